@@ -1,0 +1,171 @@
+#include "platform/text_codec.h"
+
+#include <iconv.h>
+
+#include <cerrno>
+#include <cstdint>
+#include <memory>
+
+namespace drelk {
+namespace {
+
+constexpr char32_t kEscapeBase = 0xF700;  // U+F780..U+F7FF stand for raw bytes 0x80..0xFF
+
+class Converter {
+ public:
+  Converter(const char* to, const char* from) : cd_(iconv_open(to, from)) {}
+  ~Converter() {
+    if (cd_ != reinterpret_cast<iconv_t>(-1)) iconv_close(cd_);
+  }
+  Converter(const Converter&) = delete;
+  Converter& operator=(const Converter&) = delete;
+
+  // Converts one complete unit; false when the input is not exactly one
+  // convertible unit.
+  bool Convert(std::string_view in, std::string& out) {
+    if (cd_ == reinterpret_cast<iconv_t>(-1)) return false;
+    iconv(cd_, nullptr, nullptr, nullptr, nullptr);
+    char buffer[16];
+    char* in_ptr = const_cast<char*>(in.data());
+    std::size_t in_left = in.size();
+    char* out_ptr = buffer;
+    std::size_t out_left = sizeof buffer;
+    if (iconv(cd_, &in_ptr, &in_left, &out_ptr, &out_left) == static_cast<std::size_t>(-1)) return false;
+    if (iconv(cd_, nullptr, nullptr, &out_ptr, &out_left) == static_cast<std::size_t>(-1)) return false;
+    if (in_left != 0) return false;
+    out.assign(buffer, out_ptr);
+    return true;
+  }
+
+ private:
+  iconv_t cd_;
+};
+
+void AppendUtf8(std::string& out, char32_t c) {
+  if (c < 0x80) {
+    out += static_cast<char>(c);
+  } else if (c < 0x800) {
+    out += static_cast<char>(0xC0 | (c >> 6));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  } else if (c < 0x10000) {
+    out += static_cast<char>(0xE0 | (c >> 12));
+    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  } else {
+    out += static_cast<char>(0xF0 | (c >> 18));
+    out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  }
+}
+
+// Length of the UTF-8 sequence at text[i] and its code point; a malformed
+// sequence counts as one byte with code point -1.
+std::size_t DecodeUtf8(std::string_view text, std::size_t i, char32_t& c) {
+  const auto b0 = static_cast<unsigned char>(text[i]);
+  std::size_t length = b0 < 0x80 ? 1 : (b0 >> 5) == 6 ? 2 : (b0 >> 4) == 14 ? 3 : (b0 >> 3) == 30 ? 4 : 0;
+  if (length == 0 || i + length > text.size()) {
+    c = static_cast<char32_t>(-1);
+    return 1;
+  }
+  c = length == 1 ? b0 : length == 2 ? (b0 & 0x1F) : length == 3 ? (b0 & 0x0F) : (b0 & 0x07);
+  for (std::size_t k = 1; k < length; ++k) {
+    const auto b = static_cast<unsigned char>(text[i + k]);
+    if ((b & 0xC0) != 0x80) {
+      c = static_cast<char32_t>(-1);
+      return 1;
+    }
+    c = (c << 6) | (b & 0x3F);
+  }
+  return length;
+}
+
+// Candidate lengths of a multi-byte character starting at in[i].
+std::size_t GbkUnitLength(std::string_view in, std::size_t i) {
+  const auto lead = static_cast<unsigned char>(in[i]);
+  if (lead >= 0x81 && lead <= 0xFE && i + 1 < in.size()) return 2;
+  return 1;
+}
+
+std::size_t Gb18030UnitLength(std::string_view in, std::size_t i) {
+  const auto lead = static_cast<unsigned char>(in[i]);
+  if (lead < 0x81 || lead > 0xFE || i + 1 >= in.size()) return 1;
+  const auto second = static_cast<unsigned char>(in[i + 1]);
+  if (second >= 0x30 && second <= 0x39) return i + 3 < in.size() ? 4 : 1;
+  return 2;
+}
+
+std::string Decode(std::string_view in, const char* charset, std::size_t (*unit_length)(std::string_view, std::size_t)) {
+  thread_local std::unique_ptr<Converter> decoders[2];
+  thread_local std::unique_ptr<Converter> encoders[2];
+  const int slot = charset[2] == '1' ? 1 : 0;  // "GB18030" versus "GBK"
+  if (!decoders[slot]) {
+    decoders[slot] = std::make_unique<Converter>("UTF-8", charset);
+    encoders[slot] = std::make_unique<Converter>(charset, "UTF-8");
+  }
+  std::string out;
+  out.reserve(in.size() * 3 / 2);
+  std::string unit;
+  std::string back;
+  for (std::size_t i = 0; i < in.size();) {
+    const auto b = static_cast<unsigned char>(in[i]);
+    if (b < 0x80) {
+      out += static_cast<char>(b);
+      ++i;
+      continue;
+    }
+    const std::size_t length = unit_length(in, i);
+    const std::string_view piece = in.substr(i, length);
+    // Only a character that encodes back to the very same bytes is decoded;
+    // anything else is kept byte by byte.
+    if (length > 1 && decoders[slot]->Convert(piece, unit) && encoders[slot]->Convert(unit, back) && back == piece) {
+      out += unit;
+      i += length;
+    } else {
+      AppendUtf8(out, kEscapeBase + b);
+      ++i;
+    }
+  }
+  return out;
+}
+
+std::string Encode(std::string_view in, const char* charset) {
+  Converter encoder(charset, "UTF-8");
+  std::string out;
+  out.reserve(in.size());
+  std::string unit;
+  for (std::size_t i = 0; i < in.size();) {
+    char32_t c;
+    const std::size_t length = DecodeUtf8(in, i, c);
+    if (c < 0x80) {
+      out += static_cast<char>(c);
+    } else if (c >= kEscapeBase + 0x80 && c <= kEscapeBase + 0xFF) {
+      out += static_cast<char>(c - kEscapeBase);
+    } else if (c != static_cast<char32_t>(-1) && encoder.Convert(in.substr(i, length), unit)) {
+      out += unit;
+    } else {
+      out += '?';
+    }
+    i += length;
+  }
+  return out;
+}
+
+}  // namespace
+
+std::string GbkToUtf8(std::string_view gbk) { return Decode(gbk, "GBK", GbkUnitLength); }
+std::string Utf8ToGbk(std::string_view utf8) { return Encode(utf8, "GBK"); }
+std::string Gb18030ToUtf8(std::string_view gb18030) { return Decode(gb18030, "GB18030", Gb18030UnitLength); }
+std::string Utf8ToGb18030(std::string_view utf8) { return Encode(utf8, "GB18030"); }
+
+std::size_t GbkPrefixLength(std::string_view gbk, std::size_t max_bytes) {
+  std::size_t i = 0;
+  while (i < gbk.size()) {
+    const std::size_t length = GbkUnitLength(gbk, i);
+    if (i + length > max_bytes) break;
+    i += length;
+  }
+  return i;
+}
+
+}  // namespace drelk
