@@ -1,0 +1,18 @@
+#pragma once
+
+// The application object and its event loop.
+namespace drelk {
+
+// Creates the application object once. When no display can be opened it says
+// so in one line on stderr and returns false. When an application object
+// exists already (tests) it returns true and does nothing.
+bool StartApplication(int& argc, char** argv);
+// Runs the event loop until the last top-level window closes or QuitEventLoop
+// is called; returns the loop's exit code.
+int RunEventLoop();
+void QuitEventLoop();
+
+// Installs the message-box implementation of the modal question seam.
+void InstallInteractiveQuestions();
+
+}  // namespace drelk

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+// Settings files in the classic INI layout: GBK text, CR LF line ends,
+// "[section]" headers and "key=value" lines. Texts in and out are UTF-8.
+// Section and key names match without regard to ASCII case; blanks around
+// names and values are ignored. Writing keeps every line it does not change
+// byte for byte.
+namespace drelk {
+
+// Longest value a read returns, in GBK bytes (the classic 10240-byte buffer
+// less its terminator).
+constexpr std::size_t kProfileValueMaxBytes = 10239;
+
+// The key's value; `fallback` when the file, the section or the key is
+// missing. A present key with an empty value gives "". Values are cut at
+// kProfileValueMaxBytes GBK bytes without splitting a character.
+std::string ReadProfileString(const std::string& file, std::string_view section, std::string_view key,
+                              std::string_view fallback);
+
+// Sets the key's value. Creates the file when missing; a new section goes at
+// the end of the file, a new key after the last key line of its section, an
+// existing key's line is replaced in place. False when the file cannot be
+// written.
+bool WriteProfileString(const std::string& file, std::string_view section, std::string_view key,
+                        std::string_view value);
+
+// Removes the key's line; true when the file is as asked afterwards (also when
+// the key was not there). False when the file cannot be written.
+bool DeleteProfileKey(const std::string& file, std::string_view section, std::string_view key);
+// Removes the section header and every line up to the next section.
+bool DeleteProfileSection(const std::string& file, std::string_view section);
+
+}  // namespace drelk
