@@ -1,0 +1,255 @@
+#include "platform/profile_ini.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <vector>
+
+#include "platform/text_codec.h"
+
+namespace drelk {
+namespace {
+
+// One line of the file as stored (GBK bytes and its own line end) and what it
+// says. Parsing works on the UTF-8 form: GBK trail bytes can equal '[' or ']'
+// or an ASCII letter, so neither bracket search nor case folding is safe on
+// the raw bytes.
+struct IniLine {
+  std::string raw;  // bytes with the line end, exactly as read
+  enum Kind { kOther, kSection, kKey } kind = kOther;
+  std::string name;   // section or key name, UTF-8, blanks trimmed
+  std::string value;  // key value, UTF-8, blanks trimmed
+};
+
+bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+
+std::string_view Trim(std::string_view text) {
+  while (!text.empty() && IsBlank(text.front())) text.remove_prefix(1);
+  while (!text.empty() && IsBlank(text.back())) text.remove_suffix(1);
+  return text;
+}
+
+char LowerAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+
+// UTF-8 texts: every byte of a non-ASCII character is >= 0x80, so folding the
+// ASCII letters only never touches them.
+bool SameName(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    if (LowerAscii(a[i]) != LowerAscii(b[i])) return false;
+  }
+  return true;
+}
+
+IniLine ParseLine(std::string raw) {
+  IniLine line;
+  line.raw = std::move(raw);
+  std::string_view bytes = line.raw;
+  while (!bytes.empty() && (bytes.back() == '\n' || bytes.back() == '\r')) bytes.remove_suffix(1);
+  const std::string utf8 = GbkToUtf8(bytes);
+  const std::string_view text = Trim(utf8);
+  if (text.empty() || text.front() == ';') return line;
+  if (text.front() == '[') {
+    std::string_view name = text.substr(1);
+    const std::size_t close = name.find(']');
+    if (close != std::string_view::npos) name = name.substr(0, close);
+    line.kind = IniLine::kSection;
+    line.name = Trim(name);
+    return line;
+  }
+  const std::size_t equals = text.find('=');
+  if (equals == std::string_view::npos) return line;
+  line.kind = IniLine::kKey;
+  line.name = Trim(text.substr(0, equals));
+  line.value = Trim(text.substr(equals + 1));
+  return line;
+}
+
+// nullopt when the file cannot be read (missing included).
+std::optional<std::vector<IniLine>> LoadLines(const std::string& file) {
+  std::ifstream in(file, std::ios::binary);
+  if (!in) return std::nullopt;
+  const std::string content((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  if (in.bad()) return std::nullopt;
+  std::vector<IniLine> lines;
+  std::size_t start = 0;
+  while (start < content.size()) {
+    std::size_t end = content.find('\n', start);
+    end = end == std::string::npos ? content.size() : end + 1;
+    lines.push_back(ParseLine(content.substr(start, end - start)));
+    start = end;
+  }
+  return lines;
+}
+
+// The whole file is written beside the old one and renamed over it, so a
+// failed write never leaves a half-written settings file behind.
+bool StoreLines(const std::string& file, const std::vector<IniLine>& lines) {
+  std::string content;
+  for (const IniLine& line : lines) content += line.raw;
+
+  mode_t mode = 0666;
+  struct stat info {};
+  const bool exists = ::lstat(file.c_str(), &info) == 0;
+  if (exists) mode = info.st_mode & 07777;
+
+  // A link is written through, not replaced by a plain file.
+  std::string temp = file + ".XXXXXX";
+  const int fd = exists && S_ISLNK(info.st_mode) ? -1 : ::mkstemp(temp.data());
+  if (fd >= 0) {
+    bool ok = true;
+    if (exists) {
+      ok = ::fchmod(fd, mode) == 0;
+    } else {
+      const mode_t mask = ::umask(0);
+      ::umask(mask);
+      ok = ::fchmod(fd, mode & ~mask) == 0;
+    }
+    std::size_t done = 0;
+    while (ok && done < content.size()) {
+      const ssize_t n = ::write(fd, content.data() + done, content.size() - done);
+      if (n < 0 && errno == EINTR) continue;
+      if (n <= 0) ok = false; else done += static_cast<std::size_t>(n);
+    }
+    ok = ::close(fd) == 0 && ok;
+    if (ok && ::rename(temp.c_str(), file.c_str()) == 0) return true;
+    ::unlink(temp.c_str());
+    if (ok) return false;  // written but not renamed: the old file stays as it was
+  }
+  // No temporary file beside it (a folder we may not write to): write in place.
+  std::ofstream out(file, std::ios::binary | std::ios::trunc);
+  if (!out) return false;
+  out.write(content.data(), static_cast<std::streamsize>(content.size()));
+  out.flush();
+  return static_cast<bool>(out);
+}
+
+// Index of the first header of the section, or npos.
+std::size_t FindSection(const std::vector<IniLine>& lines, std::string_view section) {
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    if (lines[i].kind == IniLine::kSection && SameName(lines[i].name, section)) return i;
+  }
+  return std::string::npos;
+}
+
+// One past the last line of the section that starts at `header`.
+std::size_t SectionEnd(const std::vector<IniLine>& lines, std::size_t header) {
+  std::size_t i = header + 1;
+  while (i < lines.size() && lines[i].kind != IniLine::kSection) ++i;
+  return i;
+}
+
+// The key's line in the first section of that name holding it: a file edited
+// by hand may repeat a section.
+std::size_t FindKey(const std::vector<IniLine>& lines, std::string_view section, std::string_view key) {
+  bool inside = false;
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    if (lines[i].kind == IniLine::kSection) {
+      inside = SameName(lines[i].name, section);
+    } else if (inside && lines[i].kind == IniLine::kKey && SameName(lines[i].name, key)) {
+      return i;
+    }
+  }
+  return std::string::npos;
+}
+
+// A line the writer adds: GBK with CR LF.
+IniLine MakeLine(std::string_view utf8) { return ParseLine(Utf8ToGbk(utf8) + "\r\n"); }
+
+// A line break inside a written text would start a line of its own (a forged
+// key or section); only what stands before the first break is written.
+std::string_view OneLine(std::string_view text) {
+  return text.substr(0, std::min(text.find('\r'), text.find('\n')));
+}
+
+// The last line of a file may lack its line end; one is added before a line is
+// put after it.
+void EndLastLine(std::vector<IniLine>& lines, std::size_t before) {
+  if (before == 0) return;
+  std::string& raw = lines[before - 1].raw;
+  if (!raw.empty() && raw.back() != '\n') raw += "\r\n";
+}
+
+// Values in quotes lose the quotes, as in the classic reader.
+std::string_view Unquote(std::string_view value) {
+  if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') && value.back() == value.front()) {
+    return value.substr(1, value.size() - 2);
+  }
+  return value;
+}
+
+}  // namespace
+
+std::string ReadProfileString(const std::string& file, std::string_view section, std::string_view key,
+                              std::string_view fallback) {
+  std::string_view trimmed_fallback = fallback;
+  while (!trimmed_fallback.empty() && IsBlank(trimmed_fallback.back())) trimmed_fallback.remove_suffix(1);
+  const std::optional<std::vector<IniLine>> lines = LoadLines(file);
+  if (!lines) return std::string(trimmed_fallback);
+  const std::size_t index = FindKey(*lines, Trim(section), Trim(key));
+  if (index == std::string::npos) return std::string(trimmed_fallback);
+  const std::string gbk = Utf8ToGbk(Unquote((*lines)[index].value));
+  // Converting back from the raw bytes would be exact too; the value was
+  // decoded losslessly, so this round trip keeps undecodable bytes.
+  return GbkToUtf8(std::string_view(gbk).substr(0, GbkPrefixLength(gbk, kProfileValueMaxBytes)));
+}
+
+bool WriteProfileString(const std::string& file, std::string_view section, std::string_view key,
+                        std::string_view value) {
+  std::vector<IniLine> lines = LoadLines(file).value_or(std::vector<IniLine>{});
+  section = Trim(OneLine(section));
+  key = Trim(OneLine(key));
+  const std::string key_line = std::string(key) + "=" + std::string(OneLine(value));
+  const std::size_t index = FindKey(lines, section, key);
+  if (index != std::string::npos) {
+    lines[index] = MakeLine(key_line);
+    return StoreLines(file, lines);
+  }
+  const std::size_t header = FindSection(lines, section);
+  if (header == std::string::npos) {
+    EndLastLine(lines, lines.size());
+    lines.push_back(MakeLine("[" + std::string(section) + "]"));
+    lines.push_back(MakeLine(key_line));
+    return StoreLines(file, lines);
+  }
+  // After the section's last key line, so blank lines and comments that close
+  // the section stay where they are.
+  std::size_t insert_at = header + 1;
+  const std::size_t end = SectionEnd(lines, header);
+  for (std::size_t i = header + 1; i < end; ++i) {
+    if (lines[i].kind == IniLine::kKey) insert_at = i + 1;
+  }
+  EndLastLine(lines, insert_at);
+  lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(insert_at), MakeLine(key_line));
+  return StoreLines(file, lines);
+}
+
+bool DeleteProfileKey(const std::string& file, std::string_view section, std::string_view key) {
+  std::optional<std::vector<IniLine>> lines = LoadLines(file);
+  if (!lines) return true;
+  const std::size_t index = FindKey(*lines, Trim(section), Trim(key));
+  if (index == std::string::npos) return true;
+  lines->erase(lines->begin() + static_cast<std::ptrdiff_t>(index));
+  return StoreLines(file, *lines);
+}
+
+bool DeleteProfileSection(const std::string& file, std::string_view section) {
+  std::optional<std::vector<IniLine>> lines = LoadLines(file);
+  if (!lines) return true;
+  bool found = false;
+  for (std::size_t header; (header = FindSection(*lines, Trim(section))) != std::string::npos;) {
+    lines->erase(lines->begin() + static_cast<std::ptrdiff_t>(header),
+                 lines->begin() + static_cast<std::ptrdiff_t>(SectionEnd(*lines, header)));
+    found = true;
+  }
+  return found ? StoreLines(file, *lines) : true;
+}
+
+}  // namespace drelk
