@@ -1,0 +1,20 @@
+#pragma once
+
+#include <cstdint>
+
+#include "platform/native_window.h"
+
+// Ties the board core to the main window's drawing board.
+namespace drelk {
+
+extern std::int32_t gDrawingWindowAttached;
+extern WindowHandle gMainWindowHandle;
+
+// Once per process: keeps both handles and loads the settings; false when
+// already attached.
+bool AttachDrawingWindow(WindowHandle mainWindow, WindowHandle drawingWindow);
+// Settings, layer table and view defaults back to their loaded state; nothing
+// before the attachment.
+void LoadAllSettings();
+
+}  // namespace drelk

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <string>
+
+#include "core/point.h"
+
+// Lengths as the user sees and types them, and numbered names.
+namespace drelk {
+
+// A length with or without "mil"/"mm" (any letter case) to mil; a text without
+// a suffix is in the unit of the settings. No number reads 0.
+double ParseLengthText(const std::string& text);
+// Mil to a text in the unit of the settings (or the other unit) with at most
+// `decimals` decimals and the unit appended: "12.5mil", "0.3175mm".
+std::string FormatLengthText(double value, int decimals = 4, bool otherUnit = false);
+// The point relative to the user's drawing origin.
+Point OffsetFromDrawingOrigin(const Point& point);
+// The next name of a numbered series: R1 -> R2, C009 -> C0010, A -> A1.
+// form 1 gives the prefix only, form 2 the next number only; a step of 0 counts as 1.
+std::string NextSequentialName(const std::string& text, int form = 0, int step = 1);
+
+}  // namespace drelk

@@ -1,0 +1,162 @@
+#include "core/settings_record.h"
+
+#include <cmath>
+#include <string_view>
+
+#include "core/settings_table.h"
+#include "platform/number_text.h"
+#include "platform/numeric.h"
+#include "platform/profile_ini.h"
+#include "platform/program_folder.h"
+
+namespace drelk {
+
+SettingsRecord gSettings;
+std::int32_t gSettingsFileValid = 0;
+
+namespace {
+
+// Puts a text into a field the way the entry's type reads it.
+void ReadInto(const SettingsEntry& entry, SettingsField field, const std::string& text) {
+  switch (entry.type) {
+    case SettingsEntryType::kDouble:
+      *std::get<double*>(field) = ParseLeadingNumber(text);
+      break;
+    case SettingsEntryType::kFloat:
+      *std::get<float*>(field) = static_cast<float>(ParseLeadingNumber(text));
+      break;
+    case SettingsEntryType::kInt:
+      *std::get<std::int32_t*>(field) = TruncateToInt32(ParseLeadingNumber(text));
+      break;
+    case SettingsEntryType::kLeadingInteger:
+      *std::get<std::int32_t*>(field) = ParseLeadingInteger(text);
+      break;
+    case SettingsEntryType::kText:
+      *std::get<std::string*>(field) = text;
+      break;
+    case SettingsEntryType::kFlag:
+      if (text == "1") *std::get<std::int32_t*>(field) = 1;
+      break;
+    case SettingsEntryType::kAssignedFlag:
+      *std::get<std::int32_t*>(field) = text == "1" ? 1 : 0;
+      break;
+  }
+}
+
+std::string TextOf(const SettingsEntry& entry, SettingsField field) {
+  switch (entry.type) {
+    case SettingsEntryType::kDouble:
+      return FormatDouble13(*std::get<double*>(field));
+    case SettingsEntryType::kFloat:
+      return FormatFloat6(*std::get<float*>(field));
+    case SettingsEntryType::kInt:
+    case SettingsEntryType::kLeadingInteger:
+      return std::to_string(*std::get<std::int32_t*>(field));
+    case SettingsEntryType::kText:
+      return *std::get<std::string*>(field);
+    case SettingsEntryType::kFlag:
+    case SettingsEntryType::kAssignedFlag:
+      return *std::get<std::int32_t*>(field) != 0 ? "1" : "0";
+  }
+  return {};
+}
+
+// Fields that are not stored and come back to these values with every read
+// and write of the file.
+void ResetToolSteps(SettingsRecord& s) {
+  s.elementDefaults.cornerMode = 2;
+  s.elementDefaults.adjustStep = 1.0;
+  s.elementDefaults.componentStep = 1.0;
+}
+
+void ResetUnderlayDisplay(SettingsRecord& s) {
+  s.underlayDefaultOrigin = Point{50000.0, 50000.0};
+  s.display.underlayVisible = 1;
+}
+
+bool IsPositiveNumber(double value) { return std::isfinite(value) && value > 0.0; }
+
+// Values that would break drawing and input (a cursor style that names no
+// cross, a step, grid or snap distance that is not a positive number) are
+// taken as their defaults.
+void RepairUnusableValue(int row, SettingsRecord& s) {
+  switch (row) {
+    case 1:
+      if (s.cursor.style < 0 || s.cursor.style > 2) s.cursor.style = 2;
+      break;
+    case 2:
+      if (!IsPositiveNumber(s.cursor.step)) s.cursor.step = 1.0;
+      break;
+    case 3:
+      if (!IsPositiveNumber(s.grid.size)) s.grid.size = 100.0f;
+      break;
+    case 6:
+      if (!IsPositiveNumber(s.snap.distance)) s.snap.distance = 3.0;
+      break;
+    default:
+      break;
+  }
+}
+
+// Steps shared by the reader and the default writer, taken after the given row.
+void AfterRowLoaded(int row, SettingsRecord& s) {
+  if (row == kRowTextString) ResetToolSteps(s);
+  if (row == kRowOriginMarker) ResetUnderlayDisplay(s);
+  // The small-via-hole warning has no key of its own; it is on after every
+  // load so that the warning is never silently lost.
+  if (row == kRowViaHoleWarning) s.elementDefaults.warnSmallViaHoles = 1;
+}
+
+}  // namespace
+
+std::string SettingsFilePath() { return ProgramFilePath(kSettingsFileName); }
+
+bool IsSettingsFileCurrent() {
+  const std::string version =
+      ReadProfileString(SettingsFilePath(), kSettingsVersionSection, kSettingsVersionKey, "");
+  if (version != kSettingsVersion) return false;
+  gSettingsFileValid = 1;
+  return true;
+}
+
+void ReadSettingsIni() {
+  if (gSettingsFileValid == 0) return;
+  const std::string file = SettingsFilePath();
+  for (int row = 1; row <= kSettingsEntryCount; ++row) {
+    const SettingsEntry& entry = kSettingsEntries[row - 1];
+    ReadInto(entry, entry.field(gSettings),
+             ReadProfileString(file, entry.section, entry.key, entry.fallback));
+    RepairUnusableValue(row, gSettings);
+    AfterRowLoaded(row, gSettings);
+    if (row == kRowTransparency && (gSettings.transparency <= 0 || gSettings.transparency > 255))
+      gSettings.transparency = 255;
+  }
+}
+
+void WriteDefaultSettings() {
+  WriteProfileString(SettingsFilePath(), kSettingsVersionSection, kSettingsVersionKey, kSettingsVersion);
+  for (int row = 1; row <= kSettingsEntryCount; ++row) {
+    const SettingsEntry& entry = kSettingsEntries[row - 1];
+    if (entry.defaultValue != nullptr) {
+      const SettingsField field = entry.field(gSettings);
+      // Flags take their default outright, not through the keep-unless-"1" rule.
+      if (entry.type == SettingsEntryType::kFlag)
+        *std::get<std::int32_t*>(field) = std::string_view(entry.defaultValue) == "1" ? 1 : 0;
+      else
+        ReadInto(entry, field, entry.defaultValue);
+    }
+    AfterRowLoaded(row, gSettings);
+  }
+  WriteSettingsIni();
+}
+
+void WriteSettingsIni() {
+  const std::string file = SettingsFilePath();
+  for (int row = 1; row <= kSettingsEntryCount; ++row) {
+    const SettingsEntry& entry = kSettingsEntries[row - 1];
+    WriteProfileString(file, entry.section, entry.key, TextOf(entry, entry.field(gSettings)));
+    if (row == kRowTextString) ResetToolSteps(gSettings);
+  }
+}
+
+}  // namespace drelk

@@ -1,0 +1,142 @@
+#include "core/view_transform.h"
+
+#include <cmath>
+
+#include "platform/numeric.h"
+
+namespace drelk {
+
+Point gViewOrigin;
+double gViewPixelsPerInch = 0.0;
+double gViewZoom = 0.0;
+PixelPoint gZoomAnchor;
+Point gDrawingOrigin;
+WindowHandle gDrawingWindowHandle = 0;
+
+namespace {
+
+constexpr double kTolerance = 1e-7;
+
+// Halves away from zero; the nudge keeps values such as 2.4999999999999
+// produced by the scaling on the side the user meant.
+std::int32_t RoundHalfAway(double value) {
+  const double magnitude = std::fabs(value) + 1e-12;
+  double whole = std::floor(magnitude);
+  if (magnitude - whole >= 0.5) whole += 1.0;
+  return TruncateToInt32(value < 0 ? -whole : whole);
+}
+
+double ScreenX(double v) { return gViewPixelsPerInch * v / 1000.0 * gViewZoom + gViewOrigin.x; }
+double ScreenY(double v) { return gViewOrigin.y - gViewPixelsPerInch * v / 1000.0 * gViewZoom; }
+
+}  // namespace
+
+std::int32_t ViewBoardToScreen(double v, int axis) {
+  switch (axis) {
+    case 1:
+      return TruncateToInt32(ScreenX(v));
+    case 2:
+      return TruncateToInt32(ScreenY(v));
+    case 3:
+      return TruncateToInt32(v / 1000.0 * gViewPixelsPerInch * gViewZoom);
+    default:
+      return 0;
+  }
+}
+
+double ViewScreenToBoard(std::int32_t p, int axis) {
+  switch (axis) {
+    case 1:
+      return (p - gViewOrigin.x) / gViewPixelsPerInch * 1000.0 / gViewZoom;
+    case 2:
+      return (gViewOrigin.y - p) / gViewPixelsPerInch * 1000.0 / gViewZoom;
+    default:
+      return 0.0;
+  }
+}
+
+PixelPoint ViewPointToScreen(const Point& point) {
+  return PixelPoint{RoundHalfAway(ScreenX(point.x)), RoundHalfAway(ScreenY(point.y))};
+}
+
+PixelPoint GetViewOriginPixels() {
+  return PixelPoint{TruncateToInt32(gViewOrigin.x), TruncateToInt32(gViewOrigin.y)};
+}
+
+double GetViewPixelsPerInch() { return gViewPixelsPerInch; }
+double GetViewZoom() { return gViewZoom; }
+Point GetDrawingOrigin() { return gDrawingOrigin; }
+
+void SetViewState(const Point& origin, bool setOrigin, const Point& drawingOrigin, bool setDrawingOrigin,
+                  double ppi, bool setPpi, double zoom, bool setZoom, const PixelPoint& anchor,
+                  bool setAnchor) {
+  if (setOrigin) gViewOrigin = origin;
+  if (setDrawingOrigin) gDrawingOrigin = drawingOrigin;
+  if (setPpi) {
+    if (!(ppi > kTolerance)) return;
+    gViewPixelsPerInch = ppi;
+  }
+  if (setZoom) {
+    if (!(std::fabs(zoom) > kTolerance)) return;
+    gViewZoom = zoom;
+  }
+  if (setAnchor) gZoomAnchor = anchor;
+}
+
+void InitViewDefaults() {
+  gViewPixelsPerInch = 1200.0;
+  gViewZoom = 0.1;
+  gDrawingOrigin = Point{50000.0, 50000.0};
+}
+
+Bounds GetVisibleBoardRect() {
+  std::int32_t width = 0;
+  std::int32_t height = 0;
+  GetBoardViewClientSize(width, height);
+  Bounds box;
+  box.min = Point{ViewScreenToBoard(0, 1), ViewScreenToBoard(height, 2)};
+  box.max = Point{ViewScreenToBoard(width, 1), ViewScreenToBoard(0, 2)};
+  box.size = Point{std::fabs(box.max.x - box.min.x), std::fabs(box.max.y - box.min.y)};
+  return box;
+}
+
+bool GetBoardViewClientSize(std::int32_t& width, std::int32_t& height) {
+  WindowBox box;
+  if (!GetClientBox(gDrawingWindowHandle, box)) return false;
+  width = box.right;
+  height = box.bottom;
+  return true;
+}
+
+bool GetBoardViewWindowSize(std::int32_t& width, std::int32_t& height) {
+  WindowBox box;
+  if (!GetWindowBox(gDrawingWindowHandle, box)) return false;
+  width = box.right - box.left;
+  height = box.bottom - box.top;
+  return true;
+}
+
+bool ClampViewToBoardSpace() {
+  std::int32_t width = 0;
+  std::int32_t height = 0;
+  GetBoardViewWindowSize(width, height);
+  const std::int32_t right = ViewBoardToScreen(kBoardSpaceExtent, 1);
+  const std::int32_t top = ViewBoardToScreen(kBoardSpaceExtent, 2);
+  const std::int32_t length = ViewBoardToScreen(kBoardSpaceExtent, 3);
+  const double ox = gViewOrigin.x;
+  const double oy = gViewOrigin.y;
+  const bool leftCovered = ox < -kTolerance;
+  const bool bottomCovered = oy - height > kTolerance;
+  const bool rightCovered = right > width;
+  const bool topCovered = top < 0;
+  if (leftCovered && bottomCovered && rightCovered && topCovered) return false;
+  if (!(leftCovered && rightCovered)) {
+    if (!(length > width && right <= width)) gViewOrigin.x = 0.0;
+  }
+  if (!(bottomCovered && topCovered)) {
+    if (!(length > height && top >= 0)) gViewOrigin.y = height;
+  }
+  return true;
+}
+
+}  // namespace drelk

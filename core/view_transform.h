@@ -1,0 +1,39 @@
+#pragma once
+
+#include <cstdint>
+
+#include "core/point.h"
+#include "platform/native_window.h"
+
+// Board mil (y upwards, board space 0..99999 on each axis) and drawing-board
+// pixels (y downwards).
+namespace drelk {
+
+extern Point gViewOrigin;           // pixel position of board point (0, 0)
+extern double gViewPixelsPerInch;   // pixels per inch at zoom 1
+extern double gViewZoom;
+extern PixelPoint gZoomAnchor;      // screen point kept fixed by the last zoom
+extern Point gDrawingOrigin;        // the user's zero point in mil
+extern WindowHandle gDrawingWindowHandle;
+
+inline constexpr double kBoardSpaceExtent = 99999.0;
+
+// axis 1 x position, 2 y position, 3 a length; other axes give 0.
+std::int32_t ViewBoardToScreen(double v, int axis);
+// axis 1 x, 2 y; other axes give 0.0.
+double ViewScreenToBoard(std::int32_t p, int axis);
+PixelPoint ViewPointToScreen(const Point& point);
+PixelPoint GetViewOriginPixels();
+double GetViewPixelsPerInch();
+double GetViewZoom();
+Point GetDrawingOrigin();
+void SetViewState(const Point& origin, bool setOrigin, const Point& drawingOrigin, bool setDrawingOrigin,
+                  double ppi, bool setPpi, double zoom, bool setZoom, const PixelPoint& anchor,
+                  bool setAnchor);
+void InitViewDefaults();
+Bounds GetVisibleBoardRect();
+bool GetBoardViewClientSize(std::int32_t& width, std::int32_t& height);
+bool GetBoardViewWindowSize(std::int32_t& width, std::int32_t& height);
+bool ClampViewToBoardSpace();
+
+}  // namespace drelk

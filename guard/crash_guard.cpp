@@ -1,0 +1,7 @@
+#include "guard/crash_guard.h"
+
+namespace drelk {
+
+void InstallCrashGuard() {}
+
+}  // namespace drelk
