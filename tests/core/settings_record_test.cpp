@@ -1,0 +1,257 @@
+#include "core/settings_record.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+#include "core/drawing_board_attachment.h"
+#include "core/layer_table.h"
+#include "core/settings_table.h"
+#include "core/view_transform.h"
+#include "platform/profile_ini.h"
+#include "tests/core/temp_program_folder.h"
+
+namespace drelk {
+namespace {
+
+using testing_support::FirstRunFixture;
+using testing_support::ReadBytes;
+using testing_support::TempProgramFolder;
+using testing_support::WriteIniLines;
+
+class SettingsFileTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    gSettings = SettingsRecord{};
+    gSettingsFileValid = 0;
+    gDrawingWindowAttached = 1;
+  }
+  void TearDown() override {
+    gDrawingWindowAttached = 0;
+    gSettingsFileValid = 0;
+    gSettings = SettingsRecord{};
+  }
+  std::string Ini() const { return folder_.File("tools.ini"); }
+  std::string Read(const char* section, const char* key) const {
+    return ReadProfileString(Ini(), section, key, "<missing>");
+  }
+
+  TempProgramFolder folder_;
+};
+
+TEST_F(SettingsFileTest, FirstRunWritesDefaultsByteForByte) {
+  LoadAllSettings();
+  EXPECT_EQ(ReadBytes(Ini()), FirstRunFixture());
+  EXPECT_EQ(gSettingsFileValid, 0);
+
+  const SettingsRecord& s = gSettings;
+  EXPECT_EQ(s.cursor.style, 2);
+  EXPECT_EQ(s.cursor.step, 1.0);
+  EXPECT_EQ(s.grid.size, 100.0f);
+  EXPECT_EQ(s.grid.shown, 1);
+  EXPECT_EQ(s.unit, "mil");
+  EXPECT_EQ(s.elementDefaults.pad.name, "1");
+  EXPECT_EQ(s.elementDefaults.pad.layer, 34);
+  EXPECT_EQ(s.elementDefaults.text.text, "String");
+  EXPECT_EQ(s.elementDefaults.component.designatorText.text, "R1");
+  EXPECT_EQ(s.elementDefaults.component.commentText.text, "");
+  EXPECT_EQ(s.elementDefaults.pour.avoidTracks, 0);
+  EXPECT_EQ(s.elementDefaults.pour.removeDeadCopper, 1);
+  EXPECT_EQ(s.transparency, 255);
+  EXPECT_EQ(s.elementDefaults.cornerMode, 2);
+  EXPECT_EQ(s.elementDefaults.adjustStep, 1.0);
+  EXPECT_EQ(s.elementDefaults.componentStep, 1.0);
+  EXPECT_EQ(s.elementDefaults.warnSmallViaHoles, 1);
+  EXPECT_EQ(s.display.underlayVisible, 1);
+  EXPECT_EQ(s.underlayDefaultOrigin.x, 50000.0);
+  EXPECT_EQ(s.underlayDefaultOrigin.y, 50000.0);
+  EXPECT_EQ(s.editOperations.insertIncrement, 1);
+  // The rest of the loaded state.
+  EXPECT_EQ(gCurrentLayer, 1);
+  EXPECT_EQ(gLayerTable.size(), 36u);
+  EXPECT_EQ(gViewZoom, 0.1);
+  EXPECT_EQ(gViewPixelsPerInch, 1200.0);
+
+  // Next start: the file is current and reads back the same record.
+  const SettingsRecord written = gSettings;
+  gSettings = SettingsRecord{};
+  LoadAllSettings();
+  EXPECT_EQ(gSettingsFileValid, 1);
+  EXPECT_EQ(gSettings.elementDefaults.text.text, written.elementDefaults.text.text);
+  EXPECT_EQ(gSettings.elementDefaults.pad.name, "1");
+  EXPECT_EQ(gSettings.snap.distance, 3.0);
+  EXPECT_EQ(ReadBytes(Ini()), FirstRunFixture());
+}
+
+TEST_F(SettingsFileTest, DefaultsLeaveTheUnstoredFlagsAsTheyAre) {
+  gSettings.transparentDisplay = 1;
+  gSettings.zoomAtScreenCentre = 1;
+  gSettings.autoAddNet = 1;
+  WriteDefaultSettings();
+  EXPECT_EQ(gSettings.transparentDisplay, 1);
+  EXPECT_EQ(gSettings.zoomAtScreenCentre, 1);
+  EXPECT_EQ(gSettings.autoAddNet, 1);
+  EXPECT_EQ(Read("元素参数", "屏中缩放"), "1");
+}
+
+TEST_F(SettingsFileTest, AnyOtherVersionRewritesTheWholeFile) {
+  for (const char* version : {"版本号=1.00", "版本号=2.0", "版本号=", "版本=1.0"}) {
+    SCOPED_TRACE(version);
+    WriteIniLines(Ini(), {"[版本]", version, "[光标设置]", "光标类型=0"});
+    EXPECT_FALSE(IsSettingsFileCurrent());
+    LoadAllSettings();
+    EXPECT_EQ(gSettings.cursor.style, 2);
+    // Keys this program writes are replaced in place; the version line of the
+    // old file stays where it was.
+    EXPECT_EQ(Read("版本", "版本号"), "1.0");
+    EXPECT_EQ(Read("光标设置", "光标类型"), "2");
+    EXPECT_EQ(gSettingsFileValid, 0);
+    std::filesystem::remove(Ini());
+  }
+}
+
+TEST_F(SettingsFileTest, MissingFileIsNotCurrent) {
+  EXPECT_FALSE(IsSettingsFileCurrent());
+  EXPECT_EQ(gSettingsFileValid, 0);
+  // The reader does nothing until a version check succeeded.
+  ReadSettingsIni();
+  EXPECT_EQ(gSettings.cursor.style, 0);
+  EXPECT_EQ(gSettings.unit, "");
+}
+
+TEST_F(SettingsFileTest, MissingKeysReadTheirFallbacks) {
+  WriteIniLines(Ini(), {"[版本]", "版本号=1.0"});
+  LoadAllSettings();
+  const SettingsRecord& s = gSettings;
+  EXPECT_EQ(s.elementDefaults.pad.layer, 34);
+  EXPECT_EQ(s.elementDefaults.pad.name, "40");
+  EXPECT_EQ(s.elementDefaults.text.text, "0");
+  EXPECT_EQ(s.elementDefaults.component.designatorText.text, "0");
+  EXPECT_EQ(s.elementDefaults.component.commentText.text, "0");
+  EXPECT_EQ(s.elementDefaults.pour.avoidTracks, 1);
+  EXPECT_EQ(s.elementDefaults.pour.scatter, 0);
+  EXPECT_EQ(s.transparentDisplay, 0);
+  EXPECT_EQ(s.transparency, 255);
+  EXPECT_EQ(s.unit, "mil");
+  EXPECT_EQ(s.grid.size, 100.0f);
+  EXPECT_EQ(s.grid.shown, 1);
+}
+
+TEST_F(SettingsFileTest, EmptyKeysReadAsEmptyOrZero) {
+  WriteIniLines(Ini(), {"[版本]", "版本号=1.0", "[元素参数]", "焊盘图层=", "字符字符串=", "线宽=", "透明度=",
+                        "[光标设置]", "光标类型="});
+  LoadAllSettings();
+  EXPECT_EQ(gSettings.elementDefaults.pad.layer, 0);
+  EXPECT_EQ(gSettings.elementDefaults.text.text, "");
+  EXPECT_EQ(gSettings.elementDefaults.lineWidth, 0.0);
+  EXPECT_EQ(gSettings.transparency, 255);  // 0 is no usable alpha
+  EXPECT_EQ(gSettings.cursor.style, 0);    // the small cross
+}
+
+TEST_F(SettingsFileTest, TransparencyOutsideOneTo255ReadsAs255) {
+  const struct {
+    const char* line;
+    int expected;
+  } cases[] = {{"透明度=300", 255}, {"透明度=0", 255}, {"透明度=-4", 255},
+               {"透明度=1", 1},     {"透明度=255", 255}, {"透明度=128.9", 128}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.line);
+    WriteIniLines(Ini(), {"[版本]", "版本号=1.0", "[元素参数]", c.line});
+    LoadAllSettings();
+    EXPECT_EQ(gSettings.transparency, c.expected);
+  }
+}
+
+TEST_F(SettingsFileTest, NumbersReadByTheirLeadingText) {
+  WriteIniLines(Ini(), {"[版本]", "版本号=1.0", "[元素参数]", "线宽=12.5mil", "焊盘孔径=abc", "焊盘图层=33.9",
+                        "大铜皮填充类型=2.9", "[修改及列阵]", "偏移数量=3.7", "列阵类型=-2.7"});
+  LoadAllSettings();
+  EXPECT_EQ(gSettings.elementDefaults.lineWidth, 12.5);
+  EXPECT_EQ(gSettings.elementDefaults.pad.holeSize, 0.0);
+  EXPECT_EQ(gSettings.elementDefaults.pad.layer, 33);
+  EXPECT_EQ(gSettings.elementDefaults.pour.fillMode, 2);
+  EXPECT_EQ(gSettings.editOperations.offsetCount, 3);
+  EXPECT_EQ(gSettings.editOperations.arrayType, -2);
+}
+
+TEST_F(SettingsFileTest, FlagsKeepOrAssignAsTheirKindSays) {
+  WriteIniLines(Ini(), {"[版本]", "版本号=1.0", "[网格设置]", "显示=yes", "[元素参数]", "屏中缩放=yes",
+                        "大铜皮删除死铜=1 "});
+  // First start: the record is zero, so a flag that is not "1" stays 0.
+  LoadAllSettings();
+  EXPECT_EQ(gSettings.grid.shown, 0);
+  EXPECT_EQ(gSettings.zoomAtScreenCentre, 0);
+  EXPECT_EQ(gSettings.elementDefaults.pour.removeDeadCopper, 1);
+  // A later load (closing a project) keeps what the record holds.
+  gSettings.grid.shown = 1;
+  gSettings.zoomAtScreenCentre = 1;
+  LoadAllSettings();
+  EXPECT_EQ(gSettings.grid.shown, 1);
+  EXPECT_EQ(gSettings.zoomAtScreenCentre, 0);
+}
+
+TEST_F(SettingsFileTest, NumbersWriteWithTheirSignificantDigits) {
+  LoadAllSettings();
+  gSettings.grid.size = 0.1f;
+  gSettings.cursor.step = 1.0 / 3.0;
+  gSettings.snap.distance = 2.5;
+  gSettings.elementDefaults.viaHoleWarnThreshold = 1e-5;
+  WriteSettingsIni();
+  EXPECT_EQ(Read("网格设置", "网格大小"), "0.1");
+  EXPECT_EQ(Read("光标设置", "移动距离"), "0.3333333333333");
+  EXPECT_EQ(Read("捕捉设置", "捕捉距离"), "2.5");
+  EXPECT_EQ(Read("元素参数", "过孔孔径提示"), "1e-05");
+}
+
+TEST_F(SettingsFileTest, CornerModeReturnsToTwoOnEveryReadAndWrite) {
+  LoadAllSettings();
+  gSettings.elementDefaults.cornerMode = 3;
+  gSettings.elementDefaults.adjustStep = 5.0;
+  LoadAllSettings();
+  EXPECT_EQ(gSettings.elementDefaults.cornerMode, 2);
+  EXPECT_EQ(gSettings.elementDefaults.adjustStep, 1.0);
+  gSettings.elementDefaults.cornerMode = 3;
+  gSettings.elementDefaults.componentStep = 7.0;
+  WriteSettingsIni();
+  EXPECT_EQ(gSettings.elementDefaults.cornerMode, 2);
+  EXPECT_EQ(gSettings.elementDefaults.componentStep, 1.0);
+}
+
+TEST_F(SettingsFileTest, UnusableCursorGridAndSnapValuesTakeTheirDefaults) {
+  const struct {
+    const char* section;
+    const char* line;
+  } cases[] = {{"[光标设置]", "光标类型=3"},   {"[光标设置]", "光标类型=-1"}, {"[光标设置]", "移动距离=0"},
+               {"[光标设置]", "移动距离=-5"},  {"[光标设置]", "移动距离=x"},  {"[光标设置]", "移动距离=1e999"},
+               {"[网格设置]", "网格大小=0"},   {"[网格设置]", "网格大小=-10"}, {"[网格设置]", "网格大小=1e300"},
+               {"[捕捉设置]", "捕捉距离=0"},   {"[捕捉设置]", "捕捉距离=-1"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.line);
+    WriteIniLines(Ini(), {"[版本]", "版本号=1.0", c.section, c.line});
+    LoadAllSettings();
+    EXPECT_EQ(gSettings.cursor.style, 2);
+    EXPECT_EQ(gSettings.cursor.step, 1.0);
+    EXPECT_EQ(gSettings.grid.size, 100.0f);
+    EXPECT_EQ(gSettings.snap.distance, 3.0);
+  }
+  // Usable values are kept.
+  WriteIniLines(Ini(), {"[版本]", "版本号=1.0", "[光标设置]", "光标类型=0", "移动距离=0.5", "[网格设置]",
+                        "网格大小=0.1", "[捕捉设置]", "捕捉距离=7"});
+  LoadAllSettings();
+  EXPECT_EQ(gSettings.cursor.style, 0);
+  EXPECT_EQ(gSettings.cursor.step, 0.5);
+  EXPECT_EQ(gSettings.grid.size, 0.1f);
+  EXPECT_EQ(gSettings.snap.distance, 7.0);
+}
+
+TEST(SettingsTable, HoldsEveryEntryOnce) {
+  for (int i = 0; i < kSettingsEntryCount; ++i)
+    for (int j = i + 1; j < kSettingsEntryCount; ++j)
+      EXPECT_FALSE(std::string(kSettingsEntries[i].section) == kSettingsEntries[j].section &&
+                   std::string(kSettingsEntries[i].key) == kSettingsEntries[j].key)
+          << kSettingsEntries[i].key;
+}
+
+}  // namespace
+}  // namespace drelk
