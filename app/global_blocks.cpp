@@ -1,0 +1,113 @@
+#include "app/global_blocks.h"
+
+#include "core/layer_table.h"
+#include "core/point.h"
+#include "core/settings_record.h"
+#include "core/view_transform.h"
+
+namespace drelk {
+
+namespace {
+
+void BuildSettings() { gSettings = SettingsRecord{}; }
+void ReleaseSettings() { gSettings.Release(); }
+
+void BuildViewOrigin() { gViewOrigin = Point{}; }
+void BuildDrawingOrigin() { gDrawingOrigin = Point{}; }
+void BuildZoomAnchor() { gZoomAnchor = PixelPoint{}; }
+// Plain values hold nothing to release.
+void ReleaseNothing() {}
+
+void BuildLayerTable() { gLayerTable = MakeZeroedLayerTable(); }
+void ReleaseLayerTable() { gLayerTable.clear(); }
+
+void RunBuild(const std::vector<GlobalEntry>& block) {
+  for (const GlobalEntry& entry : block) {
+    GlobalBlockLog().push_back(std::string("build ") + entry.name);
+    entry.build();
+  }
+}
+
+void RunRelease(const std::vector<GlobalEntry>& block) {
+  for (const GlobalEntry& entry : block) {
+    GlobalBlockLog().push_back(std::string("release ") + entry.name);
+    entry.release();
+  }
+}
+
+}  // namespace
+
+// The building order of every block. A global joins its block at its own
+// place in this order when its type exists; the places still to be filled are
+// named where they belong. Release runs in the same order.
+const std::vector<GlobalEntry>& GlobalBlockOne() {
+  static const std::vector<GlobalEntry> block = {
+      // 1 gRecentProjects, 2 gCommandFacade
+      {"gSettings", BuildSettings, ReleaseSettings},
+      // 4 gElementCanvas, 5 gBackgroundCanvas, 6 gScratchCanvas
+      {"gViewOrigin", BuildViewOrigin, ReleaseNothing},
+      // 8 gLinePen, 9 gBoard (then InitBoardUnderlayLayer, InitBoardFlags), 10 gUnderlayImage
+      {"gDrawingOrigin", BuildDrawingOrigin, ReleaseNothing},
+      {"gZoomAnchor", BuildZoomAnchor, ReleaseNothing},
+      // 13 gFillBrush
+      {"gLayerTable", BuildLayerTable, ReleaseLayerTable},
+      // 15 gComposeCanvas, 16 gOutputCanvas, 17 gCursorCanvas, 18 gGdiplusPen,
+      // 19 gGdiplusBrush, 20 gProjectXml, 21 gUnderlayPictures, 22 gLibraryPaths,
+      // 23 gClipboard, 24 gPictureResolutions, 25 gBoardFileCommands,
+      // 26 gFootprintLibrary (then InitFootprintLibrary), 27 gCanvasWindowHook,
+      // 28 gLayerPageCheckBoxes, 29 gLayerPageColorBoxes, 30 gNetTable,
+      // 31 gHookEngine (then InitHookEngine), 32 gMidLayerListUnits
+      // Released after the objects: the text globals gBoardFileName, gProjectFolder,
+      // gCreateFootprintDialogMode, gProgramVersionText, gNetDialogName,
+      // gCreateFootprintDialogName.
+  };
+  return block;
+}
+
+const std::vector<GlobalEntry>& GlobalBlockTwo() {
+  static const std::vector<GlobalEntry> block = {
+      // 1 gGerberFiles, 2 gGerberLayerChoice,
+      // 3 gCommandController with its ten tools (InitCircleArcTool, InitRectangleTool,
+      //   InitComponent on the component tool's preview, InitEditOperationTool,
+      //   InitPadArrayTool, then InitCommandController),
+      // 4 gPickCandidates, 5 gPickChosen,
+      // 6..12 the parameter blocks of the component, text, track, pad, arc, via and
+      //   copper-pour property dialogs.
+      // Released after the objects: gGraphicsLastError, ComponentDialogParams.footprintName.
+  };
+  return block;
+}
+
+const std::vector<GlobalEntry>& GlobalBlockThree() {
+  static const std::vector<GlobalEntry> block = {
+      // 1 gPanAnchor, 2 gMergeNetCandidates.
+      // Released after the objects: gEditOperationName.
+  };
+  return block;
+}
+
+void InitGlobals() { RunBuild(GlobalBlockOne()); }
+void FreeGlobals() { RunRelease(GlobalBlockOne()); }
+void InitToolModuleGlobals() { RunBuild(GlobalBlockTwo()); }
+void FreeToolModuleGlobals() { RunRelease(GlobalBlockTwo()); }
+void InitDialogModuleGlobals() { RunBuild(GlobalBlockThree()); }
+void FreeDialogModuleGlobals() { RunRelease(GlobalBlockThree()); }
+
+void InitAllGlobals() {
+  InitGlobals();
+  InitToolModuleGlobals();
+  InitDialogModuleGlobals();
+}
+
+void ExitRoutine() {
+  FreeGlobals();
+  FreeToolModuleGlobals();
+  FreeDialogModuleGlobals();
+}
+
+std::vector<std::string>& GlobalBlockLog() {
+  static std::vector<std::string> log;
+  return log;
+}
+
+}  // namespace drelk

@@ -1,0 +1,60 @@
+#include "app/program_entry.h"
+
+#include <cfenv>
+
+#include "app/global_blocks.h"
+#include "guard/crash_guard.h"
+#include "platform/application.h"
+#include "ui/main_window.h"
+
+namespace drelk {
+
+namespace {
+
+// All floating-point exceptions masked, rounding to nearest: a division by
+// zero gives an infinity and code relies on it.
+void ResetFloatingPoint() {
+  std::fenv_t environment;
+  std::feholdexcept(&environment);
+  std::fesetround(FE_TONEAREST);
+}
+
+}  // namespace
+
+// The guard must be active before the graphics start and before any window
+// exists. The graphics start routine (StartGdiplus, started once and never shut
+// down) joins right after it.
+const std::vector<StartRoutine>& StartRoutines() {
+  static const std::vector<StartRoutine> routines = {
+      {"InstallCrashGuard", InstallCrashGuard},
+  };
+  return routines;
+}
+
+std::vector<std::string>& StartRoutinesRun() {
+  static std::vector<std::string> run;
+  return run;
+}
+
+int ProgramEntry(int& argc, char** argv, const ProgramEntryOptions& options) {
+  if (!StartApplication(argc, argv)) return 1;
+  if (options.interactiveQuestions) InstallInteractiveQuestions();
+  ResetFloatingPoint();
+  InitAllGlobals();
+  for (const StartRoutine& routine : StartRoutines()) {
+    StartRoutinesRun().push_back(routine.name);
+    routine.run();
+  }
+  {
+    MainWindow mainWindow;
+    mainWindow.onClosed = [] { QuitEventLoop(); };
+    mainWindow.Show();
+    if (options.onMainWindowShown) options.onMainWindowShown(mainWindow);
+    if (mainWindow.IsOpen()) RunEventLoop();
+  }
+  // The exit routine runs once, after the event loop has ended.
+  ExitRoutine();
+  return 0;
+}
+
+}  // namespace drelk

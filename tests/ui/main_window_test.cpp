@@ -1,0 +1,80 @@
+#include "ui/main_window.h"
+
+#include <gtest/gtest.h>
+
+#include "core/drawing_board_attachment.h"
+#include "core/layer_table.h"
+#include "core/settings_record.h"
+#include "core/view_transform.h"
+#include "platform/profile_ini.h"
+#include "tests/core/temp_program_folder.h"
+
+namespace drelk {
+namespace {
+
+using testing_support::TempProgramFolder;
+
+class MainWindowTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    gDrawingWindowAttached = 0;
+    gSettingsFileValid = 0;
+    gSettings = SettingsRecord{};
+    gLayerTable.clear();
+  }
+  void TearDown() override {
+    gDrawingWindowAttached = 0;
+    gSettingsFileValid = 0;
+    gDrawingWindowHandle = 0;
+    gMainWindowHandle = 0;
+  }
+  TempProgramFolder folder_;
+};
+
+TEST_F(MainWindowTest, LoadingWaitsForTheDrawingBoard) {
+  LoadAllSettings();
+  EXPECT_TRUE(gLayerTable.empty());
+  EXPECT_FALSE(std::filesystem::exists(folder_.File("tools.ini")));
+}
+
+TEST_F(MainWindowTest, CreationAttachesTheDrawingBoardOnce) {
+  MainWindow window;
+  EXPECT_EQ(gDrawingWindowAttached, 1);
+  EXPECT_EQ(gDrawingWindowHandle, window.frame().drawingBoardHandle());
+  EXPECT_EQ(gLayerTable.size(), 36u);
+  EXPECT_TRUE(std::filesystem::exists(folder_.File("tools.ini")));
+  EXPECT_FALSE(AttachDrawingWindow(1, 2));
+  EXPECT_EQ(gDrawingWindowHandle, window.frame().drawingBoardHandle());
+}
+
+TEST_F(MainWindowTest, LoadingAgainRestoresTheLoadedState) {
+  MainWindow window;
+  gCurrentLayer = 2;
+  EnableLayer(2);
+  gViewZoom = 3.0;
+  gSettings.elementDefaults.cornerMode = 3;
+  LoadAllSettings();
+  EXPECT_EQ(gCurrentLayer, 1);
+  EXPECT_EQ(gLayerTable[1].inUse, 0);
+  EXPECT_EQ(gViewZoom, 0.1);
+  EXPECT_EQ(gSettings.elementDefaults.cornerMode, 2);
+}
+
+TEST_F(MainWindowTest, ClosingWritesTheSettings) {
+  const std::string ini = folder_.File("tools.ini");
+  MainWindow window;
+  bool closed = false;
+  window.onClosed = [&] { closed = true; };
+  window.Show();
+  EXPECT_TRUE(window.IsOpen());
+  gSettings.unit = "mm";
+  gSettings.elementDefaults.pad.name = "A1";
+  window.Close();
+  EXPECT_TRUE(closed);
+  EXPECT_FALSE(window.IsOpen());
+  EXPECT_EQ(ReadProfileString(ini, "单位设置", "单位", ""), "mm");
+  EXPECT_EQ(ReadProfileString(ini, "元素参数", "焊盘脚位编号", ""), "A1");
+}
+
+}  // namespace
+}  // namespace drelk

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <functional>
+
+#include "platform/frame_window.h"
+
+namespace drelk {
+
+// The main window: a frame whose client area is the drawing board.
+class MainWindow {
+ public:
+  MainWindow();
+  MainWindow(const MainWindow&) = delete;
+  MainWindow& operator=(const MainWindow&) = delete;
+
+  // The creation handler: attaches the drawing board, which loads the settings.
+  void OnCreate();
+  // Runs when the window is about to close; false keeps it open. Writes the
+  // settings and releases the drawing surfaces.
+  bool OnQueryClose();
+
+  void Show();
+  void Close();
+  // Shown and not yet closed.
+  bool IsOpen() const { return open_; }
+
+  FrameWindow& frame() { return frame_; }
+
+  // After the window has closed.
+  std::function<void()> onClosed;
+
+ private:
+  FrameWindow frame_;
+  bool open_ = false;
+};
+
+// The six canvases, the GDI+ pen and brush and the underlay picture are
+// released here; nothing of them exists yet.
+void ReleaseDrawingSurfaces();
+// WriteSettingsIni, then ReleaseDrawingSurfaces.
+void SaveSettingsAndReleaseSurfaces();
+
+}  // namespace drelk
