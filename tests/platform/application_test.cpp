@@ -1,0 +1,120 @@
+#include "platform/application.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
+
+#include <cstdlib>
+#include <optional>
+#include <string>
+
+#include "platform/internal/display_check.h"
+#include "platform/modal_questions.h"
+
+namespace drelk {
+namespace {
+
+class ScopedEnv {
+ public:
+  ScopedEnv(const char* name, const char* value) : name_(name) {
+    if (const char* old = std::getenv(name)) old_ = old;
+    if (value) setenv(name, value, 1); else unsetenv(name);
+  }
+  ~ScopedEnv() {
+    if (old_) setenv(name_, old_->c_str(), 1); else unsetenv(name_);
+  }
+
+ private:
+  const char* name_;
+  std::optional<std::string> old_;
+};
+
+TEST(ApplicationTest, AnExistingApplicationIsKept) {
+  QCoreApplication* existing = QCoreApplication::instance();
+  ASSERT_NE(existing, nullptr);
+  int argc = 1;
+  char name[] = "tests";
+  char* argv[] = {name, nullptr};
+  EXPECT_TRUE(StartApplication(argc, argv));
+  EXPECT_EQ(QCoreApplication::instance(), existing);
+}
+
+TEST(ApplicationTest, TellsWhetherADisplayCanBeOpened) {
+  char name[] = "tests";
+  char* argv[] = {name, nullptr};
+  {
+    ScopedEnv platform("QT_QPA_PLATFORM", nullptr);
+    ScopedEnv display("DISPLAY", nullptr);
+    ScopedEnv wayland("WAYLAND_DISPLAY", "");
+    EXPECT_FALSE(DisplayCanBeOpened(1, argv));
+  }
+  {
+    ScopedEnv platform("QT_QPA_PLATFORM", "offscreen");
+    ScopedEnv display("DISPLAY", nullptr);
+    EXPECT_TRUE(DisplayCanBeOpened(1, argv));
+  }
+}
+
+// Answers the next message box from inside its own event loop and records
+// what it showed.
+struct SeenBox {
+  QString title;
+  QString text;
+  QMessageBox::Icon icon = QMessageBox::NoIcon;
+  QMessageBox::StandardButtons buttons;
+  QMessageBox::StandardButton default_button = QMessageBox::NoButton;
+};
+
+void AnswerNextBox(SeenBox& seen, std::optional<QMessageBox::StandardButton> press) {
+  QTimer::singleShot(0, [&seen, press] {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    ASSERT_NE(box, nullptr);
+    seen.title = box->windowTitle();
+    seen.text = box->text();
+    seen.icon = box->icon();
+    seen.buttons = box->standardButtons();
+    seen.default_button = box->defaultButton() ? box->standardButton(box->defaultButton()) : QMessageBox::NoButton;
+    if (press) box->button(*press)->click(); else box->reject();
+  });
+}
+
+TEST(ApplicationTest, InteractiveQuestionsShowAMessageBox) {
+  InstallInteractiveQuestions();
+  const struct {
+    unsigned style;
+    std::optional<QMessageBox::StandardButton> press;  // nullopt: Escape
+    QMessageBox::Icon icon;
+    QMessageBox::StandardButtons buttons;
+    QMessageBox::StandardButton default_button;
+    int answer;
+  } cases[] = {
+      {kMbOk, QMessageBox::Ok, QMessageBox::NoIcon, QMessageBox::Ok, QMessageBox::Ok, kIdOk},
+      {kMbOkCancel | kMbIconWarning, QMessageBox::Cancel, QMessageBox::Warning,
+       QMessageBox::Ok | QMessageBox::Cancel, QMessageBox::Ok, kIdCancel},
+      {kMbYesNo | kMbIconQuestion, QMessageBox::No, QMessageBox::Question, QMessageBox::Yes | QMessageBox::No,
+       QMessageBox::Yes, kIdNo},
+      {kMbYesNo | kMbIconQuestion, std::nullopt, QMessageBox::Question, QMessageBox::Yes | QMessageBox::No,
+       QMessageBox::Yes, kIdNo},
+      {kMbYesNoCancel | kMbIconStop, QMessageBox::Yes, QMessageBox::Critical,
+       QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Yes, kIdYes},
+      {kMbYesNoCancel | kMbIconInformation, std::nullopt, QMessageBox::Information,
+       QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Yes, kIdCancel},
+  };
+  for (const auto& c : cases) {
+    SeenBox seen;
+    AnswerNextBox(seen, c.press);
+    EXPECT_EQ(ShowMessage("保存修改吗？\r\n<b>a.pcb</b>", "信息：", c.style), c.answer) << c.style;
+    EXPECT_EQ(seen.title, QString::fromUtf8("信息："));
+    EXPECT_EQ(seen.text, QString::fromUtf8("保存修改吗？\n<b>a.pcb</b>"));
+    EXPECT_EQ(seen.icon, c.icon) << c.style;
+    EXPECT_EQ(seen.buttons, c.buttons) << c.style;
+    EXPECT_EQ(seen.default_button, c.default_button) << c.style;
+  }
+  InstallQuestions(nullptr);
+}
+
+}  // namespace
+}  // namespace drelk
