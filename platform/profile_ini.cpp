@@ -89,6 +89,10 @@ std::optional<std::vector<IniLine>> LoadLines(const std::string& file) {
   return lines;
 }
 
+// A file that exists but cannot be read must not be replaced by one holding
+// only the key written.
+bool FileExists(const std::string& file) { return ::access(file.c_str(), F_OK) == 0; }
+
 // The whole file is written beside the old one and renamed over it, so a
 // failed write never leaves a half-written settings file behind.
 bool StoreLines(const std::string& file, const std::vector<IniLine>& lines) {
@@ -203,7 +207,9 @@ std::string ReadProfileString(const std::string& file, std::string_view section,
 
 bool WriteProfileString(const std::string& file, std::string_view section, std::string_view key,
                         std::string_view value) {
-  std::vector<IniLine> lines = LoadLines(file).value_or(std::vector<IniLine>{});
+  std::optional<std::vector<IniLine>> loaded = LoadLines(file);
+  if (!loaded && FileExists(file)) return false;
+  std::vector<IniLine> lines = loaded.value_or(std::vector<IniLine>{});
   section = Trim(OneLine(section));
   key = Trim(OneLine(key));
   const std::string key_line = std::string(key) + "=" + std::string(OneLine(value));
@@ -233,7 +239,7 @@ bool WriteProfileString(const std::string& file, std::string_view section, std::
 
 bool DeleteProfileKey(const std::string& file, std::string_view section, std::string_view key) {
   std::optional<std::vector<IniLine>> lines = LoadLines(file);
-  if (!lines) return true;
+  if (!lines) return !FileExists(file);
   const std::size_t index = FindKey(*lines, Trim(section), Trim(key));
   if (index == std::string::npos) return true;
   lines->erase(lines->begin() + static_cast<std::ptrdiff_t>(index));
@@ -242,7 +248,7 @@ bool DeleteProfileKey(const std::string& file, std::string_view section, std::st
 
 bool DeleteProfileSection(const std::string& file, std::string_view section) {
   std::optional<std::vector<IniLine>> lines = LoadLines(file);
-  if (!lines) return true;
+  if (!lines) return !FileExists(file);
   bool found = false;
   for (std::size_t header; (header = FindSection(*lines, Trim(section))) != std::string::npos;) {
     lines->erase(lines->begin() + static_cast<std::ptrdiff_t>(header),

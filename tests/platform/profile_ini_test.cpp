@@ -188,6 +188,11 @@ TEST_F(ProfileIniTest, WriteFailsWhereTheFileCannotBeWritten) {
     EXPECT_FALSE(WriteProfileString(file_, "A", "k", "new"));
     chmod(dir_.c_str(), 0755);
     EXPECT_EQ(Bytes(), "[A]\r\nk=old\r\n");
+    // Unreadable: not replaced by a file holding only the new key.
+    chmod(file_.c_str(), 0200);
+    EXPECT_FALSE(WriteProfileString(file_, "B", "k", "new"));
+    chmod(file_.c_str(), 0644);
+    EXPECT_EQ(Bytes(), "[A]\r\nk=old\r\n");
   }
 }
 
