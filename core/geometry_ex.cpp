@@ -68,9 +68,9 @@ int GeometryEx::PointNearSegment(const Point& p, const Point& a, const Point& b,
   if (out != nullptr) *out = foot;
   double low = 0.0;
   double high = 0.0;
-  OrderedPair(b.x, a.x, &low, &high);
+  OrderedPair(a.x, b.x, &low, &high);
   if (foot.x < low - kTol || foot.x > high + kTol) return 0;
-  OrderedPair(b.y, a.y, &low, &high);
+  OrderedPair(a.y, b.y, &low, &high);
   if (foot.y < low - kTol || foot.y > high + kTol) return 0;
   return PointDistance(foot, p) - tolerance <= kTol ? 1 : 0;
 }
