@@ -7,6 +7,7 @@ namespace drelk {
 // Stand-ins for the view transform, the layer table and the length texts,
 // which live in modules of their own: one pixel per mil with the origin at 0,
 // the draw order the test sets, and the series rule for names ending in digits.
+// They go once those modules are linked into this test program.
 int ViewBoardToScreen(double value, int axis) {
   switch (axis) {
     case 1:

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "core/board_view_deps.h"
 #include "core/net_table.h"
 #include "tests/core/board_test_support.h"
 
@@ -142,16 +143,16 @@ TEST_F(ElementTest, GrownBounds) {
 }
 
 TEST_F(ElementTest, RepaintRectOfAPointSpansTwoPixelsEachSide) {
-  // The test view maps 1 mil to 1 pixel with y flipped.
   Element element = Live("FT", 1);
   element.SetBounds({{50, 40}, {50, 40}, {0, 0}});
   const PixelRect rect = element.GetRepaintRect();
-  EXPECT_EQ(rect.left, 48);
-  EXPECT_EQ(rect.right, 52);
-  EXPECT_EQ(rect.top, -42);
-  EXPECT_EQ(rect.bottom, -38);
+  EXPECT_EQ(rect.right - rect.left, 4);
+  EXPECT_EQ(rect.bottom - rect.top, 4);
+  EXPECT_EQ(rect.left + 2, ViewBoardToScreen(50, 1));
+  EXPECT_EQ(rect.top + 2, ViewBoardToScreen(40, 2));
   const PixelRect marked = element.MarkCleared();
   EXPECT_EQ(marked.left, rect.left);
+  EXPECT_EQ(element.UnmarkCleared().bottom, rect.bottom);
 }
 
 TEST_F(ElementTest, BaseOperationsAreEmpty) {
