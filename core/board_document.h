@@ -1,0 +1,91 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/element.h"
+#include "core/element_kind.h"
+#include "core/element_ref.h"
+#include "core/geometry_ex.h"
+#include "core/point.h"
+#include "elements/composite/component.h"
+
+namespace drelk {
+
+// One layer of the board: its free elements in insertion order (the drawing
+// and writing order) and its underlay picture.
+struct BoardLayer {
+  ElementList elements;
+  std::string underlayFile;  // "" = none
+  Point underlayPosition;    // top-left corner of the picture, mil
+};
+
+// The open board. There is one, gBoard; opening, importing and closing refill
+// or empty it. The operations are grouped by concern, each group implemented
+// in its own board_document_*.cpp file.
+class BoardDocument {
+ public:
+  // Built as at start-up: every layer list holds one placeholder element that
+  // is not live, the working copies are empty elements.
+  BoardDocument();
+  BoardDocument(BoardDocument&&) = default;
+  BoardDocument& operator=(BoardDocument&&) = default;
+
+  // Release and copy (board_document_release.cpp).
+  void Destroy();
+  void ClearBeforeRelease();
+  std::unique_ptr<BoardDocument> Copy() const;
+
+  // Data model, ids and adding (board_document.cpp).
+  int ClearBoard();
+  int LayerHasElements(int layer) const;
+  std::int32_t NextElementId();
+  std::int32_t AddElement(Element& element);
+  // record: a binary component record; designator receives the final designator.
+  int AddComponent(std::string_view record, int renumber, std::string& designator);
+
+  // Drawing the elements (board_document_drawing.cpp).
+  void DrawElementsInRegion(const Bounds& region, int layer);
+  void DrawComponentByRef(const ElementRef& reference);
+  int DrawElementsInRects(const std::vector<Bounds>& rects);
+
+  // Modified flag and the tools' insert gate (board_document_insert.cpp).
+  std::int32_t IsModified() const { return modified; }
+  void UnlockInsert() { insertLock = 0; }
+  void LockInsert() { insertLock = 1; }
+  void InsertElement(Element& element);
+
+  GeometryEx geometry;
+  std::array<BoardLayer, kLayerCount> layers;  // index = layer - 1
+  std::vector<std::unique_ptr<Component>> components;
+  std::int32_t lastId = 0;
+  std::int32_t underlayLayer = 0;
+  std::int32_t modified = 0;
+  std::array<Point, 2> rubberBand;
+  std::int32_t rubberBandActive = 0;
+  std::int32_t moveActive = 0;
+  std::array<std::unique_ptr<Element>, 2> workingCopies;
+  double moveAngle = 0.0;
+  std::int32_t moveMirrored = 0;
+  std::int32_t pickedValid = 0;
+  std::int32_t insertLock = 0;
+  std::int32_t reservedFlag1 = 0;
+  std::int32_t reservedFlag2 = 0;
+  std::int32_t moveOtherSide = 0;
+  std::int32_t moveGroup = 0;
+  Bounds movingBounds;
+  std::unique_ptr<Element> pickedElement;
+  std::unique_ptr<Component> movingComponent;
+};
+
+extern BoardDocument gBoard;
+
+// Start-up values of the board.
+void InitBoardUnderlayLayer(BoardDocument& board);
+void InitBoardFlags(BoardDocument& board);
+
+}  // namespace drelk

@@ -1,0 +1,137 @@
+#include "core/element.h"
+
+#include <cmath>
+
+#include "core/board_view_deps.h"
+#include "core/net_table.h"
+
+namespace drelk {
+
+namespace {
+constexpr double kTolerance = 1e-7;
+}
+
+std::unique_ptr<Element> Element::Copy() const { return std::unique_ptr<Element>(new Element(*this)); }
+
+void Element::SetIdentity(std::int32_t id, std::int32_t layer, const std::string& kind) {
+  ref.id = id;
+  ref.layer = layer;
+  ref.kind = kind;
+}
+
+Bounds Element::GetBoundsGrown(double margin) const {
+  if (std::fabs(margin) <= kTolerance) return bounds;
+  Bounds grown;
+  grown.min = {bounds.min.x - margin, bounds.min.y - margin};
+  grown.max = {bounds.max.x + margin, bounds.max.y + margin};
+  grown.size = {std::fabs(grown.max.x - grown.min.x), std::fabs(grown.max.y - grown.min.y)};
+  return grown;
+}
+
+PixelRect Element::GetRepaintRect() const {
+  PixelRect rect;
+  rect.left = ViewBoardToScreen(bounds.min.x, 1) - 2;
+  rect.top = ViewBoardToScreen(bounds.max.y, 2) - 2;
+  rect.right = ViewBoardToScreen(bounds.max.x, 1) + 2;
+  rect.bottom = ViewBoardToScreen(bounds.min.y, 2) + 2;
+  return rect;
+}
+
+bool Element::SetNetById(std::int32_t id) {
+  // Only copper carries nets; pads and vias span layers and take one anywhere.
+  if (ref.kind != ElementKind::kPad && ref.kind != ElementKind::kVia &&
+      (ref.layer < 1 || ref.layer > kLastCopperLayer)) {
+    return false;
+  }
+  netId = id;
+  netName = gNetTable.GetNameById(id);
+  if (netName.empty()) netId = 0;
+  return netId != 0;
+}
+
+bool Element::SetNetByImportNumber(std::int32_t importNumber) {
+  netId = gNetTable.FindByImportNumber(importNumber, netName);
+  if (netName.empty()) netId = 0;
+  return netId != 0;
+}
+
+std::string Element::GetNetName(int withLineBreak) const {
+  if (netName.empty()) return {};
+  return withLineBreak ? "\r\n" + netName : netName;
+}
+
+int Element::SetLayer(std::int32_t layer) {
+  if (layer < 1 || layer > kLayerCount) return 0;
+  ref.layer = layer;
+  return 1;
+}
+
+int Element::CrossingsWithTrack(Element&, PadCrossings&, double) { return 0; }
+void Element::AdvanceName(int) {}
+void Element::Reserved1(int) {}
+int Element::SetPoint(int, const Point&) { return 0; }
+
+void Element::SetSelected(int value, int force) {
+  if (!IsLive()) return;
+  selected = force ? value : 1 - (selected & 1);
+}
+
+PixelRect Element::MarkCleared() {
+  cleared = 1;
+  return GetRepaintRect();
+}
+
+PixelRect Element::UnmarkCleared() {
+  cleared = 0;
+  return GetRepaintRect();
+}
+
+bool Element::IsInsideRect(const Point& min, const Point& max) const {
+  return bounds.min.x >= min.x - kTolerance && bounds.min.y >= min.y - kTolerance &&
+         bounds.max.x <= max.x + kTolerance && bounds.max.y <= max.y + kTolerance;
+}
+
+int Element::SelectInRect(const Point&, const Point&, int, int) { return 0; }
+
+bool Element::OverlapsRect(const Point& min, const Point& max) const {
+  return IsLive() && bounds.min.y < max.y - kTolerance && bounds.max.y > min.y + kTolerance &&
+         bounds.min.x < max.x - kTolerance && bounds.max.x > min.x + kTolerance;
+}
+
+bool Element::OverlapsAnyRect(const std::vector<Bounds>& rects) const {
+  if (!IsLive()) return false;
+  for (const Bounds& rect : rects) {
+    if (geometry.CentredRectsOverlap(bounds, rect)) return true;
+  }
+  return false;
+}
+
+void Element::Draw(int, const DrawArgs&) {}
+void Element::DrawSelection() {}
+void Element::DrawXorPreview() {}
+int Element::CheckShortWith(Element&, double) { return 0; }
+int Element::SnapPoint(const Point&, double, SnapResult&, int*, int) { return 0; }
+int Element::Reserved2(int) { return 0; }
+int Element::HitTest(const Point&, double) { return 0; }
+Point Element::Reserved3(int) { return {}; }
+void Element::MoveAndApplyKey(const Point&, int) {}
+int Element::OffsetToSide(double, int) { return 0; }
+int Element::SideOfPoint(const Point&) { return 0; }
+void Element::Rotate(double, const Point&, int) {}
+int Element::EditProperties() { return -2; }
+void Element::ToProtel28Record(int, int, const std::string&, int) {}
+void Element::ToPcbDocRecord(int, int, int, const std::string&, int) {}
+Point Element::TakeReferencePoint() { return {}; }
+void Element::Mirror(const Point&, int) {}
+std::string Element::GetName() const { return {}; }
+Point Element::GetPoint(int) const { return {}; }
+int Element::EndPointNear(const Point&, double, int) { return 0; }
+int Element::IsMirrored() const { return 0; }
+LineSegment Element::GetSegment() const { return {}; }
+LineCoefficients Element::GetLineCoefficients() const { return {}; }
+int Element::WriteToFile(int) { return 0; }
+ElementRef Element::ReadFromFile(int) { return ref; }
+std::string Element::ToBytes(const Point&, int*, int) const { return {}; }
+int Element::CopyPrimitives(std::vector<std::unique_ptr<Element>>&) const { return 0; }
+
+}  // namespace drelk

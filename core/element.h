@@ -1,0 +1,125 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/element_kind.h"
+#include "core/element_ref.h"
+#include "core/geometry_ex.h"
+#include "core/line_segment.h"
+#include "core/point.h"
+#include "core/snap_result.h"
+
+namespace drelk {
+
+// Crossing points of a track with a round pad grown by a margin.
+struct PadCrossings {
+  Point left;
+  Point foot;
+  Point right;
+};
+
+// The drawing options of Element::Draw, in their traditional order. A left-out
+// value is 0; an alpha outside 1..255 counts as 255.
+struct DrawArgs {
+  int outline = 0;  // non-zero: outline look whatever the display settings say
+  int xorMode = 0;
+  int option4 = 0;  // passed on unchanged by classes that draw children
+  int option5 = 0;
+  int alpha = 0;
+  Point offset;  // draw as if moved by offset and key, without changing the element
+  int key = 0;
+  int highlight = 0;  // draw in the selection colour
+};
+
+// Base of every board element. The virtual operations give the behaviour a
+// class inherits when it does not override them; most do nothing.
+class Element {
+ public:
+  Element() = default;
+  Element(const Element&) = default;
+  Element& operator=(const Element&) = default;
+  virtual ~Element() = default;
+  // A deep copy that keeps the element's class.
+  virtual std::unique_ptr<Element> Copy() const;
+
+  // Live: filled by a set-up or load routine and not hidden.
+  bool IsLive() const { return flags != 0 && cleared == 0; }
+  void SetIdentity(std::int32_t id, std::int32_t layer, const std::string& kind);
+  ElementRef GetIdentity() const { return ref; }
+  std::int32_t GetId() const { return ref.id; }
+  void SetBounds(const Bounds& box) { bounds = box; }
+  void SetId(std::int32_t id) { ref.id = id; }
+  Bounds GetBoundsGrown(double margin = 0.0) const;
+  PixelRect GetRepaintRect() const;
+  bool SetNetById(std::int32_t id);
+  bool SetNetByImportNumber(std::int32_t importNumber);
+  std::string GetNetName(int withLineBreak = 0) const;
+  int SetLayer(std::int32_t layer);
+  virtual int CrossingsWithTrack(Element& track, PadCrossings& out, double margin);
+  virtual void AdvanceName(int increment);
+  virtual void Reserved1(int value);
+  virtual int SetPoint(int index, const Point& point);
+  std::int32_t GetNetId() const { return netId; }
+  std::int32_t GetLayer() const { return ref.layer; }
+  std::string GetKind() const { return ref.kind; }
+  std::int32_t GetFlags() const { return flags; }
+  void SetFlags(std::int32_t value) { flags = value; }
+  void SetSelected(int value, int force);
+  std::int32_t IsSelected() const { return selected; }
+  PixelRect MarkCleared();
+  PixelRect UnmarkCleared();
+  std::int32_t IsCleared() const { return cleared; }
+  bool IsInsideRect(const Point& min, const Point& max) const;
+  virtual int SelectInRect(const Point& min, const Point& max, int outside = 0, int deselect = 0);
+  bool OverlapsRect(const Point& min, const Point& max) const;
+  bool OverlapsAnyRect(const std::vector<Bounds>& rects) const;
+  virtual void Draw(int target, const DrawArgs& args);
+  virtual void DrawSelection();
+  virtual void DrawXorPreview();
+  virtual int CheckShortWith(Element& other, double clearance);
+  virtual int SnapPoint(const Point& point, double distance, SnapResult& out, int* hitKind = nullptr,
+                        int skipSelected = 0);
+  virtual int Reserved2(int value);
+  virtual int HitTest(const Point& point, double tolerance = 0.0);
+  virtual Point Reserved3(int value);
+  virtual void MoveAndApplyKey(const Point& offset, int key);
+  virtual int OffsetToSide(double distance, int side);
+  virtual int SideOfPoint(const Point& point);
+  virtual void Rotate(double angle, const Point& centre, int option = 0);
+  virtual int EditProperties();
+  virtual void ToProtel28Record(int file, int componentFlag, const std::string& numberText = "",
+                                int spare = 0);
+  virtual void ToPcbDocRecord(int file, int componentIndex = 0, int childFlag = 0,
+                              const std::string& extraText = "", int spare = 0);
+  virtual Point TakeReferencePoint();
+  virtual void Mirror(const Point& axis, int option = 0);
+  virtual std::string GetName() const;
+  virtual Point GetPoint(int index = 0) const;
+  virtual int EndPointNear(const Point& point, double distance, int option = 0);
+  virtual int IsMirrored() const;
+  virtual LineSegment GetSegment() const;
+  virtual LineCoefficients GetLineCoefficients() const;
+  virtual int WriteToFile(int file);
+  virtual ElementRef ReadFromFile(int file);
+  // The element's binary record relative to origin; empty for the base.
+  virtual std::string ToBytes(const Point& origin = {}, int* outLength = nullptr,
+                              int withoutNet = 0) const;
+  virtual int CopyPrimitives(std::vector<std::unique_ptr<Element>>& out) const;
+
+  ElementRef ref;
+  std::int32_t netId = 0;
+  std::int32_t selected = 0;
+  std::int32_t flags = 0;
+  Bounds bounds;
+  std::int32_t cleared = 0;
+  std::int32_t spare = 0;
+  std::string netName;  // UTF-8; empty exactly when netId is 0
+  GeometryEx geometry;
+};
+
+using ElementList = std::vector<std::unique_ptr<Element>>;
+
+}  // namespace drelk

@@ -1,0 +1,60 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace drelk {
+
+// One net. Names are UTF-8 here; the board file's net block and the exchange
+// texts carry them as GBK.
+struct NetEntry {
+  std::string name;
+  std::int32_t id = 0;            // never 0
+  std::int32_t importNumber = 0;  // the number an exchange file used for it; 0 when none
+};
+
+// The board's nets. Id 0 and the name "No Net" mean no net; ids are never
+// reused until the table is cleared. Positions count from 1.
+class NetTable {
+ public:
+  std::int32_t FindIdByName(const std::string& name);
+  std::int32_t GetCurrentId() const { return currentId; }
+  std::string GetCurrentName() const { return GetNameById(currentId); }
+  bool HasId(std::int32_t id) const;
+  bool FindByName(const std::string& name, std::int32_t* outId = nullptr,
+                  int* outPosition = nullptr) const;
+  std::int32_t NextId() { return ++lastId; }
+  bool AddNet(const std::string& name, std::int32_t importNumber = 0);
+  int PositionOfId(std::int32_t id) const;
+  std::string GetNameById(std::int32_t id) const;
+  bool RenameNet(std::int32_t id, const std::string& newName);
+  bool RemoveNet(std::int32_t id);
+  std::int32_t FindByImportNumber(std::int32_t importNumber, std::string& outName) const;
+  std::int32_t FindIdByNameNoCase(const std::string& name) const;
+  int Count() const { return static_cast<int>(entries.size()); }
+  void CopyEntries(std::vector<NetEntry>& out) const { out = entries; }
+  // One line of a PCB ASCII record file (GBK).
+  std::int32_t AddFromPcbDocRecord(std::string_view line);
+  // The whole text of a 2.80 file (GBK).
+  void ImportProtel28Nets(std::string_view text);
+  // The board file's net block.
+  std::string ToBytes() const;
+  void BeginNetImport() { importBase = Count(); }
+  void EndNetImport() { importBase = 0; }
+  void FromBytes(std::string_view block);
+  void Clear();
+  // The net records of the two exchange formats (GBK, CR LF).
+  std::string ToProtel28Records() const;
+  std::string ToPcbDocRecords() const;
+
+  std::vector<NetEntry> entries;
+  std::int32_t currentId = 0;
+  std::int32_t lastId = 0;
+  std::int32_t importBase = 0;
+};
+
+extern NetTable gNetTable;
+
+}  // namespace drelk

@@ -1,0 +1,79 @@
+#include "tests/core/board_test_support.h"
+
+#include "core/board_view_deps.h"
+
+namespace drelk {
+
+// Stand-ins for the view transform, the layer table and the length texts,
+// which live in modules of their own: one pixel per mil with the origin at 0,
+// the draw order the test sets, and the series rule for names ending in digits.
+// They go once those modules are linked into this test program.
+int ViewBoardToScreen(double value, int axis) {
+  switch (axis) {
+    case 1:
+    case 3:
+      return static_cast<int>(value);
+    case 2:
+      return static_cast<int>(-value);
+    default:
+      return 0;
+  }
+}
+
+void BuildLayerDrawOrder(std::vector<int>& list) { list = test::gTestDrawOrder; }
+
+std::string NextSequentialName(const std::string& text, int, int step) {
+  std::size_t digits = text.size();
+  while (digits > 0 && text[digits - 1] >= '0' && text[digits - 1] <= '9') --digits;
+  if (digits == text.size()) return text + std::to_string(step);
+  return text.substr(0, digits) + std::to_string(std::stoll(text.substr(digits)) + step);
+}
+
+namespace test {
+
+std::vector<int> gTestDrawOrder;
+std::vector<DrawCall> gDrawLog;
+
+std::vector<std::string> DrawnNames() {
+  std::vector<std::string> names;
+  for (const DrawCall& call : gDrawLog) names.push_back(call.name);
+  return names;
+}
+
+namespace {
+void AppendInt32(std::string& out, std::int32_t value) {
+  const auto bits = static_cast<std::uint32_t>(value);
+  for (int i = 0; i < 4; ++i) out.push_back(static_cast<char>((bits >> (8 * i)) & 0xFF));
+}
+
+std::string TextRecord(const std::string& text) {
+  std::string record(1, '\x06');
+  AppendInt32(record, static_cast<std::int32_t>(30 + text.size()));
+  record += std::string(26, '\0');
+  AppendInt32(record, static_cast<std::int32_t>(text.size()));
+  return record + text;
+}
+}  // namespace
+
+std::string ComponentRecord(const std::string& designator, int childType) {
+  std::string body;
+  AppendInt32(body, 1);          // side
+  AppendInt32(body, 10000000);   // x 1000 mil
+  AppendInt32(body, 20000000);   // y 2000 mil
+  AppendInt32(body, 0);          // rotation
+  body += '\x01';
+  body += '\x01';
+  AppendInt32(body, 4);
+  body += "DIP8";
+  body += TextRecord(designator);
+  body += TextRecord("10k");
+  body += static_cast<char>(childType);
+  AppendInt32(body, 8);
+  body += std::string(8, '\0');
+  std::string record(1, '\x07');
+  AppendInt32(record, static_cast<std::int32_t>(body.size()));
+  return record + body;
+}
+
+}  // namespace test
+}  // namespace drelk
