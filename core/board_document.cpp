@@ -1,6 +1,6 @@
 #include "core/board_document.h"
 
-#include "core/board_view_deps.h"
+#include "core/length_text.h"
 #include "platform/modal_questions.h"
 
 namespace drelk {

@@ -1,5 +1,5 @@
 #include "core/board_document.h"
-#include "core/board_view_deps.h"
+#include "core/layer_table.h"
 
 namespace drelk {
 

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "core/board_view_deps.h"
+#include "core/view_transform.h"
 #include "core/net_table.h"
 
 namespace drelk {

@@ -3,7 +3,11 @@
 #include <cstdint>
 #include <string>
 
-#include "core/element_default_records.h"
+#include "elements/composite/component.h"
+#include "elements/composite/pour_properties.h"
+#include "elements/composite/text_record.h"
+#include "elements/primitive/pad_record.h"
+#include "elements/primitive/via_record.h"
 #include "core/point.h"
 
 // All drawing and interaction settings and the defaults of new elements, kept

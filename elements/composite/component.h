@@ -7,16 +7,19 @@
 #include <vector>
 
 #include "core/element.h"
+#include "elements/composite/text_record.h"
 
 namespace drelk {
 
-// The component's own settings as its binary record carries them.
+// The placement record of a component, handed to its properties dialog.
 struct ComponentProperties {
-  std::int32_t side = 0;  // 1 top, 16 bottom
+  TextRecord designatorText;
+  TextRecord commentText;
   Point origin;
-  double rotation = 0.0;
   std::int32_t designatorShown = 0;
   std::int32_t commentShown = 0;
+  double rotation = 0.0;  // degrees
+  std::int32_t side = 0;  // 1 top, 16 bottom
 };
 
 // A footprint instance: children, designator and comment. So far it holds what

@@ -80,7 +80,7 @@ TEST_F(BoardDrawingTest, RectsFollowTheDrawOrderWithoutPadOrder) {
                 LoggingElement("c-bottom-far", "FT", 16, Box(300, 300, 310, 310))});
   test::gDrawLog.clear();
 
-  test::gTestDrawOrder = {16, 1};
+  test::UseDrawOrder({16, 1});
   EXPECT_EQ(board.DrawElementsInRects({Box(-5, -5, 5, 5), Box(105, 105, 120, 120)}), 1);
   EXPECT_EQ(DrawnNames(), (Names{"bottom-track", "c-bottom", "top-pad", "top-track"}));
   for (const auto& call : test::gDrawLog) EXPECT_EQ(call.target, kDrawTargetScratch);
@@ -88,7 +88,6 @@ TEST_F(BoardDrawingTest, RectsFollowTheDrawOrderWithoutPadOrder) {
   test::gDrawLog.clear();
   EXPECT_EQ(board.DrawElementsInRects({}), 1);
   EXPECT_TRUE(test::gDrawLog.empty());
-  test::gTestDrawOrder.clear();
 }
 
 TEST_F(BoardDrawingTest, ComponentThatIsNotLiveDrawsNothing) {

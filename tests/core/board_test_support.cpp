@@ -1,37 +1,20 @@
 #include "tests/core/board_test_support.h"
 
-#include "core/board_view_deps.h"
+#include "core/layer_table.h"
 
 namespace drelk {
 
-// Stand-ins for the view transform, the layer table and the length texts,
-// which live in modules of their own: one pixel per mil with the origin at 0,
-// the draw order the test sets, and the series rule for names ending in digits.
-// They go once those modules are linked into this test program.
-int ViewBoardToScreen(double value, int axis) {
-  switch (axis) {
-    case 1:
-    case 3:
-      return static_cast<int>(value);
-    case 2:
-      return static_cast<int>(-value);
-    default:
-      return 0;
-  }
-}
-
-void BuildLayerDrawOrder(std::vector<int>& list) { list = test::gTestDrawOrder; }
-
-std::string NextSequentialName(const std::string& text, int, int step) {
-  std::size_t digits = text.size();
-  while (digits > 0 && text[digits - 1] >= '0' && text[digits - 1] <= '9') --digits;
-  if (digits == text.size()) return text + std::to_string(step);
-  return text.substr(0, digits) + std::to_string(std::stoll(text.substr(digits)) + step);
-}
-
 namespace test {
 
-std::vector<int> gTestDrawOrder;
+void UseDrawOrder(const std::vector<int>& layers) {
+  gLayerTable = MakeZeroedLayerTable();
+  for (int layer : layers) {
+    gLayerTable[layer - 1].visible = 1;
+    gLayerTable[layer - 1].inUse = 1;
+  }
+  gLayerCount = kBoardLayerCount;
+  gCurrentLayer = layers.empty() ? 1 : layers.back();
+}
 std::vector<DrawCall> gDrawLog;
 
 std::vector<std::string> DrawnNames() {

@@ -10,7 +10,9 @@
 namespace drelk::test {
 
 // What the view-transform and layer-table stand-ins of these tests use.
-extern std::vector<int> gTestDrawOrder;
+// Makes exactly these layers drawable, the last one current, so that the
+// board draws them in this order (when the order agrees with the fixed one).
+void UseDrawOrder(const std::vector<int>& layers);
 
 struct DrawCall {
   std::string name;

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "core/board_view_deps.h"
+#include "core/view_transform.h"
 #include "core/net_table.h"
 #include "tests/core/board_test_support.h"
 
