@@ -1,6 +1,8 @@
 #include "app/global_blocks.h"
 
+#include "core/board_document.h"
 #include "core/layer_table.h"
+#include "core/net_table.h"
 #include "core/point.h"
 #include "core/settings_record.h"
 #include "core/view_transform.h"
@@ -17,6 +19,16 @@ void BuildDrawingOrigin() { gDrawingOrigin = Point{}; }
 void BuildZoomAnchor() { gZoomAnchor = PixelPoint{}; }
 // Plain values hold nothing to release.
 void ReleaseNothing() {}
+
+void BuildBoard() {
+  gBoard = BoardDocument{};
+  InitBoardUnderlayLayer(gBoard);
+  InitBoardFlags(gBoard);
+}
+void ReleaseBoard() { gBoard.Destroy(); }
+
+void BuildNetTable() { gNetTable = NetTable{}; }
+void ReleaseNetTable() { gNetTable.Clear(); }
 
 void BuildLayerTable() { gLayerTable = MakeZeroedLayerTable(); }
 void ReleaseLayerTable() { gLayerTable.clear(); }
@@ -46,7 +58,9 @@ const std::vector<GlobalEntry>& GlobalBlockOne() {
       {"gSettings", BuildSettings, ReleaseSettings},
       // 4 gElementCanvas, 5 gBackgroundCanvas, 6 gScratchCanvas
       {"gViewOrigin", BuildViewOrigin, ReleaseNothing},
-      // 8 gLinePen, 9 gBoard (then InitBoardUnderlayLayer, InitBoardFlags), 10 gUnderlayImage
+      // 8 gLinePen
+      {"gBoard", BuildBoard, ReleaseBoard},
+      // 10 gUnderlayImage
       {"gDrawingOrigin", BuildDrawingOrigin, ReleaseNothing},
       {"gZoomAnchor", BuildZoomAnchor, ReleaseNothing},
       // 13 gFillBrush
@@ -55,7 +69,8 @@ const std::vector<GlobalEntry>& GlobalBlockOne() {
       // 19 gGdiplusBrush, 20 gProjectXml, 21 gUnderlayPictures, 22 gLibraryPaths,
       // 23 gClipboard, 24 gPictureResolutions, 25 gBoardFileCommands,
       // 26 gFootprintLibrary (then InitFootprintLibrary), 27 gCanvasWindowHook,
-      // 28 gLayerPageCheckBoxes, 29 gLayerPageColorBoxes, 30 gNetTable,
+      // 28 gLayerPageCheckBoxes, 29 gLayerPageColorBoxes
+      {"gNetTable", BuildNetTable, ReleaseNetTable},
       // 31 gHookEngine (then InitHookEngine), 32 gMidLayerListUnits
       // Released after the objects: the text globals gBoardFileName, gProjectFolder,
       // gCreateFootprintDialogMode, gProgramVersionText, gNetDialogName,

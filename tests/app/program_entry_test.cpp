@@ -23,11 +23,19 @@ using testing_support::FirstRunFixture;
 using testing_support::ReadBytes;
 using testing_support::TempProgramFolder;
 
-const std::vector<std::string> kBuildOrder = {"build gSettings", "build gViewOrigin", "build gDrawingOrigin",
-                                              "build gZoomAnchor", "build gLayerTable"};
-const std::vector<std::string> kReleaseOrder = {"release gSettings", "release gViewOrigin",
-                                                "release gDrawingOrigin", "release gZoomAnchor",
-                                                "release gLayerTable"};
+// The globals built so far, in the order the start-up must build (and the
+// exit release) them: block one, then two, then three.
+const std::vector<std::string> kGlobalOrder = {"gSettings", "gViewOrigin", "gBoard",   "gDrawingOrigin",
+                                               "gZoomAnchor", "gLayerTable", "gNetTable"};
+
+std::vector<std::string> Prefixed(const char* verb) {
+  std::vector<std::string> lines;
+  for (const std::string& name : kGlobalOrder) lines.push_back(std::string(verb) + " " + name);
+  return lines;
+}
+
+const std::vector<std::string> kBuildOrder = Prefixed("build");
+const std::vector<std::string> kReleaseOrder = Prefixed("release");
 
 class ProgramEntryTest : public ::testing::Test {
  protected:
