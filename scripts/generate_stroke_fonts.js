@@ -333,11 +333,9 @@ function writeFont(file, tableName, description, glyphs, order) {
     const code = g.codes[0];
     const names = g.codes.map(charName).join(', ');
     lines.push(g.comment ? `// ${names}: ${g.comment}` : `// ${names}`);
-    const values = [literal(g.advance)];
     const rows = [`    ${literal(g.advance)},`];
     for (const s of g.strokes) rows.push(`    ${s.map(literal).join(', ')},`);
     strokes += g.strokes.length;
-    values.length = 0;
     lines.push(`constexpr double ${identifier(code)}[] = {`);
     lines.push(...rows);
     lines.push('};');
