@@ -121,7 +121,7 @@ TEST(StrokeFontTables, SansSerifRowsAndShape) {
 
   for (const char* one : {" ", "-", "/", "I"}) EXPECT_EQ(Strokes(Glyph(f, one)), 1) << one;
   EXPECT_EQ(Strokes(Glyph(f, "@")), 48);
-  double minAdvance = 9.0, maxAdvance = 0.0;
+  double minAdvance = 9.0, maxAdvance = 0.0, minY = 0.0, maxY = 0.0;
   int most = 0;
   for (const StrokeFontEntry& e : f.entries) {
     minAdvance = std::min(minAdvance, e.glyph[0]);
@@ -132,11 +132,18 @@ TEST(StrokeFontTables, SansSerifRowsAndShape) {
       const double v = e.glyph[i];
       EXPECT_LE(std::abs(v - std::round(v * 21.0) / 21.0), 0.0003) << e.character << " #" << i;
       EXPECT_NEAR(v * 1e4, std::round(v * 1e4), 1e-6) << e.character << " #" << i;
+      if (i % 2 == 0) {
+        minY = std::min(minY, v);
+        maxY = std::max(maxY, v);
+      }
     }
   }
   EXPECT_EQ(minAdvance, 0.2095);
   EXPECT_EQ(maxAdvance, 1.3616);
   EXPECT_EQ(most, 48);
+  // Descenders go 7 units below the baseline, brackets 25 above it.
+  EXPECT_EQ(minY, -0.3332);
+  EXPECT_EQ(maxY, 1.1902);
 }
 
 TEST(StrokeFontTables, SerifRowsAndShape) {
@@ -158,7 +165,7 @@ TEST(StrokeFontTables, SerifRowsAndShape) {
   double minAdvance = 9.0;
   int most = 0;
   char widest = 0;
-  double maxAdvance = 0.0;
+  double maxAdvance = 0.0, minY = 0.0, maxX = 0.0;
   for (const StrokeFontEntry& e : f.entries) {
     minAdvance = std::min(minAdvance, e.glyph[0]);
     if (e.glyph[0] > maxAdvance) {
@@ -166,11 +173,23 @@ TEST(StrokeFontTables, SerifRowsAndShape) {
       widest = e.character;
     }
     most = std::max(most, StrokeCountOfGlyphLength(e.glyph.size()));
+    if (e.character == '~' || e.character == '{' || e.character == '}' || e.character == ' ') {
+      continue;  // SANSSERIF glyphs, four decimals
+    }
+    // Two decimals.
+    for (std::size_t i = 0; i < e.glyph.size(); ++i) {
+      const double v = e.glyph[i];
+      EXPECT_NEAR(v * 100.0, std::round(v * 100.0), 1e-9) << e.character << " #" << i;
+      if (i > 0 && i % 2 == 0) minY = std::min(minY, v);
+      if (i % 2 == 1) maxX = std::max(maxX, v);
+    }
   }
   EXPECT_EQ(minAdvance, 0.22);
   EXPECT_EQ(maxAdvance, 1.46);
   EXPECT_EQ(widest, 'm');
   EXPECT_EQ(most, 54);
+  EXPECT_EQ(minY, -0.34);
+  EXPECT_EQ(maxX, 1.38);
 }
 
 TEST(StrokeGlyphLookUp, MatchesExactlyOneByteAndHandsOutACopy) {

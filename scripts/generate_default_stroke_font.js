@@ -1,24 +1,14 @@
 #!/usr/bin/env node
-// Writes the three built-in stroke font tables of the text element:
-//   elements/composite/stroke_font_default.cpp
-//   elements/composite/stroke_font_sans_serif.cpp
-//   elements/composite/stroke_font_serif.cpp
+// Writes elements/composite/stroke_font_default.cpp, the DEFAULT block font of
+// the text element, drawn on a grid of sixths of the character height; its
+// polylines are listed below. Run it with no arguments:
 //
-// DEFAULT is the block font drawn on a grid of sixths of the character height;
-// its polylines are listed below.
-//
-// SANSSERIF and SERIF come from the Hershey vector fonts (A. V. Hershey, U.S.
-// National Bureau of Standards, 1967), which are in the public domain. We read
-// them from the JSON conversion shipped by the npm package "hersheytext"
-// (fonts "futural", single-stroke sans serif, and "timesr", serif with doubled
-// stems). Install it outside the source tree and point the script at it:
-//
-//   mkdir -p /tmp/hershey && (cd /tmp/hershey && npm install hersheytext)
-//   node scripts/generate_stroke_fonts.js /tmp/hershey/node_modules/hersheytext/hersheytext.json
+//   node scripts/generate_default_stroke_font.js
 //
 // A glyph is a flat list of doubles in units of the character height: the
 // advance, then x1, y1, x2, y2 per stroke, relative to the character origin on
-// the baseline with y upwards.
+// the baseline with y upwards. The SANSSERIF and SERIF tables are converted
+// at build time by tools/stroke_font_generator.cpp.
 
 'use strict';
 const fs = require('fs');
@@ -161,144 +151,6 @@ function defaultGlyphs() {
 }
 
 // ---------------------------------------------------------------------------
-// SANSSERIF and SERIF from the Hershey data: 21 units from baseline to cap
-// height. x is taken from the leftmost point of the glyph, y from the baseline.
-
-// Table order of the proportional fonts.
-const marks = '~!@#$%^&*()_+|\\=-`[];\',./{}:"<>?';
-function proportionalOrder() {
-  const chars = [];
-  for (let c = 65; c <= 90; c++) chars.push(c);
-  for (let c = 97; c <= 122; c++) chars.push(c);
-  for (let c = 48; c <= 57; c++) chars.push(c);
-  chars.push(32);
-  for (const m of marks) chars.push(m.charCodeAt(0));
-  return chars;
-}
-
-function hersheyPolylines(d) {
-  return d.split('M').slice(1).map((run) => run.replace('L', ' ').trim().split(/\s+/)
-    .map((p) => p.split(',').map(Number)));
-}
-
-function hersheyGlyph(font, code, coordinate, advance) {
-  const lines = hersheyPolylines(font.chars[code - 33].d);
-  const xs = lines.flat().map((p) => p[0]);
-  const left = Math.min(...xs);
-  const extent = Math.max(...xs) - left;
-  const strokes = [];
-  for (const line of lines) {
-    for (let i = 0; i + 1 < line.length; i++) {
-      const [ax, ay] = line[i];
-      const [bx, by] = line[i + 1];
-      strokes.push([coordinate.x(ax - left), coordinate.y(22 - ay),
-        coordinate.x(bx - left), coordinate.y(22 - by)]);
-    }
-  }
-  return { codes: [code], advance: advance(extent), strokes };
-}
-
-// SANSSERIF values: four decimals on the 1/21 grid; advances are the glyph's
-// width plus 4 units, in steps of 1.1/21.
-function sansCoordinate(k) {
-  return Math.trunc((k * 4761) / 10) / 10000;
-}
-function sansAdvance(extent) {
-  const n = extent + 4;
-  return Math.round(n * 1.1 / 21 * 0.999795 * 10000) / 10000;
-}
-// SERIF values: two decimals; advances grow by 0.9/21 per unit of width from
-// 0.22 for a bare stem.
-function serifX(k) {
-  return Math.round((k * 100) / 21) / 100;
-}
-function serifY(k) {
-  return Math.floor((k * 100) / 21 + 1e-9) / 100;
-}
-function serifAdvance(extent) {
-  return Math.round((extent * 0.9 / 21 + 0.22) * 100) / 100;
-}
-
-function fixedGlyph(code, advance, strokes) {
-  return { codes: [code], advance, strokes };
-}
-
-// Glyphs of our own or with fixed values.
-const spaceGlyph = fixedGlyph(32, 0.7856, [[0, 0, 0, 0]]);
-const tildeGlyph = fixedGlyph(126, 0.7331, [
-  [0, 0.7617, 0.238, 0.9045], [0.238, 0.9045, 0.4285, 0.7617], [0.4285, 0.7617, 0.6189, 0.8569]]);
-const sansFixed = new Map([
-  [65, fixedGlyph(65, 0.995, [
-    [0, 0, 0.3808, 0.9998], [0.3808, 0.9998, 0.7617, 0], [0.1428, 0.3332, 0.6189, 0.3332]])],
-  [73, fixedGlyph(73, 0.2095, [[0, 0, 0, 0.9998]])],
-  [87, fixedGlyph(87, 1.1521, [
-    [0, 0.9998, 0.238, 0], [0.238, 0, 0.4761, 0.9998], [0.4761, 0.9998, 0.7141, 0],
-    [0.7141, 0, 0.9522, 0.9998]])],
-  [46, fixedGlyph(46, 0.3142, [
-    [0, 0.0476, 0.0476, 0], [0, 0.0476, 0.0476, 0.0952], [0.0476, 0.0952, 0.0952, 0.0476],
-    [0.0476, 0, 0.0952, 0.0476]])],
-  [126, tildeGlyph],
-  [32, spaceGlyph],
-]);
-// Lower-case letters whose advances sit off the 1.1/21 steps.
-const sansAdvanceOverride = new Map([[101, 0.9284], [104, 0.8807], [105, 0.2714]]);
-// "I", "l" and "|" are one glyph.
-const sansSharedWith = new Map([[108, 73], [124, 73]]);
-
-const serifFixed = new Map([
-  [65, fixedGlyph(65, 0.99, [
-    [0, 0, 0.29, 0], [0.57, 0, 0.86, 0], [0.19, 0.28, 0.62, 0.28], [0.43, 0.85, 0.71, 0],
-    [0.43, 1, 0.76, 0], [0.1, 0, 0.43, 1]])],
-  [73, fixedGlyph(73, 0.52, [
-    [0, 0, 0.34, 0], [0, 1, 0.34, 1], [0.19, 0, 0.19, 1], [0.15, 0, 0.15, 1]])],
-  [46, fixedGlyph(46, 0.3, [
-    [0, 0.05, 0.05, 0.1], [0, 0.05, 0.05, 0], [0.05, 0, 0.1, 0.05], [0.05, 0.1, 0.1, 0.05]])],
-]);
-// These SERIF glyphs are the SANSSERIF ones.
-const serifFromSans = new Set([126, 123, 125, 32]);
-
-function sansSerifGlyphs(hershey) {
-  const font = hershey.futural;
-  const coordinate = { x: sansCoordinate, y: sansCoordinate };
-  const byCode = new Map();
-  for (const code of proportionalOrder()) {
-    if (sansSharedWith.has(code)) continue;
-    let g = sansFixed.get(code);
-    if (!g) {
-      g = hersheyGlyph(font, code, coordinate, sansAdvance);
-      if (sansAdvanceOverride.has(code)) g.advance = sansAdvanceOverride.get(code);
-    }
-    byCode.set(code, g);
-  }
-  for (const [code, target] of sansSharedWith) byCode.get(target).codes.push(code);
-  return byCode;
-}
-
-function serifGlyphs(hershey, sans) {
-  const font = hershey.timesr;
-  const coordinate = { x: serifX, y: serifY };
-  const byCode = new Map();
-  for (const code of proportionalOrder()) {
-    let g;
-    if (serifFromSans.has(code)) {
-      g = { ...sans.get(code), codes: [code] };
-    } else {
-      g = serifFixed.get(code) ?? hersheyGlyph(font, code, coordinate, serifAdvance);
-    }
-    byCode.set(code, g);
-  }
-  return byCode;
-}
-
-// Entries in table order; a glyph shared by several characters is stored once.
-function entriesInOrder(byCode) {
-  const glyphs = [...new Set(byCode.values())];
-  const owner = new Map();
-  for (const g of glyphs) for (const c of g.codes) owner.set(c, g);
-  return { glyphs, order: proportionalOrder().map((c) => [c, owner.get(c)]) };
-}
-
-// ---------------------------------------------------------------------------
 // Output.
 
 function charName(code) {
@@ -321,7 +173,7 @@ function charLiteral(code) {
 
 function writeFont(file, tableName, description, glyphs, order) {
   const lines = [];
-  lines.push('// Generated by scripts/generate_stroke_fonts.js; edit the script, not this file.');
+  lines.push('// Generated by scripts/generate_default_stroke_font.js; edit the script, not this file.');
   for (const d of description) lines.push(`// ${d}`);
   lines.push('#include "elements/composite/stroke_fonts.h"');
   lines.push('');
@@ -357,30 +209,11 @@ function writeFont(file, tableName, description, glyphs, order) {
 }
 
 function main() {
-  const source = process.argv[2];
-  if (!source) {
-    console.error('usage: generate_stroke_fonts.js <hersheytext.json>');
-    process.exit(2);
-  }
-  const hershey = JSON.parse(fs.readFileSync(source, 'utf8'));
-
   const defaults = defaultGlyphs();
   const defaultOrder = [];
   for (const g of defaults) for (const c of g.codes) defaultOrder.push([c, g]);
   writeFont('stroke_font_default.cpp', 'StrokeFontDefault',
     ['Block font on a grid of sixths of the character height.'], defaults, defaultOrder);
-
-  const sans = sansSerifGlyphs(hershey);
-  const sansTable = entriesInOrder(sans);
-  writeFont('stroke_font_sans_serif.cpp', 'StrokeFontSansSerif',
-    ['Single-stroke sans serif after the public-domain Hershey simplex font.'],
-    sansTable.glyphs, sansTable.order);
-
-  const serif = serifGlyphs(hershey, sans);
-  const serifTable = entriesInOrder(serif);
-  writeFont('stroke_font_serif.cpp', 'StrokeFontSerif',
-    ['Serif font with doubled stems after the public-domain Hershey triplex roman font.'],
-    serifTable.glyphs, serifTable.order);
 }
 
 main();
