@@ -6,7 +6,7 @@ packages=(
   build-essential cmake ninja-build pkg-config ccache
   qt6-base-dev libgl-dev libjpeg-dev libpng-dev zlib1g-dev libcurl4-openssl-dev
   libgtest-dev libgmock-dev
-  fonts-wqy-zenhei fonts-liberation
+  fonts-wqy-zenhei fonts-liberation hershey-fonts-data
 )
 
 missing=()
