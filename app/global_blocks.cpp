@@ -3,6 +3,7 @@
 #include "core/board_document.h"
 #include "core/layer_table.h"
 #include "core/net_table.h"
+#include "core/property_dialog_params.h"
 #include "core/point.h"
 #include "core/settings_record.h"
 #include "core/view_transform.h"
@@ -29,6 +30,13 @@ void ReleaseBoard() { gBoard.Destroy(); }
 
 void BuildNetTable() { gNetTable = NetTable{}; }
 void ReleaseNetTable() { gNetTable.Clear(); }
+
+// The dialog parameter blocks hold only values and texts: building and
+// releasing both leave a fresh block.
+template <typename Block>
+void ResetBlock(Block& block) {
+  block = Block{};
+}
 
 void BuildLayerTable() { gLayerTable = MakeZeroedLayerTable(); }
 void ReleaseLayerTable() { gLayerTable.clear(); }
@@ -86,8 +94,13 @@ const std::vector<GlobalEntry>& GlobalBlockTwo() {
       //   InitComponent on the component tool's preview, InitEditOperationTool,
       //   InitPadArrayTool, then InitCommandController),
       // 4 gPickCandidates, 5 gPickChosen,
-      // 6..12 the parameter blocks of the component, text, track, pad, arc, via and
-      //   copper-pour property dialogs.
+      {"ComponentDialogParams", [] { ResetBlock(gComponentDialogParams); }, [] { ResetBlock(gComponentDialogParams); }},
+      {"TextDialogParams", [] { ResetBlock(gTextDialogParams); }, [] { ResetBlock(gTextDialogParams); }},
+      {"TrackDialogParams", [] { ResetBlock(gTrackDialogParams); }, [] { ResetBlock(gTrackDialogParams); }},
+      {"PadDialogParams", [] { ResetBlock(gPadDialogParams); }, [] { ResetBlock(gPadDialogParams); }},
+      {"ArcDialogParams", [] { ResetBlock(gArcDialogParams); }, [] { ResetBlock(gArcDialogParams); }},
+      {"ViaDialogParams", [] { ResetBlock(gViaDialogParams); }, [] { ResetBlock(gViaDialogParams); }},
+      {"CopperPourDialogParams", [] { ResetBlock(gCopperPourDialogParams); }, [] { ResetBlock(gCopperPourDialogParams); }},
       // Released after the objects: gGraphicsLastError, ComponentDialogParams.footprintName.
   };
   return block;

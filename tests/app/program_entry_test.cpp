@@ -26,7 +26,10 @@ using testing_support::TempProgramFolder;
 // The globals built so far, in the order the start-up must build (and the
 // exit release) them: block one, then two, then three.
 const std::vector<std::string> kGlobalOrder = {"gSettings", "gViewOrigin", "gBoard",   "gDrawingOrigin",
-                                               "gZoomAnchor", "gLayerTable", "gNetTable"};
+                                               "gZoomAnchor", "gLayerTable", "gNetTable",
+                                               "ComponentDialogParams", "TextDialogParams", "TrackDialogParams",
+                                               "PadDialogParams", "ArcDialogParams", "ViaDialogParams",
+                                               "CopperPourDialogParams"};
 
 std::vector<std::string> Prefixed(const char* verb) {
   std::vector<std::string> lines;
@@ -152,8 +155,6 @@ TEST(GlobalBlocks, BuildZeroedAndReleaseInBuildingOrder) {
   std::vector<std::string> expected = kBuildOrder;
   expected.insert(expected.end(), kReleaseOrder.begin(), kReleaseOrder.end());
   EXPECT_EQ(GlobalBlockLog(), expected);
-  EXPECT_TRUE(GlobalBlockTwo().empty());
-  EXPECT_TRUE(GlobalBlockThree().empty());
 }
 
 }  // namespace
