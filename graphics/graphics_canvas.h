@@ -174,9 +174,9 @@ class GraphicsCanvas : public GdiplusObject {
   RegionHandle clipRegion_ = 0;
   // A copy refers to its original's handles and never frees them.
   bool owns_ = true;
-  // Set when the window DC came from GetDc (released to the window), not
-  // from the caller (CreateForDc) or from the GDI+ graphics (CreateDib).
-  bool windowDcFromWindow_ = false;
+  // Where the window DC came from decides how it is given back.
+  enum class DcSource { kNone, kWindow, kCaller, kGraphics };
+  DcSource windowDcSource_ = DcSource::kNone;
 };
 
 }  // namespace drelk

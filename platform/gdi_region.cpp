@@ -1,5 +1,6 @@
 #include <QPainterPath>
 #include <QPolygon>
+#include <initializer_list>
 
 #include "platform/internal/gdi_device.h"
 #include "platform/internal/gdi_objects.h"
@@ -25,6 +26,14 @@ QRect BoxRect(std::int32_t left, std::int32_t top, std::int32_t right, std::int3
   return QRect(l, t, std::max(left, right) - l, std::max(top, bottom) - t);
 }
 
+// Region coordinates are 28-bit signed numbers, as GDI's are.
+bool InRange(std::initializer_list<std::int32_t> values) {
+  for (std::int32_t v : values) {
+    if (v < -(1 << 27) || v >= (1 << 27)) return false;
+  }
+  return true;
+}
+
 QRegion PathRegion(const QPainterPath& path, Qt::FillRule rule) {
   QRegion region;
   for (const QPolygonF& polygon : path.toFillPolygons()) region |= QRegion(polygon.toPolygon(), rule);
@@ -34,16 +43,19 @@ QRegion PathRegion(const QPainterPath& path, Qt::FillRule rule) {
 }  // namespace
 
 RegionHandle CreateRectRgn(std::int32_t left, std::int32_t top, std::int32_t right, std::int32_t bottom) {
+  if (!InRange({left, top, right, bottom})) return 0;
   return AddRegion(QRegion(BoxRect(left, top, right, bottom)));
 }
 
 RegionHandle CreateEllipticRgn(std::int32_t left, std::int32_t top, std::int32_t right, std::int32_t bottom) {
+  if (!InRange({left, top, right, bottom})) return 0;
   const QRect box = BoxRect(left, top, right, bottom);
   return AddRegion(box.isEmpty() ? QRegion() : QRegion(box, QRegion::Ellipse));
 }
 
 RegionHandle CreateRoundRectRgn(std::int32_t left, std::int32_t top, std::int32_t right, std::int32_t bottom,
                                 std::int32_t cornerWidth, std::int32_t cornerHeight) {
+  if (!InRange({left, top, right, bottom})) return 0;
   const QRect box = BoxRect(left, top, right, bottom);
   if (box.isEmpty()) return AddRegion(QRegion());
   QPainterPath path;
@@ -54,7 +66,10 @@ RegionHandle CreateRoundRectRgn(std::int32_t left, std::int32_t top, std::int32_
 RegionHandle CreatePolygonRgn(const PixelPoint* points, std::int32_t count, int fillMode) {
   if (points == nullptr || count < 2 || (fillMode != kAlternate && fillMode != kWinding)) return 0;
   QPolygon polygon;
-  for (std::int32_t i = 0; i < count; ++i) polygon << QPoint(points[i].x, points[i].y);
+  for (std::int32_t i = 0; i < count; ++i) {
+    if (!InRange({points[i].x, points[i].y})) return 0;
+    polygon << QPoint(points[i].x, points[i].y);
+  }
   return AddRegion(QRegion(polygon, fillMode == kWinding ? Qt::WindingFill : Qt::OddEvenFill));
 }
 
