@@ -173,8 +173,12 @@ QRect BoxOf(const QPainterPath& path, int margin, const QImage& surface) {
       !std::isfinite(bounds.height())) {
     return QRect();
   }
-  const QRectF clamped = bounds.intersected(QRectF(-1e7, -1e7, 2e7, 2e7));
-  QRect box = clamped.toAlignedRect().adjusted(-margin - 1, -margin - 1, margin + 2, margin + 2);
+  // Clamped by hand: a line's box has no width or no height, which
+  // QRectF::intersected would turn into nothing.
+  auto clamp = [](double v) { return static_cast<int>(std::clamp(v, -1e7, 1e7)); };
+  QRect box(QPoint(clamp(std::floor(bounds.left())), clamp(std::floor(bounds.top()))),
+            QPoint(clamp(std::ceil(bounds.right())), clamp(std::ceil(bounds.bottom()))));
+  box.adjust(-margin - 1, -margin - 1, margin + 2, margin + 2);
   return box.intersected(surface.rect());
 }
 
