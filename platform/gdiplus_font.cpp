@@ -188,3 +188,19 @@ GpStatus GpGetLogFontA(const GpFont* font, const GpGraphics* graphics, void* log
 }
 
 }  // namespace drelk
+
+namespace drelk {
+
+bool DefaultGuiFontLogfontA(void* logfont) {
+  if (logfont == nullptr) return false;
+  auto* bytes = static_cast<unsigned char*>(logfont);
+  std::memset(bytes, 0, kLogFontASize);
+  WriteInt32(bytes, -12);       // 9 points at 96 dpi
+  WriteInt32(bytes + 16, 400);  // regular weight
+  bytes[23] = 134;              // the simplified Chinese character set
+  std::string face = Utf8ToGbk("宋体");
+  std::memcpy(bytes + 28, face.data(), face.size());
+  return true;
+}
+
+}  // namespace drelk

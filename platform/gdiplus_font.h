@@ -58,3 +58,11 @@ GpStatus GpSetStringFormatMeasurableCharacterRanges(GpStringFormat* format, std:
 GpStatus GpGetStringFormatMeasurableCharacterRangeCount(const GpStringFormat* format, std::int32_t* count);
 
 }  // namespace drelk
+
+namespace drelk {
+
+// The ANSI font description of the default GUI font (the stock font the
+// system hands out for dialogs); false when `logfont` is null.
+bool DefaultGuiFontLogfontA(void* logfont);
+
+}  // namespace drelk
