@@ -16,6 +16,15 @@
 
 namespace drelk {
 
+class GdiplusFont;
+class GdiplusImage;
+class GdiplusMatrix;
+class GdiplusPath;
+class GdiplusPen;
+class GdiplusRegion;
+class GdiplusSolidBrush;
+class GdiplusStringFormat;
+
 // Description of a GDI font for the canvas's text operations.
 struct GdiFontSpec {
   float width = 0;
@@ -145,6 +154,192 @@ class GraphicsCanvas : public GdiplusObject {
 
   // GDI+ drawing operations
   // (declared and implemented with the GDI+ drawing of the canvas)
+  // Each makes one GDI+ call on the graphics, records its status in
+  // gGdiplusLastStatus and returns 1 on success (queries: the value, 0 on
+  // failure). Angles are degrees; optional arguments default to 0 unless noted.
+  std::int32_t GetCompositingMode() const;
+  int SetCompositingMode(std::int32_t mode);
+  int GetRenderingOrigin(std::int32_t& x, std::int32_t& y) const;
+  int SetRenderingOrigin(std::int32_t x, std::int32_t y);
+  std::int32_t GetCompositingQuality() const;
+  int SetCompositingQuality(std::int32_t quality);
+  int SetSmoothingMode(std::int32_t mode);
+  std::int32_t GetSmoothingMode() const;
+  int SetTextRenderingHint(std::int32_t hint);
+  std::int32_t GetTextRenderingHint() const;
+  int SetInterpolationMode(std::int32_t mode);
+  std::int32_t GetInterpolationMode() const;
+  int SetPixelOffsetMode(std::int32_t mode);
+  std::int32_t GetPixelOffsetMode() const;
+  int SetWorldTransform(const GdiplusMatrix& matrix);
+  int GetWorldTransform(GdiplusMatrix& matrix) const;
+  int ResetWorldTransform();
+  int MultiplyWorldTransform(const GdiplusMatrix& matrix, std::int32_t order = 0);
+  int TranslateWorldTransform(float dx, float dy, std::int32_t order = 0);
+  int ScaleWorldTransform(float sx, float sy, std::int32_t order = 0);
+  int RotateWorldTransform(float angle, std::int32_t order = 0);
+  int SetPageUnit(std::int32_t unit);
+  std::int32_t GetPageUnit() const;
+  int SetPageScale(float scale);
+  float GetPageScale() const;
+  float GetDpiX() const;
+  float GetDpiY() const;
+  int TransformPoints(std::int32_t destSpace, std::int32_t srcSpace, std::vector<GpPointF>& points) const;
+  int TransformPointsI(std::int32_t destSpace, std::int32_t srcSpace, std::vector<PixelPoint>& points) const;
+  std::uint32_t GetNearestColor(std::uint32_t argb) const;
+  int GdiplusDrawLine(const GdiplusPen& pen, float x1, float y1, float x2, float y2);
+  int GdiplusDrawLineI(const GdiplusPen& pen, int x1, int y1, int x2, int y2);
+  int GdiplusDrawLines(const GdiplusPen& pen, const std::vector<GpPointF>& points);
+  int GdiplusDrawLinesI(const GdiplusPen& pen, const std::vector<PixelPoint>& points);
+  int GdiplusDrawArcF(const GdiplusPen& pen, float x, float y, float width, float height, float start, float sweep);
+  int GdiplusDrawArc(const GdiplusPen& pen, int x, int y, int width, int height, float start, float sweep);
+  int GdiplusDrawBezier(const GdiplusPen& pen, float x1, float y1, float x2, float y2, float x3, float y3, float x4,
+                        float y4);
+  int GdiplusDrawBezierI(const GdiplusPen& pen, int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4);
+  int GdiplusDrawBeziers(const GdiplusPen& pen, const std::vector<GpPointF>& points);
+  int GdiplusDrawBeziersI(const GdiplusPen& pen, const std::vector<PixelPoint>& points);
+  int GdiplusDrawRectangleF(const GdiplusPen& pen, float x, float y, float width, float height);
+  int GdiplusDrawRectangle(const GdiplusPen& pen, int x, int y, int width, int height);
+  int GdiplusDrawRectangles(const GdiplusPen& pen, const std::vector<GpRectF>& rects);
+  int GdiplusDrawRectanglesI(const GdiplusPen& pen, const std::vector<GpRect>& rects);
+  int GdiplusDrawEllipse(const GdiplusPen& pen, float x, float y, float width, float height);
+  int GdiplusDrawEllipseI(const GdiplusPen& pen, int x, int y, int width, int height);
+  int GdiplusDrawPie(const GdiplusPen& pen, float x, float y, float width, float height, float start, float sweep);
+  int GdiplusDrawPieI(const GdiplusPen& pen, int x, int y, int width, int height, float start, float sweep);
+  int GdiplusDrawPolygon(const GdiplusPen& pen, const std::vector<GpPointF>& points);
+  int GdiplusDrawPolygonI(const GdiplusPen& pen, const std::vector<PixelPoint>& points);
+  int GdiplusDrawPath(const GdiplusPen& pen, const GdiplusPath& path);
+  int GdiplusDrawCurve(const GdiplusPen& pen, const std::vector<GpPointF>& points);
+  int GdiplusDrawCurveI(const GdiplusPen& pen, const std::vector<PixelPoint>& points);
+  int GdiplusDrawCurve2(const GdiplusPen& pen, const std::vector<GpPointF>& points, float tension);
+  int GdiplusDrawCurve2I(const GdiplusPen& pen, const std::vector<PixelPoint>& points, float tension);
+  int GdiplusDrawCurve3(const GdiplusPen& pen, const std::vector<GpPointF>& points, int offset, int segments,
+                        float tension);
+  int GdiplusDrawCurve3I(const GdiplusPen& pen, const std::vector<PixelPoint>& points, int offset, int segments,
+                         float tension);
+  int GdiplusDrawClosedCurve(const GdiplusPen& pen, const std::vector<GpPointF>& points);
+  int GdiplusDrawClosedCurveI(const GdiplusPen& pen, const std::vector<PixelPoint>& points);
+  int GdiplusDrawClosedCurve2(const GdiplusPen& pen, const std::vector<GpPointF>& points, float tension);
+  int GdiplusDrawClosedCurve2I(const GdiplusPen& pen, const std::vector<PixelPoint>& points, float tension);
+  int GdiplusClear(std::uint32_t argb = 0xFFFFFFFFu);
+  int GdiplusFillRectangleF(const GdiplusSolidBrush& brush, float x, float y, float width, float height);
+  int GdiplusFillRectangleRect(const GdiplusSolidBrush& brush, const GpRectF& rect);
+  int GdiplusFillRectangle(const GdiplusSolidBrush& brush, int x, int y, int width, int height);
+  int GdiplusFillRectangles(const GdiplusSolidBrush& brush, const std::vector<GpRectF>& rects);
+  int GdiplusFillRectanglesI(const GdiplusSolidBrush& brush, const std::vector<GpRect>& rects);
+  // Fill modes: 0 alternate, 1 winding.
+  int GdiplusFillPolygonF(const GdiplusSolidBrush& brush, const std::vector<GpPointF>& points, int fillMode = 0);
+  int GdiplusFillPolygon(const GdiplusSolidBrush& brush, const std::vector<PixelPoint>& points, int fillMode = 0);
+  int GdiplusFillEllipseF(const GdiplusSolidBrush& brush, float x, float y, float width, float height);
+  int GdiplusFillEllipse(const GdiplusSolidBrush& brush, int x, int y, int width, int height);
+  int GdiplusFillPie(const GdiplusSolidBrush& brush, float x, float y, float width, float height, float start,
+                     float sweep);
+  int GdiplusFillPieI(const GdiplusSolidBrush& brush, int x, int y, int width, int height, float start, float sweep);
+  int GdiplusFillPath(const GdiplusSolidBrush& brush, const GdiplusPath& path);
+  int GdiplusFillClosedCurve(const GdiplusSolidBrush& brush, const std::vector<GpPointF>& points);
+  int GdiplusFillClosedCurve2(const GdiplusSolidBrush& brush, const std::vector<GpPointF>& points, float tension,
+                              int fillMode = 0);
+  int GdiplusFillClosedCurveI(const GdiplusSolidBrush& brush, const std::vector<PixelPoint>& points);
+  int GdiplusFillClosedCurve2I(const GdiplusSolidBrush& brush, const std::vector<PixelPoint>& points, float tension,
+                               int fillMode = 0);
+  int GdiplusFillRegion(const GdiplusSolidBrush& brush, const GdiplusRegion& region);
+  int GdiplusDrawString(const std::string& text, const GdiplusFont& font, const GdiplusSolidBrush& brush,
+                        const GpRectF& layout, const GdiplusStringFormat& format);
+  int GdiplusMeasureString(const std::string& text, const GdiplusFont& font, const GpRectF& layout,
+                           const GdiplusStringFormat& format, GpRectF& bounds);
+  // Replaces `regions` by `count` new regions, one per character range of the format.
+  int GdiplusMeasureCharacterRanges(const std::string& text, const GdiplusFont& font, const GpRectF& layout,
+                                    const GdiplusStringFormat& format, int count,
+                                    std::vector<GdiplusRegion>& regions);
+  int GdiplusDrawDriverString(const std::string& text, const GdiplusFont& font, const GdiplusSolidBrush& brush,
+                              const std::vector<GpPointF>& positions, int flags, const GdiplusMatrix& matrix);
+  int GdiplusDrawImageAtF(const GdiplusImage& image, float x, float y);
+  int GdiplusDrawImageAt(const GdiplusImage& image, int x, int y);
+  // There are no cached bitmaps here: any wrapper stands in, and the call reports NotImplemented.
+  int GdiplusDrawCachedBitmap(const GdiplusObject& cachedBitmap, float x, float y);
+  int GdiplusDrawImageF(const GdiplusImage& image, float x, float y, float width, float height);
+  int GdiplusDrawImage(const GdiplusImage& image, int x, int y, int width, int height);
+  int GdiplusDrawImagePoints(const GdiplusImage& image, float x1, float y1, float x2, float y2, float x3, float y3);
+  int GdiplusDrawImagePointsI(const GdiplusImage& image, int x1, int y1, int x2, int y2, int x3, int y3);
+  // Source units: 2 (pixel) by default.
+  int GdiplusDrawImagePointRect(const GdiplusImage& image, float x, float y, float srcX, float srcY, float srcWidth,
+                                float srcHeight, int srcUnit = 2);
+  int GdiplusDrawImagePointRectI(const GdiplusImage& image, int x, int y, int srcX, int srcY, int srcWidth,
+                                 int srcHeight, int srcUnit = 2);
+  // Image attributes do not exist here: an object that holds one makes the call report NotImplemented.
+  int GdiplusDrawImageRectRect(const GdiplusImage& image, float x, float y, float width, float height, float srcX,
+                               float srcY, float srcWidth, float srcHeight, int srcUnit = 2,
+                               const GdiplusObject* attributes = nullptr);
+  int GdiplusDrawImageRectRectI(const GdiplusImage& image, int x, int y, int width, int height, int srcX, int srcY,
+                                int srcWidth, int srcHeight, int srcUnit = 2,
+                                const GdiplusObject* attributes = nullptr);
+  int GdiplusDrawImagePointsRect(const GdiplusImage& image, float x1, float y1, float x2, float y2, float x3,
+                                 float y3, float srcX, float srcY, float srcWidth, float srcHeight, int srcUnit = 2,
+                                 const GdiplusObject* attributes = nullptr);
+  int GdiplusDrawImagePointsRectI(const GdiplusImage& image, int x1, int y1, int x2, int y2, int x3, int y3,
+                                  int srcX, int srcY, int srcWidth, int srcHeight, int srcUnit = 2,
+                                  const GdiplusObject* attributes = nullptr);
+  // Metafiles do not exist here: these report NotImplemented.
+  int GdiplusEnumerateMetafileDestPoint(const GdiplusImage& metafile, const GpPointF& dest, void* callback,
+                                        void* callbackData, const GdiplusObject* attributes = nullptr);
+  int GdiplusEnumerateMetafileDestPointI(const GdiplusImage& metafile, const GpPoint& dest, void* callback,
+                                         void* callbackData, const GdiplusObject* attributes = nullptr);
+  int GdiplusEnumerateMetafileDestPoints(const GdiplusImage& metafile, const std::vector<GpPointF>& dest,
+                                         void* callback, void* callbackData,
+                                         const GdiplusObject* attributes = nullptr);
+  int GdiplusEnumerateMetafileDestPointsI(const GdiplusImage& metafile, const std::vector<PixelPoint>& dest,
+                                          void* callback, void* callbackData,
+                                          const GdiplusObject* attributes = nullptr);
+  int GdiplusEnumerateMetafileDestRect(const GdiplusImage& metafile, const GpRectF& dest, void* callback,
+                                       void* callbackData, const GdiplusObject* attributes = nullptr);
+  int GdiplusEnumerateMetafileDestRectI(const GdiplusImage& metafile, const GpRect& dest, void* callback,
+                                        void* callbackData, const GdiplusObject* attributes = nullptr);
+  int GdiplusEnumerateMetafileSrcRectDestPoint(const GdiplusImage& metafile, const GpPointF& dest,
+                                               const GpRectF& src, int srcUnit, void* callback, void* callbackData,
+                                               const GdiplusObject* attributes = nullptr);
+  int GdiplusEnumerateMetafileSrcRectDestPointI(const GdiplusImage& metafile, const GpPoint& dest,
+                                                const GpRect& src, int srcUnit, void* callback, void* callbackData,
+                                                const GdiplusObject* attributes = nullptr);
+  int GdiplusEnumerateMetafileSrcRectDestPoints(const GdiplusImage& metafile, const std::vector<GpPointF>& dest,
+                                                const GpRectF& src, int srcUnit, void* callback,
+                                                void* callbackData, const GdiplusObject* attributes = nullptr);
+  int GdiplusEnumerateMetafileSrcRectDestPointsI(const GdiplusImage& metafile, const std::vector<PixelPoint>& dest,
+                                                 const GpRect& src, int srcUnit, void* callback,
+                                                 void* callbackData, const GdiplusObject* attributes = nullptr);
+  int GdiplusEnumerateMetafileSrcRectDestRect(const GdiplusImage& metafile, const GpRectF& dest, const GpRectF& src,
+                                              int srcUnit, void* callback, void* callbackData,
+                                              const GdiplusObject* attributes = nullptr);
+  int GdiplusEnumerateMetafileSrcRectDestRectI(const GdiplusImage& metafile, const GpRect& dest, const GpRect& src,
+                                               int srcUnit, void* callback, void* callbackData,
+                                               const GdiplusObject* attributes = nullptr);
+  // Combine modes: 0 replace (the default), 1 intersect, 2 union, 3 xor, 4 exclude, 5 complement.
+  int SetClipGraphics(const GraphicsCanvas& other, int mode = 0);
+  int SetClipPath(const GdiplusPath& path, int mode = 0);
+  int SetClipRect(float x, float y, float width, float height, int mode = 0);
+  int SetClipRectI(int x, int y, int width, int height, int mode = 0);
+  int GdiplusSetClipRegion(const GdiplusRegion& region, int mode = 0);
+  int SetClipHrgn(RegionHandle region, int mode = 0);
+  int ResetClip();
+  int TranslateClip(float dx, float dy);
+  int TranslateClipI(int dx, int dy);
+  int GetClip(GdiplusRegion& region) const;
+  GpRectF GetClipBounds() const;
+  GpRect GetClipBoundsI() const;
+  GpRectF GetVisibleClipBounds() const;
+  GpRect GetVisibleClipBoundsI() const;
+  bool IsClipEmpty() const;
+  bool IsVisibleClipEmpty() const;
+  bool IsVisiblePoint(float x, float y) const;
+  bool IsVisiblePointI(int x, int y) const;
+  bool IsVisibleRect(float x, float y, float width, float height) const;
+  bool IsVisibleRectI(int x, int y, int width, int height) const;
+  std::int32_t SaveGraphics();
+  int RestoreGraphics(std::int32_t state);
+  std::int32_t BeginContainer(const GpRectF& dest, const GpRectF& src, int unit);
+  std::int32_t BeginContainerI(const GpRect& dest, const GpRect& src, int unit);
+  std::int32_t BeginContainer2();
+  int EndContainer(std::int32_t state);
+  int GdiplusComment(const std::vector<std::uint8_t>& data);
 
  private:
   GraphicsCanvas(const GraphicsCanvas&) = default;
