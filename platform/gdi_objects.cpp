@@ -17,9 +17,11 @@ struct GdiTable {
   GdiObjectHandle defaultFont = 0;
 };
 
+// Never destroyed: wrappers held in globals may give their objects back
+// during static destruction, after a table of static duration would be gone.
 GdiTable& Table() {
-  static GdiTable table;
-  return table;
+  static GdiTable* table = new GdiTable;
+  return *table;
 }
 
 GdiObjectHandle AddStock(std::unique_ptr<GdiObject> object) {
@@ -58,11 +60,10 @@ void EnsureStock() {
   bitmap->image = QImage(1, 1, QImage::Format_RGB32);
   bitmap->image.fill(0xFF000000u);
   table.defaultBitmap = AddStock(std::move(bitmap));
-  auto font = std::make_unique<GdiFontObject>();
-  font->log.faceName = "Arial";
-  font->log.height = -16;
-  table.defaultFont = 0;
-  table.defaultFont = CreateFontIndirect(font->log);
+  LogFont font;
+  font.faceName = "Arial";
+  font.height = -16;
+  table.defaultFont = CreateFontIndirect(font);
   if (GdiObject* object = LookupGdiObject(table.defaultFont)) object->stock = true;
 }
 

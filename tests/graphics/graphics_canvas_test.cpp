@@ -6,6 +6,7 @@
 #include "graphics/gdi_pen.h"
 #include "graphics/gdi_region.h"
 #include "graphics/graphics_canvas.h"
+#include "platform/internal/window_surface.h"
 
 namespace drelk {
 namespace {
@@ -170,6 +171,28 @@ TEST_F(CanvasTest, PresentingTakesTheSourceFromTheScrolledOrigin) {
   EXPECT_EQ(canvas.ReadWindowPixel(0, 0), 0x00FF00u);
   EXPECT_EQ(canvas.ReadWindowPixel(1, 1), 0u);
   EXPECT_EQ(canvas.ReadWindowPixel(2, 2), 0u);
+}
+
+TEST_F(CanvasTest, PresentingToAWindowCopiesOnlyTheRectangleAskedIntoItsBackBuffer) {
+  SurfaceWidget widget;
+  widget.resize(80, 60);
+  GraphicsCanvas forWindow;
+  ASSERT_EQ(forWindow.CreateForWindow(widget.handle(), 64, 48), 1);
+  EXPECT_EQ(forWindow.GetWindow(), widget.handle());
+  EXPECT_EQ(forWindow.GetWindowFromDc(), widget.handle());
+  WindowHandle window = widget.handle();
+  ASSERT_NE(WindowBackBuffer(window), nullptr);
+  WindowBackBuffer(window)->fill(qRgb(0, 0, 255));
+  brush.CreateSolid(0x00FF00);
+  forWindow.FillRectangle(brush, 0, 0, 64, 48);
+  EXPECT_EQ(forWindow.PresentToWindow(5, 6, 10, 4), 1);
+  EXPECT_EQ(forWindow.ReadWindowPixel(5, 6), 0x00FF00u);
+  EXPECT_EQ(forWindow.ReadWindowPixel(14, 9), 0x00FF00u);
+  EXPECT_EQ(forWindow.ReadWindowPixel(15, 9), 0xFF0000u);
+  EXPECT_EQ(forWindow.ReadWindowPixel(14, 10), 0xFF0000u);
+  EXPECT_EQ(forWindow.ReadWindowPixel(4, 6), 0xFF0000u);
+  forWindow.Destroy();
+  forWindow.Destroy();
 }
 
 TEST_F(CanvasTest, ClipRegionRestrictsGdiDrawing) {
