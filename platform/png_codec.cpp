@@ -32,11 +32,14 @@ void FlushNothing(png_structp) {}
 
 void SilentWarning(png_structp, png_const_charp) {}
 
+// Failures end in our setjmp, without a message on the console.
+[[noreturn]] void SilentError(png_structp png, png_const_charp) { png_longjmp(png, 1); }
+
 }  // namespace
 
 GpStatus DecodePng(const std::uint8_t* data, std::size_t size, DecodedPicture* picture) {
   if (size < 8 || png_sig_cmp(data, 0, 8) != 0) return kGpUnknownImageFormat;
-  png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, SilentWarning);
+  png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, SilentError, SilentWarning);
   if (png == nullptr) return kGpOutOfMemory;
   png_infop info = png_create_info_struct(png);
   if (info == nullptr) {
@@ -87,7 +90,7 @@ GpStatus DecodePng(const std::uint8_t* data, std::size_t size, DecodedPicture* p
 
 bool EncodePng(const QImage& source, bool has_alpha, double dpi_x, double dpi_y, std::vector<std::uint8_t>* out) {
   QImage pixels = source.convertToFormat(has_alpha ? QImage::Format_ARGB32 : QImage::Format_RGB32);
-  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, SilentWarning);
+  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, SilentError, SilentWarning);
   if (png == nullptr) return false;
   png_infop info = png_create_info_struct(png);
   if (info == nullptr || setjmp(png_jmpbuf(png)) != 0) {
