@@ -100,9 +100,11 @@ bool GdiplusFontFamily::GetGenericMonospace() {
 
 bool GdiplusFontFamily::Clone(GdiplusFontFamily& target) const {
   GpFontFamily* copy = nullptr;
-  const bool ok = Record(GpCloneFontFamily(family, &copy));
+  const GpStatus status = GpCloneFontFamily(family, &copy);
+  // The target takes the copy in place of anything it held.
+  target.Delete();
   target.SetNativeHandle(copy);
-  return ok;
+  return Record(status);
 }
 
 std::string GdiplusFontFamily::GetFamilyName() const {

@@ -91,9 +91,11 @@ bool GdiplusMatrix::CreateFromRectI(const GpRect& rect, const GpPoint (&dstPoint
 
 bool GdiplusMatrix::Clone(GdiplusMatrix& target) const {
   GpMatrix* copy = nullptr;
-  const bool ok = Record(GpCloneMatrix(matrix, &copy));
+  const GpStatus status = GpCloneMatrix(matrix, &copy);
+  // The target takes the copy in place of anything it held.
+  target.Delete();
   target.SetNativeHandle(copy);
-  return ok;
+  return Record(status);
 }
 
 bool GdiplusMatrix::SetElements(float m11, float m12, float m21, float m22, float dx, float dy) {

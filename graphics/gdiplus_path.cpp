@@ -115,9 +115,11 @@ bool GdiplusPath::CreateFromPointsI(const std::vector<GpPoint>& points, const st
 
 bool GdiplusPath::Clone(GdiplusPath& target) const {
   GpPath* copy = nullptr;
-  const bool ok = Record(GpClonePath(path, &copy));
+  const GpStatus status = GpClonePath(path, &copy);
+  // The target takes the copy in place of anything it held.
+  target.Delete();
   target.SetNativeHandle(copy);
-  return ok;
+  return Record(status);
 }
 
 bool GdiplusPath::Reset() { return Record(GpResetPath(path)); }

@@ -115,9 +115,11 @@ bool GdiplusRegion::CreateFromRgnData(const std::vector<std::uint8_t>& data, std
 
 bool GdiplusRegion::Clone(GdiplusRegion& target) const {
   GpRegion* copy = nullptr;
-  const bool ok = Record(GpCloneRegion(region, &copy));
+  const GpStatus status = GpCloneRegion(region, &copy);
+  // The target takes the copy in place of anything it held.
+  target.Delete();
   target.SetNativeHandle(copy);
-  return ok;
+  return Record(status);
 }
 
 bool GdiplusRegion::SetInfinite() { return Record(GpSetInfinite(region)); }
