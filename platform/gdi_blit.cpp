@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
@@ -63,6 +64,18 @@ bool StretchPixels(BlitTarget& target, int x, int y, int width, int height, cons
   const int th = targetBox.height();
   const int sw = sourceBox.width();
   const int sh = sourceBox.height();
+  if (!mirrorX && !mirrorY && tw == sw && th == sh) {
+    // One to one: no scaling arithmetic per pixel.
+    for (const QRect& rect : region) {
+      for (int ty = rect.top(); ty <= rect.bottom(); ++ty) {
+        const auto* in = reinterpret_cast<const QRgb*>(part.constScanLine(ty - targetBox.top())) - targetBox.left();
+        auto* out = reinterpret_cast<QRgb*>(target.surface->scanLine(ty));
+        for (int tx = rect.left(); tx <= rect.right(); ++tx) put(out[tx], in[tx], tx, ty);
+      }
+    }
+    MarkChanged(*target.dc, region.boundingRect());
+    return true;
+  }
   for (const QRect& rect : region) {
     for (int ty = rect.top(); ty <= rect.bottom(); ++ty) {
       int ry = ty - targetBox.top();
@@ -102,6 +115,38 @@ bool RopBlit(DcHandle targetHandle, int x, int y, int width, int height, DcHandl
   if (source == nullptr) return false;
   QImage* sourceSurface = SurfaceOf(*source);
   if (sourceSurface == nullptr) return false;
+  if (rop == kSrcCopy && width > 0 && height > 0 && width == sourceWidth && height == sourceHeight) {
+    // Same size: whole row pieces at a time (the pipeline's per-repaint copies).
+    QImage own;
+    const QImage* from = sourceSurface;
+    QPoint offset(sourceX - x, sourceY - y);
+    if (sourceSurface == target.surface) {
+      own = sourceSurface->copy(QRect(sourceX, sourceY, width, height));
+      from = &own;
+      offset = QPoint(-x, -y);
+    }
+    const QRect sourceArea = from->rect().translated(-offset);
+    const QRegion region =
+        DrawableRegion(*target.dc, *target.surface) & QRegion(QRect(x, y, width, height)) & QRegion(sourceArea);
+    for (const QRect& rect : region) {
+      for (int ty = rect.top(); ty <= rect.bottom(); ++ty) {
+        const auto* in = reinterpret_cast<const QRgb*>(from->constScanLine(ty + offset.y())) + rect.left() + offset.x();
+        auto* out = reinterpret_cast<QRgb*>(target.surface->scanLine(ty)) + rect.left();
+        for (int i = 0; i < rect.width(); ++i) out[i] = in[i] | 0xFF000000u;
+      }
+    }
+    // Target pixels whose source lies outside the source read black, as below.
+    const QRegion outside = (DrawableRegion(*target.dc, *target.surface) & QRegion(QRect(x, y, width, height))) -
+                            QRegion(sourceArea);
+    for (const QRect& rect : outside) {
+      for (int ty = rect.top(); ty <= rect.bottom(); ++ty) {
+        auto* out = reinterpret_cast<QRgb*>(target.surface->scanLine(ty)) + rect.left();
+        std::fill(out, out + rect.width(), 0xFF000000u);
+      }
+    }
+    MarkChanged(*target.dc, (region | outside).boundingRect());
+    return true;
+  }
   if (rop == kSrcCopy) {
     return StretchPixels(target, x, y, width, height, *sourceSurface, sourceX, sourceY, sourceWidth, sourceHeight,
                          [](QRgb& out, QRgb in, int, int) { out = in | 0xFF000000u; });

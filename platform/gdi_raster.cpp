@@ -1,5 +1,6 @@
 #include <QPainter>
 #include <QPainterPathStroker>
+#include <algorithm>
 #include <cmath>
 
 #include "platform/internal/gdi_device.h"
@@ -163,6 +164,33 @@ void ApplyBrushMask(GdiDc& dc, const GdiMask& mask, const GdiBrushObject& brush,
   MarkChanged(dc, region.boundingRect());
 }
 
+void ApplyBrushRect(GdiDc& dc, const QRect& box, const GdiBrushObject& brush, const GdiMask* exclude,
+                    bool useRop2) {
+  QImage* surface = SurfaceOf(dc);
+  if (surface == nullptr || box.isEmpty() || brush.style == kBsNull) return;
+  const QRegion region = DrawableRegion(dc, *surface) & QRegion(box);
+  const int rop2 = useRop2 ? dc.rop2 : kR2CopyPen;
+  // The board canvases are cleared with a full-size rectangle before every
+  // repaint: a plain solid copy fills whole rows at once.
+  const bool plain = exclude == nullptr && brush.style == kBsSolid && rop2 == kR2CopyPen;
+  const QRgb solid = RgbOfColorRef(brush.colour);
+  for (const QRect& rect : region) {
+    for (int y = rect.top(); y <= rect.bottom(); ++y) {
+      auto* line = reinterpret_cast<QRgb*>(surface->scanLine(y));
+      if (plain) {
+        std::fill(line + rect.left(), line + rect.right() + 1, solid);
+        continue;
+      }
+      for (int x = rect.left(); x <= rect.right(); ++x) {
+        if (exclude != nullptr && exclude->Test(x, y)) continue;
+        QRgb colour;
+        if (BrushPixel(brush, dc, x, y, colour)) line[x] = MixRop2(rop2, colour, line[x]);
+      }
+    }
+  }
+  MarkChanged(dc, region.boundingRect());
+}
+
 // Figures -----------------------------------------------------------------
 
 namespace {
@@ -185,7 +213,7 @@ QRect BoxOf(const QPainterPath& path, int margin, const QImage& surface) {
 // Draws one figure with the DC's pen (outline, pixel index coordinates) and
 // brush (fill, geometric coordinates), or records it while a path is open.
 bool DrawFigure(DcHandle handle, const QPainterPath& outline, const QPainterPath* fill,
-                Qt::FillRule rule = Qt::OddEvenFill) {
+                Qt::FillRule rule = Qt::OddEvenFill, const QRect* fillBox = nullptr) {
   auto* dc = LookupGdi<GdiDc>(handle);
   if (dc == nullptr) return false;
   if (dc->pathOpen) {
@@ -206,7 +234,9 @@ bool DrawFigure(DcHandle handle, const QPainterPath& outline, const QPainterPath
       penMask.StrokeWide(outline, width);
     }
   }
-  if (fill != nullptr && brush.style != kBsNull) {
+  if (fillBox != nullptr && brush.style != kBsNull) {
+    ApplyBrushRect(*dc, *fillBox, brush, stroke ? &penMask : nullptr, true);
+  } else if (fill != nullptr && brush.style != kBsNull) {
     GdiMask fillMask(BoxOf(*fill, 0, *surface));
     fillMask.FillPath(*fill, rule);
     ApplyBrushMask(*dc, fillMask, brush, stroke ? &penMask : nullptr, true);
@@ -318,7 +348,8 @@ bool Rectangle(DcHandle dc, std::int32_t left, std::int32_t top, std::int32_t ri
   outline.addRect(IndexRect(b));
   QPainterPath fill;
   fill.addRect(FillRect(b));
-  return DrawFigure(dc, outline, &fill);
+  const QRect fillBox(b.left, b.top, b.right - b.left, b.bottom - b.top);
+  return DrawFigure(dc, outline, &fill, Qt::OddEvenFill, &fillBox);
 }
 
 bool Ellipse(DcHandle dc, std::int32_t left, std::int32_t top, std::int32_t right, std::int32_t bottom) {
@@ -388,11 +419,7 @@ bool FillRect(DcHandle handle, const PixelRect& rect, BrushHandle brushHandle) {
   QImage* surface = SurfaceOf(*dc);
   if (surface == nullptr) return false;
   const QRect box = QRect(QPoint(rect.left, rect.top), QPoint(rect.right - 1, rect.bottom - 1));
-  GdiMask mask(box.intersected(surface->rect()));
-  for (int y = mask.box().top(); y <= mask.box().bottom(); ++y) {
-    for (int x = mask.box().left(); x <= mask.box().right(); ++x) mask.Set(x, y);
-  }
-  ApplyBrushMask(*dc, mask, *brush, nullptr, false);
+  ApplyBrushRect(*dc, box, *brush, nullptr, false);
   return true;
 }
 

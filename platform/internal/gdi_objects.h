@@ -129,5 +129,7 @@ class GdiMask {
 // Applies a mask with a pen colour or with a brush and the DC's raster mix.
 void ApplyPenMask(GdiDc& dc, const GdiMask& mask, ColorRef colour);
 void ApplyBrushMask(GdiDc& dc, const GdiMask& mask, const GdiBrushObject& brush, const GdiMask* exclude, bool useRop2);
+// The same over a whole rectangle, without a mask.
+void ApplyBrushRect(GdiDc& dc, const QRect& box, const GdiBrushObject& brush, const GdiMask* exclude, bool useRop2);
 
 }  // namespace drelk
