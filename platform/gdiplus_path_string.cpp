@@ -1,6 +1,9 @@
 #include <QFont>
 #include <QFontMetricsF>
 #include <QPainterPath>
+#include <QRegularExpression>
+#include <QTextLayout>
+#include <QTextOption>
 #include <QStringList>
 #include <QTransform>
 
@@ -44,8 +47,27 @@ GpStatus GpAddPathString(GpPath* path, const char16_t* text, int length, const G
   const QFontMetricsF metrics(font);
   const double scale = em_size / kOutlinePixels;
 
-  const QStringList lines =
-      QString::fromUtf16(text, length).remove(QChar('\r')).split(QChar('\n'), Qt::KeepEmptyParts);
+  // Paragraphs break at line feeds; a layout rectangle with a width wraps
+  // them at word boundaries (anywhere when a word alone is too wide).
+  const double room = layout->width / scale;
+  QStringList lines;
+  for (const QString& paragraph :
+       QString::fromUtf16(text, length).remove(QChar('\r')).split(QChar('\n'), Qt::KeepEmptyParts)) {
+    if (!(room > 0) || paragraph.isEmpty()) {
+      lines.push_back(paragraph);
+      continue;
+    }
+    QTextLayout wrapper(paragraph, font);
+    QTextOption option;
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    wrapper.setTextOption(option);
+    wrapper.beginLayout();
+    for (QTextLine line = wrapper.createLine(); line.isValid(); line = wrapper.createLine()) {
+      line.setLineWidth(room);
+      lines.push_back(paragraph.mid(line.textStart(), line.textLength()));
+    }
+    wrapper.endLayout();
+  }
   const int alignment = format ? format->alignment : 0;
   const int line_alignment = format ? format->lineAlignment : 0;
   const double block_height = metrics.lineSpacing() * lines.size() * scale;
@@ -54,9 +76,11 @@ GpStatus GpAddPathString(GpPath* path, const char16_t* text, int length, const G
   QPainterPath outlines;
   double baseline = metrics.ascent();
   for (const QString& line : lines) {
-    const double used = metrics.horizontalAdvance(line) * scale;
+    // Spaces where a line was wrapped take no room.
+    const QString shown = room > 0 ? QString(line).remove(QRegularExpression(QStringLiteral("\\s+$"))) : line;
+    const double used = metrics.horizontalAdvance(shown) * scale;
     const double left = Align(alignment, layout->width, used) / scale;
-    outlines.addText(QPointF(left, baseline), font, line);
+    outlines.addText(QPointF(left, baseline), font, shown);
     baseline += metrics.lineSpacing();
   }
   const QTransform place = QTransform::fromScale(scale, scale) * QTransform::fromTranslate(layout->x, layout->y + top);

@@ -9,6 +9,7 @@
 #include "platform/gdiplus_font_family.h"
 #include "platform/gdiplus_matrix.h"
 #include "platform/gdiplus_pen.h"
+#include "platform/internal/gdiplus_font_impl.h"
 
 namespace drelk {
 namespace {
@@ -319,6 +320,27 @@ TEST_F(PathTest, TextOutlinesLieInTheLayoutRectangle) {
   // The horizontal bar of the H is filled, the space between its legs above it is not.
   EXPECT_FALSE(Inside(b.x + 3.5f, b.y + 1));
   EXPECT_EQ(kGpInvalidParameter, GpAddPathString(path, u"x", -1, nullptr, 0, 20, &layout, nullptr));
+  GpDeleteFontFamily(family);
+}
+
+TEST_F(PathTest, TextWrapsInTheLayoutWidthAndFollowsTheAlignment) {
+  GpFontFamily* family = nullptr;
+  ASSERT_EQ(kGpOk, GpCreateFontFamilyFromName(u"Arial", nullptr, &family));
+  GpStringFormat centred;
+  centred.alignment = 1;
+  const GpRectF one_line{0, 0, 0, 0};
+  ASSERT_EQ(kGpOk, GpAddPathString(path, u"HH HH", -1, family, 0, 20, &one_line, nullptr));
+  GpRectF wide{};
+  GpGetPathWorldBounds(path, &wide, nullptr, nullptr);
+  GpResetPath(path);
+  const GpRectF narrow{0, 0, wide.width * 0.75f, 0};
+  ASSERT_EQ(kGpOk, GpAddPathString(path, u"HH HH", -1, family, 0, 20, &narrow, &centred));
+  GpRectF wrapped{};
+  GpGetPathWorldBounds(path, &wrapped, nullptr, nullptr);
+  EXPECT_GT(wrapped.height, 20);  // two lines
+  EXPECT_LT(wrapped.width, wide.width / 2 + 1);
+  // Centred: as much room on the left as on the right.
+  EXPECT_NEAR(wrapped.x, narrow.width - (wrapped.x + wrapped.width), 1.5);
   GpDeleteFontFamily(family);
 }
 
