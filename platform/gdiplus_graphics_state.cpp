@@ -475,7 +475,9 @@ GpStatus GpIsVisiblePoint(GpGraphics* g, float x, float y, std::int32_t* result)
   if (g == nullptr || result == nullptr) return kGpInvalidParameter;
   QPointF device = DeviceTransform(*g).map(QPointF(x, y));
   QImage* surface = SurfaceOf(*g);
-  bool inside = surface != nullptr && QRectF(surface->rect()).contains(device);
+  // Half-open: the right and bottom edges are outside.
+  bool inside = surface != nullptr && device.x() >= 0 && device.y() >= 0 && device.x() < surface->width() &&
+                device.y() < surface->height();
   if (inside && g->state.clip) inside = g->state.clip->contains(device);
   *result = inside ? 1 : 0;
   return kGpOk;
