@@ -90,6 +90,45 @@ TEST(GdiplusPathTest, ArcWidenedAsTheArcElementsDrawIt) {
   gGdiplusLastStatus = kUntouched;
 }
 
+// The whole sequence of the arc elements: the outline of the widened band is
+// drawn with a thin pen, the band's inside stays clear.
+TEST(GdiplusPathTest, WidenedArcDrawnAsItsOutline) {
+  StartGdiplus();
+  GraphicsCanvas canvas;
+  ASSERT_EQ(1, canvas.CreateForWindow(0, 120, 120));
+  canvas.GdiplusClear(0xFF000000u);
+  GdiplusPen pen;
+  pen.Create(0, 0.0f);
+  pen.SetStartCap(2);
+  pen.SetEndCap(2);
+  GdiplusPath path;
+  path.Create();
+  path.AddArc(10, 10, 100, 100, -0.0f, -90.0f);
+  pen.SetWidth(8);
+  {
+    GdiplusMatrix none;
+    ASSERT_TRUE(path.Widen(pen, none));
+  }
+  pen.SetWidth(0);
+  pen.SetColor(0xFFFFFFFFu);
+  ASSERT_EQ(1, canvas.GdiplusDrawPath(pen, path));
+  auto litNear = [&](double radius) {
+    const int x = static_cast<int>(std::lround(60 + radius * std::cos(0.7853981633974483)));
+    const int y = static_cast<int>(std::lround(60 - radius * std::sin(0.7853981633974483)));
+    int lit = 0;
+    for (int dy = -1; dy <= 1; ++dy) {
+      for (int dx = -1; dx <= 1; ++dx) lit += canvas.ReadPixel(x + dx, y + dy) != 0;
+    }
+    return lit > 0;
+  };
+  EXPECT_TRUE(litNear(54));   // outer edge of the band
+  EXPECT_TRUE(litNear(46));   // inner edge
+  EXPECT_FALSE(litNear(50));  // the middle of the band is not filled
+  EXPECT_EQ(0u, canvas.ReadPixel(60, 60));
+  EXPECT_EQ(0u, canvas.ReadPixel(60, 110));  // the part of the circle not swept
+  EXPECT_TRUE(path.Delete());
+}
+
 TEST(GdiplusPathTest, DestroyAfterDeleteCallsNothing) {
   {
     GdiplusPath path;
