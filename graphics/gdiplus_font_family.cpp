@@ -1,0 +1,137 @@
+#include "graphics/gdiplus_font_family.h"
+
+#include <utility>
+
+#include "graphics/gdiplus_font_collection.h"
+#include "platform/gdiplus_font_family.h"
+#include "platform/gdiplus_startup.h"
+
+namespace drelk {
+namespace {
+
+bool Record(GpStatus status) {
+  gGdiplusLastStatus = status;
+  return status == kGpOk;
+}
+
+std::int32_t Metric(GpStatus (*query)(const GpFontFamily*, int, std::uint16_t*), const GpFontFamily* family,
+                    std::int32_t style) {
+  std::uint16_t value = 0;
+  if (!Record(query(family, style, &value))) return 0;
+  return value;
+}
+
+}  // namespace
+
+GdiplusFontFamily::~GdiplusFontFamily() { Delete(); }
+
+GdiplusFontFamily::GdiplusFontFamily(const GdiplusFontFamily& other) : GdiplusObject() {
+  GpFontFamily* copy = nullptr;
+  if (other.family) GpCloneFontFamily(other.family, &copy);
+  SetNativeHandle(copy);
+}
+
+GdiplusFontFamily& GdiplusFontFamily::operator=(const GdiplusFontFamily& other) {
+  if (this != &other) {
+    Delete();
+    GpFontFamily* copy = nullptr;
+    if (other.family) GpCloneFontFamily(other.family, &copy);
+    SetNativeHandle(copy);
+  }
+  return *this;
+}
+
+GdiplusFontFamily::GdiplusFontFamily(GdiplusFontFamily&& other) noexcept : GdiplusObject() {
+  SetNativeHandle(other.family);
+  other.SetNativeHandle(nullptr);
+}
+
+GdiplusFontFamily& GdiplusFontFamily::operator=(GdiplusFontFamily&& other) noexcept {
+  if (this != &other) {
+    Delete();
+    SetNativeHandle(other.family);
+    other.SetNativeHandle(nullptr);
+  }
+  return *this;
+}
+
+void GdiplusFontFamily::OnNativeHandleSet(GdiplusHandle handle) { family = static_cast<GpFontFamily*>(handle); }
+
+bool GdiplusFontFamily::Delete() {
+  if (!family) return false;
+  const bool ok = Record(GpDeleteFontFamily(family));
+  SetNativeHandle(nullptr);
+  return ok;
+}
+
+bool GdiplusFontFamily::CreateFromName(const std::string& name, const GdiplusFontCollection& collection) {
+  Delete();
+  const std::u16string units = TextToUtf16(name);
+  GpFontFamily* made = nullptr;
+  const bool ok = Record(GpCreateFontFamilyFromName(
+      units.c_str(), static_cast<const GpFontCollection*>(collection.GetNativeHandle()), &made));
+  SetNativeHandle(made);
+  return ok;
+}
+
+bool GdiplusFontFamily::GetGenericSansSerif() {
+  Delete();
+  GpFontFamily* made = nullptr;
+  const bool ok = Record(GpGetGenericFontFamilySansSerif(&made));
+  SetNativeHandle(made);
+  return ok;
+}
+
+bool GdiplusFontFamily::GetGenericSerif() {
+  Delete();
+  GpFontFamily* made = nullptr;
+  const bool ok = Record(GpGetGenericFontFamilySerif(&made));
+  SetNativeHandle(made);
+  return ok;
+}
+
+bool GdiplusFontFamily::GetGenericMonospace() {
+  Delete();
+  GpFontFamily* made = nullptr;
+  const bool ok = Record(GpGetGenericFontFamilyMonospace(&made));
+  SetNativeHandle(made);
+  return ok;
+}
+
+bool GdiplusFontFamily::Clone(GdiplusFontFamily& target) const {
+  GpFontFamily* copy = nullptr;
+  const GpStatus status = GpCloneFontFamily(family, &copy);
+  // The target takes the copy in place of anything it held.
+  target.Delete();
+  target.SetNativeHandle(copy);
+  return Record(status);
+}
+
+std::string GdiplusFontFamily::GetFamilyName() const {
+  char16_t name[kFamilyNameUnits] = {};
+  Record(GpGetFamilyName(family, name, 0));
+  std::u16string_view units(name);
+  return Utf16ToUtf8(units);
+}
+
+bool GdiplusFontFamily::IsStyleAvailable(std::int32_t style) const {
+  bool available = false;
+  Record(GpIsStyleAvailable(family, style, &available));
+  return available;
+}
+
+std::int32_t GdiplusFontFamily::GetEmHeight(std::int32_t style) const { return Metric(GpGetEmHeight, family, style); }
+
+std::int32_t GdiplusFontFamily::GetCellAscent(std::int32_t style) const {
+  return Metric(GpGetCellAscent, family, style);
+}
+
+std::int32_t GdiplusFontFamily::GetCellDescent(std::int32_t style) const {
+  return Metric(GpGetCellDescent, family, style);
+}
+
+std::int32_t GdiplusFontFamily::GetLineSpacing(std::int32_t style) const {
+  return Metric(GpGetLineSpacing, family, style);
+}
+
+}  // namespace drelk

@@ -1,0 +1,88 @@
+#include "graphics/gdiplus_solid_brush.h"
+
+#include "graphics/gdiplus_call.h"
+#include "platform/gdiplus_pen.h"
+
+namespace drelk {
+
+namespace {
+
+GpBrush* CloneOf(const GpBrush* brush) {
+  GpBrush* copy = nullptr;
+  if (brush != nullptr) GpCloneBrush(brush, &copy);
+  return copy;
+}
+
+}  // namespace
+
+GdiplusSolidBrush::~GdiplusSolidBrush() { Destroy(); }
+
+GdiplusSolidBrush::GdiplusSolidBrush(const GdiplusSolidBrush& other) : GdiplusObject() {
+  SetNativeHandle(CloneOf(other.brush));
+}
+
+GdiplusSolidBrush& GdiplusSolidBrush::operator=(const GdiplusSolidBrush& other) {
+  if (this != &other) {
+    GpBrush* copy = CloneOf(other.brush);
+    Delete();
+    SetNativeHandle(copy);
+  }
+  return *this;
+}
+
+void GdiplusSolidBrush::Destroy() {
+  // The second delete finds nothing and does nothing.
+  Delete();
+  Delete();
+}
+
+std::unique_ptr<GdiplusSolidBrush> GdiplusSolidBrush::Copy() const {
+  return std::make_unique<GdiplusSolidBrush>(*this);
+}
+
+void GdiplusSolidBrush::OnNativeHandleSet(GdiplusHandle handle) {
+  brush = static_cast<GpBrush*>(handle);
+  OnBrushHandleSet(handle);
+}
+
+void GdiplusSolidBrush::OnBrushHandleSet(GdiplusHandle handle) { solidFill = static_cast<GpBrush*>(handle); }
+
+bool GdiplusSolidBrush::Delete() {
+  if (brush == nullptr) return false;
+  bool ok = RecordStatus(GpDeleteBrush(brush));
+  SetNativeHandle(nullptr);
+  return ok;
+}
+
+bool GdiplusSolidBrush::Clone(GdiplusSolidBrush& target) const {
+  GpBrush* copy = nullptr;
+  bool ok = RecordStatus(GpCloneBrush(brush, &copy));
+  // The target is meant to be empty; whatever it held is released, not leaked.
+  if (target.brush != nullptr) GpDeleteBrush(target.brush);
+  target.SetNativeHandle(copy);
+  return ok;
+}
+
+std::int32_t GdiplusSolidBrush::GetType() const {
+  std::int32_t type = 0;
+  RecordStatus(GpGetBrushType(brush, &type));
+  return type;
+}
+
+bool GdiplusSolidBrush::Create(std::uint32_t argb) {
+  Delete();
+  GpBrush* made = nullptr;
+  bool ok = RecordStatus(GpCreateSolidFill(argb, &made));
+  SetNativeHandle(made);
+  return ok;
+}
+
+bool GdiplusSolidBrush::SetColor(std::uint32_t argb) { return RecordStatus(GpSetSolidFillColor(solidFill, argb)); }
+
+std::uint32_t GdiplusSolidBrush::GetColor() const {
+  std::uint32_t argb = 0;
+  RecordStatus(GpGetSolidFillColor(solidFill, &argb));
+  return argb;
+}
+
+}  // namespace drelk

@@ -1,0 +1,116 @@
+#include <QBuffer>
+#include <QImageReader>
+#include <cstring>
+
+#include "platform/internal/picture_codecs.h"
+#include "platform/numeric.h"
+
+namespace drelk {
+
+namespace {
+
+std::uint32_t ReadU32(const std::uint8_t* p) {
+  return p[0] | (p[1] << 8) | (p[2] << 16) | (static_cast<std::uint32_t>(p[3]) << 24);
+}
+
+std::uint16_t ReadU16(const std::uint8_t* p) { return static_cast<std::uint16_t>(p[0] | (p[1] << 8)); }
+
+void PutU32(std::vector<std::uint8_t>& out, std::uint32_t v) {
+  for (int i = 0; i < 4; ++i) out.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
+}
+
+void PutU16(std::vector<std::uint8_t>& out, std::uint16_t v) {
+  out.push_back(static_cast<std::uint8_t>(v));
+  out.push_back(static_cast<std::uint8_t>(v >> 8));
+}
+
+}  // namespace
+
+GpStatus DecodeBmp(const std::uint8_t* data, std::size_t size, DecodedPicture* picture) {
+  // File header (14) and at least the old 12-byte info header.
+  if (size < 26 || data[0] != 'B' || data[1] != 'M') return kGpUnknownImageFormat;
+  std::uint32_t header_size = ReadU32(data + 14);
+  std::uint16_t bits = header_size >= 40 && size >= 54 ? ReadU16(data + 28) : ReadU16(data + 24);
+  std::uint32_t pixel_offset = ReadU32(data + 10);
+  if (pixel_offset > size) return kGpGenericError;
+  QByteArray bytes = QByteArray::fromRawData(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::ReadOnly);
+  QImageReader reader(&buffer, "BMP");
+  QImage image;
+  if (!reader.read(&image)) return kGpGenericError;
+  // The pixels must all be there: a short file is damaged, not padded.
+  std::int64_t row_bytes = ((static_cast<std::int64_t>(image.width()) * bits + 31) / 32) * 4;
+  std::uint32_t compression = header_size >= 40 && size >= 54 ? ReadU32(data + 30) : 0;
+  if (compression == 0 && pixel_offset + row_bytes * image.height() > static_cast<std::int64_t>(size)) {
+    return kGpGenericError;
+  }
+  bool has_alpha = image.hasAlphaChannel();
+  picture->pixels = image.convertToFormat(has_alpha ? QImage::Format_ARGB32 : QImage::Format_RGB32);
+  switch (bits) {
+    case 1: picture->pixelFormat = 0x30101; break;
+    case 4: picture->pixelFormat = 0x30402; break;
+    case 8: picture->pixelFormat = kGpPixelFormat8bppIndexed; break;
+    case 16: picture->pixelFormat = kGpPixelFormat16bppRgb555; break;
+    case 32: picture->pixelFormat = has_alpha ? kGpPixelFormat32bppArgb : kGpPixelFormat32bppRgb; break;
+    default: picture->pixelFormat = kGpPixelFormat24bppRgb; break;
+  }
+  if (header_size >= 40 && size >= 54) {
+    std::int32_t ppm_x = static_cast<std::int32_t>(ReadU32(data + 38));
+    std::int32_t ppm_y = static_cast<std::int32_t>(ReadU32(data + 42));
+    if (ppm_x > 0) picture->dpiX = ppm_x * 0.0254;
+    if (ppm_y > 0) picture->dpiY = ppm_y * 0.0254;
+  }
+  picture->format = kGpImageFormatBmp;
+  return kGpOk;
+}
+
+bool EncodeBmp(const QImage& source, bool has_alpha, double dpi_x, double dpi_y, std::vector<std::uint8_t>* out) {
+  // 32-bit rows when there is alpha to keep, else 24-bit ones; bottom-up.
+  QImage pixels = source.convertToFormat(has_alpha ? QImage::Format_ARGB32 : QImage::Format_RGB32);
+  std::uint32_t width = static_cast<std::uint32_t>(pixels.width());
+  std::uint32_t height = static_cast<std::uint32_t>(pixels.height());
+  std::uint32_t bpp = has_alpha ? 32 : 24;
+  std::uint32_t row_bytes = ((width * bpp + 31) / 32) * 4;
+  std::uint32_t image_size = row_bytes * height;
+  out->clear();
+  out->reserve(54 + image_size);
+  out->push_back('B');
+  out->push_back('M');
+  PutU32(*out, 54 + image_size);
+  PutU32(*out, 0);
+  PutU32(*out, 54);
+  PutU32(*out, 40);
+  PutU32(*out, width);
+  PutU32(*out, height);
+  PutU16(*out, 1);
+  PutU16(*out, static_cast<std::uint16_t>(bpp));
+  PutU32(*out, 0);
+  PutU32(*out, image_size);
+  PutU32(*out, static_cast<std::uint32_t>(RoundToInt32(dpi_x / 0.0254)));
+  PutU32(*out, static_cast<std::uint32_t>(RoundToInt32(dpi_y / 0.0254)));
+  PutU32(*out, 0);
+  PutU32(*out, 0);
+  for (std::uint32_t row = height; row-- > 0;) {
+    const auto* in = reinterpret_cast<const QRgb*>(pixels.constScanLine(static_cast<int>(row)));
+    std::size_t start = out->size();
+    for (std::uint32_t x = 0; x < width; ++x) {
+      out->push_back(static_cast<std::uint8_t>(qBlue(in[x])));
+      out->push_back(static_cast<std::uint8_t>(qGreen(in[x])));
+      out->push_back(static_cast<std::uint8_t>(qRed(in[x])));
+      if (has_alpha) out->push_back(static_cast<std::uint8_t>(qAlpha(in[x])));
+    }
+    out->resize(start + row_bytes, 0);
+  }
+  return true;
+}
+
+GpStatus DecodePicture(const std::uint8_t* data, std::size_t size, DecodedPicture* picture) {
+  if (data == nullptr || size < 2) return kGpUnknownImageFormat;
+  if (data[0] == 0xFF && data[1] == 0xD8) return DecodeJpeg(data, size, picture);
+  if (size >= 8 && data[0] == 0x89 && data[1] == 'P') return DecodePng(data, size, picture);
+  if (data[0] == 'B' && data[1] == 'M') return DecodeBmp(data, size, picture);
+  return kGpUnknownImageFormat;
+}
+
+}  // namespace drelk

@@ -1,0 +1,214 @@
+#include <cmath>
+
+#include "platform/gdiplus_graphics.h"
+#include "platform/internal/gdiplus_graphics_impl.h"
+#include "platform/internal/gdiplus_image_impl.h"
+
+namespace drelk {
+
+namespace {
+
+// Pixels of the picture per unit of a source rectangle.
+bool SourcePixelsPerUnit(const GpImage& image, std::int32_t unit, double* scale) {
+  switch (unit) {
+    case 1:
+    case 2: *scale = 1.0; return true;
+    case 3: *scale = image.dpiX / 72.0; return true;
+    case 4: *scale = image.dpiX; return true;
+    case 5: *scale = image.dpiX / 300.0; return true;
+    case 6: *scale = image.dpiX / 25.4; return true;
+    default: return false;
+  }
+}
+
+// Draws the source part of the picture onto the parallelogram whose
+// upper-left, upper-right and lower-left corners are given.
+GpStatus DrawOnto(GpGraphics* g, GpImage* image, const QPointF corners[3], const QRectF& source) {
+  if (g == nullptr || image == nullptr) return kGpInvalidParameter;
+  if (source.width() == 0 || source.height() == 0) return kGpInvalidParameter;
+  GraphicsPainter painter(*g);
+  if (!painter.active()) return kGpGenericError;
+  QPointF across = corners[1] - corners[0];
+  QPointF down = corners[2] - corners[0];
+  QTransform place(across.x() / source.width(), across.y() / source.width(), down.x() / source.height(),
+                   down.y() / source.height(), corners[0].x(), corners[0].y());
+  painter->setTransform(QTransform::fromTranslate(-source.x(), -source.y()) * place * painter->transform());
+  painter->drawImage(source, DrawablePixels(*image), source);
+  return kGpOk;
+}
+
+GpStatus DrawRect(GpGraphics* g, GpImage* image, double x, double y, double w, double h, const QRectF& source) {
+  QPointF corners[3] = {{x, y}, {x + w, y}, {x, y + h}};
+  return DrawOnto(g, image, corners, source);
+}
+
+QRectF Whole(const GpImage* image) {
+  return image ? QRectF(image->pixels.rect()) : QRectF();
+}
+
+template <typename P>
+GpStatus DrawPointsRect(GpGraphics* g, GpImage* image, const P* points, std::int32_t count, double sx, double sy,
+                        double sw, double sh, std::int32_t unit, const GpImageAttributes* attributes) {
+  double scale = 1.0;
+  if (image == nullptr || points == nullptr || count != 3 || !SourcePixelsPerUnit(*image, unit, &scale)) {
+    return kGpInvalidParameter;
+  }
+  // Image attributes (colour remapping) do not exist on this platform.
+  if (attributes != nullptr) return kGpNotImplemented;
+  QPointF corners[3];
+  for (int i = 0; i < 3; ++i) corners[i] = QPointF(points[i].x, points[i].y);
+  return DrawOnto(g, image, corners, QRectF(sx * scale, sy * scale, sw * scale, sh * scale));
+}
+
+GpStatus DrawRectRect(GpGraphics* g, GpImage* image, double x, double y, double w, double h, double sx, double sy,
+                      double sw, double sh, std::int32_t unit, const GpImageAttributes* attributes) {
+  double scale = 1.0;
+  if (image == nullptr || !SourcePixelsPerUnit(*image, unit, &scale)) return kGpInvalidParameter;
+  if (attributes != nullptr) return kGpNotImplemented;
+  return DrawRect(g, image, x, y, w, h, QRectF(sx * scale, sy * scale, sw * scale, sh * scale));
+}
+
+// Metafiles do not exist on this platform: nothing to play back.
+GpStatus NoMetafile(GpGraphics* g, const GpImage* metafile) {
+  return g == nullptr || metafile == nullptr ? kGpInvalidParameter : kGpNotImplemented;
+}
+
+}  // namespace
+
+GpStatus GpDrawImage(GpGraphics* g, GpImage* image, float x, float y) {
+  if (g == nullptr || image == nullptr) return kGpInvalidParameter;
+  // At the picture's own physical size.
+  double page = PixelsPerPageUnit(*g);
+  double w = image->pixels.width() / image->dpiX * g->dpiX / page;
+  double h = image->pixels.height() / image->dpiY * g->dpiY / page;
+  return DrawRect(g, image, x, y, w, h, Whole(image));
+}
+
+GpStatus GpDrawImageI(GpGraphics* g, GpImage* image, std::int32_t x, std::int32_t y) {
+  return GpDrawImage(g, image, static_cast<float>(x), static_cast<float>(y));
+}
+
+GpStatus GpDrawCachedBitmap(GpGraphics* g, GpCachedBitmap* bitmap, std::int32_t, std::int32_t) {
+  // No cached bitmaps can be made here.
+  return g == nullptr || bitmap == nullptr ? kGpInvalidParameter : kGpNotImplemented;
+}
+
+GpStatus GpDrawImageRect(GpGraphics* g, GpImage* image, float x, float y, float width, float height) {
+  return DrawRect(g, image, x, y, width, height, Whole(image));
+}
+
+GpStatus GpDrawImageRectI(GpGraphics* g, GpImage* image, std::int32_t x, std::int32_t y, std::int32_t width,
+                          std::int32_t height) {
+  return DrawRect(g, image, x, y, width, height, Whole(image));
+}
+
+GpStatus GpDrawImagePoints(GpGraphics* g, GpImage* image, const GpPointF* points, std::int32_t count) {
+  if (image == nullptr) return kGpInvalidParameter;
+  return DrawPointsRect(g, image, points, count, 0, 0, image->pixels.width(), image->pixels.height(), 2, nullptr);
+}
+
+GpStatus GpDrawImagePointsI(GpGraphics* g, GpImage* image, const GpPoint* points, std::int32_t count) {
+  if (image == nullptr) return kGpInvalidParameter;
+  return DrawPointsRect(g, image, points, count, 0, 0, image->pixels.width(), image->pixels.height(), 2, nullptr);
+}
+
+GpStatus GpDrawImagePointRect(GpGraphics* g, GpImage* image, float x, float y, float src_x, float src_y,
+                              float src_width, float src_height, std::int32_t src_unit) {
+  double scale = 1.0;
+  if (g == nullptr || image == nullptr || !SourcePixelsPerUnit(*image, src_unit, &scale)) return kGpInvalidParameter;
+  // The part is drawn at its physical size.
+  double page = PixelsPerPageUnit(*g);
+  double w = src_width * scale / image->dpiX * g->dpiX / page;
+  double h = src_height * scale / image->dpiY * g->dpiY / page;
+  return DrawRect(g, image, x, y, w, h,
+                  QRectF(src_x * scale, src_y * scale, src_width * scale, src_height * scale));
+}
+
+GpStatus GpDrawImagePointRectI(GpGraphics* g, GpImage* image, std::int32_t x, std::int32_t y, std::int32_t src_x,
+                               std::int32_t src_y, std::int32_t src_width, std::int32_t src_height,
+                               std::int32_t src_unit) {
+  return GpDrawImagePointRect(g, image, static_cast<float>(x), static_cast<float>(y), static_cast<float>(src_x),
+                              static_cast<float>(src_y), static_cast<float>(src_width),
+                              static_cast<float>(src_height), src_unit);
+}
+
+GpStatus GpDrawImageRectRect(GpGraphics* g, GpImage* image, float x, float y, float width, float height,
+                             float src_x, float src_y, float src_width, float src_height, std::int32_t src_unit,
+                             const GpImageAttributes* attributes, void*, void*) {
+  return DrawRectRect(g, image, x, y, width, height, src_x, src_y, src_width, src_height, src_unit, attributes);
+}
+
+GpStatus GpDrawImageRectRectI(GpGraphics* g, GpImage* image, std::int32_t x, std::int32_t y, std::int32_t width,
+                              std::int32_t height, std::int32_t src_x, std::int32_t src_y, std::int32_t src_width,
+                              std::int32_t src_height, std::int32_t src_unit, const GpImageAttributes* attributes,
+                              void*, void*) {
+  return DrawRectRect(g, image, x, y, width, height, src_x, src_y, src_width, src_height, src_unit, attributes);
+}
+
+GpStatus GpDrawImagePointsRect(GpGraphics* g, GpImage* image, const GpPointF* points, std::int32_t count,
+                               float src_x, float src_y, float src_width, float src_height, std::int32_t src_unit,
+                               const GpImageAttributes* attributes, void*, void*) {
+  return DrawPointsRect(g, image, points, count, src_x, src_y, src_width, src_height, src_unit, attributes);
+}
+
+GpStatus GpDrawImagePointsRectI(GpGraphics* g, GpImage* image, const GpPoint* points, std::int32_t count,
+                                std::int32_t src_x, std::int32_t src_y, std::int32_t src_width,
+                                std::int32_t src_height, std::int32_t src_unit, const GpImageAttributes* attributes,
+                                void*, void*) {
+  return DrawPointsRect(g, image, points, count, src_x, src_y, src_width, src_height, src_unit, attributes);
+}
+
+GpStatus GpEnumerateMetafileDestPoint(GpGraphics* g, const GpImage* metafile, const GpPointF*,
+                                      GpEnumerateMetafileProc, void*, const GpImageAttributes*) {
+  return NoMetafile(g, metafile);
+}
+GpStatus GpEnumerateMetafileDestPointI(GpGraphics* g, const GpImage* metafile, const GpPoint*,
+                                       GpEnumerateMetafileProc, void*, const GpImageAttributes*) {
+  return NoMetafile(g, metafile);
+}
+GpStatus GpEnumerateMetafileDestPoints(GpGraphics* g, const GpImage* metafile, const GpPointF*, std::int32_t,
+                                       GpEnumerateMetafileProc, void*, const GpImageAttributes*) {
+  return NoMetafile(g, metafile);
+}
+GpStatus GpEnumerateMetafileDestPointsI(GpGraphics* g, const GpImage* metafile, const GpPoint*, std::int32_t,
+                                        GpEnumerateMetafileProc, void*, const GpImageAttributes*) {
+  return NoMetafile(g, metafile);
+}
+GpStatus GpEnumerateMetafileDestRect(GpGraphics* g, const GpImage* metafile, const GpRectF*,
+                                     GpEnumerateMetafileProc, void*, const GpImageAttributes*) {
+  return NoMetafile(g, metafile);
+}
+GpStatus GpEnumerateMetafileDestRectI(GpGraphics* g, const GpImage* metafile, const GpRect*,
+                                      GpEnumerateMetafileProc, void*, const GpImageAttributes*) {
+  return NoMetafile(g, metafile);
+}
+GpStatus GpEnumerateMetafileSrcRectDestPoint(GpGraphics* g, const GpImage* metafile, const GpPointF*,
+                                             const GpRectF*, std::int32_t, GpEnumerateMetafileProc, void*,
+                                             const GpImageAttributes*) {
+  return NoMetafile(g, metafile);
+}
+GpStatus GpEnumerateMetafileSrcRectDestPointI(GpGraphics* g, const GpImage* metafile, const GpPoint*,
+                                              const GpRect*, std::int32_t, GpEnumerateMetafileProc, void*,
+                                              const GpImageAttributes*) {
+  return NoMetafile(g, metafile);
+}
+GpStatus GpEnumerateMetafileSrcRectDestPoints(GpGraphics* g, const GpImage* metafile, const GpPointF*,
+                                              std::int32_t, const GpRectF*, std::int32_t, GpEnumerateMetafileProc,
+                                              void*, const GpImageAttributes*) {
+  return NoMetafile(g, metafile);
+}
+GpStatus GpEnumerateMetafileSrcRectDestPointsI(GpGraphics* g, const GpImage* metafile, const GpPoint*,
+                                               std::int32_t, const GpRect*, std::int32_t, GpEnumerateMetafileProc,
+                                               void*, const GpImageAttributes*) {
+  return NoMetafile(g, metafile);
+}
+GpStatus GpEnumerateMetafileSrcRectDestRect(GpGraphics* g, const GpImage* metafile, const GpRectF*, const GpRectF*,
+                                            std::int32_t, GpEnumerateMetafileProc, void*, const GpImageAttributes*) {
+  return NoMetafile(g, metafile);
+}
+GpStatus GpEnumerateMetafileSrcRectDestRectI(GpGraphics* g, const GpImage* metafile, const GpRect*, const GpRect*,
+                                             std::int32_t, GpEnumerateMetafileProc, void*, const GpImageAttributes*) {
+  return NoMetafile(g, metafile);
+}
+
+}  // namespace drelk

@@ -1,0 +1,135 @@
+#pragma once
+
+// Only the GDI-style platform files include this header: the objects behind
+// the GDI handles and the shared pixel helpers.
+
+#include <QFont>
+#include <QImage>
+#include <QPainterPath>
+#include <QRegion>
+#include <memory>
+#include <optional>
+
+#include "platform/gdi.h"
+
+namespace drelk {
+
+struct GdiObject {
+  virtual ~GdiObject() = default;
+  bool stock = false;
+};
+
+struct GdiBitmap : GdiObject {
+  QImage image;
+  bool dib = false;
+  DcHandle selectedIn = 0;
+};
+
+struct GdiPenObject : GdiObject {
+  int style = kPsSolid;
+  std::int32_t width = 1;
+  ColorRef colour = 0;
+};
+
+struct GdiBrushObject : GdiObject {
+  int style = kBsSolid;
+  ColorRef colour = 0;
+  int hatch = 0;
+  QImage pattern;
+};
+
+struct GdiFontObject : GdiObject {
+  LogFont log;
+  QFont font;
+};
+
+struct GdiRegionObject : GdiObject {
+  QRegion region;
+};
+
+struct GdiDc : GdiObject {
+  bool windowDc = false;
+  WindowHandle window = 0;
+  QImage* foreignImage = nullptr;
+  BitmapHandle bitmap = 0;
+  PenHandle pen = 0;
+  BrushHandle brush = 0;
+  FontHandle font = 0;
+  int rop2 = kR2CopyPen;
+  int bkMode = kOpaque;
+  ColorRef bkColour = 0xFFFFFF;
+  ColorRef textColour = 0;
+  unsigned textAlign = 0;
+  int stretchMode = 1;
+  std::optional<QRegion> clip;
+  QPoint current;
+  bool pathOpen = false;
+  bool pathReady = false;
+  QPainterPath outlinePath;  // pixel index coordinates
+};
+
+GdiObject* LookupGdiObject(GdiObjectHandle handle);
+template <typename T>
+T* LookupGdi(GdiObjectHandle handle) {
+  return dynamic_cast<T*>(LookupGdiObject(handle));
+}
+GdiObjectHandle AddGdiObject(std::unique_ptr<GdiObject> object);
+
+// The selected objects of a DC, falling back to the defaults when a handle
+// no longer names an object.
+const GdiPenObject& PenOfDc(const GdiDc& dc);
+const GdiBrushObject& BrushOfDc(const GdiDc& dc);
+const GdiFontObject& FontOfDc(const GdiDc& dc);
+
+QImage* SurfaceOf(GdiDc& dc);
+// The part of the surface drawing may touch: surface bounds and clip.
+QRegion DrawableRegion(GdiDc& dc, const QImage& surface);
+void MarkChanged(GdiDc& dc, const QRect& rect);
+
+// The colour a brush gives at a pixel; false where it leaves the pixel alone
+// (null brush, gaps of a transparent hatch).
+bool BrushPixel(const GdiBrushObject& brush, const GdiDc& dc, int x, int y, QRgb& colour);
+// Two-operand raster mix of a pen or brush colour with the pixel; alpha stays 0xFF.
+inline QRgb MixRop2(int rop2, QRgb pen, QRgb dst) {
+  const unsigned table = static_cast<unsigned>(rop2 - 1) & 0xFu;
+  const std::uint32_t p = pen & 0xFFFFFFu;
+  const std::uint32_t d = dst & 0xFFFFFFu;
+  std::uint32_t result = 0;
+  if (table & 1u) result |= ~p & ~d;
+  if (table & 2u) result |= ~p & d;
+  if (table & 4u) result |= p & ~d;
+  if (table & 8u) result |= p & d;
+  return 0xFF000000u | (result & 0xFFFFFFu);
+}
+
+// Coverage of one figure before it meets the surface: each pixel is drawn at
+// most once, so XOR drawing is undone by drawing again.
+class GdiMask {
+ public:
+  explicit GdiMask(const QRect& box);
+  const QRect& box() const { return box_; }
+  void Set(int x, int y);
+  bool Test(int x, int y) const;
+  void Clear(int x, int y);
+  // Fills a path (geometric coordinates: pixel (x, y) covers [x, x + 1)).
+  void FillPath(const QPainterPath& path, Qt::FillRule rule);
+  // Thin (one pixel) lines along each subpath; open subpaths leave out their
+  // last pixel. Coordinates are pixel indices.
+  void StrokeThin(const QPainterPath& path, int style);
+  // A wide pen with round caps and joins.
+  void StrokeWide(const QPainterPath& path, int width);
+  bool Empty() const { return box_.isEmpty(); }
+
+ private:
+  void Line(int x0, int y0, int x1, int y1, int style, int& phase);
+  QRect box_;
+  QImage image_;
+};
+
+// Applies a mask with a pen colour or with a brush and the DC's raster mix.
+void ApplyPenMask(GdiDc& dc, const GdiMask& mask, ColorRef colour);
+void ApplyBrushMask(GdiDc& dc, const GdiMask& mask, const GdiBrushObject& brush, const GdiMask* exclude, bool useRop2);
+// The same over a whole rectangle, without a mask.
+void ApplyBrushRect(GdiDc& dc, const QRect& box, const GdiBrushObject& brush, const GdiMask* exclude, bool useRop2);
+
+}  // namespace drelk

@@ -1,0 +1,36 @@
+#pragma once
+
+// Only platform code includes this header: decoding and encoding of the
+// picture formats, each with its resolution in dots per inch.
+
+#include <QImage>
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "platform/gdiplus_image.h"
+
+namespace drelk {
+
+struct DecodedPicture {
+  QImage pixels;
+  std::int32_t pixelFormat = kGpPixelFormat24bppRgb;
+  GpGuid format;
+  double dpiX = 96.0;
+  double dpiY = 96.0;
+};
+
+// Each returns kGpOk or the failure; a damaged or truncated file fails.
+GpStatus DecodeJpeg(const std::uint8_t* data, std::size_t size, DecodedPicture* picture);
+GpStatus DecodePng(const std::uint8_t* data, std::size_t size, DecodedPicture* picture);
+GpStatus DecodeBmp(const std::uint8_t* data, std::size_t size, DecodedPicture* picture);
+// Picks the decoder by the file's signature.
+GpStatus DecodePicture(const std::uint8_t* data, std::size_t size, DecodedPicture* picture);
+
+// `pixels` in a 32-bit format; `has_alpha` keeps the alpha channel where the
+// format can hold it.
+bool EncodeBmp(const QImage& pixels, bool has_alpha, double dpi_x, double dpi_y, std::vector<std::uint8_t>* out);
+bool EncodeJpeg(const QImage& pixels, int quality, double dpi_x, double dpi_y, std::vector<std::uint8_t>* out);
+bool EncodePng(const QImage& pixels, bool has_alpha, double dpi_x, double dpi_y, std::vector<std::uint8_t>* out);
+
+}  // namespace drelk

@@ -1,0 +1,144 @@
+#include <csetjmp>
+#include <cstdio>
+#include <cstdlib>
+
+#include <jpeglib.h>
+
+#include "platform/internal/picture_codecs.h"
+#include "platform/numeric.h"
+
+namespace drelk {
+
+namespace {
+
+// libjpeg reports errors by calling back; we jump out instead of letting it
+// exit, and treat every warning (a truncated file is one) as a failure too.
+struct JpegErrorManager {
+  jpeg_error_mgr base;
+  std::jmp_buf jump;
+};
+
+[[noreturn]] void JpegErrorExit(j_common_ptr info) {
+  auto* manager = reinterpret_cast<JpegErrorManager*>(info->err);
+  std::longjmp(manager->jump, 1);
+}
+
+void JpegEmitMessage(j_common_ptr info, int level) {
+  if (level < 0) JpegErrorExit(info);
+}
+
+void JpegOutputMessage(j_common_ptr) {}
+
+double DensityToDpi(int unit, unsigned density) {
+  if (density == 0) return 96.0;
+  if (unit == 1) return density;
+  if (unit == 2) return density * 2.54;
+  return 96.0;  // only an aspect ratio is given
+}
+
+}  // namespace
+
+GpStatus DecodeJpeg(const std::uint8_t* data, std::size_t size, DecodedPicture* picture) {
+  if (size < 4) return kGpUnknownImageFormat;
+  jpeg_decompress_struct info;
+  JpegErrorManager errors;
+  info.err = jpeg_std_error(&errors.base);
+  errors.base.error_exit = JpegErrorExit;
+  errors.base.emit_message = JpegEmitMessage;
+  errors.base.output_message = JpegOutputMessage;
+  // Everything that must survive the jump lives in `picture` or before setjmp.
+  QImage* pixels = &picture->pixels;
+  if (setjmp(errors.jump) != 0) {
+    jpeg_destroy_decompress(&info);
+    *pixels = QImage();
+    return kGpGenericError;
+  }
+  jpeg_create_decompress(&info);
+  jpeg_mem_src(&info, data, static_cast<unsigned long>(size));
+  jpeg_read_header(&info, TRUE);
+  bool cmyk = info.jpeg_color_space == JCS_CMYK || info.jpeg_color_space == JCS_YCCK;
+  info.out_color_space = cmyk ? JCS_CMYK : JCS_RGB;
+  jpeg_start_decompress(&info);
+  *pixels = QImage(static_cast<int>(info.output_width), static_cast<int>(info.output_height), QImage::Format_RGB32);
+  if (pixels->isNull()) {
+    jpeg_destroy_decompress(&info);
+    return kGpOutOfMemory;
+  }
+  // Rows come from libjpeg's own pool, which a jump out frees with the rest.
+  JSAMPARRAY row = (*info.mem->alloc_sarray)(reinterpret_cast<j_common_ptr>(&info), JPOOL_IMAGE,
+                                             info.output_width * info.output_components, 1);
+  // Adobe CMYK pictures store the inks inverted.
+  bool inverted = info.saw_Adobe_marker;
+  while (info.output_scanline < info.output_height) {
+    int y = static_cast<int>(info.output_scanline);
+    jpeg_read_scanlines(&info, row, 1);
+    auto* out = reinterpret_cast<QRgb*>(pixels->scanLine(y));
+    for (unsigned x = 0; x < info.output_width; ++x) {
+      const JSAMPLE* p = row[0] + static_cast<std::size_t>(x) * info.output_components;
+      if (cmyk) {
+        int c = p[0], m = p[1], yy = p[2], k = p[3];
+        if (!inverted) c = 255 - c, m = 255 - m, yy = 255 - yy, k = 255 - k;
+        out[x] = qRgb(c * k / 255, m * k / 255, yy * k / 255);
+      } else {
+        out[x] = qRgb(p[0], p[1], p[2]);
+      }
+    }
+  }
+  if (info.saw_JFIF_marker) {
+    picture->dpiX = DensityToDpi(info.density_unit, info.X_density);
+    picture->dpiY = DensityToDpi(info.density_unit, info.Y_density);
+  }
+  jpeg_finish_decompress(&info);
+  jpeg_destroy_decompress(&info);
+  picture->pixelFormat = kGpPixelFormat24bppRgb;
+  picture->format = kGpImageFormatJpeg;
+  return kGpOk;
+}
+
+bool EncodeJpeg(const QImage& source, int quality, double dpi_x, double dpi_y, std::vector<std::uint8_t>* out) {
+  QImage pixels = source.convertToFormat(QImage::Format_RGB32);
+  jpeg_compress_struct info;
+  JpegErrorManager errors;
+  info.err = jpeg_std_error(&errors.base);
+  errors.base.error_exit = JpegErrorExit;
+  errors.base.output_message = JpegOutputMessage;
+  unsigned long length = 0;
+  unsigned char* dest_buffer = nullptr;
+  if (setjmp(errors.jump) != 0) {
+    // The output buffer may have been moved by libjpeg; writing to memory
+    // does not fail in practice, so it is left rather than freed twice.
+    jpeg_destroy_compress(&info);
+    return false;
+  }
+  jpeg_create_compress(&info);
+  jpeg_mem_dest(&info, &dest_buffer, &length);
+  info.image_width = static_cast<JDIMENSION>(pixels.width());
+  info.image_height = static_cast<JDIMENSION>(pixels.height());
+  info.input_components = 3;
+  info.in_color_space = JCS_RGB;
+  jpeg_set_defaults(&info);
+  jpeg_set_quality(&info, quality, TRUE);
+  info.write_JFIF_header = TRUE;
+  info.density_unit = 1;
+  info.X_density = static_cast<UINT16>(RoundToInt32(dpi_x));
+  info.Y_density = static_cast<UINT16>(RoundToInt32(dpi_y));
+  jpeg_start_compress(&info, TRUE);
+  JSAMPARRAY row = (*info.mem->alloc_sarray)(reinterpret_cast<j_common_ptr>(&info), JPOOL_IMAGE,
+                                             info.image_width * 3, 1);
+  while (info.next_scanline < info.image_height) {
+    const auto* in = reinterpret_cast<const QRgb*>(pixels.constScanLine(static_cast<int>(info.next_scanline)));
+    for (int x = 0; x < pixels.width(); ++x) {
+      row[0][x * 3] = static_cast<JSAMPLE>(qRed(in[x]));
+      row[0][x * 3 + 1] = static_cast<JSAMPLE>(qGreen(in[x]));
+      row[0][x * 3 + 2] = static_cast<JSAMPLE>(qBlue(in[x]));
+    }
+    jpeg_write_scanlines(&info, row, 1);
+  }
+  jpeg_finish_compress(&info);
+  jpeg_destroy_compress(&info);
+  out->assign(dest_buffer, dest_buffer + length);
+  std::free(dest_buffer);
+  return true;
+}
+
+}  // namespace drelk

@@ -1,0 +1,155 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "graphics/gdiplus_font.h"
+#include "graphics/gdiplus_image.h"
+#include "graphics/gdiplus_pen.h"
+#include "graphics/gdiplus_solid_brush.h"
+#include "graphics/gdiplus_string_format.h"
+#include "graphics/graphics_canvas.h"
+#include "platform/internal/gdi_device.h"
+
+namespace drelk {
+namespace {
+
+class GdiplusCanvasTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    StartGdiplus();
+    ASSERT_EQ(canvas.CreateForWindow(0, 64, 48), 1);
+    ASSERT_EQ(canvas.GdiplusClear(0xFF000000u), 1);
+  }
+  // The raw 32-bit pixel, alpha included.
+  QRgb Raw(int x, int y) { return SurfaceOfDc(canvas.GetMemoryDC())->pixel(x, y); }
+  int CountNotBlack() {
+    int count = 0;
+    for (int y = 0; y < canvas.GetHeight(); ++y) {
+      for (int x = 0; x < canvas.GetWidth(); ++x) count += canvas.ReadPixel(x, y) != 0 ? 1 : 0;
+    }
+    return count;
+  }
+  GraphicsCanvas canvas;
+  GdiplusPen pen;
+  GdiplusSolidBrush brush;
+};
+
+TEST_F(GdiplusCanvasTest, ClearWithoutColourIsOpaqueWhite) {
+  EXPECT_EQ(canvas.GdiplusClear(), 1);
+  EXPECT_EQ(gGdiplusLastStatus, kGpOk);
+  EXPECT_EQ(Raw(0, 0), 0xFFFFFFFFu);
+  EXPECT_EQ(Raw(63, 47), 0xFFFFFFFFu);
+}
+
+TEST_F(GdiplusCanvasTest, StringInXorModeIsDrawnOpaqueNotXored) {
+  ASSERT_EQ(canvas.SetDrawMode(7), 1);
+  GdiplusFont font;
+  ASSERT_TRUE(font.Create("Arial", 20.0f));
+  ASSERT_TRUE(brush.Create(0xFFFFFFFFu));
+  GdiplusStringFormat noFormat;  // never created: the default layout
+  GpRectF at{2, 2, 0, 0};
+  EXPECT_EQ(canvas.GdiplusDrawString("Hi", font, brush, at, noFormat), 1);
+  int lit = CountNotBlack();
+  EXPECT_GT(lit, 10);
+  // Drawing again changes nothing: GDI+ text ignores the raster mode.
+  EXPECT_EQ(canvas.GdiplusDrawString("Hi", font, brush, at, noFormat), 1);
+  EXPECT_EQ(CountNotBlack(), lit);
+  for (int y = 0; y < 48; ++y) {
+    for (int x = 0; x < 64; ++x) {
+      ASSERT_EQ(qAlpha(Raw(x, y)), 0xFF);
+      if (canvas.ReadPixel(x, y) != 0) {
+        ASSERT_EQ(canvas.ReadPixel(x, y), 0xFFFFFFu);  // aliased: no grey edges
+      }
+    }
+  }
+  GpRectF bounds;
+  EXPECT_EQ(canvas.GdiplusMeasureString("Hi", font, at, noFormat, bounds), 1);
+  EXPECT_GT(bounds.width, 10.0f);
+  EXPECT_GT(bounds.height, 15.0f);
+}
+
+TEST_F(GdiplusCanvasTest, FillsAreSourceOverTheOpaqueCanvasCoveringExactlyTheRectangle) {
+  ASSERT_EQ(canvas.GdiplusClear(0xFFFFFFFFu), 1);
+  ASSERT_TRUE(brush.Create(0x80FF0000u));  // half-transparent red
+  EXPECT_EQ(canvas.GdiplusFillRectangle(brush, 10, 10, 10, 10), 1);
+  QRgb inside = Raw(15, 15);
+  EXPECT_EQ(qAlpha(inside), 0xFF);
+  EXPECT_EQ(qRed(inside), 0xFF);
+  EXPECT_NEAR(qGreen(inside), 0x7F, 1);
+  EXPECT_NEAR(qBlue(inside), 0x7F, 1);
+  EXPECT_EQ(Raw(10, 10), inside);
+  EXPECT_EQ(Raw(19, 19), inside);
+  EXPECT_EQ(Raw(20, 20), 0xFFFFFFFFu);
+  EXPECT_EQ(Raw(9, 15), 0xFFFFFFFFu);
+  // A second layer blends again: over what is there, not replacing it.
+  EXPECT_EQ(canvas.GdiplusFillRectangle(brush, 10, 10, 10, 10), 1);
+  EXPECT_NEAR(qGreen(Raw(15, 15)), 0x3F, 1);
+}
+
+TEST_F(GdiplusCanvasTest, RoundCapsReachPastTheEndsOfAWideLine) {
+  ASSERT_TRUE(pen.Create(0xFF00FF00u, 9.0f));
+  EXPECT_EQ(canvas.GdiplusDrawLine(pen, 20, 20, 40, 20), 1);
+  EXPECT_EQ(canvas.ReadPixel(17, 20), 0u);  // flat caps end at the end points
+  EXPECT_EQ(canvas.ReadPixel(30, 23), 0x00FF00u);
+  ASSERT_TRUE(pen.SetStartCap(2));
+  ASSERT_TRUE(pen.SetEndCap(2));
+  EXPECT_EQ(canvas.GdiplusDrawLine(pen, 20, 20, 40, 20), 1);
+  EXPECT_EQ(canvas.ReadPixel(17, 20), 0x00FF00u);
+  EXPECT_EQ(canvas.ReadPixel(43, 20), 0x00FF00u);
+  EXPECT_EQ(canvas.ReadPixel(16, 16), 0u);  // round, not square
+}
+
+TEST_F(GdiplusCanvasTest, FailuresLeaveTheFlatStatus) {
+  GdiplusPen empty;
+  EXPECT_EQ(canvas.GdiplusDrawLine(empty, 0, 0, 10, 10), 0);
+  EXPECT_EQ(gGdiplusLastStatus, kGpInvalidParameter);
+  ASSERT_TRUE(brush.Create(0xFFFFFFFFu));
+  EXPECT_EQ(canvas.GdiplusFillPolygon(brush, {}), 0);
+  EXPECT_EQ(gGdiplusLastStatus, kGpInvalidParameter);
+  EXPECT_EQ(CountNotBlack(), 0);
+  // Metafiles do not exist here.
+  GdiplusImage notAMetafile;
+  EXPECT_EQ(canvas.GdiplusEnumerateMetafileDestRect(notAMetafile, GpRectF{}, nullptr, nullptr), 0);
+  EXPECT_EQ(gGdiplusLastStatus, kGpInvalidParameter);
+  // A released canvas answers queries with 0 and keeps the status.
+  ASSERT_EQ(canvas.SetSmoothingMode(4), 1);
+  canvas.Release();
+  EXPECT_EQ(canvas.GetSmoothingMode(), 0);
+  EXPECT_EQ(gGdiplusLastStatus, kGpInvalidParameter);
+  EXPECT_FALSE(canvas.IsVisiblePoint(1, 1));
+  EXPECT_EQ(canvas.GdiplusClear(), 0);
+}
+
+TEST_F(GdiplusCanvasTest, ClipAndVisibility) {
+  EXPECT_TRUE(canvas.IsVisiblePoint(5, 5));
+  EXPECT_FALSE(canvas.IsVisiblePointI(64, 5));
+  EXPECT_FALSE(canvas.IsClipEmpty());
+  ASSERT_EQ(canvas.SetClipRectI(0, 0, 8, 8), 1);
+  EXPECT_FALSE(canvas.IsVisiblePoint(20, 20));
+  ASSERT_TRUE(brush.Create(0xFFFFFFFFu));
+  ASSERT_EQ(canvas.GdiplusFillRectangle(brush, 0, 0, 64, 48), 1);
+  EXPECT_EQ(CountNotBlack(), 64);
+  GpRect bounds = canvas.GetVisibleClipBoundsI();
+  EXPECT_EQ(bounds.width, 8);
+  EXPECT_EQ(bounds.height, 8);
+  std::int32_t saved = canvas.SaveGraphics();
+  ASSERT_EQ(canvas.ResetClip(), 1);
+  EXPECT_TRUE(canvas.IsVisiblePoint(20, 20));
+  ASSERT_EQ(canvas.RestoreGraphics(saved), 1);
+  EXPECT_FALSE(canvas.IsVisiblePoint(20, 20));
+}
+
+TEST_F(GdiplusCanvasTest, WorldTransformMovesDrawingAndPointsReportIt) {
+  ASSERT_EQ(canvas.TranslateWorldTransform(10, 5), 1);
+  ASSERT_TRUE(brush.Create(0xFF0000FFu));
+  ASSERT_EQ(canvas.GdiplusFillRectangle(brush, 0, 0, 2, 2), 1);
+  EXPECT_EQ(canvas.ReadPixel(10, 5), 0xFF0000u);  // COLORREF of blue
+  EXPECT_EQ(canvas.ReadPixel(0, 0), 0u);
+  std::vector<PixelPoint> points{{1, 1}};
+  ASSERT_EQ(canvas.TransformPointsI(2, 0, points), 1);  // world to device
+  EXPECT_EQ(points[0].x, 11);
+  EXPECT_EQ(points[0].y, 6);
+}
+
+}  // namespace
+}  // namespace drelk

@@ -1,0 +1,288 @@
+#include <gtest/gtest.h>
+
+#include <QImage>
+
+#include "platform/gdi.h"
+#include "platform/internal/gdi_device.h"
+
+namespace drelk {
+namespace {
+
+// A memory DC with its own black bitmap, released at the end of the test.
+class GdiSurface : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dc = CreateCompatibleDc(0);
+    bitmap = CreateCompatibleBitmap(dc, 64, 64);
+    previous = SelectObject(dc, bitmap);
+    ASSERT_NE(previous, 0u);
+  }
+  void TearDown() override {
+    SelectObject(dc, previous);
+    DeleteObject(bitmap);
+    DeleteDc(dc);
+    for (GdiObjectHandle object : made) DeleteObject(object);
+  }
+  void UsePen(int style, int width, ColorRef colour) {
+    const PenHandle pen = CreatePen(style, width, colour);
+    made.push_back(pen);
+    SelectObject(dc, pen);
+  }
+  void UseBrush(ColorRef colour) {
+    const BrushHandle brush = CreateSolidBrush(colour);
+    made.push_back(brush);
+    SelectObject(dc, brush);
+  }
+  int CountNot(ColorRef colour) {
+    int count = 0;
+    for (int y = 0; y < 64; ++y) {
+      for (int x = 0; x < 64; ++x) count += GetPixel(dc, x, y) != colour ? 1 : 0;
+    }
+    return count;
+  }
+  QImage Snapshot() { return SurfaceOfDc(dc)->copy(); }
+  void Pattern() {
+    QImage* surface = SurfaceOfDc(dc);
+    for (int y = 0; y < 64; ++y) {
+      for (int x = 0; x < 64; ++x) surface->setPixel(x, y, qRgb(x * 4, y * 4, (x ^ y) & 0xFF));
+    }
+  }
+  DcHandle dc = 0;
+  BitmapHandle bitmap = 0;
+  GdiObjectHandle previous = 0;
+  std::vector<GdiObjectHandle> made;
+};
+
+TEST_F(GdiSurface, LinesLeaveOutTheirEndPixel) {
+  struct Case {
+    int x0, y0, x1, y1, pixels;
+  };
+  const Case cases[] = {{5, 5, 5, 6, 1}, {5, 5, 6, 5, 1}, {5, 5, 5, 5, 0}, {2, 3, 12, 3, 10},
+                        {2, 3, 2, 20, 17}, {10, 10, 4, 16, 6}, {1, 1, 21, 11, 20}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.x0 << "," << c.y0 << " -> " << c.x1 << "," << c.y1);
+    PixelRect all{0, 0, 64, 64};
+    FillRect(dc, all, GetStockObject(kBlackBrush));
+    UsePen(kPsSolid, 1, 0xFFFFFF);
+    MoveToEx(dc, c.x0, c.y0, nullptr);
+    ASSERT_TRUE(LineTo(dc, c.x1, c.y1));
+    EXPECT_EQ(CountNot(0), c.pixels);
+    if (c.pixels > 0) {
+      EXPECT_EQ(GetPixel(dc, c.x0, c.y0), 0xFFFFFFu);
+    }
+    EXPECT_EQ(GetPixel(dc, c.x1, c.y1), 0u);
+  }
+}
+
+TEST_F(GdiSurface, FillsCoverExactlyTheirBoxAndOutlinesLeaveOutRightAndBottom) {
+  SelectObject(dc, GetStockObject(kNullPen));
+  UseBrush(0x0000FF);
+  ASSERT_TRUE(Rectangle(dc, 3, 4, 13, 10));
+  EXPECT_EQ(CountNot(0), 60);
+  EXPECT_EQ(GetPixel(dc, 3, 4), 0x0000FFu);
+  EXPECT_EQ(GetPixel(dc, 12, 9), 0x0000FFu);
+  EXPECT_EQ(GetPixel(dc, 13, 9), 0u);
+  EXPECT_EQ(GetPixel(dc, 12, 10), 0u);
+
+  FillRect(dc, PixelRect{0, 0, 64, 64}, GetStockObject(kBlackBrush));
+  UsePen(kPsSolid, 1, 0x00FF00);
+  SelectObject(dc, GetStockObject(kNullBrush));
+  ASSERT_TRUE(Rectangle(dc, 20, 20, 30, 25));
+  EXPECT_EQ(GetPixel(dc, 29, 24), 0x00FF00u);
+  EXPECT_EQ(GetPixel(dc, 30, 24), 0u);
+  EXPECT_EQ(GetPixel(dc, 29, 25), 0u);
+  EXPECT_EQ(CountNot(0), 2 * 10 + 2 * 3);
+
+  FillRect(dc, PixelRect{0, 0, 64, 64}, GetStockObject(kBlackBrush));
+  ASSERT_TRUE(Ellipse(dc, 10, 10, 30, 20));
+  for (int y = 0; y < 64; ++y) {
+    for (int x = 0; x < 64; ++x) {
+      if (GetPixel(dc, x, y) != 0) {
+        EXPECT_TRUE(x >= 10 && x < 30 && y >= 10 && y < 20) << x << "," << y;
+      }
+    }
+  }
+  EXPECT_EQ(GetPixel(dc, 10, 15), 0x00FF00u);
+  EXPECT_EQ(GetPixel(dc, 29, 15), 0x00FF00u);
+}
+
+TEST_F(GdiSurface, XorDrawingTwiceRestoresEveryByteAndKeepsAlpha) {
+  Pattern();
+  const QImage before = Snapshot();
+  SetRop2(dc, kR2XorPen);
+  UseBrush(0x123456);
+  const PixelPoint star[] = {{5, 5}, {50, 10}, {20, 40}, {40, 40}, {10, 12}};
+  for (int pass = 0; pass < 2; ++pass) {
+    UsePen(kPsSolid, 1, 0xFFFFFF);
+    Polyline(dc, star, 5);
+    Polygon(dc, star, 5);
+    Rectangle(dc, 2, 2, 60, 60);
+    Ellipse(dc, 8, 8, 40, 30);
+    Pie(dc, 10, 10, 50, 50, 50, 30, 30, 10);
+    UsePen(kPsSolid, 5, 0x00FF80);
+    Polyline(dc, star, 5);
+    MoveToEx(dc, 3, 60, nullptr);
+    LineTo(dc, 60, 3);
+    if (pass == 0) {
+      const QImage drawn = Snapshot();
+      EXPECT_NE(drawn, before);
+      for (int y = 0; y < 64; ++y) {
+        for (int x = 0; x < 64; ++x) ASSERT_EQ(qAlpha(drawn.pixel(x, y)), 255);
+      }
+    }
+  }
+  EXPECT_EQ(Snapshot(), before);
+}
+
+TEST_F(GdiSurface, WidePensHaveRoundCaps) {
+  UsePen(kPsSolid, 5, 0xFFFFFF);
+  MoveToEx(dc, 20, 20, nullptr);
+  LineTo(dc, 40, 20);
+  EXPECT_EQ(GetPixel(dc, 18, 20), 0xFFFFFFu);  // the cap reaches beyond both ends
+  EXPECT_EQ(GetPixel(dc, 42, 20), 0xFFFFFFu);
+  EXPECT_EQ(GetPixel(dc, 30, 22), 0xFFFFFFu);
+  EXPECT_EQ(GetPixel(dc, 30, 23), 0u);
+  EXPECT_EQ(GetPixel(dc, 18, 18), 0u);  // rounded, not square
+  EXPECT_EQ(GetPixel(dc, 45, 20), 0u);
+}
+
+TEST_F(GdiSurface, ArcsAndPiesRunCounterClockwiseFromTheFirstRadialPoint) {
+  UsePen(kPsSolid, 1, 0xFFFFFF);
+  // From the right (3 o'clock) to the top: the upper-right quarter.
+  ASSERT_TRUE(Arc(dc, 0, 0, 41, 41, 40, 20, 20, 0));
+  EXPECT_EQ(GetPixel(dc, 40, 19), 0xFFFFFFu);
+  EXPECT_NE(CountNot(0), 0);
+  for (int y = 0; y < 64; ++y) {
+    for (int x = 0; x < 64; ++x) {
+      if (GetPixel(dc, x, y) != 0) {
+        EXPECT_TRUE(x >= 19 && y <= 21) << x << "," << y;
+      }
+    }
+  }
+  FillRect(dc, PixelRect{0, 0, 64, 64}, GetStockObject(kBlackBrush));
+  SelectObject(dc, GetStockObject(kNullPen));
+  UseBrush(0x0000FF);
+  ASSERT_TRUE(Pie(dc, 0, 0, 41, 41, 20, 0, 40, 20));  // from the top round to the right: three quarters
+  EXPECT_EQ(GetPixel(dc, 10, 10), 0x0000FFu);
+  EXPECT_EQ(GetPixel(dc, 10, 30), 0x0000FFu);
+  EXPECT_EQ(GetPixel(dc, 30, 30), 0x0000FFu);
+  EXPECT_EQ(GetPixel(dc, 30, 10), 0u);
+}
+
+TEST_F(GdiSurface, BlitsCopyOnlyTheRectangleAsked) {
+  const DcHandle source = CreateCompatibleDc(dc);
+  const BitmapHandle sourceBitmap = CreateCompatibleBitmap(dc, 64, 64);
+  const GdiObjectHandle old = SelectObject(source, sourceBitmap);
+  FillRect(source, PixelRect{0, 0, 64, 64}, GetStockObject(kWhiteBrush));
+  FillRect(source, PixelRect{0, 0, 4, 4}, GetStockObject(kBlackBrush));  // key-coloured corner
+  SetPixelV(source, 5, 5, 0x0000C8);                                       // red 200
+  Pattern();
+  const QImage before = Snapshot();
+
+  ASSERT_TRUE(BitBlt(dc, 10, 10, 8, 6, source, 2, 2, kSrcCopy));
+  for (int y = 0; y < 64; ++y) {
+    for (int x = 0; x < 64; ++x) {
+      const bool inside = x >= 10 && x < 18 && y >= 10 && y < 16;
+      if (!inside) {
+        ASSERT_EQ(GetPixel(dc, x, y), ColorRefOfRgb(before.pixel(x, y))) << x << "," << y;
+      }
+    }
+  }
+  EXPECT_EQ(GetPixel(dc, 13, 13), 0x0000C8u);
+  EXPECT_EQ(GetPixel(dc, 10, 10), 0u);
+
+  // Transparent: black source pixels leave the target; the key compares RGB only.
+  Pattern();
+  ASSERT_TRUE(TransparentBlt(dc, 0, 0, 8, 8, source, 0, 0, 8, 8, 0));
+  EXPECT_EQ(GetPixel(dc, 1, 1), ColorRefOfRgb(before.pixel(1, 1)));
+  EXPECT_EQ(GetPixel(dc, 6, 6), 0xFFFFFFu);
+  EXPECT_EQ(GetPixel(dc, 5, 5), 0x0000C8u);
+
+  // Alpha: 255 copies exactly, 128 gives the midpoint.
+  FillRect(dc, PixelRect{0, 0, 64, 64}, GetStockObject(kBlackBrush));
+  SetPixelV(dc, 5, 5, 0x000064);  // red 100
+  ASSERT_TRUE(AlphaBlend(dc, 0, 0, 8, 8, source, 0, 0, 8, 8, 128));
+  EXPECT_EQ(GetPixel(dc, 5, 5), 0x000096u);  // red 150
+  ASSERT_TRUE(AlphaBlend(dc, 0, 0, 8, 8, source, 0, 0, 8, 8, 255));
+  EXPECT_EQ(GetPixel(dc, 5, 5), 0x0000C8u);
+  EXPECT_EQ(GetPixel(dc, 6, 6), 0xFFFFFFu);
+  EXPECT_EQ(GetPixel(dc, 9, 9), 0u);
+  // The source rectangle must lie inside the source.
+  EXPECT_FALSE(AlphaBlend(dc, 0, 0, 8, 8, source, 60, 60, 8, 8, 255));
+
+  SelectObject(source, old);
+  DeleteObject(sourceBitmap);
+  DeleteDc(source);
+}
+
+TEST_F(GdiSurface, ClipRegionRestrictsDrawingAndRegionsCombine) {
+  const RegionHandle left = CreateRectRgn(0, 0, 10, 10);
+  const RegionHandle right = CreateRectRgn(30, 30, 40, 40);
+  const RegionHandle both = CreateRectRgn(0, 0, 0, 0);
+  EXPECT_EQ(CombineRgn(both, left, right, kRgnOr), kComplexRegion);
+  PixelRect box;
+  EXPECT_EQ(GetRgnBox(both, box), kComplexRegion);
+  EXPECT_EQ(box.left, 0);
+  EXPECT_EQ(box.bottom, 40);
+  EXPECT_TRUE(PtInRegion(both, 35, 35));
+  EXPECT_FALSE(PtInRegion(both, 20, 20));
+  EXPECT_NE(SelectClipRgn(dc, both), kRegionError);
+  FillRect(dc, PixelRect{0, 0, 64, 64}, GetStockObject(kWhiteBrush));
+  EXPECT_EQ(GetPixel(dc, 20, 20), kClrInvalid);
+  SelectClipRgn(dc, 0);
+  EXPECT_EQ(GetPixel(dc, 20, 20), 0u);
+  EXPECT_EQ(CountNot(0), 200);
+  DeleteObject(left);
+  DeleteObject(right);
+  DeleteObject(both);
+}
+
+TEST_F(GdiSurface, TextDrawsInsideItsRectangleWithMappedFonts) {
+  EXPECT_EQ(InstalledFontFamily("Arial"), "Liberation Sans");
+  EXPECT_EQ(InstalledFontFamily("宋体"), "WenQuanYi Zen Hei");
+  EXPECT_EQ(InstalledFontFamily("SimSun"), "WenQuanYi Zen Hei");
+  LogFont log;
+  log.height = 14;
+  log.faceName = "宋体";
+  const FontHandle font = CreateFontIndirect(log);
+  made.push_back(font);
+  SelectObject(dc, font);
+  SetBkMode(dc, kTransparent);
+  SetTextColor(dc, 0xFFFFFF);
+  PixelRect rect{10, 10, 50, 30};
+  EXPECT_GT(DrawTextEx(dc, "焊盘1", rect, kDtCenter | kDtVCenter | kDtSingleLine), 0);
+  int inside = 0;
+  for (int y = 0; y < 64; ++y) {
+    for (int x = 0; x < 64; ++x) {
+      if (GetPixel(dc, x, y) == 0) continue;
+      EXPECT_TRUE(x >= 10 && x < 50 && y >= 10 && y < 30) << x << "," << y;
+      ++inside;
+    }
+  }
+  EXPECT_GT(inside, 10);
+  std::int32_t cx = 0;
+  std::int32_t cy = 0;
+  EXPECT_TRUE(GetTextExtentPoint(dc, "AB", cx, cy));
+  EXPECT_GT(cx, 0);
+  EXPECT_GT(cy, 0);
+}
+
+TEST(GdiHandles, StaleHandlesAndForeignBitmapsFail) {
+  const DcHandle a = CreateCompatibleDc(0);
+  const DcHandle b = CreateCompatibleDc(0);
+  const BitmapHandle bitmap = CreateCompatibleBitmap(a, 4, 4);
+  EXPECT_NE(SelectObject(a, bitmap), 0u);
+  EXPECT_EQ(SelectObject(b, bitmap), 0u);  // one DC at a time
+  EXPECT_FALSE(DeleteObject(bitmap));      // still selected
+  DeleteDc(a);
+  EXPECT_TRUE(DeleteObject(bitmap));
+  EXPECT_FALSE(DeleteObject(bitmap));
+  EXPECT_EQ(SelectObject(b, bitmap), 0u);
+  EXPECT_EQ(CreatePen(42, 1, 0), 0u);
+  EXPECT_EQ(CreateCompatibleBitmap(b, 0, 10), 0u);
+  DeleteDc(b);
+  EXPECT_FALSE(LineTo(b, 1, 1));
+}
+
+}  // namespace
+}  // namespace drelk

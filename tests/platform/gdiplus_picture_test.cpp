@@ -1,0 +1,146 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "platform/gdiplus_image.h"
+#include "platform/gdiplus_startup.h"
+#include "platform/memory_stream.h"
+
+namespace drelk {
+namespace {
+
+std::string Fixture(const std::string& name) { return std::string(DRELK_FIXTURES_DIR) + "/pictures/" + name; }
+
+std::vector<std::uint8_t> ReadFixture(const std::string& name) {
+  std::ifstream in(Fixture(name), std::ios::binary);
+  return std::vector<std::uint8_t>(std::istreambuf_iterator<char>(in), {});
+}
+
+GpStatus LoadBytes(const std::vector<std::uint8_t>& bytes, GpImage** image) {
+  GpMemoryBlock* block = GlobalAllocBlock(kGmemZeroInit, bytes.size());
+  void* at = GlobalLockBlock(block);
+  if (!bytes.empty()) std::memcpy(at, bytes.data(), bytes.size());
+  GlobalUnlockBlock(block);
+  GpStream* stream = nullptr;
+  EXPECT_EQ(CreateStreamOnBlock(block, true, &stream), 0);
+  GpStatus status = GpLoadImageFromStream(stream, image);
+  StreamRelease(stream);
+  return status;
+}
+
+struct PictureCase {
+  const char* file;
+  std::uint32_t width;
+  std::uint32_t height;
+  double dpi;
+  GpGuid format;
+};
+
+TEST(PictureDecoding, SizesResolutionsAndFormatsOfEachKind) {
+  const PictureCase cases[] = {
+      {"grey_24x16_300dpi.jpg", 24, 16, 300.0, kGpImageFormatJpeg},
+      {"grey_16x8_aspect_only.jpg", 16, 8, 96.0, kGpImageFormatJpeg},     // no density: 96
+      {"grey_16x8_118dpcm.jpg", 16, 8, 118 * 2.54, kGpImageFormatJpeg},   // dots per centimetre
+      {"rgb_5x3_11811ppm.bmp", 5, 3, 11811 * 0.0254, kGpImageFormatBmp},  // pixels per metre
+      {"rgb_4x2_no_resolution.bmp", 4, 2, 96.0, kGpImageFormatBmp},
+      {"rgba_3x2_11811ppm.png", 3, 2, 11811 * 0.0254, kGpImageFormatPng},
+  };
+  for (const PictureCase& c : cases) {
+    SCOPED_TRACE(c.file);
+    std::u16string path = Utf8ToUtf16(Fixture(c.file));
+    GpImage* image = nullptr;
+    ASSERT_EQ(GpLoadImageFromFile(path.c_str(), &image), kGpOk);
+    std::uint32_t width = 0, height = 0;
+    double dpi_x = 0, dpi_y = 0;
+    GpGuid format;
+    EXPECT_EQ(GpGetImageWidth(image, &width), kGpOk);
+    EXPECT_EQ(GpGetImageHeight(image, &height), kGpOk);
+    EXPECT_EQ(GpGetImageResolution(image, &dpi_x, &dpi_y), kGpOk);
+    EXPECT_EQ(GpGetImageRawFormat(image, &format), kGpOk);
+    EXPECT_EQ(width, c.width);
+    EXPECT_EQ(height, c.height);
+    EXPECT_DOUBLE_EQ(dpi_x, c.dpi);
+    EXPECT_DOUBLE_EQ(dpi_y, c.dpi);
+    EXPECT_EQ(format, c.format);
+    GpDisposeImage(image);
+  }
+}
+
+TEST(PictureDecoding, DamagedOrForeignBytesFailInsteadOfPadding) {
+  std::vector<std::uint8_t> bmp = ReadFixture("rgb_5x3_11811ppm.bmp");
+  bmp.resize(bmp.size() - 5);
+  std::vector<std::uint8_t> png = ReadFixture("rgba_3x2_11811ppm.png");
+  png.resize(png.size() - 20);
+  const std::vector<std::uint8_t> inputs[] = {
+      ReadFixture("grey_24x16_truncated.jpg"), bmp, png, {}, {'G', 'I', 'F', '8', '9', 'a'}};
+  for (const auto& bytes : inputs) {
+    GpImage* image = nullptr;
+    EXPECT_NE(LoadBytes(bytes, &image), kGpOk);
+    EXPECT_EQ(image, nullptr);
+  }
+  GpImage* image = nullptr;
+  std::u16string missing = Utf8ToUtf16(Fixture("no_such_picture.jpg"));
+  EXPECT_EQ(GpLoadImageFromFile(missing.c_str(), &image), kGpFileNotFound);
+}
+
+TEST(PictureEncoding, BmpKeepsPixelsAndResolution) {
+  GpImage* bitmap = nullptr;
+  ASSERT_EQ(GpCreateBitmapFromScan0(3, 2, 0, kGpPixelFormat32bppRgb, nullptr, &bitmap), kGpOk);
+  ASSERT_EQ(GpBitmapSetPixel(bitmap, 2, 1, 0xFF123456u), kGpOk);
+  ASSERT_EQ(GpBitmapSetResolution(bitmap, 300.0f, 150.0f), kGpOk);
+  GpStream* stream = nullptr;
+  ASSERT_EQ(CreateStreamOnBlock(nullptr, true, &stream), 0);
+  ASSERT_EQ(GpSaveImageToStream(bitmap, stream, &kGpEncoderBmp, nullptr), kGpOk);
+  GpMemoryBlock* block = nullptr;
+  ASSERT_EQ(GetBlockFromStream(stream, &block), 0);
+  const auto* bytes = static_cast<const std::uint8_t*>(GlobalLockBlock(block));
+  std::vector<std::uint8_t> saved(bytes, bytes + GlobalSizeOfBlock(block));
+  GlobalUnlockBlock(block);
+  StreamRelease(stream);
+  // 54 header bytes and two rows of 3 x 3 bytes padded to 12.
+  ASSERT_EQ(saved.size(), 54u + 24u);
+  EXPECT_EQ(saved[0], 'B');
+  EXPECT_EQ(saved[1], 'M');
+  GpImage* loaded = nullptr;
+  ASSERT_EQ(LoadBytes(saved, &loaded), kGpOk);
+  std::uint32_t argb = 0;
+  EXPECT_EQ(GpBitmapGetPixel(loaded, 2, 1, &argb), kGpOk);
+  EXPECT_EQ(argb, 0xFF123456u);
+  double dpi_x = 0, dpi_y = 0;
+  GpGetImageResolution(loaded, &dpi_x, &dpi_y);
+  // Whole pixels per metre.
+  EXPECT_NEAR(dpi_x, 300.0, 0.02);
+  EXPECT_NEAR(dpi_y, 150.0, 0.02);
+  GpDisposeImage(loaded);
+  GpDisposeImage(bitmap);
+}
+
+TEST(PictureEncoding, UnknownEncoderWritesNothing) {
+  GpImage* bitmap = nullptr;
+  ASSERT_EQ(GpCreateBitmapFromScan0(2, 2, 0, kGpPixelFormat32bppArgb, nullptr, &bitmap), kGpOk);
+  GpStream* stream = nullptr;
+  ASSERT_EQ(CreateStreamOnBlock(nullptr, true, &stream), 0);
+  GpGuid none;
+  EXPECT_NE(GpSaveImageToStream(bitmap, stream, &none, nullptr), kGpOk);
+  GpMemoryBlock* block = nullptr;
+  GetBlockFromStream(stream, &block);
+  EXPECT_EQ(GlobalSizeOfBlock(block), 0u);
+  StreamRelease(stream);
+  GpDisposeImage(bitmap);
+}
+
+TEST(GuidText, UpperCaseBracedFormRoundTrips) {
+  EXPECT_EQ(GuidToText(kGpImageFormatBmp), "{B96B3CAB-0728-11D3-9D7B-0000F81EF32E}");
+  GpGuid parsed;
+  ASSERT_TRUE(GuidFromText("{b96b3cab-0728-11d3-9d7b-0000f81ef32e}", &parsed));
+  EXPECT_EQ(parsed, kGpImageFormatBmp);
+  EXPECT_FALSE(GuidFromText("B96B3CAB-0728-11D3-9D7B-0000F81EF32E", &parsed));
+  EXPECT_FALSE(GuidFromText("{B96B3CAB-0728-11D3-9D7B-0000F81EF32G}", &parsed));
+}
+
+}  // namespace
+}  // namespace drelk
