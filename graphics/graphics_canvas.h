@@ -252,7 +252,8 @@ class GraphicsCanvas : public GdiplusObject {
                                     const GdiplusStringFormat& format, int count,
                                     std::vector<GdiplusRegion>& regions);
   int GdiplusDrawDriverString(const std::string& text, const GdiplusFont& font, const GdiplusSolidBrush& brush,
-                              const std::vector<GpPointF>& positions, int flags, const GdiplusMatrix& matrix);
+                              const std::vector<GpPointF>& positions, int flags = 1,
+                              const GdiplusMatrix* matrix = nullptr);
   int GdiplusDrawImageAtF(const GdiplusImage& image, float x, float y);
   int GdiplusDrawImageAt(const GdiplusImage& image, int x, int y);
   // There are no cached bitmaps here: any wrapper stands in, and the call reports NotImplemented.

@@ -437,7 +437,7 @@ int GraphicsCanvas::GdiplusMeasureCharacterRanges(const std::string& text, const
 
 int GraphicsCanvas::GdiplusDrawDriverString(const std::string& text, const GdiplusFont& font,
                                             const GdiplusSolidBrush& brush, const std::vector<GpPointF>& positions,
-                                            int flags, const GdiplusMatrix& matrix) {
+                                            int flags, const GdiplusMatrix* matrix) {
   std::u16string units = TextToUtf16(text);
   auto length = static_cast<std::int32_t>(std::char_traits<char16_t>::length(units.c_str()));
   // Every character needs its position unless only the first is given.
@@ -446,7 +446,8 @@ int GraphicsCanvas::GdiplusDrawDriverString(const std::string& text, const Gdipl
   }
   if (positions.empty()) return Result(kGpInvalidParameter);
   return Result(GpDrawDriverString(graphics_, units.c_str(), length, NativeOf<GpFont>(font), B(brush),
-                                   positions.data(), flags, NativeOf<GpMatrix>(matrix)));
+                                   positions.data(), flags,
+                                   matrix ? NativeOf<GpMatrix>(*matrix) : nullptr));
 }
 
 int GraphicsCanvas::GdiplusDrawImageAtF(const GdiplusImage& image, float x, float y) {

@@ -3,7 +3,9 @@
 #include <cstdlib>
 
 #include "graphics/gdiplus_font.h"
+#include "graphics/gdiplus_bitmap.h"
 #include "graphics/gdiplus_image.h"
+#include "graphics/gdiplus_region.h"
 #include "graphics/gdiplus_pen.h"
 #include "graphics/gdiplus_solid_brush.h"
 #include "graphics/gdiplus_string_format.h"
@@ -149,6 +151,37 @@ TEST_F(GdiplusCanvasTest, WorldTransformMovesDrawingAndPointsReportIt) {
   ASSERT_EQ(canvas.TransformPointsI(2, 0, points), 1);  // world to device
   EXPECT_EQ(points[0].x, 11);
   EXPECT_EQ(points[0].y, 6);
+}
+
+TEST_F(GdiplusCanvasTest, PictureStretchedWithNearestNeighbourKeepsHardEdges) {
+  GdiplusBitmap picture;
+  ASSERT_TRUE(picture.Create(2, 2));
+  picture.SetPixel(0, 0, 0xFFFF0000u);
+  picture.SetPixel(1, 1, 0xFF0000FFu);
+  ASSERT_EQ(canvas.SetInterpolationMode(5), 1);
+  EXPECT_EQ(canvas.GetInterpolationMode(), 5);
+  ASSERT_EQ(canvas.GdiplusDrawImage(picture, 0, 0, 20, 20), 1);
+  EXPECT_EQ(Raw(0, 0), 0xFFFF0000u);
+  EXPECT_EQ(Raw(9, 9), 0xFFFF0000u);
+  EXPECT_EQ(Raw(10, 10), 0xFF0000FFu);
+  EXPECT_EQ(Raw(15, 5), 0xFF000000u);  // transparent pixels leave the canvas as it was
+  EXPECT_EQ(Raw(20, 20), 0xFF000000u);
+}
+
+TEST_F(GdiplusCanvasTest, CharacterRangesGiveOneRegionPerRange) {
+  GdiplusFont font;
+  ASSERT_TRUE(font.Create("Arial", 20.0f));
+  GdiplusStringFormat format;
+  ASSERT_TRUE(format.Create());
+  ASSERT_TRUE(format.SetMeasurableCharacterRanges({{0, 1}, {1, 2}}));
+  std::vector<GdiplusRegion> regions(5);
+  ASSERT_EQ(canvas.GdiplusMeasureCharacterRanges("WiW", font, GpRectF{0, 0, 200, 50}, format, 2, regions), 1);
+  ASSERT_EQ(regions.size(), 2u);
+  GpRectF first = regions[0].GetBounds(canvas);
+  GpRectF rest = regions[1].GetBounds(canvas);
+  EXPECT_GT(first.width, 0.0f);
+  EXPECT_NEAR(rest.x, first.x + first.width, 0.5f);
+  EXPECT_GT(rest.width, first.width);
 }
 
 }  // namespace
