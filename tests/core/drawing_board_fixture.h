@@ -40,6 +40,7 @@ class DrawingBoardTest : public ::testing::Test {
     gPictureResolutions.clear();
     gBoard.ClearBoard();
     for (BoardLayer& layer : gBoard.layers) layer = BoardLayer{};
+    InitBoardUnderlayLayer(gBoard);
     gBoard.modified = 0;
     gUnderlayImageLayer = 0;
   }
