@@ -13,6 +13,7 @@ void CreateDrawingSurfaces(WindowHandle window) {
   const int height = ScreenHeight();
   for (GraphicsCanvas* canvas :
        {&gOutputCanvas, &gElementCanvas, &gCursorCanvas, &gBackgroundCanvas, &gComposeCanvas, &gScratchCanvas}) {
+    canvas->Release();  // nothing when it holds nothing yet
     canvas->CreateForWindow(window, width, height);
   }
   constexpr std::int32_t kRoundCap = 2;
