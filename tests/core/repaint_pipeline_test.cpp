@@ -58,8 +58,12 @@ TEST_F(RepaintPipelineTest, FrameOfTheBoardSpaceAndNothingWhenTheGridIsHidden) {
   EXPECT_EQ(gBackgroundCanvas.ReadPixel(corner.x + 50, corner.y), kWhite);  // bottom edge
   EXPECT_EQ(gBackgroundCanvas.ReadPixel(corner.x - 5, corner.y - 50), kBlack);
 
+  // Only the element, background and scratch canvases are cleared by id.
+  EXPECT_EQ(ClearCanvasById(102), 0);
+  EXPECT_EQ(gBackgroundCanvas.ReadPixel(corner.x, corner.y - 50), kWhite);
+
   gSettings.grid.shown = 0;
-  ClearCanvasById(103);
+  EXPECT_EQ(ClearCanvasById(103), 1);
   EXPECT_EQ(DrawBackground(100.0f, 1), 0);
   EXPECT_EQ(gBackgroundCanvas.ReadPixel(corner.x, corner.y - 50), kBlack);
 }
