@@ -1,12 +1,15 @@
 #include "app/global_blocks.h"
 
 #include "core/board_document.h"
+#include "core/canvases.h"
 #include "core/layer_table.h"
 #include "core/net_table.h"
 #include "core/property_dialog_params.h"
 #include "core/point.h"
 #include "core/settings_record.h"
 #include "core/view_transform.h"
+#include "graphics/gdi_brush.h"
+#include "graphics/gdi_pen.h"
 
 namespace drelk {
 
@@ -38,6 +41,11 @@ void ResetBlock(Block& block) {
   block = Block{};
 }
 
+// The drawing objects exist empty from the start; the drawing board creates
+// their native objects when it is attached. Releasing frees what they hold.
+void BuildNothing() {}
+void ReleaseCanvas(GraphicsCanvas& canvas) { canvas.Release(); }
+
 void BuildLayerTable() { gLayerTable = MakeZeroedLayerTable(); }
 void ReleaseLayerTable() { gLayerTable.clear(); }
 
@@ -64,17 +72,23 @@ const std::vector<GlobalEntry>& GlobalBlockOne() {
   static const std::vector<GlobalEntry> block = {
       // 1 gRecentProjects, 2 gCommandFacade
       {"gSettings", BuildSettings, ReleaseSettings},
-      // 4 gElementCanvas, 5 gBackgroundCanvas, 6 gScratchCanvas
+      {"gElementCanvas", BuildNothing, [] { ReleaseCanvas(gElementCanvas); }},
+      {"gBackgroundCanvas", BuildNothing, [] { ReleaseCanvas(gBackgroundCanvas); }},
+      {"gScratchCanvas", BuildNothing, [] { ReleaseCanvas(gScratchCanvas); }},
       {"gViewOrigin", BuildViewOrigin, ReleaseNothing},
-      // 8 gLinePen
+      {"gLinePen", BuildNothing, [] { gLinePen.Delete(); }},
       {"gBoard", BuildBoard, ReleaseBoard},
-      // 10 gUnderlayImage
+      {"gUnderlayImage", BuildNothing, [] { gUnderlayImage.Dispose(); }},
       {"gDrawingOrigin", BuildDrawingOrigin, ReleaseNothing},
       {"gZoomAnchor", BuildZoomAnchor, ReleaseNothing},
-      // 13 gFillBrush
+      {"gFillBrush", BuildNothing, [] { gFillBrush.Delete(); }},
       {"gLayerTable", BuildLayerTable, ReleaseLayerTable},
-      // 15 gComposeCanvas, 16 gOutputCanvas, 17 gCursorCanvas, 18 gGdiplusPen,
-      // 19 gGdiplusBrush, 20 gProjectXml, 21 gUnderlayPictures, 22 gLibraryPaths,
+      {"gComposeCanvas", BuildNothing, [] { ReleaseCanvas(gComposeCanvas); }},
+      {"gOutputCanvas", BuildNothing, [] { ReleaseCanvas(gOutputCanvas); }},
+      {"gCursorCanvas", BuildNothing, [] { ReleaseCanvas(gCursorCanvas); }},
+      {"gGdiplusPen", BuildNothing, [] { gGdiplusPen.Delete(); }},
+      {"gGdiplusBrush", BuildNothing, [] { gGdiplusBrush.Delete(); }},
+      // 20 gProjectXml, 21 gUnderlayPictures, 22 gLibraryPaths,
       // 23 gClipboard, 24 gPictureResolutions, 25 gBoardFileCommands,
       // 26 gFootprintLibrary (then InitFootprintLibrary), 27 gCanvasWindowHook,
       // 28 gLayerPageCheckBoxes, 29 gLayerPageColorBoxes

@@ -59,6 +59,21 @@ class BoardDocument {
   void LockInsert() { insertLock = 1; }
   void InsertElement(Element& element);
 
+  // --- Drawing board: bounds, underlay pictures, picked element -------------
+  // Bounds (board_document_bounds.cpp).
+  Bounds GetSelectionBounds(int limit) const;
+  Bounds GetContentBounds() const;
+  std::string GetUnderlayStatusText() const;
+  void RemoveUnderlayPicture(const std::string& path);
+  // Underlay pictures of the layers (board_document_underlay.cpp).
+  int LoadLayerUnderlay(const std::string& path, int layer);
+  std::string GetCurrentUnderlayFile() const;
+  Point GetUnderlayPosition(int layer) const;
+  bool MoveCurrentUnderlay(const Point& offset);
+  // The picked element, highlighted on every recomposition (board_document_picked.cpp).
+  void DrawPickedElement();
+  // --- end of the drawing board block ---------------------------------------
+
   GeometryEx geometry;
   std::array<BoardLayer, kLayerCount> layers;  // index = layer - 1
   std::vector<std::unique_ptr<Component>> components;
@@ -87,5 +102,10 @@ extern BoardDocument gBoard;
 // Start-up values of the board.
 void InitBoardUnderlayLayer(BoardDocument& board);
 void InitBoardFlags(BoardDocument& board);
+
+// Size of the loaded underlay picture (gUnderlayImage) in mil; (0, 0) when none.
+Point GetUnderlayPictureSizeMils();
+// Picture pixels to mil at the view's pixels per inch.
+double PixelsToMils(int pixels);
 
 }  // namespace drelk

@@ -1,6 +1,11 @@
 #include "core/drawing_board_attachment.h"
 
+#include <cstddef>
+
 #include "core/layer_table.h"
+#include "core/layer_tabs_seam.h"
+#include "core/picture_resolutions.h"
+#include "core/repaint_pipeline.h"
 #include "core/settings_record.h"
 #include "core/view_transform.h"
 
@@ -12,10 +17,12 @@ WindowHandle gMainWindowHandle = 0;
 bool AttachDrawingWindow(WindowHandle mainWindow, WindowHandle drawingWindow) {
   if (gDrawingWindowAttached != 0) return false;
   gMainWindowHandle = mainWindow;
-  // The canvas window hook takes the drawing window here once it exists.
+  // The canvas window hook takes the drawing window here once the canvas
+  // input exists; until then the main window routes size changes itself and
+  // the drawing board paints its own back buffer.
   gDrawingWindowAttached = 1;
   gDrawingWindowHandle = drawingWindow;
-  // The six drawing surfaces are created here once the canvases exist.
+  CreateDrawingSurfaces(drawingWindow);
   LoadAllSettings();
   return true;
 }
@@ -27,9 +34,30 @@ void LoadAllSettings() {
   else
     WriteDefaultSettings();
   InitLayerTable();
-  // The underlay picture list is reset here once the project files exist.
+  ResetUnderlayPictureList();
   InitViewDefaults();
-  // The internal clipboard is emptied here once the board document exists.
+  // The internal clipboard is emptied here once the board has one.
+}
+
+bool SetCurrentLayer(int layer, bool force) {
+  if (layer < 1 || layer > gLayerCount) return false;
+  if (layer == gCurrentLayer && !force) return false;
+  if (static_cast<std::size_t>(layer) > gLayerTable.size() || gLayerTable[layer - 1].inUse == 0) return false;
+  gCurrentLayer = layer;
+  if (!IsLayerVisible(layer)) SetLayerVisible(layer, 1);
+  RebuildLayerTabs();
+  if (gSettings.underlayLocked == 0) LoadUnderlayImageOfCurrentLayer(false);
+  if (gSettings.display.singleLayer != 0) {
+    RepaintView(0, PixelRect{});
+  } else {
+    // Only the background and the new current layer change: it is drawn over
+    // the element canvas as it is, on top of the others.
+    ClearCanvasById(103);
+    DrawBackground(gSettings.grid.size, gSettings.grid.type);
+    DrawLayerElements(layer);
+    PresentCanvases();
+  }
+  return true;
 }
 
 }  // namespace drelk

@@ -16,5 +16,8 @@ bool AttachDrawingWindow(WindowHandle mainWindow, WindowHandle drawingWindow);
 // Settings, layer table and view defaults back to their loaded state; nothing
 // before the attachment.
 void LoadAllSettings();
+// Makes the layer current and redraws what that changes. False for a layer
+// outside 1..gLayerCount, one not in use, or the current one unless forced.
+bool SetCurrentLayer(int layer, bool force);
 
 }  // namespace drelk

@@ -1,7 +1,9 @@
 #include "ui/main_window.h"
 
 #include "core/drawing_board_attachment.h"
+#include "core/repaint_pipeline.h"
 #include "core/settings_record.h"
+#include "core/view_transform.h"
 
 namespace drelk {
 
@@ -10,6 +12,10 @@ MainWindow::MainWindow() {
   frame_.onClosed = [this] {
     open_ = false;
     if (onClosed) onClosed();
+  };
+  // The drawing board shows the pipeline's output at every size it takes.
+  frame_.onDrawingBoardResized = [](int, int) {
+    if (gDrawingWindowAttached != 0) RedrawView();
   };
   frame_.Resize(1024, 768);
   OnCreate();
@@ -26,11 +32,15 @@ bool MainWindow::OnQueryClose() {
 void MainWindow::Show() {
   frame_.Show();
   open_ = frame_.IsVisible();
+  RedrawView();
 }
 
 void MainWindow::Close() { frame_.Close(); }
 
-void ReleaseDrawingSurfaces() {}
+void RedrawView() {
+  GetBoardViewClientSize(gViewClientWidth, gViewClientHeight);
+  RepaintView(0, PixelRect{});
+}
 
 void SaveSettingsAndReleaseSurfaces() {
   WriteSettingsIni();

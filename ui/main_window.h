@@ -34,9 +34,9 @@ class MainWindow {
   bool open_ = false;
 };
 
-// The six canvases, the GDI+ pen and brush and the underlay picture are
-// released here; nothing of them exists yet.
-void ReleaseDrawingSurfaces();
+// Measures the drawing board's client size for the pipeline's blits, then
+// repaints the whole view.
+void RedrawView();
 // WriteSettingsIni, then ReleaseDrawingSurfaces.
 void SaveSettingsAndReleaseSurfaces();
 

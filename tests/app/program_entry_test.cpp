@@ -25,8 +25,11 @@ using testing_support::TempProgramFolder;
 
 // The globals built so far, in the order the start-up must build (and the
 // exit release) them: block one, then two, then three.
-const std::vector<std::string> kGlobalOrder = {"gSettings", "gViewOrigin", "gBoard",   "gDrawingOrigin",
-                                               "gZoomAnchor", "gLayerTable", "gNetTable",
+const std::vector<std::string> kGlobalOrder = {"gSettings", "gElementCanvas", "gBackgroundCanvas", "gScratchCanvas",
+                                               "gViewOrigin", "gLinePen", "gBoard", "gUnderlayImage",
+                                               "gDrawingOrigin", "gZoomAnchor", "gFillBrush", "gLayerTable",
+                                               "gComposeCanvas", "gOutputCanvas", "gCursorCanvas", "gGdiplusPen",
+                                               "gGdiplusBrush", "gNetTable",
                                                "ComponentDialogParams", "TextDialogParams", "TrackDialogParams",
                                                "PadDialogParams", "ArcDialogParams", "ViaDialogParams",
                                                "CopperPourDialogParams"};

@@ -4,6 +4,8 @@
 
 #include "core/drawing_board_attachment.h"
 #include "core/layer_table.h"
+#include "core/repaint_pipeline.h"
+#include "graphics/graphics_canvas.h"
 #include "core/settings_record.h"
 #include "core/view_transform.h"
 #include "platform/profile_ini.h"
@@ -74,6 +76,35 @@ TEST_F(MainWindowTest, ClosingWritesTheSettings) {
   EXPECT_FALSE(window.IsOpen());
   EXPECT_EQ(ReadProfileString(ini, "单位设置", "单位", ""), "mm");
   EXPECT_EQ(ReadProfileString(ini, "元素参数", "焊盘脚位编号", ""), "A1");
+}
+
+TEST_F(MainWindowTest, TheDrawingBoardShowsTheFrameAndTheGrid) {
+  MainWindow window;
+  window.Show();
+  const WindowHandle board = window.frame().drawingBoardHandle();
+  std::int32_t width = 0;
+  std::int32_t height = 0;
+  ASSERT_TRUE(GetBoardViewClientSize(width, height));
+  EXPECT_EQ(gViewClientWidth, width);
+  EXPECT_EQ(gViewClientHeight, height);
+
+  // Zoomed in until fewer than 60 grid steps span the board's width.
+  gSettings.grid = GridSettings{100.0f, 1, 1};
+  gSettings.originMarkerShown = 0;
+  gViewZoom = width * 1000.0 / (gViewPixelsPerInch * 5000.0);
+  RedrawView();
+  GraphicsCanvas grab;
+  ASSERT_EQ(grab.CreateForWindow(board, 1, 1), 1);
+  const PixelPoint corner = ViewPointToScreen({0.0, 0.0});
+  // The view is held at the board space's lower-left corner: the frame's left
+  // edge runs up the first column.
+  EXPECT_EQ(corner.x, 0);
+  EXPECT_EQ(grab.ReadWindowPixel(0, height / 2), 0xFFFFFFu);
+  const int gx = ViewBoardToScreen(1000.0, 1);
+  EXPECT_EQ(grab.ReadWindowPixel(gx, height / 2 + 3), 0x808080u);
+  EXPECT_EQ(grab.ReadWindowPixel(gx + 3, height / 2 + 3), 0u);
+  grab.Release();
+  window.Close();
 }
 
 }  // namespace

@@ -1,0 +1,156 @@
+#include <cmath>
+#include <cstdint>
+
+#include "core/board_document.h"
+#include "core/canvases.h"
+#include "core/repaint_pipeline.h"
+#include "core/settings_record.h"
+#include "core/view_transform.h"
+#include "graphics/gdi_pen.h"
+#include "platform/numeric.h"
+
+namespace drelk {
+
+namespace {
+
+constexpr double kTolerance = 1e-7;
+
+struct ClientSize {
+  std::int32_t width = 0;
+  std::int32_t height = 0;
+};
+
+ClientSize MeasureClient() {
+  ClientSize size;
+  GetBoardViewClientSize(size.width, size.height);
+  return size;
+}
+
+// The grid positions origin - k * step (down) or origin + k * step (up),
+// k = 0, 1, ..., that lie strictly between low and high and inside the board
+// space. Positions are found by index from the visible range, never by
+// walking from the origin, so a far-away origin or a tiny step costs nothing
+// beyond the visible positions.
+void AppendVisibleSteps(std::vector<float>& list, float origin, float step, float low, float high, bool down) {
+  const double s = step;
+  // Index range of the positions inside (low, high), one extra each side for
+  // rounding; every candidate is checked on its single-precision value.
+  double first = down ? (origin - static_cast<double>(high)) / s : (low - static_cast<double>(origin)) / s;
+  double last = down ? (origin - static_cast<double>(low)) / s : (high - static_cast<double>(origin)) / s;
+  first = std::floor(first) - 1.0;
+  last = std::ceil(last) + 1.0;
+  if (first < 0.0) first = 0.0;
+  if (!(last >= first)) return;
+  const std::int64_t kFirst = TruncateToInt64(first);
+  const std::int64_t kLast = TruncateToInt64(last);
+  for (std::int64_t k = kFirst; k <= kLast; ++k) {
+    const float offset = static_cast<float>(k) * step;
+    const float value = down ? origin - offset : origin + offset;
+    if (down && value < -kTolerance) break;
+    if (!down && value - kBoardSpaceExtent > kTolerance) break;
+    if (low < value && value < high) list.push_back(value);
+  }
+}
+
+}  // namespace
+
+void ListGridPositionsX(std::vector<float>& list, float step, int enabled) {
+  list.clear();
+  if (enabled == 0 || !(step > kTolerance)) return;
+  const ClientSize client = MeasureClient();
+  const auto left = static_cast<float>(ViewScreenToBoard(0, 1));
+  const auto right = static_cast<float>(ViewScreenToBoard(client.width, 1));
+  const auto origin = static_cast<float>(gDrawingOrigin.x);
+  const PixelPoint d = ViewPointToScreen(gDrawingOrigin);
+  // The origin's own position comes from both walks when it is in view.
+  if (d.x > 0) AppendVisibleSteps(list, origin, step, left, right, true);
+  if (d.x < client.width) AppendVisibleSteps(list, origin, step, left, right, false);
+}
+
+void ListGridPositionsY(std::vector<float>& list, float step, int enabled) {
+  list.clear();
+  if (enabled == 0 || !(step > kTolerance)) return;
+  const ClientSize client = MeasureClient();
+  const auto top = static_cast<float>(ViewScreenToBoard(0, 2));
+  const auto bottom = static_cast<float>(ViewScreenToBoard(client.height, 2));
+  const auto origin = static_cast<float>(gDrawingOrigin.y);
+  const PixelPoint d = ViewPointToScreen(gDrawingOrigin);
+  if (d.y < client.height) AppendVisibleSteps(list, origin, step, bottom, top, true);
+  if (d.y > 0) AppendVisibleSteps(list, origin, step, bottom, top, false);
+}
+
+int DrawUnderlayPicture() {
+  if (gSettings.display.underlayVisible == 0 || gUnderlayImageLayer == 0) return 0;
+  const Point pos = gBoard.GetUnderlayPosition(gUnderlayImageLayer);
+  const double resolution = gUnderlayImage.GetHorizontalResolution();
+  if (std::fabs(resolution - gViewPixelsPerInch) > kTolerance) {
+    // The view keeps the picture's scale: one picture pixel per screen pixel at zoom 1.
+    SetViewState({}, false, {}, false, resolution, true, 0.0, false, {}, false);
+  }
+  const std::int32_t x = ViewBoardToScreen(pos.x, 1);
+  const std::int32_t y = ViewBoardToScreen(pos.y, 2);
+  const std::int32_t w = TruncateToInt32(gUnderlayImage.GetWidth() * gViewZoom);
+  const std::int32_t h = TruncateToInt32(gUnderlayImage.GetHeight() * gViewZoom);
+  if (gUnderlayImage.GetWidth() < 1) return 0;
+  constexpr std::int32_t kNearestNeighbour = 5;
+  gBackgroundCanvas.SetInterpolationMode(kNearestNeighbour);
+  gBackgroundCanvas.GdiplusDrawImage(gUnderlayImage, x, y, w, h);
+  return 1;
+}
+
+int DrawBackground(float gridSize, int gridType) {
+  DrawUnderlayPicture();
+  if (gSettings.grid.shown == 0) return 0;
+  gLinePen.Create(kPsSolid, 1, 0xFFFFFF);
+  const Point corners[] = {{0, 0}, {0, kBoardSpaceExtent}, {kBoardSpaceExtent, kBoardSpaceExtent},
+                           {kBoardSpaceExtent, 0}, {0, 0}};
+  for (int i = 0; i < 4; ++i) {
+    const PixelPoint a = ViewPointToScreen(corners[i]);
+    const PixelPoint b = ViewPointToScreen(corners[i + 1]);
+    gBackgroundCanvas.DrawLine(gLinePen, a.x, a.y, b.x, b.y);
+  }
+  const ClientSize client = MeasureClient();
+  const double left = ViewScreenToBoard(0, 1);
+  const double right = ViewScreenToBoard(client.width, 1);
+  // A grid size of 0 gives an infinite count: no grid.
+  const double steps = (right - left) / gridSize;
+  if (!(steps - 60.0 < -kTolerance)) return 0;
+  std::vector<float> xs;
+  std::vector<float> ys;
+  ListGridPositionsX(xs, gridSize, 1);
+  ListGridPositionsY(ys, gridSize, 1);
+  const PixelPoint o = GetViewOriginPixels();
+  const PixelPoint c = ViewPointToScreen({kBoardSpaceExtent, kBoardSpaceExtent});
+  const int width = client.width;
+  const int height = client.height;
+  if (gridType == 1) {
+    gLinePen.Create(kPsSolid, 1, 0x808080);
+    const int x0 = o.x < 1 ? 0 : ViewBoardToScreen(0, 1);
+    const int x1 = c.x < width ? ViewBoardToScreen(kBoardSpaceExtent, 1) : width;
+    for (float y : ys) {
+      const int py = ViewBoardToScreen(y, 2);
+      gBackgroundCanvas.DrawLine(gLinePen, x0, py, x1, py);
+    }
+    const int y0 = c.y < 1 ? 0 : ViewBoardToScreen(kBoardSpaceExtent, 2);
+    const int y1 = o.y < height ? ViewBoardToScreen(0, 2) : height;
+    for (float x : xs) {
+      const int px = ViewBoardToScreen(x, 1);
+      gBackgroundCanvas.DrawLine(gLinePen, px, y0, px, y1);
+    }
+    return 1;
+  }
+  if (gridType == 0) {
+    gLinePen.Create(kPsSolid, 1, 0xFFFF00);
+    for (float x : xs) {
+      const int px = ViewBoardToScreen(x, 1);
+      for (float y : ys) {
+        const int py = ViewBoardToScreen(y, 2);
+        gBackgroundCanvas.DrawLine(gLinePen, px, py, px, py + 1);
+      }
+    }
+    return 1;
+  }
+  return 0;
+}
+
+}  // namespace drelk

@@ -1,0 +1,58 @@
+#include "core/board_document.h"
+#include "core/layer_table.h"
+#include "core/picture_resolutions.h"
+#include "core/repaint_pipeline.h"
+#include "core/settings_record.h"
+#include "platform/modal_questions.h"
+
+namespace drelk {
+
+int BoardDocument::LoadLayerUnderlay(const std::string& path, int layer) {
+  if (layer < 1 || layer > kLayerCount) return 0;
+  if (!HasPictureResolution(path)) {
+    ShowMessage(
+        "提示：\r\n1、请确认图片格式是否为BMP或JPG标准格式；\r\n2、请确认图片文件是否存在；\r\n3、请确认图片分辨率是否与其他图片一致。",
+        "加入图片失败", kMbIconStop);
+    return 0;
+  }
+  BoardLayer& target = layers[layer - 1];
+  if (!target.underlayFile.empty()) {
+    const int answer = ShowMessage("本图层以有底图，如果你按下【确定】后，将会把原有的底图覆盖。", "重要提示!!!",
+                                   kMbOkCancel | kMbIconQuestion);
+    if (answer != kIdOk) return 0;
+    // The new picture takes the old one's place.
+    target.underlayFile = path;
+  } else {
+    target.underlayFile = path;
+    target.underlayPosition = gSettings.underlayDefaultOrigin;
+  }
+  LoadUnderlayImageOfCurrentLayer(true);
+  RedrawGridCanvas(1);
+  modified = 1;
+  return layer;
+}
+
+std::string BoardDocument::GetCurrentUnderlayFile() const {
+  const int current = CurrentLayer();
+  if (current < 1 || current > kLayerCount) return {};
+  return layers[current - 1].underlayFile;
+}
+
+Point BoardDocument::GetUnderlayPosition(int layer) const {
+  if (layer < 1 || layer > kLayerCount) return {};
+  return layers[layer - 1].underlayPosition;
+}
+
+bool BoardDocument::MoveCurrentUnderlay(const Point& offset) {
+  const int current = CurrentLayer();
+  if (current < 1 || current > kLayerCount) return false;
+  BoardLayer& layer = layers[current - 1];
+  if (layer.underlayFile.empty()) return false;
+  layer.underlayPosition.x += offset.x;
+  layer.underlayPosition.y += offset.y;
+  // The aligned position belongs to the board: closing must offer to save it.
+  modified = 1;
+  return true;
+}
+
+}  // namespace drelk

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "core/point.h"
+#include "platform/native_window.h"
+
+// The drawing board is never drawn on directly: the background and the
+// elements are drawn on their canvases, composed, finished on the output
+// canvas and presented (core/canvases.h holds the canvases).
+namespace drelk {
+
+// The client size of the drawing board, measured by the main window's full
+// redraw; every blit of the pipeline copies this much.
+extern std::int32_t gViewClientWidth;
+extern std::int32_t gViewClientHeight;
+// The layer whose picture gUnderlayImage holds; 0 none.
+extern std::int32_t gUnderlayImageLayer;
+
+// The six canvases at screen size for the window, then the GDI+ pen (round
+// caps) and brush.
+void CreateDrawingSurfaces(WindowHandle window);
+// Releases the canvases, the GDI+ pen and brush and the underlay picture.
+void ReleaseDrawingSurfaces();
+
+// Canvas 101, 103 or 104 painted black; 0 for any other id.
+int ClearCanvasById(int id);
+
+void RepaintView(int useRegion, const PixelRect& region);
+void DrawObjectsInRegion(int useRegion, const PixelRect& region, const std::optional<Bounds>& bounds);
+int DrawLayerElements(int layer);
+// Underlay picture, board frame and grid on the background canvas; 1 when a
+// grid was drawn.
+int DrawBackground(float gridSize, int gridType);
+int DrawUnderlayPicture();
+// The visible grid positions in board mil along x or y; the list is replaced.
+void ListGridPositionsX(std::vector<float>& list, float step, int enabled);
+void ListGridPositionsY(std::vector<float>& list, float step, int enabled);
+void EmptyRegionHook(const PixelRect& rect, int a, int b);
+void PresentCanvases();
+void ComposeOutputCanvas(bool skipPicked = false);
+void DrawOriginMarker();
+void LoadUnderlayImageOfCurrentLayer(bool force);
+// The background redrawn and presented when the grid is shown or force is set.
+void RedrawGridCanvas(int force);
+
+// The cursor cross over the output while a command is open, else the output
+// as it is, presented to the drawing board.
+bool RefreshCursor();
+bool DrawCursor(const PixelPoint& p);
+
+}  // namespace drelk

@@ -1,0 +1,67 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "core/board_document.h"
+#include "core/canvases.h"
+#include "core/layer_table.h"
+#include "core/picture_resolutions.h"
+#include "core/repaint_pipeline.h"
+#include "core/settings_record.h"
+#include "core/view_transform.h"
+#include "platform/frame_window.h"
+
+namespace drelk::test {
+
+// A shown frame whose drawing board (600 x 400) owns the six canvases, with
+// the settings, layers and view of a fresh start.
+class DrawingBoardTest : public ::testing::Test {
+ protected:
+  static constexpr int kWidth = 600;
+  static constexpr int kHeight = 400;
+
+  void SetUp() override {
+    frame_ = std::make_unique<FrameWindow>();
+    frame_->Show();
+    frame_->Resize(kWidth, kHeight);
+    gDrawingWindowHandle = frame_->drawingBoardHandle();
+    GetBoardViewClientSize(gViewClientWidth, gViewClientHeight);
+    ASSERT_EQ(gViewClientWidth, kWidth);
+    ASSERT_EQ(gViewClientHeight, kHeight);
+    CreateDrawingSurfaces(gDrawingWindowHandle);
+    gSettings = SettingsRecord{};
+    gSettings.display.underlayVisible = 1;
+    gSettings.underlayDefaultOrigin = Point{50000.0, 50000.0};
+    gSettings.grid = GridSettings{100.0f, 1, 1};
+    InitLayerTable();
+    InitViewDefaults();
+    gPictureResolutions.clear();
+    gBoard.ClearBoard();
+    for (BoardLayer& layer : gBoard.layers) layer = BoardLayer{};
+    InitBoardUnderlayLayer(gBoard);
+    gBoard.modified = 0;
+    gUnderlayImageLayer = 0;
+  }
+  void TearDown() override {
+    ReleaseDrawingSurfaces();
+    gPictureResolutions.clear();
+    gBoard.ClearBoard();
+    gDrawingWindowHandle = 0;
+    gViewClientWidth = gViewClientHeight = 0;
+    frame_.reset();
+  }
+
+  // A view `widthMils` wide whose top-left corner shows board point (left, top).
+  static void ShowBoardFrom(double left, double top, double widthMils) {
+    gViewPixelsPerInch = 1200.0;
+    gViewZoom = kWidth * 1000.0 / (gViewPixelsPerInch * widthMils);
+    const double scale = gViewPixelsPerInch / 1000.0 * gViewZoom;
+    gViewOrigin = Point{-left * scale, top * scale};
+  }
+
+  std::unique_ptr<FrameWindow> frame_;
+};
+
+}  // namespace drelk::test
