@@ -29,6 +29,7 @@ class TextTest : public ::testing::Test {
   }
   void TearDown() override { gSettings = SettingsRecord{}; }
 
+ public:
   static TextRecord Record(const std::string& text, double height = 60.0, int font = 1,
                            double rotation = 0.0, int mirror = 0, int layer = 1) {
     TextRecord r;
@@ -42,6 +43,7 @@ class TextTest : public ::testing::Test {
     return r;
   }
 
+ public:
   static Text Made(const std::string& text, Point at = {1000.0, 2000.0}, double height = 60.0,
                    int font = 1, double rotation = 0.0, int mirror = 0, int layer = 1) {
     Text t;
