@@ -1,0 +1,106 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/element.h"
+#include "core/point.h"
+#include "elements/composite/stroke_glyph.h"
+#include "elements/composite/text_record.h"
+
+namespace drelk {
+
+// Byte size of an old fixed text body, and of the same body behind two
+// leading bytes in an old component record.
+inline constexpr std::size_t kOldTextBodySize = 62;
+inline constexpr std::size_t kOldTextFieldSize = 64;
+
+// One laid-out stroke of a text in board coordinates. Layout leaves width and
+// layer 0; drawing, boxes and export take both from the text record.
+struct StrokeSegment {
+  Point start;
+  Point end;
+  double width = 0.0;
+  std::int32_t layer = 0;
+};
+
+// A stroke of a text handed out as the data of a track.
+struct StrokeTrack {
+  Point start;
+  Point end;
+  double width = 0.0;
+  std::int32_t layer = 0;
+};
+
+// Makes the track element of one exported stroke; nullptr when the track
+// class refuses it. Installed by whoever links the track class in.
+using StrokeTrackFactory = std::unique_ptr<Element> (*)(const StrokeTrack& stroke);
+extern StrokeTrackFactory gStrokeTrackFactory;
+
+// A string on one layer, shown in one of the three stroke fonts or in a
+// TrueType font. The strokes are laid out from the GBK bytes of the string.
+class Text : public Element {
+ public:
+  Text();
+  std::unique_ptr<Element> Copy() const override;
+
+  // Element operations.
+  int SelectInRect(const Point& min, const Point& max, int outside = 0, int deselect = 0) override;
+  void Draw(int target, const DrawArgs& args) override;
+  void DrawSelection() override;
+  int HitTest(const Point& point, double tolerance = 0.0) override;
+  void MoveAndApplyKey(const Point& offset, int key) override;
+  void Rotate(double angle, const Point& centre, int option = 0) override;
+  int EditProperties() override;
+  Point TakeReferencePoint() override;
+  void Mirror(const Point& axis, int option = 0) override;
+  Point GetPoint(int index = 0) const override;
+  int IsMirrored() const override;
+  std::string ToBytes(const Point& origin = {}, int* outLength = nullptr,
+                      int withoutNet = 0) const override;
+  int CopyPrimitives(std::vector<std::unique_ptr<Element>>& out) const override;
+
+  // Own operations.
+  void Clear();
+  static int LookUpGlyphDefault(std::string_view text, StrokeGlyph& glyph);
+  static int LookUpGlyphSansSerif(std::string_view text, StrokeGlyph& glyph);
+  static int LookUpGlyphSerif(std::string_view text, StrokeGlyph& glyph);
+  int LayOutStrokes();
+  int SetUp(const Point& at, const TextRecord& properties);
+  Bounds ComputeBox();
+  int ApplyTextRecord(const TextRecord& given);
+  TextRecord GetTextRecord() const { return record; }
+  void MoveTo(const Point& point);
+  Point GetCentre() const;
+  void SyncBoxToPosition();
+  std::string GetText() const { return record.text; }
+  static std::int32_t FontKindFromName(const std::string& name);
+  std::string FontNameFromKind() const;
+  int SetText(const std::string& text);
+  ElementRef FromBytes(std::string_view bytes);
+  ElementRef FromOldBytes(std::string_view bytes);
+
+  // The strokes as track data, in order, leaving out the zero-length ones;
+  // empty for a TrueType text or one that is not live.
+  std::vector<StrokeTrack> StrokeTracks() const;
+
+  Point position;
+  std::vector<StrokeSegment> strokes;
+  TextRecord record;
+  Bounds box;
+  Point boxOffset;
+
+ private:
+  // Fills the members a record reader takes and ends like a set-up.
+  ElementRef FinishRead();
+};
+
+// Shows the text properties dialog on copies of the values; takes back what
+// the user changed. 1 when something was changed, else 0.
+int ShowTextPropertiesDialog(Point& position, TextRecord& record, std::int32_t& selected,
+                             std::int32_t& net);
+
+}  // namespace drelk

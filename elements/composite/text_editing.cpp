@@ -1,0 +1,171 @@
+#include <cmath>
+
+#include "core/geometry.h"
+#include "core/property_dialog_params.h"
+#include "core/property_dialogs.h"
+#include "core/settings_record.h"
+#include "core/view_transform.h"
+#include "elements/composite/text.h"
+
+namespace drelk {
+
+namespace {
+
+// The layer of the other board side; layers without a partner stay.
+// Kept here until the shared routine of the track editing is merged in.
+std::int32_t OtherSideLayerOfText(std::int32_t layer) {
+  switch (layer) {
+    case 1: return 16;
+    case 16: return 1;
+    case 17: return 18;
+    case 18: return 17;
+    case 21: return 22;
+    case 22: return 21;
+    default: return layer;
+  }
+}
+
+// Size keys never leave a width or height of 1e-7 or less.
+double Floored(double value) { return value <= kGeometryTolerance ? 0.01 : value; }
+
+}  // namespace
+
+void Text::MoveAndApplyKey(const Point& offset, int key) {
+  for (StrokeSegment& s : strokes) {
+    s.start = {s.start.x + offset.x, s.start.y + offset.y};
+    s.end = {s.end.x + offset.x, s.end.y + offset.y};
+  }
+  position = {position.x + offset.x, position.y + offset.y};
+  const ElementDefaults& defaults = gSettings.elementDefaults;
+  const Point cursor = gSettings.cursor.position;
+  const double step = defaults.adjustStep;
+  bool layOut = false;
+  switch (key) {
+    case 32:
+      Rotate(defaults.rotationAngle, cursor);
+      break;
+    case 89:
+      Mirror(cursor, 1);
+      Rotate(180.0, cursor);
+      break;
+    case 88:
+      Mirror(cursor, 1);
+      break;
+    case 68:
+      if (!IsSelected()) record.strokeWidth += step, layOut = true;
+      break;
+    case 65:
+      if (!IsSelected()) record.strokeWidth = Floored(record.strokeWidth - step), layOut = true;
+      break;
+    case 87:
+      if (!IsSelected()) record.height += step, layOut = true;
+      break;
+    case 83:
+      if (!IsSelected()) record.height = Floored(record.height - step), layOut = true;
+      break;
+    case 76:
+      record.layer = OtherSideLayerOfText(GetLayer());
+      SetLayer(record.layer);
+      break;
+    case 49:
+    case 50:
+    case 51:
+      record.fontKind = key - 48;
+      layOut = true;
+      break;
+    default:
+      break;
+  }
+  if (layOut) LayOutStrokes();
+  SyncBoxToPosition();
+  SetBounds(ComputeBox());
+}
+
+void Text::Rotate(double angle, const Point& centre, int) {
+  if (std::abs(angle) <= kGeometryTolerance || std::abs(angle - 360.0) <= kGeometryTolerance) return;
+  for (StrokeSegment& s : strokes) {
+    s.start = geometry.RotatePoint(s.start, angle, centre);
+    s.end = geometry.RotatePoint(s.end, angle, centre);
+  }
+  position = geometry.RotatePoint(position, angle, centre);
+  record.rotation += angle;
+  if (record.rotation - 360.0 > kGeometryTolerance) record.rotation -= 360.0;
+  if (record.rotation < -kGeometryTolerance) record.rotation += 360.0;
+  SetBounds(ComputeBox());
+  SyncBoxToPosition();
+}
+
+void Text::Mirror(const Point& axis, int update) {
+  for (StrokeSegment& s : strokes) {
+    s.start = geometry.MirrorPointX(s.start, axis);
+    s.end = geometry.MirrorPointX(s.end, axis);
+  }
+  position = geometry.MirrorPointX(position, axis);
+  if (update) {
+    record.mirror = (record.mirror & 1) ^ 1;
+    record.rotation = 360.0 - record.rotation;
+  }
+  SetBounds(ComputeBox());
+  SyncBoxToPosition();
+}
+
+int Text::EditProperties() {
+  const std::int32_t oldLayer = GetLayer();
+  std::int32_t selectedFlag = IsSelected();
+  Point at = position;
+  TextRecord edited = record;
+  std::int32_t net = GetNetId();
+  const int changed = ShowTextPropertiesDialog(at, edited, selectedFlag, net);
+  if (changed) {
+    position = at;
+    record = edited;
+    LayOutStrokes();
+    SetBounds(ComputeBox());
+    SetNetById(net);
+  }
+  if (edited.layer != oldLayer) {
+    SetLayer(edited.layer);
+    record.layer = edited.layer;
+    SetSelected(selectedFlag, 1);
+    return edited.layer;
+  }
+  if (IsSelected() != selectedFlag) {
+    SetSelected(selectedFlag, 1);
+    return 0;
+  }
+  return changed ? 0 : -1;
+}
+
+int ShowTextPropertiesDialog(Point& position, TextRecord& record, std::int32_t& selected,
+                             std::int32_t& net) {
+  TextDialogParams& block = gTextDialogParams;
+  block.text = record;
+  block.position = position;
+  block.selected = selected;
+  block.net = net;
+  Dialogs().ShowModal(PropertyDialog::kText);
+  int result = 0;
+  if (block.accepted) {
+    const TextRecord& shown = block.text;
+    if (shown.text != record.text) record.text = shown.text, result = 1;
+    selected = block.selected;
+    if (block.changeCounters[0] > 1) record.strokeWidth = shown.strokeWidth, result = 1;
+    if (block.changeCounters[1] > 1) record.height = shown.height, result = 1;
+    const Point origin = GetDrawingOrigin();
+    if (block.changeCounters[2] > 1) position.x = block.position.x + origin.x, result = 1;
+    if (block.changeCounters[3] > 1) position.y = block.position.y + origin.y, result = 1;
+    if (shown.fontKind != record.fontKind) record.fontKind = shown.fontKind, result = 1;
+    if (std::abs(shown.rotation - record.rotation) > kGeometryTolerance) {
+      record.rotation = shown.rotation;
+      result = 1;
+    }
+    if (shown.mirror != record.mirror) record.mirror = shown.mirror, result = 1;
+    if (shown.layer != record.layer) record.layer = shown.layer, result = 1;
+    if (block.net != net) net = block.net, result = 1;
+  }
+  block.accepted = 0;
+  for (std::int32_t& counter : block.changeCounters) counter = 0;
+  return result;
+}
+
+}  // namespace drelk
