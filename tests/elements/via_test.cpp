@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/element_kind.h"
+#include "core/net_table.h"
 #include "elements/primitive/via.h"
 #include "tests/elements/via_fill_fixture.h"
 
@@ -302,6 +303,36 @@ TEST_F(ViaTest, ShortWithTrack) {
   SegmentStub near({-100, 79}, {200, 79}, 10, 1, 1);
   via.CheckShortWith(near, 10.0);
   EXPECT_EQ(gOutputCanvas.ReadPixel(50, 49 + 15), 0xE080u);
+}
+
+TEST_F(ViaTest, NetLabelWrittenOnViasLargeEnough) {
+  const NetTable savedNets = gNetTable;
+  gNetTable = NetTable{};
+  ASSERT_TRUE(gNetTable.AddNet("GND"));
+  gSettings.display.viaHolesShown = 0;
+  Via via = MakeVia({50, 50}, 40, 20, 1, 16);
+  const Bounds box = via.LengthsToScreen(40, 30);
+  EXPECT_EQ(box.size.x, 30);
+  EXPECT_EQ(box.size.y, 40);
+
+  via.Draw(kDrawTargetElement, {});
+  const int plain = CountNonBlack(gElementCanvas);
+  via.SetNetById(gNetTable.FindIdByName("GND"));
+  gElementCanvas.Clear();
+  via.Draw(kDrawTargetElement, {});
+  EXPECT_LT(CountNonBlack(gElementCanvas), plain);  // black letters on the land
+
+  // 24 x 14 pixels of label need a via of more than 12 pixels.
+  Via small = MakeVia({50, 50}, 12, 4, 1, 16);
+  small.SetNetById(gNetTable.FindIdByName("GND"));
+  gElementCanvas.Clear();
+  small.Draw(kDrawTargetElement, {});
+  const int unlabelled = CountNonBlack(gElementCanvas);
+  small.SetNetById(0);
+  gElementCanvas.Clear();
+  small.Draw(kDrawTargetElement, {});
+  EXPECT_EQ(CountNonBlack(gElementCanvas), unlabelled);
+  gNetTable = savedNets;
 }
 
 TEST_F(ViaTest, DrawSelectionIsTranslucentWhiteDisc) {
