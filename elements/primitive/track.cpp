@@ -49,7 +49,10 @@ void Track::Clear() {
   end = {};
   width = 0.0;
   SetBounds(Bounds{});
-  SetNetById(0);
+  // Not through SetNetById: with the layer already 0 it would refuse and the
+  // net would survive into the next set-up.
+  netId = 0;
+  netName.clear();
   SetFlags(0);
   MarkCleared();
   line = {};

@@ -81,7 +81,11 @@ TEST_F(TrackTest, SetUpRefusals) {
   ExpectPoint(t.end, 2e-7, 0);
   EXPECT_EQ(t.GetLayer(), 5);
 
+  t.netId = 7;
+  t.netName = "VCC";
   t.Clear();
+  EXPECT_EQ(t.GetNetId(), 0);  // the net goes too, so a re-set-up starts without one
+  EXPECT_EQ(t.GetNetName(), "");
   EXPECT_FALSE(t.IsLive());
   EXPECT_EQ(t.IsCleared(), 1);
   EXPECT_EQ(t.GetKind(), "");
