@@ -55,7 +55,9 @@ void Pad::Clear() {
   record = PadRecord{};
   SetIdentity(0, 0, "");
   SetBounds(zero);
-  SetNetById(0);
+  // Cleared directly: the net setter refuses an element without a kind.
+  netId = 0;
+  netName.clear();
   SetFlags(0);
   // The base refuses to change a pad that is no longer live; a cleared pad
   // must not stay selected.

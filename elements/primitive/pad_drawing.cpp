@@ -70,7 +70,7 @@ void Pad::Draw(int target, const DrawArgs& args) {
   int selector = args.option5;
   PadLayerShape entry;
   if (record.multiLayer != 0 && selector == 0) selector = kMultiLayerLayer;
-  if (EntryOfSelector(selector, entry)) {
+  if (selector != kPadHoleSelector && EntryOfSelector(selector, entry)) {
     if (entry.shape == "1") {
       DrawRoundShape(target, outline, args.xorMode, args.option4, selector, alpha, args.highlight);
     } else {
@@ -137,6 +137,8 @@ void Pad::DrawPolygonShape(int target, int outline, int xorMode, int, int layerS
                            int highlight) {
   PadLayerShape entry;
   if (!EntryOfSelector(layerSelector, entry)) return;
+  // Round shapes are the round routine's.
+  if (layerSelector != kPadHoleSelector && entry.shape == "1") return;
   const std::uint32_t colour = ShapeColour(*this, layerSelector, alpha, highlight);
   const double w = entry.xSize;
   const double h = entry.ySize;

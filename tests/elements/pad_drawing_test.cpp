@@ -5,6 +5,7 @@
 #include "core/canvases.h"
 #include "core/element_kind.h"
 #include "core/layer_table.h"
+#include "core/net_table.h"
 #include "core/settings_record.h"
 #include "core/view_transform.h"
 #include "elements/primitive/pad.h"
@@ -201,6 +202,29 @@ TEST_F(PadDrawingTest, LabelOnlyOnPadsLargeEnoughOnScreen) {
       EXPECT_EQ(Count(kWhite) > 0, c.drawn) << outline;
     }
   }
+}
+
+TEST_F(PadDrawingTest, NetNameMakesATwoLineLabel) {
+  // "1", CR LF and "GND": 6 bytes, 48 x 28 pixels.
+  gNetTable.Clear();
+  ASSERT_TRUE(gNetTable.AddNet("GND"));
+  std::int32_t id = 0;
+  ASSERT_TRUE(gNetTable.FindByName("GND", &id));
+  const struct {
+    double x, y;
+    bool drawn;
+  } cases[] = {{25, 15, true}, {25, 14, false}, {24, 15, false}};
+  for (const auto& c : cases) {
+    gElementCanvas.Clear();
+    Pad pad;
+    ASSERT_EQ(pad.SetUp({0, 0}, 0, 1, c.x, c.y, "2", "1"), 1);
+    ASSERT_TRUE(pad.SetNetById(id));
+    DrawArgs args;
+    args.outline = 1;
+    pad.Draw(kDrawTargetElement, args);
+    EXPECT_EQ(Count(kWhite) > 0, c.drawn) << c.x << "x" << c.y;
+  }
+  gNetTable.Clear();
 }
 
 TEST_F(PadDrawingTest, EffectiveSizeSwapsNearUpright) {

@@ -155,9 +155,16 @@ TEST_F(PadTest, SetUpRefusesLivePadsAndBadLayersUntilCleared) {
   EXPECT_DOUBLE_EQ(pad.position.x, 0);
   EXPECT_EQ(pad.GetLayer(), 1);
 
+  pad.netId = 5;
+  pad.netName = "GND";
+  pad.SetSelected(1, 1);
   pad.Clear();
   EXPECT_FALSE(pad.IsLive());
   EXPECT_EQ(pad.GetKind(), "");
+  EXPECT_EQ(pad.GetNetId(), 0);
+  EXPECT_EQ(pad.GetNetName(), "");
+  EXPECT_EQ(pad.IsSelected(), 0);
+  EXPECT_EQ(pad.IsCleared(), 1);
   EXPECT_EQ(pad.record.name, "");
   EXPECT_EQ(pad.SetUp({5, 5}, 0, 35, 10, 10, "1", "9"), 0);
   EXPECT_EQ(pad.SetUp({5, 5}, 0, 2, 10, 10, "1", "9"), 1);
