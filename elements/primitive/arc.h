@@ -1,0 +1,77 @@
+#pragma once
+
+#include <memory>
+
+#include "core/element.h"
+#include "core/geometry_ex.h"
+#include "core/point.h"
+#include "elements/primitive/arc_record.h"
+
+namespace drelk {
+
+// A circular arc or a whole circle drawn with a line of a given width. Angles
+// are degrees counted counter-clockwise from +x (board y upwards); the arc runs
+// counter-clockwise from the start angle to the end angle. A whole circle is
+// start 0, end 360, sweep 360.
+class Arc : public Element {
+ public:
+  std::unique_ptr<Element> Copy() const override;
+
+  int SelectInRect(const Point& a, const Point& b, int outside = 0, int deselect = 0) override;
+  void Draw(int target, const DrawArgs& args) override;
+  void DrawSelection() override;
+  int CheckShortWith(Element& other, double clearance) override;
+  int SnapPoint(const Point& point, double distance, SnapResult& out, int* preferred = nullptr,
+                int skipSelected = 0) override;
+  int HitTest(const Point& point, double tolerance = 0.0) override;
+  void MoveAndApplyKey(const Point& offset, int key) override;
+  int OffsetToSide(double distance, int side) override;
+  int SideOfPoint(const Point& point) override;
+  void Rotate(double angle, const Point& pivot, int option = 0) override;
+  int EditProperties() override;
+  Point TakeReferencePoint() override;
+  void Mirror(const Point& axis, int option = 0) override;
+  // 1 start, 2 end, 3 mid point; any other index the centre.
+  Point GetPoint(int index = 0) const override;
+
+  // Empties the arc: not live, not selected, every number 0.
+  void Clear();
+  // 1 done, 0 refused (live arc, radius within 1e-7 of 0, layer outside 1..34).
+  // Equal angles make a whole circle; otherwise the angles are kept as given.
+  int SetUp(const Point& centre, double width, int layer, double radius, double startAngle,
+            double endAngle);
+  // The radius comes from the start point; the end point is taken as lying on
+  // the same circle. The given points are kept as the end points.
+  int SetUpFromPoints(const Point& centre, double width, int layer, const Point& start,
+                      const Point& end);
+  // The box of the drawn line; also refreshes the mid point.
+  Bounds ComputeBounds();
+  void ComputeEndPoints();
+  void ComputeSweep();
+  // Also turns an end angle of 0 into 360.
+  void ComputeMidPoint();
+  double GetRadius() const { return radius; }
+  ArcRecord GetArcRecord() const;
+
+  double width = 0.0;  // mil
+  Point centre;
+  double startAngle = 0.0;
+  Point startPoint;
+  double endAngle = 0.0;
+  Point endPoint;
+  Point midPoint;
+  double radius = 0.0;  // mil, to the middle of the line
+  double sweep = 0.0;   // 0..360
+  GeometryEx shapeGeometry;
+
+ private:
+  void StoreBounds();
+};
+
+// Shows the arc dialog for the given values and takes back what the user
+// edited. 1 when a field changed, else 0; the selected flag is always copied
+// back.
+int EditArcProperties(Point& centre, double& width, int& layer, double& radius, double& startAngle,
+                      double& endAngle, int& selected, double sweep, int& net);
+
+}  // namespace drelk

@@ -1,0 +1,103 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "core/element.h"
+#include "core/geometry_ex.h"
+#include "core/point.h"
+#include "elements/primitive/pad_record.h"
+
+namespace drelk {
+
+// The values of Pad::SetUp after the name. A top or bottom value left out
+// (nullopt) takes the mid value; so does every one given to a pad without
+// the multi-layer flag.
+struct PadSetUpOptions {
+  double rotation = 0.0;
+  int multiLayer = 0;
+  std::optional<double> topX;
+  std::optional<double> topY;
+  std::optional<std::string> topShape;
+  std::optional<double> bottomX;
+  std::optional<double> bottomY;
+  std::optional<std::string> bottomShape;
+  int holeShape = 0;
+  double slotLength = 0.0;
+};
+
+// Hole forms of PadRecord.holeShape.
+enum PadHoleShape : int {
+  kPadHoleRound = 0,
+  kPadHoleSlot = 1,
+  kPadHoleSquare = 2,
+};
+
+// Layer selector of the two shape routines that draws the drill hole.
+inline constexpr int kPadHoleSelector = -1;
+
+// A copper land with an optional drill hole, free on a layer or a pin of a
+// component. A multi-layer pad lies on layer 34 with separate shapes for the
+// top (1), the bottom (16) and layer 34 itself (the mid entry).
+class Pad : public Element {
+ public:
+  Pad() = default;
+  std::unique_ptr<Element> Copy() const override;
+
+  // 1 when set up; 0 for a live pad or a layer outside 1..34.
+  int SetUp(const Point& position, double holeSize, int layer, double midX, double midY,
+            const std::string& midShape, const std::string& name, const PadSetUpOptions& options = {});
+  void Clear();
+  int IsOnLayer(int layer) const;
+  void SetName(const std::string& name) { record.name = name; }
+  std::string GetName() const override { return record.name; }
+  void AdvanceName(int step) override;
+  Point GetPoint(int index = 0) const override;
+  Point TakeReferencePoint() override;
+  PadRecord GetPadRecord() const { return record; }
+  static std::string ShapeCodeFromName(const std::string& name);
+  std::string ShapeNameFromCode() const;
+
+  // Outline and bounds.
+  int NormalizeRotation();
+  Bounds GetOutline(int layer);
+  Bounds ComputeBounds();
+  int ContainsPointInBox(const Point& point, double width, double height, double margin) const;
+
+  // Drawing.
+  void Draw(int target, const DrawArgs& args) override;
+  void DrawSelection() override;
+  void DrawRoundShape(int target, int outline, int xorMode = 0, int spare = 0, int layerSelector = 0,
+                      int alpha = 0, int highlight = 0);
+  void DrawPolygonShape(int target, int outline, int xorMode = 0, int spare = 0, int layerSelector = 0,
+                        int alpha = 0, int highlight = 0);
+  Bounds EffectiveSize(double x, double y) const;
+
+  // Interaction and editing.
+  int SelectInRect(const Point& a, const Point& b, int outside = 0, int deselect = 0) override;
+  int HitTest(const Point& point, double tolerance = 0.0) override;
+  int SnapPoint(const Point& point, double distance, SnapResult& out, int* hitKind = nullptr,
+                int skipSelected = 0) override;
+  int CheckShortWith(Element& other, double clearance) override;
+  int CrossingsWithTrack(Element& track, PadCrossings& out, double margin) override;
+  void MoveAndApplyKey(const Point& offset, int key) override;
+  void Rotate(double angle, const Point& centre, int option = 0) override;
+  void Mirror(const Point& axis, int option = 0) override;
+
+  // Property dialog; -1 nothing taken over, 0 changed, else the new layer.
+  int EditProperties() override;
+
+  Point position;
+  PadRecord record;
+  GeometryEx shapeGeometry;
+
+ private:
+  // The entry a layer shows: see the table of the outline routine.
+  PadLayerShape EntryOfLayer(int layer) const;
+  // The entry a shape routine draws for a layer selector; false for none.
+  bool EntryOfSelector(int layerSelector, PadLayerShape& entry) const;
+  int HitEntry(const PadLayerShape& entry, const Point& point, double tolerance);
+};
+
+}  // namespace drelk

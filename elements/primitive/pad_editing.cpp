@@ -1,0 +1,197 @@
+// The pad's answers to picking, snapping, short and hatch tests, and its edits.
+#include <algorithm>
+#include <cmath>
+
+#include "core/element_kind.h"
+#include "core/settings_record.h"
+#include "elements/primitive/other_side_layer.h"
+#include "elements/primitive/pad.h"
+
+namespace drelk {
+
+namespace {
+
+constexpr double kTol = 1e-7;
+constexpr int kMultiLayerLayer = 34;
+
+// Rotations are kept in 0..360; an exact 360 may stand for 0.
+double FoldRotation(double rotation) {
+  if (rotation - 360.0 > kTol) return rotation - 360.0;
+  if (rotation < -kTol) return rotation + 360.0;
+  return rotation;
+}
+
+// A size made smaller must not cut into the drill hole.
+double FlooredAtHole(double size, double hole) { return hole - size > kTol ? hole : size; }
+
+}  // namespace
+
+int Pad::SelectInRect(const Point& a, const Point& b, int outside, int deselect) {
+  if (gSettings.display.padHidden != 0 || !IsLive()) return 0;
+  const Point min{std::min(a.x, b.x), std::min(a.y, b.y)};
+  const Point max{std::max(a.x, b.x), std::max(a.y, b.y)};
+  const bool inside = IsInsideRect(min, max);
+  if (inside == (outside != 0)) return 0;
+  SetSelected(deselect != 0 ? 0 : 1, 1);
+  return 1;
+}
+
+int Pad::HitEntry(const PadLayerShape& entry, const Point& point, double tolerance) {
+  const double x = entry.xSize;
+  const double y = entry.ySize;
+  const double px = position.x;
+  const double py = position.y;
+  if (entry.shape == "1") {
+    if (std::fabs(x - y) <= kTol) {
+      return shapeGeometry.PointDistance(point, position) - (x / 2.0 + tolerance) <= kTol ? 1 : 0;
+    }
+    Point a;
+    Point b;
+    double width;
+    if (x - y > kTol) {
+      a = Point{px - x / 2.0 + y / 2.0, py};
+      b = Point{px + x / 2.0 - y / 2.0, py};
+      width = y;
+    } else {
+      a = Point{px, py - y / 2.0 + x / 2.0};
+      b = Point{px, py + y / 2.0 - x / 2.0};
+      width = x;
+    }
+    if (std::fabs(record.rotation) > kTol) {
+      a = shapeGeometry.RotatePoint(a, record.rotation, position);
+      b = shapeGeometry.RotatePoint(b, record.rotation, position);
+    }
+    return shapeGeometry.PointOnWideSegment(a, b, point, width + tolerance);
+  }
+  // Rectangles and octagons (tested as their full box), and the codes that
+  // have no outline of their own, which cover their box as well.
+  return ContainsPointInBox(point, x, y, tolerance);
+}
+
+int Pad::HitTest(const Point& point, double tolerance) {
+  if (gSettings.display.padHidden != 0 || IsCleared() != 0) return 0;
+  // A multi-layer pad is hit where it is drawn: its layer-34 entry.
+  return HitEntry(EntryOfLayer(kMultiLayerLayer), point, tolerance);
+}
+
+int Pad::SnapPoint(const Point& point, double distance, SnapResult& out, int*, int skipSelected) {
+  if (skipSelected != 0 && IsSelected() != 0) return 0;
+  if (gSettings.snap.enabled != 1 || gSettings.display.padHidden != 0 || IsCleared() != 0) return 0;
+  const double dx = point.x - position.x;
+  const double dy = point.y - position.y;
+  if (!(dx * dx + dy * dy - distance * distance < -kTol)) return 0;
+  out.position = position;
+  out.label = "焊盘";
+  return 1;
+}
+
+int Pad::CheckShortWith(Element& other, double clearance) {
+  if (IsCleared() != 0) return 0;
+  if (other.GetNetId() == GetNetId()) return 0;
+  int result = 0;
+  if (other.GetKind() == ElementKind::kTrack) {
+    result = shapeGeometry.PadTouchesWideSegment(other.GetSegment(), record, position, clearance);
+  }
+  DrawArgs args;
+  args.highlight = result;
+  Draw(kDrawTargetOutput, args);
+  return result;
+}
+
+int Pad::CrossingsWithTrack(Element& track, PadCrossings& out, double margin) {
+  if (track.GetKind() != ElementKind::kTrack) return 0;
+  if (record.mid.shape != "1" || std::fabs(record.mid.xSize - record.mid.ySize) > kTol) return 0;
+  const Point foot = shapeGeometry.PerpendicularFoot(position, track.GetPoint(1), track.GetPoint(2));
+  out.foot = foot;
+  const double d = shapeGeometry.PointDistance(foot, position);
+  const double r = record.mid.xSize / 2.0 + margin;
+  const double squared = r * r - d * d;
+  // A line that passes outside the grown disc does not cross it.
+  if (squared < -kTol) return 0;
+  const double h = std::sqrt(std::max(squared, 0.0));
+  out.left = Point{foot.x - h, foot.y};
+  out.right = Point{foot.x + h, foot.y};
+  return 1;
+}
+
+void Pad::MoveAndApplyKey(const Point& offset, int key) {
+  position.x += offset.x;
+  position.y += offset.y;
+  const double s = gSettings.elementDefaults.adjustStep;
+  PadLayerShape& mid = record.mid;
+  const double hole = record.holeSize;
+  switch (key) {
+    case 32:
+      Rotate(gSettings.elementDefaults.rotationAngle, gSettings.cursor.position);
+      break;
+    case 37:
+      mid.xSize = FlooredAtHole(mid.xSize - s, hole);
+      break;
+    case 38:
+      mid.ySize += s;
+      break;
+    case 39:
+      mid.xSize += s;
+      break;
+    case 40:
+      mid.ySize = FlooredAtHole(mid.ySize - s, hole);
+      break;
+    case 49:
+      mid.shape = "1";
+      break;
+    case 50:
+      mid.shape = "2";
+      break;
+    case 51:
+      mid.shape = "3";
+      break;
+    case 65:
+      mid.ySize = FlooredAtHole(mid.ySize - s, hole);
+      mid.xSize = FlooredAtHole(mid.xSize - s, hole);
+      break;
+    case 68:
+      mid.ySize += s;
+      mid.xSize += s;
+      break;
+    case 69:
+      record.holeSize = 0.0;
+      break;
+    case 76:
+      record.layer = OtherSideLayer(GetLayer());
+      SetLayer(record.layer);
+      break;
+    case 82:
+      mid.ySize = mid.xSize;
+      break;
+    case 83:
+      record.holeSize -= s;
+      if (record.holeSize < -kTol) record.holeSize = 0.0;
+      break;
+    case 87:
+      record.holeSize += s;
+      break;
+    default:
+      break;
+  }
+  SetBounds(ComputeBounds());
+}
+
+void Pad::Rotate(double angle, const Point& centre, int) {
+  if (IsLive()) {
+    position = shapeGeometry.RotatePoint(position, angle, centre);
+    record.rotation = FoldRotation(record.rotation + angle);
+  }
+  SetBounds(ComputeBounds());
+}
+
+void Pad::Mirror(const Point& axis, int) {
+  position = shapeGeometry.MirrorPointX(position, axis);
+  // The shapes are symmetric about their own axes, so the mirror image is the
+  // pad turned the other way.
+  double rotation = FoldRotation(360.0 - record.rotation);
+  if (std::fabs(rotation - 360.0) <= kTol) rotation = 0.0;
+  record.rotation = rotation;
+  SetBounds(ComputeBounds());
+}
+
+}  // namespace drelk

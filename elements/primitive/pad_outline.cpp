@@ -1,0 +1,142 @@
+// The boxes a pad covers: per layer entry and for the whole pad.
+#include <cmath>
+#include <vector>
+
+#include "elements/primitive/pad.h"
+
+namespace drelk {
+
+namespace {
+
+constexpr double kTol = 1e-7;
+constexpr int kMultiLayerLayer = 34;
+
+bool Near(double value, double target) { return std::fabs(value - target) <= kTol; }
+
+Bounds WithSize(Bounds box) {
+  box.size = Point{std::fabs(box.max.x - box.min.x), std::fabs(box.max.y - box.min.y)};
+  return box;
+}
+
+// The box of a list of points, started from the first point so that shapes in
+// any quadrant (negative coordinates included) get their true extent.
+Bounds BoxOfPoints(const std::vector<Point>& points) {
+  Bounds box;
+  box.min = points.front();
+  box.max = points.front();
+  for (const Point& p : points) {
+    if (p.x < box.min.x - kTol) box.min.x = p.x;
+    if (p.y < box.min.y - kTol) box.min.y = p.y;
+    if (p.x > box.max.x + kTol) box.max.x = p.x;
+    if (p.y > box.max.y + kTol) box.max.y = p.y;
+  }
+  return WithSize(box);
+}
+
+}  // namespace
+
+PadLayerShape Pad::EntryOfLayer(int layer) const {
+  if (record.multiLayer == 0) return record.mid;
+  if (layer == kMultiLayerLayer) return record.mid;
+  if (layer == 1) return record.top;
+  if (layer == kLastCopperLayer) return record.bottom;
+  return PadLayerShape{};
+}
+
+int Pad::NormalizeRotation() {
+  if (std::fabs(std::fmod(record.rotation, 90.0)) <= kTol &&
+      std::fabs(record.mid.xSize - record.mid.ySize) <= kTol) {
+    record.rotation = 0.0;
+    return 1;
+  }
+  return 0;
+}
+
+Bounds Pad::GetOutline(int layer) {
+  NormalizeRotation();
+  const PadLayerShape entry = EntryOfLayer(layer);
+  const double w = entry.xSize;
+  const double h = entry.ySize;
+  const double px = position.x;
+  const double py = position.y;
+  const double r = record.rotation;
+
+  Bounds box;
+  if (Near(r, 0.0) || Near(r, 180.0) || Near(r, 360.0)) {
+    box.min = Point{px - w / 2.0, py - h / 2.0};
+    box.max = Point{px + w / 2.0, py + h / 2.0};
+    return WithSize(box);
+  }
+  if (Near(r, 90.0) || Near(r, 270.0)) {
+    box.min = Point{px - h / 2.0, py - w / 2.0};
+    box.max = Point{px + h / 2.0, py + w / 2.0};
+    return WithSize(box);
+  }
+
+  if (entry.shape == "1") {
+    Point a;
+    Point b;
+    double radius;
+    if (w - h > kTol) {
+      a = Point{px - w / 2.0 + h / 2.0, py};
+      b = Point{px + w / 2.0 - h / 2.0, py};
+      radius = h / 2.0;
+    } else {
+      a = Point{px, py - h / 2.0 + w / 2.0};
+      b = Point{px, py + h / 2.0 - w / 2.0};
+      radius = w / 2.0;
+    }
+    a = shapeGeometry.RotatePoint(a, r, position);
+    b = shapeGeometry.RotatePoint(b, r, position);
+    const double loX = b.x < a.x - kTol ? b.x : a.x;
+    const double loY = b.y < a.y - kTol ? b.y : a.y;
+    const double hiX = b.x > a.x + kTol ? b.x : a.x;
+    const double hiY = b.y > a.y + kTol ? b.y : a.y;
+    box.min = Point{loX - radius, loY - radius};
+    box.max = Point{hiX + radius, hiY + radius};
+    return WithSize(box);
+  }
+
+  std::vector<Point> points;
+  if (entry.shape == "3") {
+    const double c = w - h > kTol ? h / 4.0 : w / 4.0;
+    points = {{px - w / 2.0 + c, py + h / 2.0}, {px - w / 2.0, py + h / 2.0 - c},
+              {px - w / 2.0, py - h / 2.0 + c}, {px - w / 2.0 + c, py - h / 2.0},
+              {px + w / 2.0 - c, py - h / 2.0}, {px + w / 2.0, py - h / 2.0 + c},
+              {px + w / 2.0, py + h / 2.0 - c}, {px + w / 2.0 - c, py + h / 2.0}};
+  } else {
+    // The rectangle, and every code without a drawing of its own: the
+    // rounded rectangle "4" and unknown codes cover their full box.
+    points = {{px - w / 2.0, py + h / 2.0}, {px - w / 2.0, py - h / 2.0},
+              {px + w / 2.0, py - h / 2.0}, {px + w / 2.0, py + h / 2.0}};
+  }
+  for (Point& p : points) p = shapeGeometry.RotatePoint(p, r, position);
+  return BoxOfPoints(points);
+}
+
+Bounds Pad::ComputeBounds() {
+  NormalizeRotation();
+  if (record.multiLayer == 0) return GetOutline(kMultiLayerLayer);
+  Bounds box = GetOutline(1);
+  for (int layer : {kLastCopperLayer, kMultiLayerLayer}) {
+    const Bounds other = GetOutline(layer);
+    if (other.min.x < box.min.x - kTol) box.min.x = other.min.x;
+    if (other.min.y < box.min.y - kTol) box.min.y = other.min.y;
+    if (other.max.x > box.max.x + kTol) box.max.x = other.max.x;
+    if (other.max.y > box.max.y + kTol) box.max.y = other.max.y;
+  }
+  return WithSize(box);
+}
+
+int Pad::ContainsPointInBox(const Point& point, double width, double height, double margin) const {
+  Point q = point;
+  if (std::fabs(record.rotation) > kTol) q = shapeGeometry.RotatePoint(point, -record.rotation, position);
+  const double px = position.x;
+  const double py = position.y;
+  return q.x - (px - width / 2.0 - margin) > kTol && q.x - (px + width / 2.0 + margin) < -kTol &&
+                 q.y - (py - height / 2.0 - margin) > kTol && q.y - (py + height / 2.0 + margin) < -kTol
+             ? 1
+             : 0;
+}
+
+}  // namespace drelk

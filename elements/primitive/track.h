@@ -1,0 +1,74 @@
+#pragma once
+
+#include <memory>
+
+#include "core/element.h"
+#include "core/geometry_ex.h"
+#include "core/line_segment.h"
+#include "core/point.h"
+
+namespace drelk {
+
+// A straight segment of a given width between two end points on one layer
+// (kind "FT"). The line coefficients always describe the end points as of
+// the last bounds computation.
+class Track : public Element {
+ public:
+  Track() = default;
+  std::unique_ptr<Element> Copy() const override;
+
+  // Overrides of the element operations.
+  int SetPoint(int index, const Point& point) override;
+  int SelectInRect(const Point& a, const Point& b, int outside = 0, int deselect = 0) override;
+  void Draw(int target, const DrawArgs& args) override;
+  void DrawSelection() override;
+  void DrawXorPreview() override;
+  int CheckShortWith(Element& other, double clearance) override;
+  int SnapPoint(const Point& point, double distance, SnapResult& out, int* preferred = nullptr,
+                int skipSelected = 0) override;
+  int HitTest(const Point& point, double tolerance = 0.0) override;
+  void MoveAndApplyKey(const Point& offset, int key) override;
+  int OffsetToSide(double distance, int side) override;
+  int SideOfPoint(const Point& point) override;
+  void Rotate(double angle, const Point& centre, int option = 0) override;
+  int EditProperties() override;
+  Point TakeReferencePoint() override;
+  void Mirror(const Point& axis, int option = 0) override;
+  // 1 start, 2 end, anything else the midpoint.
+  Point GetPoint(int index = 0) const override;
+  // 1 start, 2 end, -1 neither (only with a distance above 1e-7).
+  int EndPointNear(const Point& point, double distance, int option = 0) override;
+  LineSegment GetSegment() const override;
+  LineCoefficients GetLineCoefficients() const override;
+
+  // Own operations.
+  // 1 done; 0 refused: live already, a layer outside 1..34, or coincident ends.
+  int SetUp(const Point& startPoint, const Point& endPoint, double trackWidth, int layer);
+  void Clear();
+  // 1 start x, 2 start y, 3 end x, 4 end y; any other index start x.
+  double GetCoordinate(int index) const;
+  double GetSlope() const;
+  // Moves the start (side 1) or the end (any other side) along the track's line.
+  void SetLength(double length, int side);
+  double GetLength() const;
+  // Direction start -> end in degrees, 0 up to 360.
+  double GetAngle() const;
+  double GetWidth() const { return width; }
+  Point GetMidpoint() const;
+  // Also rewrites the line coefficients.
+  Bounds ComputeBounds();
+  void StepWidth(int direction);
+  void SetLayerOnly(int layer);
+  void SetWidth(double value);
+
+  Point start;
+  Point end;
+  double width = 0.0;  // mil
+  GeometryEx shapeGeometry;
+  LineCoefficients line;
+
+ private:
+  void RefreshBounds() { SetBounds(ComputeBounds()); }
+};
+
+}  // namespace drelk

@@ -1,0 +1,143 @@
+#include <algorithm>
+
+#include "core/element_drawing_helpers.h"
+#include "core/element_kind.h"
+#include "core/layer_table.h"
+#include "core/settings_record.h"
+#include "core/view_transform.h"
+#include "elements/primitive/selection_markers.h"
+#include "elements/primitive/track.h"
+#include "platform/numeric.h"
+
+namespace drelk {
+
+namespace {
+
+// The two end pixels; a track within one pixel still shows as a dot, since
+// the line routine draws nothing between equal points.
+void EndPixels(const Track& track, PixelPoint& p1, PixelPoint& p2) {
+  p1 = ViewPointToScreen(track.start);
+  p2 = ViewPointToScreen(track.end);
+  if (p1.x == p2.x && p1.y == p2.y) p1.y += 1;
+}
+
+}  // namespace
+
+void Track::Draw(int target, const DrawArgs& args) {
+  const DisplaySettings& display = gSettings.display;
+  if (display.trackHidden) return;
+  const int outline = args.outline != 0 ? args.outline : display.trackOutline;
+  const int alpha = (args.alpha <= 0 || args.alpha > 255) ? 255 : args.alpha;
+  if (!IsLive()) return;
+
+  // Offset and key apply to this drawing only; everything is put back after it.
+  const Point savedStart = start;
+  const Point savedEnd = end;
+  const double savedWidth = width;
+  const ElementRef savedRef = ref;
+  const Bounds savedBounds = bounds;
+  const LineCoefficients savedLine = line;
+  MoveAndApplyKey(args.offset, args.key);
+
+  PixelPoint p1;
+  PixelPoint p2;
+  EndPixels(*this, p1, p2);
+  const int w = ViewBoardToScreen(width, 3);
+  const std::uint32_t layerColour = LayerColor(GetLayer());
+  const std::uint32_t selectionColour = gSettings.elementDefaults.colours.selection;
+
+  if (IsSelected() || args.highlight) {
+    if (outline) {
+      DrawRoundSegmentOutline(p1, p2, w, ColorToArgb(selectionColour), target, args.xorMode);
+    } else {
+      // A band of the selection colour inside a one-pixel rim of the layer colour.
+      DrawLineOnTarget(p1, p2, w, ColorToArgb(layerColour), target, 0);
+      // A pen of width 0 or less would still draw one pixel and hide the rim.
+      const int core = TruncateToInt32(w - 2.0);
+      if (core > 0) DrawLineOnTarget(p1, p2, core, ColorToArgb(selectionColour), target, 0);
+    }
+  } else if (outline) {
+    DrawRoundSegmentOutline(p1, p2, w, ColorToArgb(layerColour, alpha, 1), target, args.xorMode);
+  } else {
+    DrawLineOnTarget(p1, p2, w, ColorToArgb(layerColour, alpha, 1), target, args.xorMode);
+  }
+
+  start = savedStart;
+  end = savedEnd;
+  width = savedWidth;
+  ref = savedRef;
+  bounds = savedBounds;
+  line = savedLine;
+}
+
+void Track::DrawSelection() {
+  if (IsCleared()) return;
+  const int w = ViewBoardToScreen(width, 3);
+  PixelPoint p1;
+  PixelPoint p2;
+  EndPixels(*this, p1, p2);
+  const std::uint32_t layerColour = LayerColor(GetLayer());
+  DrawSelectedSegment(p1, p2, w, ColorToArgb(0xFFFFFF, 100, 1));
+  DrawLineOnTarget(p1, p2, 1, ColorToArgb(layerColour), kDrawTargetOutput, 1);
+  DrawHandleMarker(start, layerColour);
+  DrawHandleMarker(end, layerColour);
+  DrawHandleMarker(GetMidpoint(), layerColour);
+}
+
+void Track::DrawXorPreview() {
+  const PixelPoint p1 = ViewPointToScreen(start);
+  const PixelPoint p2 = ViewPointToScreen(end);
+  DrawLineOnTarget(p1, p2, ViewBoardToScreen(width, 3), ColorToArgb(0), kDrawTargetElement,
+                   gSettings.display.trackOutline != 0 ? 1 : 0);
+}
+
+int Track::SelectInRect(const Point& a, const Point& b, int outside, int deselect) {
+  if (gSettings.display.trackHidden || !IsLive()) return 0;
+  const Point min{std::min(a.x, b.x), std::min(a.y, b.y)};
+  const Point max{std::max(a.x, b.x), std::max(a.y, b.y)};
+  const bool inside = IsInsideRect(min, max);
+  if (outside ? inside : !inside) return 0;
+  SetSelected(deselect ? 0 : 1, 1);
+  return 1;
+}
+
+int Track::HitTest(const Point& point, double tolerance) {
+  if (gSettings.display.trackHidden || IsCleared()) return 0;
+  return shapeGeometry.PointOnWideSegment(start, end, point, width + tolerance);
+}
+
+int Track::SnapPoint(const Point& point, double distance, SnapResult& out, int* preferred, int skipSelected) {
+  if (skipSelected && IsSelected()) return 0;
+  if (gSettings.snap.enabled != 1 || gSettings.display.trackHidden || IsCleared()) return 0;
+  Point hit;
+  if (shapeGeometry.NearestSegmentEnd(start, end, point, static_cast<float>(distance), &hit)) {
+    out.position = hit;
+    out.label = "线端点";
+    out.width = width;
+    if (preferred) *preferred = 1;
+    return 1;
+  }
+  if (shapeGeometry.PointNearSegment(point, start, end, distance, &hit)) {
+    out.position = hit;
+    out.label = "线";
+    out.width = width;
+    if (preferred) *preferred = 0;
+    return 1;
+  }
+  return 0;
+}
+
+int Track::CheckShortWith(Element& other, double clearance) {
+  if (IsCleared()) return 0;
+  if (other.GetNetId() == GetNetId()) return 0;
+  int result = 0;
+  if (other.GetKind() == ElementKind::kTrack) {
+    result = shapeGeometry.WideSegmentsTouch(other.GetSegment(), GetSegment(), clearance);
+  }
+  DrawArgs args;
+  args.highlight = result;
+  Draw(kDrawTargetOutput, args);
+  return result;
+}
+
+}  // namespace drelk

@@ -1,0 +1,119 @@
+#include <string>
+#include <vector>
+
+#include "core/canvases.h"
+#include "core/element_drawing_helpers.h"
+#include "core/layer_table.h"
+#include "core/settings_record.h"
+#include "core/view_transform.h"
+#include "elements/primitive/pad_glyph.h"
+#include "elements/primitive/via.h"
+#include "graphics/gdi_brush.h"
+#include "graphics/gdi_pen.h"
+#include "platform/numeric.h"
+
+// How a via shows itself. Drawing also decides whether the via counts as
+// shown for selection, picking and snapping.
+namespace drelk {
+
+namespace {
+constexpr std::uint32_t kWhite = 0xFFFFFF;
+constexpr int kSelectionAlpha = 150;
+constexpr double kSelectionMargin = 5.0;
+}  // namespace
+
+void ViaLayersInView(std::vector<int>& out, int startLayer, int endLayer) {
+  out.clear();
+  const int first = startLayer <= 0 ? 1 : startLayer;
+  const int last = endLayer <= 0 ? 16 : endLayer;
+  for (int layer = 1; layer <= kLastCopperLayer; ++layer) {
+    if (layer > 1 && layer - 1 >= last) break;
+    if (IsLayerVisible(layer) && layer >= first) out.push_back(layer);
+  }
+}
+
+void DrawViaHighlight(const PixelPoint& p1, const PixelPoint& p2, int size, std::uint32_t argb,
+                      int target, int outline, int round, int xorMode) {
+  if (!round) {
+    if (target != kDrawTargetOutput && target != kDrawTargetElement && target != kDrawTargetScratch) return;
+    if (outline) {
+      DrawRoundSegmentOutline(p1, p2, size, argb, target, xorMode);
+    } else {
+      DrawLineOnTarget(p1, p2, size, argb, target, xorMode);
+    }
+    return;
+  }
+  GraphicsCanvas* canvas = CanvasOfTarget(target);
+  if (canvas == nullptr) return;
+  const int x = TruncateToInt32(p1.x - size / 2.0);
+  const int y = TruncateToInt32(p1.y - size / 2.0);
+  const std::uint32_t colour = ArgbToColorref(argb);
+  if (outline) {
+    gLinePen.Create(0, 1, colour);
+    canvas->DrawEllipse(gLinePen, x, y, size, size);
+  } else if (target == kDrawTargetOutput) {
+    // Only the output canvas shows the translucent disc; the others get GDI.
+    gGdiplusBrush.SetColor(argb);
+    canvas->GdiplusFillEllipse(gGdiplusBrush, x, y, size, size);
+  } else {
+    gFillBrush.CreateSolid(colour);
+    canvas->FillEllipse(gFillBrush, x, y, size, size);
+  }
+}
+
+void Via::Draw(int target, const DrawArgs& args) {
+  const DisplaySettings& display = gSettings.display;
+  if (display.viaHidden) {
+    shown = 0;
+    return;
+  }
+  const int outline = args.outline == 0 ? display.viaOutline : args.outline;
+  if (!IsLive()) return;
+  const int alpha = args.alpha <= 0 || args.alpha > 255 ? 255 : args.alpha;
+
+  const int current = CurrentLayer();
+  if (ExcludedBySingleLayer()) {
+    shown = 0;
+    return;
+  }
+  if (current != kLayerCount && !IsThroughVia()) {
+    // A blind or buried via shows only while one of its end layers is visible.
+    std::vector<int> inView;
+    ViaLayersInView(inView, record.startLayer, record.endLayer);
+    bool endVisible = false;
+    for (int layer : inView) endVisible = endVisible || layer == record.startLayer || layer == record.endLayer;
+    if (!endVisible) {
+      shown = 0;
+      return;
+    }
+  }
+  shown = 1;
+
+  const int d = ViewBoardToScreen(record.diameter, 3);
+  const PixelPoint c = ViewPointToScreen(record.centre);
+  DrawPadGlyph(d, c, ColorToArgb(LayerColor(kLayerCount), alpha, 1), target, outline);
+  if (IsSelected() || args.highlight) {
+    const std::uint32_t selection = ColorToArgb(gSettings.elementDefaults.colours.selection, 255, 1);
+    DrawPadGlyph(TruncateToInt32(d - 2.0), c, selection, target, outline);
+  }
+  // The hole goes over the selection marks so it stays visible on a selected via.
+  if (display.viaHolesShown == 1) {
+    const int h = ViewBoardToScreen(record.hole, 3);
+    if (IsThroughVia()) {
+      DrawPadGlyph(h, c, ColorToArgb(LayerColor(kViaColourEntry), alpha, 1), target, outline);
+    } else {
+      DrawPadGlyph(h, c, ColorToArgb(LayerColor(record.startLayer), alpha, 1), target, outline, 1, 0,
+                   ColorToArgb(LayerColor(record.endLayer), alpha, 1));
+    }
+  }
+  DrawPadLabel(LengthsToScreen(record.diameter, record.diameter), c, GetNetName(0), target, outline, 0);
+}
+
+void Via::DrawSelection() {
+  if (gSettings.display.viaHidden || IsCleared()) return;
+  const int s = ViewBoardToScreen(record.diameter + kSelectionMargin, 3);
+  const PixelPoint c = ViewPointToScreen(record.centre);
+  DrawViaHighlight(c, c, s, ColorToArgb(kWhite, kSelectionAlpha, 1), kDrawTargetOutput, 0, 1, 0);
+}
+
+}  // namespace drelk
