@@ -6,24 +6,11 @@
 #include "core/settings_record.h"
 #include "core/view_transform.h"
 #include "elements/composite/text.h"
+#include "elements/primitive/other_side_layer.h"
 
 namespace drelk {
 
 namespace {
-
-// The layer of the other board side; layers without a partner stay.
-// Kept here until the shared routine of the track editing is merged in.
-std::int32_t OtherSideLayerOfText(std::int32_t layer) {
-  switch (layer) {
-    case 1: return 16;
-    case 16: return 1;
-    case 17: return 18;
-    case 18: return 17;
-    case 21: return 22;
-    case 22: return 21;
-    default: return layer;
-  }
-}
 
 // Size keys never leave a width or height of 1e-7 or less.
 double Floored(double value) { return value <= kGeometryTolerance ? 0.01 : value; }
@@ -64,7 +51,7 @@ void Text::MoveAndApplyKey(const Point& offset, int key) {
       if (!IsSelected()) record.height = Floored(record.height - step), layOut = true;
       break;
     case 76:
-      record.layer = OtherSideLayerOfText(GetLayer());
+      record.layer = OtherSideLayer(GetLayer());
       SetLayer(record.layer);
       break;
     case 49:

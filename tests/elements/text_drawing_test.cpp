@@ -86,6 +86,23 @@ TEST_F(TextDrawingTest, SelectedStrokesShowACoreInTheSelectionColour) {
   t.Draw(kElementTarget, outline);
   EXPECT_EQ(gElementCanvas.ReadPixel(100, 70), 0u);
   EXPECT_GT(Lit(gElementCanvas, 90, 65, 111, 75), 0);
+  for (int x = 90; x <= 110; ++x) {
+    const std::uint32_t pixel = gElementCanvas.ReadPixel(x, 70);
+    EXPECT_TRUE(pixel == 0u || pixel == layer) << x;
+  }
+}
+
+TEST_F(TextDrawingTest, PlainStrokesKeepTheLayerColour) {
+  // Red and blue differ, so a colour handed over in the wrong byte order shows.
+  gLayerTable[0].colour = 0x00336699;
+  Text t = Made("|", {100.0, 900.0}, 60.0);
+  DrawArgs translucent;
+  translucent.alpha = 100;  // GDI lines are opaque: the alpha is dropped
+  for (const DrawArgs& args : {DrawArgs{}, translucent}) {
+    gElementCanvas.Clear();
+    t.Draw(kElementTarget, args);
+    EXPECT_EQ(gElementCanvas.ReadPixel(100, 70), 0x00336699u);
+  }
 }
 
 TEST_F(TextDrawingTest, HiddenTextsAreNotDrawnHitOrSelected) {
