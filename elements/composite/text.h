@@ -27,19 +27,6 @@ struct StrokeSegment {
   std::int32_t layer = 0;
 };
 
-// A stroke of a text handed out as the data of a track.
-struct StrokeTrack {
-  Point start;
-  Point end;
-  double width = 0.0;
-  std::int32_t layer = 0;
-};
-
-// Makes the track element of one exported stroke; nullptr when the track
-// class refuses it. Installed by whoever links the track class in.
-using StrokeTrackFactory = std::unique_ptr<Element> (*)(const StrokeTrack& stroke);
-extern StrokeTrackFactory gStrokeTrackFactory;
-
 // A string on one layer, shown in one of the three stroke fonts or in a
 // TrueType font. The strokes are laid out from the GBK bytes of the string.
 class Text : public Element {
@@ -82,10 +69,6 @@ class Text : public Element {
   int SetText(const std::string& text);
   ElementRef FromBytes(std::string_view bytes);
   ElementRef FromOldBytes(std::string_view bytes);
-
-  // The strokes as track data, in order, leaving out the zero-length ones;
-  // empty for a TrueType text or one that is not live.
-  std::vector<StrokeTrack> StrokeTracks() const;
 
   Point position;
   std::vector<StrokeSegment> strokes;

@@ -3,6 +3,7 @@
 #include <sstream>
 #include <string>
 
+#include "elements/primitive/track.h"
 #include "tests/elements/text_test_support.h"
 
 namespace drelk::test {
@@ -184,27 +185,30 @@ TEST_F(TextRecordsTest, TrueTypeTextComesBackAsAStrokeTextWithItsValues) {
 }
 
 TEST_F(TextRecordsTest, BreaksIntoTracksOfItsStrokes) {
-  const std::vector<StrokeTrack> a = Made("A", {0.0, 0.0}, 60.0, 1, 0.0, 0, 17).StrokeTracks();
-  ASSERT_EQ(a.size(), 5u);
-  EXPECT_EQ(a[0].width, 10.0);
-  EXPECT_EQ(a[0].layer, 17);
-  EXPECT_NEAR(a[0].end.y, 0.66645 * 60.0, 1e-9);
-  EXPECT_TRUE(Made(" ").StrokeTracks().empty());
-  EXPECT_TRUE(Made("\"").StrokeTracks().empty());  // a zero-length stroke in DEFAULT
-
-  // Through the element interface, with a stand-in for the track class.
-  StrokeTrackFactory previous = gStrokeTrackFactory;
-  gStrokeTrackFactory = [](const StrokeTrack& s) -> std::unique_ptr<Element> {
-    auto e = std::make_unique<Element>();
-    e->SetIdentity(0, s.layer, "FT");
-    e->SetBounds({s.start, s.end, {}});
-    return e;
-  };
+  const Text a = Made("A", {0.0, 0.0}, 60.0, 1, 0.0, 0, 17);
   std::vector<std::unique_ptr<Element>> out;
-  EXPECT_EQ(Made("A").CopyPrimitives(out), 1);
-  EXPECT_EQ(out.size(), 5u);
-  EXPECT_EQ(Made(" ").CopyPrimitives(out), 1);
-  EXPECT_TRUE(out.empty());
+  EXPECT_EQ(a.CopyPrimitives(out), 1);
+  ASSERT_EQ(out.size(), 5u);
+  ASSERT_EQ(a.strokes.size(), 5u);
+  for (std::size_t i = 0; i < out.size(); ++i) {
+    SCOPED_TRACE(i);
+    const auto* track = dynamic_cast<const Track*>(out[i].get());
+    ASSERT_NE(track, nullptr);
+    EXPECT_TRUE(track->IsLive());
+    EXPECT_EQ(track->GetKind(), "FT");
+    EXPECT_EQ(track->GetLayer(), 17);
+    EXPECT_EQ(track->GetNetId(), 0);
+    EXPECT_EQ(track->width, 10.0);
+    ExpectNear(track->start, a.strokes[i].start, 0.0, "start");
+    ExpectNear(track->end, a.strokes[i].end, 0.0, "end");
+  }
+  EXPECT_NEAR(dynamic_cast<const Track&>(*out[0]).end.y, 0.66645 * 60.0, 1e-9);
+
+  // Zero-length strokes give no track: a space, the DEFAULT double quote.
+  for (const char* text : {" ", "\""}) {
+    EXPECT_EQ(Made(text).CopyPrimitives(out), 1) << text;
+    EXPECT_TRUE(out.empty()) << text;
+  }
 
   EXPECT_EQ(Made("A").CopyPrimitives(out), 1);
   TextRecord r = Record("A");
@@ -215,7 +219,6 @@ TEST_F(TextRecordsTest, BreaksIntoTracksOfItsStrokes) {
   EXPECT_TRUE(out.empty());  // the previous text's tracks are gone
   Text cleared;
   EXPECT_EQ(cleared.CopyPrimitives(out), 0);
-  gStrokeTrackFactory = previous;
 }
 
 }  // namespace
