@@ -186,7 +186,7 @@ int GraphicsCanvas::FillEllipse(GdiBrush& brush, int x, int y, int w, int h) {
 }
 
 int GraphicsCanvas::DrawArc(GdiPen& pen, int left, int top, int right, int bottom, int x1, int y1, int x2, int y2) {
-  DRELK_OUTLINE(false, kArcFailed, Arc(memoryDc_, left, top, right, bottom, x1, y1, x2, y2))
+  DRELK_OUTLINE(false, kArcFailed, ArcOutline(memoryDc_, left, top, right, bottom, x1, y1, x2, y2))
 }
 
 int GraphicsCanvas::FillChord(GdiBrush& brush, int left, int top, int right, int bottom, int x1, int y1, int x2,
@@ -233,7 +233,7 @@ int GraphicsCanvas::DrawArcWithChord(GdiPen& pen, int x, int y, int w, int h, in
   WrapArcAngles(start, sweep, s, e);
   const PixelPoint endPoint = ArcPoint(x, y, w, h, e);
   const PixelPoint startPoint = ArcPoint(x, y, w, h, s);
-  if (!Arc(memoryDc_, x, y, x + w, y + h, endPoint.x, endPoint.y, startPoint.x, startPoint.y)) {
+  if (!ArcOutline(memoryDc_, x, y, x + w, y + h, endPoint.x, endPoint.y, startPoint.x, startPoint.y)) {
     AppendGraphicsError(kArcFailed);
     return 0;
   }

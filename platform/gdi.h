@@ -130,8 +130,8 @@ bool Ellipse(DcHandle dc, std::int32_t left, std::int32_t top, std::int32_t righ
 bool RoundRect(DcHandle dc, std::int32_t left, std::int32_t top, std::int32_t right, std::int32_t bottom,
                std::int32_t cornerWidth, std::int32_t cornerHeight);
 // Arcs run counter-clockwise on screen from the first radial point to the second.
-bool Arc(DcHandle dc, std::int32_t left, std::int32_t top, std::int32_t right, std::int32_t bottom, std::int32_t x1,
-         std::int32_t y1, std::int32_t x2, std::int32_t y2);
+bool ArcOutline(DcHandle dc, std::int32_t left, std::int32_t top, std::int32_t right, std::int32_t bottom,
+                std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2);
 bool Chord(DcHandle dc, std::int32_t left, std::int32_t top, std::int32_t right, std::int32_t bottom, std::int32_t x1,
            std::int32_t y1, std::int32_t x2, std::int32_t y2);
 bool Pie(DcHandle dc, std::int32_t left, std::int32_t top, std::int32_t right, std::int32_t bottom, std::int32_t x1,

@@ -375,8 +375,8 @@ bool RoundRect(DcHandle dc, std::int32_t left, std::int32_t top, std::int32_t ri
   return DrawFigure(dc, outline, &fill);
 }
 
-bool Arc(DcHandle dc, std::int32_t left, std::int32_t top, std::int32_t right, std::int32_t bottom, std::int32_t x1,
-         std::int32_t y1, std::int32_t x2, std::int32_t y2) {
+bool ArcOutline(DcHandle dc, std::int32_t left, std::int32_t top, std::int32_t right, std::int32_t bottom,
+                std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2) {
   return ArcFigure(dc, ArcKind::kArc, left, top, right, bottom, x1, y1, x2, y2);
 }
 

@@ -44,7 +44,7 @@ struct ArcScreenGeometry {
 };
 
 // "class": the GDI routine Arc of the platform layer shares the name.
-ArcScreenGeometry ScreenGeometryOf(const class Arc& arc) {
+ArcScreenGeometry ScreenGeometryOf(const Arc& arc) {
   ArcScreenGeometry g;
   g.topLeft = PixelPoint{ViewBoardToScreen(arc.centre.x - arc.radius, 1),
                          ViewBoardToScreen(arc.centre.y + arc.radius, 2)};

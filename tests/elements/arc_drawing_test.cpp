@@ -16,9 +16,6 @@
 namespace drelk {
 namespace {
 
-// "class Arc": the platform's GDI routine of that name is visible here too.
-using ArcElement = class Arc;
-
 constexpr int kSize = 200;
 constexpr std::uint32_t kRed = 0x0000FF;  // layer 1
 constexpr std::uint32_t kSelection = 0xE080;
@@ -65,8 +62,8 @@ class ArcDrawingTest : public ::testing::Test {
     for (GraphicsCanvas* canvas : {&gOutputCanvas, &gElementCanvas, &gScratchCanvas}) canvas->Release();
     gSettings = savedSettings_;
   }
-  static ArcElement Make(double radius, double width, double start, double end, int layer = 1) {
-    ArcElement arc;
+  static Arc Make(double radius, double width, double start, double end, int layer = 1) {
+    Arc arc;
     EXPECT_EQ(arc.SetUp({0, 0}, width, layer, radius, start, end), 1);
     return arc;
   }
@@ -102,7 +99,7 @@ class ArcDrawingTest : public ::testing::Test {
 };
 
 TEST_F(ArcDrawingTest, QuarterArcLiesAboveRightOfItsCentreWithRoundEnds) {
-  ArcElement arc = Make(60, 8, 0, 90);
+  Arc arc = Make(60, 8, 0, 90);
   arc.Draw(kDrawTargetElement, DrawArgs{});
   GraphicsCanvas& canvas = gElementCanvas;
   EXPECT_EQ(At(canvas, 60, 45), kRed);
@@ -120,19 +117,19 @@ TEST_F(ArcDrawingTest, QuarterArcLiesAboveRightOfItsCentreWithRoundEnds) {
 }
 
 TEST_F(ArcDrawingTest, ArcAcrossZeroAndWholeCircle) {
-  ArcElement across = Make(60, 4, 350, 10);
+  Arc across = Make(60, 4, 350, 10);
   across.Draw(kDrawTargetScratch, DrawArgs{});
   EXPECT_EQ(At(gScratchCanvas, 60, 0), kRed);
   EXPECT_EQ(At(gScratchCanvas, 60, 180), 0u);
   EXPECT_EQ(At(gScratchCanvas, 60, 30), 0u);
 
-  ArcElement circle = Make(60, 4, 0, 360);
+  Arc circle = Make(60, 4, 0, 360);
   circle.Draw(kDrawTargetOutput, DrawArgs{});
   for (double a : {0.0, 90.0, 180.0, 270.0, 33.0}) EXPECT_EQ(At(gOutputCanvas, 60, a), kRed) << a;
 }
 
 TEST_F(ArcDrawingTest, OutlineModeDrawsTheEdgeOfTheStrokeOnly) {
-  ArcElement arc = Make(60, 16, 0, 90);
+  Arc arc = Make(60, 16, 0, 90);
   for (int outline : {1, 3}) {
     gElementCanvas.Clear();
     DrawArgs args;
@@ -157,7 +154,7 @@ TEST_F(ArcDrawingTest, OutlineModeDrawsTheEdgeOfTheStrokeOnly) {
 }
 
 TEST_F(ArcDrawingTest, AlphaOutsideItsRangeIsOpaque) {
-  ArcElement arc = Make(60, 8, 0, 90);
+  Arc arc = Make(60, 8, 0, 90);
   for (int alpha : {0, 300, -5}) {
     gElementCanvas.Clear();
     DrawArgs args;
@@ -175,7 +172,7 @@ TEST_F(ArcDrawingTest, AlphaOutsideItsRangeIsOpaque) {
 }
 
 TEST_F(ArcDrawingTest, SelectedArcShowsASelectionBandInsideALayerRim) {
-  ArcElement arc = Make(60, 10, 0, 90);
+  Arc arc = Make(60, 10, 0, 90);
   arc.SetSelected(1, 1);
   arc.Draw(kDrawTargetElement, DrawArgs{});
   EXPECT_EQ(At(gElementCanvas, 60, 45), kSelection);
@@ -183,7 +180,7 @@ TEST_F(ArcDrawingTest, SelectedArcShowsASelectionBandInsideALayerRim) {
   EXPECT_TRUE(Near(gElementCanvas, 55, 45, kRed));
   EXPECT_FALSE(Near(gElementCanvas, 60, 45, kRed));
 
-  ArcElement highlighted = Make(30, 10, 0, 90);
+  Arc highlighted = Make(30, 10, 0, 90);
   DrawArgs args;
   args.highlight = 1;
   highlighted.Draw(kDrawTargetOutput, args);
@@ -192,7 +189,7 @@ TEST_F(ArcDrawingTest, SelectedArcShowsASelectionBandInsideALayerRim) {
   // One or two pixels wide: the selection band gets a width of 0 or less.
   for (double width : {1.0, 2.0}) {
     gScratchCanvas.Clear();
-    ArcElement thin = Make(40, width, 0, 90);
+    Arc thin = Make(40, width, 0, 90);
     thin.SetSelected(1, 1);
     thin.Draw(kDrawTargetScratch, DrawArgs{});
     EXPECT_TRUE(Near(gScratchCanvas, 40, 45)) << width;
@@ -200,7 +197,7 @@ TEST_F(ArcDrawingTest, SelectedArcShowsASelectionBandInsideALayerRim) {
 }
 
 TEST_F(ArcDrawingTest, NothingDrawnWhenHiddenDeadOrOnAnUnknownTarget) {
-  ArcElement arc = Make(60, 8, 0, 90);
+  Arc arc = Make(60, 8, 0, 90);
   arc.Draw(102, DrawArgs{});
   arc.Draw(0, DrawArgs{});
   gSettings.display.arcHidden = 1;
@@ -215,7 +212,7 @@ TEST_F(ArcDrawingTest, NothingDrawnWhenHiddenDeadOrOnAnUnknownTarget) {
 }
 
 TEST_F(ArcDrawingTest, XorOnTheOutputCanvasUndoesItself) {
-  ArcElement arc = Make(60, 4, 0, 90);
+  Arc arc = Make(60, 4, 0, 90);
   DrawArgs args;
   args.xorMode = 1;
   arc.Draw(kDrawTargetOutput, args);
@@ -233,7 +230,7 @@ TEST_F(ArcDrawingTest, XorOnTheOutputCanvasUndoesItself) {
 }
 
 TEST_F(ArcDrawingTest, SelectionMarksOnTheOutputCanvas) {
-  ArcElement arc = Make(60, 10, 0, 90);
+  Arc arc = Make(60, 10, 0, 90);
   arc.DrawSelection();
   EXPECT_EQ(gOutputCanvas.ReadPixel(95, 100), 0xFFFFFFu);  // the centre cross
   EXPECT_EQ(gOutputCanvas.ReadPixel(100, 105), 0xFFFFFFu);
@@ -246,7 +243,7 @@ TEST_F(ArcDrawingTest, SelectionMarksOnTheOutputCanvas) {
 }
 
 TEST_F(ArcDrawingTest, ShortTestAgainstTracksHighlightsTheArc) {
-  ArcElement arc = Make(60, 10, 0, 90);
+  Arc arc = Make(60, 10, 0, 90);
   FakeTrack touching({20, 0}, {60, 0}, 4, 1);
   touching.netId = 1;
   EXPECT_EQ(arc.CheckShortWith(touching, 0), 1);
@@ -268,7 +265,7 @@ TEST_F(ArcDrawingTest, ShortTestAgainstTracksHighlightsTheArc) {
   FakeTrack noNet({20, 0}, {60, 0}, 4, 1);
   EXPECT_EQ(arc.CheckShortWith(noNet, 0), 0);
   EXPECT_EQ(CountLit(gOutputCanvas), 0);
-  ArcElement twin = Make(60, 10, 0, 90);
+  Arc twin = Make(60, 10, 0, 90);
   FakeTrack sameNet = touching;
   sameNet.netId = 5;
   twin.netId = 5;

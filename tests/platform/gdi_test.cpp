@@ -149,7 +149,7 @@ TEST_F(GdiSurface, WidePensHaveRoundCaps) {
 TEST_F(GdiSurface, ArcsAndPiesRunCounterClockwiseFromTheFirstRadialPoint) {
   UsePen(kPsSolid, 1, 0xFFFFFF);
   // From the right (3 o'clock) to the top: the upper-right quarter.
-  ASSERT_TRUE(Arc(dc, 0, 0, 41, 41, 40, 20, 20, 0));
+  ASSERT_TRUE(ArcOutline(dc, 0, 0, 41, 41, 40, 20, 20, 0));
   EXPECT_EQ(GetPixel(dc, 40, 19), 0xFFFFFFu);
   EXPECT_NE(CountNot(0), 0);
   for (int y = 0; y < 64; ++y) {
