@@ -141,6 +141,10 @@ GpStatus Encode(GpImage* image, const GpGuid* encoder, const GpEncoderParameters
 }  // namespace
 
 QImage DrawablePixels(const GpImage& image) {
+  // Opaque 32-bit pixels draw as they are: converting a large underlay picture
+  // on every repaint cost more than the drawing itself, and without alpha the
+  // premultiplied copy holds the same colours.
+  if (image.pixels.format() == QImage::Format_RGB32) return image.pixels;
   return image.pixels.convertToFormat(QImage::Format_ARGB32_Premultiplied);
 }
 
