@@ -1,5 +1,6 @@
 #include "core/repaint_pipeline.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "core/board_document.h"
@@ -9,6 +10,7 @@
 #include "core/view_transform.h"
 #include "graphics/gdi_brush.h"
 #include "graphics/gdi_pen.h"
+#include "graphics/gdi_region.h"
 
 namespace drelk {
 
@@ -21,6 +23,29 @@ void RepaintView(int useRegion, const PixelRect& region) {
 }
 
 void EmptyRegionHook(const PixelRect&, int, int) {}
+
+namespace {
+
+Point ViewScreenToBoardPoint(int x, int y) { return {ViewScreenToBoard(x, 1), ViewScreenToBoard(y, 2)}; }
+
+// GDI and GDI+-style drawing on the element canvas both kept inside the
+// rectangle; `whole` lifts the clip again.
+void SetElementCanvasClip(const PixelRect& rect, bool whole = false) {
+  const int left = std::min(rect.left, rect.right);
+  const int top = std::min(rect.top, rect.bottom);
+  const int width = std::abs(rect.right - rect.left);
+  const int height = std::abs(rect.bottom - rect.top);
+  GdiRegion clip;
+  clip.CreateRect(left, top, width, height);
+  gElementCanvas.SetClipRegion(clip);
+  if (whole) {
+    gElementCanvas.ResetClip();
+  } else {
+    gElementCanvas.SetClipRectI(left, top, width, height);
+  }
+}
+
+}  // namespace
 
 void DrawObjectsInRegion(int useRegion, const PixelRect& region, const std::optional<Bounds>& bounds) {
   std::vector<int> order;
@@ -41,7 +66,25 @@ void DrawObjectsInRegion(int useRegion, const PixelRect& region, const std::opti
     EmptyRegionHook(window, 0, 0);
     drawBounds = GetVisibleBoardRect();
   }
+  const bool clipped = useRegion == 1 && !bounds;
+  if (clipped) {
+    // Only the region was blacked out, so only the elements that reach into it
+    // are drawn again, and only inside it: the rest of the canvas already holds
+    // the same pixels, and an element drawn whole could cover a later one
+    // outside the region. The margin takes in pens that reach a pixel or two
+    // past an element's bounds.
+    constexpr int kMargin = 4;
+    const Point a = ViewScreenToBoardPoint(region.left - kMargin, region.top - kMargin);
+    const Point b = ViewScreenToBoardPoint(region.right + kMargin, region.bottom + kMargin);
+    Bounds regionBounds;
+    regionBounds.min = {std::min(a.x, b.x), std::min(a.y, b.y)};
+    regionBounds.max = {std::max(a.x, b.x), std::max(a.y, b.y)};
+    regionBounds.size = {regionBounds.max.x - regionBounds.min.x, regionBounds.max.y - regionBounds.min.y};
+    drawBounds = regionBounds;
+    SetElementCanvasClip(region);
+  }
   for (int layer : order) gBoard.DrawElementsInRegion(drawBounds, layer);
+  if (clipped) SetElementCanvasClip(PixelRect{0, 0, gElementCanvas.GetWidth(), gElementCanvas.GetHeight()}, true);
   if (useRegion == 1) EmptyRegionHook(window, 0, 0);
   PresentCanvases();
 }

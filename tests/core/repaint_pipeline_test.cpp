@@ -1,6 +1,7 @@
 #include <algorithm>
 
 #include "core/element_drawing_helpers.h"
+#include "elements/primitive/track.h"
 #include "graphics/gdi_brush.h"
 #include "tests/core/drawing_board_fixture.h"
 
@@ -235,6 +236,44 @@ TEST_F(CursorTest, WithoutACommandTheOutputIsShownAndTheCursorCanvasUntouched) {
   EXPECT_TRUE(RefreshCursor());
   const PixelPoint p = ViewPointToScreen(gSettings.cursor.position);
   EXPECT_EQ(Shown(p.x + 10, p.y), kWhite);
+}
+
+}  // namespace
+}  // namespace drelk
+
+namespace drelk {
+namespace {
+
+std::vector<std::uint8_t> ElementCanvasAfterFullRepaint() {
+  RepaintView(0, PixelRect{0, 0, gViewClientWidth, gViewClientHeight});
+  return gElementCanvas.GetPixelBytes();
+}
+
+TEST_F(RepaintPipelineTest, RegionRepaintGivesThePictureOfAFullRepaint) {
+  ShowBoardFrom(47000.0, 53000.0, 6000.0);  // 0.1 pixel per mil
+  gSettings.grid.shown = 0;
+  auto add = [](Point a, Point b, int layer) -> Element& {
+    Track track;
+    EXPECT_EQ(track.SetUp(a, b, 60.0, layer), 1);
+    track.SetId(gBoard.NextElementId());
+    gBoard.layers[layer - 1].elements.push_back(track.Copy());
+    return *gBoard.layers[layer - 1].elements.back();
+  };
+  // A long bottom-layer track through the region, a top-layer track over it
+  // far from the region, and the small track that goes away.
+  add({48000.0, 50000.0}, {52000.0, 50000.0}, 16);
+  add({51500.0, 49000.0}, {51500.0, 51000.0}, 1);
+  Element& gone = add({49000.0, 49900.0}, {49000.0, 50100.0}, 1);
+  // A track wholly outside the region leaves its pixels as they were.
+  add({47500.0, 52000.0}, {48500.0, 52000.0}, 1);
+  const std::vector<std::uint8_t> before = ElementCanvasAfterFullRepaint();
+  ASSERT_NE(gElementCanvas.ReadPixel(ViewBoardToScreen(51500.0, 1), ViewBoardToScreen(50000.0, 2)), kBlack);
+
+  const PixelRect rect = gone.MarkCleared();
+  DrawObjectsInRegion(1, rect, std::nullopt);
+  const std::vector<std::uint8_t> region = gElementCanvas.GetPixelBytes();
+  EXPECT_NE(region, before);  // the track is gone
+  EXPECT_EQ(region, ElementCanvasAfterFullRepaint());
 }
 
 }  // namespace
