@@ -74,6 +74,18 @@ class BoardDocument {
   void DrawPickedElement();
   // --- end of the drawing board block ---------------------------------------
 
+  // --- Copper contact queries (board_document_copper_queries.cpp) -----------
+  // Copies of the live copper of layers L, 34 and 28 and of the component
+  // children that touch element (layer L, 1..16) within clearance; 1 when
+  // anything was appended to out.
+  int CollectTouchingElements(Element& element, double clearance, ElementList& out);
+  // The crossings of track with the referenced element (a free element of a
+  // copper layer, or a component child when reference.kind is "COMP" or it
+  // carries a component id); 0 when there is none.
+  int CrossingsWithTrackByRef(Element& track, const ElementRef& reference, PadCrossings& out,
+                              double margin);
+  // --- end of the copper contact queries ------------------------------------
+
   GeometryEx geometry;
   std::array<BoardLayer, kLayerCount> layers;  // index = layer - 1
   std::vector<std::unique_ptr<Component>> components;
@@ -98,6 +110,16 @@ class BoardDocument {
 };
 
 extern BoardDocument gBoard;
+
+// --- Snap choice (board_document_copper_queries.cpp) ---
+// The nearest hot point, or line point when there is none (distances
+// truncated to whole mil, the later entry winning a tie); 0 when both lists
+// are empty, outs unchanged.
+int PickNearestPoint(const Point& point, const std::vector<SnapResult>& hot,
+                     const std::vector<SnapResult>& line, SnapResult& out, int* hotFlag = nullptr);
+// 1 when elements of the layer may be picked or snapped to.
+int IsLayerPickable(int layer);
+// --- end of the snap choice ---
 
 // Start-up values of the board.
 void InitBoardUnderlayLayer(BoardDocument& board);
