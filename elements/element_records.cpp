@@ -2,6 +2,8 @@
 
 #include "core/binary_record.h"
 #include "core/element_kind.h"
+#include "elements/composite/component.h"
+#include "elements/composite/copper_pour.h"
 #include "elements/composite/text.h"
 #include "elements/primitive/arc.h"
 #include "elements/primitive/fill.h"
@@ -42,6 +44,16 @@ std::unique_ptr<Element> ElementFromRecordBody(int recordType, std::string_view 
     }
     case RecordType::kText:
       return ReadNew<Text>([&](Text& e) { e.FromBytes(body); });
+    // --- component records (J) ---
+    case RecordType::kComponent: {
+      auto component = std::make_unique<Component>();
+      InitComponent(*component);
+      if (!component->FromBytes(body)) return nullptr;
+      return component;
+    }
+    // --- end component records ---
+    case RecordType::kCopperPour:
+      return ReadNew<CopperPour>([&](CopperPour& e) { e.FromBytes(body); });
     default:
       return nullptr;
   }
