@@ -53,6 +53,14 @@ class BoardDocument {
   void DrawComponentByRef(const ElementRef& reference);
   int DrawElementsInRects(const std::vector<Bounds>& rects);
 
+  // --- Protel exports (board_document_protel_export.cpp) --------------------
+  // The whole board as a PCB ASCII record file or as a Protel PCB 2.80 file,
+  // written at the open file's position; the file stays open and the
+  // modified flag is not touched.
+  void ExportProtelPcbDoc(int file);
+  void ExportProtel28(int file);
+  // --- end of the Protel exports --------------------------------------------
+
   // Modified flag and the tools' insert gate (board_document_insert.cpp).
   std::int32_t IsModified() const { return modified; }
   void UnlockInsert() { insertLock = 0; }

@@ -29,6 +29,18 @@ class Fill : public Element {
   Point TakeReferencePoint() override;
   void Mirror(const Point& axis, int option = 0) override;
   Point GetPoint(int index = 0) const override;
+  // --- Protel 2.80 and PCB ASCII records (fill_ascii_records.cpp) ---
+  void ToProtel28Record(int file, int componentFlag, const std::string& numberText = "",
+                        int spare = 0) override;
+  void ToPcbDocRecord(int file, int componentIndex = 0, int childFlag = 0,
+                      const std::string& extraText = "", int spare = 0) override;
+  // The data lines of one 2.80 record (GBK, CR LF between the lines): 1 read,
+  // 0 refused for a wrong field count (the element is left as it was).
+  int FromProtel28Record(const std::string& data);
+  // One "|RECORD=Fill|" line (GBK): 1 child of the component at componentIndex,
+  // 0 free, -1 not taken (no record name or layer).
+  int FromPcbDocRecord(const std::string& line, int& componentIndex, int spare);
+  // --- end of exchange records ---
 
   void Clear();
   // 1 done, 0 refused (live, or both sides empty). a and b are any two

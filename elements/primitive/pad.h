@@ -89,6 +89,18 @@ class Pad : public Element {
 
   // Property dialog; -1 nothing taken over, 0 changed, else the new layer.
   int EditProperties() override;
+  // --- Protel 2.80 and PCB ASCII records (pad_ascii_records.cpp) ---
+  void ToProtel28Record(int file, int componentFlag, const std::string& numberText = "",
+                        int spare = 0) override;
+  void ToPcbDocRecord(int file, int componentIndex = 0, int childFlag = 0,
+                      const std::string& extraText = "", int spare = 0) override;
+  // The data lines of one 2.80 record (GBK, CR LF between the lines): 1 read,
+  // 0 refused for a wrong field count (the element is left as it was).
+  int FromProtel28Record(const std::string& data);
+  // One "|RECORD=Pad|" line (GBK): 1 child of the component at componentIndex,
+  // 0 free, -1 not taken (no record name or layer).
+  int FromPcbDocRecord(const std::string& line, int& componentIndex, int spare);
+  // --- end of exchange records ---
 
   // --- Binary records (pad_records.cpp) ---
   std::string ToBytes(const Point& origin = {}, int* outLength = nullptr,

@@ -35,6 +35,19 @@ class Track : public Element {
   int SideOfPoint(const Point& point) override;
   void Rotate(double angle, const Point& centre, int option = 0) override;
   int EditProperties() override;
+  // --- Protel 2.80 and PCB ASCII records (track_ascii_records.cpp) ---
+  void ToProtel28Record(int file, int componentFlag, const std::string& numberText = "",
+                        int spare = 0) override;
+  void ToPcbDocRecord(int file, int componentIndex = 0, int childFlag = 0,
+                      const std::string& extraText = "", int spare = 0) override;
+  // The data lines of one 2.80 record (GBK, CR LF between the lines): 1 read,
+  // 0 refused for a wrong field count (the element is left as it was).
+  int FromProtel28Record(const std::string& data);
+  // One "|RECORD=Track|" line (GBK): 2 part of a polygon, 1 child of the component
+  // at componentIndex, 0 free, -1 not taken (no record name or layer).
+  int FromPcbDocRecord(const std::string& line, int& polygonIndex, int spare1, int& componentIndex,
+                       int spare2);
+  // --- end of exchange records ---
   Point TakeReferencePoint() override;
   void Mirror(const Point& axis, int option = 0) override;
   // 1 start, 2 end, anything else the midpoint.
