@@ -101,7 +101,14 @@ bool Component::FromBytes(std::string_view bytes) {
   if (bytes.empty()) return false;
   LenientReader reader(bytes);
   if (static_cast<std::uint8_t>(bytes[0]) == static_cast<std::uint8_t>(RecordType::kComponent)) {
-    reader.Bytes(kRecordHeadSize);
+    reader.Bytes(1);
+    // A whole record whose length runs past the bytes given was cut short.
+    const std::int32_t length = reader.Int32();
+    if (reader.CutShort() || length < 0 ||
+        static_cast<std::size_t>(length) > bytes.size() - kRecordHeadSize) {
+      ReportBrokenRecord();
+      return false;
+    }
   }
   properties.side = reader.Int32();
   properties.origin.x = reader.Scaled();
