@@ -22,7 +22,7 @@ constexpr int kKeepOutLayer = 28;
 
 // Only these kinds answer a contact test with anything but 0.
 bool CanTouch(const Element& element) {
-  const std::string kind = element.GetKind();
+  const std::string& kind = element.ref.kind;
   return kind == ElementKind::kTrack || kind == ElementKind::kArc || kind == ElementKind::kPad ||
          kind == ElementKind::kVia;
 }
@@ -34,7 +34,7 @@ bool CopperObstacleIndex::linearScan = false;
 int TouchesTrackQuietly(Element& element, const Track& track, double clearance) {
   if (element.IsCleared()) return 0;
   if (track.GetNetId() == element.GetNetId()) return 0;
-  const std::string kind = element.GetKind();
+  const std::string& kind = element.ref.kind;
   const LineSegment segment = track.GetSegment();
   if (kind == ElementKind::kTrack) {
     return element.geometry.WideSegmentsTouch(segment, element.GetSegment(), clearance);
@@ -164,6 +164,8 @@ int CopperObstacleIndex::Query(const Track& span, double clearance, double margi
           if (stamps_[i] == stamp_) continue;
           stamps_[i] = stamp_;
           touched |= Examine(entries_[i], span, probe, clearance, margin, cuts, blocked);
+          // One obstacle that cannot be cut around decides the span.
+          if (blocked) return kBlocked;
         }
       }
     }

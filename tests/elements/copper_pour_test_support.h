@@ -18,7 +18,7 @@ namespace drelk::pour_test {
 // A fresh board, layer table, net table (nets N1..N3 with ids 1..3) and
 // settings for every test.
 class PourFixture : public ::testing::Test {
- protected:
+ public:
   void SetUp() override {
     savedSettings = gSettings;
     gSettings = SettingsRecord{};
@@ -56,12 +56,18 @@ class PourFixture : public ::testing::Test {
   static std::vector<Point> Square(double size = 100.0) { return {{0, 0}, {size, 0}, {size, size}, {0, size}}; }
 
   static void AddTrack(Point a, Point b, int net, double width = 10.0, int layer = 1) {
+    AddTrackOn(a, b, net, width, layer);
+  }
+  static void AddTrackOn(Point a, Point b, int net, double width = 10.0, int layer = 1) {
     Track track;
     ASSERT_EQ(track.SetUp(a, b, width, layer), 1);
     track.SetNetById(net);
     gBoard.AddElement(track);
   }
   static void AddPad(Point at, double size, const char* shape, int net, int layer = 1) {
+    AddPadOn(at, size, shape, net, layer);
+  }
+  static void AddPadOn(Point at, double size, const char* shape, int net, int layer = 1) {
     Pad pad;
     ASSERT_EQ(pad.SetUp(at, 0.0, layer, size, size, shape, "1"), 1);
     pad.SetNetById(net);
