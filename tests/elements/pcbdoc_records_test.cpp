@@ -242,7 +242,9 @@ TEST_F(PcbDocRecordsTest, ExportAndImportAgreeOnNetsAndText) {
   track.SetNetById(6);
   Pad pad;
   pad.Clear();
-  ASSERT_EQ(pad.SetUp({100, 200}, 30, 34, 60, 50, "2", "名 1", {12.5}), 1);
+  PadSetUpOptions turned;
+  turned.rotation = 12.5;
+  ASSERT_EQ(pad.SetUp({100, 200}, 30, 34, 60, 50, "2", "名 1", turned), 1);
   pad.SetNetById(7);
   Arc arc;
   arc.Clear();
