@@ -87,9 +87,9 @@ class BoardDocument {
   // children that touch element (layer L, 1..16) within clearance; 1 when
   // anything was appended to out.
   int CollectTouchingElements(Element& element, double clearance, ElementList& out);
-  // The crossings of track with the referenced element (a free element of a
-  // copper layer, or a component child when reference.kind is "COMP" or it
-  // carries a component id); 0 when there is none.
+  // The crossings of track with the referenced element: a free element of a
+  // copper layer, or, when the reference carries a component id, that
+  // component's child as its touching query numbered it; 0 when none.
   int CrossingsWithTrackByRef(Element& track, const ElementRef& reference, PadCrossings& out,
                               double margin);
   // --- end of the copper contact queries ------------------------------------

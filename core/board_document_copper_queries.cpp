@@ -27,21 +27,14 @@ int BoardDocument::CollectTouchingElements(Element& element, double clearance, E
       out.push_back(candidate->Copy());
       found = 1;
     }
-    // Component children answer whatever their layer; the copy names its
-    // component and its position so that the crossings query finds it again.
+    // Component children answer whatever their layer. Their copies carry
+    // their position as id; the component's id is added so that the
+    // crossings query finds the right component again.
     for (auto& component : components) {
       if (!component || !component->IsLive()) continue;
-      std::int32_t position = 0;
-      for (auto& child : component->children) {
-        ++position;
-        if (!child || !geometry.CentredRectsOverlap(child->bounds, box)) continue;
-        if (child->CheckShortWith(element, clearance) != 1) continue;
-        std::unique_ptr<Element> copy = child->Copy();
-        copy->ref.id = position;
-        copy->ref.componentId = component->GetId();
-        out.push_back(std::move(copy));
-        found = 1;
-      }
+      const std::size_t first = out.size();
+      if (component->CollectTouchingChildren(element, clearance, out)) found = 1;
+      for (std::size_t i = first; i < out.size(); ++i) out[i]->ref.componentId = component->GetId();
     }
   }
   return found;
@@ -52,11 +45,9 @@ int BoardDocument::CrossingsWithTrackByRef(Element& track, const ElementRef& ref
   if (reference.layer < 1 || reference.layer > kLastCopperLayer) return 0;
   if (reference.componentId != 0) {
     for (auto& component : components) {
-      if (!component || component->GetId() != reference.componentId) continue;
-      const auto index = static_cast<std::size_t>(reference.id);
-      if (reference.id < 1 || index > component->children.size()) return 0;
-      Element* child = component->children[index - 1].get();
-      return child ? child->CrossingsWithTrack(track, out, margin) : 0;
+      if (component && component->GetId() == reference.componentId) {
+        return component->ChildCrossingsWithTrack(track, reference, out, margin);
+      }
     }
     return 0;
   }
