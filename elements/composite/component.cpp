@@ -189,6 +189,7 @@ std::string Component::GetDesignator() const {
 std::string Component::GetComment() const { return IsLive() ? comment.GetText() : std::string(); }
 
 std::string Component::GetDisplayName() const {
+  if (!IsLive()) return {};
   return designator.GetText() + "(" + patternName + ")";
 }
 

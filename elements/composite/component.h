@@ -61,7 +61,7 @@ class Component : public Element {
   std::int32_t IsCommentShown() const { return properties.commentShown; }
   ComponentProperties GetProperties() const { return properties; }
   int GetChildCount() const { return static_cast<int>(children.size()); }
-  // "designator(pattern)".
+  // "designator(pattern)"; empty when not live.
   std::string GetDisplayName() const;
 
   // --- Drawing and hit testing (component_drawing.cpp) ---
@@ -112,6 +112,16 @@ class Component : public Element {
   // Reads a component record, whole or without its five-byte head. False on
   // an empty input or a broken child record (reported).
   bool FromBytes(std::string_view bytes);
+
+  // --- Protel exports (component_exchange.cpp) ---
+  // The COMP .. ENDCOMP block with the designator, comment and children;
+  // nothing when not live. The flag and texts of the base are not used.
+  void ToProtel28Record(int file, int componentFlag, const std::string& numberText = "",
+                        int spare = 0) override;
+  // The Component record, the children's records and the two Text records of
+  // the component at 1-based list position componentIndex.
+  void ToPcbDocRecord(int file, int componentIndex = 0, int childFlag = 0,
+                      const std::string& extraText = "", int spare = 0) override;
 
   // --- Footprint library bodies (component_library_bodies.cpp) ---
   // The children relative to the origin; 0 when not live.

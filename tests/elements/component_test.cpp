@@ -14,6 +14,7 @@
 #include "platform/scripted_questions.h"
 #include "tests/elements/text_test_support.h"
 #include "tests/support/scripted_dialogs.h"
+#include "tests/support/written_file.h"
 
 namespace drelk {
 namespace {
@@ -460,6 +461,57 @@ TEST_F(ComponentTest, PropertiesDialogAppliesPositionRotationSideAndFootprint) {
   c.EditComponentProperties(0);
   EXPECT_TRUE(c.IsLive());
   EXPECT_EQ(c.ToBytes(), before);
+}
+
+TEST_F(ComponentTest, Protel28BlockHoldsTheNumbersTextsAndChildren) {
+  Component c = Make();
+  c.designator.MarkCleared();
+  const std::string block = test::WrittenText([&](int file) { c.ToProtel28Record(file, 0, "", 1); });
+  const std::string head =
+      "COMP\r\nDIP8\r\n0 0 1000000 2000000 1 1 0 0 0 0 0 0.000 1 1 1\r\n"
+      "CS\r\n0 0 1000000 2200000 60000 0.000 0 1 17 0 0 0 0 10000 1 0 0\r\nU1\r\n"
+      "CS\r\n0 0 1000000 2300000 60000 0.000 0 1 17 0 0 0 0 10000 1 0 0\r\n10k\r\nCP\r\n";
+  EXPECT_EQ(block.substr(0, head.size()), head);
+  EXPECT_NE(block.find("\r\nCT\r\n"), std::string::npos);
+  EXPECT_NE(block.find("\r\nCV\r\n"), std::string::npos);
+  EXPECT_EQ(block.substr(block.size() - 9), "ENDCOMP\r\n");
+  EXPECT_FALSE(c.designator.IsCleared());
+
+  c.MarkCleared();
+  EXPECT_EQ(test::WrittenText([&](int file) { c.ToProtel28Record(file, 0, "", 1); }), "");
+}
+
+TEST_F(ComponentTest, PcbDocGroupHasTheComponentChildrenAndBothTexts) {
+  Component c = Make(16);
+  c.properties.origin = {1234.5, 50000.0};
+  const std::string lines = test::WrittenText([&](int file) { c.ToPcbDocRecord(file, 3); });
+  const std::string component =
+      "|RECORD=Component|ID=2|INDEXFORSAVE=0|SELECTION=TRUE|LAYER=BOTTOM|LOCKED=FALSE"
+      "|POLYGONOUTLINE=FALSE|USERROUTED=TRUE|PRIMITIVELOCK=TRUE|X=1234.5mil|Y=50000mil"
+      "|PATTERN=DIP8|NAMEON=TRUE|COMMENTON=TRUE|GROUPNUM=0|COUNT=0|ROTATION=0|HEIGHT=60mil"
+      "|NAMEAUTOPOSITION=0|COMMENTAUTOPOSITION=0|UNIONINDEX=0\r\n";
+  EXPECT_EQ(lines.substr(0, component.size()), component);
+  const std::string designator =
+      "|RECORD=Text|COMPONENT=2|DESIGNATOR=True|INDEXFORSAVE=0|SELECTION=FALSE|LAYER=TOPOVERLAY"
+      "|LOCKED=FALSE|UNIONINDEX=0|ROTATION=0|X=1000mil|Y=2200mil|HEIGHT=60mil|FONT=DEFAULT"
+      "|MIRROR=FALSE|TEXT=U1|WIDTH=10mil|USETTFONTS=FALSE|BOLD=FALSE|ITALIC=FALSE|INVERTED=FALSE"
+      "|FONTNAME=|INVERTEDTTTEXTBORDER=0mil|USEINVERTEDRECTANGLE=FALSE|INVRECTWIDTH=0mil"
+      "|INVRECTHEIGHT=0mil|TTFINVERTEDTEXTJUSTIFY=0|TTFOFFSETFROMINVERTEDRECT=0mil|TEXTKIND=0\r\n";
+  const std::size_t at = lines.find("|RECORD=Text|COMPONENT=2|DESIGNATOR=True|");
+  ASSERT_NE(at, std::string::npos);
+  EXPECT_EQ(lines.substr(at, designator.size()), designator);
+  // Children come between the component and its texts, each numbered with it.
+  const std::size_t pad = lines.find("|RECORD=Pad|");
+  ASSERT_NE(pad, std::string::npos);
+  EXPECT_LT(pad, at);
+  EXPECT_NE(lines.find("COMPONENT=2", pad), std::string::npos);
+  EXPECT_NE(lines.find("|RECORD=Text|COMPONENT=2|COMMENT=True|INDEXFORSAVE=0", at),
+            std::string::npos);
+  EXPECT_EQ(c.GetDisplayName(), "U1(DIP8)");
+
+  c.MarkCleared();
+  EXPECT_EQ(test::WrittenText([&](int file) { c.ToPcbDocRecord(file, 3); }), "");
+  EXPECT_EQ(c.GetDisplayName(), "");
 }
 
 }  // namespace
