@@ -313,6 +313,16 @@ TEST_F(CopperPourTest, Protel28HeadLines) {
       "0 0\r\n100000 0\r\n50000 100000\r\n0 0\r\n 0 0 0 0 0\r\n";
   ASSERT_GE(text.size(), expected.size());
   EXPECT_EQ(text.substr(0, expected.size()), expected);
+  // Then every edge and hatch track as a free track carrying the pour number.
+  std::size_t tracks = 0;
+  std::size_t numbered = 0;
+  for (std::size_t at = text.find("FT\r\n"); at != std::string::npos; at = text.find("FT\r\n", at + 1)) ++tracks;
+  for (std::size_t at = text.find("\r\n 1 0 1 0 0\r\n"); at != std::string::npos;
+       at = text.find("\r\n 1 0 1 0 0\r\n", at + 1)) {
+    ++numbered;
+  }
+  EXPECT_EQ(tracks, 3 + pour.hatch.size());
+  EXPECT_EQ(numbered, tracks);
 
   // The switches and fill modes in the fourth line.
   PourProperties props = Props(20.4, 10.9999, 2);
@@ -337,6 +347,31 @@ TEST_F(CopperPourTest, Protel28HeadLines) {
   EXPECT_EQ(FileSizeOf(file3), 0);
   CloseFileNumber(file3);
   std::remove(path.c_str());
+}
+
+TEST_F(CopperPourTest, BoardExportNumbersThePours) {
+  for (int i = 0; i < 2; ++i) {
+    CopperPour pour;
+    ASSERT_EQ(pour.SetUp(Outline({{0, 0}, {100, 0}, {50, 100}}), Props(20, 10, 3), 1), 1);
+    gBoard.AddElement(pour);
+  }
+  const std::string path = ::testing::TempDir() + "pour_board.pcb";
+  ASSERT_TRUE(CreateEmptyFile(path));
+  const int file = OpenFileNumber(path);
+  gBoard.ExportProtel28(file);
+  SeekFile(file, 0);
+  const std::string text = ReadFileBytes(file, FileSizeOf(file));
+  CloseFileNumber(file);
+  std::remove(path.c_str());
+  const std::size_t first = text.find("PG\r\n");
+  ASSERT_NE(first, std::string::npos);
+  const std::size_t second = text.find("PG\r\n", first + 1);
+  ASSERT_NE(second, std::string::npos);
+  const std::string one = text.substr(first, second - first);
+  const std::string two = text.substr(second);
+  EXPECT_NE(one.find("\r\n 1 0 1 0 0\r\n"), std::string::npos);
+  EXPECT_EQ(one.find("\r\n 2 0 1 0 0\r\n"), std::string::npos);
+  EXPECT_NE(two.find("\r\n 2 0 1 0 0\r\n"), std::string::npos);
 }
 
 }  // namespace
