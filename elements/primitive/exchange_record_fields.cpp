@@ -8,6 +8,7 @@
 #include "platform/number_text.h"
 #include "platform/numeric.h"
 #include "platform/open_files.h"
+#include "platform/text_codec.h"
 
 namespace drelk {
 
@@ -44,6 +45,19 @@ std::string ExchangeSafeText(std::string_view utf8, bool bars) {
     }
   }
   return out;
+}
+
+std::string PcbDocTextValue(std::string_view utf8) {
+  std::string gbk = Utf8ToGbk(ExchangeSafeText(utf8, true));
+  for (std::size_t i = 0; i + 1 < gbk.size(); ++i) {
+    const auto lead = static_cast<unsigned char>(gbk[i]);
+    if (lead < 0x81 || lead > 0xFE) continue;
+    const auto trail = static_cast<unsigned char>(gbk[i + 1]);
+    if (trail < 0x40 || trail == 0x7F || trail > 0xFE) continue;
+    if (trail == '|') gbk.replace(i, 2, "?");
+    ++i;
+  }
+  return gbk;
 }
 
 std::string FormatProtel28Length(double mil) {

@@ -23,6 +23,11 @@ void AppendRecordText(int file, const std::string& text);
 // with bars also every "|". Neither format can escape them.
 std::string ExchangeSafeText(std::string_view utf8, bool bars);
 
+// A PCB ASCII text value in GBK: ExchangeSafeText with bars, and a two-byte
+// character whose second byte is the "|" byte becomes "?", as the reader
+// splits at that byte wherever it stands.
+std::string PcbDocTextValue(std::string_view utf8);
+
 // --- Protel 2.80 ---
 // Mil as whole thousandths, halves away from zero ("12346" for 12.3456).
 std::string FormatProtel28Length(double mil);

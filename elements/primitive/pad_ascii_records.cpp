@@ -74,7 +74,7 @@ void Pad::ToPcbDocRecord(int file, int componentIndex, int, const std::string&, 
   std::string text = "|RECORD=Pad|" + PcbDocPrefix(*this, componentIndex) +
                      "INDEXFORSAVE=0|SELECTION=FALSE|LAYER=" + FormatProtelLayerName(GetLayer()) +
                      "|LOCKED=FALSE|POLYGONOUTLINE=FALSE|USERROUTED=TRUE|UNIONINDEX=0|NAME=" +
-                     Utf8ToGbk(ExchangeSafeText(record.name, true)) + "|X=" + FormatPcbDocLength(position.x) +
+                     PcbDocTextValue(record.name) + "|X=" + FormatPcbDocLength(position.x) +
                      "|Y=" + FormatPcbDocLength(position.y) + "|XSIZE=" + FormatPcbDocLength(record.mid.xSize) +
                      "|YSIZE=" + FormatPcbDocLength(record.mid.ySize) + "|SHAPE=" + ShapeNameFromCode() +
                      "|HOLESIZE=" + FormatPcbDocLength(record.holeSize) +

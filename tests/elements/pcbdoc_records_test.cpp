@@ -109,6 +109,11 @@ TEST_F(PcbDocRecordsTest, RecordsOfTheOtherClasses) {
   }
   expected += "PADJUMPERID=0\r\n";
   EXPECT_EQ(PcbDocOf(pad), expected);
+
+  // 亅 is 0x81 0x7C in GBK: its second byte would split the record.
+  pad.SetName("亅1引");
+  const std::string withName = PcbDocOf(pad);
+  EXPECT_NE(withName.find("|NAME=?1" + Utf8ToGbk("引") + "|X=100mil|"), std::string::npos);
 }
 
 TEST_F(PcbDocRecordsTest, ReaderResults) {
