@@ -463,6 +463,29 @@ TEST_F(ComponentTest, PropertiesDialogAppliesPositionRotationSideAndFootprint) {
   EXPECT_EQ(c.ToBytes(), before);
 }
 
+TEST_F(ComponentTest, PartEditsOpenTheDialogOnTheRightPage) {
+  Component c = Make();
+  std::vector<int> pages;
+  std::vector<int> designatorHidden;
+  testing_support::ScriptedDialogs dialogs([&](PropertyDialog) {
+    pages.push_back(gComponentDialogParams.lastTab);
+    designatorHidden.push_back(c.designator.IsCleared());
+  });
+  gComponentDialogParams.lastTab = 0;
+  c.EditPartProperties({-1, 17, 0, "COMP"});
+  c.EditPartProperties({-2, 17, 0, "COMP"});
+  // Tab reaches the dialog even for a locked child, with the page last used.
+  c.MovePart({}, 9, 2);
+  EXPECT_EQ(pages, (std::vector<int>{1, 2, 2}));
+  EXPECT_EQ(designatorHidden, (std::vector<int>{1, 0, 0}));
+  EXPECT_FALSE(c.designator.IsCleared());
+  EXPECT_FALSE(c.comment.IsCleared());
+  // A hidden text's index opens nothing.
+  c.properties.designatorShown = 0;
+  c.EditPartProperties({-1, 17, 0, "COMP"});
+  EXPECT_EQ(dialogs.shown.size(), 3u);
+}
+
 TEST_F(ComponentTest, Protel28BlockHoldsTheNumbersTextsAndChildren) {
   Component c = Make();
   c.designator.MarkCleared();
