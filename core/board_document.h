@@ -53,6 +53,14 @@ class BoardDocument {
   void DrawComponentByRef(const ElementRef& reference);
   int DrawElementsInRects(const std::vector<Bounds>& rects);
 
+  // --- Protel exports (board_document_protel_export.cpp) --------------------
+  // The whole board as a PCB ASCII record file or as a Protel PCB 2.80 file,
+  // written at the open file's position; the file stays open and the
+  // modified flag is not touched.
+  void ExportProtelPcbDoc(int file);
+  void ExportProtel28(int file);
+  // --- end of the Protel exports --------------------------------------------
+
   // Modified flag and the tools' insert gate (board_document_insert.cpp).
   std::int32_t IsModified() const { return modified; }
   void UnlockInsert() { insertLock = 0; }
@@ -73,6 +81,18 @@ class BoardDocument {
   // The picked element, highlighted on every recomposition (board_document_picked.cpp).
   void DrawPickedElement();
   // --- end of the drawing board block ---------------------------------------
+
+  // --- Copper contact queries (board_document_copper_queries.cpp) -----------
+  // Copies of the live copper of layers L, 34 and 28 and of the component
+  // children that touch element (layer L, 1..16) within clearance; 1 when
+  // anything was appended to out.
+  int CollectTouchingElements(Element& element, double clearance, ElementList& out);
+  // The crossings of track with the referenced element: a free element of a
+  // copper layer, or, when the reference carries a component id, that
+  // component's child as its touching query numbered it; 0 when none.
+  int CrossingsWithTrackByRef(Element& track, const ElementRef& reference, PadCrossings& out,
+                              double margin);
+  // --- end of the copper contact queries ------------------------------------
 
   GeometryEx geometry;
   std::array<BoardLayer, kLayerCount> layers;  // index = layer - 1
@@ -98,6 +118,16 @@ class BoardDocument {
 };
 
 extern BoardDocument gBoard;
+
+// --- Snap choice (board_document_copper_queries.cpp) ---
+// The nearest hot point, or line point when there is none (distances
+// truncated to whole mil, the later entry winning a tie); 0 when both lists
+// are empty, outs unchanged.
+int PickNearestPoint(const Point& point, const std::vector<SnapResult>& hot,
+                     const std::vector<SnapResult>& line, SnapResult& out, int* hotFlag = nullptr);
+// 1 when elements of the layer may be picked or snapped to.
+int IsLayerPickable(int layer);
+// --- end of the snap choice ---
 
 // Start-up values of the board.
 void InitBoardUnderlayLayer(BoardDocument& board);

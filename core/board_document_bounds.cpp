@@ -71,10 +71,11 @@ Bounds BoardDocument::GetContentBounds() const {
     const Point p = layers[current - 1].underlayPosition;
     Extend(box, {p.x, p.y - size.y}, {p.x + size.x, p.y});
   }
-  // Components count with their designator and comment texts once the
-  // component class computes that box; until then with their own bounds.
+  // Components count with their designator and comment texts.
   for (const auto& component : components) {
-    if (component->IsLive()) Extend(box, *component);
+    if (!component->IsLive()) continue;
+    const Bounds withTexts = component->ComputeBoundsWithTexts();
+    Extend(box, withTexts.min, withTexts.max);
   }
   box.size = AbsoluteSize(box);
   return box;

@@ -1,67 +1,43 @@
 #include "elements/composite/component.h"
 
-#include <algorithm>
+#include <cmath>
 
-#include "platform/modal_questions.h"
+#include "core/geometry.h"
 
 namespace drelk {
 
 namespace {
 
-// Reads a record front to back; bytes missing at the end read as zeros and a
-// length that runs past the end gets only the bytes that remain.
-class RecordReader {
- public:
-  explicit RecordReader(std::string_view bytes) : bytes_(bytes) {}
-  bool AtEnd() const { return pos_ >= bytes_.size(); }
-  std::uint8_t Byte() {
-    if (AtEnd()) return 0;
-    return static_cast<std::uint8_t>(bytes_[pos_++]);
+constexpr double kBoundsTolerance = 1e-7;
+
+// Box building with the traditional start: the maximum starts at zero, and a
+// value only replaces the current one when it lies beyond it by more than 1e-7.
+struct BoxBuilder {
+  Point min{999999.0, 999999.0};
+  Point max{0.0, 0.0};
+  void Widen(const Bounds& b) {
+    if (b.min.x - min.x < -kBoundsTolerance) min.x = b.min.x;
+    if (b.min.y - min.y < -kBoundsTolerance) min.y = b.min.y;
+    if (b.max.x - max.x > kBoundsTolerance) max.x = b.max.x;
+    if (b.max.y - max.y > kBoundsTolerance) max.y = b.max.y;
   }
-  std::int32_t Int32() {
-    std::uint32_t value = 0;
-    for (int i = 0; i < 4; ++i) value |= static_cast<std::uint32_t>(Byte()) << (8 * i);
-    return static_cast<std::int32_t>(value);
-  }
-  double Fixed() { return Int32() / 10000.0; }
-  std::string_view Bytes(std::int32_t count) {
-    const std::size_t available = AtEnd() ? 0 : bytes_.size() - pos_;
-    const std::size_t take = count > 0 ? std::min<std::size_t>(count, available) : 0;
-    std::string_view out = bytes_.substr(std::min(pos_, bytes_.size()), take);
-    pos_ += take;
+  Bounds Result() const {
+    Bounds out;
+    out.min = min;
+    out.max = max;
+    out.size = {std::abs(max.x - min.x), std::abs(max.y - min.y)};
     return out;
   }
-
- private:
-  std::string_view bytes_;
-  std::size_t pos_ = 0;
 };
-
-std::string_view CutAtZero(std::string_view text) {
-  const std::size_t zero = text.find('\0');
-  return zero == std::string_view::npos ? text : text.substr(0, zero);
-}
-
-// The text of a text record body (the bytes after its type and length).
-std::string TextOfTextBody(std::string_view body) {
-  RecordReader reader(body);
-  reader.Bytes(26);  // layer, position, height, stroke width, rotation, font, mirror
-  const std::int32_t length = reader.Int32();
-  return std::string(reader.Bytes(length));
-}
-
-bool IsPadOrVia(const Element& element) {
-  return element.ref.kind == ElementKind::kPad || element.ref.kind == ElementKind::kVia;
-}
 
 }  // namespace
 
 Component::Component(const Component& other)
     : Element(other),
       properties(other.properties),
-      patternName(other.patternName),
       designator(other.designator),
       comment(other.comment),
+      patternName(other.patternName),
       partsLocked(other.partsLocked),
       padBox(other.padBox) {
   for (const auto& child : other.children) children.push_back(child->Copy());
@@ -71,11 +47,11 @@ Component& Component::operator=(const Component& other) {
   if (this != &other) {
     Component copy(other);
     Element::operator=(copy);
-    properties = copy.properties;
-    patternName = std::move(copy.patternName);
+    properties = std::move(copy.properties);
     designator = std::move(copy.designator);
     comment = std::move(copy.comment);
     children = std::move(copy.children);
+    patternName = std::move(copy.patternName);
     partsLocked = copy.partsLocked;
     padBox = copy.padBox;
   }
@@ -84,98 +60,138 @@ Component& Component::operator=(const Component& other) {
 
 std::unique_ptr<Element> Component::Copy() const { return std::make_unique<Component>(*this); }
 
-void Component::Clear() {
-  children.clear();
-  designator.clear();
-  comment.clear();
-  properties.origin = {};
-  flags = 0;
-  cleared = 1;
-}
-
-int Component::FromBytes(std::string_view record) {
-  if (record.empty()) return 0;
-  RecordReader reader(record);
-  if (static_cast<std::uint8_t>(record[0]) == static_cast<std::uint8_t>(RecordType::kComponent)) {
-    reader.Byte();
-    reader.Int32();
-  }
-  properties.side = reader.Int32();
-  properties.origin.x = reader.Fixed();
-  properties.origin.y = reader.Fixed();
-  properties.rotation = reader.Fixed();
-  const std::uint8_t designatorShown = reader.Byte();
-  const std::uint8_t commentShown = reader.Byte();
-  patternName = std::string(CutAtZero(reader.Bytes(reader.Int32())));
-
-  reader.Byte();
-  designator = TextOfTextBody(reader.Bytes(reader.Int32()));
-  reader.Byte();
-  comment = TextOfTextBody(reader.Bytes(reader.Int32()));
-
-  // Children: the child classes read their own records; a type no class
-  // knows (or a record cut short before it) means the record is broken.
-  do {
-    const std::uint8_t type = reader.Byte();
-    const std::int32_t length = reader.Int32();
-    reader.Bytes(length);
-    switch (static_cast<RecordType>(type)) {
-      case RecordType::kTrack:
-      case RecordType::kPad:
-      case RecordType::kArc:
-      case RecordType::kVia:
-      case RecordType::kText:
-      case RecordType::kFill:
-        break;
-      default:
-        ShowMessage("文件格试不正确，或文件被损坏！", "错误", kMbOk | kMbIconStop);
-        return 0;
-    }
-  } while (!reader.AtEnd());
-
-  properties.designatorShown = designatorShown == 1 ? 1 : 0;
-  properties.commentShown = commentShown == 1 ? 1 : 0;
-  SetIdentity(0, properties.side, ElementKind::kComponent);
-  flags = 1;
-  cleared = 0;
+int Component::CopyPrimitives(std::vector<std::unique_ptr<Element>>& out) const {
+  if (!IsLive()) return 0;
+  out.clear();
+  for (const auto& child : children) out.push_back(child->Copy());
   return 1;
 }
 
-std::string Component::GetDesignator() const { return IsLive() ? designator : std::string(); }
+Element* Component::Child(int n) const {
+  if (n < 1 || n > GetChildCount()) return nullptr;
+  return children[static_cast<std::size_t>(n - 1)].get();
+}
 
-void Component::SetDesignator(const std::string& text) { designator = text; }
+Text* Component::PartText(int part) const {
+  if (part == kPartDesignator) return &designator;
+  if (part == kPartComment) return &comment;
+  return nullptr;
+}
 
-void Component::DrawParts(int layer, int pass, int target, const DrawArgs& args, int wholeComponent,
-                          int) {
-  if (!IsLive()) return;
-  if (wholeComponent) {
-    for (const auto& child : children) {
-      if (child->IsLive()) child->Draw(target, args);
-    }
+void Component::Clear() {
+  properties.origin = {};
+  designator.Clear();
+  comment.Clear();
+  children.clear();
+  patternName.clear();
+  properties.side = 0;
+  properties.designatorShown = 0;
+  properties.commentShown = 0;
+  SetIdentity(0, 0, "");
+  flags = 0;
+  bounds = {};
+  MarkCleared();
+}
+
+void Component::AddChild(const Element& element, int asDesignator, int asComment) {
+  // The exchange reader has already parsed the text; taking its copy is the
+  // same as letting the text parse its own line.
+  const bool isText = element.GetKind() == ElementKind::kText;
+  const Text* text = dynamic_cast<const Text*>(&element);
+  if (asDesignator) {
+    if (isText && text) designator = *text;
     return;
   }
-  auto drawOnLayer = [&](auto&& wanted) {
-    for (const auto& child : children) {
-      if (child->IsLive() && child->GetLayer() == layer && wanted(*child)) child->Draw(target, args);
-    }
-  };
-  if (pass == 0) {
-    drawOnLayer([](const Element& e) { return !IsPadOrVia(e); });
-  } else {
-    drawOnLayer([](const Element& e) { return e.ref.kind == ElementKind::kPad; });
-    drawOnLayer([](const Element& e) { return e.ref.kind == ElementKind::kVia; });
+  if (asComment) {
+    if (isText && text) comment = *text;
+    return;
   }
+  children.push_back(element.Copy());
 }
 
-void Component::DrawPartsOnLayer(const std::vector<Bounds>& rects, int layer) {
+int Component::AppendChild(const Element& element) {
+  if (!IsLive()) return 0;
+  children.push_back(element.Copy());
+  return 1;
+}
+
+bool Component::FinishLoad() {
+  if (children.empty()) return false;
+  if (!designator.IsLive()) return false;
+  if (!comment.IsLive()) {
+    TextRecord defaults;
+    defaults.fontKind = 1;
+    defaults.strokeWidth = 10.0;
+    defaults.height = 60.0;
+    defaults.rotation = 0.0;
+    defaults.layer = properties.side == 1 ? 17 : 18;
+    defaults.mirror = defaults.layer != 17 ? 1 : 0;
+    comment.SetUp(properties.origin, defaults);
+  }
+  designator.SetId(kPartDesignator);
+  comment.SetId(kPartComment);
+  SetIdentity(0, properties.side, ElementKind::kComponent);
+  flags = 1;
+  SetBounds(ComputeBounds());
+  UnmarkCleared();
+  return true;
+}
+
+Bounds Component::ComputeBounds() const {
+  BoxBuilder box;
   for (const auto& child : children) {
-    if (child->GetLayer() == layer && child->OverlapsAnyRect(rects)) {
-      child->Draw(kDrawTargetScratch, {});
-    }
+    if (child->IsLive()) box.Widen(child->GetBoundsGrown(0.0));
   }
+  return box.Result();
 }
 
-void Component::DrawHighlight(int) {}
+Bounds Component::ComputeBoundsWithTexts() const {
+  BoxBuilder box;
+  box.min = bounds.min;
+  box.max = bounds.max;
+  box.Widen(designator.GetBoundsGrown(0.0));
+  if (!comment.GetText().empty()) box.Widen(comment.GetBoundsGrown(0.0));
+  return box.Result();
+}
+
+Point Component::GetPadBounds() {
+  // The box is taken in the footprint's own frame. The component is not turned
+  // back and forth for it (that would leave rounding residue on every part):
+  // copies of the boxed children are turned instead.
+  const double r = properties.rotation;
+  const bool turned = std::abs(std::fmod(r, 90.0)) > kBoundsTolerance;
+  bool anyPad = false;
+  for (const auto& child : children) {
+    if (child->IsLive() && child->GetKind() == ElementKind::kPad) anyPad = true;
+  }
+  BoxBuilder box;
+  for (const auto& child : children) {
+    if (!child->IsLive()) continue;
+    if (anyPad && child->GetKind() != ElementKind::kPad) continue;
+    if (turned) {
+      auto copy = child->Copy();
+      copy->Rotate(-r, properties.origin);
+      box.Widen(copy->GetBoundsGrown(0.0));
+    } else {
+      box.Widen(child->GetBoundsGrown(0.0));
+    }
+  }
+  padBox = box.Result();
+  Point centre{padBox.max.x - padBox.size.x / 2.0, padBox.min.y + padBox.size.y / 2.0};
+  if (turned) centre = geometry.RotatePoint(centre, r, properties.origin);
+  return centre;
+}
+
+std::string Component::GetDesignator() const {
+  return IsLive() ? designator.GetText() : std::string();
+}
+
+std::string Component::GetComment() const { return IsLive() ? comment.GetText() : std::string(); }
+
+std::string Component::GetDisplayName() const {
+  if (!IsLive()) return {};
+  return designator.GetText() + "(" + patternName + ")";
+}
 
 void InitComponent(Component& component) { component.partsLocked = 1; }
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/element.h"
+#include "elements/composite/text.h"
 #include "elements/composite/text_record.h"
 
 namespace drelk {
@@ -22,42 +23,137 @@ struct ComponentProperties {
   std::int32_t side = 0;  // 1 top, 16 bottom
 };
 
-// A footprint instance: children, designator and comment. So far it holds what
-// the board document needs of it; the designator and comment are kept as their
-// texts until the text element class takes them over.
+// A placed footprint: the footprint's child elements in board coordinates,
+// a designator text (id -1) and a comment text (id -2). Parts are addressed
+// by index: -1 designator, -2 comment, -3 the whole, n >= 1 the n-th child.
 class Component : public Element {
  public:
   Component() = default;
   Component(const Component& other);
   Component& operator=(const Component& other);
   std::unique_ptr<Element> Copy() const override;
+  int CopyPrimitives(std::vector<std::unique_ptr<Element>>& out) const override;
 
-  // Empties the component (children, texts, origin) and makes it not live.
+  // --- Set-up, bounds and accessors (component.cpp) ---
+  // Empties the component and makes it not live; rotation, the two text
+  // records, partsLocked and the pad box are kept.
   void Clear();
-  // Reads a binary component record, whole or without its five-byte head.
-  // 1 loaded; 0 for an empty record or an unknown child record (reported).
-  int FromBytes(std::string_view record);
-  // The designator text; empty when the component is not live.
+  // Takes one element parsed by an exchange reader: with asDesignator or
+  // asComment a text ("FS") element becomes that text, else a copy of the
+  // element becomes a child.
+  void AddChild(const Element& element, int asDesignator, int asComment);
+  // 1 and a copy of element appended when the component is live, else 0.
+  int AppendChild(const Element& element);
+  // Completes a component filled by a reader; false without children or
+  // without a live designator.
+  bool FinishLoad();
+  Bounds ComputeBounds() const;
+  Bounds ComputeBoundsWithTexts() const;
+  // Stores the pad box (in the footprint's own frame) in padBox and returns
+  // its centre in board coordinates.
+  Point GetPadBounds();
   std::string GetDesignator() const;
-  void SetDesignator(const std::string& text);
-  // Per layer: pass 0 the children other than pads and vias, pass 1 the pads
-  // then the vias. With wholeComponent every live child is drawn.
-  void DrawParts(int layer, int pass, int target, const DrawArgs& args, int wholeComponent = 0,
-                 int movedPart = 0);
-  // The children on the layer that meet one of the rectangles, on the scratch canvas.
+  std::string GetComment() const;
+  std::string GetPatternName() const { return patternName; }
+  TextRecord GetDesignatorTextRecord() const { return designator.GetTextRecord(); }
+  TextRecord GetCommentTextRecord() const { return comment.GetTextRecord(); }
+  std::int32_t IsDesignatorShown() const { return properties.designatorShown; }
+  std::int32_t IsCommentShown() const { return properties.commentShown; }
+  ComponentProperties GetProperties() const { return properties; }
+  int GetChildCount() const { return static_cast<int>(children.size()); }
+  // "designator(pattern)"; empty when not live.
+  std::string GetDisplayName() const;
+
+  // --- Drawing and hit testing (component_drawing.cpp) ---
+  // whole = 0: the parts of one layer (pass 0 everything but pads and vias,
+  // pass 1 pads and vias; the shown texts in both). whole = 1: every part.
+  void DrawParts(int layer, int pass, int target, int outline = 0, int whole = 0,
+                 int highlightPart = 0, int skipChild = 0);
+  // The parts of the layer that meet one of the rectangles, on the scratch canvas.
   void DrawPartsOnLayer(const std::vector<Bounds>& rects, int layer);
   void DrawHighlight(int part);
+  // Adds pick candidates at the point, or with partsFlag and a tolerance
+  // reports the net of the first child hit. 1 when anything was found.
+  int HitTestParts(const Point& point, int partsFlag, double tolerance, std::int32_t& netId,
+                   std::string& label, ElementRef& ref);
+  int HasPickablePart(int withTexts) const;
+  int SnapToPart(const Point& point, double distance, int layer, int layerGiven, SnapResult& out,
+                 int& preferred, int allLayers);
+  int CollectTouchingChildren(Element& element, double clearance, ElementList& out);
+  int ChildCrossingsWithTrack(Element& track, const ElementRef& ref, PadCrossings& out,
+                              double margin);
+
+  // --- Editing (component_editing.cpp) ---
+  void SetPartsSelected(int value);
+  PixelRect MarkPartCleared(int part);
+  PixelRect UnmarkPartCleared(int part);
+  std::unique_ptr<Element> CopyPart(int part) const;
+  Point GetPartPoint(int part) const;
+  int RestorePartFromBytes(const ElementRef& ref, std::string_view bytes);
+  void MovePart(const Point& offset, int key, int part);
+  void RotateComponent(double angle, const Point& centre);
+  void MirrorComponent(const Point& axis);
+  void FlipSide();
+  void ReplaceChildNet(std::int32_t oldNet, std::int32_t newNet);
+  void SetChildNet(int n, std::int32_t net);
+  void RefreshChildNet(std::int32_t net);
+  void SetChildToCurrentNet(int n);
+  int SetDesignator(const std::string& text);
+  int EditPartProperties(const ElementRef& ref);
+
+  // --- Properties dialog (component_properties.cpp) ---
+  int EditComponentProperties(int page);
+
+  // --- Binary records (component_records.cpp) ---
+  // The component record (children and texts absolute); empty when not live.
+  // Writing takes the cleared mark off both texts.
+  std::string ToBytes(const Point& origin = {}, int* outLength = nullptr,
+                      int withoutNet = 0) const override;
+  // Reads a component record, whole or without its five-byte head. False on
+  // an empty input or a broken child record (reported).
+  bool FromBytes(std::string_view bytes);
+
+  // --- Protel exports (component_exchange.cpp) ---
+  // The COMP .. ENDCOMP block with the designator, comment and children;
+  // nothing when not live. The flag and texts of the base are not used.
+  void ToProtel28Record(int file, int componentFlag, const std::string& numberText = "",
+                        int spare = 0) override;
+  // The Component record, the children's records and the two Text records of
+  // the component at 1-based list position componentIndex.
+  void ToPcbDocRecord(int file, int componentIndex = 0, int childFlag = 0,
+                      const std::string& extraText = "", int spare = 0) override;
+
+  // --- Footprint library bodies (component_library_bodies.cpp) ---
+  // The children relative to the origin; 0 when not live.
+  int BodyToBytes(std::string& out) const;
+  void FromLibraryBytes(const ComponentProperties& given, const std::string& pattern,
+                        std::string_view body);
+  void FromOldLibraryBytes(const ComponentProperties& given, const std::string& pattern,
+                           std::string_view body);
 
   ComponentProperties properties;
-  std::string patternName;
-  std::string designator;
-  std::string comment;
+  // ToBytes is const for the caller but shows hidden texts again.
+  mutable Text designator;
+  mutable Text comment;
   ElementList children;
+  std::string patternName;
   std::int32_t partsLocked = 0;
   Bounds padBox;
+
+ private:
+  Element* Child(int n) const;
+  Text* PartText(int part) const;
+  template <typename ReadEntry>
+  void FromBodyEntries(const ComponentProperties& given, const std::string& pattern,
+                       std::string_view body, const char* message, ReadEntry readEntry);
 };
 
 // Run on every newly built component.
 void InitComponent(Component& component);
+
+// Shows the component properties dialog on the working copies; 1 and the
+// accepted values taken over when the user pressed OK, else 0.
+int ShowComponentPropertiesDialog(ComponentProperties& properties, Text& designator, Text& comment,
+                                  std::string& patternName, std::int32_t& selected, int page);
 
 }  // namespace drelk

@@ -1,11 +1,15 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
+#include <string>
+#include <string_view>
 
 #include "core/element.h"
 #include "core/geometry_ex.h"
 #include "core/point.h"
 #include "elements/primitive/arc_record.h"
+#include "elements/primitive/record_input.h"
 
 namespace drelk {
 
@@ -29,6 +33,19 @@ class Arc : public Element {
   int SideOfPoint(const Point& point) override;
   void Rotate(double angle, const Point& pivot, int option = 0) override;
   int EditProperties() override;
+  // --- Protel 2.80 and PCB ASCII records (arc_ascii_records.cpp) ---
+  void ToProtel28Record(int file, int componentFlag, const std::string& numberText = "",
+                        int spare = 0) override;
+  void ToPcbDocRecord(int file, int componentIndex = 0, int childFlag = 0,
+                      const std::string& extraText = "", int spare = 0) override;
+  // The data lines of one 2.80 record (GBK, CR LF between the lines): 1 read,
+  // 0 refused for a wrong field count (the element is left as it was).
+  int FromProtel28Record(const std::string& data);
+  // One "|RECORD=Arc|" line (GBK): 2 part of a polygon, 1 child of the component
+  // at componentIndex, 0 free, -1 not taken (no record name or layer).
+  int FromPcbDocRecord(const std::string& line, int& polygonIndex, int spare1, int& componentIndex,
+                       int spare2);
+  // --- end of exchange records ---
   Point TakeReferencePoint() override;
   void Mirror(const Point& axis, int option = 0) override;
   // 1 start, 2 end, 3 mid point; any other index the centre.
@@ -53,6 +70,15 @@ class Arc : public Element {
   double GetRadius() const { return radius; }
   ArcRecord GetArcRecord() const;
 
+  // --- Binary records (arc_records.cpp) ---
+  std::string ToBytes(const Point& origin = {}, int* outLength = nullptr,
+                      int withoutNet = 0) const override;
+  // Reads a record written by ToBytes into this newly made arc.
+  ElementRef FromBytes(std::string_view bytes, RecordInput input = RecordInput::kGuess);
+  // Reads a fixed-size body of a board file of version 1.0 or 2.0.
+  ElementRef FromOldBytes(std::string_view bytes, OldRecordLayout layout = OldRecordLayout::kBySize);
+  // --- end of binary records ---
+
   double width = 0.0;  // mil
   Point centre;
   double startAngle = 0.0;
@@ -65,6 +91,8 @@ class Arc : public Element {
   GeometryEx shapeGeometry;
 
  private:
+  // Binary records: equal angles make a circle; layers, identity, bounds, net.
+  ElementRef FinishRecordRead(std::int32_t layer, std::int32_t net);
   void StoreBounds();
 };
 

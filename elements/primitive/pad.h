@@ -3,11 +3,13 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "core/element.h"
 #include "core/geometry_ex.h"
 #include "core/point.h"
 #include "elements/primitive/pad_record.h"
+#include "elements/primitive/record_input.h"
 
 namespace drelk {
 
@@ -87,12 +89,35 @@ class Pad : public Element {
 
   // Property dialog; -1 nothing taken over, 0 changed, else the new layer.
   int EditProperties() override;
+  // --- Protel 2.80 and PCB ASCII records (pad_ascii_records.cpp) ---
+  void ToProtel28Record(int file, int componentFlag, const std::string& numberText = "",
+                        int spare = 0) override;
+  void ToPcbDocRecord(int file, int componentIndex = 0, int childFlag = 0,
+                      const std::string& extraText = "", int spare = 0) override;
+  // The data lines of one 2.80 record (GBK, CR LF between the lines): 1 read,
+  // 0 refused for a wrong field count (the element is left as it was).
+  int FromProtel28Record(const std::string& data);
+  // One "|RECORD=Pad|" line (GBK): 1 child of the component at componentIndex,
+  // 0 free, -1 not taken (no record name or layer).
+  int FromPcbDocRecord(const std::string& line, int& componentIndex, int spare);
+  // --- end of exchange records ---
+
+  // --- Binary records (pad_records.cpp) ---
+  std::string ToBytes(const Point& origin = {}, int* outLength = nullptr,
+                      int withoutNet = 0) const override;
+  // Reads a record written by ToBytes into this newly made pad.
+  ElementRef FromBytes(std::string_view bytes, RecordInput input = RecordInput::kGuess);
+  // Reads a fixed-size body of a board file of version 1.0 or 2.0.
+  ElementRef FromOldBytes(std::string_view bytes, OldRecordLayout layout = OldRecordLayout::kBySize);
+  // --- end of binary records ---
 
   Point position;
   PadRecord record;
   GeometryEx shapeGeometry;
 
  private:
+  // Binary records: layer switched on, identity, flags, net, bounds.
+  ElementRef FinishRecordRead(std::int32_t net);
   // The entry a layer shows: see the table of the outline routine.
   PadLayerShape EntryOfLayer(int layer) const;
   // The entry a shape routine draws for a layer selector; false for none.

@@ -1,11 +1,14 @@
 #pragma once
 
 #include <memory>
+#include <string>
+#include <string_view>
 
 #include "core/element.h"
 #include "core/geometry_ex.h"
 #include "core/line_segment.h"
 #include "core/point.h"
+#include "elements/primitive/record_input.h"
 
 namespace drelk {
 
@@ -32,6 +35,19 @@ class Track : public Element {
   int SideOfPoint(const Point& point) override;
   void Rotate(double angle, const Point& centre, int option = 0) override;
   int EditProperties() override;
+  // --- Protel 2.80 and PCB ASCII records (track_ascii_records.cpp) ---
+  void ToProtel28Record(int file, int componentFlag, const std::string& numberText = "",
+                        int spare = 0) override;
+  void ToPcbDocRecord(int file, int componentIndex = 0, int childFlag = 0,
+                      const std::string& extraText = "", int spare = 0) override;
+  // The data lines of one 2.80 record (GBK, CR LF between the lines): 1 read,
+  // 0 refused for a wrong field count (the element is left as it was).
+  int FromProtel28Record(const std::string& data);
+  // One "|RECORD=Track|" line (GBK): 2 part of a polygon, 1 child of the component
+  // at componentIndex, 0 free, -1 not taken (no record name or layer).
+  int FromPcbDocRecord(const std::string& line, int& polygonIndex, int spare1, int& componentIndex,
+                       int spare2);
+  // --- end of exchange records ---
   Point TakeReferencePoint() override;
   void Mirror(const Point& axis, int option = 0) override;
   // 1 start, 2 end, anything else the midpoint.
@@ -40,6 +56,15 @@ class Track : public Element {
   int EndPointNear(const Point& point, double distance, int option = 0) override;
   LineSegment GetSegment() const override;
   LineCoefficients GetLineCoefficients() const override;
+
+  // --- Binary records (track_records.cpp) ---
+  std::string ToBytes(const Point& origin = {}, int* outLength = nullptr,
+                      int withoutNet = 0) const override;
+  // Reads a record written by ToBytes into this newly made track.
+  ElementRef FromBytes(std::string_view bytes, RecordInput input = RecordInput::kGuess);
+  // Reads a fixed-size body of a board file of version 1.0 or 2.0.
+  ElementRef FromOldBytes(std::string_view bytes, OldRecordLayout layout = OldRecordLayout::kBySize);
+  // --- end of binary records ---
 
   // Own operations.
   // 1 done; 0 refused: live already, a layer outside 1..34, or coincident ends.
@@ -68,6 +93,8 @@ class Track : public Element {
   LineCoefficients line;
 
  private:
+  // Binary records: layers switched on, identity, flags, bounds, net.
+  ElementRef FinishRecordRead(std::int32_t layer, std::int32_t net);
   void RefreshBounds() { SetBounds(ComputeBounds()); }
 };
 

@@ -2,11 +2,14 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/element.h"
 #include "core/geometry_ex.h"
 #include "core/point.h"
+#include "elements/primitive/record_input.h"
 #include "elements/primitive/via_record.h"
 
 namespace drelk {
@@ -28,6 +31,18 @@ class Via : public Element {
   void MoveAndApplyKey(const Point& offset, int key) override;
   void Rotate(double angle, const Point& centre, int option = 0) override;
   int EditProperties() override;
+  // --- Protel 2.80 and PCB ASCII records (via_ascii_records.cpp) ---
+  void ToProtel28Record(int file, int componentFlag, const std::string& numberText = "",
+                        int spare = 0) override;
+  void ToPcbDocRecord(int file, int componentIndex = 0, int childFlag = 0,
+                      const std::string& extraText = "", int spare = 0) override;
+  // The data lines of one 2.80 record (GBK, CR LF between the lines): 1 read,
+  // 0 refused for a wrong field count (the element is left as it was).
+  int FromProtel28Record(const std::string& data);
+  // One "|RECORD=Via|" line (GBK): 1 child of the component at componentIndex,
+  // 0 free, -1 not taken (no record name or layer).
+  int FromPcbDocRecord(const std::string& line, int& componentIndex, int spare);
+  // --- end of exchange records ---
   Point TakeReferencePoint() override;
   void Mirror(const Point& axis, int option = 0) override;
   Point GetPoint(int index = 0) const override;
@@ -43,6 +58,16 @@ class Via : public Element {
   // Equal layers mean a through via; a reversed span is swapped.
   void NormalizeLayerRange();
 
+  // --- Binary records (via_records.cpp) ---
+  std::string ToBytes(const Point& origin = {}, int* outLength = nullptr,
+                      int withoutNet = 0) const override;
+  // Reads a record written by ToBytes into this newly made via; kGuess takes
+  // the bytes as a bare body.
+  ElementRef FromBytes(std::string_view bytes, RecordInput input = RecordInput::kGuess);
+  // Reads a fixed-size body of a board file of version 1.0 or 2.0.
+  ElementRef FromOldBytes(std::string_view bytes, OldRecordLayout layout = OldRecordLayout::kBySize);
+  // --- end of binary records ---
+
   bool IsThroughVia() const { return record.startLayer == 1 && record.endLayer == 16; }
 
   ViaRecord record;
@@ -52,6 +77,8 @@ class Via : public Element {
   GeometryEx shapeGeometry;
 
  private:
+  // Binary records: layers switched on, identity, bounds, net, layer range.
+  ElementRef FinishRecordRead(std::int32_t net);
   // The current layer lies outside the span while only one layer is shown.
   bool ExcludedBySingleLayer() const;
 };

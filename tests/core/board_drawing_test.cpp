@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "core/board_document.h"
+#include "core/view_transform.h"
 #include "tests/core/board_test_support.h"
 
 namespace drelk {
@@ -17,6 +18,8 @@ class BoardDrawingTest : public ::testing::Test {
   void SetUp() override {
     board.ClearBoard();
     test::gDrawLog.clear();
+    // Components draw only the parts inside the visible board rectangle.
+    SetViewState({0, 99}, true, {}, false, 1000.0, true, 1.0, true, {}, false);
   }
   void Add(const char* name, const char* kind, int layer, Bounds box = Box(0, 0, 10, 10)) {
     LoggingElement element(name, kind, layer, box);
@@ -49,7 +52,7 @@ TEST_F(BoardDrawingTest, PassesPerLayer) {
 
   board.DrawElementsInRegion(Box(-100, -100, 100, 100), 1);
   EXPECT_EQ(DrawnNames(), (Names{"track1", "arc1", "c-track", "d-fill", "pad1", "pad2", "via1",
-                                 "c-pad", "c-via", "d-pad", "d-via"}));
+                                 "c-pad", "c-via", "d-via", "d-pad"}));
   for (const auto& call : test::gDrawLog) EXPECT_EQ(call.target, kDrawTargetElement);
 }
 

@@ -1,0 +1,177 @@
+#include "core/copper_obstacle_index.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "core/board_document.h"
+#include "core/element_kind.h"
+#include "elements/primitive/arc.h"
+#include "elements/primitive/pad.h"
+#include "elements/primitive/track.h"
+#include "elements/primitive/via.h"
+#include "platform/numeric.h"
+
+namespace drelk {
+
+namespace {
+
+constexpr double kSlack = 1e-6;  // wider than the box test's tolerance
+constexpr int kMaxCellsPerAxis = 64;
+constexpr int kMultiLayer = 34;
+constexpr int kKeepOutLayer = 28;
+
+// Only these kinds answer a contact test with anything but 0.
+bool CanTouch(const Element& element) {
+  const std::string& kind = element.ref.kind;
+  return kind == ElementKind::kTrack || kind == ElementKind::kArc || kind == ElementKind::kPad ||
+         kind == ElementKind::kVia;
+}
+
+}  // namespace
+
+bool CopperObstacleIndex::linearScan = false;
+
+int TouchesTrackQuietly(Element& element, const Track& track, double clearance) {
+  if (element.IsCleared()) return 0;
+  if (track.GetNetId() == element.GetNetId()) return 0;
+  const std::string& kind = element.ref.kind;
+  const LineSegment segment = track.GetSegment();
+  if (kind == ElementKind::kTrack) {
+    return element.geometry.WideSegmentsTouch(segment, element.GetSegment(), clearance);
+  }
+  if (kind == ElementKind::kArc) {
+    const auto* arc = dynamic_cast<const Arc*>(&element);
+    return arc ? element.geometry.WideSegmentTouchesArc(segment, arc->GetArcRecord(), clearance) : 0;
+  }
+  if (kind == ElementKind::kPad) {
+    const auto* pad = dynamic_cast<const Pad*>(&element);
+    return pad ? element.geometry.PadTouchesWideSegment(segment, pad->record, pad->position, clearance)
+               : 0;
+  }
+  if (kind == ElementKind::kVia) {
+    const auto* via = dynamic_cast<const Via*>(&element);
+    if (!via) return 0;
+    const int layer = track.GetLayer();
+    if (layer != kLayerCount && (layer < via->record.startLayer || layer > via->record.endLayer)) return 0;
+    return element.geometry.WideSegmentTouchesCircle(segment, via->record, clearance);
+  }
+  return 0;
+}
+
+void CopperObstacleIndex::Build(const BoardDocument& board, int layer, std::int32_t net,
+                                const Bounds& region) {
+  entries_.clear();
+  cells_.clear();
+  stamps_.clear();
+  stamp_ = 0;
+  net_ = net;
+  if (layer < 1 || layer > kLastCopperLayer) return;
+
+  auto consider = [this](Element& element, int cuttable) {
+    if (element.IsCleared() || element.GetNetId() == net_ || !CanTouch(element)) return;
+    entries_.push_back(Entry{&element, cuttable});
+  };
+  // The board asks the span's own layer, then 34, then 28; only references
+  // on copper layers are asked for crossings.
+  for (const int searched : {layer, kMultiLayer, kKeepOutLayer}) {
+    for (const auto& element : board.layers[static_cast<std::size_t>(searched - 1)].elements) {
+      if (element && element->IsLive()) consider(*element, searched <= kLastCopperLayer ? 1 : 0);
+    }
+  }
+  for (const auto& component : board.components) {
+    if (!component || !component->IsLive()) continue;
+    for (const auto& child : component->children) {
+      if (!child) continue;
+      const int childLayer = child->GetLayer();
+      consider(*child, childLayer >= 1 && childLayer <= kLastCopperLayer ? 1 : 0);
+    }
+  }
+  stamps_.assign(entries_.size(), 0);
+  if (entries_.empty()) return;
+
+  // A square grid over the region; boxes outside it fall into the border cells.
+  origin_ = region.min;
+  const double w = std::max(region.size.x, 1.0);
+  const double h = std::max(region.size.y, 1.0);
+  cellSize_ = std::max(std::max(w, h) / kMaxCellsPerAxis, 1.0);
+  columns_ = std::clamp(TruncateToInt32(w / cellSize_) + 1, 1, kMaxCellsPerAxis + 1);
+  rows_ = std::clamp(TruncateToInt32(h / cellSize_) + 1, 1, kMaxCellsPerAxis + 1);
+  cells_.assign(static_cast<std::size_t>(columns_) * static_cast<std::size_t>(rows_), {});
+  for (std::uint32_t i = 0; i < entries_.size(); ++i) {
+    const Bounds& box = entries_[i].element->bounds;
+    int x0, x1, y0, y1;
+    CellRange(box.min.x, box.min.x + box.size.x, origin_.x, columns_, x0, x1);
+    CellRange(box.min.y, box.min.y + box.size.y, origin_.y, rows_, y0, y1);
+    for (int y = y0; y <= y1; ++y) {
+      for (int x = x0; x <= x1; ++x) {
+        cells_[static_cast<std::size_t>(y) * static_cast<std::size_t>(columns_) + static_cast<std::size_t>(x)]
+            .push_back(i);
+      }
+    }
+  }
+}
+
+void CopperObstacleIndex::CellRange(double lo, double hi, double origin, int count, int& first,
+                                    int& last) const {
+  auto cell = [&](double v) {
+    const double c = std::floor((v - origin) / cellSize_);
+    if (!(c > 0.0)) return 0;  // also NaN
+    if (c >= count - 1) return count - 1;
+    return TruncateToInt32(c);
+  };
+  first = cell(std::min(lo, hi) - kSlack);
+  last = cell(std::max(lo, hi) + kSlack);
+}
+
+int CopperObstacleIndex::Examine(Entry& entry, const Track& span, const Bounds& probe, double clearance,
+                                 double margin, std::vector<PadCrossings>& cuts, int& blocked) {
+  Element& element = *entry.element;
+  if (!geometry_.CentredRectsOverlap(element.bounds, probe)) return 0;
+  if (!TouchesTrackQuietly(element, span, clearance)) return 0;
+  PadCrossings cut;
+  // Of all elements only round pads answer with crossings.
+  Track& line = const_cast<Track&>(span);
+  if (entry.cuttable && element.CrossingsWithTrack(line, cut, margin)) {
+    cuts.push_back(cut);
+  } else {
+    blocked = 1;
+  }
+  return 1;
+}
+
+int CopperObstacleIndex::Query(const Track& span, double clearance, double margin,
+                               std::vector<PadCrossings>& cuts) {
+  cuts.clear();
+  if (entries_.empty()) return kNoContact;
+  const Bounds probe = span.GetBoundsGrown(clearance);
+  int touched = 0;
+  int blocked = 0;
+  if (linearScan) {
+    for (Entry& entry : entries_) touched |= Examine(entry, span, probe, clearance, margin, cuts, blocked);
+  } else {
+    if (++stamp_ == 0) {
+      std::fill(stamps_.begin(), stamps_.end(), 0);
+      stamp_ = 1;
+    }
+    int x0, x1, y0, y1;
+    CellRange(probe.min.x, probe.min.x + probe.size.x, origin_.x, columns_, x0, x1);
+    CellRange(probe.min.y, probe.min.y + probe.size.y, origin_.y, rows_, y0, y1);
+    for (int y = y0; y <= y1; ++y) {
+      for (int x = x0; x <= x1; ++x) {
+        const auto& cell =
+            cells_[static_cast<std::size_t>(y) * static_cast<std::size_t>(columns_) + static_cast<std::size_t>(x)];
+        for (const std::uint32_t i : cell) {
+          if (stamps_[i] == stamp_) continue;
+          stamps_[i] = stamp_;
+          touched |= Examine(entries_[i], span, probe, clearance, margin, cuts, blocked);
+          // One obstacle that cannot be cut around decides the span.
+          if (blocked) return kBlocked;
+        }
+      }
+    }
+  }
+  if (!touched) return kNoContact;
+  return blocked ? kBlocked : kCuttable;
+}
+
+}  // namespace drelk

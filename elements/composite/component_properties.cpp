@@ -1,0 +1,97 @@
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "core/property_dialog_params.h"
+#include "core/property_dialogs.h"
+#include "elements/composite/component.h"
+#include "elements/composite/component_seams.h"
+#include "platform/modal_questions.h"
+
+namespace drelk {
+
+namespace {
+
+constexpr const char* kCurrentLibraryHeader = "PROTEL PCBLIB 23";
+
+TextRecord RecordAtPoint(const Text& text) {
+  TextRecord record = text.GetTextRecord();
+  record.position = text.GetPoint();
+  return record;
+}
+
+}  // namespace
+
+int ShowComponentPropertiesDialog(ComponentProperties& properties, Text& designator, Text& comment,
+                                  std::string& patternName, std::int32_t& selected, int page) {
+  ComponentDialogParams& block = gComponentDialogParams;
+  block.component = properties;
+  block.designator = RecordAtPoint(designator);
+  block.comment = RecordAtPoint(comment);
+  block.footprintName = patternName;
+  block.selected = selected;
+  block.accepted = 0;
+  if (page == 1 || page == 2) block.lastTab = page;
+  block.shownTexts = std::vector<std::string>(13);
+  block.extra = std::vector<std::string>(13);
+  Dialogs().ShowModal(PropertyDialog::kComponent);
+  if (block.accepted == 0) return 0;
+  designator.ApplyTextRecord(block.designator);
+  comment.ApplyTextRecord(block.comment);
+  properties = block.component;
+  selected = block.selected;
+  patternName = block.footprintName;
+  return 1;
+}
+
+int Component::EditComponentProperties(int page) {
+  ComponentProperties props = GetProperties();
+  std::string name = patternName;
+  std::int32_t selectedFlag = IsSelected();
+  if (flags == 0) return 0;
+
+  if (ShowComponentPropertiesDialog(props, designator, comment, name, selectedFlag, page)) {
+    if (name != patternName) {
+      FootprintLibrarySource& library = OpenFootprintLibrary();
+      const std::string body = library.GetFootprintBytes(name);
+      if (body.empty()) {
+        ShowMessage("封装库中没有找到【" + name + "】封装，或该封装库没有开打。", "错误",
+                    kMbOk | kMbIconStop);
+      } else {
+        props.designatorText = designator.GetTextRecord();
+        props.commentText = comment.GetTextRecord();
+        const std::int32_t id = GetId();
+        Clear();
+        if (library.GetHeaderText() == kCurrentLibraryHeader) {
+          FromLibraryBytes(props, name, body);
+        } else {
+          FromOldLibraryBytes(props, name, body);
+        }
+        SetId(id);
+      }
+    }
+    // A component hidden for its dialog would refuse the move below; it is
+    // shown again at the end in any case.
+    UnmarkCleared();
+    const Point offset{props.origin.x - properties.origin.x, props.origin.y - properties.origin.y};
+    properties.designatorText = designator.GetTextRecord();
+    properties.commentText = comment.GetTextRecord();
+    MovePart(offset, 0, kPartWholeComponent);
+    properties.designatorShown = props.designatorShown;
+    properties.commentShown = props.commentShown;
+    if (std::abs(properties.rotation - props.rotation) > 1e-7) {
+      RotateComponent(props.rotation - properties.rotation, properties.origin);
+    }
+    if (props.side != properties.side) {
+      FlipSide();
+      SetBounds(ComputeBounds());
+    }
+    SetPartsSelected(selectedFlag);
+  }
+  UnmarkCleared();
+  designator.UnmarkCleared();
+  comment.UnmarkCleared();
+  return 0;
+}
+
+}  // namespace drelk

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "core/element_ref.h"
+#include "core/point.h"
+
+namespace drelk {
+
+// What a component needs from the board's picking, the pointer and the open
+// footprint library. The board and the main window install the real ones;
+// until then the defaults below hold (no pointer move, no library open).
+
+// The pick candidates gathered by one click, in the order they were found.
+extern std::vector<ElementRef> gPickCandidates;
+void AddPickCandidate(const ElementRef& ref);
+
+using MovePointerFunction = void (*)(const Point& boardPoint);
+extern MovePointerFunction gMovePointerToBoardPoint;
+void MovePointerToBoardPoint(const Point& boardPoint);
+
+// The open footprint library as a component sees it.
+class FootprintLibrarySource {
+ public:
+  virtual ~FootprintLibrarySource() = default;
+  // The body stored under the name; empty when there is none.
+  virtual std::string GetFootprintBytes(const std::string& name) = 0;
+  virtual std::string GetHeaderText() = 0;
+};
+
+// Never null: without an installed library every look-up finds nothing.
+FootprintLibrarySource& OpenFootprintLibrary();
+// Installs a library (the caller keeps it) and returns the previous one;
+// nullptr restores the empty default.
+FootprintLibrarySource* InstallFootprintLibrary(FootprintLibrarySource* library);
+
+}  // namespace drelk

@@ -1,0 +1,119 @@
+#include <string>
+#include <vector>
+
+#include "core/length_text.h"
+#include "core/length_text_changed.h"
+#include "core/net_table.h"
+#include "core/property_dialog_params.h"
+#include "core/property_dialogs.h"
+#include "elements/composite/copper_pour.h"
+#include "elements/primitive/other_side_layer.h"
+#include "platform/numeric.h"
+#include "platform/open_files.h"
+
+namespace drelk {
+
+namespace {
+
+constexpr int kKeyOtherSide = 76;  // 'L'
+
+std::string Whole(double value) { return std::to_string(RoundToInt32(value * 1000.0)); }
+
+}  // namespace
+
+void CopperPour::MoveAndApplyKey(const Point& offset, int key) {
+  for (auto& edge : outline) edge->MoveAndApplyKey(offset, key);
+  for (auto& track : hatch) track->MoveAndApplyKey(offset, key);
+  // The tracks went to the other side; the pour goes with them, or it would
+  // be drawn, picked and exported on a layer none of its copper lies on.
+  if (key == kKeyOtherSide) SetLayer(OtherSideLayer(GetLayer()));
+  SetBounds(ComputeBounds());
+}
+
+int EditCopperPourProperties(PourProperties& record, std::int32_t& selected, std::int32_t& net,
+                             std::int32_t& layer) {
+  CopperPourDialogParams& params = gCopperPourDialogParams;
+  params.pour = record;
+  params.selected = selected;
+  params.net = net;
+  params.layer = layer;
+  params.accepted = 0;
+  params.shownTexts = std::vector<std::string>(2);
+  params.editedTexts = std::vector<std::string>(2);
+
+  Dialogs().ShowModal(PropertyDialog::kCopperPour);
+  if (!params.accepted) return 0;
+
+  int changed = 0;
+  auto take = [&changed](auto& target, const auto& value) {
+    if (target != value) {
+      target = value;
+      changed = 1;
+    }
+  };
+  take(record.scatter, params.pour.scatter);
+  take(record.avoidTracks, params.pour.avoidTracks);
+  take(record.fillMode, params.pour.fillMode);
+  take(record.removeDeadCopper, params.pour.removeDeadCopper);
+  take(layer, params.layer);
+  if (LengthTextChanged(params.shownTexts[0], params.editedTexts[0])) {
+    take(record.trackWidth, ParseLengthText(params.editedTexts[0]));
+  }
+  if (LengthTextChanged(params.shownTexts[1], params.editedTexts[1])) {
+    take(record.hatchSpacing, ParseLengthText(params.editedTexts[1]));
+  }
+  take(net, params.net);
+  selected = params.selected;
+  return changed;
+}
+
+int CopperPour::EditProperties() {
+  std::int32_t layer = GetLayer();
+  std::int32_t selectedFlag = IsSelected();
+  std::int32_t net = GetNetId();
+  if (!EditCopperPourProperties(properties, selectedFlag, net, layer)) return -1;
+  // Taken before the edges change width.
+  SetBounds(ComputeBounds());
+  if (net != GetNetId()) {
+    SetNetById(net);
+    ApplyNetToOutline();
+  }
+  SetSelected(selectedFlag, 1);
+  SetLayer(layer);
+  ApplyLayerAndWidth();
+  return 0;
+}
+
+void CopperPour::ToProtel28Record(int file, int, const std::string& numberText, int spare) {
+  if (!IsLive()) return;
+  const std::string crlf = "\r\n";
+  const bool noFill = properties.fillMode == kPourFillNone;
+  const bool noVertical = properties.fillMode == kPourFillVertical;
+  std::string head = "PG" + crlf;
+  head += std::to_string(GetLayer()) + crlf;
+  head += " " + std::to_string(gNetTable.PositionOfId(GetNetId())) + crlf;
+  head += std::string(properties.removeDeadCopper ? "1" : "0") + " " + (noFill ? "0" : "1") + " " +
+          (noVertical ? "0" : "1") + " 0  0 " + (properties.avoidTracks ? "0" : "1") + crlf;
+  head += std::to_string(RoundToInt32(properties.hatchSpacing * 1000.0)) + " " +
+          std::to_string(TruncateToInt32(properties.trackWidth * 1000.0)) + " 0 0" + crlf;
+  head += crlf;
+  head += std::to_string(outline.size()) + crlf;
+  WriteFileBytes(file, head);
+
+  std::string vertices;
+  for (const auto& edge : outline) {
+    const Point start = edge->GetPoint(1);
+    vertices += Whole(start.x) + " " + Whole(start.y) + crlf;
+  }
+  if (!outline.empty()) {
+    const Point first = outline.front()->GetPoint(1);
+    vertices += Whole(first.x) + " " + Whole(first.y) + crlf;
+  }
+  vertices += " 0 0 0 0 0" + crlf;
+  WriteFileBytes(file, vertices);
+
+  for (auto& edge : outline) edge->ToProtel28Record(file, 0, numberText, spare);
+  for (auto& track : hatch) track->ToProtel28Record(file, 0, numberText, spare);
+}
+
+}  // namespace drelk

@@ -1,0 +1,159 @@
+#include "elements/primitive/exchange_record_fields.h"
+
+#include <cmath>
+
+#include "core/layer_table.h"
+#include "core/length_text.h"
+#include "core/net_table.h"
+#include "platform/number_text.h"
+#include "platform/numeric.h"
+#include "platform/open_files.h"
+#include "platform/text_codec.h"
+
+namespace drelk {
+
+std::string FormatProtelLayerName(int layer) {
+  // The writers spell three names in capitals; reading compares in any case.
+  switch (layer) {
+    case 21:
+      return "TOPSOLDER";
+    case 29:
+      return "MECHANICAL1";
+    case 33:
+      return "DRILLDRAWING";
+    default:
+      return LayerExchangeName(layer);
+  }
+}
+
+int ParseProtelLayerName(std::string_view name) { return LayerFromExchangeName(std::string(name)); }
+
+void AppendRecordText(int file, const std::string& text) { WriteFileBytes(file, text); }
+
+std::string ExchangeSafeText(std::string_view utf8, bool bars) {
+  std::string out;
+  out.reserve(utf8.size());
+  for (std::size_t i = 0; i < utf8.size(); ++i) {
+    const char c = utf8[i];
+    if (c == '\r') {
+      if (i + 1 < utf8.size() && utf8[i + 1] == '\n') ++i;
+      out.push_back(' ');
+    } else if (c == '\n' || (bars && c == '|')) {
+      out.push_back(' ');
+    } else {
+      out.push_back(c);
+    }
+  }
+  return out;
+}
+
+std::string PcbDocTextValue(std::string_view utf8) {
+  std::string gbk = Utf8ToGbk(ExchangeSafeText(utf8, true));
+  for (std::size_t i = 0; i + 1 < gbk.size(); ++i) {
+    const auto lead = static_cast<unsigned char>(gbk[i]);
+    if (lead < 0x81 || lead > 0xFE) continue;
+    const auto trail = static_cast<unsigned char>(gbk[i + 1]);
+    if (trail < 0x40 || trail == 0x7F || trail > 0xFE) continue;
+    if (trail == '|') gbk.replace(i, 2, "?");
+    ++i;
+  }
+  return gbk;
+}
+
+std::string FormatProtel28Length(double mil) {
+  const double scaled = std::fabs(mil * 1000.0);
+  double whole = std::floor(scaled);
+  // Values stored just below a half (0.0005 as 0.00049999...) count as one.
+  if (scaled - whole >= 0.5 - 1e-12) whole += 1.0;
+  const std::int64_t magnitude = TruncateToInt64(whole);
+  if (magnitude == 0) return "0";
+  return (mil < 0 ? "-" : "") + std::to_string(magnitude);
+}
+
+std::string FormatProtel28Angle(double degrees) { return FormatFixed(degrees, 3); }
+
+int Protel28NetNumber(const Element& element) {
+  if (element.netId == 0) return 0;
+  return gNetTable.PositionOfId(element.netId);
+}
+
+std::vector<std::string_view> SplitProtel28Fields(std::string_view data) {
+  std::vector<std::string_view> fields;
+  std::size_t start = 0;
+  while (start < data.size()) {
+    const std::size_t blank = data.find(' ', start);
+    if (blank == std::string_view::npos) {
+      fields.push_back(data.substr(start));
+      break;
+    }
+    fields.push_back(data.substr(start, blank - start));
+    start = blank + 1;
+  }
+  return fields;
+}
+
+double Protel28Length(std::string_view field) { return ParseLeadingNumber(field) / 1000.0; }
+
+void ApplyProtel28Net(Element& element, std::string_view field) {
+  const std::int32_t number = ParseLeadingInteger(field);
+  if (number <= 0) return;
+  std::string name;
+  element.SetNetById(gNetTable.FindByImportNumber(number, name));
+}
+
+std::string FormatPcbDocLength(double mil) { return FormatDouble13(mil) + "mil"; }
+
+std::string FormatPcbDocNumber(double value) { return FormatDouble13(value); }
+
+std::string PcbDocPrefix(const Element& element, int componentIndex) {
+  std::string prefix;
+  if (componentIndex > 0) prefix += "COMPONENT=" + std::to_string(componentIndex - 1) + "|";
+  const int position = element.netId != 0 ? gNetTable.PositionOfId(element.netId) : 0;
+  // A net the table no longer holds has no Net record to point at.
+  if (position > 0) prefix += "NET=" + std::to_string(position - 1) + "|";
+  return prefix;
+}
+
+std::vector<std::string_view> SplitPcbDocFields(std::string_view line) {
+  std::vector<std::string_view> fields;
+  std::size_t start = 0;
+  while (start <= line.size()) {
+    const std::size_t bar = line.find('|', start);
+    if (bar == std::string_view::npos) {
+      if (start < line.size()) fields.push_back(line.substr(start));
+      break;
+    }
+    fields.push_back(line.substr(start, bar - start));
+    start = bar + 1;
+  }
+  return fields;
+}
+
+bool TakePcbDocKey(std::string_view field, std::string_view key, std::string_view& value) {
+  if (field.substr(0, key.size()) != key) return false;
+  value = field.substr(key.size());
+  return true;
+}
+
+double PcbDocLength(std::string_view value) { return ParseLengthText(std::string(value)); }
+
+double PcbDocNumber(std::string_view value) { return ParseLeadingNumber(value); }
+
+int PcbDocIndex(std::string_view value) {
+  const std::int32_t number = ParseLeadingInteger(value);
+  return number == 0x7FFFFFFF ? number : number + 1;
+}
+
+void ApplyPcbDocNet(Element& element, std::string_view value) {
+  const std::int64_t number = static_cast<std::int64_t>(ParseLeadingInteger(value)) + 1;
+  // Import number 0 means "not imported", so a value below 0 must not pick a
+  // net the file never named; past the int32 range no net carries the number.
+  if (number < 1 || number > 0x7FFFFFFF) {
+    element.netId = 0;
+    element.netName.clear();
+    return;
+  }
+  element.SetNetByImportNumber(static_cast<std::int32_t>(number));
+}
+
+}  // namespace drelk

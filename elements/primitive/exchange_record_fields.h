@@ -1,0 +1,70 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/element.h"
+
+// The pieces the primitives' Protel 2.80 and PCB ASCII records share: layer
+// names, number forms, splitting and the net fields. Record texts are GBK.
+namespace drelk {
+
+// The exchange name a writer gives layer 1..34; empty otherwise.
+std::string FormatProtelLayerName(int layer);
+// The layer 1..34 of an exchange name in any letter case; 0 when unknown.
+int ParseProtelLayerName(std::string_view name);
+
+// Appends a finished record text to an open file in one write.
+void AppendRecordText(int file, const std::string& text);
+
+// A text value made safe for a record: CR LF, CR and LF become one blank, and
+// with bars also every "|". Neither format can escape them.
+std::string ExchangeSafeText(std::string_view utf8, bool bars);
+
+// A PCB ASCII text value in GBK: ExchangeSafeText with bars, and a two-byte
+// character whose second byte is the "|" byte becomes "?", as the reader
+// splits at that byte wherever it stands.
+std::string PcbDocTextValue(std::string_view utf8);
+
+// --- Protel 2.80 ---
+// Mil as whole thousandths, halves away from zero ("12346" for 12.3456).
+std::string FormatProtel28Length(double mil);
+// Degrees with exactly three decimals, halves away from zero ("12.346").
+std::string FormatProtel28Angle(double degrees);
+// The net's 1-based position in the net table; 0 without a net.
+int Protel28NetNumber(const Element& element);
+// The fields of a record's data lines, split at every single blank; a blank at
+// the very end gives no further field.
+std::vector<std::string_view> SplitProtel28Fields(std::string_view data);
+// A length field read as thousandths of a mil.
+double Protel28Length(std::string_view field);
+// A net number above 0 names the net the file's NETDEF blocks numbered so;
+// the element takes it under the copper-layer rule of SetNetById.
+void ApplyProtel28Net(Element& element, std::string_view field);
+
+// --- PCB ASCII ---
+// "%.13g" with "mil" appended.
+std::string FormatPcbDocLength(double mil);
+// "%.13g".
+std::string FormatPcbDocNumber(double value);
+// "COMPONENT=n-1|" for a component index above 0, then "NET=k|" where k is
+// the net's 0-based position in the net table, as the file's Net records
+// number their nets ("ID=k"); no pair for an element without a net.
+std::string PcbDocPrefix(const Element& element, int componentIndex);
+// The fields of a record line split at every "|"; a "|" at the very end gives
+// no further field.
+std::vector<std::string_view> SplitPcbDocFields(std::string_view line);
+// When field begins with key: value := the rest of the field, true.
+bool TakePcbDocKey(std::string_view field, std::string_view key, std::string_view& value);
+// A length value: "mil", "mm" or the user's unit.
+double PcbDocLength(std::string_view value);
+// A number of degrees; leading blanks are skipped.
+double PcbDocNumber(std::string_view value);
+// A "COMPONENT=" or "POLYGON=" value k as the index k + 1 (saturated).
+int PcbDocIndex(std::string_view value);
+// "NET=k": the element takes the net of the Net record "ID=k" of the same file.
+void ApplyPcbDocNet(Element& element, std::string_view value);
+
+}  // namespace drelk

@@ -1,0 +1,147 @@
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/element_kind.h"
+#include "core/layer_table.h"
+#include "elements/primitive/exchange_record_fields.h"
+#include "elements/primitive/pad.h"
+#include "platform/number_text.h"
+#include "platform/text_codec.h"
+
+namespace drelk {
+
+namespace {
+
+std::string Protel28Entry(const PadLayerShape& entry) {
+  return FormatProtel28Length(entry.xSize) + " " + FormatProtel28Length(entry.ySize) + " " + entry.shape;
+}
+
+// Codes above 3 have no drawing here and come back as the octagon.
+std::string Protel28ShapeCode(std::string_view field) {
+  return ParseLeadingInteger(field) > 3 ? std::string("3") : std::string(field);
+}
+
+}  // namespace
+
+void Pad::ToProtel28Record(int file, int componentFlag, const std::string&, int) {
+  const char* keyword = componentFlag == 0 ? "FP" : "CP";
+  if (!IsLive()) return;
+  // The format has one entry per side; a single-layer pad shows its mid entry
+  // on both, and keeps them so.
+  if (record.multiLayer == 0) {
+    record.top = record.mid;
+    record.bottom = record.mid;
+  }
+  const std::string text = std::string(keyword) + "\r\n0 0 " + FormatProtel28Length(position.x) + " " +
+                           FormatProtel28Length(position.y) + " " + Protel28Entry(record.top) + " " +
+                           Protel28Entry(record.mid) + " " + Protel28Entry(record.bottom) + " " +
+                           FormatProtel28Length(record.holeSize) + " 0 " + std::to_string(GetLayer()) + " " +
+                           std::to_string(Protel28NetNumber(*this)) + " 0 " +
+                           FormatProtel28Angle(record.rotation) +
+                           " 2000 0 10000 10000 20000 4 1 1 1 1 1 1 1 1\r\n" +
+                           Utf8ToGbk(ExchangeSafeText(record.name, false)) + "\r\n";
+  AppendRecordText(file, text);
+}
+
+int Pad::FromProtel28Record(const std::string& data) {
+  // The second line is the name, whole: it may hold blanks.
+  const std::size_t lineEnd = data.find("\r\n");
+  if (lineEnd == std::string::npos) return 0;
+  const std::vector<std::string_view> fields = SplitProtel28Fields(std::string_view(data).substr(0, lineEnd));
+  if (fields.size() != 33) return 0;
+  position = {Protel28Length(fields[2]), Protel28Length(fields[3])};
+  PadLayerShape* entries[3] = {&record.top, &record.mid, &record.bottom};
+  for (int i = 0; i < 3; ++i) {
+    entries[i]->xSize = Protel28Length(fields[4 + 3 * i]);
+    entries[i]->ySize = Protel28Length(fields[5 + 3 * i]);
+    entries[i]->shape = Protel28ShapeCode(fields[6 + 3 * i]);
+  }
+  record.holeSize = Protel28Length(fields[13]);
+  record.layer = ParseLeadingInteger(fields[15]);
+  record.rotation = ParseLeadingNumber(fields[18]);
+  record.name = GbkToUtf8(std::string_view(data).substr(lineEnd + 2));
+  IsLayerEnabled(record.layer, 1);
+  SetIdentity(0, record.layer, ElementKind::kPad);
+  SetFlags(1);
+  UnmarkCleared();
+  SetBounds(ComputeBounds());
+  ApplyProtel28Net(*this, fields[16]);
+  return 1;
+}
+
+void Pad::ToPcbDocRecord(int file, int componentIndex, int, const std::string&, int) {
+  std::string text = "|RECORD=Pad|" + PcbDocPrefix(*this, componentIndex) +
+                     "INDEXFORSAVE=0|SELECTION=FALSE|LAYER=" + FormatProtelLayerName(GetLayer()) +
+                     "|LOCKED=FALSE|POLYGONOUTLINE=FALSE|USERROUTED=TRUE|UNIONINDEX=0|NAME=" +
+                     PcbDocTextValue(record.name) + "|X=" + FormatPcbDocLength(position.x) +
+                     "|Y=" + FormatPcbDocLength(position.y) + "|XSIZE=" + FormatPcbDocLength(record.mid.xSize) +
+                     "|YSIZE=" + FormatPcbDocLength(record.mid.ySize) + "|SHAPE=" + ShapeNameFromCode() +
+                     "|HOLESIZE=" + FormatPcbDocLength(record.holeSize) +
+                     "|ROTATION= " + FormatPcbDocNumber(record.rotation) +
+                     "|PLATED=TRUE|DAISYCHAIN=Load|CCSV=0|CPLV=0|CCWV=1|CENV=1|CAGV=1|CPEV=1|CSEV=1|CPCV=1"
+                     "|CPRV=1|CCW=10mil|CEN=4|CAG=10mil|CPE=0mil|CSE=4mil|CPC=20mil|CPR=20mil|PADMODE=0"
+                     "|SWAPID_PAD=|SWAPID_GATE=|&|0|SWAPPEDPADNAME=|GATEID=0|OVERRIDEWITHV6_6SHAPES=FALSE"
+                     "|DRILLTYPE=0|HOLETYPE=0|HOLEWIDTH=0mil|HOLEROTATION= 0.00000000000000E+0000|";
+  for (int n = 0; n < 32; ++n) {
+    const std::string index = std::to_string(n);
+    text += "PADXOFFSET" + index + "=0mil|PADYOFFSET" + index + "=0mil|";
+  }
+  text += "PADJUMPERID=0\r\n";
+  AppendRecordText(file, text);
+}
+
+int Pad::FromPcbDocRecord(const std::string& line, int& componentIndex, int) {
+  bool seen = false;
+  int layer = 0;
+  std::string_view value;
+  for (std::string_view field : SplitPcbDocFields(line)) {
+    if (TakePcbDocKey(field, "NET=", value)) {
+      ApplyPcbDocNet(*this, value);
+    } else if (TakePcbDocKey(field, "COMPONENT=", value)) {
+      componentIndex = PcbDocIndex(value);
+    } else if (TakePcbDocKey(field, "LAYER=", value)) {
+      layer = ParseProtelLayerName(value);
+    } else if (TakePcbDocKey(field, "NAME=", value)) {
+      record.name = GbkToUtf8(value);
+    } else if (TakePcbDocKey(field, "X=", value)) {
+      position.x = PcbDocLength(value);
+    } else if (TakePcbDocKey(field, "Y=", value)) {
+      position.y = PcbDocLength(value);
+    } else if (TakePcbDocKey(field, "XSIZE=", value) || TakePcbDocKey(field, "MIDXSIZE=", value)) {
+      record.mid.xSize = PcbDocLength(value);
+    } else if (TakePcbDocKey(field, "YSIZE=", value) || TakePcbDocKey(field, "MIDYSIZE=", value)) {
+      record.mid.ySize = PcbDocLength(value);
+    } else if (TakePcbDocKey(field, "SHAPE=", value) || TakePcbDocKey(field, "MIDLAYER1SHAPE=", value)) {
+      record.mid.shape = ShapeCodeFromName(std::string(value));
+    } else if (TakePcbDocKey(field, "HOLESIZE=", value)) {
+      record.holeSize = PcbDocLength(value);
+    } else if (TakePcbDocKey(field, "ROTATION=", value)) {
+      record.rotation = PcbDocNumber(value);
+    } else if (TakePcbDocKey(field, "TOPXSIZE=", value)) {
+      record.top.xSize = PcbDocLength(value);
+    } else if (TakePcbDocKey(field, "TOPYSIZE=", value)) {
+      record.top.ySize = PcbDocLength(value);
+    } else if (TakePcbDocKey(field, "BOTXSIZE=", value)) {
+      record.bottom.xSize = PcbDocLength(value);
+    } else if (TakePcbDocKey(field, "BOTYSIZE=", value)) {
+      record.bottom.ySize = PcbDocLength(value);
+    } else if (TakePcbDocKey(field, "TOPLAYERSHAPE=", value)) {
+      record.top.shape = ShapeCodeFromName(std::string(value));
+    } else if (TakePcbDocKey(field, "BOTTOMLAYERSHAPE=", value)) {
+      record.bottom.shape = ShapeCodeFromName(std::string(value));
+    } else if (field == "RECORD=Pad") {
+      seen = true;
+    }
+  }
+  if (!seen || layer < 1) return -1;
+  record.layer = layer;
+  IsLayerEnabled(layer, 1);
+  SetIdentity(0, layer, ElementKind::kPad);
+  SetFlags(1);
+  SetBounds(ComputeBounds());
+  UnmarkCleared();
+  return componentIndex >= 1 ? 1 : 0;
+}
+
+}  // namespace drelk

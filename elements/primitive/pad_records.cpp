@@ -1,0 +1,110 @@
+#include <string>
+#include <string_view>
+
+#include "core/binary_record.h"
+#include "core/element_kind.h"
+#include "core/layer_table.h"
+#include "elements/primitive/pad.h"
+#include "elements/primitive/record_fields.h"
+#include "platform/number_text.h"
+#include "platform/text_codec.h"
+
+namespace drelk {
+
+namespace {
+
+constexpr std::size_t kOldPadBodySize = 94;
+constexpr std::int64_t kOldPadNameSize = 49;
+
+void WriteShape(RecordWriter& out, const PadLayerShape& entry) {
+  out.Scaled(entry.xSize);
+  out.Scaled(entry.ySize);
+  out.Byte(ParseLeadingInteger(entry.shape));
+}
+
+// The current record keeps the shape's number.
+void ReadShape(RecordFieldReader& in, PadLayerShape& entry) {
+  entry.xSize = in.Scaled();
+  entry.ySize = in.Scaled();
+  entry.shape = std::to_string(in.Byte());
+}
+
+// Old bodies keep the shape code's character.
+void ReadOldShape(RecordFieldReader& in, PadLayerShape& entry) {
+  entry.xSize = in.Scaled();
+  entry.ySize = in.Scaled();
+  entry.shape = in.Text(1);
+}
+
+}  // namespace
+
+std::string Pad::ToBytes(const Point& origin, int* outLength, int withoutNet) const {
+  if (!IsLive()) return {};
+  const std::string name = Utf8ToGbk(record.name);
+  RecordWriter out;
+  out.Int32(GetLayer());
+  out.Coord(position.x, origin.x);
+  out.Coord(position.y, origin.y);
+  out.Scaled(record.holeSize);
+  out.Scaled(record.rotation);
+  out.Int32(static_cast<std::int32_t>(name.size()));
+  out.Bytes(name);
+  // Top, mid, bottom: not the order of the pad record.
+  WriteShape(out, record.top);
+  WriteShape(out, record.mid);
+  WriteShape(out, record.bottom);
+  out.Scaled(record.slotLength);
+  out.Byte(record.holeShape);
+  out.Int32(withoutNet ? 0 : GetNetId());
+  std::string bytes = out.Finish(static_cast<int>(RecordType::kPad));
+  if (outLength != nullptr) *outLength = static_cast<int>(bytes.size());
+  return bytes;
+}
+
+ElementRef Pad::FromBytes(std::string_view bytes, RecordInput input) {
+  RecordFieldReader in(bytes, RecordFieldStart(bytes, input, static_cast<int>(RecordType::kPad)));
+  record.layer = in.Int32();
+  position.x = in.Scaled();
+  position.y = in.Scaled();
+  record.holeSize = in.Scaled();
+  record.rotation = in.Scaled();
+  // A negative name length or one past the end leaves the rest of the record
+  // unread: every later field is 0.
+  const std::int32_t nameLength = in.Int32();
+  record.name = GbkToUtf8(in.Text(nameLength));
+  ReadShape(in, record.top);
+  ReadShape(in, record.mid);
+  ReadShape(in, record.bottom);
+  record.slotLength = in.Scaled();
+  record.holeShape = in.Byte();
+  const std::int32_t net = in.Int32();
+  return FinishRecordRead(net);
+}
+
+ElementRef Pad::FromOldBytes(std::string_view bytes, OldRecordLayout layout) {
+  const OldBodyForm form = OldBodyFormOf(bytes, layout, kOldPadBodySize);
+  RecordFieldReader in(bytes, form.start);
+  record.layer = in.Int16();
+  position.x = in.Scaled();
+  position.y = in.Scaled();
+  record.holeSize = in.Scaled();
+  record.rotation = in.Scaled();
+  record.name = GbkToUtf8(in.Text(kOldPadNameSize));
+  ReadOldShape(in, record.top);
+  ReadOldShape(in, record.mid);
+  ReadOldShape(in, record.bottom);
+  const std::int32_t net = form.version == 2 ? in.Int32() : 0;
+  return FinishRecordRead(net);
+}
+
+ElementRef Pad::FinishRecordRead(std::int32_t net) {
+  IsLayerEnabled(record.layer, 1);
+  SetIdentity(0, record.layer, ElementKind::kPad);
+  SetFlags(1);
+  UnmarkCleared();
+  SetNetById(net);
+  SetBounds(ComputeBounds());
+  return GetIdentity();
+}
+
+}  // namespace drelk

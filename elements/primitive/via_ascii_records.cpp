@@ -1,0 +1,92 @@
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/element_kind.h"
+#include "core/layer_table.h"
+#include "elements/primitive/exchange_record_fields.h"
+#include "elements/primitive/via.h"
+#include "platform/number_text.h"
+
+namespace drelk {
+
+void Via::ToProtel28Record(int file, int componentFlag, const std::string&, int) {
+  const char* keyword = componentFlag == 0 ? "FV" : "CV";
+  if (!IsLive()) return;
+  const std::string text = std::string(keyword) + "\r\n0 0 " + FormatProtel28Length(record.centre.x) + " " +
+                           FormatProtel28Length(record.centre.y) + " " + FormatProtel28Length(record.diameter) +
+                           " " + FormatProtel28Length(record.hole) + " 0 0 " +
+                           std::to_string(Protel28NetNumber(*this)) + " 0 0 0 1 0 0 " +
+                           std::to_string(record.startLayer) + " " + std::to_string(record.endLayer) + "\r\n";
+  AppendRecordText(file, text);
+}
+
+int Via::FromProtel28Record(const std::string& data) {
+  const std::vector<std::string_view> fields = SplitProtel28Fields(data);
+  if (fields.size() != 17) return 0;
+  record.centre = {Protel28Length(fields[2]), Protel28Length(fields[3])};
+  record.diameter = Protel28Length(fields[4]);
+  record.hole = Protel28Length(fields[5]);
+  record.startLayer = ParseLeadingInteger(fields[15]);
+  record.endLayer = ParseLeadingInteger(fields[16]);
+  IsLayerEnabled(record.startLayer, 1);
+  IsLayerEnabled(record.endLayer, 1);
+  NormalizeLayerRange();
+  SetIdentity(0, kLayerCount, ElementKind::kVia);
+  SetFlags(1);
+  SetBounds(ComputeBounds());
+  UnmarkCleared();
+  ApplyProtel28Net(*this, fields[8]);
+  return 1;
+}
+
+void Via::ToPcbDocRecord(int file, int componentIndex, int, const std::string&, int) {
+  const std::string text = "|RECORD=Via|" + PcbDocPrefix(*this, componentIndex) +
+                           "INDEXFORSAVE=0|SELECTION=FALSE|LAYER=MULTILAYER|LOCKED=FALSE|USERROUTED=TRUE"
+                           "|UNIONINDEX=0|X=" +
+                           FormatPcbDocLength(record.centre.x) + "|Y=" + FormatPcbDocLength(record.centre.y) +
+                           "|DIAMETER=" + FormatPcbDocLength(record.diameter) +
+                           "|HOLESIZE=" + FormatPcbDocLength(record.hole) +
+                           "|STARTLAYER=" + FormatProtelLayerName(record.startLayer) +
+                           "|ENDLAYER=" + FormatProtelLayerName(record.endLayer) +
+                           "|CCSV=0|CPLV=0|CCWV=0|CENV=0|CAGV=0|CPEV=0|CSEV=1|CPCV=0|CPRV=0|CSE=4mil\r\n";
+  AppendRecordText(file, text);
+}
+
+int Via::FromPcbDocRecord(const std::string& line, int& componentIndex, int) {
+  bool seen = false;
+  std::string_view value;
+  for (std::string_view field : SplitPcbDocFields(line)) {
+    if (TakePcbDocKey(field, "NET=", value)) {
+      ApplyPcbDocNet(*this, value);
+    } else if (TakePcbDocKey(field, "COMPONENT=", value)) {
+      componentIndex = PcbDocIndex(value);
+    } else if (TakePcbDocKey(field, "HOLESIZE=", value)) {
+      record.hole = PcbDocLength(value);
+    } else if (TakePcbDocKey(field, "X=", value)) {
+      record.centre.x = PcbDocLength(value);
+    } else if (TakePcbDocKey(field, "Y=", value)) {
+      record.centre.y = PcbDocLength(value);
+    } else if (TakePcbDocKey(field, "DIAMETER=", value)) {
+      record.diameter = PcbDocLength(value);
+    } else if (TakePcbDocKey(field, "STARTLAYER=", value)) {
+      record.startLayer = ParseProtelLayerName(value);
+    } else if (TakePcbDocKey(field, "ENDLAYER=", value)) {
+      record.endLayer = ParseProtelLayerName(value);
+    } else if (field == "RECORD=Via") {
+      seen = true;
+    }
+  }
+  // A missing or unknown end layer would swap into the start of the span as 0.
+  if (!seen || record.startLayer < 1 || record.endLayer < 1) return -1;
+  IsLayerEnabled(record.startLayer, 1);
+  IsLayerEnabled(record.endLayer, 1);
+  NormalizeLayerRange();
+  SetIdentity(0, kLayerCount, ElementKind::kVia);
+  SetFlags(1);
+  SetBounds(ComputeBounds());
+  UnmarkCleared();
+  return componentIndex >= 1 ? 1 : 0;
+}
+
+}  // namespace drelk

@@ -1,0 +1,78 @@
+// A timing run, not a test: disabled by default. Run it with
+//   tests_elements --gtest_also_run_disabled_tests --gtest_filter='*PourFillBenchmark*'
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <random>
+
+#include "copper_pour_test_support.h"
+#include "core/copper_obstacle_index.h"
+
+namespace drelk::pour_test {
+namespace {
+
+class PourFillBenchmark : public PourFixture {};
+
+double MedianMilliseconds(CopperPour& pour, bool linear, int runs) {
+  std::vector<double> times;
+  CopperObstacleIndex::linearScan = linear;
+  for (int i = 0; i < runs; ++i) {
+    const auto begin = std::chrono::steady_clock::now();
+    pour.RebuildFill();
+    const auto end = std::chrono::steady_clock::now();
+    times.push_back(std::chrono::duration<double, std::milli>(end - begin).count());
+  }
+  CopperObstacleIndex::linearScan = false;
+  std::sort(times.begin(), times.end());
+  return times[times.size() / 2];
+}
+
+// Board of 10,000 tracks and 2,000 pads under a 4000 x 3000 mil pour. Mixed
+// nets: most spans meet foreign copper and are dropped. Own net: most tracks
+// belong to the pour's net and the spans are cut around round pads.
+void RunBenchmark(PourFixture& fixture, bool mostlyOwnNet) {
+  (void)fixture;
+  std::mt19937 random(2026);
+  std::uniform_real_distribution<double> x(0.0, 4000.0);
+  std::uniform_real_distribution<double> y(0.0, 3000.0);
+  std::uniform_real_distribution<double> step(-60.0, 60.0);
+  std::uniform_int_distribution<int> net(0, 3);
+  gBoard = BoardDocument();
+  for (int i = 0; i < 10000; ++i) {
+    const Point a{x(random), y(random)};
+    const int trackNet = mostlyOwnNet && i % 50 ? 1 : net(random);
+    PourFixture::AddTrackOn(a, {a.x + step(random), a.y + step(random)}, trackNet, 8);
+  }
+  for (int i = 0; i < 2000; ++i) {
+    const bool round = mostlyOwnNet ? i % 100 != 0 : i % 4 != 0;
+    PourFixture::AddPadOn({x(random), y(random)}, 40, round ? "1" : "2", mostlyOwnNet ? 2 + i % 2 : net(random));
+  }
+
+  CopperPour pour;
+  ASSERT_EQ(pour.SetUp(PourFixture::Outline({{0, 0}, {4000, 0}, {4000, 3000}, {0, 3000}}),
+                       PourFixture::Props(20, 10, 0), 1), 1);
+  pour.SetNetById(1);
+
+  const double linear = MedianMilliseconds(pour, true, 7);
+  const auto linearEnds = Ends(pour.hatch);
+  const double indexed = MedianMilliseconds(pour, false, 7);
+  const auto indexedEnds = Ends(pour.hatch);
+  ASSERT_EQ(linearEnds.size(), indexedEnds.size());
+  for (std::size_t i = 0; i < linearEnds.size(); ++i) {
+    EXPECT_EQ(linearEnds[i].x1, indexedEnds[i].x1);
+    EXPECT_EQ(linearEnds[i].x2, indexedEnds[i].x2);
+    EXPECT_EQ(linearEnds[i].y1, indexedEnds[i].y1);
+  }
+  std::printf("%s: hatch tracks %zu\n  median of 7, every element per span: %.2f ms\n"
+              "  median of 7, through the box index:  %.2f ms\n",
+              mostlyOwnNet ? "tracks mostly on the pour's net" : "mixed nets", indexedEnds.size(), linear,
+              indexed);
+}
+
+TEST_F(PourFillBenchmark, DISABLED_FillOfALargePourOnABusyBoard) {
+  RunBenchmark(*this, false);
+  RunBenchmark(*this, true);
+}
+
+}  // namespace
+}  // namespace drelk::pour_test

@@ -1,0 +1,244 @@
+#include <cmath>
+#include <random>
+
+#include "core/copper_obstacle_index.h"
+#include "copper_pour_test_support.h"
+
+namespace drelk::pour_test {
+namespace {
+
+class PourHatchTest : public PourFixture {
+ protected:
+  CopperPour Make(const std::vector<Point>& corners, const PourProperties& props, int net = 0) {
+    CopperPour pour;
+    pour.SetNetById(net);
+    EXPECT_EQ(pour.SetUp(Outline(corners), props, 1), 1);
+    if (net) {
+      // The net is given after set-up, as the property dialog does.
+      pour.SetNetById(net);
+      pour.RebuildFill();
+    }
+    return pour;
+  }
+};
+
+TEST_F(PourHatchTest, SquareFillsByMode) {
+  const std::vector<TrackEnds> vertical = {{20, 0, 20, 100}, {40, 0, 40, 100}, {60, 0, 60, 100}, {80, 0, 80, 100}};
+  const std::vector<TrackEnds> horizontal = {{100, 80, 0, 80}, {100, 60, 0, 60}, {100, 40, 0, 40}, {100, 20, 0, 20}};
+  std::vector<TrackEnds> both = vertical;
+  both.insert(both.end(), horizontal.begin(), horizontal.end());
+  const struct {
+    int mode;
+    std::vector<TrackEnds> expected;
+  } cases[] = {{0, both}, {1, horizontal}, {2, vertical}, {3, {}}, {7, {}}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE("mode " + std::to_string(c.mode));
+    CopperPour pour = Make(Square(), Props(20, 10, c.mode));
+    ExpectTracks(pour.hatch, c.expected);
+    for (const auto& t : pour.hatch) {
+      EXPECT_EQ(t->GetLayer(), 1);
+      EXPECT_DOUBLE_EQ(t->GetWidth(), 10.0);
+    }
+  }
+}
+
+TEST_F(PourHatchTest, ScanPositionsFollowTheWholeMilGrid) {
+  // Box 7.6 .. 100 across, 0 .. 107.9 up.
+  CopperPour pour = Make({{7.6, 0}, {100, 0}, {100, 107.9}, {7.6, 107.9}}, Props(20, 10, 0));
+  ASSERT_GE(pour.hatch.size(), 5u);
+  EXPECT_DOUBLE_EQ(pour.hatch[0]->start.x, 27.0);
+  EXPECT_DOUBLE_EQ(pour.hatch[1]->start.x, 47.0);
+  EXPECT_DOUBLE_EQ(pour.hatch[4]->start.y, 87.0);
+  EXPECT_DOUBLE_EQ(pour.hatch[5]->start.y, 67.0);
+
+  // A spacing of 20.5 steps 20 mil across and 21 mil down.
+  CopperPour odd = Make(Square(), Props(20.5, 10, 0));
+  ExpectTracks(odd.hatch, {{20, 0, 20, 100},
+                           {40, 0, 40, 100},
+                           {60, 0, 60, 100},
+                           {80, 0, 80, 100},
+                           {100, 79, 0, 79},
+                           {100, 58, 0, 58},
+                           {100, 37, 0, 37},
+                           {100, 16, 0, 16}});
+}
+
+TEST_F(PourHatchTest, SpacingAtOrBelowToleranceMakesNothingAndBelowOneMilStillEnds) {
+  for (const double spacing : {0.0, 1e-8, -5.0, std::nan("")}) {
+    EXPECT_TRUE(Make(Square(), Props(spacing, 10, 0)).hatch.empty()) << spacing;
+  }
+  // Truncation alone would never leave x = 0; every scan moves at least 1 mil.
+  CopperPour fine = Make(Square(10), Props(0.5, 1, 0));
+  ASSERT_EQ(fine.hatch.size(), 18u);
+  EXPECT_DOUBLE_EQ(fine.hatch[0]->start.x, 1.0);
+  EXPECT_DOUBLE_EQ(fine.hatch[8]->start.x, 9.0);
+  EXPECT_DOUBLE_EQ(fine.hatch[9]->start.y, 9.0);
+  EXPECT_DOUBLE_EQ(fine.hatch[17]->start.y, 1.0);
+}
+
+TEST_F(PourHatchTest, TriangleFillDoesNotDependOnWhereTheOutlineStarts) {
+  const std::vector<std::vector<Point>> orders = {
+      {{0, 0}, {100, 0}, {50, 100}}, {{50, 100}, {0, 0}, {100, 0}}, {{100, 0}, {50, 100}, {0, 0}}};
+  for (const auto& corners : orders) {
+    SCOPED_TRACE(corners[0].x);
+    CopperPour pour = Make(corners, Props(10, 1, 2));
+    ASSERT_EQ(pour.hatch.size(), 9u);
+    for (std::size_t i = 0; i < 9; ++i) {
+      const double x = 10.0 * static_cast<double>(i + 1);
+      const double top = x <= 50 ? 2 * x : 200 - 2 * x;
+      const Track& t = *pour.hatch[i];
+      EXPECT_NEAR(t.start.x, x, 1e-9);
+      EXPECT_NEAR(t.end.x, x, 1e-9);
+      EXPECT_NEAR(std::min(t.start.y, t.end.y), 0.0, 1e-9);
+      EXPECT_NEAR(std::max(t.start.y, t.end.y), top, 1e-9);
+    }
+  }
+  // Drawn from (0,0), the line through the apex runs from the base up.
+  CopperPour first = Make(orders[0], Props(10, 1, 2));
+  EXPECT_NEAR(first.hatch[4]->start.y, 0.0, 1e-9);
+  EXPECT_NEAR(first.hatch[4]->end.y, 100.0, 1e-9);
+}
+
+TEST_F(PourHatchTest, FourCrossingsPairTopDown) {
+  // A C shape open to the right: the lines x = 40 .. 80 meet it four times.
+  CopperPour pour = Make({{0, 0}, {100, 0}, {100, 30}, {40, 30}, {40, 70}, {100, 70}, {100, 100}, {0, 100}},
+                         Props(20, 1, 2));
+  ExpectTracks(pour.hatch, {{20, 0, 20, 100},
+                            {40, 100, 40, 70},
+                            {40, 30, 40, 0},
+                            {60, 100, 60, 70},
+                            {60, 30, 60, 0},
+                            {80, 100, 80, 70},
+                            {80, 30, 80, 0}});
+}
+
+TEST_F(PourHatchTest, RoundPadCutsAGap) {
+  AddPad({50, 50}, 60, "1", 3);
+  CopperPour pour = Make(Square(), Props(20, 10, 1));
+  std::vector<TrackEnds> expected;
+  for (const double y : {80.0, 60.0, 40.0, 20.0}) {
+    const double d = std::fabs(y - 50.0);
+    const double h = std::sqrt(45.0 * 45.0 - d * d);
+    expected.push_back({0, y, 50 - h, y});
+    expected.push_back({50 + h, y, 100, y});
+  }
+  ExpectTracks(pour.hatch, expected);
+}
+
+TEST_F(PourHatchTest, TouchingCopperIsJudgedWithThePoursNet) {
+  const struct {
+    const char* what;
+    int trackNet;
+    int pourNet;
+    bool spanKept;
+  } cases[] = {
+      {"netted track, pour without net", 2, 0, false},
+      {"track without net, pour without net", 0, 0, true},
+      {"track of the pour's own net", 2, 2, true},
+      {"track without net, pour on a net", 0, 2, false},
+      {"track of another net", 1, 2, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    gBoard = BoardDocument();
+    // Crosses the line y = 60 only.
+    AddTrack({50, 55}, {50, 65}, c.trackNet, 4);
+    CopperPour pour = Make(Square(), Props(20, 10, 1), c.pourNet);
+    bool has60 = false;
+    for (const auto& t : pour.hatch) has60 |= std::fabs(t->start.y - 60.0) < 1e-9;
+    EXPECT_EQ(has60, c.spanKept);
+    EXPECT_EQ(pour.hatch.size(), c.spanKept ? 4u : 3u);
+    for (const auto& t : pour.hatch) EXPECT_EQ(t->GetNetId(), c.pourNet);
+  }
+}
+
+TEST_F(PourHatchTest, ASpanTouchingWhatItCannotCutAroundIsDropped) {
+  AddPad({30, 60}, 6, "1", 3);
+  AddPad({70, 60}, 6, "2", 3);  // square
+  CopperPour pour = Make(Square(), Props(20, 10, 1));
+  for (const auto& t : pour.hatch) EXPECT_GT(std::fabs(t->start.y - 60.0), 1e-9);
+  EXPECT_EQ(pour.hatch.size(), 3u);
+}
+
+TEST_F(PourHatchTest, OverlappingGapsLeaveNoCopperInside) {
+  // A wide gap around (50, 60) and a narrow one whose centre lies right of it
+  // but inside it: nothing may start inside the wide gap.
+  AddPad({50, 60}, 40, "1", 3);
+  AddPad({55, 60}, 4, "1", 3);
+  CopperPour pour = Make(Square(), Props(20, 10, 1));
+  const double h = 35.0;  // 20 + 5 + 10 around x = 50
+  std::vector<const Track*> line;
+  for (const auto& t : pour.hatch) {
+    if (std::fabs(t->start.y - 60.0) < 1e-9) line.push_back(t.get());
+  }
+  ASSERT_EQ(line.size(), 2u);
+  EXPECT_NEAR(line[0]->end.x, 50 - h, 1e-9);
+  EXPECT_NEAR(line[1]->start.x, 50 + h, 1e-9);
+}
+
+TEST_F(PourHatchTest, IndexedAndLinearSearchesGiveTheSameHatch) {
+  std::mt19937 random(7);
+  std::uniform_real_distribution<double> pos(-50.0, 1050.0);
+  std::uniform_int_distribution<int> net(0, 3);
+  for (int i = 0; i < 8; ++i) {
+    const Point a{pos(random), pos(random)};
+    AddTrack(a, {a.x + pos(random) / 20.0, a.y + pos(random) / 20.0}, net(random), 6);
+  }
+  for (int i = 0; i < 80; ++i) AddPad({pos(random), pos(random)}, 20 + pos(random) / 50.0, i % 10 ? "1" : "2", net(random));
+  const std::vector<Point> outline = {{0, 0}, {1000, 0}, {1000, 800}, {500, 1000}, {0, 800}};
+  CopperObstacleIndex::linearScan = true;
+  CopperPour linear = Make(outline, Props(13, 8, 1), 2);
+  CopperObstacleIndex::linearScan = false;
+  CopperPour indexed = Make(outline, Props(13, 8, 1), 2);
+  ASSERT_EQ(Ends(linear.hatch).size(), Ends(indexed.hatch).size());
+  ASSERT_GT(linear.hatch.size(), 40u);
+  for (std::size_t i = 0; i < linear.hatch.size(); ++i) {
+    EXPECT_EQ(linear.hatch[i]->start.x, indexed.hatch[i]->start.x);
+    EXPECT_EQ(linear.hatch[i]->end.x, indexed.hatch[i]->end.x);
+    EXPECT_EQ(linear.hatch[i]->start.y, indexed.hatch[i]->start.y);
+  }
+}
+
+TEST_F(PourHatchTest, QuietContactTestAgreesWithTheElementsOwnTest) {
+  // The hatch tests contact without drawing; its answer must be the one the
+  // elements' own contact tests give.
+  std::mt19937 random(11);
+  std::uniform_real_distribution<double> pos(0.0, 200.0);
+  Track probe;
+  ASSERT_EQ(probe.SetUp({0, 100}, {200, 100}, 10, 1), 1);
+  int contacts = 0;
+  for (int i = 0; i < 200; ++i) {
+    Track track;
+    ASSERT_EQ(track.SetUp({pos(random), pos(random)}, {pos(random), pos(random)}, 5, 1), 1);
+    track.SetNetById(1 + i % 2);
+    Pad pad;
+    ASSERT_EQ(pad.SetUp({pos(random), pos(random)}, 0, i % 4 == 0 ? 34 : 1, 20, 30, i % 2 ? "1" : "2", "1"), 1);
+    pad.SetNetById(1);
+    for (Element* e : std::vector<Element*>{&track, &pad}) {
+      const int quiet = TouchesTrackQuietly(*e, probe, 10.0);
+      EXPECT_EQ(quiet, e->CheckShortWith(probe, 10.0));
+      contacts += quiet;
+    }
+  }
+  EXPECT_GT(contacts, 20);
+}
+
+TEST_F(PourHatchTest, SortCrossingsOrdersAlongTheAxisKeepingTies) {
+  const std::vector<Point> in = {{5, 1}, {1, 9}, {5, 2}, {3, 9}};
+  std::vector<Point> out = {{99, 99}};
+  CopperPour::SortCrossings(in, out, 0);
+  ASSERT_EQ(out.size(), 4u);
+  EXPECT_EQ(out[0].x, 1);
+  EXPECT_EQ(out[1].x, 3);
+  EXPECT_EQ(out[2].y, 1);  // equal x keep their input order
+  EXPECT_EQ(out[3].y, 2);
+  CopperPour::SortCrossings(in, out, 1);
+  EXPECT_EQ(out[0].x, 1);
+  EXPECT_EQ(out[1].x, 3);
+  EXPECT_EQ(out[3].y, 1);
+  CopperPour::SortCrossings(in, out, 2);
+  EXPECT_TRUE(out.empty());
+}
+
+}  // namespace
+}  // namespace drelk::pour_test

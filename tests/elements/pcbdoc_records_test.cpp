@@ -1,0 +1,335 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/net_table.h"
+#include "elements/primitive/arc.h"
+#include "elements/primitive/fill.h"
+#include "elements/primitive/pad.h"
+#include "elements/primitive/track.h"
+#include "elements/primitive/via.h"
+#include "platform/text_codec.h"
+#include "tests/elements/ascii_records_fixture.h"
+
+namespace drelk {
+namespace {
+
+using test::AsciiRecordsTest;
+using test::PcbDocLine;
+using test::WrittenText;
+
+std::string PcbDocOf(Element& element, int componentIndex = 0, const std::string& extra = "") {
+  return WrittenText([&](int file) { element.ToPcbDocRecord(file, componentIndex, 0, extra); });
+}
+
+Track MakeTrack(Point a, Point b, double width, int layer = 1) {
+  Track track;
+  track.Clear();
+  EXPECT_EQ(track.SetUp(a, b, width, layer), 1);
+  return track;
+}
+
+// Reads a track line into a cleared track; result, polygon and component index.
+struct TrackRead {
+  int result;
+  int polygon;
+  int component;
+};
+TrackRead ReadTrack(Track& track, const std::string& line) {
+  track.Clear();
+  int polygon = 5;
+  int component = 5;
+  const int result = track.FromPcbDocRecord(line, polygon, 0, component, 0);
+  return {result, polygon, component};
+}
+
+class PcbDocRecordsTest : public AsciiRecordsTest {};
+
+TEST_F(PcbDocRecordsTest, TrackLineAsTheFormatGivesIt) {
+  Track track = MakeTrack({1000, 2000}, {1500.25, 2000}, 10);
+  track.SetNetById(3);  // VCC: the fourth Net record, "ID=3"
+  EXPECT_EQ(PcbDocOf(track),
+            "|RECORD=Track|NET=3|INDEXFORSAVE=0|SELECTION=TRUE|LAYER=TOP|LOCKED=FALSE|POLYGONOUTLINE=FALSE"
+            "|USERROUTED=TRUE|UNIONINDEX=0|X1=1000mil|Y1=2000mil|X2=1500.25mil|Y2=2000mil|WIDTH=10mil"
+            "|SUBPOLYINDEX=0\r\n");
+
+  // A child of the first component, thirteen digits, no net, the extra text.
+  Track child = MakeTrack({1.0 / 3.0, -2}, {1e-5, 123456789012.5}, 0.5, 29);
+  EXPECT_EQ(PcbDocOf(child, 1, "DESIGNATOR=True|"),
+            "|RECORD=Track|COMPONENT=0|DESIGNATOR=True|INDEXFORSAVE=0|SELECTION=TRUE|LAYER=MECHANICAL1"
+            "|LOCKED=FALSE|POLYGONOUTLINE=FALSE|USERROUTED=TRUE|UNIONINDEX=0|X1=0.3333333333333mil"
+            "|Y1=-2mil|X2=1e-05mil|Y2=123456789012.5mil|WIDTH=0.5mil|SUBPOLYINDEX=0\r\n");
+}
+
+TEST_F(PcbDocRecordsTest, RecordsOfTheOtherClasses) {
+  Arc arc;
+  arc.Clear();
+  ASSERT_EQ(arc.SetUp({50, 60.5}, 8, 16, 25, 30, 200.125), 1);
+  arc.SetNetById(7);  // GND, first: "NET=0"
+  EXPECT_EQ(PcbDocOf(arc, 3),
+            "|RECORD=Arc|COMPONENT=2|NET=0|INDEXFORSAVE=0|SELECTION=FALSE|LAYER=BOTTOM|LOCKED=FALSE"
+            "|POLYGONOUTLINE=FALSE|USERROUTED=TRUE|UNIONINDEX=0|LOCATION.X=50mil|LOCATION.Y=60.5mil"
+            "|RADIUS=25mil|STARTANGLE= 30|ENDANGLE= 200.125|WIDTH=8mil|SUBPOLYINDEX=0\r\n");
+
+  Via via;
+  via.Clear();
+  ASSERT_EQ(via.SetUp({1, 2}, ViaRecord{40, 20, 2, 15, {}}, 1), 1);
+  EXPECT_EQ(PcbDocOf(via),
+            "|RECORD=Via|INDEXFORSAVE=0|SELECTION=FALSE|LAYER=MULTILAYER|LOCKED=FALSE|USERROUTED=TRUE"
+            "|UNIONINDEX=0|X=1mil|Y=2mil|DIAMETER=40mil|HOLESIZE=20mil|STARTLAYER=MID1|ENDLAYER=MID14"
+            "|CCSV=0|CPLV=0|CCWV=0|CENV=0|CAGV=0|CPEV=0|CSEV=1|CPCV=0|CPRV=0|CSE=4mil\r\n");
+
+  Fill fill;
+  fill.Clear();
+  ASSERT_EQ(fill.SetUp({100, 50}, {10, 20}, 45, 21), 1);
+  EXPECT_EQ(PcbDocOf(fill),
+            "|RECORD=Fill|INDEXFORSAVE=0|SELECTION=TRUE|LAYER=TOPSOLDER|LOCKED=FALSE|POLYGONOUTLINE=FALSE"
+            "|USERROUTED=TRUE|UNIONINDEX=0|X1=10mil|Y1=20mil|X2=100mil|Y2=50mil|ROTATION= 45\r\n");
+
+  Pad pad;
+  pad.Clear();
+  PadSetUpOptions options;
+  options.rotation = 30;
+  ASSERT_EQ(pad.SetUp({100, 200}, 30, 33, 60, 50, "4", "A|1\r\n2", options), 1);
+  pad.SetNetById(5);
+  std::string expected =
+      "|RECORD=Pad|NET=1|INDEXFORSAVE=0|SELECTION=FALSE|LAYER=DRILLDRAWING|LOCKED=FALSE"
+      "|POLYGONOUTLINE=FALSE|USERROUTED=TRUE|UNIONINDEX=0|NAME=A 1 2|X=100mil|Y=200mil|XSIZE=60mil"
+      "|YSIZE=50mil|SHAPE=ROUNDEDRECTANGLE|HOLESIZE=30mil|ROTATION= 30|PLATED=TRUE|DAISYCHAIN=Load"
+      "|CCSV=0|CPLV=0|CCWV=1|CENV=1|CAGV=1|CPEV=1|CSEV=1|CPCV=1|CPRV=1|CCW=10mil|CEN=4|CAG=10mil"
+      "|CPE=0mil|CSE=4mil|CPC=20mil|CPR=20mil|PADMODE=0|SWAPID_PAD=|SWAPID_GATE=|&|0|SWAPPEDPADNAME="
+      "|GATEID=0|OVERRIDEWITHV6_6SHAPES=FALSE|DRILLTYPE=0|HOLETYPE=0|HOLEWIDTH=0mil"
+      "|HOLEROTATION= 0.00000000000000E+0000|";
+  for (const char* n : {"0", "1", "2", "3", "4", "5", "6", "7", "8", "9", "10", "11", "12", "13", "14", "15",
+                        "16", "17", "18", "19", "20", "21", "22", "23", "24", "25", "26", "27", "28", "29",
+                        "30", "31"}) {
+    expected += std::string("PADXOFFSET") + n + "=0mil|PADYOFFSET" + n + "=0mil|";
+  }
+  expected += "PADJUMPERID=0\r\n";
+  EXPECT_EQ(PcbDocOf(pad), expected);
+
+  // 亅 is 0x81 0x7C in GBK: its second byte would split the record.
+  pad.SetName("亅1引");
+  const std::string withName = PcbDocOf(pad);
+  EXPECT_NE(withName.find("|NAME=?1" + Utf8ToGbk("引") + "|X=100mil|"), std::string::npos);
+}
+
+TEST_F(PcbDocRecordsTest, ReaderResults) {
+  const std::string body = "|LAYER=TOP|X1=1mil|Y1=2mil|X2=3mil|Y2=4mil|WIDTH=5mil";
+  struct Case {
+    std::string line;
+    int result;
+    int polygon;
+    int component;
+  };
+  const Case cases[] = {
+      {"|RECORD=Track" + body, 0, 0, 0},
+      {"|RECORD=Track|COMPONENT=0" + body, 1, 0, 1},
+      {"|RECORD=Track|POLYGON=0|COMPONENT=4" + body, 2, 1, 5},
+      {"|RECORD=Track|LAYER=top|X1=1mil", 0, 0, 0},  // names compare in any case
+      {"|RECORD=track" + body, -1, 0, 0},            // the record name does not
+      {"|RECORD=Track|LAYER=toplayer|X1=1mil", -1, 0, 0},
+      {"|RECORD=Track|X1=1mil", -1, 0, 0},
+      {body, -1, 0, 0},
+      {"", -1, 0, 0},
+      {"|||", -1, 0, 0},
+  };
+  for (const Case& c : cases) {
+    Track track;
+    const TrackRead read = ReadTrack(track, c.line);
+    EXPECT_EQ(read.result, c.result) << c.line;
+    EXPECT_EQ(read.polygon, c.polygon) << c.line;
+    EXPECT_EQ(read.component, c.component) << c.line;
+    EXPECT_EQ(track.IsLive(), c.result >= 0) << c.line;
+  }
+  Track track;
+  ASSERT_EQ(ReadTrack(track, "|RECORD=Track" + body).result, 0);
+  EXPECT_DOUBLE_EQ(track.end.y, 4);
+  EXPECT_DOUBLE_EQ(track.width, 5);
+  EXPECT_DOUBLE_EQ(track.bounds.max.x, 5.5);
+
+  // A length without a unit is in the user's unit.
+  ASSERT_EQ(ReadTrack(track, "|RECORD=Track|LAYER=TOP|X1=100|X2=1mm").result, 0);
+  EXPECT_DOUBLE_EQ(track.start.x, 100);
+  EXPECT_NEAR(track.end.x, 1 / 0.0254, 1e-9);
+  gSettings.unit = "mm";
+  ASSERT_EQ(ReadTrack(track, "|RECORD=Track|LAYER=TOP|X1=100").result, 0);
+  EXPECT_NEAR(track.start.x, 100 / 0.0254, 1e-9);
+
+  // Vias need both layers of their span; the other classes their layer.
+  Via via;
+  int component = 0;
+  const std::string viaBody = "|X=1mil|Y=2mil|DIAMETER=40mil|HOLESIZE=20mil";
+  for (const std::string& line : {"|RECORD=Via" + viaBody + "|ENDLAYER=BOTTOM",
+                                  "|RECORD=Via" + viaBody + "|STARTLAYER=TOP|ENDLAYER=MIDDLE",
+                                  "|RECORD=Via" + viaBody + "|LAYER=TOP|STARTLAYER=TOP"}) {
+    via.Clear();
+    EXPECT_EQ(via.FromPcbDocRecord(line, component, 0), -1) << line;
+    EXPECT_FALSE(via.IsLive());
+  }
+  via.Clear();
+  ASSERT_EQ(via.FromPcbDocRecord("|RECORD=Via|COMPONENT=1" + viaBody + "|STARTLAYER=BOTTOM|ENDLAYER=mid2",
+                                 component, 0),
+            1);
+  EXPECT_EQ(component, 2);
+  EXPECT_EQ(via.GetLayer(), 34);
+  EXPECT_EQ(via.record.startLayer, 3);
+  EXPECT_EQ(via.record.endLayer, 16);
+  Pad pad;
+  pad.Clear();
+  component = 0;
+  EXPECT_EQ(pad.FromPcbDocRecord("|RECORD=Pad|NAME=1|X=1mil", component, 0), -1);
+  Fill fill;
+  fill.Clear();
+  EXPECT_EQ(fill.FromPcbDocRecord("|RECORD=Fill|LAYER=NONE|X1=1mil", component, 0), -1);
+  Arc arc;
+  arc.Clear();
+  int polygon = 0;
+  EXPECT_EQ(arc.FromPcbDocRecord("|RECORD=Arc|POLYGON=2|LAYER=BOTTOM|RADIUS=5mil", polygon, 0, component, 0),
+            2);
+  EXPECT_EQ(polygon, 3);
+}
+
+TEST_F(PcbDocRecordsTest, PadFieldsShapesAndNames) {
+  struct Case {
+    std::string fields;
+    const char* mid;
+    const char* name;
+  };
+  const Case cases[] = {
+      {"|SHAPE=ROUNDEDRECTANGLE|NAME=1", "3", "1"},
+      {"|SHAPE=round|NAME=1", "1", "1"},
+      {"|SHAPE=RECTANGLE|MIDLAYER1SHAPE=OCTAGONAL|NAME=1", "3", "1"},  // later fields win
+      {"|SHAPE=RECTANGLE|NAME=A|B", "2", "A"},                         // a "|" ends the name
+      {"|NAME=NAME=7", "", "NAME=7"},                                  // only the key is taken off
+      {"|NAME=" + Utf8ToGbk("引脚"), "", "引脚"},
+  };
+  for (const Case& c : cases) {
+    Pad pad;
+    pad.Clear();
+    int component = 0;
+    ASSERT_EQ(pad.FromPcbDocRecord("|RECORD=Pad|LAYER=MultiLayer|X=10mil|Y=20mil|XSIZE=60mil|YSIZE=40mil"
+                                   "|TOPXSIZE=1mil|BOTYSIZE=2mil|TOPLAYERSHAPE=RECTANGLE|ROTATION= 30" +
+                                       c.fields,
+                                   component, 0),
+              0)
+        << c.fields;
+    EXPECT_EQ(pad.record.mid.shape, c.mid) << c.fields;
+    EXPECT_EQ(pad.record.name, c.name) << c.fields;
+    EXPECT_EQ(pad.GetLayer(), 34);
+    EXPECT_EQ(pad.record.layer, 34);
+    EXPECT_EQ(pad.record.multiLayer, 0);
+    EXPECT_DOUBLE_EQ(pad.record.top.xSize, 1);
+    EXPECT_DOUBLE_EQ(pad.record.bottom.ySize, 2);
+    EXPECT_EQ(pad.record.top.shape, "2");
+    EXPECT_DOUBLE_EQ(pad.record.rotation, 30);
+    EXPECT_DOUBLE_EQ(pad.position.y, 20);
+  }
+
+  // Corners in either order give one fill.
+  Fill fill;
+  fill.Clear();
+  int component = 0;
+  ASSERT_EQ(fill.FromPcbDocRecord("|RECORD=Fill|LAYER=TOP|X1=100mil|Y1=20mil|X2=10mil|Y2=50mil|ROTATION= 45",
+                                  component, 0),
+            0);
+  EXPECT_DOUBLE_EQ(fill.rect.min.x, 10);
+  EXPECT_DOUBLE_EQ(fill.rect.max.x, 100);
+  EXPECT_DOUBLE_EQ(fill.centre.x, 55);
+  EXPECT_DOUBLE_EQ(fill.centre.y, 35);
+  EXPECT_DOUBLE_EQ(fill.rotation, 45);
+}
+
+TEST_F(PcbDocRecordsTest, ExportAndImportAgreeOnNetsAndText) {
+  Track track = MakeTrack({1.0 / 3.0, 2}, {1500.25, -7}, 10, 16);
+  track.SetNetById(6);
+  Pad pad;
+  pad.Clear();
+  PadSetUpOptions turned;
+  turned.rotation = 12.5;
+  ASSERT_EQ(pad.SetUp({100, 200}, 30, 34, 60, 50, "2", "名 1", turned), 1);
+  pad.SetNetById(7);
+  Arc arc;
+  arc.Clear();
+  ASSERT_EQ(arc.SetUp({50, 60}, 8, 1, 25.5, 45, 45), 1);
+  arc.SetNetById(3);
+  Via via;
+  via.Clear();
+  ASSERT_EQ(via.SetUp({1, 2}, ViaRecord{40, 20, 1, 16, {}}, 1), 1);
+  via.SetNetById(5);
+  Fill fill;
+  fill.Clear();
+  ASSERT_EQ(fill.SetUp({100, 50}, {10, 20}, 12.5, 2), 1);
+  fill.SetNetById(6);
+  std::vector<Element*> written = {&track, &pad, &arc, &via, &fill};
+
+  // The file: the Net records, then the elements.
+  std::vector<std::string> lines;
+  const std::string nets = gNetTable.ToPcbDocRecords();
+  for (std::size_t start = 0; start < nets.size();) {
+    const std::size_t end = nets.find("\r\n", start);
+    lines.push_back(nets.substr(start, end - start));
+    start = end + 2;
+  }
+  std::vector<std::string> first;
+  for (Element* element : written) first.push_back(PcbDocOf(*element));
+
+  // Import into a board whose net table had other nets first.
+  gNetTable = NetTable{};
+  gNetTable.AddNet("OLD");
+  gNetTable.AddNet("B");
+  gNetTable.BeginNetImport();
+  for (const std::string& line : lines) gNetTable.AddFromPcbDocRecord(line);
+  gNetTable.EndNetImport();
+
+  Track readTrack;
+  readTrack.Clear();
+  int polygon = 0;
+  int component = 0;
+  ASSERT_EQ(readTrack.FromPcbDocRecord(PcbDocLine(first[0]), polygon, 0, component, 0), 0);
+  Pad readPad;
+  readPad.Clear();
+  ASSERT_EQ(readPad.FromPcbDocRecord(PcbDocLine(first[1]), component, 0), 0);
+  Arc readArc;
+  readArc.Clear();
+  ASSERT_EQ(readArc.FromPcbDocRecord(PcbDocLine(first[2]), polygon, 0, component, 0), 0);
+  Via readVia;
+  readVia.Clear();
+  ASSERT_EQ(readVia.FromPcbDocRecord(PcbDocLine(first[3]), component, 0), 0);
+  Fill readFill;
+  readFill.Clear();
+  ASSERT_EQ(readFill.FromPcbDocRecord(PcbDocLine(first[4]), component, 0), 0);
+  const std::vector<Element*> read = {&readTrack, &readPad, &readArc, &readVia, &readFill};
+  const char* names[] = {"B", "GND", "VCC", "A", "B"};
+  for (std::size_t i = 0; i < read.size(); ++i) {
+    EXPECT_TRUE(read[i]->IsLive());
+    EXPECT_EQ(read[i]->GetNetName(), names[i]) << i;
+  }
+  // Written again against the new table: the same lines but for the net
+  // positions, which follow the table ("OLD" and "B" came first).
+  EXPECT_EQ(readPad.record.name, "名 1");
+  gNetTable = NetTable{};
+  for (const char* name : {"GND", "A", "B", "VCC"}) gNetTable.AddNet(name);
+  for (Element* element : read) element->SetNetById(gNetTable.FindIdByName(element->GetNetName()));
+  for (std::size_t i = 0; i < read.size(); ++i) EXPECT_EQ(PcbDocOf(*read[i]), first[i]) << i;
+}
+
+TEST_F(PcbDocRecordsTest, NetValuesThatNameNoNetRecord) {
+  Track track;
+  for (const char* value : {"-1", "99", "2147483647"}) {
+    ASSERT_EQ(ReadTrack(track, std::string("|RECORD=Track|NET=") + value + "|LAYER=TOP").result, 0);
+    EXPECT_EQ(track.GetNetId(), 0) << value;
+  }
+  // 1 names the second Net record; the net is taken on any layer.
+  ASSERT_EQ(ReadTrack(track, "|RECORD=Track|NET=1|LAYER=TOPOVERLAY").result, 0);
+  EXPECT_EQ(track.GetNetName(), "A");
+  // A net the table no longer holds writes no pair.
+  Track orphan = MakeTrack({0, 0}, {1, 0}, 1);
+  orphan.netId = 42;
+  EXPECT_EQ(PcbDocOf(orphan).find("NET="), std::string::npos);
+}
+
+}  // namespace
+}  // namespace drelk
