@@ -61,6 +61,99 @@ class BoardDocument {
   void ExportProtel28(int file);
   // --- end of the Protel exports --------------------------------------------
 
+  // --- Operations by reference, the selection, key moves (K1) ---------------
+  // board_document_by_ref.cpp. A free-element reference whose layer lies
+  // outside 1..34 names nothing.
+  Element* FindElementByRef(const ElementRef& reference) const;
+  Component* FindComponentById(std::int32_t id) const;
+  // mode 1 hides (marks cleared), 2 takes the element out of its list; a
+  // component part is only ever hidden. 1 when something was hidden or deleted.
+  int ClearOrDeleteByRef(const ElementRef& reference, int mode);
+  int UnclearByRef(const ElementRef& reference);
+  int DeselectByRef(const ElementRef& reference);
+  int EditComponentPartByRef(const ElementRef& reference);
+  int DrawXorPreviewByRef(const ElementRef& reference);
+  // Files an element whose layer was just changed under its new layer.
+  int MoveElementToLayer(int newLayer, const ElementRef& reference);
+  // board_document_selection.cpp.
+  void SelectAll();
+  void SelectAllOnCurrentLayer();
+  void ClearSelection();
+  void DeleteSelection();
+  // Preview on the output canvas; the board is not changed.
+  void DrawTransformedSelection(const Point& offset, double angle, int mirror, int otherSide);
+  void TransformSelection(const Point& offset, double angle, int mirror, int otherSide, int copy);
+  // board_document_select_by_ref.cpp. direction: 0 up, 1 down, 2 left, 3 right.
+  void MoveSelectionByKey(int direction);
+  bool ToggleClearedByRef(const ElementRef& reference);
+  // mode 0 deselects, 1 selects, any other toggles.
+  bool SelectByRef(const ElementRef& reference, int mode, int redraw);
+  void SelectInRect(const Point& min, const Point& max, int outside, int deselect);
+  // A blank, not live element when the reference names nothing.
+  std::unique_ptr<Element> CopyElementByRef(const ElementRef& reference) const;
+  std::string ComponentBytesByRef(const ElementRef& reference) const;
+  // --- end of the operations by reference (K1) ------------------------------
+
+  // --- Component queries, explode, footprint, picked element (K3) ---------
+  // board_document_component_queries.cpp. Components are found by id, the
+  // first live one in list order.
+  void ListComponentIds(std::vector<std::int32_t>& ids) const;  // appends
+  std::string GetComponentLabelById(std::int32_t id) const;
+  void ZoomToComponent(std::int32_t id);
+  void EditComponentById(std::int32_t id);
+  void RestoreComponentPartFromBytes(const ElementRef& ref, std::string_view bytes);
+  // Live free elements of layers 1..34 with that kind text.
+  int CountElementsOfKind(const std::string& kind) const;
+  int CountSelected(int withComponents) const;
+  // Selected strings and components replaced by their primitives.
+  void ExplodeSelectedStrings();
+  void ExplodeSelectedComponents();
+  // board_document_footprint.cpp: the selected free elements, relative to
+  // the origin, handed to the open footprint library.
+  void MakeFootprintFromSelection();
+  void CreateFootprintFromElements(const Point& origin);
+  // --- end of the K3 block ---------------------------------------------------
+
+  // --- Clipboard, nets, snapping and picking (K2) ---------------------------
+  // board_document_clipboard.cpp: the internal clipboard (gClipboard).
+  void CopySelectionToClipboard(const Point& referencePoint, int cut);
+  void DrawClipboardPreview(const Point& offset, double angle, int mirror, int otherSide);
+  void PasteClipboard(const Point& offset, double angle, int mirror, int otherSide);
+  // board_document_nets.cpp. The net of the copper under the point on the
+  // current copper layer or layer 34; 0 when none.
+  std::int32_t GetNetAtPoint(const Point& point, double tolerance, std::string& netName,
+                             ElementRef& reference);
+  void SetNetByRef(const ElementRef& reference, std::int32_t netId);
+  void AssignCurrentNetToSelection();
+  void RefreshNetNames(std::int32_t netId);
+  void MergeNet(std::int32_t oldNetId, std::int32_t newNetId);
+  // mode 1 selects, 2 deselects, others only list; labels are appended.
+  void SelectNetMembers(std::int32_t netId, std::vector<std::string>& labels, int componentsOnly,
+                        int mode);
+  void AssignCurrentNetAtPoint(const Point& point);
+  // board_document_snap_pick.cpp. Hot points win over points on lines.
+  int FindSnapPoint(const Point& point, double distance, int layer, int layerGiven, SnapResult& out,
+                    int* hotFlag = nullptr, int skipSelected = 0, int allLayers = 0);
+  // The element under the point; with several candidates the pick list
+  // chooses. An empty reference when nothing was hit or chosen.
+  ElementRef PickElementAt(const Point& point, const std::string& kindFilter = "", int elementsOnly = 0,
+                           int partMode = 0, int preferElements = 0);
+  // --- end of the K2 block ---------------------------------------------------
+
+  // --- Moving, pasting and the area frame (N) -------------------------------
+  // board_document_move.cpp. One move at a time: the picked element or
+  // component part (single 1), the selection, or the clipboard (paste 1)
+  // follows the pointer. mode is the caller's key state (see the .cpp).
+  void BeginMove(const PixelPoint& pointer, int single, int mode, int paste);
+  // key 0 for a pointer move; 1 while a move is running.
+  int UpdateMove(int key, int mode);
+  void FinishMove(int commit, int mode, int paste);
+  // board_document_area_frame.cpp.
+  void BeginRubberBand(const Point& point, int drawCursor);
+  int UpdateRubberBand(const Point& point);
+  void ApplyAreaCommand(int cancel, int zoom = 0, int outside = 0, int deselect = 0);
+  // --- end of moving and the area frame (N) ---------------------------------
+
   // Modified flag and the tools' insert gate (board_document_insert.cpp).
   std::int32_t IsModified() const { return modified; }
   void UnlockInsert() { insertLock = 0; }

@@ -1,0 +1,161 @@
+#include <cmath>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "core/board_document.h"
+#include "core/layer_table.h"
+#include "core/repaint_pipeline.h"
+#include "core/settings_record.h"
+
+namespace drelk {
+
+namespace {
+
+constexpr double kAngleTolerance = 1e-7;
+constexpr int kKeyOtherSide = 76;
+
+// 0 and 360 degrees (within the tolerance) leave the selection unrotated.
+bool Rotates(double angle) {
+  return std::fabs(angle) > kAngleTolerance && std::fabs(angle - 360.0) > kAngleTolerance;
+}
+
+void TransformElement(Element& element, const Point& offset, double angle, int mirror, int otherSide) {
+  element.MoveAndApplyKey(offset, otherSide != 0 ? kKeyOtherSide : 0);
+  if (Rotates(angle)) element.Rotate(angle, gSettings.cursor.position);
+  if (mirror != 0) element.Mirror(gSettings.cursor.position);
+}
+
+// Components never change side with the selection: no other-side key is passed.
+void TransformComponent(Component& component, const Point& offset, double angle, int mirror) {
+  component.MovePart(offset, 0, kPartWholeComponent);
+  if (Rotates(angle)) component.RotateComponent(angle, gSettings.cursor.position);
+  if (mirror != 0) component.MirrorComponent(gSettings.cursor.position);
+}
+
+// A deselected working copy of the component, loaded from its own record.
+void LoadWorkingCopy(Component& copy, const Component& source) {
+  InitComponent(copy);
+  copy.Clear();
+  copy.FromBytes(source.ToBytes());
+  copy.SetPartsSelected(0);
+}
+
+bool IsSelectedLive(const Element& element) { return element.IsLive() && element.IsSelected() != 0; }
+
+}  // namespace
+
+void BoardDocument::SelectAll() {
+  for (BoardLayer& layer : layers) {
+    for (auto& element : layer.elements) element->SetSelected(1, 1);
+  }
+  for (auto& component : components) component->SetPartsSelected(1);
+}
+
+void BoardDocument::SelectAllOnCurrentLayer() {
+  const int current = CurrentLayer();
+  if (current < 1 || current > kLayerCount) return;
+  for (auto& element : layers[current - 1].elements) element->SetSelected(1, 1);
+}
+
+void BoardDocument::ClearSelection() {
+  for (BoardLayer& layer : layers) {
+    for (auto& element : layer.elements) element->SetSelected(0, 1);
+  }
+  for (auto& component : components) component->SetPartsSelected(0);
+  RepaintView(0, {});
+}
+
+void BoardDocument::DeleteSelection() {
+  for (BoardLayer& layer : layers) {
+    for (auto& element : layer.elements) {
+      if (element->IsSelected() != 0) element->MarkCleared();
+    }
+  }
+  for (auto& component : components) {
+    if (component->IsSelected() != 0) component->MarkCleared();
+  }
+  modified = 1;
+}
+
+void BoardDocument::DrawTransformedSelection(const Point& offset, double angle, int mirror, int otherSide) {
+  DrawArgs outline;
+  outline.outline = 1;
+  for (BoardLayer& layer : layers) {
+    const std::size_t count = layer.elements.size();
+    for (std::size_t i = 0; i < count; ++i) {
+      const Element& element = *layer.elements[i];
+      if (!IsSelectedLive(element)) continue;
+      std::unique_ptr<Element> copy = element.Copy();
+      copy->SetSelected(0, 1);
+      TransformElement(*copy, offset, angle, mirror, otherSide);
+      copy->Draw(kDrawTargetOutput, outline);
+    }
+  }
+  const std::size_t count = components.size();
+  for (std::size_t i = 0; i < count; ++i) {
+    const Component& component = *components[i];
+    if (!IsSelectedLive(component)) continue;
+    Component copy;
+    LoadWorkingCopy(copy, component);
+    TransformComponent(copy, offset, angle, mirror);
+    copy.DrawParts(0, 0, kDrawTargetOutput, 0, 1);
+  }
+}
+
+void BoardDocument::TransformSelection(const Point& offset, double angle, int mirror, int otherSide, int copy) {
+  // Elements moved in place to another layer are filed under it once the
+  // whole selection is done, so that none is met and transformed twice.
+  bool changedInPlace = false;
+  std::vector<std::pair<int, Element*>> refile;  // former layer index, element
+  for (std::size_t l = 0; l < layers.size(); ++l) {
+    ElementList& elements = layers[l].elements;
+    const std::size_t count = elements.size();
+    for (std::size_t i = 0; i < count; ++i) {
+      Element& element = *elements[i];
+      if (!IsSelectedLive(element)) continue;
+      if (copy != 0) {
+        std::unique_ptr<Element> added = element.Copy();
+        TransformElement(*added, offset, angle, mirror, otherSide);
+        added->SetSelected(0, 1);
+        AddElement(*added);
+        continue;
+      }
+      TransformElement(element, offset, angle, mirror, otherSide);
+      changedInPlace = true;
+      const int layer = element.GetLayer();
+      if (layer != static_cast<int>(l) + 1 && layer >= 1 && layer <= kLayerCount) {
+        refile.emplace_back(static_cast<int>(l), &element);
+      }
+    }
+  }
+  for (const auto& [former, moved] : refile) {
+    ElementList& list = layers[static_cast<std::size_t>(former)].elements;
+    for (auto it = list.begin(); it != list.end(); ++it) {
+      if (it->get() != moved) continue;
+      layers[static_cast<std::size_t>(moved->GetLayer() - 1)].elements.push_back(std::move(*it));
+      list.erase(it);
+      break;
+    }
+  }
+
+  const std::size_t count = components.size();
+  for (std::size_t i = 0; i < count; ++i) {
+    Component& component = *components[i];
+    if (!IsSelectedLive(component)) continue;
+    if (copy != 0) {
+      Component added;
+      LoadWorkingCopy(added, component);
+      TransformComponent(added, offset, angle, mirror);
+      std::string designator;
+      AddComponent(added.ToBytes(), 0, designator);
+      continue;
+    }
+    TransformComponent(component, offset, angle, mirror);
+    changedInPlace = true;
+  }
+  // A change in place is as much unsaved work as a copy.
+  if (changedInPlace) modified = 1;
+}
+
+}  // namespace drelk
