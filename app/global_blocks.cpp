@@ -2,6 +2,7 @@
 
 #include "core/board_document.h"
 #include "core/canvases.h"
+#include "core/clipboard_record.h"
 #include "core/layer_table.h"
 #include "core/net_table.h"
 #include "core/property_dialog_params.h"
@@ -88,8 +89,9 @@ const std::vector<GlobalEntry>& GlobalBlockOne() {
       {"gCursorCanvas", BuildNothing, [] { ReleaseCanvas(gCursorCanvas); }},
       {"gGdiplusPen", BuildNothing, [] { gGdiplusPen.Delete(); }},
       {"gGdiplusBrush", BuildNothing, [] { gGdiplusBrush.Delete(); }},
-      // 20 gProjectXml, 21 gUnderlayPictures, 22 gLibraryPaths,
-      // 23 gClipboard, 24 gPictureResolutions, 25 gBoardFileCommands,
+      // 20 gProjectXml, 21 gUnderlayPictures, 22 gLibraryPaths
+      {"gClipboard", BuildClipboard, [] { gClipboard.Release(); }},
+      // 24 gPictureResolutions, 25 gBoardFileCommands,
       // 26 gFootprintLibrary (then InitFootprintLibrary), 27 gCanvasWindowHook,
       // 28 gLayerPageCheckBoxes, 29 gLayerPageColorBoxes
       {"gNetTable", BuildNetTable, ReleaseNetTable},

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 
+#include "core/clipboard_record.h"
 #include "core/layer_table.h"
 #include "core/layer_tabs_seam.h"
 #include "core/picture_resolutions.h"
@@ -36,7 +37,7 @@ void LoadAllSettings() {
   InitLayerTable();
   ResetUnderlayPictureList();
   InitViewDefaults();
-  // The internal clipboard is emptied here once the board has one.
+  gClipboard.ClearElements();
 }
 
 bool SetCurrentLayer(int layer, bool force) {

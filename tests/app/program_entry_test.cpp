@@ -29,7 +29,7 @@ const std::vector<std::string> kGlobalOrder = {"gSettings", "gElementCanvas", "g
                                                "gViewOrigin", "gLinePen", "gBoard", "gUnderlayImage",
                                                "gDrawingOrigin", "gZoomAnchor", "gFillBrush", "gLayerTable",
                                                "gComposeCanvas", "gOutputCanvas", "gCursorCanvas", "gGdiplusPen",
-                                               "gGdiplusBrush", "gNetTable",
+                                               "gGdiplusBrush", "gClipboard", "gNetTable",
                                                "ComponentDialogParams", "TextDialogParams", "TrackDialogParams",
                                                "PadDialogParams", "ArcDialogParams", "ViaDialogParams",
                                                "CopperPourDialogParams"};

@@ -1,0 +1,146 @@
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/board_document.h"
+#include "core/clipboard_record.h"
+#include "core/settings_record.h"
+
+namespace drelk {
+
+namespace {
+
+constexpr double kAngleTolerance = 1e-7;
+constexpr int kKeyOtherSide = 76;
+constexpr char kComponentRecordType = static_cast<char>(RecordType::kComponent);
+constexpr std::size_t kRecordHeadSize = 5;
+
+bool Rotates(double angle) {
+  return std::fabs(angle) > kAngleTolerance && std::fabs(angle - 360.0) > kAngleTolerance;
+}
+
+void TransformElement(Element& element, const Point& offset, double angle, int mirror, int otherSide) {
+  element.MoveAndApplyKey(offset, otherSide != 0 ? kKeyOtherSide : 0);
+  if (Rotates(angle)) element.Rotate(angle, gSettings.cursor.position);
+  if (mirror != 0) element.Mirror(gSettings.cursor.position);
+}
+
+// Components keep their side: the other-side key is never passed to them.
+void TransformComponent(Component& component, const Point& offset, double angle, int mirror) {
+  component.MovePart(offset, 0, kPartWholeComponent);
+  if (Rotates(angle)) component.RotateComponent(angle, gSettings.cursor.position);
+  if (mirror != 0) component.MirrorComponent(gSettings.cursor.position);
+}
+
+// The component records of the block, each with its five-byte head. A byte
+// that does not start a record is skipped; a record whose length runs past
+// the end of the block ends the reading.
+std::vector<std::string_view> SplitComponentRecords(std::string_view block) {
+  std::vector<std::string_view> records;
+  std::size_t at = 0;
+  while (at < block.size()) {
+    if (block[at] != kComponentRecordType) {
+      ++at;
+      continue;
+    }
+    if (block.size() - at < kRecordHeadSize) break;
+    std::uint32_t length = 0;
+    for (int i = 3; i >= 0; --i) {
+      length = (length << 8) | static_cast<unsigned char>(block[at + 1 + static_cast<std::size_t>(i)]);
+    }
+    const std::int32_t signedLength = static_cast<std::int32_t>(length);
+    if (signedLength < 0 || static_cast<std::size_t>(signedLength) > block.size() - at - kRecordHeadSize) break;
+    records.push_back(block.substr(at, kRecordHeadSize + static_cast<std::size_t>(signedLength)));
+    at += kRecordHeadSize + static_cast<std::size_t>(signedLength);
+  }
+  return records;
+}
+
+// Empties the temporary and loads it from the record; false when the record
+// does not load (the temporary is then not live).
+bool LoadTemporary(Component& temporary, std::string_view record) {
+  temporary.Clear();
+  return temporary.FromBytes(record) && temporary.IsLive();
+}
+
+}  // namespace
+
+void BoardDocument::CopySelectionToClipboard(const Point& referencePoint, int cut) {
+  gClipboard.elements.clear();
+  gClipboard.componentBytes.clear();
+  gClipboard.referencePoint = referencePoint;
+  gClipboard.bounds = GetSelectionBounds(1000);
+  bool anythingCut = false;
+  for (BoardLayer& layer : layers) {
+    const std::size_t count = layer.elements.size();
+    for (std::size_t i = 0; i < count; ++i) {
+      Element& element = *layer.elements[i];
+      if (!element.IsLive() || element.IsSelected() == 0) continue;
+      gClipboard.elements.push_back(element.Copy());
+      if (cut == 1) {
+        element.MarkCleared();
+        anythingCut = true;
+      }
+    }
+  }
+  for (auto& component : components) {
+    if (!component->IsLive() || component->IsSelected() == 0) continue;
+    gClipboard.componentBytes += component->ToBytes();
+    if (cut == 1) {
+      component->MarkPartCleared(kPartWholeComponent);
+      anythingCut = true;
+    }
+  }
+  // A cut takes the elements off the board: closing without saving must ask.
+  if (anythingCut) modified = 1;
+}
+
+void BoardDocument::DrawClipboardPreview(const Point& offset, double angle, int mirror, int otherSide) {
+  DrawArgs outline;
+  outline.outline = 1;
+  for (const auto& element : gClipboard.elements) {
+    std::unique_ptr<Element> copy = element->Copy();
+    copy->SetSelected(0, 1);
+    TransformElement(*copy, offset, angle, mirror, otherSide);
+    copy->Draw(kDrawTargetOutput, outline);
+  }
+  if (gClipboard.componentBytes.empty()) return;
+  Component temporary;
+  InitComponent(temporary);
+  for (std::string_view record : SplitComponentRecords(gClipboard.componentBytes)) {
+    if (!LoadTemporary(temporary, record)) continue;
+    TransformComponent(temporary, offset, angle, mirror);
+    temporary.DrawParts(0, 0, kDrawTargetOutput, 0, 1);
+  }
+}
+
+void BoardDocument::PasteClipboard(const Point& offset, double angle, int mirror, int otherSide) {
+  for (auto& element : gClipboard.elements) {
+    TransformElement(*element, offset, angle, mirror, otherSide);
+    AddElement(*element);
+  }
+  std::string pasted;
+  if (!gClipboard.componentBytes.empty()) {
+    Component temporary;
+    InitComponent(temporary);
+    // The records are read from a copy: the block is replaced below.
+    const std::string block = gClipboard.componentBytes;
+    for (std::string_view record : SplitComponentRecords(block)) {
+      if (!LoadTemporary(temporary, record)) continue;
+      TransformComponent(temporary, offset, angle, mirror);
+      const std::string transformed = temporary.ToBytes();
+      std::string designator;
+      if (AddComponent(transformed, 1, designator) != 1) continue;
+      components.back()->SetPartsSelected(1);
+      pasted += transformed;
+    }
+  }
+  gClipboard.componentBytes = pasted;
+  gClipboard.referencePoint = gSettings.cursor.position;
+}
+
+}  // namespace drelk

@@ -1,0 +1,109 @@
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "core/board_document.h"
+#include "core/layer_table.h"
+#include "core/pick_list_seam.h"
+#include "elements/composite/component_seams.h"
+
+namespace drelk {
+
+namespace {
+
+constexpr int kMultiLayer = 34;
+
+struct SnapLists {
+  std::vector<SnapResult> hot;
+  std::vector<SnapResult> line;
+  bool found = false;
+};
+
+void SnapElement(Element& element, const Point& point, double distance, int skipSelected, SnapLists& lists) {
+  if (!element.IsLive()) return;
+  SnapResult snap;
+  int hitKind = 0;
+  if (!element.SnapPoint(point, distance, snap, &hitKind, skipSelected)) return;
+  (hitKind == 1 ? lists.hot : lists.line).push_back(snap);
+  lists.found = true;
+}
+
+bool IsPadOrVia(const Element& element) {
+  const std::string kind = element.GetKind();
+  return kind == ElementKind::kPad || kind == ElementKind::kVia;
+}
+
+}  // namespace
+
+int BoardDocument::FindSnapPoint(const Point& point, double distance, int layer, int layerGiven, SnapResult& out,
+                                 int* hotFlag, int skipSelected, int allLayers) {
+  SnapLists lists;
+  auto snapComponents = [&](int componentLayer, int componentLayerGiven, int componentAllLayers) {
+    for (auto& component : components) {
+      SnapResult snap;
+      int hot = 0;
+      if (!component->SnapToPart(point, distance, componentLayer, componentLayerGiven, snap, hot,
+                                 componentAllLayers)) {
+        continue;
+      }
+      (hot == 1 ? lists.hot : lists.line).push_back(snap);
+      lists.found = true;
+    }
+  };
+  if (allLayers != 0) {
+    for (int l = 1; l <= kLayerCount; ++l) {
+      if (!IsLayerPickable(l)) continue;
+      for (auto& element : layers[static_cast<std::size_t>(l - 1)].elements) {
+        SnapElement(*element, point, distance, skipSelected, lists);
+      }
+    }
+    snapComponents(layer, layerGiven, 1);
+  } else {
+    const int snapLayer = layerGiven != 0 ? layer : CurrentLayer();
+    // A layer outside the board names no elements.
+    if (snapLayer < 1 || snapLayer > kLayerCount) return 0;
+    for (auto& element : layers[static_cast<std::size_t>(snapLayer - 1)].elements) {
+      SnapElement(*element, point, distance, skipSelected, lists);
+    }
+    if (snapLayer != kMultiLayer) {
+      for (auto& element : layers[kMultiLayer - 1].elements) {
+        if (IsPadOrVia(*element)) SnapElement(*element, point, distance, skipSelected, lists);
+      }
+    }
+    snapComponents(snapLayer, 1, 0);
+  }
+  if (!lists.found) return 0;
+  return PickNearestPoint(point, lists.hot, lists.line, out, hotFlag);
+}
+
+ElementRef BoardDocument::PickElementAt(const Point& point, const std::string& kindFilter, int elementsOnly,
+                                        int partMode, int preferElements) {
+  gPickCandidates.clear();
+  int counter = 0;
+  for (int l = 1; l <= kLayerCount; ++l) {
+    if (!IsLayerPickable(l)) continue;
+    for (auto& element : layers[static_cast<std::size_t>(l - 1)].elements) {
+      if (!element->IsLive() || !element->HitTest(point)) continue;
+      if (!kindFilter.empty() && element->GetKind() != kindFilter) continue;
+      AddPickCandidate(element->GetIdentity());
+      ++counter;
+    }
+  }
+  if (preferElements != 0 && counter > 0) elementsOnly = 1;
+  if (elementsOnly == 0) {
+    for (auto& component : components) {
+      std::int32_t netId = 0;
+      std::string label;
+      ElementRef ignored;
+      if (component->HitTestParts(point, partMode, 0.0, netId, label, ignored)) ++counter;
+    }
+  }
+  if (gPickCandidates.empty()) return ElementRef{};
+  // One element (or one component, whatever number of parts it offered)
+  // needs no question: the first candidate is the answer.
+  if (counter > 1) return ChooseFromPickList(gPickCandidates);
+  return gPickCandidates.front();
+}
+
+}  // namespace drelk
