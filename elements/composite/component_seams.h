@@ -28,6 +28,13 @@ class FootprintLibrarySource {
   // The body stored under the name; empty when there is none.
   virtual std::string GetFootprintBytes(const std::string& name) = 0;
   virtual std::string GetHeaderText() = 0;
+  // Stores a footprint body (binary element records relative to the
+  // footprint's origin) under a name the library asks for; 1 when stored.
+  // Without a library nothing is stored.
+  virtual int AddFootprint(const std::string& body) {
+    (void)body;
+    return 0;
+  }
 };
 
 // Never null: without an installed library every look-up finds nothing.

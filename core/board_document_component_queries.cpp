@@ -1,0 +1,111 @@
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "core/board_document.h"
+#include "core/element_kind.h"
+#include "core/repaint_pipeline.h"
+#include "core/zoom_to_box.h"
+
+namespace drelk {
+
+namespace {
+
+Component* FindLiveComponent(const std::vector<std::unique_ptr<Component>>& components,
+                             std::int32_t id) {
+  for (const auto& component : components)
+    if (component->GetId() == id && component->IsLive()) return component.get();
+  return nullptr;
+}
+
+}  // namespace
+
+void BoardDocument::ListComponentIds(std::vector<std::int32_t>& ids) const {
+  for (const auto& component : components)
+    if (component->IsLive()) ids.push_back(component->GetId());
+}
+
+std::string BoardDocument::GetComponentLabelById(std::int32_t id) const {
+  const Component* component = FindLiveComponent(components, id);
+  return component ? component->GetDisplayName() : std::string();
+}
+
+void BoardDocument::ZoomToComponent(std::int32_t id) {
+  const Component* component = FindLiveComponent(components, id);
+  if (!component) return;
+  ZoomToBox(component->GetBoundsGrown());
+  RepaintView(0, PixelRect{});
+}
+
+void BoardDocument::EditComponentById(std::int32_t id) {
+  Component* component = FindLiveComponent(components, id);
+  if (!component) return;
+  ElementRef whole;
+  whole.id = kPartWholeComponent;
+  whole.layer = component->GetLayer();
+  whole.componentId = id;
+  whole.kind = ElementKind::kComponent;
+  component->EditPartProperties(whole);
+  DrawObjectsInRegion(1, component->GetRepaintRect(), std::nullopt);
+}
+
+void BoardDocument::RestoreComponentPartFromBytes(const ElementRef& ref, std::string_view bytes) {
+  for (const auto& component : components) {
+    if (component->GetId() != ref.componentId) continue;
+    component->RestorePartFromBytes(ref, bytes);
+    modified = 1;
+    return;
+  }
+}
+
+int BoardDocument::CountElementsOfKind(const std::string& kind) const {
+  int count = 0;
+  for (const BoardLayer& layer : layers)
+    for (const auto& element : layer.elements)
+      if (element->IsLive() && element->GetKind() == kind) ++count;
+  return count;
+}
+
+int BoardDocument::CountSelected(int withComponents) const {
+  int count = 0;
+  for (const BoardLayer& layer : layers)
+    for (const auto& element : layer.elements)
+      if (element->IsLive() && element->IsSelected()) ++count;
+  if (withComponents)
+    for (const auto& component : components)
+      if (component->IsLive() && component->IsSelected()) ++count;
+  return count;
+}
+
+void BoardDocument::ExplodeSelectedStrings() {
+  ElementList primitives;
+  for (BoardLayer& layer : layers) {
+    // AddElement may append to this very list; the strings found are the
+    // ones listed before the explode began.
+    const std::size_t count = layer.elements.size();
+    for (std::size_t i = 0; i < count; ++i) {
+      Element& text = *layer.elements[i];
+      if (!text.IsLive() || text.GetKind() != ElementKind::kText || !text.IsSelected()) continue;
+      primitives.clear();
+      text.CopyPrimitives(primitives);
+      // A string without stroke primitives (a TrueType one) would vanish
+      // without a trace; it stays as it is.
+      if (primitives.empty()) continue;
+      for (auto& primitive : primitives) AddElement(*primitive);
+      text.MarkCleared();
+    }
+  }
+}
+
+void BoardDocument::ExplodeSelectedComponents() {
+  ElementList primitives;
+  for (const auto& component : components) {
+    if (!component->IsLive() || !component->IsSelected()) continue;
+    primitives.clear();
+    component->CopyPrimitives(primitives);
+    for (auto& primitive : primitives) AddElement(*primitive);
+    component->MarkCleared();
+  }
+}
+
+}  // namespace drelk

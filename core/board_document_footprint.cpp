@@ -1,0 +1,73 @@
+#include <string>
+#include <vector>
+
+#include "core/board_document.h"
+#include "core/element_kind.h"
+#include "elements/composite/component_seams.h"
+#include "platform/modal_questions.h"
+
+namespace drelk {
+
+namespace {
+
+constexpr double kTolerance = 1e-7;
+
+struct Box {
+  Point min{kEmptyBoundsValue, kEmptyBoundsValue};
+  Point max{0.0, 0.0};
+  bool touched = false;
+
+  void Add(const Bounds& b) {
+    if (b.min.x - min.x < -kTolerance) min.x = b.min.x;
+    if (b.min.y - min.y < -kTolerance) min.y = b.min.y;
+    if (b.max.x - max.x > kTolerance) max.x = b.max.x;
+    if (b.max.y - max.y > kTolerance) max.y = b.max.y;
+    touched = true;
+  }
+  Point Centre() const { return Point{min.x + (max.x - min.x) / 2.0, min.y + (max.y - min.y) / 2.0}; }
+};
+
+bool TakesPart(const Element& element) { return element.IsSelected() && element.IsLive(); }
+
+}  // namespace
+
+void BoardDocument::MakeFootprintFromSelection() {
+  Box pads;
+  Box all;
+  for (const BoardLayer& layer : layers) {
+    for (const auto& element : layer.elements) {
+      if (!TakesPart(*element)) continue;
+      all.Add(element->bounds);
+      if (element->GetKind() == ElementKind::kPad) pads.Add(element->bounds);
+    }
+  }
+  // Without a selected pad the untouched start box would put the origin
+  // half a million mil away and overflow the records' coordinates; the
+  // centre of the selection serves instead.
+  const Point origin = pads.touched ? pads.Centre() : all.Centre();
+  CreateFootprintFromElements(origin);
+}
+
+void BoardDocument::CreateFootprintFromElements(const Point& origin) {
+  std::string body;
+  std::vector<std::string> padNames;
+  for (const BoardLayer& layer : layers) {
+    for (const auto& element : layer.elements) {
+      if (!TakesPart(*element)) continue;
+      body += element->ToBytes(origin, nullptr, 1);
+      if (element->GetKind() != ElementKind::kPad) continue;
+      const std::string name = element->GetName();
+      for (const std::string& earlier : padNames) {
+        if (earlier != name) continue;
+        if (ShowMessage("发现所选中的焊盘中，有相同脚位。是否继续生成封装？", "创建封装",
+                        kMbYesNo | kMbIconQuestion) == kIdNo)
+          return;
+        break;
+      }
+      padNames.push_back(name);
+    }
+  }
+  if (!body.empty()) OpenFootprintLibrary().AddFootprint(body);
+}
+
+}  // namespace drelk
