@@ -1,0 +1,165 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "core/board_document.h"
+#include "core/clipboard_record.h"
+#include "tests/core/board_elements_fixture.h"
+
+namespace drelk {
+namespace {
+
+using test::BoardElementsTest;
+using test::SamePoint;
+
+using BoardClipboardTest = BoardElementsTest;
+
+// The paste gesture hands over the offset from the reference point to the
+// cursor; the cursor is where the contents land.
+void PasteAt(const Point& cursor) {
+  gSettings.cursor.position = cursor;
+  const Point offset{cursor.x - gClipboard.referencePoint.x, cursor.y - gClipboard.referencePoint.y};
+  gBoard.PasteClipboard(offset, 0.0, 0, 0);
+}
+
+TEST_F(BoardClipboardTest, CopyThenPasteTwiceAddsNewIdsAtTheCursor) {
+  Track& kept = AddTrack({0, 0}, {100, 0});
+  Track& copied = AddTrack({100, 100}, {200, 100});
+  copied.SetSelected(1, 1);
+  Component& u1 = AddComponentAt("U1", {500, 500});
+  u1.SetPartsSelected(1);
+  gBoard.modified = 0;
+
+  gBoard.CopySelectionToClipboard({100, 100}, 0);
+  ASSERT_EQ(gClipboard.elements.size(), 1u);
+  EXPECT_EQ(gClipboard.elements[0]->GetId(), copied.GetId());
+  EXPECT_EQ(gClipboard.elements[0]->IsSelected(), 1);
+  EXPECT_TRUE(SamePoint(gClipboard.referencePoint, Point{100, 100}));
+  EXPECT_EQ(gClipboard.componentBytes, u1.ToBytes());
+  EXPECT_EQ(gBoard.modified, 0);
+  EXPECT_TRUE(copied.IsLive());
+
+  // Dropped by the paste: the selection is the pasted contents.
+  copied.SetSelected(0, 1);
+  u1.SetPartsSelected(0);
+  const std::int32_t lastId = gBoard.lastId;
+  PasteAt({400, 300});
+  ASSERT_EQ(gBoard.layers[0].elements.size(), 3u);
+  auto& first = static_cast<Track&>(Last(1));
+  EXPECT_EQ(first.GetId(), lastId + 1);
+  EXPECT_TRUE(SamePoint(first.start, Point{400, 300}));
+  EXPECT_TRUE(SamePoint(first.end, Point{500, 300}));
+  EXPECT_EQ(first.IsSelected(), 1);
+  ASSERT_EQ(gBoard.components.size(), 2u);
+  Component& u2 = *gBoard.components[1];
+  EXPECT_EQ(u2.GetDesignator(), "U2");  // renumbered without a question
+  EXPECT_EQ(u2.GetId(), lastId + 2);
+  EXPECT_TRUE(SamePoint(u2.properties.origin, Point{800, 700}));
+  EXPECT_EQ(u2.IsSelected(), 1);
+  EXPECT_EQ(gBoard.modified, 1);
+  EXPECT_TRUE(SamePoint(gClipboard.referencePoint, Point{400, 300}));
+  EXPECT_EQ(gClipboard.elements[0]->GetId(), first.GetId());
+
+  // The clipboard holds the contents as pasted: the second paste at the same
+  // cursor lands on the first one, with new ids again.
+  Component pastedRecord;
+  InitComponent(pastedRecord);
+  ASSERT_TRUE(pastedRecord.FromBytes(gClipboard.componentBytes));
+  EXPECT_EQ(pastedRecord.GetDesignator(), "U1");
+  EXPECT_TRUE(SamePoint(pastedRecord.properties.origin, Point{800, 700}));
+  PasteAt({400, 300});
+  ASSERT_EQ(gBoard.layers[0].elements.size(), 4u);
+  auto& second = static_cast<Track&>(Last(1));
+  EXPECT_EQ(second.GetId(), lastId + 3);
+  EXPECT_TRUE(SamePoint(second.start, Point{400, 300}));
+  ASSERT_EQ(gBoard.components.size(), 3u);
+  EXPECT_EQ(gBoard.components[2]->GetDesignator(), "U3");
+  EXPECT_TRUE(SamePoint(gBoard.components[2]->properties.origin, Point{800, 700}));
+  EXPECT_TRUE(kept.IsLive());
+  EXPECT_EQ(kept.IsSelected(), 0);
+}
+
+TEST_F(BoardClipboardTest, CutHidesTheSelectionAndMarksTheBoardModified) {
+  Track& cut = AddTrack({0, 0}, {100, 0});
+  cut.SetSelected(1, 1);
+  Component& u1 = AddComponentAt("U1", {500, 500});
+  u1.SetPartsSelected(1);
+  gBoard.modified = 0;
+
+  gBoard.CopySelectionToClipboard({0, 0}, 1);
+  EXPECT_EQ(gBoard.layers[0].elements.size(), 1u);
+  EXPECT_EQ(cut.IsCleared(), 1);
+  EXPECT_EQ(u1.IsLive(), false);
+  ASSERT_EQ(gClipboard.elements.size(), 1u);
+  EXPECT_TRUE(gClipboard.elements[0]->IsLive());
+  EXPECT_EQ(gClipboard.elements[0]->IsSelected(), 1);
+  EXPECT_FALSE(gClipboard.componentBytes.empty());
+  // Closing now must ask before the cut elements are lost.
+  EXPECT_EQ(gBoard.modified, 1);
+}
+
+TEST_F(BoardClipboardTest, CopyOfNothingEmptiesTheClipboardAndPastesNothing) {
+  AddTrack({0, 0}, {100, 0}).SetSelected(1, 1);
+  gBoard.CopySelectionToClipboard({0, 0}, 0);
+  ASSERT_EQ(gClipboard.elements.size(), 1u);
+  gBoard.ClearSelection();
+  gBoard.modified = 0;
+
+  gBoard.CopySelectionToClipboard({50, 60}, 1);
+  EXPECT_TRUE(gClipboard.elements.empty());
+  EXPECT_TRUE(gClipboard.componentBytes.empty());
+  EXPECT_TRUE(SamePoint(gClipboard.referencePoint, Point{50, 60}));
+  EXPECT_EQ(gBoard.modified, 0);
+  PasteAt({300, 300});
+  EXPECT_EQ(gBoard.layers[0].elements.size(), 1u);
+  EXPECT_TRUE(gBoard.components.empty());
+  EXPECT_EQ(gBoard.modified, 0);
+}
+
+TEST_F(BoardClipboardTest, OtherSidePasteFilesTracksUnderTheirNewLayerAndKeepsComponentsSide) {
+  AddTrack({0, 0}, {100, 0}).SetSelected(1, 1);
+  AddComponentAt("U1", {500, 500}).SetPartsSelected(1);
+  gBoard.CopySelectionToClipboard({0, 0}, 0);
+  gBoard.PasteClipboard({0, 0}, 0.0, 0, 1);
+  EXPECT_EQ(gBoard.layers[0].elements.size(), 1u);
+  ASSERT_EQ(gBoard.layers[15].elements.size(), 1u);
+  EXPECT_EQ(Last(16).GetLayer(), 16);
+  ASSERT_EQ(gBoard.components.size(), 2u);
+  EXPECT_EQ(gBoard.components[1]->properties.side, 1);
+  EXPECT_EQ(gBoard.components[1]->GetLayer(), gBoard.components[0]->GetLayer());
+}
+
+TEST_F(BoardClipboardTest, ComponentBlockSkipsStrayBytesAndStopsAtATruncatedRecord) {
+  Component& u1 = AddComponentAt("U1", {500, 500});
+  const std::string record = u1.ToBytes();
+  gClipboard.componentBytes = std::string("\x01\x02", 2) + record + record.substr(0, 9);
+  const std::size_t before = gBoard.components.size();
+
+  gBoard.DrawClipboardPreview({0, 0}, 0.0, 0, 0);  // draws, changes nothing
+  EXPECT_EQ(gBoard.components.size(), before);
+  gBoard.PasteClipboard({100, 0}, 0.0, 0, 0);
+  ASSERT_EQ(gBoard.components.size(), before + 1);
+  EXPECT_TRUE(SamePoint(gBoard.components.back()->properties.origin, Point{600, 500}));
+  // Only the record that was read and added stays in the clipboard.
+  Component kept;
+  InitComponent(kept);
+  ASSERT_TRUE(kept.FromBytes(gClipboard.componentBytes));
+  EXPECT_EQ(gClipboard.componentBytes.size(), record.size());
+}
+
+TEST_F(BoardClipboardTest, PreviewLeavesBoardAndClipboardAsTheyWere) {
+  Track& track = AddTrack({0, 0}, {100, 0});
+  track.SetSelected(1, 1);
+  gBoard.CopySelectionToClipboard({0, 0}, 0);
+  gBoard.modified = 0;
+  gBoard.DrawClipboardPreview({300, 300}, 90.0, 1, 1);
+  EXPECT_EQ(gBoard.layers[0].elements.size(), 1u);
+  EXPECT_EQ(gBoard.modified, 0);
+  auto& held = static_cast<Track&>(*gClipboard.elements[0]);
+  EXPECT_TRUE(SamePoint(held.start, Point{0, 0}));
+  EXPECT_EQ(held.GetLayer(), 1);
+  EXPECT_EQ(held.IsSelected(), 1);
+}
+
+}  // namespace
+}  // namespace drelk
