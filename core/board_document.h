@@ -112,6 +112,29 @@ class BoardDocument {
   // the origin, handed to the open footprint library.
   void MakeFootprintFromSelection();
   void CreateFootprintFromElements(const Point& origin);
+  // board_document_pick_and_edit.cpp. The insert gate must be locked (no
+  // tool inserting, no pick running) for a snap or a pick; 0 otherwise.
+  int FindSnapPointChecked(int layer, const Point& point, double distance, SnapResult& out,
+                           int& preferred, int skipSelected = 0, int allLayers = 0);
+  int RedrawElementsInRects(const std::vector<Bounds>& rects);
+  void ZoomToBoard();
+  // layer 0: the current layer.
+  int LoadUnderlayOnCurrentLayer(const std::string& path, int layer);
+  // mode 0 outline on target 101 (or 100), 1 highlight; 0 for other modes.
+  int DrawElementByRef(const ElementRef& ref, int mode, int target = 0);
+  // mode 0 pick and highlight, 1 edit the properties, other modes toggle
+  // the selection; 1 when something was picked.
+  int PickAndEditAt(const Point& point, int mode);
+  int ElementRefEquals(const ElementRef& a, const ElementRef& b) const;
+  int ClearPickedElement();
+  void DeleteSelectionAndRepaint();
+  void SelectAllAndRepaint();
+  void DeleteByRef(const ElementRef& ref);
+  void RestoreByRef(const ElementRef& ref);
+  std::int32_t GetReservedFlag1() const { return reservedFlag1; }
+  std::int32_t GetReservedFlag2() const { return reservedFlag2; }
+  void Reserved1(int) {}
+  void Reserved2(int) {}
   // --- end of the K3 block ---------------------------------------------------
 
   // --- Clipboard, nets, snapping and picking (K2) ---------------------------

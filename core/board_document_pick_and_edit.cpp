@@ -1,0 +1,142 @@
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/board_document.h"
+#include "core/element_kind.h"
+#include "core/layer_table.h"
+#include "core/repaint_pipeline.h"
+#include "core/zoom_to_box.h"
+
+namespace drelk {
+
+namespace {
+
+bool IsBoardLayer(int layer) { return layer >= 1 && layer <= kLayerCount; }
+
+bool IsComponentPart(const ElementRef& ref) { return ref.kind == ElementKind::kComponent; }
+
+// The copy kept as the picked element carries the picked reference, so that
+// a component part is highlighted and cleared as the part it is.
+std::unique_ptr<Element> PickedCopy(const Element& copy, const ElementRef& ref) {
+  std::unique_ptr<Element> picked = copy.Copy();
+  if (IsComponentPart(ref)) picked->ref = ref;
+  return picked;
+}
+
+}  // namespace
+
+int BoardDocument::FindSnapPointChecked(int layer, const Point& point, double distance, SnapResult& out,
+                                        int& preferred, int skipSelected, int allLayers) {
+  if (!IsBoardLayer(layer) || insertLock == 0) return 0;
+  // The layer is only checked: snapping works on the current layer.
+  return FindSnapPoint(point, distance, 0, 0, out, &preferred, skipSelected, allLayers);
+}
+
+int BoardDocument::RedrawElementsInRects(const std::vector<Bounds>& rects) {
+  return DrawElementsInRects(rects);
+}
+
+void BoardDocument::ZoomToBoard() {
+  ZoomToBox(GetContentBounds());
+  RepaintView(0, PixelRect{});
+}
+
+int BoardDocument::LoadUnderlayOnCurrentLayer(const std::string& path, int layer) {
+  return LoadLayerUnderlay(path, layer == 0 ? CurrentLayer() : layer);
+}
+
+int BoardDocument::DrawElementByRef(const ElementRef& ref, int mode, int target) {
+  if (mode != 0 && mode != 1) return 0;
+  if (!IsComponentPart(ref) && !IsBoardLayer(ref.layer)) return 0;
+  if (mode == 0) {
+    std::unique_ptr<Element> copy = CopyElementByRef(ref);
+    DrawArgs outline;
+    outline.outline = 1;
+    copy->Draw(target == kDrawTargetElement ? kDrawTargetElement : kDrawTargetOutput, outline);
+    return 1;
+  }
+  if (IsComponentPart(ref))
+    DrawComponentByRef(ref);
+  else
+    CopyElementByRef(ref)->DrawSelection();
+  return 1;
+}
+
+int BoardDocument::PickAndEditAt(const Point& point, int mode) {
+  if (insertLock == 0) return 0;
+  // Held open while the pick list or a dialog runs its own message loop, so
+  // that no snap and no second pick start meanwhile.
+  insertLock = 0;
+  pickedElement = std::make_unique<Element>();
+
+  const ElementRef ref = PickElementAt(point, "", 0, 0, mode == 1 ? 1 : 0);
+  if (ref.id == 0) {
+    ComposeOutputCanvas();
+    RefreshCursor();
+    insertLock = 1;
+    return 0;
+  }
+
+  std::unique_ptr<Element> copy = CopyElementByRef(ref);
+  if (mode == 0) {
+    ComposeOutputCanvas();
+    // A component's designator and comment are picked without a highlight.
+    if (ref.id > 0) {
+      if (IsComponentPart(ref))
+        DrawComponentByRef(ref);
+      else
+        copy->DrawSelection();
+      pickedValid = 1;
+    }
+    RefreshCursor();
+    pickedElement = PickedCopy(*copy, ref);
+  } else if (mode == 1) {
+    if (IsComponentPart(ref)) {
+      EditComponentPartByRef(ref);
+      copy = CopyElementByRef(ref);
+    } else {
+      ClearOrDeleteByRef(ref, 1);
+      if (copy->EditProperties() == -1) {
+        UnclearByRef(ref);
+      } else {
+        // The edited copy replaces the hidden original under a new id.
+        AddElement(*copy);
+      }
+    }
+    pickedElement = PickedCopy(*copy, ref);
+    DrawObjectsInRegion(1, copy->GetRepaintRect(), std::nullopt);
+  } else {
+    SelectByRef(ref, 2, 0);
+  }
+  insertLock = 1;
+  return 1;
+}
+
+int BoardDocument::ElementRefEquals(const ElementRef& a, const ElementRef& b) const {
+  return a.id == b.id && a.layer == b.layer && a.componentId == b.componentId && a.kind == b.kind ? 1 : 0;
+}
+
+int BoardDocument::ClearPickedElement() {
+  if (!pickedElement || pickedElement->GetId() == 0 || pickedValid != 1) return 0;
+  pickedValid = 0;
+  ClearOrDeleteByRef(pickedElement->GetIdentity(), 1);
+  return 0;
+}
+
+void BoardDocument::DeleteSelectionAndRepaint() {
+  DeleteSelection();
+  RepaintView(0, PixelRect{});
+}
+
+void BoardDocument::SelectAllAndRepaint() {
+  SelectAll();
+  RepaintView(0, PixelRect{});
+}
+
+void BoardDocument::DeleteByRef(const ElementRef& ref) { ClearOrDeleteByRef(ref, 2); }
+
+void BoardDocument::RestoreByRef(const ElementRef& ref) { UnclearByRef(ref); }
+
+}  // namespace drelk

@@ -1,0 +1,231 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "core/element_kind.h"
+#include "core/property_dialog_params.h"
+#include "drawing_board_fixture.h"
+#include "elements/composite/component.h"
+#include "elements/composite/text.h"
+#include "elements/primitive/pad.h"
+#include "elements/primitive/track.h"
+#include "tests/support/scripted_dialogs.h"
+
+namespace drelk {
+namespace {
+
+using testing_support::ScriptedDialogs;
+
+class BoardPickAndEditTest : public test::DrawingBoardTest {
+ protected:
+  void SetUp() override {
+    DrawingBoardTest::SetUp();
+    InitBoardFlags(gBoard);
+    gBoard.pickedElement = std::make_unique<Element>();
+    gBoard.lastId = 0;
+  }
+
+  static Element& AddTrack(Point a, Point b, int layer = 1) {
+    Track t;
+    EXPECT_EQ(t.SetUp(a, b, 10, layer), 1);
+    gBoard.AddElement(t);
+    return *gBoard.layers[layer - 1].elements.back();
+  }
+
+  // A component with one pad at the origin and its designator 500 mil above.
+  static Component& Place(Point origin) {
+    Component c;
+    InitComponent(c);
+    Pad pad;
+    EXPECT_EQ(pad.SetUp(origin, 0, 1, 60, 60, "1", "1"), 1);
+    c.children.push_back(pad.Copy());
+    TextRecord r;
+    r.text = "U1";
+    r.fontKind = 1;
+    r.height = 60;
+    r.strokeWidth = 10;
+    r.layer = 17;
+    EXPECT_EQ(c.designator.SetUp({origin.x, origin.y + 500.0}, r), 1);
+    r.text = "";
+    c.comment.SetUp({origin.x, origin.y + 900.0}, r);
+    c.properties.origin = origin;
+    c.properties.side = 1;
+    c.properties.designatorShown = 1;
+    c.patternName = "SOT";
+    EXPECT_TRUE(c.FinishLoad());
+    std::string given;
+    EXPECT_EQ(gBoard.AddComponent(c.ToBytes(), 1, given), 1);
+    return *gBoard.components.back();
+  }
+
+  static Point Centre(const Bounds& b) { return {(b.min.x + b.max.x) / 2, (b.min.y + b.max.y) / 2}; }
+};
+
+TEST_F(BoardPickAndEditTest, TheInsertGateAddsOnlyWhileOpenAndBlocksSnapping) {
+  Track t;
+  ASSERT_EQ(t.SetUp({0, 0}, {100, 0}, 10, 1), 1);
+  gBoard.InsertElement(t);
+  EXPECT_EQ(gBoard.layers[0].elements.size(), 0u);
+
+  gBoard.UnlockInsert();
+  SnapResult snap;
+  int preferred = 0;
+  EXPECT_EQ(gBoard.FindSnapPointChecked(1, {0, 0}, 20, snap, preferred), 0);
+  gBoard.InsertElement(t);
+  const std::int32_t first = t.GetId();
+  gBoard.InsertElement(t);
+  EXPECT_NE(t.GetId(), first);
+  gBoard.LockInsert();
+  gBoard.InsertElement(t);
+  ASSERT_EQ(gBoard.layers[0].elements.size(), 2u);
+  EXPECT_EQ(gBoard.layers[0].elements[0]->GetId(), first);
+  EXPECT_EQ(gBoard.layers[0].elements[1]->GetId(), t.GetId());
+
+  // A layer outside the board refuses before anything is looked at.
+  for (int layer : {0, 35}) EXPECT_EQ(gBoard.FindSnapPointChecked(layer, {0, 0}, 20, snap, preferred), 0);
+}
+
+TEST_F(BoardPickAndEditTest, APlainClickPicksAndDelHidesThePickedElement) {
+  // Nothing picked yet: the Del step does nothing.
+  EXPECT_EQ(gBoard.ClearPickedElement(), 0);
+
+  Element& track = AddTrack({50000, 50000}, {50200, 50000});
+  EXPECT_EQ(gBoard.PickAndEditAt({60000, 60000}, 0), 0);  // empty board there
+  EXPECT_EQ(gBoard.pickedElement->GetKind(), "");
+  EXPECT_EQ(gBoard.insertLock, 1);
+
+  gBoard.UnlockInsert();
+  EXPECT_EQ(gBoard.PickAndEditAt({50100, 50000}, 0), 0);  // a tool is inserting
+  gBoard.LockInsert();
+
+  gBoard.pickedValid = 0;
+  EXPECT_EQ(gBoard.PickAndEditAt({50100, 50000}, 0), 1);
+  EXPECT_EQ(gBoard.pickedValid, 1);
+  EXPECT_EQ(gBoard.pickedElement->GetIdentity(), track.GetIdentity());
+  EXPECT_EQ(gBoard.insertLock, 1);
+
+  EXPECT_EQ(gBoard.ClearPickedElement(), 0);
+  EXPECT_FALSE(track.IsLive());
+  EXPECT_EQ(gBoard.pickedValid, 0);
+  track.UnmarkCleared();
+  gBoard.ClearPickedElement();  // not shown any more: nothing hidden again
+  EXPECT_TRUE(track.IsLive());
+}
+
+TEST_F(BoardPickAndEditTest, AShiftClickTogglesTheSelection) {
+  Element& track = AddTrack({50000, 50000}, {50200, 50000});
+  EXPECT_EQ(gBoard.PickAndEditAt({50100, 50000}, 3), 1);
+  EXPECT_EQ(track.IsSelected(), 1);
+  EXPECT_EQ(gBoard.PickAndEditAt({50100, 50000}, 3), 1);
+  EXPECT_EQ(track.IsSelected(), 0);
+}
+
+TEST_F(BoardPickAndEditTest, ADoubleClickReplacesAnEditedTrackAndKeepsACancelledOne) {
+  Element& track = AddTrack({50000, 50000}, {50200, 50000});
+  const std::int32_t oldId = track.GetId();
+  {
+    ScriptedDialogs dialogs([](PropertyDialog) { gTrackDialogParams.accepted = 0; });
+    EXPECT_EQ(gBoard.PickAndEditAt({50100, 50000}, 1), 1);
+    ASSERT_EQ(dialogs.shown.size(), 1u);
+  }
+  EXPECT_TRUE(track.IsLive());
+  EXPECT_EQ(gBoard.layers[0].elements.size(), 1u);
+  EXPECT_EQ(gBoard.pickedElement->GetId(), oldId);
+
+  {
+    ScriptedDialogs dialogs([](PropertyDialog) {
+      gTrackDialogParams.selected = 1;  // a change the track takes
+      gTrackDialogParams.accepted = 1;
+    });
+    EXPECT_EQ(gBoard.PickAndEditAt({50100, 50000}, 1), 1);
+  }
+  EXPECT_FALSE(track.IsLive());
+  ASSERT_EQ(gBoard.layers[0].elements.size(), 2u);
+  const Element& edited = *gBoard.layers[0].elements[1];
+  EXPECT_TRUE(edited.IsLive());
+  EXPECT_GT(edited.GetId(), oldId);
+  EXPECT_EQ(edited.IsSelected(), 1);
+  EXPECT_EQ(gBoard.pickedElement->GetId(), edited.GetId());
+  EXPECT_EQ(gBoard.insertLock, 1);
+}
+
+TEST_F(BoardPickAndEditTest, ADesignatorIsPickedWithoutHighlightAChildWithIt) {
+  Component& c = Place({50000, 50000});
+  c.partsLocked = 0;
+  gBoard.pickedValid = 0;
+  EXPECT_EQ(gBoard.PickAndEditAt(Centre(c.designator.GetBoundsGrown()), 0), 1);
+  EXPECT_EQ(gBoard.pickedValid, 0);
+  const ElementRef designator{kPartDesignator, 17, c.GetId(), ElementKind::kComponent};
+  EXPECT_EQ(gBoard.pickedElement->GetIdentity(), designator);
+
+  EXPECT_EQ(gBoard.PickAndEditAt({50000, 50000}, 0), 1);
+  EXPECT_EQ(gBoard.pickedValid, 1);
+  EXPECT_EQ(gBoard.pickedElement->GetIdentity(), (ElementRef{1, 1, c.GetId(), ElementKind::kComponent}));
+  gBoard.DrawPickedElement();  // the part is drawn as the part it is
+
+  // Del hides the picked part, not the component.
+  gBoard.ClearPickedElement();
+  EXPECT_FALSE(c.children[0]->IsLive());
+  EXPECT_TRUE(c.IsLive());
+}
+
+TEST_F(BoardPickAndEditTest, SmallOperations) {
+  const ElementRef a{3, 1, 0, ElementKind::kTrack};
+  ElementRef b = a;
+  EXPECT_EQ(gBoard.ElementRefEquals(a, b), 1);
+  for (int field = 0; field < 4; ++field) {
+    b = a;
+    if (field == 0) b.id = 4;
+    if (field == 1) b.layer = 2;
+    if (field == 2) b.componentId = 9;
+    if (field == 3) b.kind = "FA";
+    EXPECT_EQ(gBoard.ElementRefEquals(a, b), 0) << field;
+  }
+  gBoard.Reserved1(5);
+  gBoard.Reserved2(6);
+  EXPECT_EQ(gBoard.GetReservedFlag1(), 0);
+  EXPECT_EQ(gBoard.GetReservedFlag2(), 0);
+
+  Element& track = AddTrack({50000, 50000}, {50200, 50000});
+  const ElementRef ref = track.GetIdentity();
+  EXPECT_EQ(gBoard.DrawElementByRef(ref, 0, 101), 1);
+  EXPECT_EQ(gBoard.DrawElementByRef(ref, 1), 1);
+  EXPECT_EQ(gBoard.DrawElementByRef(ref, 2), 0);
+  EXPECT_EQ(gBoard.DrawElementByRef({ref.id, 35, 0, ElementKind::kTrack}, 0), 0);
+  EXPECT_EQ(gBoard.DrawElementByRef({ref.id, 0, 0, ElementKind::kTrack}, 1), 0);
+  EXPECT_EQ(gBoard.RedrawElementsInRects({}), 1);
+
+  gBoard.DeleteByRef(ref);
+  EXPECT_EQ(gBoard.layers[0].elements.size(), 0u);
+  Element& other = AddTrack({50000, 50100}, {50200, 50100});
+  gBoard.ClearOrDeleteByRef(other.GetIdentity(), 1);
+  gBoard.RestoreByRef(other.GetIdentity());
+  EXPECT_TRUE(other.IsLive());
+
+  gBoard.SelectAllAndRepaint();
+  EXPECT_EQ(other.IsSelected(), 1);
+  gBoard.DeleteSelectionAndRepaint();
+  EXPECT_FALSE(other.IsLive());
+}
+
+TEST_F(BoardPickAndEditTest, ZoomToBoardCentresTheContent) {
+  AddTrack({10000, 10000}, {12000, 11000});
+  gBoard.ZoomToBoard();
+  const Bounds b = gBoard.GetContentBounds();
+  EXPECT_NEAR(ViewBoardToScreen(Centre(b).x, 1), kWidth / 2, 1);
+  EXPECT_NEAR(ViewBoardToScreen(Centre(b).y, 2), kHeight / 2, 1);
+  EXPECT_NEAR(gViewZoom, std::min(kWidth / (1.2 * b.size.x), kHeight / (1.2 * b.size.y)), 1e-6);
+}
+
+TEST_F(BoardPickAndEditTest, AnUnderlayForLayerZeroGoesToTheCurrentLayer) {
+  const std::string path = "/nowhere/top.bmp";
+  gPictureResolutions.push_back(path);
+  const int current = CurrentLayer();
+  EXPECT_EQ(gBoard.LoadUnderlayOnCurrentLayer(path, 0), current);
+  EXPECT_EQ(gBoard.layers[current - 1].underlayFile, path);
+}
+
+}  // namespace
+}  // namespace drelk
