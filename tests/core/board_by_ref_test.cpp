@@ -5,8 +5,10 @@
 
 #include "core/board_document.h"
 #include "core/layer_table.h"
+#include "core/property_dialog_params.h"
 #include "core/settings_record.h"
 #include "tests/core/board_reference_fixture.h"
+#include "tests/support/scripted_dialogs.h"
 
 namespace drelk {
 namespace {
@@ -132,9 +134,21 @@ TEST_F(BoardByRefTest, XorPreviewOfAListedElement) {
   EXPECT_EQ(gBoard.DrawXorPreviewByRef(other), 0);
 }
 
-TEST_F(BoardByRefTest, EditOfAComponentPartAlwaysAnswersZero) {
+TEST_F(BoardByRefTest, EditOfAComponentPartOpensItsDialogAndAlwaysAnswersZero) {
   Track& track = AddTrack({100, 100}, {300, 100});
+  Component& component = AddComponentAt("R1", {500, 500});
+  std::vector<int> pages;
+  std::vector<int> hidden;
+  testing_support::ScriptedDialogs dialogs([&](PropertyDialog) {
+    pages.push_back(gComponentDialogParams.lastTab);
+    hidden.push_back(component.comment.IsCleared());
+  });
+  EXPECT_EQ(gBoard.EditComponentPartByRef(PartRef(component, kPartComment)), 0);
+  EXPECT_EQ(pages, std::vector<int>{2});
+  EXPECT_EQ(hidden, std::vector<int>{1});  // hidden while its dialog is open
+  EXPECT_EQ(component.comment.IsCleared(), 0);
   EXPECT_EQ(gBoard.EditComponentPartByRef(track.GetIdentity()), 0);
+  EXPECT_EQ(dialogs.shown.size(), 1u);
   EXPECT_TRUE(track.IsLive());
 }
 
