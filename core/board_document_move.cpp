@@ -1,0 +1,254 @@
+#include <cmath>
+#include <memory>
+
+#include "core/board_document.h"
+#include "core/board_move_drawing.h"
+#include "core/canvases.h"
+#include "core/clipboard_record.h"
+#include "core/layer_table.h"
+#include "core/repaint_pipeline.h"
+#include "core/settings_record.h"
+#include "core/view_transform.h"
+#include "elements/composite/component_seams.h"
+#include "graphics/gdi_pen.h"
+#include "platform/mouse_pointer.h"
+#include "platform/numeric.h"
+
+// The mode argument of the move operations is the caller's key state: the
+// button and modifier mask of a mouse message (1 left, 2 right, 4 Shift,
+// 8 Ctrl) or the modifier sum of a key (1 Ctrl, 2 Shift, 4 Alt). The paste
+// command passes 2 throughout. Only 2 and 4 mean anything here.
+namespace drelk {
+
+namespace {
+
+constexpr double kTolerance = 1e-7;
+constexpr int kKeySpace = 32;
+constexpr int kKeyL = 76;
+constexpr int kKeyX = 88;
+constexpr int kKeyY = 89;
+constexpr int kModeCopy = 2;
+constexpr int kModeShift = 4;
+constexpr int kGroupPreviewLimit = 1000;
+
+// What a component's own keys ask for ('L' puts the pointer on its origin):
+// the logic's pointer is the cursor position.
+void MovePointerForComponent(const Point& boardPoint) {
+  MovePointerToBoardPoint(boardPoint, ViewPointToScreen(gSettings.cursor.position));
+}
+
+// The reference chosen by the last pick travels with the board's picked copy
+// (for a component part the copy carries the part's reference).
+ElementRef PickedReference(const std::unique_ptr<Element>& picked) {
+  return picked ? picked->GetIdentity() : ElementRef{};
+}
+
+}  // namespace
+
+int MovePointerToBoardPoint(const Point& boardPoint, const PixelPoint& pointer) {
+  const PixelPoint s = ViewPointToScreen(boardPoint);
+  std::int32_t w = 0;
+  std::int32_t h = 0;
+  GetBoardViewClientSize(w, h);
+  if (s.x < 0 || s.x > w || s.y < 0 || s.y > h) return 0;
+  ShiftMousePointer(TruncateToInt32(static_cast<double>(s.x) - pointer.x),
+                    TruncateToInt32(static_cast<double>(s.y) - pointer.y));
+  // The logic never waits for the real pointer's move event: its own pointer
+  // is the cursor position, which is now on the point.
+  gSettings.cursor.position = boardPoint;
+  return 1;
+}
+
+void DrawMoveOutline(const Bounds& box, const Point& offset, double angle, int mirror) {
+  const Geometry geometry;
+  const Point& centre = gSettings.cursor.position;
+  Point a{box.min.x + offset.x, box.min.y + offset.y};
+  Point b{box.max.x + offset.x, box.max.y + offset.y};
+  if (mirror) {
+    a = geometry.MirrorPointX(a, centre);
+    b = geometry.MirrorPointX(b, centre);
+  }
+  a = geometry.RotatePoint(a, angle, centre);
+  b = geometry.RotatePoint(b, angle, centre);
+  gLinePen.Create(0, 1, 0xFFFFFF);
+  const PixelPoint p1 = ViewPointToScreen(Point{a.x, b.y});
+  const PixelPoint p2 = ViewPointToScreen(a);
+  const PixelPoint p3 = ViewPointToScreen(Point{b.x, a.y});
+  const PixelPoint p4 = ViewPointToScreen(b);
+  gOutputCanvas.DrawLine(gLinePen, p1.x, p1.y, p2.x, p2.y);
+  gOutputCanvas.DrawLine(gLinePen, p2.x, p2.y, p3.x, p3.y);
+  gOutputCanvas.DrawLine(gLinePen, p3.x, p3.y, p4.x, p4.y);
+  gOutputCanvas.DrawLine(gLinePen, p4.x, p4.y, p1.x, p1.y);
+}
+
+void BoardDocument::BeginMove(const PixelPoint& pointer, int single, int mode, int paste) {
+  CursorSettings& cursor = gSettings.cursor;
+  gMovePointerToBoardPoint = MovePointerForComponent;
+  if (single) {
+    const ElementRef picked = PickedReference(pickedElement);
+    if (picked.id == 0) return;
+    if (picked.kind == ElementKind::kComponent) {
+      if (!movingComponent) movingComponent = std::make_unique<Component>();
+      movingComponent->Clear();
+      if (!movingComponent->FromBytes(ComponentBytesByRef(picked))) return;
+      const Point anchor = movingComponent->GetPartPoint(picked.id);
+      rubberBand[0] = anchor;
+      cursor.referencePoint = anchor;
+      MovePointerToBoardPoint(anchor, pointer);
+      pickedValid = 0;
+      if (mode != kModeCopy) ClearOrDeleteByRef(picked, 1);
+      moveActive = 1;
+      return;
+    }
+    if (!pickedElement) return;
+    const Point anchor = pickedElement->TakeReferencePoint();
+    rubberBand[0] = anchor;
+    rubberBand[1] = anchor;
+    cursor.referencePoint = anchor;
+    if (!MovePointerToBoardPoint(anchor, pointer)) return;
+    pickedValid = 0;
+    workingCopies[0] = pickedElement->Copy();
+    // The snapshot is taken now as well, so that a release before any pointer
+    // move adds the element where it was instead of a stale copy.
+    workingCopies[1] = pickedElement->Copy();
+    if (mode != kModeCopy) ClearOrDeleteByRef(picked, 1);
+    moveActive = 1;
+    return;
+  }
+  if (!paste) {
+    movingBounds = GetSelectionBounds(kGroupPreviewLimit);
+    rubberBand[0] = cursor.position;
+    cursor.referencePoint = cursor.position;
+  } else {
+    movingBounds = gClipboard.bounds;
+    rubberBand[0] = gClipboard.referencePoint;
+    cursor.referencePoint = gClipboard.referencePoint;
+  }
+  pickedValid = 0;
+  moveActive = 1;
+  moveAngle = 0.0;
+  moveMirrored = 0;
+  moveOtherSide = 0;
+  moveGroup = 1;
+}
+
+int BoardDocument::UpdateMove(int key, int mode) {
+  if (!moveActive) return 0;
+  CursorSettings& cursor = gSettings.cursor;
+  SnapSettings& snap = gSettings.snap;
+
+  SnapResult hit;
+  int preferred = 0;
+  const int skipSelected = (moveGroup == 1 || mode == kModeCopy) ? 1 : 0;
+  if (FindSnapPointChecked(CurrentLayer(), cursor.position, snap.distance, hit, preferred,
+                           skipSelected)) {
+    cursor.position = hit.position;
+    snap.snapped = 1;
+    snap.snapTarget = hit.label;
+  } else {
+    snap.snapped = 0;
+    snap.snapTarget.clear();
+  }
+
+  Point offset{cursor.position.x - rubberBand[0].x, cursor.position.y - rubberBand[0].y};
+  if (cursor.axisLock) {
+    if (std::fabs(offset.x) - std::fabs(offset.y) < -kTolerance) {
+      offset.x = 0.0;
+      cursor.position.x = cursor.referencePoint.x;
+    } else {
+      offset.y = 0.0;
+      cursor.position.y = cursor.referencePoint.y;
+    }
+  }
+
+  ComposeOutputCanvas();
+
+  if (moveGroup == 1) {
+    if (key == kKeySpace || key == kKeyY) {
+      if (key == kKeyY) moveMirrored ^= 1;
+      moveAngle += key == kKeySpace ? gSettings.elementDefaults.rotationAngle : 180.0;
+      if (moveAngle - 360.0 > kTolerance) moveAngle -= 360.0;
+    } else if (key == kKeyX) {
+      moveMirrored ^= 1;
+    } else if (key == kKeyL) {
+      moveOtherSide ^= 1;
+    }
+    if (std::fabs(movingBounds.size.x) <= kTolerance) {
+      if (mode == kModeCopy)
+        DrawClipboardPreview(offset, moveAngle, moveMirrored, moveOtherSide);
+      else
+        DrawTransformedSelection(offset, moveAngle, moveMirrored, moveOtherSide);
+    } else {
+      DrawMoveOutline(movingBounds, offset, moveAngle, moveMirrored);
+    }
+  } else {
+    const ElementRef picked = PickedReference(pickedElement);
+    if (picked.kind == ElementKind::kComponent) {
+      if (movingComponent) {
+        const Point part = movingComponent->GetPartPoint(picked.id);
+        movingComponent->MovePart(Point{cursor.position.x - part.x, cursor.position.y - part.y},
+                                  key, picked.id);
+        movingComponent->DrawParts(0, 0, kDrawTargetOutput, 0, 1, picked.id);
+      }
+    } else if (workingCopies[0]) {
+      const Point step{cursor.position.x - rubberBand[1].x, cursor.position.y - rubberBand[1].y};
+      workingCopies[0]->MoveAndApplyKey(step, key);
+      DrawArgs args;
+      args.outline = 1;
+      args.alpha = 255;
+      workingCopies[0]->Draw(kDrawTargetOutput, args);
+      workingCopies[1] = workingCopies[0]->Copy();
+      rubberBand[1] = cursor.position;
+    }
+  }
+
+  DrawCursor(ViewPointToScreen(cursor.position));
+  return 1;
+}
+
+void BoardDocument::FinishMove(int commit, int mode, int paste) {
+  if (!moveActive) return;
+  moveActive = 0;
+  const ElementRef picked = moveGroup == 1 ? ElementRef{} : PickedReference(pickedElement);
+  if (commit) {
+    if (mode == kModeShift) mode = kModeCopy;
+    if (moveGroup == 1) {
+      const Point& cursor = gSettings.cursor.position;
+      const Point offset{cursor.x - rubberBand[0].x, cursor.y - rubberBand[0].y};
+      if (paste) {
+        PasteClipboard(offset, moveAngle, moveMirrored, moveOtherSide);
+      } else {
+        TransformSelection(offset, moveAngle, moveMirrored, moveOtherSide, mode == kModeCopy ? 1 : 0);
+        pickedElement = std::make_unique<Element>();
+      }
+      RepaintView(0, PixelRect{});
+      moveGroup = 0;
+    } else if (picked.kind == ElementKind::kComponent) {
+      // A component is always moved, never copied: it reloads itself whole
+      // from the moved working copy and keeps its id.
+      if (movingComponent) {
+        ElementRef whole = picked;
+        whole.id = kPartWholeComponent;
+        RestoreComponentPartFromBytes(whole, movingComponent->ToBytes());
+      }
+    } else if (workingCopies[1]) {
+      if (mode == kModeCopy) {
+        UnclearByRef(picked);
+        if (pickedElement) pickedElement->Draw(kDrawTargetElement, DrawArgs{});
+        if (workingCopies[1]->GetKind() == ElementKind::kPad) workingCopies[1]->AdvanceName(1);
+      }
+      // The moved copy takes the source's place with a fresh id; in a move the
+      // source stays cleared.
+      AddElement(*workingCopies[1]);
+      pickedElement = workingCopies[1]->Copy();
+    }
+  } else if (moveGroup != 1) {
+    UnclearByRef(picked);
+    if (pickedElement) pickedElement->Draw(kDrawTargetElement, DrawArgs{});
+  }
+  PresentCanvases();
+  pickedValid = 1;
+  moveGroup = 0;
+}
+
+}  // namespace drelk
