@@ -37,6 +37,9 @@ void MovePointerForComponent(const Point& boardPoint) {
   MovePointerToBoardPoint(boardPoint, ViewPointToScreen(gSettings.cursor.position));
 }
 
+// The component hook that was installed before the running move.
+MovePointerFunction gPointerHookBeforeMove = nullptr;
+
 // The reference chosen by the last pick travels with the board's picked copy
 // (for a component part the copy carries the part's reference).
 ElementRef PickedReference(const std::unique_ptr<Element>& picked) {
@@ -83,7 +86,6 @@ void DrawMoveOutline(const Bounds& box, const Point& offset, double angle, int m
 
 void BoardDocument::BeginMove(const PixelPoint& pointer, int single, int mode, int paste) {
   CursorSettings& cursor = gSettings.cursor;
-  gMovePointerToBoardPoint = MovePointerForComponent;
   if (single) {
     const ElementRef picked = PickedReference(pickedElement);
     if (picked.id == 0) return;
@@ -97,6 +99,11 @@ void BoardDocument::BeginMove(const PixelPoint& pointer, int single, int mode, i
       MovePointerToBoardPoint(anchor, pointer);
       pickedValid = 0;
       if (mode != kModeCopy) ClearOrDeleteByRef(picked, 1);
+      // While the part follows the pointer, the component's own keys move the
+      // pointer through the board.
+      if (gMovePointerToBoardPoint != MovePointerForComponent)
+        gPointerHookBeforeMove = gMovePointerToBoardPoint;
+      gMovePointerToBoardPoint = MovePointerForComponent;
       moveActive = 1;
       return;
     }
@@ -246,6 +253,8 @@ void BoardDocument::FinishMove(int commit, int mode, int paste) {
     UnclearByRef(picked);
     if (pickedElement) pickedElement->Draw(kDrawTargetElement, DrawArgs{});
   }
+  if (gMovePointerToBoardPoint == MovePointerForComponent)
+    gMovePointerToBoardPoint = gPointerHookBeforeMove;
   PresentCanvases();
   pickedValid = 1;
   moveGroup = 0;

@@ -9,6 +9,7 @@
 #include "core/repaint_pipeline.h"
 #include "core/settings_record.h"
 #include "core/view_transform.h"
+#include "elements/composite/component_seams.h"
 #include "platform/mouse_pointer.h"
 #include "tests/core/board_elements_fixture.h"
 
@@ -309,6 +310,51 @@ TEST_F(BoardMoveTest, DesignatorDragMovesOnlyTheDesignatorAndReloadsTheComponent
   EXPECT_TRUE(SamePoint(moved.GetPartPoint(kPartDesignator), {600, 650}));
   EXPECT_TRUE(SamePoint(moved.GetPartPoint(kPartWholeComponent), {500, 500}));
   EXPECT_TRUE(SamePoint(moved.GetPartPoint(1), {500, 500}));
+}
+
+TEST_F(BoardMoveTest, WholeComponentFlipPutsThePointerOnItsOriginAndIsCommittedThere) {
+  Component& component = AddComponentAt("U1", {500, 500}, {{450, 500}, {550, 500}});
+  const std::int32_t componentId = component.GetId();
+  ElementRef ref{kPartWholeComponent, 0, componentId, ElementKind::kComponent};
+  gBoard.pickedElement = gBoard.CopyElementByRef(ref);
+  gBoard.pickedElement->ref = ref;
+  gBoard.BeginMove(PixelPoint{}, 1, 1, 0);
+  ASSERT_EQ(gBoard.moveActive, 1);
+  EXPECT_TRUE(gBoard.components[0]->IsCleared());
+  MoveCursorTo({700, 400});
+  gShifts.clear();
+  MoveCursorTo({700, 400}, kKeyL);
+  // The component put the pointer on its origin, and the move follows it.
+  EXPECT_EQ(gShifts.size(), 1u);
+  EXPECT_TRUE(SamePoint(gSettings.cursor.position, {700, 400}));
+  MoveCursorTo(gSettings.cursor.position);
+  gBoard.FinishMove(1, 1, 0);
+  EXPECT_EQ(gMovePointerToBoardPoint, nullptr);
+  ASSERT_EQ(gBoard.components.size(), 1u);
+  Component& moved = *gBoard.components[0];
+  EXPECT_EQ(moved.GetId(), componentId);
+  EXPECT_FALSE(moved.IsCleared());
+  EXPECT_TRUE(SamePoint(moved.GetPartPoint(kPartWholeComponent), {700, 400}));
+  EXPECT_EQ(moved.GetProperties().side, 16);
+}
+
+TEST_F(BoardMoveTest, GroupMoveSnapsToOtherElementsButNotToTheSelection) {
+  Pad& target = AddPad({600, 300}, "1");
+  Pad& moving = AddPad({200, 300}, "2");
+  moving.SetSelected(1, 1);
+  gSettings.snap.distance = 20.0;
+  gSettings.cursor.position = Point{200, 300};
+  gBoard.BeginMove(PixelPoint{}, 0, 1, 0);
+  MoveCursorTo({205, 303});  // near the selected pad only
+  EXPECT_EQ(gSettings.snap.snapped, 0);
+  EXPECT_EQ(gSettings.snap.snapTarget, "");
+  MoveCursorTo({590, 310});
+  EXPECT_EQ(gSettings.snap.snapped, 1);
+  EXPECT_EQ(gSettings.snap.snapTarget, "焊盘");
+  EXPECT_TRUE(SamePoint(gSettings.cursor.position, {600, 300}));
+  gBoard.FinishMove(1, 1, 0);
+  EXPECT_TRUE(SamePoint(moving.GetPoint(), {600, 300}));
+  EXPECT_TRUE(SamePoint(target.GetPoint(), {600, 300}));
 }
 
 }  // namespace
