@@ -12,6 +12,7 @@
 #include "elements/primitive/arc.h"
 #include "elements/primitive/pad.h"
 #include "elements/primitive/track.h"
+#include "tests/support/scripted_dialogs.h"
 
 namespace drelk {
 namespace {
@@ -166,6 +167,19 @@ TEST_F(BoardComponentQueriesTest, RestoringAPartReloadsItAndMarksTheBoardModifie
   EXPECT_EQ(c.GetDesignator(), "R9");
   EXPECT_EQ(c.designator.GetId(), kPartDesignator);
   EXPECT_EQ(c.designator.GetBoundsGrown().min.x, moved.GetBoundsGrown().min.x);
+}
+
+TEST_F(BoardComponentQueriesTest, EditingByIdOpensTheComponentDialogOfALiveComponent) {
+  const std::int32_t id = Place("U1", {1000, 1000});
+  testing_support::ScriptedDialogs dialogs;
+  gBoard.EditComponentById(id + 7);
+  EXPECT_TRUE(dialogs.shown.empty());
+  gBoard.EditComponentById(id);
+  EXPECT_EQ(dialogs.shown, std::vector<PropertyDialog>{PropertyDialog::kComponent});
+  EXPECT_TRUE(gBoard.components[0]->IsLive());  // shown again after the dialog
+  gBoard.components[0]->MarkCleared();
+  gBoard.EditComponentById(id);
+  EXPECT_EQ(dialogs.shown.size(), 1u);
 }
 
 // The box's centre lands on the 600 x 400 window's centre (within the whole-pixel shift).

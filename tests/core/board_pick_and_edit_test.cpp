@@ -197,6 +197,11 @@ TEST_F(BoardPickAndEditTest, SmallOperations) {
   EXPECT_EQ(gBoard.DrawElementByRef({ref.id, 0, 0, ElementKind::kTrack}, 1), 0);
   EXPECT_EQ(gBoard.RedrawElementsInRects({}), 1);
 
+  // References to layers off the board name nothing.
+  gBoard.DeleteByRef({ref.id, 35, 0, ElementKind::kTrack});
+  gBoard.DeleteByRef({ref.id, 0, 0, ElementKind::kTrack});
+  gBoard.RestoreByRef({ref.id, 99, 0, ElementKind::kTrack});
+  EXPECT_EQ(gBoard.layers[0].elements.size(), 1u);
   gBoard.DeleteByRef(ref);
   EXPECT_EQ(gBoard.layers[0].elements.size(), 0u);
   Element& other = AddTrack({50000, 50100}, {50200, 50100});
