@@ -4,6 +4,8 @@
 
 #include "core/board_document.h"
 #include "core/clipboard_record.h"
+#include "core/drawing_board_attachment.h"
+#include "tests/core/temp_program_folder.h"
 #include "tests/core/board_elements_fixture.h"
 
 namespace drelk {
@@ -159,6 +161,23 @@ TEST_F(BoardClipboardTest, PreviewLeavesBoardAndClipboardAsTheyWere) {
   EXPECT_TRUE(SamePoint(held.start, Point{0, 0}));
   EXPECT_EQ(held.GetLayer(), 1);
   EXPECT_EQ(held.IsSelected(), 1);
+}
+
+TEST(ClipboardLifeTest, StartsWithOneDeadElementAndLoadingTheSettingsEmptiesIt) {
+  BuildClipboard();
+  ASSERT_EQ(gClipboard.elements.size(), 1u);
+  EXPECT_FALSE(gClipboard.elements[0]->IsLive());
+  EXPECT_TRUE(gClipboard.componentBytes.empty());
+  gClipboard.referencePoint = Point{5, 5};
+
+  testing_support::TempProgramFolder folder;
+  gDrawingWindowAttached = 1;
+  LoadAllSettings();
+  gDrawingWindowAttached = 0;
+  gSettings = SettingsRecord{};
+  EXPECT_TRUE(gClipboard.elements.empty());
+  gClipboard.Release();
+  EXPECT_TRUE(SamePoint(gClipboard.referencePoint, Point{0, 0}));
 }
 
 }  // namespace

@@ -36,6 +36,7 @@ TEST_F(BoardNetsTest, NetAtPointSearchesCurrentCopperLayerThenMultiLayer) {
   // Not on a copper layer: nothing, whatever lies under the point.
   gCurrentLayer = 17;
   EXPECT_EQ(gBoard.GetNetAtPoint({50, 0}, 5.0, name, ref), 0);
+  gCurrentLayer = 1;
 }
 
 TEST_F(BoardNetsTest, NetAtPointFindsAComponentPadBeforeAFreeTrack) {
