@@ -192,5 +192,20 @@ TEST_F(BoardPickTest, HiddenLayersAndClearedElementsAreNotPicked) {
   EXPECT_TRUE(list.shown.empty());
 }
 
+TEST_F(BoardPickTest, LayersOutsideTheBoardNameNothing) {
+  Pad& pad = AddPad({0, 0}, "1");
+  Track probe;
+  ASSERT_EQ(probe.SetUp({-100, 0}, {100, 0}, 10.0, 1), 1);
+  PadCrossings crossings;
+  EXPECT_EQ(gBoard.CrossingsWithTrackByRef(probe, pad.GetIdentity(), crossings, 5.0), 1);
+  for (int layer : {0, -1, 17, 35, 1000}) {
+    SCOPED_TRACE(layer);
+    ElementRef ref = pad.GetIdentity();
+    ref.layer = layer;
+    EXPECT_EQ(gBoard.CrossingsWithTrackByRef(probe, ref, crossings, 5.0), 0);
+    EXPECT_EQ(IsLayerPickable(layer), layer == 17 ? 1 : 0);
+  }
+}
+
 }  // namespace
 }  // namespace drelk
