@@ -393,19 +393,19 @@ int GraphicsCanvas::PathStroke(GdiPen& pen) {
 
 // Text ----------------------------------------------------------------------------------
 
-FontHandle GraphicsCanvas::MakeFont(const GdiFontSpec& spec) {
+FontHandle GraphicsCanvas::MakeFont(const GdiFontSpec& fontSpec) {
   LogFont font;
-  font.height = TruncateToInt32(spec.height);
-  font.width = TruncateToInt32(spec.width);
-  font.escapement = spec.angle;
-  font.orientation = spec.angle;
-  font.weight = spec.weight;
-  font.italic = spec.italic;
-  font.underline = spec.underline;
-  font.strikeOut = spec.strikeOut;
+  font.height = TruncateToInt32(fontSpec.height);
+  font.width = TruncateToInt32(fontSpec.width);
+  font.escapement = fontSpec.angle;
+  font.orientation = fontSpec.angle;
+  font.weight = fontSpec.weight;
+  font.italic = fontSpec.italic;
+  font.underline = fontSpec.underline;
+  font.strikeOut = fontSpec.strikeOut;
   font.charSet = 134;
   font.quality = 1;
-  font.faceName = spec.faceName;
+  font.faceName = fontSpec.faceName;
   return CreateFontIndirect(font);
 }
 
@@ -415,7 +415,7 @@ const char kFontFailed[] = "创建字体失败(CreateFontA()返回0)请检查GDI
 const char kFontSelectFailed[] = "选入字体到内存设备场景失败(SelectObject()返回0)请检查GDI_字体是否已创建";
 }  // namespace
 
-int GraphicsCanvas::DrawTextCommon(int kind, const GdiFontSpec& spec, ColorRef background, bool opaque,
+int GraphicsCanvas::DrawTextCommon(int kind, const GdiFontSpec& fontSpec, ColorRef background, bool opaque,
                                    const std::string& text, const PixelRect& rect, int x, int y, int shadowDx,
                                    int shadowDy, unsigned format) {
   if (opaque) {
@@ -424,8 +424,8 @@ int GraphicsCanvas::DrawTextCommon(int kind, const GdiFontSpec& spec, ColorRef b
   } else {
     SetBkMode(memoryDc_, kTransparent);
   }
-  const FontHandle font = MakeFont(spec);
-  if (kind != kShadow) SetTextColor(memoryDc_, spec.textColour);
+  const FontHandle font = MakeFont(fontSpec);
+  if (kind != kShadow) SetTextColor(memoryDc_, fontSpec.textColour);
   if (font == 0) {
     AppendGraphicsError(kFontFailed);
     return 0;
@@ -447,7 +447,7 @@ int GraphicsCanvas::DrawTextCommon(int kind, const GdiFontSpec& spec, ColorRef b
     ok = TextOut(memoryDc_, x, y, text);
     failure = "写出文本失败(TextOutA()返回0)请检查GDI_字体是否已创建";
   } else {
-    ok = DrawShadowText(memoryDc_, text, rect, format, spec.textColour, 0, shadowDx, shadowDy) != 0;
+    ok = DrawShadowText(memoryDc_, text, rect, format, fontSpec.textColour, 0, shadowDx, shadowDy) != 0;
     failure = "写出文本失败(DrawShadowText()返回0)请检查GDI_字体是否已创建";
   }
   if (!ok) {
@@ -475,9 +475,9 @@ int GraphicsCanvas::DrawShadowTextInRect(const GdiFontSpec& font, ColorRef backg
   return DrawTextCommon(kShadow, font, background, opaque, text, rect, 0, 0, shadowDx, shadowDy, format);
 }
 
-TextSize GraphicsCanvas::MeasureText(const GdiFontSpec& spec, const std::string& text) {
+TextSize GraphicsCanvas::MeasureText(const GdiFontSpec& fontSpec, const std::string& text) {
   TextSize size;
-  const FontHandle font = MakeFont(spec);
+  const FontHandle font = MakeFont(fontSpec);
   if (font == 0) {
     AppendGraphicsError(kFontFailed);
     return size;
