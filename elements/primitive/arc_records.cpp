@@ -4,9 +4,9 @@
 
 #include "core/binary_record.h"
 #include "core/element_kind.h"
-#include "core/layer_table.h"
 #include "elements/primitive/arc.h"
 #include "elements/primitive/record_fields.h"
+#include "elements/primitive/settle_primitive.h"
 
 namespace drelk {
 
@@ -76,11 +76,7 @@ ElementRef Arc::FinishRecordRead(std::int32_t layer, std::int32_t net) {
   }
   ComputeEndPoints();
   ComputeSweep();
-  IsLayerEnabled(layer, 1);
-  SetIdentity(0, layer, ElementKind::kArc);
-  SetFlags(1);
-  SetBounds(ComputeBounds());
-  UnmarkCleared();
+  SettlePrimitiveOnLayer(*this, layer, ElementKind::kArc);
   SetNetById(net);
   return GetIdentity();
 }

@@ -3,9 +3,9 @@
 
 #include "core/binary_record.h"
 #include "core/element_kind.h"
-#include "core/layer_table.h"
 #include "elements/primitive/pad.h"
 #include "elements/primitive/record_fields.h"
+#include "elements/primitive/settle_primitive.h"
 #include "platform/number_text.h"
 #include "platform/text_codec.h"
 
@@ -98,12 +98,8 @@ ElementRef Pad::FromOldBytes(std::string_view bytes, OldRecordLayout layout) {
 }
 
 ElementRef Pad::FinishRecordRead(std::int32_t net) {
-  IsLayerEnabled(record.layer, 1);
-  SetIdentity(0, record.layer, ElementKind::kPad);
-  SetFlags(1);
-  UnmarkCleared();
+  SettlePrimitiveOnLayer(*this, record.layer, ElementKind::kPad);
   SetNetById(net);
-  SetBounds(ComputeBounds());
   return GetIdentity();
 }
 

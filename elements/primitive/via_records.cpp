@@ -5,6 +5,7 @@
 #include "core/element_kind.h"
 #include "core/layer_table.h"
 #include "elements/primitive/record_fields.h"
+#include "elements/primitive/settle_primitive.h"
 #include "elements/primitive/via.h"
 
 namespace drelk {
@@ -59,10 +60,7 @@ ElementRef Via::FromOldBytes(std::string_view bytes, OldRecordLayout layout) {
 ElementRef Via::FinishRecordRead(std::int32_t net) {
   IsLayerEnabled(record.startLayer, 1);
   IsLayerEnabled(record.endLayer, 1);
-  SetIdentity(0, kLayerCount, ElementKind::kVia);
-  SetFlags(1);
-  SetBounds(ComputeBounds());
-  UnmarkCleared();
+  SettlePrimitive(*this, kLayerCount, ElementKind::kVia);
   SetNetById(net);
   NormalizeLayerRange();
   return GetIdentity();
