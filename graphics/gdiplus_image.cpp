@@ -11,12 +11,6 @@ namespace drelk {
 
 namespace {
 
-GpImage* CloneOf(const GpImage* image) {
-  GpImage* copy = nullptr;
-  if (image != nullptr) GpCloneImage(image, &copy);
-  return copy;
-}
-
 GpGuid GuidOf(const std::string& text) {
   GpGuid guid;
   GuidFromText(text, &guid);
@@ -68,12 +62,12 @@ class ParameterBlock {
 GdiplusImage::~GdiplusImage() { GdiplusImage::Destroy(); }
 
 GdiplusImage::GdiplusImage(const GdiplusImage& other) : GdiplusObject(), stream(other.stream) {
-  SetNativeHandle(CloneOf(other.image));
+  SetNativeHandle(CloneNative(other.image, GpCloneImage));
 }
 
 GdiplusImage& GdiplusImage::operator=(const GdiplusImage& other) {
   if (this != &other) {
-    GpImage* copy = CloneOf(other.image);
+    GpImage* copy = CloneNative(other.image, GpCloneImage);
     Dispose();
     stream = other.stream;
     SetNativeHandle(copy);

@@ -5,25 +5,15 @@
 
 namespace drelk {
 
-namespace {
-
-GpBrush* CloneOf(const GpBrush* brush) {
-  GpBrush* copy = nullptr;
-  if (brush != nullptr) GpCloneBrush(brush, &copy);
-  return copy;
-}
-
-}  // namespace
-
 GdiplusSolidBrush::~GdiplusSolidBrush() { Destroy(); }
 
 GdiplusSolidBrush::GdiplusSolidBrush(const GdiplusSolidBrush& other) : GdiplusObject() {
-  SetNativeHandle(CloneOf(other.brush));
+  SetNativeHandle(CloneNative(other.brush, GpCloneBrush));
 }
 
 GdiplusSolidBrush& GdiplusSolidBrush::operator=(const GdiplusSolidBrush& other) {
   if (this != &other) {
-    GpBrush* copy = CloneOf(other.brush);
+    GpBrush* copy = CloneNative(other.brush, GpCloneBrush);
     Delete();
     SetNativeHandle(copy);
   }
@@ -71,10 +61,7 @@ std::int32_t GdiplusSolidBrush::GetType() const {
 
 bool GdiplusSolidBrush::Create(std::uint32_t argb) {
   Delete();
-  GpBrush* made = nullptr;
-  bool ok = RecordStatus(GpCreateSolidFill(argb, &made));
-  SetNativeHandle(made);
-  return ok;
+  return HoldCreated<GpBrush>(*this, [&](GpBrush** made) { return GpCreateSolidFill(argb, made); });
 }
 
 bool GdiplusSolidBrush::SetColor(std::uint32_t argb) { return RecordStatus(GpSetSolidFillColor(solidFill, argb)); }
