@@ -28,9 +28,7 @@ std::string Arc::ToBytes(const Point& origin, int* outLength, int withoutNet) co
   out.Scaled(endAngle);
   out.Scaled(width);
   out.Int32(withoutNet ? 0 : GetNetId());
-  std::string record = out.Finish(static_cast<int>(RecordType::kArc));
-  if (outLength != nullptr) *outLength = static_cast<int>(record.size());
-  return record;
+  return out.Finish(static_cast<int>(RecordType::kArc), outLength);
 }
 
 ElementRef Arc::FromBytes(std::string_view bytes, RecordInput input) {

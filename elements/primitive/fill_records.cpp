@@ -27,9 +27,7 @@ std::string Fill::ToBytes(const Point& origin, int* outLength, int withoutNet) c
   out.Coord(rect.max.y, origin.y);
   out.Scaled(rotation);
   out.Int32(withoutNet ? 0 : GetNetId());
-  std::string record = out.Finish(static_cast<int>(RecordType::kFill));
-  if (outLength != nullptr) *outLength = static_cast<int>(record.size());
-  return record;
+  return out.Finish(static_cast<int>(RecordType::kFill), outLength);
 }
 
 int Fill::FromBytes(std::string_view bytes, RecordInput input) {

@@ -56,9 +56,7 @@ std::string Pad::ToBytes(const Point& origin, int* outLength, int withoutNet) co
   out.Scaled(record.slotLength);
   out.Byte(record.holeShape);
   out.Int32(withoutNet ? 0 : GetNetId());
-  std::string bytes = out.Finish(static_cast<int>(RecordType::kPad));
-  if (outLength != nullptr) *outLength = static_cast<int>(bytes.size());
-  return bytes;
+  return out.Finish(static_cast<int>(RecordType::kPad), outLength);
 }
 
 ElementRef Pad::FromBytes(std::string_view bytes, RecordInput input) {

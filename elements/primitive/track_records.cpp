@@ -23,9 +23,7 @@ std::string Track::ToBytes(const Point& origin, int* outLength, int withoutNet) 
   out.Coord(end.y, origin.y);
   out.Scaled(width);
   out.Int32(withoutNet ? 0 : GetNetId());
-  std::string record = out.Finish(static_cast<int>(RecordType::kTrack));
-  if (outLength != nullptr) *outLength = static_cast<int>(record.size());
-  return record;
+  return out.Finish(static_cast<int>(RecordType::kTrack), outLength);
 }
 
 ElementRef Track::FromBytes(std::string_view bytes, RecordInput input) {

@@ -24,9 +24,7 @@ std::string Via::ToBytes(const Point& origin, int* outLength, int withoutNet) co
   out.Int32(record.startLayer);
   out.Int32(record.endLayer);
   out.Int32(withoutNet ? 0 : GetNetId());
-  std::string bytes = out.Finish(static_cast<int>(RecordType::kVia));
-  if (outLength != nullptr) *outLength = static_cast<int>(bytes.size());
-  return bytes;
+  return out.Finish(static_cast<int>(RecordType::kVia), outLength);
 }
 
 ElementRef Via::FromBytes(std::string_view bytes, RecordInput input) {
