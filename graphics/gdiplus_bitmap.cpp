@@ -97,9 +97,7 @@ BitmapHandle GdiplusBitmap::GetHbitmap(std::uint32_t background) const {
 }
 
 std::uintptr_t GdiplusBitmap::GetHicon() const {
-  std::uintptr_t handle = 0;
-  RecordStatus(GpCreateHiconFromBitmap(bitmap, &handle));
-  return handle;
+  return QueryValue<std::uintptr_t>([&](std::uintptr_t* handle) { return GpCreateHiconFromBitmap(bitmap, handle); });
 }
 
 bool GdiplusBitmap::CloneArea(const GpRectF& area, std::int32_t format, GdiplusBitmap& target) const {
@@ -117,9 +115,7 @@ bool GdiplusBitmap::LockBits(const GpRect* rect, std::uint32_t flags, std::int32
 bool GdiplusBitmap::UnlockBits(GpBitmapData* data) { return RecordStatus(GpBitmapUnlockBits(bitmap, data)); }
 
 std::uint32_t GdiplusBitmap::GetPixel(std::int32_t x, std::int32_t y) const {
-  std::uint32_t argb = 0;
-  RecordStatus(GpBitmapGetPixel(bitmap, x, y, &argb));
-  return argb;
+  return QueryValue<std::uint32_t>([&](std::uint32_t* argb) { return GpBitmapGetPixel(bitmap, x, y, argb); });
 }
 
 bool GdiplusBitmap::SetPixel(std::int32_t x, std::int32_t y, std::uint32_t argb) {

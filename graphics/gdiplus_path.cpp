@@ -107,9 +107,7 @@ bool GdiplusPath::Clone(GdiplusPath& target) const {
 bool GdiplusPath::Reset() { return RecordStatus(GpResetPath(path)); }
 
 int GdiplusPath::GetFillMode() const {
-  int fillMode = 0;
-  RecordStatus(GpGetPathFillMode(path, &fillMode));
-  return fillMode;
+  return QueryValue<int>([&](int* fillMode) { return GpGetPathFillMode(path, fillMode); });
 }
 
 bool GdiplusPath::SetFillMode(int fillMode) { return RecordStatus(GpSetPathFillMode(path, fillMode)); }
@@ -343,9 +341,7 @@ bool GdiplusPath::Warp(const std::vector<GpPointF>& destPoints, const GpRectF& s
 }
 
 std::int32_t GdiplusPath::GetPointCount() const {
-  int count = 0;
-  RecordStatus(GpGetPathPointCount(path, &count));
-  return count;
+  return QueryValue<int>([&](int* count) { return GpGetPathPointCount(path, count); });
 }
 
 GpRectF GdiplusPath::GetWorldBounds(const GdiplusMatrix& matrix, const GdiplusPen& pen) const {

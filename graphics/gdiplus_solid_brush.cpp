@@ -54,9 +54,7 @@ bool GdiplusSolidBrush::Clone(GdiplusSolidBrush& target) const {
 }
 
 std::int32_t GdiplusSolidBrush::GetType() const {
-  std::int32_t type = 0;
-  RecordStatus(GpGetBrushType(brush, &type));
-  return type;
+  return QueryValue<std::int32_t>([&](std::int32_t* type) { return GpGetBrushType(brush, type); });
 }
 
 bool GdiplusSolidBrush::Create(std::uint32_t argb) {
@@ -67,9 +65,7 @@ bool GdiplusSolidBrush::Create(std::uint32_t argb) {
 bool GdiplusSolidBrush::SetColor(std::uint32_t argb) { return RecordStatus(GpSetSolidFillColor(solidFill, argb)); }
 
 std::uint32_t GdiplusSolidBrush::GetColor() const {
-  std::uint32_t argb = 0;
-  RecordStatus(GpGetSolidFillColor(solidFill, &argb));
-  return argb;
+  return QueryValue<std::uint32_t>([&](std::uint32_t* argb) { return GpGetSolidFillColor(solidFill, argb); });
 }
 
 }  // namespace drelk
