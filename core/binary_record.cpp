@@ -31,6 +31,12 @@ std::string RecordWriter::Finish(int recordType) const {
   return record;
 }
 
+std::string RecordWriter::Finish(int recordType, int* outLength) const {
+  std::string record = Finish(recordType);
+  if (outLength != nullptr) *outLength = static_cast<int>(record.size());
+  return record;
+}
+
 bool RecordReader::Byte(int& value) {
   value = 0;
   if (failed_ || remaining() < 1) return failed_ = true, false;

@@ -25,6 +25,9 @@ class RecordWriter {
   const std::string& body() const { return body_; }
   // The whole record: type byte, length of the body, body.
   std::string Finish(int recordType) const;
+  // The same for an element's ToBytes, which also tells the record's size
+  // through outLength when given one.
+  std::string Finish(int recordType, int* outLength) const;
 
  private:
   std::string body_;

@@ -1,6 +1,7 @@
 #include "core/element.h"
 
 #include <cmath>
+#include <cstdint>
 
 #include "core/view_transform.h"
 #include "core/net_table.h"
@@ -9,7 +10,16 @@ namespace drelk {
 
 namespace {
 constexpr double kTolerance = 1e-7;
+
+// A pixel position moved by a margin, held at the int32 limits: the view
+// saturates far-off points there, and the margin must not wrap them round.
+std::int32_t Widen(std::int32_t pixel, std::int32_t margin) {
+  const std::int64_t moved = std::int64_t{pixel} + margin;
+  if (moved > INT32_MAX) return INT32_MAX;
+  if (moved < INT32_MIN) return INT32_MIN;
+  return static_cast<std::int32_t>(moved);
 }
+}  // namespace
 
 std::unique_ptr<Element> Element::Copy() const { return std::unique_ptr<Element>(new Element(*this)); }
 
@@ -30,10 +40,10 @@ Bounds Element::GetBoundsGrown(double margin) const {
 
 PixelRect Element::GetRepaintRect() const {
   PixelRect rect;
-  rect.left = ViewBoardToScreen(bounds.min.x, 1) - 2;
-  rect.top = ViewBoardToScreen(bounds.max.y, 2) - 2;
-  rect.right = ViewBoardToScreen(bounds.max.x, 1) + 2;
-  rect.bottom = ViewBoardToScreen(bounds.min.y, 2) + 2;
+  rect.left = Widen(ViewBoardToScreen(bounds.min.x, 1), -2);
+  rect.top = Widen(ViewBoardToScreen(bounds.max.y, 2), -2);
+  rect.right = Widen(ViewBoardToScreen(bounds.max.x, 1), 2);
+  rect.bottom = Widen(ViewBoardToScreen(bounds.min.y, 2), 2);
   return rect;
 }
 

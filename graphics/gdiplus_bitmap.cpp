@@ -38,29 +38,24 @@ bool GdiplusBitmap::Dispose() {
 bool GdiplusBitmap::CreateFromFile(const std::string& path, bool useIcm) {
   Dispose();
   std::u16string units = TextToUtf16(path);
-  GpImage* made = nullptr;
-  bool ok = RecordStatus(useIcm ? GpCreateBitmapFromFileICM(units.c_str(), &made)
-                                : GpCreateBitmapFromFile(units.c_str(), &made));
-  SetNativeHandle(made);
-  return ok;
+  return HoldCreated<GpImage>(*this, [&](GpImage** made) {
+    return useIcm ? GpCreateBitmapFromFileICM(units.c_str(), made) : GpCreateBitmapFromFile(units.c_str(), made);
+  });
 }
 
 bool GdiplusBitmap::CreateFromBytes(const std::vector<std::uint8_t>& bytes, bool useIcm) {
   Dispose();
   GpStream* source = stream.Open(bytes, true);
-  GpImage* made = nullptr;
-  bool ok = RecordStatus(useIcm ? GpCreateBitmapFromStreamICM(source, &made) : GpCreateBitmapFromStream(source, &made));
-  SetNativeHandle(made);
-  return ok;
+  return HoldCreated<GpImage>(*this, [&](GpImage** made) {
+    return useIcm ? GpCreateBitmapFromStreamICM(source, made) : GpCreateBitmapFromStream(source, made);
+  });
 }
 
 bool GdiplusBitmap::CreateFromScan0(std::int32_t width, std::int32_t height, std::int32_t stride,
                                     std::int32_t format, void* scan0) {
   Dispose();
-  GpImage* made = nullptr;
-  bool ok = RecordStatus(GpCreateBitmapFromScan0(width, height, stride, format, scan0, &made));
-  SetNativeHandle(made);
-  return ok;
+  return HoldCreated<GpImage>(
+      *this, [&](GpImage** made) { return GpCreateBitmapFromScan0(width, height, stride, format, scan0, made); });
 }
 
 bool GdiplusBitmap::Create(std::int32_t width, std::int32_t height, std::int32_t format) {
@@ -69,42 +64,30 @@ bool GdiplusBitmap::Create(std::int32_t width, std::int32_t height, std::int32_t
 
 bool GdiplusBitmap::CreateFromGraphics(std::int32_t width, std::int32_t height, const GraphicsCanvas& graphics) {
   Dispose();
-  GpImage* made = nullptr;
-  bool ok = RecordStatus(GpCreateBitmapFromGraphics(width, height, NativeOf<GpGraphics>(graphics), &made));
-  SetNativeHandle(made);
-  return ok;
+  return HoldCreated<GpImage>(*this, [&](GpImage** made) {
+    return GpCreateBitmapFromGraphics(width, height, NativeOf<GpGraphics>(graphics), made);
+  });
 }
 
 bool GdiplusBitmap::CreateFromGdiDib(const void* info, void* bits) {
   Dispose();
-  GpImage* made = nullptr;
-  bool ok = RecordStatus(GpCreateBitmapFromGdiDib(info, bits, &made));
-  SetNativeHandle(made);
-  return ok;
+  return HoldCreated<GpImage>(*this, [&](GpImage** made) { return GpCreateBitmapFromGdiDib(info, bits, made); });
 }
 
 bool GdiplusBitmap::CreateFromHbitmap(BitmapHandle hbitmap, std::uintptr_t hpalette) {
   Dispose();
-  GpImage* made = nullptr;
-  bool ok = RecordStatus(GpCreateBitmapFromHbitmap(hbitmap, hpalette, &made));
-  SetNativeHandle(made);
-  return ok;
+  return HoldCreated<GpImage>(*this,
+                              [&](GpImage** made) { return GpCreateBitmapFromHbitmap(hbitmap, hpalette, made); });
 }
 
 bool GdiplusBitmap::CreateFromHicon(std::uintptr_t hicon) {
   Dispose();
-  GpImage* made = nullptr;
-  bool ok = RecordStatus(GpCreateBitmapFromHicon(hicon, &made));
-  SetNativeHandle(made);
-  return ok;
+  return HoldCreated<GpImage>(*this, [&](GpImage** made) { return GpCreateBitmapFromHicon(hicon, made); });
 }
 
 bool GdiplusBitmap::CreateFromResource(std::uintptr_t instance, std::uintptr_t name) {
   Dispose();
-  GpImage* made = nullptr;
-  bool ok = RecordStatus(GpCreateBitmapFromResource(instance, name, &made));
-  SetNativeHandle(made);
-  return ok;
+  return HoldCreated<GpImage>(*this, [&](GpImage** made) { return GpCreateBitmapFromResource(instance, name, made); });
 }
 
 BitmapHandle GdiplusBitmap::GetHbitmap(std::uint32_t background) const {
@@ -114,9 +97,7 @@ BitmapHandle GdiplusBitmap::GetHbitmap(std::uint32_t background) const {
 }
 
 std::uintptr_t GdiplusBitmap::GetHicon() const {
-  std::uintptr_t handle = 0;
-  RecordStatus(GpCreateHiconFromBitmap(bitmap, &handle));
-  return handle;
+  return QueryValue<std::uintptr_t>([&](std::uintptr_t* handle) { return GpCreateHiconFromBitmap(bitmap, handle); });
 }
 
 bool GdiplusBitmap::CloneArea(const GpRectF& area, std::int32_t format, GdiplusBitmap& target) const {
@@ -134,9 +115,7 @@ bool GdiplusBitmap::LockBits(const GpRect* rect, std::uint32_t flags, std::int32
 bool GdiplusBitmap::UnlockBits(GpBitmapData* data) { return RecordStatus(GpBitmapUnlockBits(bitmap, data)); }
 
 std::uint32_t GdiplusBitmap::GetPixel(std::int32_t x, std::int32_t y) const {
-  std::uint32_t argb = 0;
-  RecordStatus(GpBitmapGetPixel(bitmap, x, y, &argb));
-  return argb;
+  return QueryValue<std::uint32_t>([&](std::uint32_t* argb) { return GpBitmapGetPixel(bitmap, x, y, argb); });
 }
 
 bool GdiplusBitmap::SetPixel(std::int32_t x, std::int32_t y, std::uint32_t argb) {

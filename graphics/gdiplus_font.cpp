@@ -8,30 +8,15 @@
 
 namespace drelk {
 
-namespace {
-
-GpFont* CloneOf(const GpFont* font) {
-  GpFont* copy = nullptr;
-  if (font != nullptr) GpCloneFont(font, &copy);
-  return copy;
-}
-
-template <typename T, typename F>
-T Query(F call) {
-  T value{};
-  RecordStatus(call(&value));
-  return value;
-}
-
-}  // namespace
-
 GdiplusFont::~GdiplusFont() { Destroy(); }
 
-GdiplusFont::GdiplusFont(const GdiplusFont& other) : GdiplusObject() { SetNativeHandle(CloneOf(other.font)); }
+GdiplusFont::GdiplusFont(const GdiplusFont& other) : GdiplusObject() {
+  SetNativeHandle(CloneNative(other.font, GpCloneFont));
+}
 
 GdiplusFont& GdiplusFont::operator=(const GdiplusFont& other) {
   if (this != &other) {
-    GpFont* copy = CloneOf(other.font);
+    GpFont* copy = CloneNative(other.font, GpCloneFont);
     Delete();
     SetNativeHandle(copy);
   }
@@ -54,10 +39,8 @@ bool GdiplusFont::Delete() {
 bool GdiplusFont::CreateFromFamily(const GdiplusFontFamily& family, float emSize, std::int32_t style,
                                    std::int32_t unit) {
   Delete();
-  GpFont* made = nullptr;
-  bool ok = RecordStatus(GpCreateFont(NativeOf<GpFontFamily>(family), emSize, style, unit, &made));
-  SetNativeHandle(made);
-  return ok;
+  return HoldCreated<GpFont>(
+      *this, [&](GpFont** made) { return GpCreateFont(NativeOf<GpFontFamily>(family), emSize, style, unit, made); });
 }
 
 bool GdiplusFont::CreateDefault() {
@@ -95,10 +78,7 @@ bool GdiplusFont::Create(const std::string& familyName, float emSize, std::int32
 
 bool GdiplusFont::CreateFromDC(DcHandle dc) {
   Delete();
-  GpFont* made = nullptr;
-  bool ok = RecordStatus(GpCreateFontFromDC(dc, &made));
-  SetNativeHandle(made);
-  return ok;
+  return HoldCreated<GpFont>(*this, [&](GpFont** made) { return GpCreateFontFromDC(dc, made); });
 }
 
 bool GdiplusFont::CreateFromDCAndFont(DcHandle dc, FontHandle gdiFont) {
@@ -111,10 +91,7 @@ bool GdiplusFont::CreateFromDCAndFont(DcHandle dc, FontHandle gdiFont) {
 bool GdiplusFont::CreateFromLogFont(DcHandle dc, const void* logfont) {
   if (logfont == nullptr) return CreateFromDC(dc);
   Delete();
-  GpFont* made = nullptr;
-  bool ok = RecordStatus(GpCreateFontFromLogfontA(dc, logfont, &made));
-  SetNativeHandle(made);
-  return ok;
+  return HoldCreated<GpFont>(*this, [&](GpFont** made) { return GpCreateFontFromLogfontA(dc, logfont, made); });
 }
 
 bool GdiplusFont::Clone(GdiplusFont& target) const {
@@ -135,23 +112,23 @@ bool GdiplusFont::GetFamily(GdiplusFontFamily& target) const {
 }
 
 std::int32_t GdiplusFont::GetStyle() const {
-  return Query<std::int32_t>([&](std::int32_t* v) { return GpGetFontStyle(font, v); });
+  return QueryValue<std::int32_t>([&](std::int32_t* v) { return GpGetFontStyle(font, v); });
 }
 
 float GdiplusFont::GetSize() const {
-  return Query<float>([&](float* v) { return GpGetFontSize(font, v); });
+  return QueryValue<float>([&](float* v) { return GpGetFontSize(font, v); });
 }
 
 std::int32_t GdiplusFont::GetUnit() const {
-  return Query<std::int32_t>([&](std::int32_t* v) { return GpGetFontUnit(font, v); });
+  return QueryValue<std::int32_t>([&](std::int32_t* v) { return GpGetFontUnit(font, v); });
 }
 
 float GdiplusFont::GetHeight(const GraphicsCanvas& graphics) const {
-  return Query<float>([&](float* v) { return GpGetFontHeight(font, NativeOf<GpGraphics>(graphics), v); });
+  return QueryValue<float>([&](float* v) { return GpGetFontHeight(font, NativeOf<GpGraphics>(graphics), v); });
 }
 
 float GdiplusFont::GetHeightGivenDpi(float dpi) const {
-  return Query<float>([&](float* v) { return GpGetFontHeightGivenDPI(font, dpi, v); });
+  return QueryValue<float>([&](float* v) { return GpGetFontHeightGivenDPI(font, dpi, v); });
 }
 
 bool GdiplusFont::GetLogFont(const GraphicsCanvas& graphics, std::vector<std::uint8_t>& out) const {

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "graphics/gdiplus_call.h"
 #include "graphics/gdiplus_font_collection.h"
 #include "platform/gdiplus_font_family.h"
 #include "platform/gdiplus_startup.h"
@@ -9,15 +10,10 @@
 namespace drelk {
 namespace {
 
-bool Record(GpStatus status) {
-  gGdiplusLastStatus = status;
-  return status == kGpOk;
-}
-
 std::int32_t Metric(GpStatus (*query)(const GpFontFamily*, int, std::uint16_t*), const GpFontFamily* family,
                     std::int32_t style) {
   std::uint16_t value = 0;
-  if (!Record(query(family, style, &value))) return 0;
+  if (!RecordStatus(query(family, style, &value))) return 0;
   return value;
 }
 
@@ -26,17 +22,13 @@ std::int32_t Metric(GpStatus (*query)(const GpFontFamily*, int, std::uint16_t*),
 GdiplusFontFamily::~GdiplusFontFamily() { Delete(); }
 
 GdiplusFontFamily::GdiplusFontFamily(const GdiplusFontFamily& other) : GdiplusObject() {
-  GpFontFamily* copy = nullptr;
-  if (other.family) GpCloneFontFamily(other.family, &copy);
-  SetNativeHandle(copy);
+  SetNativeHandle(CloneNative(other.family, GpCloneFontFamily));
 }
 
 GdiplusFontFamily& GdiplusFontFamily::operator=(const GdiplusFontFamily& other) {
   if (this != &other) {
     Delete();
-    GpFontFamily* copy = nullptr;
-    if (other.family) GpCloneFontFamily(other.family, &copy);
-    SetNativeHandle(copy);
+    SetNativeHandle(CloneNative(other.family, GpCloneFontFamily));
   }
   return *this;
 }
@@ -59,7 +51,7 @@ void GdiplusFontFamily::OnNativeHandleSet(GdiplusHandle handle) { family = stati
 
 bool GdiplusFontFamily::Delete() {
   if (!family) return false;
-  const bool ok = Record(GpDeleteFontFamily(family));
+  const bool ok = RecordStatus(GpDeleteFontFamily(family));
   SetNativeHandle(nullptr);
   return ok;
 }
@@ -67,35 +59,25 @@ bool GdiplusFontFamily::Delete() {
 bool GdiplusFontFamily::CreateFromName(const std::string& name, const GdiplusFontCollection& collection) {
   Delete();
   const std::u16string units = TextToUtf16(name);
-  GpFontFamily* made = nullptr;
-  const bool ok = Record(GpCreateFontFamilyFromName(
-      units.c_str(), static_cast<const GpFontCollection*>(collection.GetNativeHandle()), &made));
-  SetNativeHandle(made);
-  return ok;
+  return HoldCreated<GpFontFamily>(*this, [&](GpFontFamily** made) {
+    return GpCreateFontFamilyFromName(units.c_str(), static_cast<const GpFontCollection*>(collection.GetNativeHandle()),
+                                      made);
+  });
 }
 
 bool GdiplusFontFamily::GetGenericSansSerif() {
   Delete();
-  GpFontFamily* made = nullptr;
-  const bool ok = Record(GpGetGenericFontFamilySansSerif(&made));
-  SetNativeHandle(made);
-  return ok;
+  return HoldCreated<GpFontFamily>(*this, [&](GpFontFamily** made) { return GpGetGenericFontFamilySansSerif(made); });
 }
 
 bool GdiplusFontFamily::GetGenericSerif() {
   Delete();
-  GpFontFamily* made = nullptr;
-  const bool ok = Record(GpGetGenericFontFamilySerif(&made));
-  SetNativeHandle(made);
-  return ok;
+  return HoldCreated<GpFontFamily>(*this, [&](GpFontFamily** made) { return GpGetGenericFontFamilySerif(made); });
 }
 
 bool GdiplusFontFamily::GetGenericMonospace() {
   Delete();
-  GpFontFamily* made = nullptr;
-  const bool ok = Record(GpGetGenericFontFamilyMonospace(&made));
-  SetNativeHandle(made);
-  return ok;
+  return HoldCreated<GpFontFamily>(*this, [&](GpFontFamily** made) { return GpGetGenericFontFamilyMonospace(made); });
 }
 
 bool GdiplusFontFamily::Clone(GdiplusFontFamily& target) const {
@@ -104,19 +86,19 @@ bool GdiplusFontFamily::Clone(GdiplusFontFamily& target) const {
   // The target takes the copy in place of anything it held.
   target.Delete();
   target.SetNativeHandle(copy);
-  return Record(status);
+  return RecordStatus(status);
 }
 
 std::string GdiplusFontFamily::GetFamilyName() const {
   char16_t name[kFamilyNameUnits] = {};
-  Record(GpGetFamilyName(family, name, 0));
+  RecordStatus(GpGetFamilyName(family, name, 0));
   std::u16string_view units(name);
   return Utf16ToUtf8(units);
 }
 
 bool GdiplusFontFamily::IsStyleAvailable(std::int32_t style) const {
   bool available = false;
-  Record(GpIsStyleAvailable(family, style, &available));
+  RecordStatus(GpIsStyleAvailable(family, style, &available));
   return available;
 }
 

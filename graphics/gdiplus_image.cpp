@@ -11,12 +11,6 @@ namespace drelk {
 
 namespace {
 
-GpImage* CloneOf(const GpImage* image) {
-  GpImage* copy = nullptr;
-  if (image != nullptr) GpCloneImage(image, &copy);
-  return copy;
-}
-
 GpGuid GuidOf(const std::string& text) {
   GpGuid guid;
   GuidFromText(text, &guid);
@@ -68,12 +62,12 @@ class ParameterBlock {
 GdiplusImage::~GdiplusImage() { GdiplusImage::Destroy(); }
 
 GdiplusImage::GdiplusImage(const GdiplusImage& other) : GdiplusObject(), stream(other.stream) {
-  SetNativeHandle(CloneOf(other.image));
+  SetNativeHandle(CloneNative(other.image, GpCloneImage));
 }
 
 GdiplusImage& GdiplusImage::operator=(const GdiplusImage& other) {
   if (this != &other) {
-    GpImage* copy = CloneOf(other.image);
+    GpImage* copy = CloneNative(other.image, GpCloneImage);
     Dispose();
     stream = other.stream;
     SetNativeHandle(copy);
@@ -249,45 +243,34 @@ ImageDimension GdiplusImage::GetDimension() const {
 }
 
 std::int32_t GdiplusImage::GetType() const {
-  std::int32_t type = 0;
-  RecordStatus(GpGetImageType(image, &type));
-  return type;
+  return QueryValue<std::int32_t>([&](std::int32_t* type) { return GpGetImageType(image, type); });
 }
 
 std::int32_t GdiplusImage::GetWidth() const {
-  std::uint32_t width = 0;
-  RecordStatus(GpGetImageWidth(image, &width));
-  return static_cast<std::int32_t>(width);
+  return static_cast<std::int32_t>(
+      QueryValue<std::uint32_t>([&](std::uint32_t* width) { return GpGetImageWidth(image, width); }));
 }
 
 std::int32_t GdiplusImage::GetHeight() const {
-  std::uint32_t height = 0;
-  RecordStatus(GpGetImageHeight(image, &height));
-  return static_cast<std::int32_t>(height);
+  return static_cast<std::int32_t>(
+      QueryValue<std::uint32_t>([&](std::uint32_t* height) { return GpGetImageHeight(image, height); }));
 }
 
 float GdiplusImage::GetHorizontalResolution() const {
-  float dpi = 0;
-  RecordStatus(GpGetImageHorizontalResolution(image, &dpi));
-  return dpi;
+  return QueryValue<float>([&](float* dpi) { return GpGetImageHorizontalResolution(image, dpi); });
 }
 
 float GdiplusImage::GetVerticalResolution() const {
-  float dpi = 0;
-  RecordStatus(GpGetImageVerticalResolution(image, &dpi));
-  return dpi;
+  return QueryValue<float>([&](float* dpi) { return GpGetImageVerticalResolution(image, dpi); });
 }
 
 std::int32_t GdiplusImage::GetFlags() const {
-  std::uint32_t flags = 0;
-  RecordStatus(GpGetImageFlags(image, &flags));
-  return static_cast<std::int32_t>(flags);
+  return static_cast<std::int32_t>(
+      QueryValue<std::uint32_t>([&](std::uint32_t* flags) { return GpGetImageFlags(image, flags); }));
 }
 
 std::int32_t GdiplusImage::GetPixelFormat() const {
-  std::int32_t format = 0;
-  RecordStatus(GpGetImagePixelFormat(image, &format));
-  return format;
+  return QueryValue<std::int32_t>([&](std::int32_t* format) { return GpGetImagePixelFormat(image, format); });
 }
 
 bool GdiplusImage::GetThumbnail(std::int32_t width, std::int32_t height, GdiplusImage& target) const {
@@ -301,9 +284,8 @@ bool GdiplusImage::GetThumbnail(std::int32_t width, std::int32_t height, Gdiplus
 
 std::int32_t GdiplusImage::GetFrameCount(const std::string& dimension) const {
   GpGuid guid = GuidOf(dimension);
-  std::uint32_t count = 0;
-  RecordStatus(GpImageGetFrameCount(image, &guid, &count));
-  return static_cast<std::int32_t>(count);
+  return static_cast<std::int32_t>(
+      QueryValue<std::uint32_t>([&](std::uint32_t* count) { return GpImageGetFrameCount(image, &guid, count); }));
 }
 
 bool GdiplusImage::GetFrameDimensions(std::vector<std::string>& out) const {

@@ -2,34 +2,21 @@
 
 #include <utility>
 
+#include "graphics/gdiplus_call.h"
 #include "platform/gdiplus_matrix.h"
 
 namespace drelk {
-namespace {
-
-GpMatrix* HandleOf(const GdiplusObject& object) { return static_cast<GpMatrix*>(object.GetNativeHandle()); }
-
-bool Record(GpStatus status) {
-  gGdiplusLastStatus = status;
-  return status == kGpOk;
-}
-
-}  // namespace
 
 GdiplusMatrix::~GdiplusMatrix() { Delete(); }
 
 GdiplusMatrix::GdiplusMatrix(const GdiplusMatrix& other) : GdiplusObject() {
-  GpMatrix* copy = nullptr;
-  if (other.matrix) GpCloneMatrix(other.matrix, &copy);
-  SetNativeHandle(copy);
+  SetNativeHandle(CloneNative(other.matrix, GpCloneMatrix));
 }
 
 GdiplusMatrix& GdiplusMatrix::operator=(const GdiplusMatrix& other) {
   if (this != &other) {
     Delete();
-    GpMatrix* copy = nullptr;
-    if (other.matrix) GpCloneMatrix(other.matrix, &copy);
-    SetNativeHandle(copy);
+    SetNativeHandle(CloneNative(other.matrix, GpCloneMatrix));
   }
   return *this;
 }
@@ -52,41 +39,30 @@ void GdiplusMatrix::OnNativeHandleSet(GdiplusHandle handle) { matrix = static_ca
 
 bool GdiplusMatrix::Delete() {
   if (!matrix) return false;
-  const bool ok = Record(GpDeleteMatrix(matrix));
+  const bool ok = RecordStatus(GpDeleteMatrix(matrix));
   SetNativeHandle(nullptr);
   return ok;
 }
 
 bool GdiplusMatrix::Create() {
   Delete();
-  GpMatrix* made = nullptr;
-  const bool ok = Record(GpCreateMatrix(&made));
-  SetNativeHandle(made);
-  return ok;
+  return HoldCreated<GpMatrix>(*this, [&](GpMatrix** made) { return GpCreateMatrix(made); });
 }
 
 bool GdiplusMatrix::CreateFromElements(float m11, float m12, float m21, float m22, float dx, float dy) {
   Delete();
-  GpMatrix* made = nullptr;
-  const bool ok = Record(GpCreateMatrixFromElements(m11, m12, m21, m22, dx, dy, &made));
-  SetNativeHandle(made);
-  return ok;
+  return HoldCreated<GpMatrix>(
+      *this, [&](GpMatrix** made) { return GpCreateMatrixFromElements(m11, m12, m21, m22, dx, dy, made); });
 }
 
 bool GdiplusMatrix::CreateFromRect(const GpRectF& rect, const GpPointF (&dstPoints)[3]) {
   Delete();
-  GpMatrix* made = nullptr;
-  const bool ok = Record(GpCreateMatrixFromRect(&rect, dstPoints, &made));
-  SetNativeHandle(made);
-  return ok;
+  return HoldCreated<GpMatrix>(*this, [&](GpMatrix** made) { return GpCreateMatrixFromRect(&rect, dstPoints, made); });
 }
 
 bool GdiplusMatrix::CreateFromRectI(const GpRect& rect, const GpPoint (&dstPoints)[3]) {
   Delete();
-  GpMatrix* made = nullptr;
-  const bool ok = Record(GpCreateMatrixFromRectI(&rect, dstPoints, &made));
-  SetNativeHandle(made);
-  return ok;
+  return HoldCreated<GpMatrix>(*this, [&](GpMatrix** made) { return GpCreateMatrixFromRectI(&rect, dstPoints, made); });
 }
 
 bool GdiplusMatrix::Clone(GdiplusMatrix& target) const {
@@ -95,46 +71,46 @@ bool GdiplusMatrix::Clone(GdiplusMatrix& target) const {
   // The target takes the copy in place of anything it held.
   target.Delete();
   target.SetNativeHandle(copy);
-  return Record(status);
+  return RecordStatus(status);
 }
 
 bool GdiplusMatrix::SetElements(float m11, float m12, float m21, float m22, float dx, float dy) {
-  return Record(GpSetMatrixElements(matrix, m11, m12, m21, m22, dx, dy));
+  return RecordStatus(GpSetMatrixElements(matrix, m11, m12, m21, m22, dx, dy));
 }
 
 bool GdiplusMatrix::GetElements(std::vector<float>& elements) const {
   elements.assign(6, 0.0f);
-  return Record(GpGetMatrixElements(matrix, elements.data()));
+  return RecordStatus(GpGetMatrixElements(matrix, elements.data()));
 }
 
 bool GdiplusMatrix::Multiply(const GdiplusMatrix& other, int order) {
-  return Record(GpMultiplyMatrix(matrix, HandleOf(other), order));
+  return RecordStatus(GpMultiplyMatrix(matrix, NativeOf<GpMatrix>(other), order));
 }
 
 bool GdiplusMatrix::Translate(float offsetX, float offsetY, int order) {
-  return Record(GpTranslateMatrix(matrix, offsetX, offsetY, order));
+  return RecordStatus(GpTranslateMatrix(matrix, offsetX, offsetY, order));
 }
 
-bool GdiplusMatrix::Rotate(float angle, int order) { return Record(GpRotateMatrix(matrix, angle, order)); }
+bool GdiplusMatrix::Rotate(float angle, int order) { return RecordStatus(GpRotateMatrix(matrix, angle, order)); }
 
-bool GdiplusMatrix::Invert() { return Record(GpInvertMatrix(matrix)); }
+bool GdiplusMatrix::Invert() { return RecordStatus(GpInvertMatrix(matrix)); }
 
 bool GdiplusMatrix::Scale(float scaleX, float scaleY, int order) {
-  return Record(GpScaleMatrix(matrix, scaleX, scaleY, order));
+  return RecordStatus(GpScaleMatrix(matrix, scaleX, scaleY, order));
 }
 
 bool GdiplusMatrix::Shear(float shearX, float shearY, int order) {
-  return Record(GpShearMatrix(matrix, shearX, shearY, order));
+  return RecordStatus(GpShearMatrix(matrix, shearX, shearY, order));
 }
 
-bool GdiplusMatrix::Reset() { return Record(GpSetMatrixElements(matrix, 1, 0, 0, 1, 0, 0)); }
+bool GdiplusMatrix::Reset() { return RecordStatus(GpSetMatrixElements(matrix, 1, 0, 0, 1, 0, 0)); }
 
 bool GdiplusMatrix::TransformPoints(std::vector<GpPointF>& points) const {
   std::vector<GpPointF> block = points;
   const GpStatus status =
       GpTransformMatrixPoints(matrix, block.empty() ? nullptr : block.data(), static_cast<int>(block.size()));
   points = std::move(block);
-  return Record(status);
+  return RecordStatus(status);
 }
 
 bool GdiplusMatrix::VectorTransformPoints(std::vector<GpPointF>& points) const {
@@ -142,24 +118,24 @@ bool GdiplusMatrix::VectorTransformPoints(std::vector<GpPointF>& points) const {
   const GpStatus status =
       GpVectorTransformMatrixPoints(matrix, block.empty() ? nullptr : block.data(), static_cast<int>(block.size()));
   points = std::move(block);
-  return Record(status);
+  return RecordStatus(status);
 }
 
 bool GdiplusMatrix::IsInvertible() const {
   bool result = false;
-  Record(GpIsMatrixInvertible(matrix, &result));
+  RecordStatus(GpIsMatrixInvertible(matrix, &result));
   return result;
 }
 
 bool GdiplusMatrix::IsIdentity() const {
   bool result = false;
-  Record(GpIsMatrixIdentity(matrix, &result));
+  RecordStatus(GpIsMatrixIdentity(matrix, &result));
   return result;
 }
 
 bool GdiplusMatrix::IsEqual(const GdiplusMatrix& other) const {
   bool result = false;
-  Record(GpIsMatrixEqual(matrix, HandleOf(other), &result));
+  RecordStatus(GpIsMatrixEqual(matrix, NativeOf<GpMatrix>(other), &result));
   return result;
 }
 

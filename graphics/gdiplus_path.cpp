@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "graphics/gdiplus_call.h"
 #include "graphics/gdiplus_font_family.h"
 #include "graphics/gdiplus_matrix.h"
 #include "graphics/gdiplus_pen.h"
@@ -12,16 +13,6 @@
 
 namespace drelk {
 namespace {
-
-bool Record(GpStatus status) {
-  gGdiplusLastStatus = status;
-  return status == kGpOk;
-}
-
-template <typename T>
-T* Native(const GdiplusObject& object) {
-  return static_cast<T*>(object.GetNativeHandle());
-}
 
 // A list goes to the flat call as one block; an empty list as no block.
 template <typename T>
@@ -44,17 +35,13 @@ GpRectF ToRectF(const GpRect& r) {
 GdiplusPath::~GdiplusPath() { Delete(); }
 
 GdiplusPath::GdiplusPath(const GdiplusPath& other) : GdiplusObject() {
-  GpPath* copy = nullptr;
-  if (other.path) GpClonePath(other.path, &copy);
-  SetNativeHandle(copy);
+  SetNativeHandle(CloneNative(other.path, GpClonePath));
 }
 
 GdiplusPath& GdiplusPath::operator=(const GdiplusPath& other) {
   if (this != &other) {
     Delete();
-    GpPath* copy = nullptr;
-    if (other.path) GpClonePath(other.path, &copy);
-    SetNativeHandle(copy);
+    SetNativeHandle(CloneNative(other.path, GpClonePath));
   }
   return *this;
 }
@@ -77,17 +64,14 @@ void GdiplusPath::OnNativeHandleSet(GdiplusHandle handle) { path = static_cast<G
 
 bool GdiplusPath::Delete() {
   if (!path) return false;
-  const bool ok = Record(GpDeletePath(path));
+  const bool ok = RecordStatus(GpDeletePath(path));
   SetNativeHandle(nullptr);
   return ok;
 }
 
 bool GdiplusPath::Create(int fillMode) {
   Delete();
-  GpPath* made = nullptr;
-  const bool ok = Record(GpCreatePath(fillMode, &made));
-  SetNativeHandle(made);
-  return ok;
+  return HoldCreated<GpPath>(*this, [&](GpPath** made) { return GpCreatePath(fillMode, made); });
 }
 
 bool GdiplusPath::CreateFromPoints(const std::vector<GpPointF>& points, const std::vector<std::uint8_t>& types,
@@ -96,10 +80,9 @@ bool GdiplusPath::CreateFromPoints(const std::vector<GpPointF>& points, const st
   // One type byte per point, whatever the caller gave.
   std::vector<std::uint8_t> typeBlock(types.begin(), types.begin() + std::min(types.size(), points.size()));
   typeBlock.resize(points.size(), 1);
-  GpPath* made = nullptr;
-  const bool ok = Record(GpCreatePathFromPoints(Block(points), Block(typeBlock), Count(points), fillMode, &made));
-  SetNativeHandle(made);
-  return ok;
+  return HoldCreated<GpPath>(*this, [&](GpPath** made) {
+    return GpCreatePathFromPoints(Block(points), Block(typeBlock), Count(points), fillMode, made);
+  });
 }
 
 bool GdiplusPath::CreateFromPointsI(const std::vector<GpPoint>& points, const std::vector<std::uint8_t>& types,
@@ -107,10 +90,9 @@ bool GdiplusPath::CreateFromPointsI(const std::vector<GpPoint>& points, const st
   Delete();
   std::vector<std::uint8_t> typeBlock(types.begin(), types.begin() + std::min(types.size(), points.size()));
   typeBlock.resize(points.size(), 1);
-  GpPath* made = nullptr;
-  const bool ok = Record(GpCreatePathFromPointsI(Block(points), Block(typeBlock), Count(points), fillMode, &made));
-  SetNativeHandle(made);
-  return ok;
+  return HoldCreated<GpPath>(*this, [&](GpPath** made) {
+    return GpCreatePathFromPointsI(Block(points), Block(typeBlock), Count(points), fillMode, made);
+  });
 }
 
 bool GdiplusPath::Clone(GdiplusPath& target) const {
@@ -119,22 +101,20 @@ bool GdiplusPath::Clone(GdiplusPath& target) const {
   // The target takes the copy in place of anything it held.
   target.Delete();
   target.SetNativeHandle(copy);
-  return Record(status);
+  return RecordStatus(status);
 }
 
-bool GdiplusPath::Reset() { return Record(GpResetPath(path)); }
+bool GdiplusPath::Reset() { return RecordStatus(GpResetPath(path)); }
 
 int GdiplusPath::GetFillMode() const {
-  int fillMode = 0;
-  Record(GpGetPathFillMode(path, &fillMode));
-  return fillMode;
+  return QueryValue<int>([&](int* fillMode) { return GpGetPathFillMode(path, fillMode); });
 }
 
-bool GdiplusPath::SetFillMode(int fillMode) { return Record(GpSetPathFillMode(path, fillMode)); }
+bool GdiplusPath::SetFillMode(int fillMode) { return RecordStatus(GpSetPathFillMode(path, fillMode)); }
 
 bool GdiplusPath::GetData(PathData& data) const {
   int count = 0;
-  if (!Record(GpGetPathPointCount(path, &count))) return false;
+  if (!RecordStatus(GpGetPathPointCount(path, &count))) return false;
   data.points.assign(count, GpPointF{});
   data.types.assign(count, 0);
   if (count == 0) return false;
@@ -147,7 +127,7 @@ bool GdiplusPath::GetData(PathData& data) const {
     return false;
   }
   GpPathData block{count, points, types};
-  if (!Record(GpGetPathData(path, &block))) {
+  if (!RecordStatus(GpGetPathData(path, &block))) {
     Free(points);
     Free(types);
     return false;
@@ -162,163 +142,165 @@ bool GdiplusPath::GetData(PathData& data) const {
 
 bool GdiplusPath::GetTypes(std::vector<std::uint8_t>& types, int count) const {
   types.assign(count > 0 ? count : 0, 0);
-  return Record(GpGetPathTypes(path, types.empty() ? nullptr : types.data(), Count(types)));
+  return RecordStatus(GpGetPathTypes(path, types.empty() ? nullptr : types.data(), Count(types)));
 }
 
 bool GdiplusPath::GetPoints(std::vector<GpPointF>& points, int count) const {
   points.assign(count > 0 ? count : 0, GpPointF{});
-  return Record(GpGetPathPoints(path, points.empty() ? nullptr : points.data(), Count(points)));
+  return RecordStatus(GpGetPathPoints(path, points.empty() ? nullptr : points.data(), Count(points)));
 }
 
-bool GdiplusPath::StartFigure() { return Record(GpStartPathFigure(path)); }
-bool GdiplusPath::CloseFigure() { return Record(GpClosePathFigure(path)); }
-bool GdiplusPath::CloseAllFigures() { return Record(GpClosePathFigures(path)); }
-bool GdiplusPath::SetMarker() { return Record(GpSetPathMarker(path)); }
-bool GdiplusPath::ClearMarkers() { return Record(GpClearPathMarkers(path)); }
-bool GdiplusPath::Reverse() { return Record(GpReversePath(path)); }
+bool GdiplusPath::StartFigure() { return RecordStatus(GpStartPathFigure(path)); }
+bool GdiplusPath::CloseFigure() { return RecordStatus(GpClosePathFigure(path)); }
+bool GdiplusPath::CloseAllFigures() { return RecordStatus(GpClosePathFigures(path)); }
+bool GdiplusPath::SetMarker() { return RecordStatus(GpSetPathMarker(path)); }
+bool GdiplusPath::ClearMarkers() { return RecordStatus(GpClearPathMarkers(path)); }
+bool GdiplusPath::Reverse() { return RecordStatus(GpReversePath(path)); }
 
 GpPointF GdiplusPath::GetLastPoint() const {
   GpPointF point{};
-  if (!Record(GpGetPathLastPoint(path, &point))) point = {};
+  if (!RecordStatus(GpGetPathLastPoint(path, &point))) point = {};
   return point;
 }
 
-bool GdiplusPath::AddLine(float x1, float y1, float x2, float y2) { return Record(GpAddPathLine(path, x1, y1, x2, y2)); }
+bool GdiplusPath::AddLine(float x1, float y1, float x2, float y2) {
+  return RecordStatus(GpAddPathLine(path, x1, y1, x2, y2));
+}
 
 bool GdiplusPath::AddLineI(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2) {
-  return Record(GpAddPathLine(path, static_cast<float>(x1), static_cast<float>(y1), static_cast<float>(x2),
-                              static_cast<float>(y2)));
+  return RecordStatus(GpAddPathLine(path, static_cast<float>(x1), static_cast<float>(y1), static_cast<float>(x2),
+                                    static_cast<float>(y2)));
 }
 
 bool GdiplusPath::AddLines(const std::vector<GpPointF>& points) {
-  return Record(GpAddPathLines(path, Block(points), Count(points)));
+  return RecordStatus(GpAddPathLines(path, Block(points), Count(points)));
 }
 
 bool GdiplusPath::AddLinesI(const std::vector<GpPoint>& points) {
-  return Record(GpAddPathLinesI(path, Block(points), Count(points)));
+  return RecordStatus(GpAddPathLinesI(path, Block(points), Count(points)));
 }
 
 bool GdiplusPath::AddArcF(float x, float y, float width, float height, float startAngle, float sweepAngle) {
-  return Record(GpAddPathArc(path, x, y, width, height, startAngle, sweepAngle));
+  return RecordStatus(GpAddPathArc(path, x, y, width, height, startAngle, sweepAngle));
 }
 
 bool GdiplusPath::AddArc(std::int32_t x, std::int32_t y, std::int32_t width, std::int32_t height, float startAngle,
                          float sweepAngle) {
-  return Record(GpAddPathArc(path, static_cast<float>(x), static_cast<float>(y), static_cast<float>(width),
-                             static_cast<float>(height), startAngle, sweepAngle));
+  return RecordStatus(GpAddPathArc(path, static_cast<float>(x), static_cast<float>(y), static_cast<float>(width),
+                                   static_cast<float>(height), startAngle, sweepAngle));
 }
 
 bool GdiplusPath::AddBezier(float x1, float y1, float x2, float y2, float x3, float y3, float x4, float y4) {
-  return Record(GpAddPathBezier(path, x1, y1, x2, y2, x3, y3, x4, y4));
+  return RecordStatus(GpAddPathBezier(path, x1, y1, x2, y2, x3, y3, x4, y4));
 }
 
 bool GdiplusPath::AddBezierI(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2, std::int32_t x3,
                              std::int32_t y3, std::int32_t x4, std::int32_t y4) {
-  return Record(GpAddPathBezier(path, static_cast<float>(x1), static_cast<float>(y1), static_cast<float>(x2),
-                                static_cast<float>(y2), static_cast<float>(x3), static_cast<float>(y3),
-                                static_cast<float>(x4), static_cast<float>(y4)));
+  return RecordStatus(GpAddPathBezier(path, static_cast<float>(x1), static_cast<float>(y1), static_cast<float>(x2),
+                                      static_cast<float>(y2), static_cast<float>(x3), static_cast<float>(y3),
+                                      static_cast<float>(x4), static_cast<float>(y4)));
 }
 
 bool GdiplusPath::AddBeziers(const std::vector<GpPointF>& points) {
-  return Record(GpAddPathBeziers(path, Block(points), Count(points)));
+  return RecordStatus(GpAddPathBeziers(path, Block(points), Count(points)));
 }
 
 bool GdiplusPath::AddBeziersI(const std::vector<GpPoint>& points) {
-  return Record(GpAddPathBeziersI(path, Block(points), Count(points)));
+  return RecordStatus(GpAddPathBeziersI(path, Block(points), Count(points)));
 }
 
 bool GdiplusPath::AddCurve(const std::vector<GpPointF>& points) {
-  return Record(GpAddPathCurve(path, Block(points), Count(points), 0, Count(points) - 1, 0.5f));
+  return RecordStatus(GpAddPathCurve(path, Block(points), Count(points), 0, Count(points) - 1, 0.5f));
 }
 
 bool GdiplusPath::AddCurve2(const std::vector<GpPointF>& points, float tension) {
-  return Record(GpAddPathCurve(path, Block(points), Count(points), 0, Count(points) - 1, tension));
+  return RecordStatus(GpAddPathCurve(path, Block(points), Count(points), 0, Count(points) - 1, tension));
 }
 
 bool GdiplusPath::AddCurve3(const std::vector<GpPointF>& points, std::int32_t offset, std::int32_t numberOfSegments,
                             float tension) {
-  return Record(GpAddPathCurve(path, Block(points), Count(points), offset, numberOfSegments, tension));
+  return RecordStatus(GpAddPathCurve(path, Block(points), Count(points), offset, numberOfSegments, tension));
 }
 
 bool GdiplusPath::AddCurveI(const std::vector<GpPoint>& points) {
-  return Record(GpAddPathCurveI(path, Block(points), Count(points), 0, Count(points) - 1, 0.5f));
+  return RecordStatus(GpAddPathCurveI(path, Block(points), Count(points), 0, Count(points) - 1, 0.5f));
 }
 
 bool GdiplusPath::AddCurve2I(const std::vector<GpPoint>& points, float tension) {
-  return Record(GpAddPathCurveI(path, Block(points), Count(points), 0, Count(points) - 1, tension));
+  return RecordStatus(GpAddPathCurveI(path, Block(points), Count(points), 0, Count(points) - 1, tension));
 }
 
 bool GdiplusPath::AddCurve3I(const std::vector<GpPoint>& points, std::int32_t offset,
                              std::int32_t numberOfSegments, float tension) {
-  return Record(GpAddPathCurveI(path, Block(points), Count(points), offset, numberOfSegments, tension));
+  return RecordStatus(GpAddPathCurveI(path, Block(points), Count(points), offset, numberOfSegments, tension));
 }
 
 bool GdiplusPath::AddClosedCurve(const std::vector<GpPointF>& points) {
-  return Record(GpAddPathClosedCurve(path, Block(points), Count(points), 0.5f));
+  return RecordStatus(GpAddPathClosedCurve(path, Block(points), Count(points), 0.5f));
 }
 
 bool GdiplusPath::AddClosedCurve2(const std::vector<GpPointF>& points, float tension) {
-  return Record(GpAddPathClosedCurve(path, Block(points), Count(points), tension));
+  return RecordStatus(GpAddPathClosedCurve(path, Block(points), Count(points), tension));
 }
 
 bool GdiplusPath::AddClosedCurveI(const std::vector<GpPoint>& points) {
-  return Record(GpAddPathClosedCurveI(path, Block(points), Count(points), 0.5f));
+  return RecordStatus(GpAddPathClosedCurveI(path, Block(points), Count(points), 0.5f));
 }
 
 bool GdiplusPath::AddClosedCurve2I(const std::vector<GpPoint>& points, float tension) {
-  return Record(GpAddPathClosedCurveI(path, Block(points), Count(points), tension));
+  return RecordStatus(GpAddPathClosedCurveI(path, Block(points), Count(points), tension));
 }
 
 bool GdiplusPath::AddRectangle(float x, float y, float width, float height) {
-  return Record(GpAddPathRectangle(path, x, y, width, height));
+  return RecordStatus(GpAddPathRectangle(path, x, y, width, height));
 }
 
 bool GdiplusPath::AddRectangles(const std::vector<GpRectF>& rects) {
-  return Record(GpAddPathRectangles(path, Block(rects), Count(rects)));
+  return RecordStatus(GpAddPathRectangles(path, Block(rects), Count(rects)));
 }
 
 bool GdiplusPath::AddRectangleI(std::int32_t x, std::int32_t y, std::int32_t width, std::int32_t height) {
-  return Record(GpAddPathRectangle(path, static_cast<float>(x), static_cast<float>(y), static_cast<float>(width),
-                                   static_cast<float>(height)));
+  return RecordStatus(GpAddPathRectangle(path, static_cast<float>(x), static_cast<float>(y), static_cast<float>(width),
+                                         static_cast<float>(height)));
 }
 
 bool GdiplusPath::AddRectanglesI(const std::vector<GpRect>& rects) {
-  return Record(GpAddPathRectanglesI(path, Block(rects), Count(rects)));
+  return RecordStatus(GpAddPathRectanglesI(path, Block(rects), Count(rects)));
 }
 
 bool GdiplusPath::AddEllipse(float x, float y, float width, float height) {
-  return Record(GpAddPathEllipse(path, x, y, width, height));
+  return RecordStatus(GpAddPathEllipse(path, x, y, width, height));
 }
 
 bool GdiplusPath::AddEllipseI(std::int32_t x, std::int32_t y, std::int32_t width, std::int32_t height) {
-  return Record(GpAddPathEllipse(path, static_cast<float>(x), static_cast<float>(y), static_cast<float>(width),
-                                 static_cast<float>(height)));
+  return RecordStatus(GpAddPathEllipse(path, static_cast<float>(x), static_cast<float>(y), static_cast<float>(width),
+                                       static_cast<float>(height)));
 }
 
 bool GdiplusPath::AddPieI(std::int32_t x, std::int32_t y, std::int32_t width, std::int32_t height, float startAngle,
                           float sweepAngle) {
-  return Record(GpAddPathPie(path, static_cast<float>(x), static_cast<float>(y), static_cast<float>(width),
-                             static_cast<float>(height), startAngle, sweepAngle));
+  return RecordStatus(GpAddPathPie(path, static_cast<float>(x), static_cast<float>(y), static_cast<float>(width),
+                                   static_cast<float>(height), startAngle, sweepAngle));
 }
 
 bool GdiplusPath::AddPolygon(const std::vector<GpPointF>& points) {
-  return Record(GpAddPathPolygon(path, Block(points), Count(points)));
+  return RecordStatus(GpAddPathPolygon(path, Block(points), Count(points)));
 }
 
 bool GdiplusPath::AddPolygonI(const std::vector<GpPoint>& points) {
-  return Record(GpAddPathPolygonI(path, Block(points), Count(points)));
+  return RecordStatus(GpAddPathPolygonI(path, Block(points), Count(points)));
 }
 
 bool GdiplusPath::AddPath(const GdiplusPath& other, bool connect) {
-  return Record(GpAddPathPath(path, Native<GpPath>(other), connect));
+  return RecordStatus(GpAddPathPath(path, NativeOf<GpPath>(other), connect));
 }
 
 bool GdiplusPath::AddString(const std::string& text, const GdiplusFontFamily& family, std::int32_t emSize,
                             const GpRectF& layoutRect, std::int32_t style, const GdiplusStringFormat& format) {
   const std::u16string units = TextToUtf16(text);
   const int length = static_cast<int>(units.size()) - 1;
-  return Record(GpAddPathString(path, units.c_str(), length, Native<GpFontFamily>(family), style,
-                                static_cast<float>(emSize), &layoutRect, Native<GpStringFormat>(format)));
+  return RecordStatus(GpAddPathString(path, units.c_str(), length, NativeOf<GpFontFamily>(family), style,
+                                      static_cast<float>(emSize), &layoutRect, NativeOf<GpStringFormat>(format)));
 }
 
 bool GdiplusPath::AddString(const std::string& text, const GdiplusFontFamily& family, std::int32_t emSize,
@@ -337,64 +319,62 @@ bool GdiplusPath::AddStringI(const std::string& text, const GdiplusFontFamily& f
 }
 
 bool GdiplusPath::Transform(const GdiplusMatrix& matrix) {
-  return Record(GpTransformPath(path, Native<GpMatrix>(matrix)));
+  return RecordStatus(GpTransformPath(path, NativeOf<GpMatrix>(matrix)));
 }
 
 bool GdiplusPath::Flatten(const GdiplusMatrix& matrix, float flatness) {
-  return Record(GpFlattenPath(path, Native<GpMatrix>(matrix), flatness));
+  return RecordStatus(GpFlattenPath(path, NativeOf<GpMatrix>(matrix), flatness));
 }
 
 bool GdiplusPath::Widen(const GdiplusPen& pen, const GdiplusMatrix& matrix, float flatness) {
-  return Record(GpWidenPath(path, Native<GpPen>(pen), Native<GpMatrix>(matrix), flatness));
+  return RecordStatus(GpWidenPath(path, NativeOf<GpPen>(pen), NativeOf<GpMatrix>(matrix), flatness));
 }
 
 bool GdiplusPath::WindingModeOutline(const GdiplusMatrix& matrix, float flatness) {
-  return Record(GpWindingModeOutline(path, Native<GpMatrix>(matrix), flatness));
+  return RecordStatus(GpWindingModeOutline(path, NativeOf<GpMatrix>(matrix), flatness));
 }
 
 bool GdiplusPath::Warp(const std::vector<GpPointF>& destPoints, const GpRectF& srcRect, const GdiplusMatrix& matrix,
                        std::int32_t warpMode, float flatness) {
-  return Record(GpWarpPath(path, Native<GpMatrix>(matrix), Block(destPoints), Count(destPoints), srcRect.x,
-                           srcRect.y, srcRect.width, srcRect.height, warpMode, flatness));
+  return RecordStatus(GpWarpPath(path, NativeOf<GpMatrix>(matrix), Block(destPoints), Count(destPoints), srcRect.x,
+                                 srcRect.y, srcRect.width, srcRect.height, warpMode, flatness));
 }
 
 std::int32_t GdiplusPath::GetPointCount() const {
-  int count = 0;
-  Record(GpGetPathPointCount(path, &count));
-  return count;
+  return QueryValue<int>([&](int* count) { return GpGetPathPointCount(path, count); });
 }
 
 GpRectF GdiplusPath::GetWorldBounds(const GdiplusMatrix& matrix, const GdiplusPen& pen) const {
   GpRectF bounds{};
-  if (!Record(GpGetPathWorldBounds(path, &bounds, Native<GpMatrix>(matrix), Native<GpPen>(pen)))) bounds = {};
+  if (!RecordStatus(GpGetPathWorldBounds(path, &bounds, NativeOf<GpMatrix>(matrix), NativeOf<GpPen>(pen)))) bounds = {};
   return bounds;
 }
 
 bool GdiplusPath::IsVisiblePoint(float x, float y, const GraphicsCanvas& graphics) const {
   bool result = false;
-  Record(GpIsVisiblePathPoint(path, x, y, Native<GpGraphics>(graphics), &result));
+  RecordStatus(GpIsVisiblePathPoint(path, x, y, NativeOf<GpGraphics>(graphics), &result));
   return result;
 }
 
 bool GdiplusPath::IsVisiblePointI(std::int32_t x, std::int32_t y, const GraphicsCanvas& graphics) const {
   bool result = false;
-  Record(GpIsVisiblePathPoint(path, static_cast<float>(x), static_cast<float>(y), Native<GpGraphics>(graphics),
-                              &result));
+  RecordStatus(GpIsVisiblePathPoint(path, static_cast<float>(x), static_cast<float>(y), NativeOf<GpGraphics>(graphics),
+                                    &result));
   return result;
 }
 
 bool GdiplusPath::IsOutlineVisiblePoint(float x, float y, const GdiplusPen& pen,
                                         const GraphicsCanvas& graphics) const {
   bool result = false;
-  Record(GpIsOutlineVisiblePathPoint(path, x, y, Native<GpPen>(pen), Native<GpGraphics>(graphics), &result));
+  RecordStatus(GpIsOutlineVisiblePathPoint(path, x, y, NativeOf<GpPen>(pen), NativeOf<GpGraphics>(graphics), &result));
   return result;
 }
 
 bool GdiplusPath::IsOutlineVisiblePointI(std::int32_t x, std::int32_t y, const GdiplusPen& pen,
                                          const GraphicsCanvas& graphics) const {
   bool result = false;
-  Record(GpIsOutlineVisiblePathPoint(path, static_cast<float>(x), static_cast<float>(y), Native<GpPen>(pen),
-                                     Native<GpGraphics>(graphics), &result));
+  RecordStatus(GpIsOutlineVisiblePathPoint(path, static_cast<float>(x), static_cast<float>(y), NativeOf<GpPen>(pen),
+                                           NativeOf<GpGraphics>(graphics), &result));
   return result;
 }
 

@@ -8,31 +8,15 @@
 
 namespace drelk {
 
-namespace {
-
-GpPen* CloneOf(const GpPen* pen) {
-  GpPen* copy = nullptr;
-  if (pen != nullptr) GpClonePen(pen, &copy);
-  return copy;
-}
-
-// Queries start at 0, so a failed one gives 0.
-template <typename T, typename F>
-T Query(F call) {
-  T value{};
-  RecordStatus(call(&value));
-  return value;
-}
-
-}  // namespace
-
 GdiplusPen::~GdiplusPen() { Destroy(); }
 
-GdiplusPen::GdiplusPen(const GdiplusPen& other) : GdiplusObject() { SetNativeHandle(CloneOf(other.pen)); }
+GdiplusPen::GdiplusPen(const GdiplusPen& other) : GdiplusObject() {
+  SetNativeHandle(CloneNative(other.pen, GpClonePen));
+}
 
 GdiplusPen& GdiplusPen::operator=(const GdiplusPen& other) {
   if (this != &other) {
-    GpPen* copy = CloneOf(other.pen);
+    GpPen* copy = CloneNative(other.pen, GpClonePen);
     Delete();
     SetNativeHandle(copy);
   }
@@ -54,18 +38,13 @@ bool GdiplusPen::Delete() {
 
 bool GdiplusPen::Create(std::uint32_t argb, float width, std::int32_t unit) {
   Delete();
-  GpPen* made = nullptr;
-  bool ok = RecordStatus(GpCreatePen(argb, width, unit, &made));
-  SetNativeHandle(made);
-  return ok;
+  return HoldCreated<GpPen>(*this, [&](GpPen** made) { return GpCreatePen(argb, width, unit, made); });
 }
 
 bool GdiplusPen::CreateFromBrush(const GdiplusSolidBrush& brush, float width, std::int32_t unit) {
   Delete();
-  GpPen* made = nullptr;
-  bool ok = RecordStatus(GpCreatePenFromBrush(NativeOf<GpBrush>(brush), width, unit, &made));
-  SetNativeHandle(made);
-  return ok;
+  return HoldCreated<GpPen>(
+      *this, [&](GpPen** made) { return GpCreatePenFromBrush(NativeOf<GpBrush>(brush), width, unit, made); });
 }
 
 bool GdiplusPen::Clone(GdiplusPen& target) const {
@@ -78,13 +57,13 @@ bool GdiplusPen::Clone(GdiplusPen& target) const {
 }
 
 float GdiplusPen::GetWidth() const {
-  return Query<float>([&](float* v) { return GpGetPenWidth(pen, v); });
+  return QueryValue<float>([&](float* v) { return GpGetPenWidth(pen, v); });
 }
 
 bool GdiplusPen::SetWidth(float width) { return RecordStatus(GpSetPenWidth(pen, width)); }
 
 std::int32_t GdiplusPen::GetUnit() const {
-  return Query<std::int32_t>([&](std::int32_t* v) { return GpGetPenUnit(pen, v); });
+  return QueryValue<std::int32_t>([&](std::int32_t* v) { return GpGetPenUnit(pen, v); });
 }
 
 bool GdiplusPen::SetUnit(double unit) { return RecordStatus(GpSetPenUnit(pen, TruncateToInt32(unit))); }
@@ -104,15 +83,15 @@ bool GdiplusPen::SetEndCap(std::int32_t cap) { return RecordStatus(GpSetPenEndCa
 bool GdiplusPen::SetDashCap(std::int32_t cap) { return RecordStatus(GpSetPenDashCap(pen, cap)); }
 
 std::int32_t GdiplusPen::GetStartCap() const {
-  return Query<std::int32_t>([&](std::int32_t* v) { return GpGetPenStartCap(pen, v); });
+  return QueryValue<std::int32_t>([&](std::int32_t* v) { return GpGetPenStartCap(pen, v); });
 }
 
 std::int32_t GdiplusPen::GetEndCap() const {
-  return Query<std::int32_t>([&](std::int32_t* v) { return GpGetPenEndCap(pen, v); });
+  return QueryValue<std::int32_t>([&](std::int32_t* v) { return GpGetPenEndCap(pen, v); });
 }
 
 std::int32_t GdiplusPen::GetDashCap() const {
-  return Query<std::int32_t>([&](std::int32_t* v) { return GpGetPenDashCap(pen, v); });
+  return QueryValue<std::int32_t>([&](std::int32_t* v) { return GpGetPenDashCap(pen, v); });
 }
 
 std::int32_t GdiplusPen::GetDashCap2() const { return GetDashCap(); }
@@ -120,7 +99,7 @@ std::int32_t GdiplusPen::GetDashCap2() const { return GetDashCap(); }
 bool GdiplusPen::SetLineJoin(std::int32_t join) { return RecordStatus(GpSetPenLineJoin(pen, join)); }
 
 std::int32_t GdiplusPen::GetLineJoin() const {
-  return Query<std::int32_t>([&](std::int32_t* v) { return GpGetPenLineJoin(pen, v); });
+  return QueryValue<std::int32_t>([&](std::int32_t* v) { return GpGetPenLineJoin(pen, v); });
 }
 
 bool GdiplusPen::SetCustomStartCap(const GdiplusObject& cap) {
@@ -148,13 +127,13 @@ bool GdiplusPen::GetCustomEndCap(GdiplusObject& target) const {
 bool GdiplusPen::SetMiterLimit(float limit) { return RecordStatus(GpSetPenMiterLimit(pen, limit)); }
 
 float GdiplusPen::GetMiterLimit() const {
-  return Query<float>([&](float* v) { return GpGetPenMiterLimit(pen, v); });
+  return QueryValue<float>([&](float* v) { return GpGetPenMiterLimit(pen, v); });
 }
 
 bool GdiplusPen::SetAlignment(std::int32_t alignment) { return RecordStatus(GpSetPenMode(pen, alignment)); }
 
 std::int32_t GdiplusPen::GetAlignment() const {
-  return Query<std::int32_t>([&](std::int32_t* v) { return GpGetPenMode(pen, v); });
+  return QueryValue<std::int32_t>([&](std::int32_t* v) { return GpGetPenMode(pen, v); });
 }
 
 bool GdiplusPen::SetTransform(const GdiplusMatrix& matrix) {
@@ -184,7 +163,7 @@ bool GdiplusPen::TranslateTransform(float dx, float dy, std::int32_t order) {
 }
 
 std::uint32_t GdiplusPen::GetColor() const {
-  return Query<std::uint32_t>([&](std::uint32_t* v) { return GpGetPenColor(pen, v); });
+  return QueryValue<std::uint32_t>([&](std::uint32_t* v) { return GpGetPenColor(pen, v); });
 }
 
 bool GdiplusPen::SetColor(std::uint32_t argb) { return RecordStatus(GpSetPenColor(pen, argb)); }
@@ -202,17 +181,17 @@ bool GdiplusPen::GetBrush(GdiplusSolidBrush& target) const {
 }
 
 std::int32_t GdiplusPen::GetPenType() const {
-  return Query<std::int32_t>([&](std::int32_t* v) { return GpGetPenFillType(pen, v); });
+  return QueryValue<std::int32_t>([&](std::int32_t* v) { return GpGetPenFillType(pen, v); });
 }
 
 bool GdiplusPen::SetDashStyle(std::int32_t style) { return RecordStatus(GpSetPenDashStyle(pen, style)); }
 
 std::int32_t GdiplusPen::GetDashStyle() const {
-  return Query<std::int32_t>([&](std::int32_t* v) { return GpGetPenDashStyle(pen, v); });
+  return QueryValue<std::int32_t>([&](std::int32_t* v) { return GpGetPenDashStyle(pen, v); });
 }
 
 float GdiplusPen::GetDashOffset() const {
-  return Query<float>([&](float* v) { return GpGetPenDashOffset(pen, v); });
+  return QueryValue<float>([&](float* v) { return GpGetPenDashOffset(pen, v); });
 }
 
 bool GdiplusPen::SetDashOffset(float offset) { return RecordStatus(GpSetPenDashOffset(pen, offset)); }

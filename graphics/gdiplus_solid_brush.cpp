@@ -5,25 +5,15 @@
 
 namespace drelk {
 
-namespace {
-
-GpBrush* CloneOf(const GpBrush* brush) {
-  GpBrush* copy = nullptr;
-  if (brush != nullptr) GpCloneBrush(brush, &copy);
-  return copy;
-}
-
-}  // namespace
-
 GdiplusSolidBrush::~GdiplusSolidBrush() { Destroy(); }
 
 GdiplusSolidBrush::GdiplusSolidBrush(const GdiplusSolidBrush& other) : GdiplusObject() {
-  SetNativeHandle(CloneOf(other.brush));
+  SetNativeHandle(CloneNative(other.brush, GpCloneBrush));
 }
 
 GdiplusSolidBrush& GdiplusSolidBrush::operator=(const GdiplusSolidBrush& other) {
   if (this != &other) {
-    GpBrush* copy = CloneOf(other.brush);
+    GpBrush* copy = CloneNative(other.brush, GpCloneBrush);
     Delete();
     SetNativeHandle(copy);
   }
@@ -64,25 +54,18 @@ bool GdiplusSolidBrush::Clone(GdiplusSolidBrush& target) const {
 }
 
 std::int32_t GdiplusSolidBrush::GetType() const {
-  std::int32_t type = 0;
-  RecordStatus(GpGetBrushType(brush, &type));
-  return type;
+  return QueryValue<std::int32_t>([&](std::int32_t* type) { return GpGetBrushType(brush, type); });
 }
 
 bool GdiplusSolidBrush::Create(std::uint32_t argb) {
   Delete();
-  GpBrush* made = nullptr;
-  bool ok = RecordStatus(GpCreateSolidFill(argb, &made));
-  SetNativeHandle(made);
-  return ok;
+  return HoldCreated<GpBrush>(*this, [&](GpBrush** made) { return GpCreateSolidFill(argb, made); });
 }
 
 bool GdiplusSolidBrush::SetColor(std::uint32_t argb) { return RecordStatus(GpSetSolidFillColor(solidFill, argb)); }
 
 std::uint32_t GdiplusSolidBrush::GetColor() const {
-  std::uint32_t argb = 0;
-  RecordStatus(GpGetSolidFillColor(solidFill, &argb));
-  return argb;
+  return QueryValue<std::uint32_t>([&](std::uint32_t* argb) { return GpGetSolidFillColor(solidFill, argb); });
 }
 
 }  // namespace drelk

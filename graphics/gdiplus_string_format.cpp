@@ -5,32 +5,15 @@
 
 namespace drelk {
 
-namespace {
-
-GpStringFormat* CloneOf(const GpStringFormat* format) {
-  GpStringFormat* copy = nullptr;
-  if (format != nullptr) GpCloneStringFormat(format, &copy);
-  return copy;
-}
-
-template <typename F>
-std::int32_t Query(F call) {
-  std::int32_t value = 0;
-  RecordStatus(call(&value));
-  return value;
-}
-
-}  // namespace
-
 GdiplusStringFormat::~GdiplusStringFormat() { Destroy(); }
 
 GdiplusStringFormat::GdiplusStringFormat(const GdiplusStringFormat& other) : GdiplusObject() {
-  SetNativeHandle(CloneOf(other.format));
+  SetNativeHandle(CloneNative(other.format, GpCloneStringFormat));
 }
 
 GdiplusStringFormat& GdiplusStringFormat::operator=(const GdiplusStringFormat& other) {
   if (this != &other) {
-    GpStringFormat* copy = CloneOf(other.format);
+    GpStringFormat* copy = CloneNative(other.format, GpCloneStringFormat);
     Delete();
     SetNativeHandle(copy);
   }
@@ -56,26 +39,20 @@ bool GdiplusStringFormat::Delete() {
 
 bool GdiplusStringFormat::Create(std::int32_t flags, std::int32_t language) {
   Delete();
-  GpStringFormat* made = nullptr;
-  bool ok = RecordStatus(GpCreateStringFormat(flags, language, &made));
-  SetNativeHandle(made);
-  return ok;
+  return HoldCreated<GpStringFormat>(
+      *this, [&](GpStringFormat** made) { return GpCreateStringFormat(flags, language, made); });
 }
 
 bool GdiplusStringFormat::CreateGenericDefault() {
   Delete();
-  GpStringFormat* made = nullptr;
-  bool ok = RecordStatus(GpStringFormatGetGenericDefault(&made));
-  SetNativeHandle(made);
-  return ok;
+  return HoldCreated<GpStringFormat>(*this,
+                                     [&](GpStringFormat** made) { return GpStringFormatGetGenericDefault(made); });
 }
 
 bool GdiplusStringFormat::CreateGenericTypographic() {
   Delete();
-  GpStringFormat* made = nullptr;
-  bool ok = RecordStatus(GpStringFormatGetGenericTypographic(&made));
-  SetNativeHandle(made);
-  return ok;
+  return HoldCreated<GpStringFormat>(*this,
+                                     [&](GpStringFormat** made) { return GpStringFormatGetGenericTypographic(made); });
 }
 
 bool GdiplusStringFormat::Clone(GdiplusStringFormat& target) const {
@@ -89,7 +66,7 @@ bool GdiplusStringFormat::Clone(GdiplusStringFormat& target) const {
 bool GdiplusStringFormat::SetFlags(std::int32_t flags) { return RecordStatus(GpSetStringFormatFlags(format, flags)); }
 
 std::int32_t GdiplusStringFormat::GetFlags() const {
-  return Query([&](std::int32_t* v) { return GpGetStringFormatFlags(format, v); });
+  return QueryValue<std::int32_t>([&](std::int32_t* v) { return GpGetStringFormatFlags(format, v); });
 }
 
 bool GdiplusStringFormat::SetAlignment(std::int32_t alignment) {
@@ -97,7 +74,7 @@ bool GdiplusStringFormat::SetAlignment(std::int32_t alignment) {
 }
 
 std::int32_t GdiplusStringFormat::GetAlignment() const {
-  return Query([&](std::int32_t* v) { return GpGetStringFormatAlign(format, v); });
+  return QueryValue<std::int32_t>([&](std::int32_t* v) { return GpGetStringFormatAlign(format, v); });
 }
 
 bool GdiplusStringFormat::SetLineAlignment(std::int32_t alignment) {
@@ -105,7 +82,7 @@ bool GdiplusStringFormat::SetLineAlignment(std::int32_t alignment) {
 }
 
 std::int32_t GdiplusStringFormat::GetLineAlignment() const {
-  return Query([&](std::int32_t* v) { return GpGetStringFormatLineAlign(format, v); });
+  return QueryValue<std::int32_t>([&](std::int32_t* v) { return GpGetStringFormatLineAlign(format, v); });
 }
 
 bool GdiplusStringFormat::SetTrimming(std::int32_t trimming) {
@@ -113,7 +90,7 @@ bool GdiplusStringFormat::SetTrimming(std::int32_t trimming) {
 }
 
 std::int32_t GdiplusStringFormat::GetTrimming() const {
-  return Query([&](std::int32_t* v) { return GpGetStringFormatTrimming(format, v); });
+  return QueryValue<std::int32_t>([&](std::int32_t* v) { return GpGetStringFormatTrimming(format, v); });
 }
 
 bool GdiplusStringFormat::SetHotkeyPrefix(std::int32_t prefix) {
@@ -121,7 +98,7 @@ bool GdiplusStringFormat::SetHotkeyPrefix(std::int32_t prefix) {
 }
 
 std::int32_t GdiplusStringFormat::GetHotkeyPrefix() const {
-  return Query([&](std::int32_t* v) { return GpGetStringFormatHotkeyPrefix(format, v); });
+  return QueryValue<std::int32_t>([&](std::int32_t* v) { return GpGetStringFormatHotkeyPrefix(format, v); });
 }
 
 bool GdiplusStringFormat::SetTabStops(float firstTabOffset, const std::vector<float>& tabStops) {
@@ -158,7 +135,8 @@ bool GdiplusStringFormat::SetMeasurableCharacterRanges(const std::vector<Charact
 }
 
 std::int32_t GdiplusStringFormat::GetMeasurableCharacterRangeCount() const {
-  return Query([&](std::int32_t* v) { return GpGetStringFormatMeasurableCharacterRangeCount(format, v); });
+  return QueryValue<std::int32_t>(
+      [&](std::int32_t* v) { return GpGetStringFormatMeasurableCharacterRangeCount(format, v); });
 }
 
 }  // namespace drelk

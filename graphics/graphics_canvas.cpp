@@ -71,6 +71,28 @@ int GraphicsCanvas::CreateForWindowUnitSized(WindowHandle unitWindow, int width,
   return CreateForWindow(IsWindowHandle(unitWindow) ? unitWindow : 0, width, height);
 }
 
+// The memory DC's bitmap of width x height and the GDI+-style graphics on it,
+// once the DCs are there.
+int GraphicsCanvas::MakeBackBuffer(int width, int height) {
+  width_ = width;
+  height_ = height;
+  bitmap_ = CreateCompatibleBitmap(windowDc_, width, height);
+  if (bitmap_ == 0) {
+    AppendGraphicsError("创建设备位图失败（CreateCompatibleBitmap()结果为0）");
+    return 0;
+  }
+  previousBitmap_ = SelectObject(memoryDc_, bitmap_);
+  SetBkMode(memoryDc_, kTransparent);
+  GpGraphics* graphics = nullptr;
+  GpCreateFromHdc(memoryDc_, &graphics);  // its status is deliberately not recorded
+  SetNativeHandle(graphics);
+  if (previousBitmap_ == 0) {
+    AppendGraphicsError("选入位图到内存设备失败（SelectObject()结果为0）");
+    return 0;
+  }
+  return 1;
+}
+
 int GraphicsCanvas::CreateForWindow(WindowHandle window, int width, int height) {
   owns_ = true;
   window_ = window;
@@ -91,23 +113,7 @@ int GraphicsCanvas::CreateForWindow(WindowHandle window, int width, int height) 
     windowRect_.right = ScreenWidth();
     windowRect_.bottom = ScreenHeight();
   }
-  width_ = width;
-  height_ = height;
-  bitmap_ = CreateCompatibleBitmap(windowDc_, width, height);
-  if (bitmap_ == 0) {
-    AppendGraphicsError("创建设备位图失败（CreateCompatibleBitmap()结果为0）");
-    return 0;
-  }
-  previousBitmap_ = SelectObject(memoryDc_, bitmap_);
-  SetBkMode(memoryDc_, kTransparent);
-  GpGraphics* graphics = nullptr;
-  GpCreateFromHdc(memoryDc_, &graphics);  // its status is deliberately not recorded
-  SetNativeHandle(graphics);
-  if (previousBitmap_ == 0) {
-    AppendGraphicsError("选入位图到内存设备失败（SelectObject()结果为0）");
-    return 0;
-  }
-  return 1;
+  return MakeBackBuffer(width, height);
 }
 
 int GraphicsCanvas::SetDrawMode(int mode) { return SetRop2(memoryDc_, mode) != 0 ? 1 : 0; }
@@ -135,23 +141,7 @@ int GraphicsCanvas::CreateForDc(DcHandle dc, int width, int height) {
   }
   WindowBox box;
   if (window_ != 0 && GetWindowBox(window_, box)) windowRect_ = PixelRect{box.left, box.top, box.right, box.bottom};
-  width_ = width;
-  height_ = height;
-  bitmap_ = CreateCompatibleBitmap(windowDc_, width, height);
-  if (bitmap_ == 0) {
-    AppendGraphicsError("创建设备位图失败（CreateCompatibleBitmap()结果为0）");
-    return 0;
-  }
-  previousBitmap_ = SelectObject(memoryDc_, bitmap_);
-  SetBkMode(memoryDc_, kTransparent);
-  GpGraphics* graphics = nullptr;
-  GpCreateFromHdc(memoryDc_, &graphics);
-  SetNativeHandle(graphics);
-  if (previousBitmap_ == 0) {
-    AppendGraphicsError("选入位图到内存设备失败（SelectObject()结果为0）");
-    return 0;
-  }
-  return 1;
+  return MakeBackBuffer(width, height);
 }
 
 int GraphicsCanvas::CreateForDcAtWindowSize(DcHandle dc) {

@@ -344,6 +344,7 @@ class GraphicsCanvas : public GdiplusObject {
 
  private:
   GraphicsCanvas(const GraphicsCanvas&) = default;
+  int MakeBackBuffer(int width, int height);
   int SelectPen(GdiPen& pen, GdiObjectHandle& previousPen);
   int SelectFillObjects(GdiBrush& brush, GdiObjectHandle& nullPen, GdiObjectHandle& previousPen,
                         GdiObjectHandle& previousBrush);

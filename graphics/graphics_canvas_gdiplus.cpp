@@ -39,9 +39,7 @@ std::int32_t Count(std::size_t size) { return static_cast<std::int32_t>(size); }
 }  // namespace
 
 std::int32_t GraphicsCanvas::GetCompositingMode() const {
-  std::int32_t v = 0;
-  RecordStatus(GpGetCompositingMode(graphics_, &v));
-  return v;
+  return QueryValue<std::int32_t>([&](std::int32_t* v) { return GpGetCompositingMode(graphics_, v); });
 }
 
 int GraphicsCanvas::SetCompositingMode(std::int32_t mode) { return Result(GpSetCompositingMode(graphics_, mode)); }
@@ -55,9 +53,7 @@ int GraphicsCanvas::SetRenderingOrigin(std::int32_t x, std::int32_t y) {
 }
 
 std::int32_t GraphicsCanvas::GetCompositingQuality() const {
-  std::int32_t v = 0;
-  RecordStatus(GpGetCompositingQuality(graphics_, &v));
-  return v;
+  return QueryValue<std::int32_t>([&](std::int32_t* v) { return GpGetCompositingQuality(graphics_, v); });
 }
 
 int GraphicsCanvas::SetCompositingQuality(std::int32_t quality) {
@@ -67,17 +63,13 @@ int GraphicsCanvas::SetCompositingQuality(std::int32_t quality) {
 int GraphicsCanvas::SetSmoothingMode(std::int32_t mode) { return Result(GpSetSmoothingMode(graphics_, mode)); }
 
 std::int32_t GraphicsCanvas::GetSmoothingMode() const {
-  std::int32_t v = 0;
-  RecordStatus(GpGetSmoothingMode(graphics_, &v));
-  return v;
+  return QueryValue<std::int32_t>([&](std::int32_t* v) { return GpGetSmoothingMode(graphics_, v); });
 }
 
 int GraphicsCanvas::SetTextRenderingHint(std::int32_t hint) { return Result(GpSetTextRenderingHint(graphics_, hint)); }
 
 std::int32_t GraphicsCanvas::GetTextRenderingHint() const {
-  std::int32_t v = 0;
-  RecordStatus(GpGetTextRenderingHint(graphics_, &v));
-  return v;
+  return QueryValue<std::int32_t>([&](std::int32_t* v) { return GpGetTextRenderingHint(graphics_, v); });
 }
 
 int GraphicsCanvas::SetInterpolationMode(std::int32_t mode) {
@@ -85,17 +77,13 @@ int GraphicsCanvas::SetInterpolationMode(std::int32_t mode) {
 }
 
 std::int32_t GraphicsCanvas::GetInterpolationMode() const {
-  std::int32_t v = 0;
-  RecordStatus(GpGetInterpolationMode(graphics_, &v));
-  return v;
+  return QueryValue<std::int32_t>([&](std::int32_t* v) { return GpGetInterpolationMode(graphics_, v); });
 }
 
 int GraphicsCanvas::SetPixelOffsetMode(std::int32_t mode) { return Result(GpSetPixelOffsetMode(graphics_, mode)); }
 
 std::int32_t GraphicsCanvas::GetPixelOffsetMode() const {
-  std::int32_t v = 0;
-  RecordStatus(GpGetPixelOffsetMode(graphics_, &v));
-  return v;
+  return QueryValue<std::int32_t>([&](std::int32_t* v) { return GpGetPixelOffsetMode(graphics_, v); });
 }
 
 int GraphicsCanvas::SetWorldTransform(const GdiplusMatrix& matrix) {
@@ -128,29 +116,21 @@ int GraphicsCanvas::RotateWorldTransform(float angle, std::int32_t order) {
 int GraphicsCanvas::SetPageUnit(std::int32_t unit) { return Result(GpSetPageUnit(graphics_, unit)); }
 
 std::int32_t GraphicsCanvas::GetPageUnit() const {
-  std::int32_t v = 0;
-  RecordStatus(GpGetPageUnit(graphics_, &v));
-  return v;
+  return QueryValue<std::int32_t>([&](std::int32_t* v) { return GpGetPageUnit(graphics_, v); });
 }
 
 int GraphicsCanvas::SetPageScale(float scale) { return Result(GpSetPageScale(graphics_, scale)); }
 
 float GraphicsCanvas::GetPageScale() const {
-  float v = 0;
-  RecordStatus(GpGetPageScale(graphics_, &v));
-  return v;
+  return QueryValue<float>([&](float* v) { return GpGetPageScale(graphics_, v); });
 }
 
 float GraphicsCanvas::GetDpiX() const {
-  float v = 0;
-  RecordStatus(GpGetDpiX(graphics_, &v));
-  return v;
+  return QueryValue<float>([&](float* v) { return GpGetDpiX(graphics_, v); });
 }
 
 float GraphicsCanvas::GetDpiY() const {
-  float v = 0;
-  RecordStatus(GpGetDpiY(graphics_, &v));
-  return v;
+  return QueryValue<float>([&](float* v) { return GpGetDpiY(graphics_, v); });
 }
 
 int GraphicsCanvas::TransformPoints(std::int32_t destSpace, std::int32_t srcSpace,
@@ -703,9 +683,8 @@ bool GraphicsCanvas::IsVisibleRectI(int x, int y, int width, int height) const {
 }
 
 std::int32_t GraphicsCanvas::SaveGraphics() {
-  std::uint32_t state = 0;
-  RecordStatus(GpSaveGraphics(graphics_, &state));
-  return static_cast<std::int32_t>(state);
+  return static_cast<std::int32_t>(
+      QueryValue<std::uint32_t>([&](std::uint32_t* state) { return GpSaveGraphics(graphics_, state); }));
 }
 
 int GraphicsCanvas::RestoreGraphics(std::int32_t state) {
@@ -713,21 +692,18 @@ int GraphicsCanvas::RestoreGraphics(std::int32_t state) {
 }
 
 std::int32_t GraphicsCanvas::BeginContainer(const GpRectF& dest, const GpRectF& src, int unit) {
-  std::uint32_t state = 0;
-  RecordStatus(GpBeginContainer(graphics_, &dest, &src, unit, &state));
-  return static_cast<std::int32_t>(state);
+  return static_cast<std::int32_t>(QueryValue<std::uint32_t>(
+      [&](std::uint32_t* state) { return GpBeginContainer(graphics_, &dest, &src, unit, state); }));
 }
 
 std::int32_t GraphicsCanvas::BeginContainerI(const GpRect& dest, const GpRect& src, int unit) {
-  std::uint32_t state = 0;
-  RecordStatus(GpBeginContainerI(graphics_, &dest, &src, unit, &state));
-  return static_cast<std::int32_t>(state);
+  return static_cast<std::int32_t>(QueryValue<std::uint32_t>(
+      [&](std::uint32_t* state) { return GpBeginContainerI(graphics_, &dest, &src, unit, state); }));
 }
 
 std::int32_t GraphicsCanvas::BeginContainer2() {
-  std::uint32_t state = 0;
-  RecordStatus(GpBeginContainer2(graphics_, &state));
-  return static_cast<std::int32_t>(state);
+  return static_cast<std::int32_t>(
+      QueryValue<std::uint32_t>([&](std::uint32_t* state) { return GpBeginContainer2(graphics_, state); }));
 }
 
 int GraphicsCanvas::EndContainer(std::int32_t state) {

@@ -5,6 +5,7 @@
 #include "core/element_drawing_helpers.h"
 #include "core/element_kind.h"
 #include "core/layer_table.h"
+#include "core/rect_selection.h"
 #include "core/settings_record.h"
 #include "core/view_transform.h"
 #include "elements/composite/copper_pour.h"
@@ -38,12 +39,7 @@ void CopperPour::DrawSelection() {
 
 int CopperPour::SelectInRect(const Point& a, const Point& b, int outside, int deselect) {
   if (gSettings.display.pourHidden || !IsLive()) return 0;
-  const Point min{std::min(a.x, b.x), std::min(a.y, b.y)};
-  const Point max{std::max(a.x, b.x), std::max(a.y, b.y)};
-  const bool inside = IsInsideRect(min, max);
-  if (outside ? inside : !inside) return 0;
-  SetSelected(deselect ? 0 : 1, 1);
-  return 1;
+  return SelectByCorners(*this, a, b, outside, deselect);
 }
 
 int CopperPour::HitTest(const Point& point, double tolerance) {

@@ -6,6 +6,7 @@
 #include "core/net_table.h"
 #include "core/property_dialog_params.h"
 #include "core/property_dialogs.h"
+#include "core/take_changed.h"
 #include "elements/composite/copper_pour.h"
 #include "elements/primitive/other_side_layer.h"
 #include "platform/numeric.h"
@@ -45,24 +46,18 @@ int EditCopperPourProperties(PourProperties& record, std::int32_t& selected, std
   if (!params.accepted) return 0;
 
   int changed = 0;
-  auto take = [&changed](auto& target, const auto& value) {
-    if (target != value) {
-      target = value;
-      changed = 1;
-    }
-  };
-  take(record.scatter, params.pour.scatter);
-  take(record.avoidTracks, params.pour.avoidTracks);
-  take(record.fillMode, params.pour.fillMode);
-  take(record.removeDeadCopper, params.pour.removeDeadCopper);
-  take(layer, params.layer);
+  TakeChanged(record.scatter, params.pour.scatter, changed);
+  TakeChanged(record.avoidTracks, params.pour.avoidTracks, changed);
+  TakeChanged(record.fillMode, params.pour.fillMode, changed);
+  TakeChanged(record.removeDeadCopper, params.pour.removeDeadCopper, changed);
+  TakeChanged(layer, params.layer, changed);
   if (LengthTextChanged(params.shownTexts[0], params.editedTexts[0])) {
-    take(record.trackWidth, ParseLengthText(params.editedTexts[0]));
+    TakeChanged(record.trackWidth, ParseLengthText(params.editedTexts[0]), changed);
   }
   if (LengthTextChanged(params.shownTexts[1], params.editedTexts[1])) {
-    take(record.hatchSpacing, ParseLengthText(params.editedTexts[1]));
+    TakeChanged(record.hatchSpacing, ParseLengthText(params.editedTexts[1]), changed);
   }
-  take(net, params.net);
+  TakeChanged(net, params.net, changed);
   selected = params.selected;
   return changed;
 }

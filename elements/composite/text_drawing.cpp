@@ -5,6 +5,7 @@
 #include "core/element_drawing_helpers.h"
 #include "core/geometry.h"
 #include "core/layer_table.h"
+#include "core/rect_selection.h"
 #include "core/settings_record.h"
 #include "core/view_transform.h"
 #include "elements/composite/text.h"
@@ -79,10 +80,7 @@ int Text::HitTest(const Point& point, double) {
 
 int Text::SelectInRect(const Point& min, const Point& max, int outside, int deselect) {
   if (gSettings.display.textHidden || !IsLive()) return 0;
-  const bool inside = IsInsideRect(min, max);
-  if (outside ? inside : !inside) return 0;
-  SetSelected(deselect ? 0 : 1, 1);
-  return 1;
+  return SelectByRect(*this, min, max, outside, deselect);
 }
 
 }  // namespace drelk

@@ -21,9 +21,7 @@ std::string Text::ToBytes(const Point& origin, int* outLength, int) const {
   writer.Byte(record.mirror != 0 ? 1 : 0);
   writer.Int32(static_cast<std::int32_t>(bytes.size()));
   writer.Bytes(bytes);
-  std::string result = writer.Finish(static_cast<int>(RecordType::kText));
-  if (outLength != nullptr) *outLength = static_cast<int>(result.size());
-  return result;
+  return writer.Finish(static_cast<int>(RecordType::kText), outLength);
 }
 
 int Text::CopyPrimitives(std::vector<std::unique_ptr<Element>>& out) const {

@@ -5,6 +5,7 @@
 #include "core/element_kind.h"
 #include "core/layer_table.h"
 #include "core/settings_record.h"
+#include "elements/primitive/settle_primitive.h"
 
 namespace drelk {
 
@@ -28,8 +29,6 @@ double DirectionDegrees(const Geometry& g, const Point& c, const Point& p) {
 
 std::unique_ptr<Element> Arc::Copy() const { return std::unique_ptr<Element>(new Arc(*this)); }
 
-void Arc::StoreBounds() { SetBounds(ComputeBounds()); }
-
 int Arc::SetUp(const Point& c, double w, int layer, double r, double s, double e) {
   if (std::fabs(r) <= kTol) return 0;
   if (IsLive() || IsLayerEnabled(layer, 1) == 0) return 0;
@@ -44,10 +43,7 @@ int Arc::SetUp(const Point& c, double w, int layer, double r, double s, double e
   ComputeEndPoints();
   width = w;
   ComputeSweep();
-  SetIdentity(0, layer, ElementKind::kArc);
-  SetFlags(1);
-  StoreBounds();
-  UnmarkCleared();
+  SettlePrimitive(*this, layer, ElementKind::kArc);
   return 1;
 }
 
@@ -66,10 +62,7 @@ int Arc::SetUpFromPoints(const Point& c, double w, int layer, const Point& start
   endPoint = end;
   width = w;
   ComputeSweep();
-  SetIdentity(0, layer, ElementKind::kArc);
-  SetFlags(1);
-  StoreBounds();
-  UnmarkCleared();
+  SettlePrimitive(*this, layer, ElementKind::kArc);
   return 1;
 }
 

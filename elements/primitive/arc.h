@@ -93,7 +93,6 @@ class Arc : public Element {
  private:
   // Binary records: equal angles make a circle; layers, identity, bounds, net.
   ElementRef FinishRecordRead(std::int32_t layer, std::int32_t net);
-  void StoreBounds();
 };
 
 // Shows the arc dialog for the given values and takes back what the user

@@ -7,6 +7,7 @@
 #include "core/element_kind.h"
 #include "core/geometry.h"
 #include "core/layer_table.h"
+#include "core/rect_selection.h"
 #include "core/settings_record.h"
 #include "core/view_transform.h"
 #include "elements/primitive/arc.h"
@@ -142,11 +143,7 @@ void Arc::DrawSelection() {
 
 int Arc::SelectInRect(const Point& a, const Point& b, int outside, int deselect) {
   if (gSettings.display.arcHidden != 0 || !IsLive()) return 0;
-  const bool inside = IsInsideRect(a, b);
-  const bool taken = outside != 0 ? !inside : inside;
-  if (!taken) return 0;
-  SetSelected(deselect != 0 ? 0 : 1, 1);
-  return 1;
+  return SelectByRect(*this, a, b, outside, deselect);
 }
 
 int Arc::HitTest(const Point& point, double tolerance) {

@@ -6,6 +6,7 @@
 #include "core/length_text_changed.h"
 #include "core/property_dialog_params.h"
 #include "core/property_dialogs.h"
+#include "core/take_changed.h"
 #include "core/view_transform.h"
 #include "elements/primitive/arc.h"
 
@@ -82,14 +83,8 @@ int EditArcProperties(Point& centre, double& width, int& layer, double& radius, 
     endAngle = ParseAngleText(edited[5]);
     changed = 1;
   }
-  if (block.layer != layer) {
-    layer = block.layer;
-    changed = 1;
-  }
-  if (block.net != net) {
-    net = block.net;
-    changed = 1;
-  }
+  TakeChanged(layer, block.layer, changed);
+  TakeChanged(net, block.net, changed);
   return changed;
 }
 

@@ -4,9 +4,9 @@
 
 #include "core/binary_record.h"
 #include "core/element_kind.h"
-#include "core/layer_table.h"
 #include "elements/primitive/arc.h"
 #include "elements/primitive/record_fields.h"
+#include "elements/primitive/settle_primitive.h"
 
 namespace drelk {
 
@@ -28,9 +28,7 @@ std::string Arc::ToBytes(const Point& origin, int* outLength, int withoutNet) co
   out.Scaled(endAngle);
   out.Scaled(width);
   out.Int32(withoutNet ? 0 : GetNetId());
-  std::string record = out.Finish(static_cast<int>(RecordType::kArc));
-  if (outLength != nullptr) *outLength = static_cast<int>(record.size());
-  return record;
+  return out.Finish(static_cast<int>(RecordType::kArc), outLength);
 }
 
 ElementRef Arc::FromBytes(std::string_view bytes, RecordInput input) {
@@ -76,11 +74,7 @@ ElementRef Arc::FinishRecordRead(std::int32_t layer, std::int32_t net) {
   }
   ComputeEndPoints();
   ComputeSweep();
-  IsLayerEnabled(layer, 1);
-  SetIdentity(0, layer, ElementKind::kArc);
-  SetFlags(1);
-  SetBounds(ComputeBounds());
-  UnmarkCleared();
+  SettlePrimitiveOnLayer(*this, layer, ElementKind::kArc);
   SetNetById(net);
   return GetIdentity();
 }

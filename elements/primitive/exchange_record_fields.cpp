@@ -70,6 +70,12 @@ std::string FormatProtel28Length(double mil) {
   return (mil < 0 ? "-" : "") + std::to_string(magnitude);
 }
 
+std::string Protel28RecordStart(int componentFlag, const char* kind) {
+  std::string keyword(kind);
+  if (componentFlag != 0) keyword[0] = 'C';
+  return keyword + "\r\n0 0 ";
+}
+
 std::string FormatProtel28Angle(double degrees) { return FormatFixed(degrees, 3); }
 
 int Protel28NetNumber(const Element& element) {
@@ -114,6 +120,14 @@ std::string PcbDocPrefix(const Element& element, int componentIndex) {
   return prefix;
 }
 
+std::string PcbDocLayerRecordStart(std::string_view name, const Element& element, int componentIndex,
+                                   const std::string& extraText, bool selected) {
+  return "|RECORD=" + std::string(name) + "|" + PcbDocPrefix(element, componentIndex) + extraText +
+         "INDEXFORSAVE=0|SELECTION=" + (selected ? "TRUE" : "FALSE") +
+         "|LAYER=" + FormatProtelLayerName(element.GetLayer()) +
+         "|LOCKED=FALSE|POLYGONOUTLINE=FALSE|USERROUTED=TRUE|UNIONINDEX=0|";
+}
+
 std::vector<std::string_view> SplitPcbDocFields(std::string_view line) {
   std::vector<std::string_view> fields;
   std::size_t start = 0;
@@ -154,6 +168,24 @@ void ApplyPcbDocNet(Element& element, std::string_view value) {
     return;
   }
   element.SetNetByImportNumber(static_cast<std::int32_t>(number));
+}
+
+bool PcbDocSharedFields::Take(std::string_view field) {
+  std::string_view value;
+  if (TakePcbDocKey(field, "NET=", value)) {
+    ApplyPcbDocNet(element_, value);
+  } else if (TakePcbDocKey(field, "COMPONENT=", value)) {
+    componentIndex_ = PcbDocIndex(value);
+  } else if (polygonIndex_ != nullptr && TakePcbDocKey(field, "POLYGON=", value)) {
+    *polygonIndex_ = PcbDocIndex(value);
+  } else if (TakePcbDocKey(field, "LAYER=", value)) {
+    layer = ParseProtelLayerName(value);
+  } else if (field == recordField_) {
+    seen = true;
+  } else {
+    return false;
+  }
+  return true;
 }
 
 }  // namespace drelk

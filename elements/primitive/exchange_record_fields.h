@@ -29,6 +29,9 @@ std::string ExchangeSafeText(std::string_view utf8, bool bars);
 std::string PcbDocTextValue(std::string_view utf8);
 
 // --- Protel 2.80 ---
+// The start of a record: its keyword ("FT" for a free track, "CT" for one of
+// a component, by the kind's letter) and the two leading zero fields.
+std::string Protel28RecordStart(int componentFlag, const char* kind);
 // Mil as whole thousandths, halves away from zero ("12346" for 12.3456).
 std::string FormatProtel28Length(double mil);
 // Degrees with exactly three decimals, halves away from zero ("12.346").
@@ -53,6 +56,10 @@ std::string FormatPcbDocNumber(double value);
 // the net's 0-based position in the net table, as the file's Net records
 // number their nets ("ID=k"); no pair for an element without a net.
 std::string PcbDocPrefix(const Element& element, int componentIndex);
+// The fields of a one-layer primitive's record up to its own ones:
+// "|RECORD=name|", the prefix, extraText, then the fixed flags with the layer.
+std::string PcbDocLayerRecordStart(std::string_view name, const Element& element, int componentIndex,
+                                   const std::string& extraText, bool selected);
 // The fields of a record line split at every "|"; a "|" at the very end gives
 // no further field.
 std::vector<std::string_view> SplitPcbDocFields(std::string_view line);
@@ -66,5 +73,29 @@ double PcbDocNumber(std::string_view value);
 int PcbDocIndex(std::string_view value);
 // "NET=k": the element takes the net of the Net record "ID=k" of the same file.
 void ApplyPcbDocNet(Element& element, std::string_view value);
+
+// Reads the fields every primitive's record shares: NET, COMPONENT, POLYGON
+// (only where a polygon index is wanted), LAYER and the record's own
+// "RECORD=name" field.
+class PcbDocSharedFields {
+ public:
+  PcbDocSharedFields(Element& element, std::string_view recordField, int& componentIndex,
+                     int* polygonIndex = nullptr)
+      : element_(element),
+        recordField_(recordField),
+        componentIndex_(componentIndex),
+        polygonIndex_(polygonIndex) {}
+  // True when field was one of the shared ones.
+  bool Take(std::string_view field);
+
+  bool seen = false;  // the record's own field was there
+  int layer = 0;      // of the LAYER field; 0 when missing or unknown
+
+ private:
+  Element& element_;
+  std::string_view recordField_;
+  int& componentIndex_;
+  int* polygonIndex_;
+};
 
 }  // namespace drelk

@@ -3,8 +3,8 @@
 #include <cmath>
 
 #include "core/element_kind.h"
-#include "core/layer_table.h"
 #include "core/settings_record.h"
+#include "elements/primitive/settle_primitive.h"
 
 namespace drelk {
 
@@ -37,11 +37,7 @@ int Fill::SetUp(const Point& a, const Point& b, double angle, int layer) {
   rect.size = {std::fabs(rect.max.x - rect.min.x), std::fabs(rect.max.y - rect.min.y)};
   if (rect.size.x <= kTolerance && rect.size.y <= kTolerance) return 0;
   centre = {rect.min.x + rect.size.x / 2.0, rect.min.y + rect.size.y / 2.0};
-  IsLayerEnabled(layer, 1);
-  SetIdentity(0, layer, ElementKind::kFill);
-  SetFlags(1);
-  SetBounds(ComputeBounds());
-  UnmarkCleared();
+  SettlePrimitiveOnLayer(*this, layer, ElementKind::kFill);
   return 1;
 }
 

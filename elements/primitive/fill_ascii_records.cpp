@@ -7,6 +7,7 @@
 #include "core/layer_table.h"
 #include "elements/primitive/exchange_record_fields.h"
 #include "elements/primitive/fill.h"
+#include "elements/primitive/settle_primitive.h"
 #include "platform/number_text.h"
 
 namespace drelk {
@@ -26,13 +27,12 @@ void SetRectFromCorners(Bounds& rect, Point& centre, const Point& a, const Point
 }  // namespace
 
 void Fill::ToProtel28Record(int file, int componentFlag, const std::string&, int) {
-  const char* keyword = componentFlag == 0 ? "FF" : "CF";
   if (!IsLive()) return;
-  const std::string text = std::string(keyword) + "\r\n0 0 " + FormatProtel28Length(rect.min.x) + " " +
-                           FormatProtel28Length(rect.min.y) + " " + FormatProtel28Length(rect.max.x) + " " +
-                           FormatProtel28Length(rect.max.y) + " " + std::to_string(GetLayer()) + " " +
-                           std::to_string(Protel28NetNumber(*this)) + "\r\n 0 1 " +
-                           FormatProtel28Angle(rotation) + "\r\n";
+  const std::string text = Protel28RecordStart(componentFlag, ElementKind::kFill) +
+                           FormatProtel28Length(rect.min.x) + " " + FormatProtel28Length(rect.min.y) + " " +
+                           FormatProtel28Length(rect.max.x) + " " + FormatProtel28Length(rect.max.y) + " " +
+                           std::to_string(GetLayer()) + " " + std::to_string(Protel28NetNumber(*this)) +
+                           "\r\n 0 1 " + FormatProtel28Angle(rotation) + "\r\n";
   AppendRecordText(file, text);
 }
 
@@ -44,39 +44,27 @@ int Fill::FromProtel28Record(const std::string& data) {
   SetRectFromCorners(rect, centre, a, b);
   rotation = ParseLeadingNumber(fields[10]);
   const int layer = ParseLeadingInteger(fields[6]);
-  IsLayerEnabled(layer, 1);
-  SetIdentity(0, layer, ElementKind::kFill);
-  SetFlags(1);
-  SetBounds(ComputeBounds());
-  UnmarkCleared();
+  SettlePrimitiveOnLayer(*this, layer, ElementKind::kFill);
   ApplyProtel28Net(*this, fields[7]);
   return 1;
 }
 
 void Fill::ToPcbDocRecord(int file, int componentIndex, int, const std::string&, int) {
-  const std::string text = "|RECORD=Fill|" + PcbDocPrefix(*this, componentIndex) +
-                           "INDEXFORSAVE=0|SELECTION=TRUE|LAYER=" + FormatProtelLayerName(GetLayer()) +
-                           "|LOCKED=FALSE|POLYGONOUTLINE=FALSE|USERROUTED=TRUE|UNIONINDEX=0|X1=" +
-                           FormatPcbDocLength(rect.min.x) + "|Y1=" + FormatPcbDocLength(rect.min.y) +
+  const std::string text = PcbDocLayerRecordStart("Fill", *this, componentIndex, "", true) +
+                           "X1=" + FormatPcbDocLength(rect.min.x) + "|Y1=" + FormatPcbDocLength(rect.min.y) +
                            "|X2=" + FormatPcbDocLength(rect.max.x) + "|Y2=" + FormatPcbDocLength(rect.max.y) +
                            "|ROTATION= " + FormatPcbDocNumber(rotation) + "\r\n";
   AppendRecordText(file, text);
 }
 
 int Fill::FromPcbDocRecord(const std::string& line, int& componentIndex, int) {
-  bool seen = false;
-  int layer = 0;
+  PcbDocSharedFields shared(*this, "RECORD=Fill", componentIndex);
   Point a;
   Point b;
   std::string_view value;
   for (std::string_view field : SplitPcbDocFields(line)) {
-    if (TakePcbDocKey(field, "NET=", value)) {
-      ApplyPcbDocNet(*this, value);
-    } else if (TakePcbDocKey(field, "COMPONENT=", value)) {
-      componentIndex = PcbDocIndex(value);
-    } else if (TakePcbDocKey(field, "LAYER=", value)) {
-      layer = ParseProtelLayerName(value);
-    } else if (TakePcbDocKey(field, "X1=", value)) {
+    if (shared.Take(field)) continue;
+    if (TakePcbDocKey(field, "X1=", value)) {
       a.x = PcbDocLength(value);
     } else if (TakePcbDocKey(field, "Y1=", value)) {
       a.y = PcbDocLength(value);
@@ -86,17 +74,11 @@ int Fill::FromPcbDocRecord(const std::string& line, int& componentIndex, int) {
       b.y = PcbDocLength(value);
     } else if (TakePcbDocKey(field, "ROTATION=", value)) {
       rotation = PcbDocNumber(value);
-    } else if (field == "RECORD=Fill") {
-      seen = true;
     }
   }
   SetRectFromCorners(rect, centre, a, b);
-  if (!seen || layer < 1) return -1;
-  IsLayerEnabled(layer, 1);
-  SetIdentity(0, layer, ElementKind::kFill);
-  SetFlags(1);
-  SetBounds(ComputeBounds());
-  UnmarkCleared();
+  if (!shared.seen || shared.layer < 1) return -1;
+  SettlePrimitiveOnLayer(*this, shared.layer, ElementKind::kFill);
   return componentIndex >= 1 ? 1 : 0;
 }
 

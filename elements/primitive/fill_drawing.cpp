@@ -2,6 +2,7 @@
 
 #include "core/element_drawing_helpers.h"
 #include "core/layer_table.h"
+#include "core/rect_selection.h"
 #include "core/settings_record.h"
 #include "elements/primitive/fill.h"
 #include "elements/primitive/pad_glyph.h"
@@ -51,10 +52,7 @@ void Fill::DrawSelection() {
 
 int Fill::SelectInRect(const Point& a, const Point& b, int outside, int deselect) {
   if (gSettings.display.fillHidden || !IsLive()) return 0;
-  const int inside = IsInsideRect(a, b) ? 1 : 0;
-  if (inside != (outside ? 0 : 1)) return 0;
-  SetSelected(deselect ? 0 : 1, 1);
-  return 1;
+  return SelectByRect(*this, a, b, outside, deselect);
 }
 
 int Fill::HitTest(const Point& point, double tolerance) {

@@ -4,9 +4,9 @@
 
 #include "core/binary_record.h"
 #include "core/element_kind.h"
-#include "core/layer_table.h"
 #include "elements/primitive/fill.h"
 #include "elements/primitive/record_fields.h"
+#include "elements/primitive/settle_primitive.h"
 
 namespace drelk {
 
@@ -27,9 +27,7 @@ std::string Fill::ToBytes(const Point& origin, int* outLength, int withoutNet) c
   out.Coord(rect.max.y, origin.y);
   out.Scaled(rotation);
   out.Int32(withoutNet ? 0 : GetNetId());
-  std::string record = out.Finish(static_cast<int>(RecordType::kFill));
-  if (outLength != nullptr) *outLength = static_cast<int>(record.size());
-  return record;
+  return out.Finish(static_cast<int>(RecordType::kFill), outLength);
 }
 
 int Fill::FromBytes(std::string_view bytes, RecordInput input) {
@@ -60,11 +58,7 @@ void Fill::ReadPlacement(RecordFieldReader& in) {
 int Fill::FinishRecordRead(std::int32_t layer, RecordFieldReader& in, int version) {
   rect.size = {std::fabs(rect.max.x - rect.min.x), std::fabs(rect.max.y - rect.min.y)};
   if (rect.size.x <= kTolerance && rect.size.y <= kTolerance) return 0;
-  IsLayerEnabled(layer, 1);
-  SetIdentity(0, layer, ElementKind::kFill);
-  SetFlags(1);
-  SetBounds(ComputeBounds());
-  UnmarkCleared();
+  SettlePrimitiveOnLayer(*this, layer, ElementKind::kFill);
   // Bodies of version 1.0 carry no net.
   SetNetById(version == 1 ? 0 : in.Int32());
   return 1;

@@ -4,6 +4,7 @@
 #include "core/layer_table.h"
 #include "core/length_text.h"
 #include "core/settings_record.h"
+#include "elements/primitive/settle_primitive.h"
 
 namespace drelk {
 
@@ -42,10 +43,7 @@ int Pad::SetUp(const Point& at, double holeSize, int layer, double midX, double 
   record.slotLength = options.holeShape == kPadHoleRound ? holeSize : options.slotLength;
   record.name = name;
 
-  SetIdentity(0, layer, ElementKind::kPad);
-  SetFlags(1);
-  UnmarkCleared();
-  SetBounds(ComputeBounds());
+  SettlePrimitive(*this, layer, ElementKind::kPad);
   return 1;
 }
 

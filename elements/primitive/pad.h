@@ -125,4 +125,9 @@ class Pad : public Element {
   int HitEntry(const PadLayerShape& entry, const Point& point, double tolerance);
 };
 
+// The corners of a w x h pad shape about centre before any turn: the
+// octagon's eight (its corners cut by a quarter of the shorter side) or the
+// box's four.
+std::vector<Point> PadShapeCorners(const Point& centre, double w, double h, bool octagon);
+
 }  // namespace drelk

@@ -6,6 +6,7 @@
 #include "core/layer_table.h"
 #include "elements/primitive/exchange_record_fields.h"
 #include "elements/primitive/pad.h"
+#include "elements/primitive/settle_primitive.h"
 #include "platform/number_text.h"
 #include "platform/text_codec.h"
 
@@ -25,7 +26,6 @@ std::string Protel28ShapeCode(std::string_view field) {
 }  // namespace
 
 void Pad::ToProtel28Record(int file, int componentFlag, const std::string&, int) {
-  const char* keyword = componentFlag == 0 ? "FP" : "CP";
   if (!IsLive()) return;
   // The format has one entry per side; a single-layer pad shows its mid entry
   // on both, and keeps them so.
@@ -33,14 +33,13 @@ void Pad::ToProtel28Record(int file, int componentFlag, const std::string&, int)
     record.top = record.mid;
     record.bottom = record.mid;
   }
-  const std::string text = std::string(keyword) + "\r\n0 0 " + FormatProtel28Length(position.x) + " " +
-                           FormatProtel28Length(position.y) + " " + Protel28Entry(record.top) + " " +
-                           Protel28Entry(record.mid) + " " + Protel28Entry(record.bottom) + " " +
-                           FormatProtel28Length(record.holeSize) + " 0 " + std::to_string(GetLayer()) + " " +
-                           std::to_string(Protel28NetNumber(*this)) + " 0 " +
-                           FormatProtel28Angle(record.rotation) +
-                           " 2000 0 10000 10000 20000 4 1 1 1 1 1 1 1 1\r\n" +
-                           Utf8ToGbk(ExchangeSafeText(record.name, false)) + "\r\n";
+  const std::string text =
+      Protel28RecordStart(componentFlag, ElementKind::kPad) + FormatProtel28Length(position.x) + " " +
+      FormatProtel28Length(position.y) + " " + Protel28Entry(record.top) + " " + Protel28Entry(record.mid) +
+      " " + Protel28Entry(record.bottom) + " " + FormatProtel28Length(record.holeSize) + " 0 " +
+      std::to_string(GetLayer()) + " " + std::to_string(Protel28NetNumber(*this)) + " 0 " +
+      FormatProtel28Angle(record.rotation) + " 2000 0 10000 10000 20000 4 1 1 1 1 1 1 1 1\r\n" +
+      Utf8ToGbk(ExchangeSafeText(record.name, false)) + "\r\n";
   AppendRecordText(file, text);
 }
 
@@ -61,21 +60,16 @@ int Pad::FromProtel28Record(const std::string& data) {
   record.layer = ParseLeadingInteger(fields[15]);
   record.rotation = ParseLeadingNumber(fields[18]);
   record.name = GbkToUtf8(std::string_view(data).substr(lineEnd + 2));
-  IsLayerEnabled(record.layer, 1);
-  SetIdentity(0, record.layer, ElementKind::kPad);
-  SetFlags(1);
-  UnmarkCleared();
-  SetBounds(ComputeBounds());
+  SettlePrimitiveOnLayer(*this, record.layer, ElementKind::kPad);
   ApplyProtel28Net(*this, fields[16]);
   return 1;
 }
 
 void Pad::ToPcbDocRecord(int file, int componentIndex, int, const std::string&, int) {
-  std::string text = "|RECORD=Pad|" + PcbDocPrefix(*this, componentIndex) +
-                     "INDEXFORSAVE=0|SELECTION=FALSE|LAYER=" + FormatProtelLayerName(GetLayer()) +
-                     "|LOCKED=FALSE|POLYGONOUTLINE=FALSE|USERROUTED=TRUE|UNIONINDEX=0|NAME=" +
-                     PcbDocTextValue(record.name) + "|X=" + FormatPcbDocLength(position.x) +
-                     "|Y=" + FormatPcbDocLength(position.y) + "|XSIZE=" + FormatPcbDocLength(record.mid.xSize) +
+  std::string text = PcbDocLayerRecordStart("Pad", *this, componentIndex, "", false) +
+                     "NAME=" + PcbDocTextValue(record.name) + "|X=" + FormatPcbDocLength(position.x) +
+                     "|Y=" + FormatPcbDocLength(position.y) +
+                     "|XSIZE=" + FormatPcbDocLength(record.mid.xSize) +
                      "|YSIZE=" + FormatPcbDocLength(record.mid.ySize) + "|SHAPE=" + ShapeNameFromCode() +
                      "|HOLESIZE=" + FormatPcbDocLength(record.holeSize) +
                      "|ROTATION= " + FormatPcbDocNumber(record.rotation) +
@@ -92,17 +86,11 @@ void Pad::ToPcbDocRecord(int file, int componentIndex, int, const std::string&, 
 }
 
 int Pad::FromPcbDocRecord(const std::string& line, int& componentIndex, int) {
-  bool seen = false;
-  int layer = 0;
+  PcbDocSharedFields shared(*this, "RECORD=Pad", componentIndex);
   std::string_view value;
   for (std::string_view field : SplitPcbDocFields(line)) {
-    if (TakePcbDocKey(field, "NET=", value)) {
-      ApplyPcbDocNet(*this, value);
-    } else if (TakePcbDocKey(field, "COMPONENT=", value)) {
-      componentIndex = PcbDocIndex(value);
-    } else if (TakePcbDocKey(field, "LAYER=", value)) {
-      layer = ParseProtelLayerName(value);
-    } else if (TakePcbDocKey(field, "NAME=", value)) {
+    if (shared.Take(field)) continue;
+    if (TakePcbDocKey(field, "NAME=", value)) {
       record.name = GbkToUtf8(value);
     } else if (TakePcbDocKey(field, "X=", value)) {
       position.x = PcbDocLength(value);
@@ -130,17 +118,11 @@ int Pad::FromPcbDocRecord(const std::string& line, int& componentIndex, int) {
       record.top.shape = ShapeCodeFromName(std::string(value));
     } else if (TakePcbDocKey(field, "BOTTOMLAYERSHAPE=", value)) {
       record.bottom.shape = ShapeCodeFromName(std::string(value));
-    } else if (field == "RECORD=Pad") {
-      seen = true;
     }
   }
-  if (!seen || layer < 1) return -1;
-  record.layer = layer;
-  IsLayerEnabled(layer, 1);
-  SetIdentity(0, layer, ElementKind::kPad);
-  SetFlags(1);
-  SetBounds(ComputeBounds());
-  UnmarkCleared();
+  if (!shared.seen || shared.layer < 1) return -1;
+  record.layer = shared.layer;
+  SettlePrimitiveOnLayer(*this, shared.layer, ElementKind::kPad);
   return componentIndex >= 1 ? 1 : 0;
 }
 

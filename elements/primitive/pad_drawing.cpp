@@ -140,23 +140,10 @@ void Pad::DrawPolygonShape(int target, int outline, int xorMode, int, int layerS
   // Round shapes are the round routine's.
   if (layerSelector != kPadHoleSelector && entry.shape == "1") return;
   const std::uint32_t colour = ShapeColour(*this, layerSelector, alpha, highlight);
-  const double w = entry.xSize;
-  const double h = entry.ySize;
-  const double px = position.x;
-  const double py = position.y;
-  std::vector<Point> corners;
-  if (layerSelector != kPadHoleSelector && entry.shape == "3") {
-    const double c = w - h > kTol ? h / 4.0 : w / 4.0;
-    corners = {{px - w / 2.0 + c, py + h / 2.0}, {px - w / 2.0, py + h / 2.0 - c},
-               {px - w / 2.0, py - h / 2.0 + c}, {px - w / 2.0 + c, py - h / 2.0},
-               {px + w / 2.0 - c, py - h / 2.0}, {px + w / 2.0, py - h / 2.0 + c},
-               {px + w / 2.0, py + h / 2.0 - c}, {px + w / 2.0 - c, py + h / 2.0}};
-  } else {
-    // The rectangle and the square hole; the rounded rectangle and unknown
-    // codes have no outline of their own and show their full box.
-    corners = {{px - w / 2.0, py + h / 2.0}, {px - w / 2.0, py - h / 2.0},
-               {px + w / 2.0, py - h / 2.0}, {px + w / 2.0, py + h / 2.0}};
-  }
+  // The rectangle and the square hole are boxes; the rounded rectangle and
+  // unknown codes have no outline of their own and show their full box.
+  const std::vector<Point> corners = PadShapeCorners(position, entry.xSize, entry.ySize,
+                                                     layerSelector != kPadHoleSelector && entry.shape == "3");
   std::vector<PixelPoint> points;
   points.reserve(corners.size());
   for (const Point& corner : corners) {

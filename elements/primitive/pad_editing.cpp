@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "core/element_kind.h"
+#include "core/rect_selection.h"
 #include "core/settings_record.h"
 #include "elements/primitive/other_side_layer.h"
 #include "elements/primitive/pad.h"
@@ -28,12 +29,7 @@ double FlooredAtHole(double size, double hole) { return hole - size > kTol ? hol
 
 int Pad::SelectInRect(const Point& a, const Point& b, int outside, int deselect) {
   if (gSettings.display.padHidden != 0 || !IsLive()) return 0;
-  const Point min{std::min(a.x, b.x), std::min(a.y, b.y)};
-  const Point max{std::max(a.x, b.x), std::max(a.y, b.y)};
-  const bool inside = IsInsideRect(min, max);
-  if (inside == (outside != 0)) return 0;
-  SetSelected(deselect != 0 ? 0 : 1, 1);
-  return 1;
+  return SelectByCorners(*this, a, b, outside, deselect);
 }
 
 int Pad::HitEntry(const PadLayerShape& entry, const Point& point, double tolerance) {

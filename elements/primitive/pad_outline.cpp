@@ -35,6 +35,20 @@ Bounds BoxOfPoints(const std::vector<Point>& points) {
 
 }  // namespace
 
+std::vector<Point> PadShapeCorners(const Point& centre, double w, double h, bool octagon) {
+  const double px = centre.x;
+  const double py = centre.y;
+  if (octagon) {
+    const double c = w - h > kTol ? h / 4.0 : w / 4.0;
+    return {{px - w / 2.0 + c, py + h / 2.0}, {px - w / 2.0, py + h / 2.0 - c},
+            {px - w / 2.0, py - h / 2.0 + c}, {px - w / 2.0 + c, py - h / 2.0},
+            {px + w / 2.0 - c, py - h / 2.0}, {px + w / 2.0, py - h / 2.0 + c},
+            {px + w / 2.0, py + h / 2.0 - c}, {px + w / 2.0 - c, py + h / 2.0}};
+  }
+  return {{px - w / 2.0, py + h / 2.0}, {px - w / 2.0, py - h / 2.0},
+          {px + w / 2.0, py - h / 2.0}, {px + w / 2.0, py + h / 2.0}};
+}
+
 PadLayerShape Pad::EntryOfLayer(int layer) const {
   if (record.multiLayer == 0) return record.mid;
   if (layer == kMultiLayerLayer) return record.mid;
@@ -97,19 +111,9 @@ Bounds Pad::GetOutline(int layer) {
     return WithSize(box);
   }
 
-  std::vector<Point> points;
-  if (entry.shape == "3") {
-    const double c = w - h > kTol ? h / 4.0 : w / 4.0;
-    points = {{px - w / 2.0 + c, py + h / 2.0}, {px - w / 2.0, py + h / 2.0 - c},
-              {px - w / 2.0, py - h / 2.0 + c}, {px - w / 2.0 + c, py - h / 2.0},
-              {px + w / 2.0 - c, py - h / 2.0}, {px + w / 2.0, py - h / 2.0 + c},
-              {px + w / 2.0, py + h / 2.0 - c}, {px + w / 2.0 - c, py + h / 2.0}};
-  } else {
-    // The rectangle, and every code without a drawing of its own: the
-    // rounded rectangle "4" and unknown codes cover their full box.
-    points = {{px - w / 2.0, py + h / 2.0}, {px - w / 2.0, py - h / 2.0},
-              {px + w / 2.0, py - h / 2.0}, {px + w / 2.0, py + h / 2.0}};
-  }
+  // Every code but the octagon without a drawing of its own (the rounded
+  // rectangle "4", unknown codes) covers its full box, as the rectangle does.
+  std::vector<Point> points = PadShapeCorners(position, w, h, entry.shape == "3");
   for (Point& p : points) p = shapeGeometry.RotatePoint(p, r, position);
   return BoxOfPoints(points);
 }

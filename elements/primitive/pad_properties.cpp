@@ -8,6 +8,7 @@
 #include "core/length_text_changed.h"
 #include "core/property_dialog_params.h"
 #include "core/property_dialogs.h"
+#include "core/take_changed.h"
 #include "core/view_transform.h"
 #include "elements/primitive/pad.h"
 
@@ -80,47 +81,20 @@ int EditPadProperties(Point& position, PadRecord& record, int& selected, int& ne
   if (edit(kY, value)) position.y = value + origin.y;
   if (edit(kSlotLength, value)) record.slotLength = value;
 
-  if (edited.layer != record.layer) {
-    record.layer = edited.layer;
-    result = 1;
-  }
-  if (edited.mid.shape != record.mid.shape) {
-    record.mid.shape = edited.mid.shape;
-    result = 1;
-  }
+  TakeChanged(record.layer, edited.layer, result);
+  TakeChanged(record.mid.shape, edited.mid.shape, result);
   // The per-layer page: its flag and the top and bottom shapes.
-  if (edited.multiLayer != record.multiLayer) {
-    record.multiLayer = edited.multiLayer;
-    result = 1;
-  }
-  if (edited.top.shape != record.top.shape) {
-    record.top.shape = edited.top.shape;
-    result = 1;
-  }
-  if (edited.bottom.shape != record.bottom.shape) {
-    record.bottom.shape = edited.bottom.shape;
-    result = 1;
-  }
+  TakeChanged(record.multiLayer, edited.multiLayer, result);
+  TakeChanged(record.top.shape, edited.top.shape, result);
+  TakeChanged(record.bottom.shape, edited.bottom.shape, result);
   if (std::fabs(edited.rotation - record.rotation) > kTol) {
     record.rotation = edited.rotation;
     result = 1;
   }
-  if (edited.name != record.name) {
-    record.name = edited.name;
-    result = 1;
-  }
-  if (params.net != net) {
-    net = params.net;
-    result = 1;
-  }
-  if (params.selected != selected) {
-    selected = params.selected;
-    result = 1;
-  }
-  if (edited.holeShape != record.holeShape) {
-    record.holeShape = edited.holeShape;
-    result = 1;
-  }
+  TakeChanged(record.name, edited.name, result);
+  TakeChanged(net, params.net, result);
+  TakeChanged(selected, params.selected, result);
+  TakeChanged(record.holeShape, edited.holeShape, result);
   return result;
 }
 

@@ -3,9 +3,9 @@
 
 #include "core/binary_record.h"
 #include "core/element_kind.h"
-#include "core/layer_table.h"
 #include "elements/primitive/pad.h"
 #include "elements/primitive/record_fields.h"
+#include "elements/primitive/settle_primitive.h"
 #include "platform/number_text.h"
 #include "platform/text_codec.h"
 
@@ -56,9 +56,7 @@ std::string Pad::ToBytes(const Point& origin, int* outLength, int withoutNet) co
   out.Scaled(record.slotLength);
   out.Byte(record.holeShape);
   out.Int32(withoutNet ? 0 : GetNetId());
-  std::string bytes = out.Finish(static_cast<int>(RecordType::kPad));
-  if (outLength != nullptr) *outLength = static_cast<int>(bytes.size());
-  return bytes;
+  return out.Finish(static_cast<int>(RecordType::kPad), outLength);
 }
 
 ElementRef Pad::FromBytes(std::string_view bytes, RecordInput input) {
@@ -98,12 +96,8 @@ ElementRef Pad::FromOldBytes(std::string_view bytes, OldRecordLayout layout) {
 }
 
 ElementRef Pad::FinishRecordRead(std::int32_t net) {
-  IsLayerEnabled(record.layer, 1);
-  SetIdentity(0, record.layer, ElementKind::kPad);
-  SetFlags(1);
-  UnmarkCleared();
+  SettlePrimitiveOnLayer(*this, record.layer, ElementKind::kPad);
   SetNetById(net);
-  SetBounds(ComputeBounds());
   return GetIdentity();
 }
 

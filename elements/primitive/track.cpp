@@ -5,6 +5,7 @@
 #include "core/element_kind.h"
 #include "core/layer_table.h"
 #include "core/settings_record.h"
+#include "elements/primitive/settle_primitive.h"
 
 namespace drelk {
 
@@ -36,10 +37,7 @@ int Track::SetUp(const Point& startPoint, const Point& endPoint, double trackWid
   start = startPoint;
   end = endPoint;
   width = trackWidth;
-  SetIdentity(0, layer, ElementKind::kTrack);
-  SetFlags(1);
-  RefreshBounds();
-  UnmarkCleared();
+  SettlePrimitive(*this, layer, ElementKind::kTrack);
   return 1;
 }
 

@@ -3,6 +3,7 @@
 #include "core/element_drawing_helpers.h"
 #include "core/element_kind.h"
 #include "core/layer_table.h"
+#include "core/rect_selection.h"
 #include "core/settings_record.h"
 #include "core/view_transform.h"
 #include "elements/primitive/selection_markers.h"
@@ -93,12 +94,7 @@ void Track::DrawXorPreview() {
 
 int Track::SelectInRect(const Point& a, const Point& b, int outside, int deselect) {
   if (gSettings.display.trackHidden || !IsLive()) return 0;
-  const Point min{std::min(a.x, b.x), std::min(a.y, b.y)};
-  const Point max{std::max(a.x, b.x), std::max(a.y, b.y)};
-  const bool inside = IsInsideRect(min, max);
-  if (outside ? inside : !inside) return 0;
-  SetSelected(deselect ? 0 : 1, 1);
-  return 1;
+  return SelectByCorners(*this, a, b, outside, deselect);
 }
 
 int Track::HitTest(const Point& point, double tolerance) {

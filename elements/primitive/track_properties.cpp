@@ -7,6 +7,7 @@
 #include "core/length_text_changed.h"
 #include "core/property_dialog_params.h"
 #include "core/property_dialogs.h"
+#include "core/take_changed.h"
 #include "core/view_transform.h"
 #include "elements/primitive/track.h"
 
@@ -60,10 +61,7 @@ int EditTrackProperties(Point& start, Point& end, int& layer, double& width, int
     end.y = e.y;
     result = 1;
   }
-  if (params.net != net) {
-    net = params.net;
-    result = 1;
-  }
+  TakeChanged(net, params.net, result);
   layer = params.layer;
   selected = params.selected;
   params.accepted = 0;

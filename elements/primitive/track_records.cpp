@@ -3,8 +3,8 @@
 
 #include "core/binary_record.h"
 #include "core/element_kind.h"
-#include "core/layer_table.h"
 #include "elements/primitive/record_fields.h"
+#include "elements/primitive/settle_primitive.h"
 #include "elements/primitive/track.h"
 
 namespace drelk {
@@ -23,9 +23,7 @@ std::string Track::ToBytes(const Point& origin, int* outLength, int withoutNet) 
   out.Coord(end.y, origin.y);
   out.Scaled(width);
   out.Int32(withoutNet ? 0 : GetNetId());
-  std::string record = out.Finish(static_cast<int>(RecordType::kTrack));
-  if (outLength != nullptr) *outLength = static_cast<int>(record.size());
-  return record;
+  return out.Finish(static_cast<int>(RecordType::kTrack), outLength);
 }
 
 ElementRef Track::FromBytes(std::string_view bytes, RecordInput input) {
@@ -54,11 +52,7 @@ ElementRef Track::FromOldBytes(std::string_view bytes, OldRecordLayout layout) {
 }
 
 ElementRef Track::FinishRecordRead(std::int32_t layer, std::int32_t net) {
-  IsLayerEnabled(layer, 1);
-  SetIdentity(0, layer, ElementKind::kTrack);
-  SetFlags(1);
-  SetBounds(ComputeBounds());
-  UnmarkCleared();
+  SettlePrimitiveOnLayer(*this, layer, ElementKind::kTrack);
   SetNetById(net);
   return GetIdentity();
 }

@@ -7,6 +7,7 @@
 #include "core/layer_table.h"
 #include "core/settings_record.h"
 #include "core/view_transform.h"
+#include "elements/primitive/settle_primitive.h"
 
 namespace drelk {
 
@@ -34,10 +35,7 @@ int Via::SetUp(const Point& centre, const ViaRecord& via, int enableLayers) {
     if (!IsLayerEnabled(record.startLayer, 0)) record.startLayer = 1;
     if (!IsLayerEnabled(record.endLayer, 0)) record.endLayer = 16;
   }
-  SetIdentity(0, kLayerCount, ElementKind::kVia);
-  SetFlags(1);
-  SetBounds(ComputeBounds());
-  UnmarkCleared();
+  SettlePrimitive(*this, kLayerCount, ElementKind::kVia);
   NormalizeLayerRange();
   return 1;
 }

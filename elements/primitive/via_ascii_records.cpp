@@ -5,19 +5,19 @@
 #include "core/element_kind.h"
 #include "core/layer_table.h"
 #include "elements/primitive/exchange_record_fields.h"
+#include "elements/primitive/settle_primitive.h"
 #include "elements/primitive/via.h"
 #include "platform/number_text.h"
 
 namespace drelk {
 
 void Via::ToProtel28Record(int file, int componentFlag, const std::string&, int) {
-  const char* keyword = componentFlag == 0 ? "FV" : "CV";
   if (!IsLive()) return;
-  const std::string text = std::string(keyword) + "\r\n0 0 " + FormatProtel28Length(record.centre.x) + " " +
-                           FormatProtel28Length(record.centre.y) + " " + FormatProtel28Length(record.diameter) +
-                           " " + FormatProtel28Length(record.hole) + " 0 0 " +
-                           std::to_string(Protel28NetNumber(*this)) + " 0 0 0 1 0 0 " +
-                           std::to_string(record.startLayer) + " " + std::to_string(record.endLayer) + "\r\n";
+  const std::string text =
+      Protel28RecordStart(componentFlag, ElementKind::kVia) + FormatProtel28Length(record.centre.x) + " " +
+      FormatProtel28Length(record.centre.y) + " " + FormatProtel28Length(record.diameter) + " " +
+      FormatProtel28Length(record.hole) + " 0 0 " + std::to_string(Protel28NetNumber(*this)) +
+      " 0 0 0 1 0 0 " + std::to_string(record.startLayer) + " " + std::to_string(record.endLayer) + "\r\n";
   AppendRecordText(file, text);
 }
 
@@ -32,10 +32,7 @@ int Via::FromProtel28Record(const std::string& data) {
   IsLayerEnabled(record.startLayer, 1);
   IsLayerEnabled(record.endLayer, 1);
   NormalizeLayerRange();
-  SetIdentity(0, kLayerCount, ElementKind::kVia);
-  SetFlags(1);
-  SetBounds(ComputeBounds());
-  UnmarkCleared();
+  SettlePrimitive(*this, kLayerCount, ElementKind::kVia);
   ApplyProtel28Net(*this, fields[8]);
   return 1;
 }
@@ -54,14 +51,11 @@ void Via::ToPcbDocRecord(int file, int componentIndex, int, const std::string&, 
 }
 
 int Via::FromPcbDocRecord(const std::string& line, int& componentIndex, int) {
-  bool seen = false;
+  PcbDocSharedFields shared(*this, "RECORD=Via", componentIndex);
   std::string_view value;
   for (std::string_view field : SplitPcbDocFields(line)) {
-    if (TakePcbDocKey(field, "NET=", value)) {
-      ApplyPcbDocNet(*this, value);
-    } else if (TakePcbDocKey(field, "COMPONENT=", value)) {
-      componentIndex = PcbDocIndex(value);
-    } else if (TakePcbDocKey(field, "HOLESIZE=", value)) {
+    if (shared.Take(field)) continue;
+    if (TakePcbDocKey(field, "HOLESIZE=", value)) {
       record.hole = PcbDocLength(value);
     } else if (TakePcbDocKey(field, "X=", value)) {
       record.centre.x = PcbDocLength(value);
@@ -73,19 +67,14 @@ int Via::FromPcbDocRecord(const std::string& line, int& componentIndex, int) {
       record.startLayer = ParseProtelLayerName(value);
     } else if (TakePcbDocKey(field, "ENDLAYER=", value)) {
       record.endLayer = ParseProtelLayerName(value);
-    } else if (field == "RECORD=Via") {
-      seen = true;
     }
   }
   // A missing or unknown end layer would swap into the start of the span as 0.
-  if (!seen || record.startLayer < 1 || record.endLayer < 1) return -1;
+  if (!shared.seen || record.startLayer < 1 || record.endLayer < 1) return -1;
   IsLayerEnabled(record.startLayer, 1);
   IsLayerEnabled(record.endLayer, 1);
   NormalizeLayerRange();
-  SetIdentity(0, kLayerCount, ElementKind::kVia);
-  SetFlags(1);
-  SetBounds(ComputeBounds());
-  UnmarkCleared();
+  SettlePrimitive(*this, kLayerCount, ElementKind::kVia);
   return componentIndex >= 1 ? 1 : 0;
 }
 

@@ -1,6 +1,7 @@
 #include <cmath>
 
 #include "core/element_kind.h"
+#include "core/rect_selection.h"
 #include "core/settings_record.h"
 #include "elements/primitive/via.h"
 
@@ -16,10 +17,7 @@ constexpr const char* kViaSnapLabel = "过孔";
 int Via::SelectInRect(const Point& a, const Point& b, int outside, int deselect) {
   if (gSettings.display.viaHidden || !shown || !IsLive()) return 0;
   if (ExcludedBySingleLayer()) return 0;
-  const int inside = IsInsideRect(a, b) ? 1 : 0;
-  if (inside != (outside ? 0 : 1)) return 0;
-  SetSelected(deselect ? 0 : 1, 1);
-  return 1;
+  return SelectByRect(*this, a, b, outside, deselect);
 }
 
 int Via::HitTest(const Point& point, double tolerance) {

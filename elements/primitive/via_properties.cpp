@@ -5,6 +5,7 @@
 #include "core/length_text_changed.h"
 #include "core/property_dialog_params.h"
 #include "core/property_dialogs.h"
+#include "core/take_changed.h"
 #include "core/view_transform.h"
 #include "elements/primitive/via.h"
 
@@ -38,14 +39,8 @@ int EditViaProperties(Point& centre, ViaRecord& via, std::int32_t& selected, std
   if (!block.accepted) return 0;
 
   int changed = 0;
-  if (block.geometry.startLayer != via.startLayer) {
-    via.startLayer = block.geometry.startLayer;
-    changed = 1;
-  }
-  if (block.geometry.endLayer != via.endLayer) {
-    via.endLayer = block.geometry.endLayer;
-    changed = 1;
-  }
+  TakeChanged(via.startLayer, block.geometry.startLayer, changed);
+  TakeChanged(via.endLayer, block.geometry.endLayer, changed);
   if (TextEdited(kSizeText)) {
     via.diameter = EditedLength(kSizeText);
     changed = 1;
@@ -65,10 +60,7 @@ int EditViaProperties(Point& centre, ViaRecord& via, std::int32_t& selected, std
     centre.y = EditedLength(kYText) + origin.y;
     changed = 1;
   }
-  if (block.net != net) {
-    net = block.net;
-    changed = 1;
-  }
+  TakeChanged(net, block.net, changed);
   selected = block.selected;
   return changed;
 }

@@ -5,6 +5,7 @@
 #include "core/element_kind.h"
 #include "core/layer_table.h"
 #include "elements/primitive/record_fields.h"
+#include "elements/primitive/settle_primitive.h"
 #include "elements/primitive/via.h"
 
 namespace drelk {
@@ -23,9 +24,7 @@ std::string Via::ToBytes(const Point& origin, int* outLength, int withoutNet) co
   out.Int32(record.startLayer);
   out.Int32(record.endLayer);
   out.Int32(withoutNet ? 0 : GetNetId());
-  std::string bytes = out.Finish(static_cast<int>(RecordType::kVia));
-  if (outLength != nullptr) *outLength = static_cast<int>(bytes.size());
-  return bytes;
+  return out.Finish(static_cast<int>(RecordType::kVia), outLength);
 }
 
 ElementRef Via::FromBytes(std::string_view bytes, RecordInput input) {
@@ -59,10 +58,7 @@ ElementRef Via::FromOldBytes(std::string_view bytes, OldRecordLayout layout) {
 ElementRef Via::FinishRecordRead(std::int32_t net) {
   IsLayerEnabled(record.startLayer, 1);
   IsLayerEnabled(record.endLayer, 1);
-  SetIdentity(0, kLayerCount, ElementKind::kVia);
-  SetFlags(1);
-  SetBounds(ComputeBounds());
-  UnmarkCleared();
+  SettlePrimitive(*this, kLayerCount, ElementKind::kVia);
   SetNetById(net);
   NormalizeLayerRange();
   return GetIdentity();

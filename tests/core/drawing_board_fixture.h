@@ -15,6 +15,27 @@
 
 namespace drelk::test {
 
+// The layers, view and empty board of a fresh start, settings as they are.
+inline void ResetBoardForDrawing() {
+  InitLayerTable();
+  InitViewDefaults();
+  gPictureResolutions.clear();
+  gBoard.ClearBoard();
+  for (BoardLayer& layer : gBoard.layers) layer = BoardLayer{};
+  InitBoardUnderlayLayer(gBoard);
+  gUnderlayImageLayer = 0;
+}
+
+// Gives back the canvases, the board and the frame a drawing-board test set up.
+inline void ReleaseDrawingBoard(std::unique_ptr<FrameWindow>& frame) {
+  ReleaseDrawingSurfaces();
+  gPictureResolutions.clear();
+  gBoard.ClearBoard();
+  gDrawingWindowHandle = 0;
+  gViewClientWidth = gViewClientHeight = 0;
+  frame.reset();
+}
+
 // A shown frame whose drawing board (600 x 400) owns the six canvases, with
 // the settings, layers and view of a fresh start.
 class DrawingBoardTest : public ::testing::Test {
@@ -35,23 +56,10 @@ class DrawingBoardTest : public ::testing::Test {
     gSettings.display.underlayVisible = 1;
     gSettings.underlayDefaultOrigin = Point{50000.0, 50000.0};
     gSettings.grid = GridSettings{100.0f, 1, 1};
-    InitLayerTable();
-    InitViewDefaults();
-    gPictureResolutions.clear();
-    gBoard.ClearBoard();
-    for (BoardLayer& layer : gBoard.layers) layer = BoardLayer{};
-    InitBoardUnderlayLayer(gBoard);
+    ResetBoardForDrawing();
     gBoard.modified = 0;
-    gUnderlayImageLayer = 0;
   }
-  void TearDown() override {
-    ReleaseDrawingSurfaces();
-    gPictureResolutions.clear();
-    gBoard.ClearBoard();
-    gDrawingWindowHandle = 0;
-    gViewClientWidth = gViewClientHeight = 0;
-    frame_.reset();
-  }
+  void TearDown() override { ReleaseDrawingBoard(frame_); }
 
   // A view `widthMils` wide whose top-left corner shows board point (left, top).
   static void ShowBoardFrom(double left, double top, double widthMils) {

@@ -7,6 +7,7 @@
 #include "core/element_kind.h"
 #include "core/view_transform.h"
 #include "graphics/gdiplus_object.h"
+#include "tests/support/target_canvases.h"
 
 namespace drelk {
 namespace {
@@ -21,21 +22,11 @@ class ElementDrawingHelpersTest : public ::testing::Test {
  protected:
   void SetUp() override {
     StartGdiplus();
-    for (GraphicsCanvas* canvas : {&gOutputCanvas, &gElementCanvas, &gScratchCanvas}) {
-      ASSERT_EQ(canvas->CreateForWindow(0, kSize, kSize), 1);
-      canvas->Clear();
-    }
+    ASSERT_NO_FATAL_FAILURE(test::OpenTargetCanvases(kSize));
     SetViewState({0, kSize - 1}, true, {}, false, 1000.0, true, 1.0, true, {}, false);
   }
-  void TearDown() override {
-    for (GraphicsCanvas* canvas : {&gOutputCanvas, &gElementCanvas, &gScratchCanvas}) canvas->Release();
-  }
-  static int CountNonBlack(GraphicsCanvas& canvas) {
-    int count = 0;
-    for (int y = 0; y < kSize; ++y)
-      for (int x = 0; x < kSize; ++x) count += canvas.ReadPixel(x, y) != 0 ? 1 : 0;
-    return count;
-  }
+  void TearDown() override { test::ReleaseTargetCanvases(); }
+  static int CountNonBlack(GraphicsCanvas& canvas) { return test::CountNonBlack(canvas, kSize); }
 };
 
 TEST(ColourConversionTest, SwapsRedAndBlueAndCarriesAlpha) {

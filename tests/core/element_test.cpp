@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+
 #include "core/view_transform.h"
 #include "core/net_table.h"
 #include "tests/core/board_test_support.h"
@@ -153,6 +155,21 @@ TEST_F(ElementTest, RepaintRectOfAPointSpansTwoPixelsEachSide) {
   const PixelRect marked = element.MarkCleared();
   EXPECT_EQ(marked.left, rect.left);
   EXPECT_EQ(element.UnmarkCleared().bottom, rect.bottom);
+
+  // Far beyond the screen the view holds pixels at the int32 limits; the
+  // margin keeps them there instead of wrapping round.
+  const double savedPpi = gViewPixelsPerInch;
+  const double savedZoom = gViewZoom;
+  SetViewState({}, false, {}, false, 1000.0, true, 1.0, true, {}, false);
+  EXPECT_EQ(ViewBoardToScreen(-1e15, 1), INT32_MIN);
+  element.SetBounds({{-1e15, -1e15}, {1e15, 1e15}, {2e15, 2e15}});
+  const PixelRect far = element.GetRepaintRect();
+  EXPECT_EQ(far.left, INT32_MIN);
+  EXPECT_EQ(far.right, INT32_MAX);
+  EXPECT_EQ(far.top, INT32_MIN);
+  EXPECT_EQ(far.bottom, INT32_MAX);
+  gViewPixelsPerInch = savedPpi;
+  gViewZoom = savedZoom;
 }
 
 TEST_F(ElementTest, BaseOperationsAreEmpty) {

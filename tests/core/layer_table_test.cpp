@@ -5,22 +5,13 @@
 #include <vector>
 
 #include "core/settings_record.h"
+#include "tests/support/fresh_layers.h"
 
 namespace drelk {
 namespace {
 
-class LayerTableTest : public ::testing::Test {
+class LayerTableTest : public test::FreshLayersTest {
  protected:
-  void SetUp() override {
-    gSettings = SettingsRecord{};
-    InitLayerTable();
-  }
-  void TearDown() override {
-    gSettings = SettingsRecord{};
-    gLayerTable.clear();
-    gLayerCount = 0;
-    gCurrentLayer = 0;
-  }
   static std::vector<int> DrawOrder() {
     std::vector<int> order = {99};  // replaced, not appended to
     BuildLayerDrawOrder(order);

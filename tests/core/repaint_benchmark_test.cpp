@@ -23,6 +23,7 @@
 #include "elements/primitive/track.h"
 #include "platform/frame_window.h"
 #include "tests/core/board_test_support.h"
+#include "tests/core/drawing_board_fixture.h"
 
 namespace drelk {
 namespace {
@@ -99,23 +100,10 @@ class RepaintBenchmark : public ::testing::Test {
     gSettings = SettingsRecord{};
     gSettings.display.underlayVisible = 1;
     gSettings.grid = GridSettings{100.0f, 1, 1};
-    InitLayerTable();
-    InitViewDefaults();
-    gPictureResolutions.clear();
-    gBoard.ClearBoard();
-    for (BoardLayer& layer : gBoard.layers) layer = BoardLayer{};
-    InitBoardUnderlayLayer(gBoard);
-    gUnderlayImageLayer = 0;
+    test::ResetBoardForDrawing();
     gCurrentLayer = 1;
   }
-  void TearDown() override {
-    ReleaseDrawingSurfaces();
-    gPictureResolutions.clear();
-    gBoard.ClearBoard();
-    gDrawingWindowHandle = 0;
-    gViewClientWidth = gViewClientHeight = 0;
-    frame_.reset();
-  }
+  void TearDown() override { test::ReleaseDrawingBoard(frame_); }
 
   std::unique_ptr<FrameWindow> frame_;
 };

@@ -4,11 +4,13 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <string>
 
 #include <unistd.h>
 
 #include "platform/text_codec.h"
+#include "tests/support/scoped_env.h"
 
 namespace drelk::testing_support {
 
@@ -22,16 +24,10 @@ class TempProgramFolder {
             ("drelk-test-" + std::to_string(::getpid()) + "-" + std::to_string(++counter));
     std::filesystem::remove_all(path_);
     std::filesystem::create_directories(path_);
-    const char* old = std::getenv("DRELK_HOME");
-    had_old_ = old != nullptr;
-    if (had_old_) old_ = old;
-    setenv("DRELK_HOME", path_.c_str(), 1);
+    home_.emplace("DRELK_HOME", path_.c_str());
   }
   ~TempProgramFolder() {
-    if (had_old_)
-      setenv("DRELK_HOME", old_.c_str(), 1);
-    else
-      unsetenv("DRELK_HOME");
+    home_.reset();
     std::error_code ignored;
     std::filesystem::remove_all(path_, ignored);
   }
@@ -42,8 +38,7 @@ class TempProgramFolder {
 
  private:
   std::filesystem::path path_;
-  bool had_old_ = false;
-  std::string old_;
+  std::optional<test::ScopedEnv> home_;
 };
 
 inline std::string ReadBytes(const std::string& file) {

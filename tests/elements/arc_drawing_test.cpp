@@ -12,6 +12,7 @@
 #include "elements/primitive/arc.h"
 #include "elements/primitive/arc_drawing.h"
 #include "graphics/gdiplus_object.h"
+#include "tests/support/target_canvases.h"
 
 namespace drelk {
 namespace {
@@ -47,10 +48,7 @@ class ArcDrawingTest : public ::testing::Test {
     gSettings = SettingsRecord{};
     InitLayerTable();
     StartGdiplus();
-    for (GraphicsCanvas* canvas : {&gOutputCanvas, &gElementCanvas, &gScratchCanvas}) {
-      ASSERT_EQ(canvas->CreateForWindow(0, kSize, kSize), 1);
-      canvas->Clear();
-    }
+    ASSERT_NO_FATAL_FAILURE(test::OpenTargetCanvases(kSize));
     // As at start-up: the shared pen draws round ends.
     ASSERT_TRUE(gGdiplusPen.Create(0xFFFFFFFFu, 1.0f));
     gGdiplusPen.SetStartCap(2);
@@ -59,7 +57,7 @@ class ArcDrawingTest : public ::testing::Test {
   }
   void TearDown() override {
     gGdiplusPen.Delete();
-    for (GraphicsCanvas* canvas : {&gOutputCanvas, &gElementCanvas, &gScratchCanvas}) canvas->Release();
+    test::ReleaseTargetCanvases();
     gSettings = savedSettings_;
   }
   static Arc Make(double radius, double width, double start, double end, int layer = 1) {
@@ -87,12 +85,7 @@ class ArcDrawingTest : public ::testing::Test {
     }
     return false;
   }
-  static int CountLit(GraphicsCanvas& canvas) {
-    int count = 0;
-    for (int y = 0; y < kSize; ++y)
-      for (int x = 0; x < kSize; ++x) count += canvas.ReadPixel(x, y) != 0 ? 1 : 0;
-    return count;
-  }
+  static int CountLit(GraphicsCanvas& canvas) { return test::CountNonBlack(canvas, kSize); }
 
  private:
   SettingsRecord savedSettings_;

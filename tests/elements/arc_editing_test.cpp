@@ -9,6 +9,7 @@
 #include "core/settings_record.h"
 #include "core/view_transform.h"
 #include "elements/primitive/arc.h"
+#include "tests/support/fresh_layers.h"
 #include "tests/support/scripted_dialogs.h"
 
 namespace drelk {
@@ -39,10 +40,7 @@ class ArcEditingTest : public ::testing::Test {
   void TearDown() override {
     gDrawingOrigin = savedOrigin_;
     gNetTable = NetTable();
-    gSettings = SettingsRecord{};
-    gLayerTable.clear();
-    gLayerCount = 0;
-    gCurrentLayer = 0;
+    test::ClearSettingsAndLayers();
     gArcDialogParams = ArcDialogParams{};
   }
   static Arc Make(Point centre, double width, int layer, double radius, double start, double end) {

@@ -4,6 +4,7 @@
 
 #include "core/layer_table.h"
 #include "core/settings_record.h"
+#include "tests/support/fresh_layers.h"
 
 namespace drelk {
 namespace {
@@ -15,19 +16,7 @@ void ExpectPoint(const Point& p, double x, double y) {
   EXPECT_NEAR(p.y, y, kNear);
 }
 
-class ArcTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    gSettings = SettingsRecord{};
-    InitLayerTable();
-  }
-  void TearDown() override {
-    gSettings = SettingsRecord{};
-    gLayerTable.clear();
-    gLayerCount = 0;
-    gCurrentLayer = 0;
-  }
-};
+class ArcTest : public test::FreshLayersTest {};
 
 TEST_F(ArcTest, SetUpFromAnglesGivesPointsSweepAndBox) {
   const struct {

@@ -115,14 +115,7 @@ TEST_F(PourHatchTest, FourCrossingsPairTopDown) {
 TEST_F(PourHatchTest, RoundPadCutsAGap) {
   AddPad({50, 50}, 60, "1", 3);
   CopperPour pour = Make(Square(), Props(20, 10, 1));
-  std::vector<TrackEnds> expected;
-  for (const double y : {80.0, 60.0, 40.0, 20.0}) {
-    const double d = std::fabs(y - 50.0);
-    const double h = std::sqrt(45.0 * 45.0 - d * d);
-    expected.push_back({0, y, 50 - h, y});
-    expected.push_back({50 + h, y, 100, y});
-  }
-  ExpectTracks(pour.hatch, expected);
+  ExpectTracks(pour.hatch, SpansAroundRoundPad());
 }
 
 TEST_F(PourHatchTest, TouchingCopperIsJudgedWithThePoursNet) {

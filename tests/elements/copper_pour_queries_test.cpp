@@ -69,14 +69,7 @@ TEST_F(CopperQueriesTest, HatchCutsAroundAComponentsRoundPad) {
   AddComponentWithPad();
   CopperPour pour;
   ASSERT_EQ(pour.SetUp(Outline(Square()), Props(20, 10, 1), 1), 1);
-  std::vector<TrackEnds> expected;
-  for (const double y : {80.0, 60.0, 40.0, 20.0}) {
-    const double d = std::fabs(y - 50.0);
-    const double h = std::sqrt(45.0 * 45.0 - d * d);
-    expected.push_back({0, y, 50 - h, y});
-    expected.push_back({50 + h, y, 100, y});
-  }
-  ExpectTracks(pour.hatch, expected);
+  ExpectTracks(pour.hatch, SpansAroundRoundPad());
 
   // A multi-layer round pad is asked for no crossings: its spans go.
   gBoard = BoardDocument();

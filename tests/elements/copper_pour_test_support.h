@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -96,6 +97,20 @@ inline void ExpectTracks(const TrackList& tracks, const std::vector<TrackEnds>& 
     EXPECT_NEAR(tracks[i]->end.x, expected[i].x2, tol);
     EXPECT_NEAR(tracks[i]->end.y, expected[i].y2, tol);
   }
+}
+
+// The rows of the 100 x 100 square's hatch (spacing 20, width 10) around a
+// round pad of 60 at (50, 50), which keeps them 45 from its centre: each row
+// keeps a span either side of the gap.
+inline std::vector<TrackEnds> SpansAroundRoundPad() {
+  std::vector<TrackEnds> spans;
+  for (const double y : {80.0, 60.0, 40.0, 20.0}) {
+    const double d = std::fabs(y - 50.0);
+    const double h = std::sqrt(45.0 * 45.0 - d * d);
+    spans.push_back({0, y, 50 - h, y});
+    spans.push_back({50 + h, y, 100, y});
+  }
+  return spans;
 }
 
 }  // namespace drelk::pour_test

@@ -11,6 +11,8 @@
 #include "elements/primitive/pad.h"
 #include "elements/primitive/pad_glyph.h"
 #include "graphics/gdiplus_object.h"
+#include "tests/support/fresh_layers.h"
+#include "tests/support/target_canvases.h"
 
 namespace drelk {
 namespace {
@@ -29,10 +31,7 @@ class PadDrawingTest : public ::testing::Test {
  protected:
   void SetUp() override {
     StartGdiplus();
-    for (GraphicsCanvas* canvas : {&gOutputCanvas, &gElementCanvas, &gScratchCanvas}) {
-      ASSERT_EQ(canvas->CreateForWindow(0, kSize, kSize), 1);
-      canvas->Clear();
-    }
+    ASSERT_NO_FATAL_FAILURE(test::OpenTargetCanvases(kSize));
     SetViewState({100, 100}, true, {}, false, 1000.0, true, 1.0, true, {}, false);
     gSettings = SettingsRecord{};
     InitLayerTable();
@@ -43,11 +42,8 @@ class PadDrawingTest : public ::testing::Test {
     gSettings.display.padHolesShown = 1;
   }
   void TearDown() override {
-    for (GraphicsCanvas* canvas : {&gOutputCanvas, &gElementCanvas, &gScratchCanvas}) canvas->Release();
-    gSettings = SettingsRecord{};
-    gLayerTable.clear();
-    gLayerCount = 0;
-    gCurrentLayer = 0;
+    test::ReleaseTargetCanvases();
+    test::ClearSettingsAndLayers();
   }
   // A pad without a name, so that no label covers the copper.
   static Pad Make(double x, double y, const char* shape, double rotation = 0, double hole = 0,

@@ -13,6 +13,7 @@
 #include "core/settings_record.h"
 #include "core/view_transform.h"
 #include "elements/primitive/pad.h"
+#include "tests/support/fresh_layers.h"
 #include "tests/support/scripted_dialogs.h"
 
 namespace drelk {
@@ -60,12 +61,7 @@ class PadPropertiesTest : public ::testing::Test {
     SetViewState({}, false, {1000, 2000}, true, 1000.0, false, 1.0, false, {}, false);
     gPadDialogParams = PadDialogParams{};
   }
-  void TearDown() override {
-    gSettings = SettingsRecord{};
-    gLayerTable.clear();
-    gLayerCount = 0;
-    gCurrentLayer = 0;
-  }
+  void TearDown() override { test::ClearSettingsAndLayers(); }
   static Pad Make(int layer = 1, int multiLayer = 0) {
     Pad pad;
     PadSetUpOptions options;

@@ -7,6 +7,7 @@
 #include "core/element_kind.h"
 #include "core/layer_table.h"
 #include "core/settings_record.h"
+#include "tests/support/fresh_layers.h"
 
 namespace drelk {
 namespace {
@@ -55,12 +56,7 @@ class PadTest : public ::testing::Test {
     gSettings.elementDefaults.rotationAngle = 90.0;
     gSettings.snap.enabled = 1;
   }
-  void TearDown() override {
-    gSettings = SettingsRecord{};
-    gLayerTable.clear();
-    gLayerCount = 0;
-    gCurrentLayer = 0;
-  }
+  void TearDown() override { test::ClearSettingsAndLayers(); }
   static Pad Make(Point at, double x, double y, const char* shape, double rotation = 0, double hole = 0,
                   int layer = 1) {
     Pad pad;

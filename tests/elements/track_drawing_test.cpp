@@ -10,6 +10,7 @@
 #include "core/view_transform.h"
 #include "elements/primitive/track.h"
 #include "graphics/gdiplus_object.h"
+#include "tests/support/target_canvases.h"
 
 namespace drelk {
 namespace {
@@ -48,12 +49,7 @@ class TrackDrawingTest : public ::testing::Test {
       if (canvas.ReadPixel(x, y) != 0) lit.push_back(canvas.ReadPixel(x, y));
     return lit;
   }
-  static int CountLit(GraphicsCanvas& canvas) {
-    int count = 0;
-    for (int y = 0; y < kSize; ++y)
-      for (int x = 0; x < kSize; ++x) count += canvas.ReadPixel(x, y) != 0 ? 1 : 0;
-    return count;
-  }
+  static int CountLit(GraphicsCanvas& canvas) { return test::CountNonBlack(canvas, kSize); }
   SettingsRecord savedSettings;
 };
 

@@ -10,6 +10,7 @@
 #include "core/settings_record.h"
 #include "core/view_transform.h"
 #include "graphics/gdiplus_object.h"
+#include "tests/support/target_canvases.h"
 
 namespace drelk::test {
 
@@ -39,10 +40,7 @@ class ViaFillTest : public ::testing::Test {
     gSettings.cursor.position = {};
     gDrawingOrigin = {};
     StartGdiplus();
-    for (GraphicsCanvas* canvas : {&gOutputCanvas, &gElementCanvas, &gScratchCanvas}) {
-      ASSERT_EQ(canvas->CreateForWindow(0, kSize, kSize), 1);
-      canvas->Clear();
-    }
+    ASSERT_NO_FATAL_FAILURE(test::OpenTargetCanvases(kSize));
     SetViewState({0, kSize - 1}, true, {}, false, 1000.0, true, 1.0, true, {}, false);
     // The shared GDI+ brush is made by the program's start-up.
     ASSERT_TRUE(gGdiplusBrush.Create(0xFF000000));
@@ -50,7 +48,7 @@ class ViaFillTest : public ::testing::Test {
 
   void TearDown() override {
     gGdiplusBrush.Delete();
-    for (GraphicsCanvas* canvas : {&gOutputCanvas, &gElementCanvas, &gScratchCanvas}) canvas->Release();
+    test::ReleaseTargetCanvases();
     gSettings = savedSettings_;
     gLayerTable = savedLayers_;
     gLayerCount = savedCount_;
@@ -58,12 +56,7 @@ class ViaFillTest : public ::testing::Test {
     gDrawingOrigin = savedOrigin_;
   }
 
-  static int CountNonBlack(GraphicsCanvas& canvas) {
-    int count = 0;
-    for (int y = 0; y < kSize; ++y)
-      for (int x = 0; x < kSize; ++x) count += canvas.ReadPixel(x, y) != 0 ? 1 : 0;
-    return count;
-  }
+  static int CountNonBlack(GraphicsCanvas& canvas) { return test::CountNonBlack(canvas, kSize); }
 
  private:
   SettingsRecord savedSettings_;

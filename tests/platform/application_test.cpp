@@ -13,24 +13,12 @@
 
 #include "platform/internal/display_check.h"
 #include "platform/modal_questions.h"
+#include "tests/support/scoped_env.h"
 
 namespace drelk {
 namespace {
 
-class ScopedEnv {
- public:
-  ScopedEnv(const char* name, const char* value) : name_(name) {
-    if (const char* old = std::getenv(name)) old_ = old;
-    if (value) setenv(name, value, 1); else unsetenv(name);
-  }
-  ~ScopedEnv() {
-    if (old_) setenv(name_, old_->c_str(), 1); else unsetenv(name_);
-  }
-
- private:
-  const char* name_;
-  std::optional<std::string> old_;
-};
+using test::ScopedEnv;
 
 TEST(ApplicationTest, AnExistingApplicationIsKept) {
   QCoreApplication* existing = QCoreApplication::instance();

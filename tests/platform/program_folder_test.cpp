@@ -4,27 +4,14 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <optional>
 #include <string>
+
+#include "tests/support/scoped_env.h"
 
 namespace drelk {
 namespace {
 
-// Sets an environment variable for the test's lifetime.
-class ScopedEnv {
- public:
-  ScopedEnv(const char* name, const char* value) : name_(name) {
-    if (const char* old = std::getenv(name)) old_ = old;
-    if (value) setenv(name, value, 1); else unsetenv(name);
-  }
-  ~ScopedEnv() {
-    if (old_) setenv(name_, old_->c_str(), 1); else unsetenv(name_);
-  }
-
- private:
-  const char* name_;
-  std::optional<std::string> old_;
-};
+using test::ScopedEnv;
 
 TEST(ProgramFolderTest, ChoosesAndCreatesTheFolder) {
   char pattern[] = "/tmp/drelk-home-XXXXXX";
