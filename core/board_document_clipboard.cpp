@@ -1,4 +1,3 @@
-#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -7,6 +6,7 @@
 #include <vector>
 
 #include "core/board_document.h"
+#include "core/board_document_transform.h"
 #include "core/clipboard_record.h"
 #include "core/settings_record.h"
 
@@ -14,27 +14,8 @@ namespace drelk {
 
 namespace {
 
-constexpr double kAngleTolerance = 1e-7;
-constexpr int kKeyOtherSide = 76;
 constexpr char kComponentRecordType = static_cast<char>(RecordType::kComponent);
 constexpr std::size_t kRecordHeadSize = 5;
-
-bool Rotates(double angle) {
-  return std::fabs(angle) > kAngleTolerance && std::fabs(angle - 360.0) > kAngleTolerance;
-}
-
-void TransformElement(Element& element, const Point& offset, double angle, int mirror, int otherSide) {
-  element.MoveAndApplyKey(offset, otherSide != 0 ? kKeyOtherSide : 0);
-  if (Rotates(angle)) element.Rotate(angle, gSettings.cursor.position);
-  if (mirror != 0) element.Mirror(gSettings.cursor.position);
-}
-
-// Components keep their side: the other-side key is never passed to them.
-void TransformComponent(Component& component, const Point& offset, double angle, int mirror) {
-  component.MovePart(offset, 0, kPartWholeComponent);
-  if (Rotates(angle)) component.RotateComponent(angle, gSettings.cursor.position);
-  if (mirror != 0) component.MirrorComponent(gSettings.cursor.position);
-}
 
 // The component records of the block, each with its five-byte head. A byte
 // that does not start a record is skipped; a record whose length runs past

@@ -5,6 +5,7 @@
 #include "core/board_move_drawing.h"
 #include "core/canvases.h"
 #include "core/clipboard_record.h"
+#include "core/edit_keys.h"
 #include "core/layer_table.h"
 #include "core/repaint_pipeline.h"
 #include "core/settings_record.h"
@@ -23,10 +24,6 @@ namespace drelk {
 namespace {
 
 constexpr double kTolerance = 1e-7;
-constexpr int kKeySpace = 32;
-constexpr int kKeyL = 76;
-constexpr int kKeyX = 88;
-constexpr int kKeyY = 89;
 constexpr int kModeCopy = 2;
 constexpr int kModeShift = 4;
 constexpr int kGroupPreviewLimit = 1000;
@@ -177,7 +174,7 @@ int BoardDocument::UpdateMove(int key, int mode) {
       if (moveAngle - 360.0 > kTolerance) moveAngle -= 360.0;
     } else if (key == kKeyX) {
       moveMirrored ^= 1;
-    } else if (key == kKeyL) {
+    } else if (key == kKeyOtherSide) {
       moveOtherSide ^= 1;
     }
     if (std::fabs(movingBounds.size.x) <= kTolerance) {

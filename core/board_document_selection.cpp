@@ -1,37 +1,15 @@
-#include <cmath>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "core/board_document.h"
+#include "core/board_document_transform.h"
 #include "core/layer_table.h"
 #include "core/repaint_pipeline.h"
-#include "core/settings_record.h"
 
 namespace drelk {
 
 namespace {
-
-constexpr double kAngleTolerance = 1e-7;
-constexpr int kKeyOtherSide = 76;
-
-// 0 and 360 degrees (within the tolerance) leave the selection unrotated.
-bool Rotates(double angle) {
-  return std::fabs(angle) > kAngleTolerance && std::fabs(angle - 360.0) > kAngleTolerance;
-}
-
-void TransformElement(Element& element, const Point& offset, double angle, int mirror, int otherSide) {
-  element.MoveAndApplyKey(offset, otherSide != 0 ? kKeyOtherSide : 0);
-  if (Rotates(angle)) element.Rotate(angle, gSettings.cursor.position);
-  if (mirror != 0) element.Mirror(gSettings.cursor.position);
-}
-
-// Components never change side with the selection: no other-side key is passed.
-void TransformComponent(Component& component, const Point& offset, double angle, int mirror) {
-  component.MovePart(offset, 0, kPartWholeComponent);
-  if (Rotates(angle)) component.RotateComponent(angle, gSettings.cursor.position);
-  if (mirror != 0) component.MirrorComponent(gSettings.cursor.position);
-}
 
 // A deselected working copy of the component, loaded from its own record.
 void LoadWorkingCopy(Component& copy, const Component& source) {

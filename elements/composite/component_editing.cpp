@@ -1,6 +1,7 @@
 #include <cmath>
 #include <optional>
 
+#include "core/edit_keys.h"
 #include "core/net_table.h"
 #include "core/repaint_pipeline.h"
 #include "core/settings_record.h"
@@ -13,8 +14,6 @@ namespace {
 
 constexpr double kAngleTolerance = 1e-7;
 constexpr int kKeyTab = 9;
-constexpr int kKeySpace = 32;
-constexpr int kKeyOtherSide = 76;
 
 // Hides an element while its dialog is open: the board redraws what it covered.
 void HideForEdit(Element& element) {

@@ -1,6 +1,7 @@
 #include <string>
 #include <vector>
 
+#include "core/edit_keys.h"
 #include "core/length_text.h"
 #include "core/length_text_changed.h"
 #include "core/net_table.h"
@@ -15,8 +16,6 @@
 namespace drelk {
 
 namespace {
-
-constexpr int kKeyOtherSide = 76;  // 'L'
 
 std::string Whole(double value) { return std::to_string(RoundToInt32(value * 1000.0)); }
 

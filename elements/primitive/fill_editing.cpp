@@ -1,5 +1,6 @@
 #include <cmath>
 
+#include "core/edit_keys.h"
 #include "core/settings_record.h"
 #include "elements/primitive/fill.h"
 #include "elements/primitive/other_side_layer.h"
@@ -9,11 +10,6 @@ namespace drelk {
 
 namespace {
 constexpr double kTolerance = 1e-7;
-
-constexpr int kKeySpace = 32;
-constexpr int kKeyL = 76;
-constexpr int kKeyX = 88;
-constexpr int kKeyY = 89;
 
 // Back into 0..360 after one turn; an exact 360 may stand for 0.
 double FoldAngle(double angle) {
@@ -32,7 +28,7 @@ void Fill::MoveAndApplyKey(const Point& offset, int key) {
   rect.max.y += offset.y;
   const Point cursor = gSettings.cursor.position;
   switch (key) {
-    case kKeyL:
+    case kKeyOtherSide:
       SetLayer(OtherSideLayer(GetLayer()));
       break;
     case kKeySpace:

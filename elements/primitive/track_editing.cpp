@@ -1,5 +1,6 @@
 #include <cmath>
 
+#include "core/edit_keys.h"
 #include "core/settings_record.h"
 #include "elements/primitive/other_side_layer.h"
 #include "elements/primitive/track.h"
@@ -11,10 +12,8 @@ namespace {
 constexpr double kTol = 1e-7;
 constexpr double kMinKeyWidth = 0.01;
 
-constexpr int kKeySpace = 32;
 constexpr int kKeyA = 65;
 constexpr int kKeyD = 68;
-constexpr int kKeyL = 76;
 
 }  // namespace
 
@@ -35,7 +34,7 @@ void Track::MoveAndApplyKey(const Point& offset, int key) {
     case kKeyD:
       width += defaults.adjustStep;
       break;
-    case kKeyL:
+    case kKeyOtherSide:
       SetLayer(OtherSideLayer(GetLayer()));
       break;
     default:

@@ -11,6 +11,7 @@
 #include "elements/composite/component.h"
 #include "elements/primitive/pad.h"
 #include "elements/primitive/track.h"
+#include "tests/core/board_test_elements.h"
 #include "tests/core/drawing_board_fixture.h"
 
 namespace drelk {
@@ -30,35 +31,12 @@ class AreaFrameTest : public test::DrawingBoardTest {
     RepaintView(0, PixelRect{});
   }
 
-  static Track& AddTrack(Point a, Point b) {
-    Track track;
-    EXPECT_EQ(track.SetUp(a, b, 10.0, 1), 1);
-    gBoard.AddElement(track);
-    return static_cast<Track&>(*gBoard.layers[0].elements.back());
-  }
+  static Track& AddTrack(Point a, Point b) { return test::AddBoardTrack(a, b); }
 
-  // A component with one pad at the origin and its designator 100 mil above.
+  // A component with one pad at the origin and its designator 50 mil above.
   static Component& AddComponentAt(const std::string& designator, Point origin) {
-    Component c;
-    InitComponent(c);
-    Pad pad;
-    EXPECT_EQ(pad.SetUp(origin, 0, 1, 60, 60, "1", "1"), 1);
-    c.children.push_back(pad.Copy());
-    TextRecord text;
-    text.text = designator;
-    text.fontKind = 1;
-    text.height = 30;
-    text.strokeWidth = 5;
-    text.layer = 17;
-    EXPECT_EQ(c.designator.SetUp({origin.x, origin.y + 50.0}, text), 1);
-    c.properties.origin = origin;
-    c.properties.side = 1;
-    c.properties.designatorShown = 1;
-    c.patternName = "P1";
-    EXPECT_TRUE(c.FinishLoad());
-    std::string finalName;
-    EXPECT_EQ(gBoard.AddComponent(c.ToBytes(), 0, finalName), 1);
-    return *gBoard.components.back();
+    return test::AddBoardComponent(designator, origin,
+                                   {.designatorRise = 50.0, .comment = false, .patternName = "P1"});
   }
 
   static void SpanFrame(Point first, Point second) {

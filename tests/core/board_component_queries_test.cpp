@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/element_kind.h"
@@ -12,6 +14,7 @@
 #include "elements/primitive/arc.h"
 #include "elements/primitive/pad.h"
 #include "elements/primitive/track.h"
+#include "tests/core/board_test_elements.h"
 #include "tests/support/scripted_dialogs.h"
 
 namespace drelk {
@@ -20,45 +23,18 @@ namespace {
 // Real components and free elements on gBoard, with a 600 x 400 drawing board.
 class BoardComponentQueriesTest : public test::DrawingBoardTest {
  protected:
-  static TextRecord Stroke(const std::string& text, int layer) {
-    TextRecord r;
-    r.text = text;
-    r.fontKind = 1;
-    r.height = 60;
-    r.strokeWidth = 10;
-    r.layer = layer;
-    return r;
-  }
+  static TextRecord Stroke(const std::string& text, int layer) { return test::StrokeText(text, 60, 10, layer); }
 
   // A component with a pad and an arc child; returns its id.
   static std::int32_t Place(const std::string& designator, Point origin) {
-    Component c;
-    InitComponent(c);
-    Pad pad;
-    EXPECT_EQ(pad.SetUp(origin, 0, 1, 60, 60, "1", "1"), 1);
-    c.children.push_back(pad.Copy());
-    Arc arc;
-    EXPECT_EQ(arc.SetUp({origin.x + 100, origin.y}, 10, 17, 50, 0, 0), 1);
-    c.children.push_back(arc.Copy());
-    EXPECT_EQ(c.designator.SetUp({origin.x, origin.y + 100.0}, Stroke(designator, 17)), 1);
-    EXPECT_EQ(c.comment.SetUp({origin.x, origin.y + 200.0}, Stroke("10k", 17)), 1);
-    c.properties.origin = origin;
-    c.properties.side = 1;
-    c.properties.designatorShown = 1;
-    c.properties.commentShown = 1;
-    c.patternName = "R0805";
-    EXPECT_TRUE(c.FinishLoad());
-    std::string given;
-    EXPECT_EQ(gBoard.AddComponent(c.ToBytes(), 1, given), 1);
-    return gBoard.components.back()->GetId();
+    test::ComponentLook look{.textHeight = 60, .textStrokeWidth = 10};
+    auto arc = std::make_unique<Arc>();
+    EXPECT_EQ(arc->SetUp({origin.x + 100, origin.y}, 10, 17, 50, 0, 0), 1);
+    look.extraChildren.push_back(std::move(arc));
+    return test::AddBoardComponent(designator, origin, look, 1).GetId();
   }
 
-  static Element& AddTrack(Point a, Point b, int layer = 1) {
-    Track t;
-    EXPECT_EQ(t.SetUp(a, b, 10, layer), 1);
-    gBoard.AddElement(t);
-    return *gBoard.layers[layer - 1].elements.back();
-  }
+  static Element& AddTrack(Point a, Point b, int layer = 1) { return test::AddBoardTrack(a, b, layer); }
 
   static Element& AddText(const TextRecord& r, Point at) {
     Text t;

@@ -9,6 +9,7 @@
 #include "elements/primitive/pad.h"
 #include "platform/modal_questions.h"
 #include "platform/scripted_questions.h"
+#include "tests/core/board_test_elements.h"
 
 namespace drelk {
 namespace {
@@ -31,27 +32,7 @@ class BoardComponentsTest : public ::testing::Test {
   }
 
   static std::string Record(const std::string& designator, Point origin) {
-    Component c;
-    InitComponent(c);
-    Pad pad;
-    EXPECT_EQ(pad.SetUp(origin, 0, 1, 60, 60, "1", "1"), 1);
-    c.children.push_back(pad.Copy());
-    TextRecord text;
-    text.text = designator;
-    text.fontKind = 1;
-    text.height = 60;
-    text.strokeWidth = 10;
-    text.layer = 17;
-    EXPECT_EQ(c.designator.SetUp({origin.x, origin.y + 100.0}, text), 1);
-    text.text = "10k";
-    EXPECT_EQ(c.comment.SetUp({origin.x, origin.y + 200.0}, text), 1);
-    c.properties.origin = origin;
-    c.properties.side = 1;
-    c.properties.designatorShown = 1;
-    c.properties.commentShown = 1;
-    c.patternName = "R0805";
-    EXPECT_TRUE(c.FinishLoad());
-    return c.ToBytes();
+    return test::ComponentBytes(designator, origin, {.textHeight = 60, .textStrokeWidth = 10});
   }
 
   BoardDocument board;

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/board_document.h"
@@ -12,6 +13,7 @@
 #include "elements/composite/component.h"
 #include "elements/primitive/pad.h"
 #include "elements/primitive/track.h"
+#include "tests/core/board_test_elements.h"
 #include "tests/core/drawing_board_fixture.h"
 
 namespace drelk::test {
@@ -47,12 +49,7 @@ class BoardElementsTest : public DrawingBoardTest {
 
   static Element& Last(int layer) { return *gBoard.layers[layer - 1].elements.back(); }
 
-  static Track& AddTrack(Point a, Point b, int layer = 1) {
-    Track track;
-    EXPECT_EQ(track.SetUp(a, b, 10.0, layer), 1);
-    gBoard.AddElement(track);
-    return static_cast<Track&>(Last(layer));
-  }
+  static Track& AddTrack(Point a, Point b, int layer = 1) { return AddBoardTrack(a, b, layer); }
 
   static Pad& AddPad(Point at, const std::string& name, int layer = 1) {
     Pad pad;
@@ -64,33 +61,7 @@ class BoardElementsTest : public DrawingBoardTest {
   // A top-side component with round pads "1", "2"... at the given points,
   // the designator 100 mil and the comment 200 mil above the origin.
   static Component& AddComponentAt(const std::string& designator, Point origin, std::vector<Point> pads = {}) {
-    if (pads.empty()) pads.push_back(origin);
-    Component c;
-    InitComponent(c);
-    int n = 0;
-    for (const Point& at : pads) {
-      Pad pad;
-      EXPECT_EQ(pad.SetUp(at, 0, 1, 60, 60, "1", std::to_string(++n)), 1);
-      c.children.push_back(pad.Copy());
-    }
-    TextRecord text;
-    text.text = designator;
-    text.fontKind = 1;
-    text.height = 30;
-    text.strokeWidth = 5;
-    text.layer = 17;
-    EXPECT_EQ(c.designator.SetUp({origin.x, origin.y + 100.0}, text), 1);
-    text.text = "10k";
-    EXPECT_EQ(c.comment.SetUp({origin.x, origin.y + 200.0}, text), 1);
-    c.properties.origin = origin;
-    c.properties.side = 1;
-    c.properties.designatorShown = 1;
-    c.properties.commentShown = 1;
-    c.patternName = "R0805";
-    EXPECT_TRUE(c.FinishLoad());
-    std::string finalName;
-    EXPECT_EQ(gBoard.AddComponent(c.ToBytes(), 0, finalName), 1);
-    return *gBoard.components.back();
+    return AddBoardComponent(designator, origin, {.pads = std::move(pads)});
   }
 
   static Element& Child(Component& component, int n) { return *component.children[static_cast<std::size_t>(n - 1)]; }
