@@ -34,8 +34,8 @@ inline TextRecord StrokeText(const std::string& text, int height, int strokeWidt
 
 // How a test component looks apart from its designator and origin.
 struct ComponentLook {
-  std::vector<Point> pads;  // round top pads "1", "2"...; none gives one at the origin
-  std::vector<std::unique_ptr<Element>> extraChildren;  // after the pads
+  std::vector<Point> pads = {};  // round top pads "1", "2"...; none gives one at the origin
+  std::vector<std::unique_ptr<Element>> extraChildren = {};  // after the pads
   int textHeight = 30;
   int textStrokeWidth = 5;
   double designatorRise = 100.0;  // above the origin
