@@ -5,12 +5,15 @@
 #include "core/clipboard_record.h"
 #include "core/layer_table.h"
 #include "core/net_table.h"
+#include "core/picture_resolutions.h"
 #include "core/property_dialog_params.h"
 #include "core/point.h"
 #include "core/settings_record.h"
 #include "core/view_transform.h"
+#include "elements/composite/component_seams.h"
 #include "graphics/gdi_brush.h"
 #include "graphics/gdi_pen.h"
+#include "graphics/gdiplus_object.h"
 
 namespace drelk {
 
@@ -42,6 +45,14 @@ void ResetBlock(Block& block) {
   block = Block{};
 }
 
+// The copper-pour block starts with empty text lists; its edit operation
+// makes the two entries it needs.
+void ResetCopperPourBlock() {
+  ResetBlock(gCopperPourDialogParams);
+  gCopperPourDialogParams.shownTexts.clear();
+  gCopperPourDialogParams.editedTexts.clear();
+}
+
 // The drawing objects exist empty from the start; the drawing board creates
 // their native objects when it is attached. Releasing frees what they hold.
 void BuildNothing() {}
@@ -52,6 +63,7 @@ void ReleaseLayerTable() { gLayerTable.clear(); }
 
 void RunBuild(const std::vector<GlobalEntry>& block) {
   for (const GlobalEntry& entry : block) {
+    if (entry.build == nullptr) continue;  // a text global, set by its owner
     GlobalBlockLog().push_back(std::string("build ") + entry.name);
     entry.build();
   }
@@ -91,7 +103,8 @@ const std::vector<GlobalEntry>& GlobalBlockOne() {
       {"gGdiplusBrush", BuildNothing, [] { gGdiplusBrush.Delete(); }},
       // 20 gProjectXml, 21 gUnderlayPictures, 22 gLibraryPaths
       {"gClipboard", BuildClipboard, [] { gClipboard.Release(); }},
-      // 24 gPictureResolutions, 25 gBoardFileCommands,
+      {"gPictureResolutions", [] { gPictureResolutions.clear(); }, [] { gPictureResolutions.clear(); }},
+      // 25 gBoardFileCommands,
       // 26 gFootprintLibrary (then InitFootprintLibrary), 27 gCanvasWindowHook,
       // 28 gLayerPageCheckBoxes, 29 gLayerPageColorBoxes
       {"gNetTable", BuildNetTable, ReleaseNetTable},
@@ -109,15 +122,18 @@ const std::vector<GlobalEntry>& GlobalBlockTwo() {
       // 3 gCommandController with its ten tools (InitCircleArcTool, InitRectangleTool,
       //   InitComponent on the component tool's preview, InitEditOperationTool,
       //   InitPadArrayTool, then InitCommandController),
-      // 4 gPickCandidates, 5 gPickChosen,
+      {"gPickCandidates", [] { gPickCandidates.clear(); }, [] { gPickCandidates.clear(); }},
+      // 5 gPickChosen,
       {"ComponentDialogParams", [] { ResetBlock(gComponentDialogParams); }, [] { ResetBlock(gComponentDialogParams); }},
       {"TextDialogParams", [] { ResetBlock(gTextDialogParams); }, [] { ResetBlock(gTextDialogParams); }},
       {"TrackDialogParams", [] { ResetBlock(gTrackDialogParams); }, [] { ResetBlock(gTrackDialogParams); }},
       {"PadDialogParams", [] { ResetBlock(gPadDialogParams); }, [] { ResetBlock(gPadDialogParams); }},
       {"ArcDialogParams", [] { ResetBlock(gArcDialogParams); }, [] { ResetBlock(gArcDialogParams); }},
       {"ViaDialogParams", [] { ResetBlock(gViaDialogParams); }, [] { ResetBlock(gViaDialogParams); }},
-      {"CopperPourDialogParams", [] { ResetBlock(gCopperPourDialogParams); }, [] { ResetBlock(gCopperPourDialogParams); }},
-      // Released after the objects: gGraphicsLastError, ComponentDialogParams.footprintName.
+      {"CopperPourDialogParams", ResetCopperPourBlock, ResetCopperPourBlock},
+      // Text globals, released after the objects (ComponentDialogParams.footprintName
+      // goes with its block).
+      {"gGraphicsLastError", nullptr, [] { gGraphicsLastError.clear(); }},
   };
   return block;
 }

@@ -8,7 +8,8 @@
 namespace drelk {
 
 // One global of a block: `build` assigns a fresh object and runs its init
-// routine, `release` goes through the object's own release operation.
+// routine, `release` goes through the object's own release operation. A text
+// global that is only released at exit has no `build`.
 struct GlobalEntry {
   const char* name;
   void (*build)();

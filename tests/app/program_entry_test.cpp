@@ -8,8 +8,11 @@
 #include "app/global_blocks.h"
 #include "core/drawing_board_attachment.h"
 #include "core/layer_table.h"
+#include "core/picture_resolutions.h"
+#include "core/property_dialog_params.h"
 #include "core/settings_record.h"
 #include "core/view_transform.h"
+#include "graphics/gdiplus_object.h"
 #include "platform/native_window.h"
 #include "platform/profile_ini.h"
 #include "platform/timer_seam.h"
@@ -29,8 +32,8 @@ const std::vector<std::string> kGlobalOrder = {"gSettings", "gElementCanvas", "g
                                                "gViewOrigin", "gLinePen", "gBoard", "gUnderlayImage",
                                                "gDrawingOrigin", "gZoomAnchor", "gFillBrush", "gLayerTable",
                                                "gComposeCanvas", "gOutputCanvas", "gCursorCanvas", "gGdiplusPen",
-                                               "gGdiplusBrush", "gClipboard", "gNetTable",
-                                               "ComponentDialogParams", "TextDialogParams", "TrackDialogParams",
+                                               "gGdiplusBrush", "gClipboard", "gPictureResolutions",
+                                               "gNetTable", "gPickCandidates", "ComponentDialogParams", "TextDialogParams", "TrackDialogParams",
                                                "PadDialogParams", "ArcDialogParams", "ViaDialogParams",
                                                "CopperPourDialogParams"};
 
@@ -41,7 +44,12 @@ std::vector<std::string> Prefixed(const char* verb) {
 }
 
 const std::vector<std::string> kBuildOrder = Prefixed("build");
-const std::vector<std::string> kReleaseOrder = Prefixed("release");
+// Text globals are not built, only released after the objects of their block.
+const std::vector<std::string> kReleaseOrder = [] {
+  std::vector<std::string> lines = Prefixed("release");
+  lines.push_back("release gGraphicsLastError");
+  return lines;
+}();
 
 class ProgramEntryTest : public ::testing::Test {
  protected:
@@ -143,7 +151,13 @@ TEST(GlobalBlocks, BuildZeroedAndReleaseInBuildingOrder) {
   gViewOrigin = Point{3.0, 4.0};
   gDrawingOrigin = Point{1.0, 1.0};
   gZoomAnchor = PixelPoint{2, 2};
+  gPictureResolutions.push_back("old.bmp");
+  gCopperPourDialogParams.shownTexts.assign(2, "10mil");
   InitAllGlobals();
+  EXPECT_TRUE(gPictureResolutions.empty());
+  EXPECT_TRUE(gCopperPourDialogParams.shownTexts.empty());
+  EXPECT_TRUE(gCopperPourDialogParams.editedTexts.empty());
+  EXPECT_EQ(gPadDialogParams.shownTexts.size(), 10u);
   EXPECT_EQ(gSettings.cursor.step, 0.0);
   EXPECT_EQ(gViewOrigin.x, 0.0);
   EXPECT_EQ(gDrawingOrigin.y, 0.0);
@@ -154,7 +168,9 @@ TEST(GlobalBlocks, BuildZeroedAndReleaseInBuildingOrder) {
     EXPECT_EQ(layer.inUse, 0);
     EXPECT_TRUE(layer.name.empty());
   }
+  gGraphicsLastError = "DeleteObject failed";
   ExitRoutine();
+  EXPECT_TRUE(gGraphicsLastError.empty());
   std::vector<std::string> expected = kBuildOrder;
   expected.insert(expected.end(), kReleaseOrder.begin(), kReleaseOrder.end());
   EXPECT_EQ(GlobalBlockLog(), expected);

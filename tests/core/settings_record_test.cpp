@@ -96,7 +96,7 @@ TEST_F(SettingsFileTest, DefaultsLeaveTheUnstoredFlagsAsTheyAre) {
 }
 
 TEST_F(SettingsFileTest, AnyOtherVersionRewritesTheWholeFile) {
-  for (const char* version : {"版本号=1.00", "版本号=2.0", "版本号=", "版本=1.0"}) {
+  for (const char* version : {"版本号=1.00", "版本号=\" 1.0\"", "版本号=2.0", "版本号=", "版本=1.0"}) {
     SCOPED_TRACE(version);
     WriteIniLines(Ini(), {"[版本]", version, "[光标设置]", "光标类型=0"});
     EXPECT_FALSE(IsSettingsFileCurrent());
