@@ -20,7 +20,10 @@ void Fill::Clear() {
   rect = Bounds{};
   rotation = 0.0;
   SetBounds(Bounds{});
-  SetNetById(0);
+  // Not through SetNetById: without a kind and layer it would refuse and the
+  // net would survive into the next set-up.
+  netId = 0;
+  netName.clear();
   SetFlags(0);
   MarkCleared();
   // Not live any more, so the forced reset has to be done by hand.

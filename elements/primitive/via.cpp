@@ -44,7 +44,10 @@ void Via::Clear() {
   SetIdentity(0, 0, "");
   record = ViaRecord{};
   SetBounds(Bounds{});
-  SetNetById(0);
+  // Not through SetNetById: without a kind and layer it would refuse and the
+  // net would survive into the next set-up.
+  netId = 0;
+  netName.clear();
   SetFlags(0);
   MarkCleared();
 }

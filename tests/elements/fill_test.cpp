@@ -93,9 +93,13 @@ TEST_F(FillTest, PointsAndReferencePoint) {
 TEST_F(FillTest, ClearLeavesItUnselectedAndUnturned) {
   Fill fill = MakeFill({0, 0}, {10, 10}, 30);
   fill.SetSelected(1, 1);
+  fill.netId = 7;
+  fill.netName = "GND";
   fill.Clear();
   EXPECT_FALSE(fill.IsLive());
   EXPECT_EQ(fill.IsSelected(), 0);
+  EXPECT_EQ(fill.GetNetId(), 0);  // the net goes too, so a re-set-up starts without one
+  EXPECT_EQ(fill.GetNetName(), "");
   EXPECT_EQ(fill.GetRotation(), 0);
   EXPECT_EQ(fill.GetLayer(), 0);
 }

@@ -90,9 +90,13 @@ TEST_F(ViaTest, SetUpRefusesLiveViaAndCentreArgumentWins) {
 
   EXPECT_EQ(via.SetUp({0, 0}, record, 1), 0);
   EXPECT_EQ(via.record.centre.x, 1000);
+  via.netId = 7;
+  via.netName = "GND";
   via.Clear();
   EXPECT_FALSE(via.IsLive());
   EXPECT_EQ(via.GetLayer(), 0);
+  EXPECT_EQ(via.GetNetId(), 0);  // the net goes too, so a re-set-up starts without one
+  EXPECT_EQ(via.GetNetName(), "");
   EXPECT_EQ(via.SetUp({0, 0}, record, 1), 1);
 }
 
