@@ -36,7 +36,10 @@ void Text::Clear() {
   record.rotation = 0.0;
   record.text.clear();
   bounds = {};
-  SetNetById(0);
+  // The net setter refuses an element without kind and layer, so the net is
+  // dropped directly: a cleared text set up again must not carry it over.
+  netId = 0;
+  netName.clear();
   SetFlags(0);
   MarkCleared();
 }

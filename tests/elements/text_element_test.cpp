@@ -1,5 +1,6 @@
 #include <string>
 
+#include "core/net_table.h"
 #include "tests/elements/text_test_support.h"
 
 namespace drelk::test {
@@ -43,6 +44,20 @@ TEST_F(TextElementTest, ClearKeepsTheTrueTypeAndInvertedSettings) {
   EXPECT_EQ(t.record.height, 0.0);
   EXPECT_EQ(t.GetText(), "");
   EXPECT_EQ(t.GetLayer(), 0);
+}
+
+TEST_F(TextElementTest, ClearDropsTheNetSoAReusedTextStartsWithout) {
+  const NetTable savedNets = gNetTable;
+  gNetTable = NetTable{};
+  ASSERT_TRUE(gNetTable.AddNet("GND"));
+  Text t;
+  ASSERT_EQ(t.SetUp({0.0, 0.0}, Record("X", 60.0, 1, 0.0, 0, 1)), 1);
+  t.SetNetById(gNetTable.GetCurrentId());
+  ASSERT_NE(t.GetNetId(), 0);
+  t.Clear();
+  EXPECT_EQ(t.GetNetId(), 0);
+  EXPECT_EQ(t.GetNetName(), "");
+  gNetTable = savedNets;
 }
 
 TEST_F(TextElementTest, FontNamesAndKinds) {
