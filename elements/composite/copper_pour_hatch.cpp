@@ -136,7 +136,12 @@ void CopperPour::HatchHorizontal(double spacing, const Bounds& box) {
       span.netName = netName;
       const int contact = obstacles.Query(span, kContactClearance, width / 2.0 + kCutClearance, cuts);
       if (contact == CopperObstacleIndex::kNoContact) {
-        hatch.push_back(std::make_unique<Track>(span));
+        // The net was only lent for the contact test; the hatch gets its net
+        // through the net setter, which keeps net 0 off layers 1..16.
+        auto whole = std::make_unique<Track>(span);
+        whole->netId = 0;
+        whole->netName.clear();
+        hatch.push_back(std::move(whole));
         continue;
       }
       // Only round pads can be cut around; a span touching anything else goes.

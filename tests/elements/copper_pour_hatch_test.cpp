@@ -145,6 +145,22 @@ TEST_F(PourHatchTest, TouchingCopperIsJudgedWithThePoursNet) {
   }
 }
 
+TEST_F(PourHatchTest, HatchOffTheSignalLayersCarriesNoNet) {
+  // The dialog sets the net while the pour is still on layer 1, then moves it
+  // to layer 17: the pour keeps its net, its new hatch may not.
+  CopperPour pour = Make(Square(), Props(20, 10, 0), 2);
+  ASSERT_EQ(pour.GetNetId(), 2);
+  IsLayerEnabled(17, 1);
+  pour.SetLayer(17);
+  pour.ApplyLayerAndWidth();
+  ASSERT_EQ(pour.hatch.size(), 8u);
+  for (const auto& t : pour.hatch) {
+    EXPECT_EQ(t->GetLayer(), 17);
+    EXPECT_EQ(t->GetNetId(), 0);
+    EXPECT_EQ(t->GetNetName(), "");
+  }
+}
+
 TEST_F(PourHatchTest, ASpanTouchingWhatItCannotCutAroundIsDropped) {
   AddPad({30, 60}, 6, "1", 3);
   AddPad({70, 60}, 6, "2", 3);  // square
