@@ -1,0 +1,55 @@
+#pragma once
+// What the command controller asks of each of its ten drawing tools. A tool
+// reads the cursor point from gSettings.cursor.position, which the controller
+// has set and snapped before every OnMouseMove; OnClick gets no point. Tools
+// hand the elements they place to the board themselves.
+
+#include <memory>
+#include <string>
+
+class DrawingTool {
+public:
+  virtual ~DrawingTool() = default;
+
+  // A deep copy with everything the tool owns (texts, points, preview elements).
+  virtual std::unique_ptr<DrawingTool> Copy() const = 0;
+
+  // Opens the tool's command. commandName is the name the controller was asked
+  // to open (the circle and arc tool and the edit-operation tool tell their
+  // modes by it). 1 opened, 0 refused (only the component tool refuses).
+  virtual int Start(const std::string& commandName) = 0;
+
+  // The status-bar prompt; the controller reads it after the events its table names.
+  virtual std::string GetPrompt() const = 0;
+
+  // keyFlags is the mouse key-state word (1 left, 2 right, 4 Shift, 8 Ctrl,
+  // 16 middle); only the component tool uses it.
+  virtual void OnMouseMove(int keyFlags) = 0;
+  virtual void OnClick() = 0;
+
+  // key is a virtual-key code (0 asks for the preview to be redrawn);
+  // modifiers sums Shift 2, Ctrl 1 and Alt 4.
+  virtual void OnKey(int key, int modifiers) = 0;
+
+  // Ends the run or steps back one level: 1 closed, 0 stepped back.
+  virtual int Close() = 0;
+};
+
+// The positions of the tool block, in the controller's order.
+enum class DrawingToolSlot : int {
+  Track = 0,
+  Pad = 1,
+  Text = 2,
+  Via = 3,
+  CircleArc = 4,
+  Rectangle = 5,
+  Component = 6,
+  EditOperation = 7,
+  CopperPour = 8,
+  PadArray = 9,
+};
+inline constexpr int kDrawingToolCount = 10;
+
+// Builds the tool of a slot (each tool file adds its line to the one switch in
+// drawing_tools.cpp); nullptr for a slot whose tool is not there.
+std::unique_ptr<DrawingTool> MakeDrawingTool(DrawingToolSlot slot);

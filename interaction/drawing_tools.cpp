@@ -1,0 +1,19 @@
+#include "interaction/drawing_tool.h"
+
+// The one place that knows every tool class.
+std::unique_ptr<DrawingTool> MakeDrawingTool(DrawingToolSlot slot) {
+  switch (slot) {
+    case DrawingToolSlot::Track:
+    case DrawingToolSlot::Pad:
+    case DrawingToolSlot::Text:
+    case DrawingToolSlot::Via:
+    case DrawingToolSlot::CircleArc:
+    case DrawingToolSlot::Rectangle:
+    case DrawingToolSlot::Component:
+    case DrawingToolSlot::EditOperation:
+    case DrawingToolSlot::CopperPour:
+    case DrawingToolSlot::PadArray:
+      break;
+  }
+  return nullptr;
+}
