@@ -7,6 +7,8 @@
 #include <memory>
 #include <string>
 
+namespace drelk {
+
 class DrawingTool {
 public:
   virtual ~DrawingTool() = default;
@@ -53,3 +55,5 @@ inline constexpr int kDrawingToolCount = 10;
 // Builds the tool of a slot (each tool file adds its line to the one switch in
 // drawing_tools.cpp); nullptr for a slot whose tool is not there.
 std::unique_ptr<DrawingTool> MakeDrawingTool(DrawingToolSlot slot);
+
+}  // namespace drelk

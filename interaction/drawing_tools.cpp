@@ -1,5 +1,7 @@
 #include "interaction/drawing_tool.h"
 
+namespace drelk {
+
 // The one place that knows every tool class.
 std::unique_ptr<DrawingTool> MakeDrawingTool(DrawingToolSlot slot) {
   switch (slot) {
@@ -17,3 +19,5 @@ std::unique_ptr<DrawingTool> MakeDrawingTool(DrawingToolSlot slot) {
   }
   return nullptr;
 }
+
+}  // namespace drelk
