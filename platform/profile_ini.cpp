@@ -12,6 +12,7 @@
 #include <optional>
 #include <vector>
 
+#include "platform/replace_file.h"
 #include "platform/text_codec.h"
 
 namespace drelk {
@@ -94,45 +95,12 @@ std::optional<std::vector<IniLine>> LoadLines(const std::string& file) {
 bool FileExists(const std::string& file) { return ::access(file.c_str(), F_OK) == 0; }
 
 // The whole file is written beside the old one and renamed over it, so a
-// failed write never leaves a half-written settings file behind.
+// failed write never leaves a half-written settings file behind; where no
+// file can be made beside it, it is rewritten in place.
 bool StoreLines(const std::string& file, const std::vector<IniLine>& lines) {
   std::string content;
   for (const IniLine& line : lines) content += line.raw;
-
-  mode_t mode = 0666;
-  struct stat info {};
-  const bool exists = ::lstat(file.c_str(), &info) == 0;
-  if (exists) mode = info.st_mode & 07777;
-
-  // A link is written through, not replaced by a plain file.
-  std::string temp = file + ".XXXXXX";
-  const int fd = exists && S_ISLNK(info.st_mode) ? -1 : ::mkstemp(temp.data());
-  if (fd >= 0) {
-    bool ok = true;
-    if (exists) {
-      ok = ::fchmod(fd, mode) == 0;
-    } else {
-      const mode_t mask = ::umask(0);
-      ::umask(mask);
-      ok = ::fchmod(fd, mode & ~mask) == 0;
-    }
-    std::size_t done = 0;
-    while (ok && done < content.size()) {
-      const ssize_t n = ::write(fd, content.data() + done, content.size() - done);
-      if (n < 0 && errno == EINTR) continue;
-      if (n <= 0) ok = false; else done += static_cast<std::size_t>(n);
-    }
-    ok = ::close(fd) == 0 && ok;
-    if (ok && ::rename(temp.c_str(), file.c_str()) == 0) return true;
-    ::unlink(temp.c_str());
-    if (ok) return false;  // written but not renamed: the old file stays as it was
-  }
-  // No temporary file beside it (a folder we may not write to): write in place.
-  std::ofstream out(file, std::ios::binary | std::ios::trunc);
-  if (!out) return false;
-  out.write(content.data(), static_cast<std::streamsize>(content.size()));
-  out.flush();
-  return static_cast<bool>(out);
+  return ReplaceFileContent(file, content, /*inPlaceFallback=*/true);
 }
 
 // Index of the first header of the section, or npos.
