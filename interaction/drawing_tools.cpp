@@ -1,10 +1,14 @@
 #include "interaction/drawing_tool.h"
 
+#include "interaction/edit_operation_tool.h"
+
 namespace drelk {
 
 // The one place that knows every tool class.
 std::unique_ptr<DrawingTool> MakeDrawingTool(DrawingToolSlot slot) {
   switch (slot) {
+    case DrawingToolSlot::EditOperation:
+      return std::make_unique<EditOperationTool>();
     case DrawingToolSlot::Track:
     case DrawingToolSlot::Pad:
     case DrawingToolSlot::Text:
@@ -12,7 +16,6 @@ std::unique_ptr<DrawingTool> MakeDrawingTool(DrawingToolSlot slot) {
     case DrawingToolSlot::CircleArc:
     case DrawingToolSlot::Rectangle:
     case DrawingToolSlot::Component:
-    case DrawingToolSlot::EditOperation:
     case DrawingToolSlot::CopperPour:
     case DrawingToolSlot::PadArray:
       break;

@@ -1,0 +1,304 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+#include "core/canvases.h"
+#include "core/net_table.h"
+#include "core/view_transform.h"
+#include "graphics/graphics_canvas.h"
+#include "tests/interaction/edit_operation_fixture.h"
+
+namespace drelk::test {
+namespace {
+
+class FilletTest : public EditOperationToolTest {
+ protected:
+  void TearDown() override {
+    gNetTable.Clear();
+    EditOperationToolTest::TearDown();
+  }
+
+  void FilletWithRadius(double radius, Point click1, Point click2) {
+    StartWith("倒圆角", [radius](EditOperationSettings& s) { s.filletRadius = radius; });
+    ClickAt(click1);
+    ClickAt(click2);
+  }
+
+  static void ExpectTrack(const Track& track, Point start, Point end) {
+    EXPECT_NEAR(track.start.x, start.x, 1e-6);
+    EXPECT_NEAR(track.start.y, start.y, 1e-6);
+    EXPECT_NEAR(track.end.x, end.x, 1e-6);
+    EXPECT_NEAR(track.end.y, end.y, 1e-6);
+  }
+};
+
+TEST_F(FilletTest, TheCornerBecomesAQuarterArcAndTheBoardTracksAreHidden) {
+  gNetTable.Clear();
+  const int net = gNetTable.AddNet("GND");
+  Track& t1 = AddTrack({0, 0}, {100, 0});
+  Track& t2 = AddTrack({0, 0}, {0, 100});
+  t1.SetNetById(net);
+  gBoard.modified = 0;
+  FilletWithRadius(20.0, {50, 0}, {0, 50});
+
+  EXPECT_EQ(t1.IsCleared(), 1);
+  EXPECT_EQ(t2.IsCleared(), 1);
+  EXPECT_TRUE(t1.ToBytes().empty());  // hidden elements are not written
+  const std::vector<Track*> tracks = Live<Track>("FT");
+  ASSERT_EQ(tracks.size(), 2u);
+  ExpectTrack(*tracks[0], {20, 0}, {100, 0});
+  ExpectTrack(*tracks[1], {0, 20}, {0, 100});
+  EXPECT_EQ(tracks[0]->GetNetId(), net);
+  EXPECT_EQ(tracks[0]->IsSelected(), 0);
+  EXPECT_GT(tracks[0]->GetId(), t2.GetId());
+  const std::vector<Arc*> arcs = Live<Arc>("FA");
+  ASSERT_EQ(arcs.size(), 1u);
+  EXPECT_NEAR(arcs[0]->centre.x, 20.0, 1e-9);
+  EXPECT_NEAR(arcs[0]->centre.y, 20.0, 1e-9);
+  EXPECT_DOUBLE_EQ(arcs[0]->GetRadius(), 20.0);
+  EXPECT_NEAR(arcs[0]->startAngle, 180.0, 1e-9);
+  EXPECT_NEAR(arcs[0]->endAngle, 270.0, 1e-9);
+  EXPECT_DOUBLE_EQ(arcs[0]->width, 10.0);
+  EXPECT_EQ(arcs[0]->GetLayer(), 1);
+  EXPECT_EQ(arcs[0]->GetNetId(), 0);
+  EXPECT_EQ(gBoard.modified, 1);
+  EXPECT_EQ(tool.stage, 0);
+  EXPECT_TRUE(tool.picked.empty());
+  EXPECT_EQ(tool.GetPrompt(), "倒圆角:请选择第一条线段做为倒圆角的第一边。");
+}
+
+TEST_F(FilletTest, TracksAreTrimmedOrExtendedToTheArcByTheClickedParts) {
+  struct Case {
+    const char* name;
+    Point t1a, t1b, t2a, t2b, click1, click2;
+    double radius;
+    Point want1a, want1b, want2a, want2b;
+  };
+  const double t = 20.0 / std::tan(22.5 * 3.1415926535 / 180.0);  // tangent length at 45 degrees
+  const Case cases[] = {
+      {"zero radius gives a sharp corner", {0, 0}, {100, 0}, {0, 0}, {0, 100}, {50, 0}, {0, 50}, 0.0,
+       {0, 0}, {100, 0}, {0, 0}, {0, 100}},
+      {"crossing tracks lose the parts beyond", {-50, 0}, {100, 0}, {0, -50}, {0, 100}, {60, 0}, {0, 60}, 20.0,
+       {20, 0}, {100, 0}, {0, 20}, {0, 100}},
+      {"tracks that stop short are extended", {10, 0}, {100, 0}, {0, 10}, {0, 100}, {50, 0}, {0, 50}, 0.0,
+       {0, 0}, {100, 0}, {0, 0}, {0, 100}},
+      {"ends at the corner move", {100, 0}, {0, 0}, {0, 100}, {0, 0}, {50, 0}, {0, 50}, 20.0,
+       {100, 0}, {20, 0}, {0, 100}, {0, 20}},
+      {"a 45 degree corner", {0, 0}, {100, 0}, {0, 0}, {100, 100}, {70, 0}, {70, 70}, 20.0,
+       {t, 0}, {100, 0}, {t / std::sqrt(2.0), t / std::sqrt(2.0)}, {100, 100}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ResetBoardForDrawing();
+    ShowBoardFrom(-100.0, 1000.0, 1500.0);
+    EditOperationTool fresh;
+    gSettings.editOperations.filletRadius = c.radius;
+    AddTrack(c.t1a, c.t1b);
+    AddTrack(c.t2a, c.t2b);
+    ASSERT_EQ(fresh.Start("倒圆角"), 1);
+    for (Point at : {c.click1, c.click2}) {
+      gSettings.cursor.position = at;
+      fresh.OnMouseMove(0);
+      fresh.OnClick();
+    }
+    const std::vector<Track*> tracks = Live<Track>("FT");
+    ASSERT_EQ(tracks.size(), 2u);
+    ExpectTrack(*tracks[0], c.want1a, c.want1b);
+    ExpectTrack(*tracks[1], c.want2a, c.want2b);
+    EXPECT_EQ(Live<Arc>("FA").size(), c.radius > 0 ? 1u : 0u);
+  }
+}
+
+TEST_F(FilletTest, TheArcOfA45DegreeCornerSweepsTheOutsideTurn) {
+  AddTrack({0, 0}, {100, 0});
+  AddTrack({0, 0}, {100, 100});
+  FilletWithRadius(20.0, {70, 0}, {70, 70});
+  const std::vector<Arc*> built = Live<Arc>("FA");
+  ASSERT_EQ(built.size(), 1u);
+  EXPECT_NEAR(built[0]->centre.y, 20.0, 1e-6);
+  EXPECT_NEAR(built[0]->startAngle, 135.0, 1e-6);
+  EXPECT_NEAR(built[0]->endAngle, 270.0, 1e-6);
+}
+
+TEST_F(FilletTest, ParallelCollinearOrTooShortTracksChangeNothing) {
+  struct Case {
+    const char* name;
+    Point t2a, t2b, click2;
+    double radius;
+  };
+  const Case cases[] = {
+      {"parallel", {0, 50}, {100, 50}, {50, 50}, 20.0},
+      {"collinear", {200, 0}, {300, 0}, {250, 0}, 20.0},
+      {"radius beyond the far end", {0, 0}, {0, 100}, {0, 50}, 150.0},
+      {"radius reaching the far end", {0, 0}, {0, 100}, {0, 50}, 100.0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ResetBoardForDrawing();
+    ShowBoardFrom(0.0, 1000.0, 1500.0);
+    EditOperationTool fresh;
+    gSettings.editOperations.filletRadius = c.radius;
+    Track& t1 = AddTrack({0, 0}, {100, 0});
+    Track& t2 = AddTrack(c.t2a, c.t2b);
+    gBoard.modified = 0;
+    ASSERT_EQ(fresh.Start("倒圆角"), 1);
+    for (Point at : {Point{50, 0}, c.click2}) {
+      gSettings.cursor.position = at;
+      fresh.OnMouseMove(0);
+      fresh.OnClick();
+    }
+    EXPECT_EQ(CountLive(), 2);
+    EXPECT_EQ(t1.IsSelected(), 1);
+    EXPECT_EQ(t2.IsSelected(), 1);
+    ExpectTrack(t1, {0, 0}, {100, 0});
+    EXPECT_EQ(gBoard.modified, 0);
+    EXPECT_EQ(fresh.stage, 0);
+    EXPECT_TRUE(fresh.picked.empty());
+  }
+}
+
+TEST_F(FilletTest, ASecondClickOnTheFirstTrackOrOnAPadIsIgnored) {
+  AddTrack({0, 0}, {100, 0});
+  AddPad({300, 300}, "1");
+  StartWith("倒圆角");
+  ClickAt({50, 0});
+  ClickAt({80, 0});
+  ClickAt({300, 300});
+  EXPECT_EQ(tool.stage, 1);
+  EXPECT_EQ(tool.picked.size(), 1u);
+  EXPECT_EQ(tool.GetPrompt(), "倒圆角:请选择第二条线段做为倒圆角的第二边。");
+}
+
+using DynamicFilletTest = FilletTest;
+
+TEST_F(DynamicFilletTest, TheSecondClickGivesTheRadiusAndTheConfirmingClickKeepsIt) {
+  Track& t1 = AddTrack({0, 0}, {100, 0});
+  Track& t2 = AddTrack({0, 0}, {0, 100});
+  StartWith("倒圆角", [](EditOperationSettings& s) { s.filletRadius = 20.0; });
+  ClickAt({50, 0});
+  tool.OnKey(32, 0);  // Space during the first pick
+  ClickAt({0, 30});
+
+  EXPECT_EQ(tool.stage, 2);
+  EXPECT_EQ(tool.GetPrompt(), "倒圆角动态:前当半径为30mil");
+  EXPECT_EQ(t1.IsCleared(), 1);
+  EXPECT_EQ(t2.IsCleared(), 1);
+  EXPECT_EQ(CountLive(), 0);  // the fillet waits for the confirming click
+  ASSERT_EQ(tool.results.size(), 3u);
+  const auto& arc = dynamic_cast<const Arc&>(*tool.results[2]);
+  EXPECT_NEAR(arc.centre.x, 30.0, 1e-6);
+  EXPECT_NEAR(arc.centre.y, 30.0, 1e-6);
+  EXPECT_NEAR(arc.GetRadius(), 30.0, 1e-6);
+  ExpectTrack(dynamic_cast<const Track&>(*tool.results[0]), {30, 0}, {100, 0});
+  ExpectTrack(dynamic_cast<const Track&>(*tool.results[1]), {0, 30}, {0, 100});
+  EXPECT_DOUBLE_EQ(gSettings.editOperations.filletRadius, 20.0);
+
+  ClickAt({800, 800});
+  EXPECT_EQ(tool.stage, 0);
+  EXPECT_EQ(tool.dynamicBuilt, 0);
+  EXPECT_EQ(CountLive(), 3);
+  EXPECT_EQ(Live<Arc>("FA").size(), 1u);
+  EXPECT_NEAR(gSettings.editOperations.filletRadius, 30.0, 1e-6);
+}
+
+TEST_F(DynamicFilletTest, EscAfterTheBuildBringsTheBoardTracksBackAndWaitsForASecondTrack) {
+  Track& t1 = AddTrack({0, 0}, {100, 0});
+  Track& t2 = AddTrack({0, 0}, {0, 100});
+  StartWith("倒圆角");
+  tool.OnKey(32, 0);
+  ClickAt({50, 0});
+  ClickAt({0, 30});
+  ASSERT_EQ(tool.stage, 2);
+
+  EXPECT_EQ(tool.Close(), 0);
+  EXPECT_EQ(tool.stage, 1);
+  EXPECT_EQ(t1.IsCleared(), 0);
+  EXPECT_EQ(t2.IsCleared(), 0);
+  ExpectTrack(t1, {0, 0}, {100, 0});
+  ExpectTrack(t2, {0, 0}, {0, 100});
+  EXPECT_EQ(t1.IsSelected(), 1);
+  EXPECT_EQ(t2.IsSelected(), 0);
+  EXPECT_TRUE(tool.results.empty());
+  EXPECT_EQ(tool.picked.size(), 1u);
+  EXPECT_EQ(CountLive(), 2);
+
+  ClickAt({0, 60});
+  EXPECT_EQ(tool.stage, 2);
+  EXPECT_EQ(tool.GetPrompt(), "倒圆角动态:前当半径为60mil");
+}
+
+TEST_F(DynamicFilletTest, ARefusedBuildStaysAtTheSecondPickAndKeepsTheRadius) {
+  struct Pick {
+    Point a, b, click;
+  };
+  struct Case {
+    const char* name;
+    Pick first, refused;
+    Point buildingClick;  // on the refused track or on a third one, (0, 0)-(0, 100)
+  };
+  const Case cases[] = {
+      {"parallel tracks", {{0, 0}, {100, 0}, {50, 0}}, {{0, 200}, {100, 200}, {50, 200}}, {0, 50}},
+      {"a tangent point beyond the first track's end", {{0, 0}, {20, 0}, {10, 0}},
+       {{0, 0}, {0, 100}, {0, 50}}, {0, 10}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ResetBoardForDrawing();
+    ShowBoardFrom(-100.0, 1000.0, 1500.0);
+    EditOperationTool fresh;
+    gSettings.editOperations.filletRadius = 20.0;
+    AddTrack(c.first.a, c.first.b);
+    Track& refused = AddTrack(c.refused.a, c.refused.b);
+    if (c.refused.a.y > 0) AddTrack({0, 0}, {0, 100});
+    const int live = CountLive();
+    ASSERT_EQ(fresh.Start("倒圆角"), 1);
+    fresh.OnKey(32, 0);
+    auto click = [&fresh](Point at) {
+      gSettings.cursor.position = at;
+      fresh.OnMouseMove(0);
+      fresh.OnClick();
+    };
+    click(c.first.click);
+    click(c.refused.click);
+    EXPECT_EQ(fresh.stage, 1);
+    EXPECT_EQ(fresh.dynamicBuilt, 0);
+    EXPECT_EQ(fresh.picked.size(), 1u);
+    EXPECT_EQ(refused.IsSelected(), 0);
+    EXPECT_EQ(CountLive(), live);
+    EXPECT_DOUBLE_EQ(gSettings.editOperations.filletRadius, 20.0);
+
+    click({800, 800});  // no build to confirm: the tool keeps waiting
+    EXPECT_EQ(fresh.stage, 1);
+    EXPECT_DOUBLE_EQ(gSettings.editOperations.filletRadius, 20.0);
+    click(c.buildingClick);
+    EXPECT_EQ(fresh.stage, 2);
+  }
+}
+
+TEST_F(DynamicFilletTest, MovesWhileBuiltDrawThePreviewOnTheOutput) {
+  ShowBoardFrom(0.0, 1000.0, 1500.0);
+  AddTrack({500, 500}, {700, 500});
+  AddTrack({500, 500}, {500, 700});
+  StartWith("倒圆角");
+  tool.OnKey(32, 0);
+  ClickAt({600, 500});
+  ClickAt({500, 600});
+  ASSERT_EQ(tool.stage, 2);
+  // The arc (centre (600, 600), radius 100) crosses this pixel box at 45
+  // degrees, clear of the tracks and the cursor.
+  auto litInArcBox = [] {
+    int lit = 0;
+    for (int y = 185; y <= 192; ++y)
+      for (int x = 208; x <= 215; ++x) lit += gOutputCanvas.ReadPixel(x, y) != 0 ? 1 : 0;
+    return lit;
+  };
+  MoveTo({1200, 800});
+  EXPECT_GT(litInArcBox(), 0);
+  tool.Close();
+  MoveTo({1200, 800});
+  EXPECT_EQ(litInArcBox(), 0);
+}
+
+}  // namespace
+}  // namespace drelk::test
