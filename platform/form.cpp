@@ -1,0 +1,364 @@
+#include "platform/form.h"
+
+#include <QAbstractButton>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QCursor>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRegularExpressionValidator>
+
+#include <algorithm>
+
+#include "platform/internal/form_impl.h"
+#include "platform/internal/up_down_widget.h"
+#include "platform/internal/window_surface.h"
+
+namespace drelk {
+namespace {
+
+QString Q(const std::string& text) { return QString::fromStdString(text); }
+std::string S(const QString& text) { return text.toStdString(); }
+
+// A drawing panel: a surface with its own back buffer that reports the mouse
+// even with no button held.
+class DrawingPanelWidget final : public SurfaceWidget {
+ public:
+  explicit DrawingPanelWidget(QWidget* parent) : SurfaceWidget(parent) { setMouseTracking(true); }
+};
+
+QWidget* CreateWidget(ControlKind kind, QWidget* parent, const std::string& text) {
+  switch (kind) {
+    case ControlKind::kLabel: return new QLabel(Q(text), parent);
+    case ControlKind::kEdit: return new QLineEdit(Q(text), parent);
+    case ControlKind::kComboList: return new QComboBox(parent);
+    case ControlKind::kComboEdit: {
+      auto* combo = new QComboBox(parent);
+      combo->setEditable(true);
+      combo->setInsertPolicy(QComboBox::NoInsert);
+      combo->setEditText(Q(text));
+      return combo;
+    }
+    case ControlKind::kCheckBox: return new QCheckBox(Q(text), parent);
+    case ControlKind::kButton: {
+      auto* button = new QPushButton(Q(text), parent);
+      button->setAutoDefault(false);
+      return button;
+    }
+    case ControlKind::kListBox: return new QListWidget(parent);
+    case ControlKind::kGroupBox: return new QGroupBox(Q(text), parent);
+    case ControlKind::kUpDown: return nullptr;  // through AddUpDown: it needs its buddy
+    case ControlKind::kDrawingPanel: return new DrawingPanelWidget(parent);
+  }
+  return nullptr;
+}
+
+PointerPositionFunction gPointerPosition = nullptr;
+
+}  // namespace
+
+Form::Form(std::string name, FormKind kind, std::int32_t clientWidth, std::int32_t clientHeight)
+    : impl_(std::make_unique<Impl>(*this, std::move(name), kind, clientWidth, clientHeight)) {}
+
+Form::~Form() = default;
+
+const std::string& Form::name() const { return impl_->name; }
+FormKind Form::kind() const { return impl_->kind; }
+WindowHandle Form::handle() const { return HandleOfWidget(impl_->window()); }
+
+void Form::SetCaption(const std::string& caption) { impl_->window()->setWindowTitle(Q(caption)); }
+std::string Form::Caption() const { return S(impl_->window()->windowTitle()); }
+
+bool Form::AddControl(ControlKind kind, const std::string& name, FormBox box, const std::string& text,
+                      const std::string& parent) {
+  if (name.empty() || HasControl(name)) return false;
+  QWidget* parentWidget = impl_->window();
+  if (!parent.empty()) {
+    parentWidget = impl_->Widget(parent);
+    if (parentWidget == nullptr) return false;
+  }
+  QWidget* widget = CreateWidget(kind, parentWidget, text);
+  if (widget == nullptr) return false;
+  widget->setGeometry(box.left, box.top, std::max(box.width, 0), std::max(box.height, 0));
+  impl_->Register(name, kind, widget);
+  widget->show();
+  return true;
+}
+
+bool Form::AddUpDown(const std::string& name, const std::string& buddyName, std::int32_t minimum,
+                     std::int32_t maximum) {
+  auto* buddy = qobject_cast<QLineEdit*>(impl_->Widget(buddyName));
+  if (name.empty() || HasControl(name) || buddy == nullptr) return false;
+  // The arrows take the right end of the buddy's box, as the buddy shrinks.
+  const QRect buddyBox = buddy->geometry();
+  const int arrowsWidth = std::min(kUpDownWidth, buddyBox.width());
+  buddy->setGeometry(buddyBox.left(), buddyBox.top(), buddyBox.width() - arrowsWidth, buddyBox.height());
+  auto* arrows = new UpDownWidget(buddy, minimum, maximum, buddy->parentWidget());
+  arrows->setGeometry(buddyBox.right() + 1 - arrowsWidth, buddyBox.top(), arrowsWidth, buddyBox.height());
+  impl_->Register(name, ControlKind::kUpDown, arrows);
+  arrows->onStepped = [this, name] {
+    FormControl* control = impl_->Find(name);
+    if (control && control->onClick) {
+      const std::function<void()> handler = control->onClick;
+      handler();
+    }
+  };
+  arrows->show();
+  return true;
+}
+
+bool Form::HasControl(const std::string& name) const { return impl_->Find(name) != nullptr; }
+
+std::vector<std::string> Form::ControlNames() const {
+  std::vector<std::string> names;
+  for (const auto& [name, control] : impl_->controls()) names.push_back(name);
+  return names;
+}
+
+ControlKind Form::KindOf(const std::string& name) const {
+  const FormControl* control = impl_->Find(name);
+  return control ? control->kind : ControlKind::kLabel;
+}
+
+void Form::SetText(const std::string& name, const std::string& text) {
+  QWidget* widget = impl_->Widget(name);
+  if (auto* edit = qobject_cast<QLineEdit*>(widget)) {
+    edit->setText(Q(text));
+  } else if (auto* combo = qobject_cast<QComboBox*>(widget)) {
+    if (combo->isEditable())
+      combo->setEditText(Q(text));
+    else
+      combo->setCurrentIndex(combo->findText(Q(text), Qt::MatchExactly));
+  } else if (auto* label = qobject_cast<QLabel*>(widget)) {
+    label->setText(Q(text));
+  } else if (auto* button = qobject_cast<QAbstractButton*>(widget)) {
+    button->setText(Q(text));
+  } else if (auto* group = qobject_cast<QGroupBox*>(widget)) {
+    group->setTitle(Q(text));
+  }
+}
+
+std::string Form::Text(const std::string& name) const {
+  QWidget* widget = impl_->Widget(name);
+  if (auto* edit = qobject_cast<QLineEdit*>(widget)) return S(edit->text());
+  if (auto* combo = qobject_cast<QComboBox*>(widget)) return S(combo->currentText());
+  if (auto* label = qobject_cast<QLabel*>(widget)) return S(label->text());
+  if (auto* button = qobject_cast<QAbstractButton*>(widget)) return S(button->text());
+  if (auto* group = qobject_cast<QGroupBox*>(widget)) return S(group->title());
+  return {};
+}
+
+void Form::SelectAllText(const std::string& name) {
+  QWidget* widget = impl_->Widget(name);
+  if (auto* edit = qobject_cast<QLineEdit*>(widget)) edit->selectAll();
+  if (auto* combo = qobject_cast<QComboBox*>(widget); combo && combo->lineEdit()) combo->lineEdit()->selectAll();
+}
+
+void Form::SetWholeNumberOnly(const std::string& name, bool wholeNumberOnly) {
+  auto* edit = qobject_cast<QLineEdit*>(impl_->Widget(name));
+  if (edit == nullptr) return;
+  if (!wholeNumberOnly) {
+    edit->setValidator(nullptr);
+    return;
+  }
+  static const QRegularExpression kDigitsAndMinus(QStringLiteral("[0-9-]*"));
+  edit->setValidator(new QRegularExpressionValidator(kDigitsAndMinus, edit));
+}
+
+void Form::SetEnabled(const std::string& name, bool enabled) {
+  if (QWidget* widget = impl_->Widget(name)) widget->setEnabled(enabled);
+}
+
+bool Form::IsEnabled(const std::string& name) const {
+  QWidget* widget = impl_->Widget(name);
+  return widget && widget->isEnabled();
+}
+
+void Form::SetControlVisible(const std::string& name, bool visible) {
+  if (QWidget* widget = impl_->Widget(name)) widget->setVisible(visible);
+}
+
+bool Form::IsControlVisible(const std::string& name) const {
+  QWidget* widget = impl_->Widget(name);
+  return widget && !widget->isHidden();
+}
+
+void Form::SetChecked(const std::string& name, bool checked) {
+  if (auto* button = qobject_cast<QAbstractButton*>(impl_->Widget(name))) {
+    button->setCheckable(true);
+    button->setChecked(checked);
+  }
+}
+
+bool Form::IsChecked(const std::string& name) const {
+  auto* button = qobject_cast<QAbstractButton*>(impl_->Widget(name));
+  return button && button->isChecked();
+}
+
+void Form::SetControlBox(const std::string& name, FormBox box) {
+  if (QWidget* widget = impl_->Widget(name))
+    widget->setGeometry(box.left, box.top, std::max(box.width, 0), std::max(box.height, 0));
+}
+
+FormBox Form::ControlBox(const std::string& name) const {
+  QWidget* widget = impl_->Widget(name);
+  if (widget == nullptr) return {};
+  const QRect box = widget->geometry();
+  return {box.left(), box.top(), box.width(), box.height()};
+}
+
+WindowHandle Form::ControlHandle(const std::string& name) const { return HandleOfWidget(impl_->Widget(name)); }
+
+void Form::RepaintControl(const std::string& name) {
+  if (QWidget* widget = impl_->Widget(name)) widget->update();
+}
+
+int Form::AddItem(const std::string& name, const std::string& text, std::int64_t data) {
+  QWidget* widget = impl_->Widget(name);
+  if (auto* combo = qobject_cast<QComboBox*>(widget)) {
+    // Adding items must not replace what the edit field shows.
+    const QString shown = combo->currentText();
+    combo->addItem(Q(text), QVariant::fromValue<qlonglong>(data));
+    if (combo->isEditable()) combo->setEditText(shown);
+    return combo->count() - 1;
+  }
+  if (auto* list = qobject_cast<QListWidget*>(widget)) {
+    auto* item = new QListWidgetItem(Q(text));
+    item->setData(Qt::UserRole, QVariant::fromValue<qlonglong>(data));
+    list->addItem(item);
+    return list->count() - 1;
+  }
+  return kNoItem;
+}
+
+void Form::ClearItems(const std::string& name) {
+  QWidget* widget = impl_->Widget(name);
+  if (auto* combo = qobject_cast<QComboBox*>(widget)) combo->clear();
+  if (auto* list = qobject_cast<QListWidget*>(widget)) list->clear();
+}
+
+int Form::ItemCount(const std::string& name) const {
+  QWidget* widget = impl_->Widget(name);
+  if (auto* combo = qobject_cast<QComboBox*>(widget)) return combo->count();
+  if (auto* list = qobject_cast<QListWidget*>(widget)) return list->count();
+  return 0;
+}
+
+std::string Form::ItemText(const std::string& name, int index) const {
+  QWidget* widget = impl_->Widget(name);
+  if (index < 0 || index >= ItemCount(name)) return {};
+  if (auto* combo = qobject_cast<QComboBox*>(widget)) return S(combo->itemText(index));
+  if (auto* list = qobject_cast<QListWidget*>(widget)) return S(list->item(index)->text());
+  return {};
+}
+
+std::int64_t Form::ItemData(const std::string& name, int index) const {
+  QWidget* widget = impl_->Widget(name);
+  if (index < 0 || index >= ItemCount(name)) return 0;
+  if (auto* combo = qobject_cast<QComboBox*>(widget)) return combo->itemData(index).toLongLong();
+  if (auto* list = qobject_cast<QListWidget*>(widget)) return list->item(index)->data(Qt::UserRole).toLongLong();
+  return 0;
+}
+
+int Form::SelectedItem(const std::string& name) const {
+  QWidget* widget = impl_->Widget(name);
+  if (auto* combo = qobject_cast<QComboBox*>(widget)) return combo->currentIndex();
+  if (auto* list = qobject_cast<QListWidget*>(widget)) {
+    const QList<QListWidgetItem*> selected = list->selectedItems();
+    return selected.isEmpty() ? kNoItem : list->row(selected.front());
+  }
+  return kNoItem;
+}
+
+void Form::SelectItem(const std::string& name, int index) {
+  QWidget* widget = impl_->Widget(name);
+  if (index < 0 || index >= ItemCount(name)) index = kNoItem;
+  if (auto* combo = qobject_cast<QComboBox*>(widget)) {
+    const QString shown = combo->currentText();
+    combo->setCurrentIndex(index);
+    // An editable combo keeps its text when the selection is cleared.
+    if (combo->isEditable() && index == kNoItem) combo->setEditText(shown);
+  }
+  if (auto* list = qobject_cast<QListWidget*>(widget)) {
+    if (index == kNoItem) {
+      list->clearSelection();
+      list->setCurrentRow(-1);
+    } else {
+      list->setCurrentRow(index, QItemSelectionModel::ClearAndSelect);
+    }
+  }
+}
+
+namespace {
+
+template <typename Handler>
+void Bind(Form::Impl& impl, const std::string& name, Handler FormControl::* slot, Handler handler) {
+  if (FormControl* control = impl.Find(name)) control->*slot = std::move(handler);
+}
+
+}  // namespace
+
+void Form::OnClick(const std::string& name, std::function<void()> handler) {
+  Bind(*impl_, name, &FormControl::onClick, std::move(handler));
+}
+void Form::OnDoubleClick(const std::string& name, std::function<void()> handler) {
+  Bind(*impl_, name, &FormControl::onDoubleClick, std::move(handler));
+}
+void Form::OnFocus(const std::string& name, std::function<void()> handler) {
+  Bind(*impl_, name, &FormControl::onFocus, std::move(handler));
+}
+void Form::OnSelectionChanged(const std::string& name, std::function<void()> handler) {
+  Bind(*impl_, name, &FormControl::onSelectionChanged, std::move(handler));
+}
+void Form::OnMouseMove(const std::string& name, std::function<void(const FormMouse&)> handler) {
+  if (QWidget* widget = impl_->Widget(name)) widget->setMouseTracking(true);
+  Bind(*impl_, name, &FormControl::onMouseMove, std::move(handler));
+}
+void Form::OnMouseDown(const std::string& name, std::function<void(const FormMouse&)> handler) {
+  Bind(*impl_, name, &FormControl::onMouseDown, std::move(handler));
+}
+void Form::OnMouseUp(const std::string& name, std::function<void(const FormMouse&)> handler) {
+  Bind(*impl_, name, &FormControl::onMouseUp, std::move(handler));
+}
+
+void Form::SetClientSize(std::int32_t width, std::int32_t height) {
+  impl_->window()->setFixedSize(std::max(width, 1), std::max(height, 1));
+}
+std::int32_t Form::ClientWidth() const { return impl_->window()->width(); }
+std::int32_t Form::ClientHeight() const { return impl_->window()->height(); }
+
+void Form::MoveTo(std::int32_t left, std::int32_t top) { impl_->window()->move(left, top); }
+
+WindowBox Form::ScreenBox() const {
+  WindowBox box;
+  GetWindowBox(handle(), box);
+  return box;
+}
+
+void Form::Show() { impl_->Show(); }
+
+void Form::ShowModal() {
+  impl_->Show();
+  impl_->WaitUntilClosed();
+}
+
+bool Form::WaitUntilClosed() { return impl_->WaitUntilClosed(); }
+void Form::Close() { impl_->Close(); }
+bool Form::IsOpen() const { return impl_->IsOpen(); }
+
+ScreenPoint MousePointerPosition() {
+  if (gPointerPosition) return gPointerPosition();
+  const QPoint position = QCursor::pos();
+  return {position.x(), position.y()};
+}
+
+PointerPositionFunction InstallPointerPosition(PointerPositionFunction function) {
+  PointerPositionFunction previous = gPointerPosition;
+  gPointerPosition = function;
+  return previous;
+}
+
+}  // namespace drelk

@@ -1,0 +1,203 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/native_window.h"
+
+// The one form layer: every window of the program is a Form made of named
+// controls placed at their design boxes. Handlers are bound to control events
+// by name; the window reports its close box, deactivation, size changes and its
+// end. Nothing above the platform sees the widgets behind it.
+namespace drelk {
+
+enum class FormKind {
+  kModal,     // a window with a caption and a close box; ShowModal blocks the rest
+  kModeless,  // a window with a caption and a close box that does not block
+  kPopup,     // no caption; a click outside it deactivates it, and that click is consumed
+};
+
+enum class ControlKind {
+  kLabel,
+  kEdit,
+  kComboList,  // drop-down list, no edit field
+  kComboEdit,  // drop-down with an edit field
+  kCheckBox,
+  kButton,
+  kListBox,
+  kGroupBox,      // a frame with a caption that holds other controls
+  kUpDown,        // up-down (spin) arrows stepping the whole number of a buddy edit box
+  kDrawingPanel,  // shows a canvas presented to its window handle; reports the mouse
+};
+
+// Left, top, width, height in pixels; inside a window's client area or inside
+// the group box holding the control.
+struct FormBox {
+  std::int32_t left = 0;
+  std::int32_t top = 0;
+  std::int32_t width = 0;
+  std::int32_t height = 0;
+};
+
+// Mouse buttons and key-state bits of a mouse event: 1 left, 2 right, 4 Shift,
+// 8 Ctrl, 16 middle.
+enum FormMouseBits : int {
+  kMouseLeft = 1,
+  kMouseRight = 2,
+  kMouseShift = 4,
+  kMouseCtrl = 8,
+  kMouseMiddle = 16,
+};
+
+struct FormMouse {
+  std::int32_t x = 0;  // in the control, pixels
+  std::int32_t y = 0;
+  int button = 0;  // the button pressed or released (one of the button bits), 0 for a move
+  int keys = 0;    // the key-state word during the event
+};
+
+constexpr int kNoItem = -1;
+
+class Form {
+ public:
+  // `name` is the window's stored name; `clientWidth` x `clientHeight` its
+  // design size.
+  Form(std::string name, FormKind kind, std::int32_t clientWidth, std::int32_t clientHeight);
+  ~Form();
+  Form(const Form&) = delete;
+  Form& operator=(const Form&) = delete;
+
+  const std::string& name() const;
+  FormKind kind() const;
+  WindowHandle handle() const;
+
+  void SetCaption(const std::string& caption);
+  std::string Caption() const;
+
+  // --- Controls -------------------------------------------------------------
+  // Adds a control named `name` at `box` inside the window, or inside the group
+  // box named `parent`. Names are unique within a window; a second control of
+  // the same name is refused (false).
+  bool AddControl(ControlKind kind, const std::string& name, FormBox box, const std::string& text = {},
+                  const std::string& parent = {});
+  // Adds up-down arrows named `name` to the right edge of the edit box
+  // `buddyName`, stepping its whole number by 1 within [minimum, maximum].
+  bool AddUpDown(const std::string& name, const std::string& buddyName, std::int32_t minimum, std::int32_t maximum);
+  bool HasControl(const std::string& name) const;
+  std::vector<std::string> ControlNames() const;
+  ControlKind KindOf(const std::string& name) const;
+
+  // The shown text: caption of labels, buttons, check and group boxes; text of
+  // edit boxes and of a combo box's edit field (the selected item's text for a
+  // list combo). Unknown names read as empty and ignore writes.
+  void SetText(const std::string& name, const std::string& text);
+  std::string Text(const std::string& name) const;
+  void SelectAllText(const std::string& name);
+  // Only digits and the minus sign can be typed into a whole-number box.
+  void SetWholeNumberOnly(const std::string& name, bool wholeNumberOnly);
+
+  void SetEnabled(const std::string& name, bool enabled);
+  bool IsEnabled(const std::string& name) const;
+  void SetControlVisible(const std::string& name, bool visible);
+  bool IsControlVisible(const std::string& name) const;
+  void SetChecked(const std::string& name, bool checked);
+  bool IsChecked(const std::string& name) const;
+  void SetControlBox(const std::string& name, FormBox box);
+  FormBox ControlBox(const std::string& name) const;
+  // The window of a control (a drawing panel's canvas presents to it); 0 for
+  // unknown names.
+  WindowHandle ControlHandle(const std::string& name) const;
+  void RepaintControl(const std::string& name);
+
+  // Items of combo and list boxes, counted from 0; kNoItem for none.
+  int AddItem(const std::string& name, const std::string& text, std::int64_t data = 0);
+  void ClearItems(const std::string& name);
+  int ItemCount(const std::string& name) const;
+  std::string ItemText(const std::string& name, int index) const;
+  std::int64_t ItemData(const std::string& name, int index) const;
+  int SelectedItem(const std::string& name) const;
+  // kNoItem clears the selection.
+  void SelectItem(const std::string& name, int index);
+
+  // --- Control events -------------------------------------------------------
+  // A button, check box or up-down arrow was clicked.
+  void OnClick(const std::string& name, std::function<void()> handler);
+  // A list-box item was double-clicked.
+  void OnDoubleClick(const std::string& name, std::function<void()> handler);
+  // The control got the keyboard focus. Runs once the event that moved the
+  // focus is over, so a whole-text selection made here survives the click.
+  void OnFocus(const std::string& name, std::function<void()> handler);
+  // The selected item of a combo or list box changed.
+  void OnSelectionChanged(const std::string& name, std::function<void()> handler);
+  void OnMouseMove(const std::string& name, std::function<void(const FormMouse&)> handler);
+  void OnMouseDown(const std::string& name, std::function<void(const FormMouse&)> handler);
+  // The release of a button pressed on the control: the position may lie
+  // outside the control.
+  void OnMouseUp(const std::string& name, std::function<void(const FormMouse&)> handler);
+
+  // --- Window events --------------------------------------------------------
+  // The close box of a modal or modeless window; false keeps the window open.
+  // Without a handler the window closes.
+  std::function<bool()> onCloseBox;
+  // A pop-up lost the user (a click outside it, another window activated); it
+  // closes afterwards whatever the handler does.
+  std::function<void()> onDeactivated;
+  // The window's client size changed (also when it is first sized).
+  std::function<void(std::int32_t width, std::int32_t height)> onResized;
+  // The window is closing and goes away: the last event it reports.
+  std::function<void()> onClosed;
+
+  // --- Window ---------------------------------------------------------------
+  void SetClientSize(std::int32_t width, std::int32_t height);
+  std::int32_t ClientWidth() const;
+  std::int32_t ClientHeight() const;
+  // Places the window's top-left corner at a screen position.
+  void MoveTo(std::int32_t left, std::int32_t top);
+  WindowBox ScreenBox() const;
+
+  // Shows the window without waiting.
+  void Show();
+  // Shows the window modally and returns once it has closed.
+  void ShowModal();
+  // Handles events until the window has closed; returns at once when it is not
+  // shown (it failed to show or has closed already). False in that case.
+  bool WaitUntilClosed();
+  // Closes the window as the program does: no close-box question.
+  void Close();
+  bool IsOpen() const;
+
+  class Impl;
+  Impl& impl() const { return *impl_; }
+
+ private:
+  std::unique_ptr<Impl> impl_;
+};
+
+// Whoever works the forms that wait (modal windows and waiting pop-ups). The
+// real user needs nothing installed; a test installs a scripted user, which
+// is handed each such form once it is shown. A form the script leaves open is
+// then closed as the user would leave it: a pop-up is dismissed, a window is
+// closed with its close box.
+class FormUser {
+ public:
+  virtual ~FormUser() = default;
+  virtual void Play(Form& form) = 0;
+};
+
+// nullptr: the real user (the event loop runs until the window closes).
+FormUser* InstalledFormUser();
+FormUser* InstallFormUser(FormUser* user);
+
+// The mouse pointer's screen position (a test may install a fixed one).
+struct ScreenPoint {
+  std::int32_t x = 0;
+  std::int32_t y = 0;
+};
+using PointerPositionFunction = ScreenPoint (*)();
+ScreenPoint MousePointerPosition();
+PointerPositionFunction InstallPointerPosition(PointerPositionFunction function);
+
+}  // namespace drelk

@@ -1,0 +1,275 @@
+#include <QAbstractButton>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QEvent>
+#include <QListWidget>
+#include <QMouseEvent>
+#include <QResizeEvent>
+#include <QTimer>
+
+#include <algorithm>
+#include <utility>
+
+#include "platform/internal/form_impl.h"
+#include "platform/internal/window_surface.h"
+
+namespace drelk {
+
+// The top-level widget of a form: it hands the close request and size changes
+// to the form.
+class FormWindowWidget final : public QWidget {
+ public:
+  FormWindowWidget(Form::Impl& form, Qt::WindowFlags flags) : QWidget(nullptr, flags), form_(form) {}
+
+ protected:
+  void closeEvent(QCloseEvent* event) override {
+    if (form_.OnCloseRequested())
+      event->accept();
+    else
+      event->ignore();
+  }
+  void resizeEvent(QResizeEvent* event) override {
+    QWidget::resizeEvent(event);
+    form_.OnResized(event->size().width(), event->size().height());
+  }
+
+ private:
+  Form::Impl& form_;
+};
+
+namespace {
+
+Qt::WindowFlags FlagsOf(FormKind kind) {
+  if (kind == FormKind::kPopup) return Qt::Popup | Qt::FramelessWindowHint;
+  return Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+         Qt::MSWindowsFixedSizeDialogHint;
+}
+
+int ButtonBit(Qt::MouseButton button) {
+  switch (button) {
+    case Qt::LeftButton: return kMouseLeft;
+    case Qt::RightButton: return kMouseRight;
+    case Qt::MiddleButton: return kMouseMiddle;
+    default: return 0;
+  }
+}
+
+int KeyState(Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers) {
+  int keys = 0;
+  if (buttons & Qt::LeftButton) keys |= kMouseLeft;
+  if (buttons & Qt::RightButton) keys |= kMouseRight;
+  if (buttons & Qt::MiddleButton) keys |= kMouseMiddle;
+  if (modifiers & Qt::ShiftModifier) keys |= kMouseShift;
+  if (modifiers & Qt::ControlModifier) keys |= kMouseCtrl;
+  return keys;
+}
+
+FormUser* gFormUser = nullptr;
+
+}  // namespace
+
+FormUser* InstalledFormUser() { return gFormUser; }
+
+FormUser* InstallFormUser(FormUser* user) {
+  FormUser* previous = gFormUser;
+  gFormUser = user;
+  return previous;
+}
+
+Form::Impl::Impl(Form& form, std::string formName, FormKind formKind, int width, int height)
+    : owner(form), name(std::move(formName)), kind(formKind), window_(new FormWindowWidget(*this, FlagsOf(formKind))) {
+  window_->setObjectName(QString::fromStdString(name));
+  window_->setFixedSize(std::max(width, 1), std::max(height, 1));
+  // The click that dismisses a pop-up must not reach the window below it.
+  if (kind == FormKind::kPopup) window_->setAttribute(Qt::WA_NoMouseReplay);
+}
+
+Form::Impl::~Impl() {
+  // No handler runs for a form that is going away.
+  for (auto& [controlName, control] : controls_) {
+    control = FormControl{control.kind, control.widget, {}, {}, {}, {}, {}, {}, {}};
+  }
+  open_ = false;
+  delete window_.data();
+}
+
+QWidget* Form::Impl::window() const { return window_.data(); }
+
+FormControl* Form::Impl::Find(const std::string& controlName) {
+  const auto found = controls_.find(controlName);
+  return found == controls_.end() ? nullptr : &found->second;
+}
+
+const FormControl* Form::Impl::Find(const std::string& controlName) const {
+  const auto found = controls_.find(controlName);
+  return found == controls_.end() ? nullptr : &found->second;
+}
+
+QWidget* Form::Impl::Widget(const std::string& controlName) const {
+  const FormControl* control = Find(controlName);
+  return control ? control->widget.data() : nullptr;
+}
+
+void Form::Impl::Register(const std::string& controlName, ControlKind controlKind, QWidget* widget) {
+  widget->setObjectName(QString::fromStdString(controlName));
+  controls_[controlName] = FormControl{controlKind, widget, {}, {}, {}, {}, {}, {}, {}};
+  names_[widget] = controlName;
+  widget->installEventFilter(this);
+  // Events come back by name, so a handler may be bound after the control.
+  auto call = [this, controlName](std::function<void()> FormControl::* slot) {
+    FormControl* control = Find(controlName);
+    if (control == nullptr || !(control->*slot)) return;
+    const std::function<void()> handler = control->*slot;  // may rebind itself
+    handler();
+  };
+  if (auto* button = qobject_cast<QAbstractButton*>(widget)) {
+    QObject::connect(button, &QAbstractButton::clicked, this, [call] { call(&FormControl::onClick); });
+  } else if (auto* combo = qobject_cast<QComboBox*>(widget)) {
+    QObject::connect(combo, &QComboBox::currentIndexChanged, this,
+                     [call] { call(&FormControl::onSelectionChanged); });
+  } else if (auto* list = qobject_cast<QListWidget*>(widget)) {
+    QObject::connect(list, &QListWidget::itemSelectionChanged, this,
+                     [call] { call(&FormControl::onSelectionChanged); });
+    QObject::connect(list, &QListWidget::itemDoubleClicked, this, [call] { call(&FormControl::onDoubleClick); });
+    list->viewport()->installEventFilter(this);
+    names_[list->viewport()] = controlName;
+  }
+}
+
+bool Form::Impl::eventFilter(QObject* watched, QEvent* event) {
+  const auto found = names_.find(watched);
+  if (found == names_.end()) return QObject::eventFilter(watched, event);
+  const std::string controlName = found->second;
+  switch (event->type()) {
+    case QEvent::FocusIn: {
+      FormControl* control = Find(controlName);
+      if (control && control->onFocus && control->widget) {
+        QTimer::singleShot(0, control->widget.data(), [this, controlName] {
+          FormControl* focused = Find(controlName);
+          if (focused && focused->onFocus) {
+            const std::function<void()> handler = focused->onFocus;
+            handler();
+          }
+        });
+      }
+      break;
+    }
+    case QEvent::MouseMove:
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease: DispatchMouse(controlName, event); break;
+    case QEvent::Destroy: names_.erase(found); break;
+    default: break;
+  }
+  return QObject::eventFilter(watched, event);
+}
+
+void Form::Impl::DispatchMouse(const std::string& controlName, QEvent* event) {
+  FormControl* control = Find(controlName);
+  if (control == nullptr) return;
+  const auto* mouse = static_cast<QMouseEvent*>(event);
+  FormMouse info;
+  info.x = static_cast<std::int32_t>(mouse->position().x());
+  info.y = static_cast<std::int32_t>(mouse->position().y());
+  // Positions beyond a control report the truncation of their real value, as
+  // negative pixels must stay negative.
+  if (mouse->position().x() < 0 && info.x == 0) info.x = -1;
+  if (mouse->position().y() < 0 && info.y == 0) info.y = -1;
+  info.button = event->type() == QEvent::MouseMove ? 0 : ButtonBit(mouse->button());
+  info.keys = KeyState(mouse->buttons(), mouse->modifiers());
+  std::function<void(const FormMouse&)> handler;
+  if (event->type() == QEvent::MouseMove) handler = control->onMouseMove;
+  if (event->type() == QEvent::MouseButtonPress) handler = control->onMouseDown;
+  if (event->type() == QEvent::MouseButtonRelease) handler = control->onMouseUp;
+  if (handler) handler(info);
+}
+
+void Form::Impl::Show() {
+  open_ = true;
+  if (kind == FormKind::kModal) window_->setWindowModality(Qt::ApplicationModal);
+  window_->show();
+  if (kind != FormKind::kPopup) window_->activateWindow();
+}
+
+bool Form::Impl::WaitUntilClosed() {
+  if (!open_) return false;
+  if (!window_->isVisible()) {
+    // A window that failed to show closes at once: nobody could answer it.
+    Close();
+    return false;
+  }
+  if (FormUser* user = InstalledFormUser()) {
+    user->Play(owner);
+    if (open_) CloseAsUser();
+    if (open_) Close();
+    return true;
+  }
+  QEventLoop loop;
+  QEventLoop* outer = std::exchange(waitLoop_, &loop);
+  if (open_) loop.exec();
+  waitLoop_ = outer;
+  return true;
+}
+
+void Form::Impl::Close() {
+  if (!open_) return;
+  programmaticClose_ = true;
+  if (!inCloseEvent_) {
+    if (window_->isVisible()) window_->close();
+    // Not shown, or the window system sent no close request: still closed.
+    if (open_) Finish();
+    window_->hide();
+    programmaticClose_ = false;
+  }
+}
+
+void Form::Impl::CloseAsUser() {
+  if (!open_) return;
+  if (window_->isVisible()) {
+    window_->close();
+  } else if (OnCloseRequested()) {
+    window_->hide();
+  }
+}
+
+bool Form::Impl::OnCloseRequested() {
+  if (!open_) return true;
+  if (!programmaticClose_) {
+    inCloseEvent_ = true;
+    bool keepOpen = false;
+    if (kind == FormKind::kPopup) {
+      if (owner.onDeactivated) {
+        const std::function<void()> handler = owner.onDeactivated;
+        handler();
+      }
+    } else if (owner.onCloseBox) {
+      const std::function<bool()> handler = owner.onCloseBox;
+      keepOpen = !handler();
+    }
+    inCloseEvent_ = false;
+    // A handler that closed the window itself wins over its answer.
+    if (keepOpen && !programmaticClose_) return false;
+  }
+  Finish();
+  programmaticClose_ = false;
+  return true;
+}
+
+void Form::Impl::Finish() {
+  if (!open_) return;
+  open_ = false;
+  if (owner.onClosed) {
+    const std::function<void()> handler = owner.onClosed;
+    handler();
+  }
+  if (waitLoop_) waitLoop_->quit();
+}
+
+void Form::Impl::OnResized(int width, int height) {
+  if (owner.onResized) {
+    const auto handler = owner.onResized;
+    handler(width, height);
+  }
+}
+
+}  // namespace drelk

@@ -1,0 +1,81 @@
+#pragma once
+
+// Only platform code and the test driver include this header: it hands out the
+// Qt side of a form.
+
+#include <QEventLoop>
+#include <QObject>
+#include <QPointer>
+#include <QWidget>
+
+#include <functional>
+#include <map>
+#include <string>
+
+#include "platform/form.h"
+
+namespace drelk {
+
+class FormWindowWidget;
+
+struct FormControl {
+  ControlKind kind = ControlKind::kLabel;
+  QPointer<QWidget> widget;
+  std::function<void()> onClick;
+  std::function<void()> onDoubleClick;
+  std::function<void()> onFocus;
+  std::function<void()> onSelectionChanged;
+  std::function<void(const FormMouse&)> onMouseMove;
+  std::function<void(const FormMouse&)> onMouseDown;
+  std::function<void(const FormMouse&)> onMouseUp;
+};
+
+class Form::Impl final : public QObject {
+ public:
+  Impl(Form& owner, std::string name, FormKind kind, int width, int height);
+  ~Impl() override;
+
+  Form& owner;
+  const std::string name;
+  const FormKind kind;
+
+  QWidget* window() const;
+  // nullptr for unknown names.
+  FormControl* Find(const std::string& controlName);
+  const FormControl* Find(const std::string& controlName) const;
+  QWidget* Widget(const std::string& controlName) const;
+  std::map<std::string, FormControl>& controls() { return controls_; }
+  const std::map<std::string, FormControl>& controls() const { return controls_; }
+
+  // Registers a created widget under its stored name and routes its events.
+  void Register(const std::string& controlName, ControlKind controlKind, QWidget* widget);
+
+  void Show();
+  bool WaitUntilClosed();
+  void Close();
+  // Closes as the user does: the close box of a window, a click outside a
+  // pop-up (its deactivation).
+  void CloseAsUser();
+  bool IsOpen() const { return open_; }
+
+  // From the window widget.
+  bool OnCloseRequested();
+  void OnResized(int width, int height);
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  void Finish();
+  void DispatchMouse(const std::string& controlName, QEvent* event);
+
+  QPointer<FormWindowWidget> window_;
+  std::map<std::string, FormControl> controls_;
+  std::map<QObject*, std::string> names_;
+  bool open_ = false;
+  bool programmaticClose_ = false;
+  bool inCloseEvent_ = false;
+  QEventLoop* waitLoop_ = nullptr;
+};
+
+}  // namespace drelk

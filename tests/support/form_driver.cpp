@@ -1,0 +1,156 @@
+#include "tests/support/form_driver.h"
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QTest>
+#include <QWindow>
+
+#include "platform/internal/form_impl.h"
+#include "platform/internal/up_down_widget.h"
+#include "platform/internal/window_surface.h"
+
+namespace drelk::testing_support {
+namespace {
+
+QWidget* WidgetNamed(Form& form, const std::string& name) { return form.impl().Widget(name); }
+
+// Key events go to the edit field of an editable combo box.
+QWidget* KeyTarget(QWidget* widget) {
+  if (auto* combo = qobject_cast<QComboBox*>(widget); combo && combo->lineEdit()) return combo->lineEdit();
+  return widget;
+}
+
+void Settle() { QApplication::processEvents(); }
+
+}  // namespace
+
+void FormDriver::Focus(const std::string& name) {
+  QWidget* widget = WidgetNamed(form_, name);
+  if (widget == nullptr) return;
+  widget->window()->activateWindow();
+  widget->setFocus(Qt::MouseFocusReason);
+  // The focus handler runs once the focus event is over.
+  Settle();
+}
+
+void FormDriver::Type(const std::string& name, const std::string& keys) {
+  QWidget* widget = WidgetNamed(form_, name);
+  if (widget == nullptr) return;
+  Focus(name);
+  QTest::keyClicks(KeyTarget(widget), QString::fromStdString(keys));
+  Settle();
+}
+
+void FormDriver::Retype(const std::string& name, const std::string& text) {
+  QWidget* widget = WidgetNamed(form_, name);
+  if (widget == nullptr) return;
+  Focus(name);
+  QTest::keyClick(KeyTarget(widget), Qt::Key_A, Qt::ControlModifier);
+  if (text.empty())
+    QTest::keyClick(KeyTarget(widget), Qt::Key_Delete);
+  else
+    QTest::keyClicks(KeyTarget(widget), QString::fromStdString(text));
+  Settle();
+}
+
+void FormDriver::Click(const std::string& name) {
+  QWidget* widget = WidgetNamed(form_, name);
+  if (widget == nullptr) return;
+  QTest::mouseClick(widget, Qt::LeftButton, Qt::NoModifier, widget->rect().center());
+  Settle();
+}
+
+void FormDriver::ClickArrow(const std::string& name, bool up) {
+  auto* arrows = dynamic_cast<UpDownWidget*>(WidgetNamed(form_, name));
+  if (arrows == nullptr) return;
+  QWidget* arrow = up ? static_cast<QWidget*>(arrows->upArrow()) : arrows->downArrow();
+  QTest::mouseClick(arrow, Qt::LeftButton, Qt::NoModifier, arrow->rect().center());
+  Settle();
+}
+
+void FormDriver::ChooseItem(const std::string& name, int index) {
+  QWidget* widget = WidgetNamed(form_, name);
+  if (auto* combo = qobject_cast<QComboBox*>(widget)) {
+    // As chosen from the drop-down: the item becomes current and activated.
+    combo->setCurrentIndex(index);
+    emit combo->activated(index);
+  } else if (auto* list = qobject_cast<QListWidget*>(widget)) {
+    QListWidgetItem* item = list->item(index);
+    if (item == nullptr) return;
+    list->scrollToItem(item);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, list->visualItemRect(item).center());
+  }
+  Settle();
+}
+
+void FormDriver::DoubleClickItem(const std::string& name, int index) {
+  auto* list = qobject_cast<QListWidget*>(WidgetNamed(form_, name));
+  if (list == nullptr || list->item(index) == nullptr) return;
+  QListWidgetItem* item = list->item(index);
+  list->scrollToItem(item);
+  const QPoint at = list->visualItemRect(item).center();
+  // A double click as the window system delivers it: press, release, press
+  // (the double click), release.
+  QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+  QTest::mouseDClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+  Settle();
+}
+
+void FormDriver::MoveMouse(const std::string& name, int x, int y) {
+  if (QWidget* widget = WidgetNamed(form_, name)) QTest::mouseMove(widget, QPoint(x, y));
+  Settle();
+}
+
+void FormDriver::PressMouse(const std::string& name, int x, int y) {
+  if (QWidget* widget = WidgetNamed(form_, name)) QTest::mousePress(widget, Qt::LeftButton, Qt::NoModifier, QPoint(x, y));
+  Settle();
+}
+
+void FormDriver::ReleaseMouse(const std::string& name, int x, int y) {
+  if (QWidget* widget = WidgetNamed(form_, name))
+    QTest::mouseRelease(widget, Qt::LeftButton, Qt::NoModifier, QPoint(x, y));
+  Settle();
+}
+
+void FormDriver::ClickBesideWindow() {
+  QWidget* window = form_.impl().window();
+  Settle();
+  QWindow* native = window->windowHandle();
+  if (native == nullptr) return;
+  // Through the window: the window system hands a click outside an open
+  // pop-up to the pop-up, which closes.
+  const QPoint beside(window->width() + 20, window->height() + 20);
+  QTest::mousePress(native, Qt::LeftButton, Qt::NoModifier, beside);
+  if (window->isVisible()) QTest::mouseRelease(native, Qt::LeftButton, Qt::NoModifier, beside);
+  Settle();
+}
+
+void FormDriver::CloseBox() {
+  form_.impl().CloseAsUser();
+  Settle();
+}
+
+std::string FormDriver::SelectedText(const std::string& name) const {
+  QWidget* widget = KeyTarget(WidgetNamed(form_, name));
+  if (auto* edit = qobject_cast<QLineEdit*>(widget)) return edit->selectedText().toStdString();
+  return {};
+}
+
+std::vector<std::string> FormDriver::ItemTexts(const std::string& name) const {
+  std::vector<std::string> texts;
+  for (int i = 0; i < form_.ItemCount(name); ++i) texts.push_back(form_.ItemText(name, i));
+  return texts;
+}
+
+std::uint32_t FormDriver::PanelPixel(const std::string& name, int x, int y) const {
+  const QImage* buffer = WindowBackBuffer(form_.ControlHandle(name));
+  if (buffer == nullptr || !buffer->rect().contains(x, y)) return 0xFFFFFFFFu;
+  const QRgb pixel = buffer->pixel(x, y);
+  return static_cast<std::uint32_t>(qRed(pixel)) | (static_cast<std::uint32_t>(qGreen(pixel)) << 8) |
+         (static_cast<std::uint32_t>(qBlue(pixel)) << 16);
+}
+
+}  // namespace drelk::testing_support

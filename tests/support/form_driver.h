@@ -1,0 +1,53 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/form.h"
+
+namespace drelk::testing_support {
+
+// Plays the user of a form through real input events, finding every control
+// by its stored name, and reads back what the form shows.
+class FormDriver {
+ public:
+  explicit FormDriver(Form& form) : form_(form) {}
+
+  Form& form() { return form_; }
+
+  // Gives the control the focus (its focus handler runs) and types the keys
+  // at the cursor, replacing a selected text.
+  void Type(const std::string& name, const std::string& keys);
+  // The same after selecting the control's whole text: the text is replaced.
+  void Retype(const std::string& name, const std::string& text);
+  // A left click at the control's centre (buttons, check boxes).
+  void Click(const std::string& name);
+  // A click on the up or down arrow of an up-down control.
+  void ClickArrow(const std::string& name, bool up);
+  // Chooses an item of a combo box or clicks an item of a list box.
+  void ChooseItem(const std::string& name, int index);
+  void DoubleClickItem(const std::string& name, int index);
+  // Mouse events at a position in the control (it may lie outside it).
+  void MoveMouse(const std::string& name, int x, int y);
+  void PressMouse(const std::string& name, int x, int y);
+  void ReleaseMouse(const std::string& name, int x, int y);
+  // A left click on the screen beside the window, through the window system:
+  // it dismisses a pop-up.
+  void ClickBesideWindow();
+  // The window's close box.
+  void CloseBox();
+
+  std::string Text(const std::string& name) const { return form_.Text(name); }
+  std::string SelectedText(const std::string& name) const;
+  std::vector<std::string> ItemTexts(const std::string& name) const;
+  // The pixel a drawing panel shows, as 0x00BBGGRR.
+  std::uint32_t PanelPixel(const std::string& name, int x, int y) const;
+
+ private:
+  void Focus(const std::string& name);
+
+  Form& form_;
+};
+
+}  // namespace drelk::testing_support
