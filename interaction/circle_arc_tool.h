@@ -1,0 +1,55 @@
+#pragma once
+// The tool behind "绘正圆", "三点定圆弧" and "两点定圆弧": full circles, arcs
+// through three points and half circles over a diameter. Finished arcs stay
+// in the tool, drawn over the board, until the command closes.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/point.h"
+#include "elements/primitive/arc.h"
+#include "interaction/drawing_tool.h"
+
+namespace drelk {
+
+class CircleArcTool final : public DrawingTool {
+ public:
+  std::unique_ptr<DrawingTool> Copy() const override;
+  // commandName picks the mode; 1 started, 0 when already active or for a
+  // name that is not one of the three.
+  int Start(const std::string& commandName) override;
+  std::string GetPrompt() const override { return prompt; }
+  void OnMouseMove(int keyFlags) override;
+  void OnClick() override;
+  void OnKey(int key, int modifiers) override;
+  // Steps back one click (0); with no click pending hands the arcs to the
+  // board and closes (1).
+  int Close() override;
+
+  int active = 0;
+  Point currentPoint;
+  Arc previewArc;
+  std::vector<Arc> placedArcs;
+  int clickCount = 0;
+  Point firstPoint;
+  Point secondPoint;
+  std::string prompt;
+  std::string title;
+  std::string stepPrompt;
+  std::string mode;
+  int circleOrder = 1;  // 1 centre first, 2 a point on the circle first
+
+ private:
+  void Redraw();
+  void SnapToHotPoint();
+  void DrawCirclePreview();
+  void DrawThreePointArcPreview();
+  void DrawTwoPointArcPreview();
+  // The chord line and glyph while only the first point of an arc is given.
+  void DrawChordPreview();
+  void SetUpAndDrawPreview(const Point& centre, double radius, double startAngle, double endAngle);
+  void SetMode(const std::string& name);
+};
+
+}  // namespace drelk

@@ -1,0 +1,144 @@
+#include "interaction/track_tool.h"
+
+#include "core/element_kind.h"
+#include "core/layer_table.h"
+#include "core/length_text.h"
+#include "core/repaint_pipeline.h"
+#include "core/settings_record.h"
+#include "interaction/route_corner.h"
+#include "interaction/tool_preview.h"
+
+namespace drelk {
+
+namespace {
+
+constexpr int kKeptAlpha = 200;
+
+DrawArgs KeptLook() {
+  DrawArgs args;
+  args.alpha = kKeptAlpha;
+  return args;
+}
+
+DrawArgs PreviewLook() {
+  DrawArgs args;
+  args.outline = 1;
+  return args;
+}
+
+}  // namespace
+
+std::unique_ptr<DrawingTool> TrackTool::Copy() const { return std::make_unique<TrackTool>(*this); }
+
+std::string TrackTool::PromptText() const {
+  return "放置走线【线宽:" + FormatLengthText(gSettings.elementDefaults.lineWidth) + "】";
+}
+
+int TrackTool::Start(const std::string&) {
+  if (active == 1) return 0;
+  active = 1;
+  level = 1;
+  runLayer = CurrentLayer();
+  MoveWith(0);
+  prompt = PromptText();
+  return 1;
+}
+
+void TrackTool::CycleRouteMode() {
+  int& mode = gSettings.elementDefaults.cornerMode;
+  mode += 1;
+  if (mode > 3) mode = 1;
+}
+
+void TrackTool::OnMouseMove(int) { MoveWith(0); }
+
+void TrackTool::MoveWith(int modifier) {
+  currentPoint = gSettings.cursor.position;
+  if (active == 0) return;
+  SnapToHotPoint(modifier);
+  const int mode = gSettings.elementDefaults.cornerMode;
+  if (mode == 2 || mode == 3) {
+    DrawTwoLegPreview();
+  } else if (mode == 1) {
+    DrawStraightPreview();
+  }
+  prompt = PromptText();
+}
+
+void TrackTool::SnapToHotPoint(int modifier) {
+  // The board's own snap caught the cursor already.
+  if (gSettings.snap.snapped == 1) return;
+  std::vector<Element*> own;
+  for (Track& segment : segments) own.push_back(&segment);
+  SnapResult hit;
+  if (SnapToOwnElements(own, currentPoint, true, &hit) && modifier == 4 && hit.width > 1e-7) {
+    gSettings.elementDefaults.lineWidth = hit.width;
+  }
+}
+
+void TrackTool::DrawGlyph() {
+  ComposeOutputCanvas();
+  DrawWidthGlyph(gSettings.elementDefaults.lineWidth, currentPoint);
+  DrawToolCursor(currentPoint);
+}
+
+void TrackTool::DrawKept(bool withVias) {
+  for (Track& segment : segments) segment.Draw(kDrawTargetOutput, KeptLook());
+  if (!withVias) return;
+  for (Via& via : vias) via.Draw(kDrawTargetOutput, KeptLook());
+}
+
+void TrackTool::DrawTwoLegPreview() {
+  if (runActive == 0) {
+    runLayer = CurrentLayer();
+    DrawGlyph();
+    return;
+  }
+  const double width = gSettings.elementDefaults.lineWidth;
+  if (gSettings.elementDefaults.cornerMode == 3) {
+    OrthogonalCornerPoint(runStart, currentPoint, corner, cornerSide);
+  } else {
+    RouteCornerPoint(runStart, currentPoint, corner, cornerSide);
+  }
+  ComposeOutputCanvas();
+  previewTrack.Clear();
+  previewVia.Clear();
+  // A leg without length stays empty: a click on it keeps nothing.
+  previewTrack.SetUp(runStart, corner, width, runLayer);
+  previewTrack.SetNetById(runNet);
+  Track secondLeg;
+  secondLeg.SetUp(corner, currentPoint, width, CurrentLayer());
+  secondLeg.SetNetById(runNet);
+
+  DrawKept(true);
+  previewTrack.Draw(kDrawTargetOutput, PreviewLook());
+  secondLeg.Draw(kDrawTargetOutput, PreviewLook());
+  if (runLayer != CurrentLayer() && runLayer >= 1) {
+    ViaRecord record = gSettings.elementDefaults.via;
+    record.startLayer = runLayer;
+    record.endLayer = CurrentLayer();
+    previewVia.SetUp(corner, record, 0);
+    previewVia.SetNetById(runNet);
+    previewVia.Draw(kDrawTargetOutput, PreviewLook());
+  }
+  DrawToolCursor(currentPoint);
+}
+
+void TrackTool::DrawStraightPreview() {
+  if (runActive == 0) {
+    DrawGlyph();
+    return;
+  }
+  ComposeOutputCanvas();
+  previewTrack.Clear();
+  previewTrack.SetUp(runStart, currentPoint, gSettings.elementDefaults.lineWidth, CurrentLayer());
+  // Straight segments belong to the run's net as two-leg ones do.
+  previewTrack.SetNetById(runNet);
+  previewVia.Clear();
+  DrawKept(false);
+  previewTrack.Draw(kDrawTargetOutput, PreviewLook());
+  corner = currentPoint;
+  DrawToolCursor(currentPoint);
+}
+
+}  // namespace drelk

@@ -1,0 +1,71 @@
+#pragma once
+// The tool behind "绘线段": runs of connected track segments, routed straight,
+// with a 45-degree leg or orthogonally, with a via at a layer change and, when
+// automatic nets are on, nets taken, created and merged. A run stays in the
+// tool until it ends (first Esc); a second Esc closes the command.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/element_ref.h"
+#include "core/point.h"
+#include "elements/primitive/track.h"
+#include "elements/primitive/via.h"
+#include "interaction/drawing_tool.h"
+
+namespace drelk {
+
+class TrackTool final : public DrawingTool {
+ public:
+  std::unique_ptr<DrawingTool> Copy() const override;
+  // 1 started; 0 when already active.
+  int Start(const std::string& commandName) override;
+  std::string GetPrompt() const override { return prompt; }
+  // Dispatched moves carry no modifier: the controller has taken the Shift
+  // width pick-up of the board's elements already.
+  void OnMouseMove(int keyFlags) override;
+  void OnClick() override;
+  void OnKey(int key, int modifiers) override;
+  // 0 when only the run was ended, 1 when the command closes.
+  int Close() override;
+
+  // Mode 1 -> 2 -> 3 -> 1 (Shift+Space).
+  void CycleRouteMode();
+
+  Point runStart;
+  Point corner;
+  int active = 0;
+  int cornerSide = 0;
+  std::vector<Track> segments;
+  std::vector<Via> vias;
+  Track previewTrack;
+  Via previewVia;
+  int runActive = 0;
+  Point currentPoint;
+  int level = 0;
+  std::string prompt;
+  int runLayer = 0;
+  std::int32_t runNet = 0;
+  std::int32_t finalNet = 0;
+  std::vector<ElementRef> touchedParts;
+  std::vector<std::int32_t> runNets;
+  int netCreated = 0;
+
+ private:
+  // modifier 4 takes over the width of an own segment snapped to.
+  void MoveWith(int modifier);
+  void SnapToHotPoint(int modifier);
+  void DrawTwoLegPreview();
+  void DrawStraightPreview();
+  void DrawGlyph();
+  void DrawKept(bool withVias);
+  std::string PromptText() const;
+  void BeginRun();
+  void KeepLeg();
+  void RemoveLastSegment();
+  void EndRun();
+};
+
+}  // namespace drelk

@@ -1,0 +1,165 @@
+#include <algorithm>
+#include <cmath>
+
+#include "core/board_document.h"
+#include "core/element_kind.h"
+#include "core/layer_table.h"
+#include "core/net_table.h"
+#include "core/settings_record.h"
+#include "interaction/tool_dialogs.h"
+#include "interaction/track_tool.h"
+#include "platform/modal_questions.h"
+
+namespace drelk {
+
+namespace {
+
+constexpr double kTol = 1e-7;
+
+bool SamePoint(const Point& a, const Point& b) {
+  return std::fabs(a.x - b.x) <= kTol && std::fabs(a.y - b.y) <= kTol;
+}
+
+bool SamePart(const ElementRef& a, const ElementRef& b) {
+  return a.componentId == b.componentId && a.id == b.id;
+}
+
+}  // namespace
+
+void TrackTool::OnClick() {
+  if (active == 0) return;
+  if (runActive == 0) {
+    BeginRun();
+    return;
+  }
+  if (SamePoint(currentPoint, runStart)) return;
+  if (previewTrack.GetFlags() != 0) KeepLeg();
+  // Flipping keeps the second leg's orientation for the next preview, and
+  // turns a zero-length first leg into one that reaches the cursor.
+  cornerSide = cornerSide == 1 ? 2 : 1;
+  MoveWith(0);
+}
+
+void TrackTool::BeginRun() {
+  runStart = gSettings.cursor.position;
+  touchedParts.clear();
+  runNets.clear();
+  netCreated = 0;
+  runActive = 1;
+  cornerSide = 1;
+  level = 2;
+  if (gSettings.autoAddNet == 0) {
+    runNet = 0;
+    return;
+  }
+  std::string name;
+  ElementRef part;
+  std::int32_t id = gBoard.GetNetAtPoint(runStart, gSettings.elementDefaults.lineWidth / 2.0, name, part);
+  if (id == 0 && !name.empty()) {
+    // An unconnected component pad: the run creates its net.
+    if (gNetTable.AddNet(name)) {
+      id = gNetTable.GetCurrentId();
+      netCreated = 1;
+    } else {
+      ShowMessage("创建网络[" + name + "]失败，因为这个网络已经存于您的网络表中了。", "信息：", kMbOk);
+    }
+  } else if (id > 0) {
+    // Makes it the net table's current net.
+    gNetTable.FindIdByName(gNetTable.GetNameById(id));
+  }
+  if (part.kind == ElementKind::kComponent) touchedParts.push_back(part);
+  runNet = id;
+  if (id != 0) runNets.push_back(id);
+}
+
+void TrackTool::KeepLeg() {
+  segments.push_back(previewTrack);
+  runLayer = CurrentLayer();
+  runStart = corner;
+  if (previewVia.GetFlags() != 0) vias.push_back(previewVia);
+  if (gSettings.autoAddNet != 1) return;
+  std::string name;
+  ElementRef part;
+  const std::int32_t met = gBoard.GetNetAtPoint(runStart, gSettings.elementDefaults.lineWidth / 2.0, name, part);
+  // The first net met by a run without one becomes the run's net, unlisted.
+  if (runNet == 0 && met != 0) runNet = met;
+  if (met == runNet) return;
+  if (met != 0 && std::find(runNets.begin(), runNets.end(), met) == runNets.end()) runNets.push_back(met);
+  if (part.kind == ElementKind::kComponent &&
+      std::none_of(touchedParts.begin(), touchedParts.end(),
+                   [&](const ElementRef& known) { return SamePart(known, part); })) {
+    touchedParts.push_back(part);
+  }
+}
+
+void TrackTool::RemoveLastSegment() {
+  const Track& last = segments.back();
+  runStart = last.GetPoint(1);
+  const Point end = last.GetPoint(2);
+  runLayer = last.GetLayer();
+  if (!vias.empty() && SamePoint(vias.back().GetPoint(), end)) vias.pop_back();
+  segments.pop_back();
+  cornerSide = cornerSide == 1 ? 2 : 1;
+}
+
+void TrackTool::OnKey(int key, int modifiers) {
+  ElementDefaults& defaults = gSettings.elementDefaults;
+  const double step = defaults.adjustStep;
+  switch (key) {
+    case 0:
+      break;
+    case 32:
+      if (modifiers == 2) {
+        CycleRouteMode();
+      } else {
+        cornerSide = cornerSide == 1 ? 2 : 1;
+      }
+      break;
+    case 8:
+      if (segments.empty()) return;
+      RemoveLastSegment();
+      break;
+    case 9:
+      ShowLineSettingsDialog();
+      break;
+    case 'D':
+      defaults.lineWidth += step;
+      break;
+    case 'A':
+      defaults.lineWidth -= step;
+      if (defaults.lineWidth < -kTol) defaults.lineWidth = 0.0;
+      break;
+    case '1':
+      defaults.cornerMode = 2;
+      break;
+    case '2':
+      defaults.cornerMode = 3;
+      break;
+    case '3':
+      defaults.cornerMode = 1;
+      break;
+    case 13:
+      OnClick();
+      return;
+    case 39:
+      defaults.via.diameter += step;
+      break;
+    case 37:
+      defaults.via.diameter -= step;
+      if (defaults.via.diameter < defaults.via.hole - kTol) defaults.via.diameter = defaults.via.hole;
+      break;
+    case 38:
+      defaults.via.hole += step;
+      if (defaults.via.hole > defaults.via.diameter + kTol) defaults.via.hole = defaults.via.diameter;
+      break;
+    case 40:
+      defaults.via.hole -= step;
+      if (defaults.via.hole <= kTol) defaults.via.hole = 0.0;
+      break;
+    default:
+      return;
+  }
+  MoveWith(modifiers);
+}
+
+}  // namespace drelk

@@ -1,0 +1,66 @@
+#include <algorithm>
+
+#include "core/board_document.h"
+#include "core/layer_table.h"
+#include "core/net_table.h"
+#include "core/repaint_pipeline.h"
+#include "interaction/tool_dialogs.h"
+#include "interaction/track_tool.h"
+
+namespace drelk {
+
+int TrackTool::Close() {
+  level -= 1;
+  runActive = 0;
+  if (level == 0) {
+    active = 0;
+    runLayer = CurrentLayer();
+    prompt.clear();
+    return 1;
+  }
+  EndRun();
+  PresentCanvases();
+  MoveWith(0);
+  previewTrack.Clear();
+  return 0;
+}
+
+// The run's segments and vias go to the board and its nets are settled.
+void TrackTool::EndRun() {
+  // A run that created its net on an unconnected pad and met exactly one
+  // other net joins that net instead.
+  if (runNets.size() == 2 && netCreated == 1) {
+    gNetTable.RemoveNet(runNets.front());
+    runNets.erase(runNets.begin());
+    for (Track& segment : segments) segment.SetNetById(runNets.front());
+    for (Via& via : vias) via.SetNetById(runNets.front());
+    runNet = runNets.front();
+  }
+
+  gBoard.UnlockInsert();
+  for (Track& segment : segments) gBoard.InsertElement(segment);
+  for (Via& via : vias) gBoard.InsertElement(via);
+
+  if (runNets.size() < 2) {
+    finalNet = runNet;
+  } else {
+    const std::int32_t chosen = ShowMergeNetsDialog(runNets);
+    if (chosen == 0) {
+      finalNet = runNet;
+    } else {
+      for (const std::int32_t id : runNets) {
+        if (id != chosen) gBoard.MergeNet(id, chosen);
+      }
+      finalNet = chosen;
+    }
+  }
+  if (finalNet != 0) {
+    for (const ElementRef& part : touchedParts) gBoard.SetNetByRef(part, finalNet);
+  }
+  gBoard.LockInsert();
+
+  segments.clear();
+  vias.clear();
+}
+
+}  // namespace drelk
