@@ -28,6 +28,10 @@ class FootprintLibrarySource {
   // The body stored under the name; empty when there is none.
   virtual std::string GetFootprintBytes(const std::string& name) = 0;
   virtual std::string GetHeaderText() = 0;
+  // The footprint chosen in the library list; empty when none is chosen.
+  virtual std::string GetCurrentName() { return {}; }
+  // The body of the chosen footprint, unchanged; empty when none is chosen.
+  virtual std::string GetCurrentFootprintBytes() { return {}; }
   // Stores a footprint body (binary element records relative to the
   // footprint's origin) under a name the library asks for; 1 when stored.
   // Without a library nothing is stored.
@@ -42,5 +46,9 @@ FootprintLibrarySource& OpenFootprintLibrary();
 // Installs a library (the caller keeps it) and returns the previous one;
 // nullptr restores the empty default.
 FootprintLibrarySource* InstallFootprintLibrary(FootprintLibrarySource* library);
+
+// The header texts of the two library formats.
+inline constexpr const char* kFootprintLibraryHeader = "PROTEL PCBLIB 23";
+inline constexpr const char* kOldFootprintLibraryHeader = "PROTEL PCBLIB 22";
 
 }  // namespace drelk

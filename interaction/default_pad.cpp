@@ -1,0 +1,108 @@
+#include "interaction/default_pad.h"
+
+#include "core/length_text.h"
+#include "core/settings_record.h"
+#include "elements/primitive/pad_properties.h"
+#include "interaction/placing_tool.h"
+
+namespace drelk {
+
+namespace {
+
+constexpr double kTolerance = 1e-7;
+constexpr int kKeySpace = 32;
+constexpr int kKeyLeft = 37;
+constexpr int kKeyUp = 38;
+constexpr int kKeyRight = 39;
+constexpr int kKeyDown = 40;
+
+// A mid size may shrink to the hole but not below it.
+void ShrinkToHole(double& size, double step, double hole) {
+  size -= step;
+  if (hole - size > kTolerance) size = hole;
+}
+
+}  // namespace
+
+std::string DefaultPadPromptText(const std::string& firstWords) {
+  const PadRecord& pad = gSettings.elementDefaults.pad;
+  return firstWords + "【宽:" + FormatLengthText(pad.mid.xSize) + "；高:" + FormatLengthText(pad.mid.ySize) +
+         "；孔径:" + FormatLengthText(pad.holeSize) + "旋转角度:" + FormatPromptAngle(pad.rotation) + "】";
+}
+
+int SetUpDefaultPad(Pad& pad, const Point& at) {
+  const PadRecord& d = gSettings.elementDefaults.pad;
+  PadSetUpOptions options;
+  options.rotation = d.rotation;
+  options.multiLayer = d.multiLayer;
+  options.topX = d.top.xSize;
+  options.topY = d.top.ySize;
+  options.topShape = d.top.shape;
+  options.bottomX = d.bottom.xSize;
+  options.bottomY = d.bottom.ySize;
+  options.bottomShape = d.bottom.shape;
+  options.holeShape = d.holeShape;
+  options.slotLength = d.slotLength;
+  pad.Clear();
+  return pad.SetUp(at, d.holeSize, d.layer, d.mid.xSize, d.mid.ySize, d.mid.shape, d.name, options);
+}
+
+bool ApplyDefaultPadKey(int key) {
+  PadRecord& pad = gSettings.elementDefaults.pad;
+  const double step = gSettings.elementDefaults.adjustStep;
+  switch (key) {
+    case kKeySpace:
+      pad.rotation += gSettings.elementDefaults.rotationAngle;
+      // 360 itself stays: only a turn past it wraps.
+      if (pad.rotation - 360.0 > kTolerance) pad.rotation -= 360.0;
+      return true;
+    case '1':
+    case '2':
+    case '3':
+      pad.mid.shape = std::string(1, static_cast<char>(key));
+      return true;
+    case kKeyRight:
+      pad.mid.xSize += step;
+      return true;
+    case kKeyLeft:
+      ShrinkToHole(pad.mid.xSize, step, pad.holeSize);
+      return true;
+    case kKeyUp:
+      pad.mid.ySize += step;
+      return true;
+    case kKeyDown:
+      ShrinkToHole(pad.mid.ySize, step, pad.holeSize);
+      return true;
+    case 'D':
+      pad.mid.ySize += step;
+      pad.mid.xSize += step;
+      return true;
+    case 'A':
+      ShrinkToHole(pad.mid.ySize, step, pad.holeSize);
+      ShrinkToHole(pad.mid.xSize, step, pad.holeSize);
+      return true;
+    case 'W':
+      pad.holeSize += step;
+      return true;
+    case 'S':
+      pad.holeSize -= step;
+      if (pad.holeSize < -kTolerance) pad.holeSize = 0.0;
+      return true;
+    case 'E':
+      pad.holeSize = 0.0;
+      return true;
+    case 'R':
+      pad.mid.ySize = pad.mid.xSize;
+      return true;
+    default:
+      return false;
+  }
+}
+
+void EditDefaultPad(Point& position) {
+  int selected = 0;
+  int net = 0;
+  EditPadProperties(position, gSettings.elementDefaults.pad, selected, net);
+}
+
+}  // namespace drelk

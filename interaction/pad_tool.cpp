@@ -1,0 +1,38 @@
+#include "interaction/pad_tool.h"
+
+#include "core/length_text.h"
+#include "core/settings_record.h"
+#include "interaction/default_pad.h"
+
+namespace drelk {
+
+namespace {
+constexpr int kKeyTab = 9;
+constexpr int kKeyEnter = 13;
+}  // namespace
+
+void PadTool::OnKey(int key, int) {
+  if (key == kKeyEnter) {
+    OnClick();
+    return;
+  }
+  if (key == kKeyTab) {
+    EditDefaultPad(currentPoint_);
+  } else if (key != 0 && !ApplyDefaultPadKey(key)) {
+    return;
+  }
+  OnMouseMove(0);
+}
+
+void PadTool::AdvancePadNumber() {
+  std::string& name = gSettings.elementDefaults.pad.name;
+  name = NextSequentialName(name, 0, 1);
+}
+
+std::string PadTool::PromptText() const { return DefaultPadPromptText("放置焊盘"); }
+
+void PadTool::RebuildPreview() { SetUpDefaultPad(preview_, currentPoint_); }
+
+int PadTool::PlacedOutline() const { return gSettings.display.padOutline; }
+
+}  // namespace drelk

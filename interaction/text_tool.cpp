@@ -1,0 +1,95 @@
+#include "interaction/text_tool.h"
+
+#include "core/drawing_board_attachment.h"
+#include "core/layer_table.h"
+#include "core/length_text.h"
+#include "core/settings_record.h"
+
+namespace drelk {
+
+namespace {
+
+constexpr double kTolerance = 1e-7;
+constexpr double kSmallestStroke = 0.01;
+constexpr int kKeyTab = 9;
+constexpr int kKeyEnter = 13;
+constexpr int kKeySpace = 32;
+
+void ToggleMirror(TextRecord& text) { text.mirror = 1 - (text.mirror & 1); }
+
+// Keys may shrink a size down to a hair, never to nothing.
+void Shrink(double& size, double step) {
+  size -= step;
+  if (size <= kTolerance) size = kSmallestStroke;
+}
+
+}  // namespace
+
+void TextTool::OnKey(int key, int) {
+  TextRecord& text = gSettings.elementDefaults.text;
+  const double step = gSettings.elementDefaults.adjustStep;
+  switch (key) {
+    case 0:
+      break;
+    case kKeyEnter:
+      OnClick();
+      return;
+    case kKeyTab: {
+      std::int32_t selected = 0;
+      std::int32_t net = 0;
+      ShowTextPropertiesDialog(currentPoint_, text, selected, net);
+      // The layer chosen in the dialog becomes the one texts go to.
+      SetCurrentLayer(text.layer, false);
+      break;
+    }
+    case kKeySpace:
+      text.rotation += gSettings.elementDefaults.rotationAngle;
+      if (text.rotation - 360.0 >= -kTolerance) text.rotation -= 360.0;
+      break;
+    case '1':
+    case '2':
+    case '3':
+      text.fontKind = key - '0';
+      break;
+    case 'D':
+      text.strokeWidth += step;
+      break;
+    case 'A':
+      Shrink(text.strokeWidth, step);
+      break;
+    case 'W':
+      text.height += step;
+      break;
+    case 'S':
+      Shrink(text.height, step);
+      break;
+    case 'X':
+      ToggleMirror(text);
+      break;
+    case 'Y':
+      text.rotation += 180.0;
+      if (text.rotation - 360.0 > kTolerance) text.rotation -= 360.0;
+      ToggleMirror(text);
+      break;
+    default:
+      return;
+  }
+  OnMouseMove(0);
+}
+
+std::string TextTool::PromptText() const {
+  const TextRecord& text = gSettings.elementDefaults.text;
+  return "放置字符【宽:" + FormatLengthText(text.strokeWidth) + "；高:" + FormatLengthText(text.height) +
+         "；旋转角度:" + FormatPromptAngle(text.rotation) + "】";
+}
+
+void TextTool::RebuildPreview() {
+  preview_.Clear();
+  TextRecord& text = gSettings.elementDefaults.text;
+  text.layer = CurrentLayer();
+  preview_.SetUp(currentPoint_, text);
+}
+
+int TextTool::PlacedOutline() const { return gSettings.display.textOutline; }
+
+}  // namespace drelk

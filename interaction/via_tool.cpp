@@ -1,0 +1,64 @@
+#include "interaction/via_tool.h"
+
+#include "core/length_text.h"
+#include "core/settings_record.h"
+
+namespace drelk {
+
+namespace {
+constexpr double kTolerance = 1e-7;
+constexpr int kKeyTab = 9;
+constexpr int kKeyEnter = 13;
+}  // namespace
+
+void ViaTool::OnKey(int key, int) {
+  ViaRecord& via = gSettings.elementDefaults.via;
+  const double step = gSettings.elementDefaults.adjustStep;
+  switch (key) {
+    case 0:
+      break;
+    case kKeyEnter:
+      OnClick();
+      return;
+    case kKeyTab: {
+      std::int32_t selected = 0;
+      std::int32_t net = 0;
+      EditViaProperties(currentPoint_, via, selected, net);
+      break;
+    }
+    case 'D':
+      via.diameter += step;
+      break;
+    case 'A':
+      // The land never gets smaller than its drill, nor the drill larger.
+      via.diameter -= step;
+      if (via.hole - via.diameter > kTolerance) via.diameter = via.hole;
+      break;
+    case 'W':
+      via.hole += step;
+      if (via.hole - via.diameter > kTolerance) via.hole = via.diameter;
+      break;
+    case 'S':
+      via.hole -= step;
+      if (via.hole <= kTolerance) via.hole = 0.0;
+      break;
+    default:
+      return;
+  }
+  OnMouseMove(0);
+}
+
+std::string ViaTool::PromptText() const {
+  const ViaRecord& via = gSettings.elementDefaults.via;
+  return "放置过孔【尺寸:" + FormatLengthText(via.diameter) + "；孔径:" + FormatLengthText(via.hole) + "】";
+}
+
+void ViaTool::RebuildPreview() {
+  preview_.Clear();
+  // Layers are not switched on for a preview: unused ones fall back to 1 and 16.
+  preview_.SetUp(currentPoint_, gSettings.elementDefaults.via, 0);
+}
+
+int ViaTool::PlacedOutline() const { return gSettings.display.viaOutline; }
+
+}  // namespace drelk
