@@ -14,6 +14,8 @@
 #include "graphics/gdi_brush.h"
 #include "graphics/gdi_pen.h"
 #include "graphics/gdiplus_object.h"
+#include "interaction/command_controller.h"
+#include "interaction/pan_view.h"
 
 namespace drelk {
 
@@ -60,6 +62,12 @@ void ReleaseCanvas(GraphicsCanvas& canvas) { canvas.Release(); }
 
 void BuildLayerTable() { gLayerTable = MakeZeroedLayerTable(); }
 void ReleaseLayerTable() { gLayerTable.clear(); }
+
+void BuildCommandController() {
+  gCommandController = CommandController{};
+  gCommandController.BuildTools();
+  InitCommandController();
+}
 
 void RunBuild(const std::vector<GlobalEntry>& block) {
   for (const GlobalEntry& entry : block) {
@@ -119,9 +127,8 @@ const std::vector<GlobalEntry>& GlobalBlockOne() {
 const std::vector<GlobalEntry>& GlobalBlockTwo() {
   static const std::vector<GlobalEntry> block = {
       // 1 gGerberFiles, 2 gGerberLayerChoice,
-      // 3 gCommandController with its ten tools (InitCircleArcTool, InitRectangleTool,
-      //   InitComponent on the component tool's preview, InitEditOperationTool,
-      //   InitPadArrayTool, then InitCommandController),
+      // The controller with its ten tools, each built through its slot.
+      {"gCommandController", BuildCommandController, [] { gCommandController.Destroy(); }},
       {"gPickCandidates", [] { gPickCandidates.clear(); }, [] { gPickCandidates.clear(); }},
       // 5 gPickChosen,
       {"ComponentDialogParams", [] { ResetBlock(gComponentDialogParams); }, [] { ResetBlock(gComponentDialogParams); }},
@@ -140,7 +147,8 @@ const std::vector<GlobalEntry>& GlobalBlockTwo() {
 
 const std::vector<GlobalEntry>& GlobalBlockThree() {
   static const std::vector<GlobalEntry> block = {
-      // 1 gPanAnchor, 2 gMergeNetCandidates.
+      {"gPanAnchor", ClearPanAnchor, ClearPanAnchor},
+      // 2 gMergeNetCandidates.
       // Released after the objects: gEditOperationName.
   };
   return block;

@@ -26,14 +26,14 @@ using testing_support::FirstRunFixture;
 using testing_support::ReadBytes;
 using testing_support::TempProgramFolder;
 
-// The globals built so far, in the order the start-up must build (and the
-// exit release) them: block one, then two, then three.
+// The objects of blocks one and two built so far, in the order the start-up
+// must build (and the exit release) them.
 const std::vector<std::string> kGlobalOrder = {"gSettings", "gElementCanvas", "gBackgroundCanvas", "gScratchCanvas",
                                                "gViewOrigin", "gLinePen", "gBoard", "gUnderlayImage",
                                                "gDrawingOrigin", "gZoomAnchor", "gFillBrush", "gLayerTable",
                                                "gComposeCanvas", "gOutputCanvas", "gCursorCanvas", "gGdiplusPen",
                                                "gGdiplusBrush", "gClipboard", "gPictureResolutions",
-                                               "gNetTable", "gPickCandidates", "ComponentDialogParams", "TextDialogParams", "TrackDialogParams",
+                                               "gNetTable", "gCommandController", "gPickCandidates", "ComponentDialogParams", "TextDialogParams", "TrackDialogParams",
                                                "PadDialogParams", "ArcDialogParams", "ViaDialogParams",
                                                "CopperPourDialogParams"};
 
@@ -43,11 +43,17 @@ std::vector<std::string> Prefixed(const char* verb) {
   return lines;
 }
 
-const std::vector<std::string> kBuildOrder = Prefixed("build");
+// Block three follows.
+const std::vector<std::string> kBuildOrder = [] {
+  std::vector<std::string> lines = Prefixed("build");
+  lines.push_back("build gPanAnchor");
+  return lines;
+}();
 // Text globals are not built, only released after the objects of their block.
 const std::vector<std::string> kReleaseOrder = [] {
   std::vector<std::string> lines = Prefixed("release");
   lines.push_back("release gGraphicsLastError");
+  lines.push_back("release gPanAnchor");
   return lines;
 }();
 
