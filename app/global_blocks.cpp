@@ -129,7 +129,7 @@ const std::vector<GlobalEntry>& GlobalBlockTwo() {
       // 1 gGerberFiles, 2 gGerberLayerChoice,
       // The controller with its ten tools, each built through its slot.
       {"gCommandController", BuildCommandController, [] { gCommandController.Destroy(); }},
-      {"gPickCandidates", [] { gPickCandidates.clear(); }, [] { gPickCandidates.clear(); }},
+      {"gPickCandidates", [] { ClearPickCandidates(); }, [] { ClearPickCandidates(); }},
       // 5 gPickChosen,
       {"ComponentDialogParams", [] { ResetBlock(gComponentDialogParams); }, [] { ResetBlock(gComponentDialogParams); }},
       {"TextDialogParams", [] { ResetBlock(gTextDialogParams); }, [] { ResetBlock(gTextDialogParams); }},

@@ -38,7 +38,10 @@ std::vector<std::string>& StartRoutinesRun() {
 
 int ProgramEntry(int& argc, char** argv, const ProgramEntryOptions& options) {
   if (!StartApplication(argc, argv)) return 1;
-  if (options.interactiveQuestions) InstallInteractiveQuestions();
+  if (options.interactiveQuestions) {
+    InstallInteractiveQuestions();
+    InstallMainWindowDialogs();
+  }
   ResetFloatingPoint();
   InitAllGlobals();
   for (const StartRoutine& routine : StartRoutines()) {

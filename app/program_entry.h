@@ -20,7 +20,8 @@ const std::vector<StartRoutine>& StartRoutines();
 std::vector<std::string>& StartRoutinesRun();
 
 struct ProgramEntryOptions {
-  // Installs the message boxes of the desktop; tests keep their scripted ones.
+  // Installs the message boxes of the desktop and the main window's dialogs;
+  // tests keep their scripted ones.
   bool interactiveQuestions = true;
   // Called once the main window is shown, before the event loop; a window
   // closed here ends the program without entering the loop.

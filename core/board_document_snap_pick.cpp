@@ -79,7 +79,7 @@ int BoardDocument::FindSnapPoint(const Point& point, double distance, int layer,
 
 ElementRef BoardDocument::PickElementAt(const Point& point, const std::string& kindFilter, int elementsOnly,
                                         int partMode, int preferElements) {
-  gPickCandidates.clear();
+  ClearPickCandidates();
   int counter = 0;
   for (int l = 1; l <= kLayerCount; ++l) {
     if (!IsLayerPickable(l)) continue;

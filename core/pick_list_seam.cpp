@@ -25,9 +25,12 @@ PickList* InstallPickList(PickList* list) {
 }
 
 ElementRef ChooseFromPickList(const std::vector<ElementRef>& rows) {
-  const std::int32_t row = ElementPickList().ChooseRow(rows);
-  if (row < 0 || static_cast<std::size_t>(row) >= rows.size()) return ElementRef{};
-  return rows[static_cast<std::size_t>(row)];
+  // The list may empty the candidates it was handed (they are often the
+  // shared pick candidates): the answer is read from a copy.
+  const std::vector<ElementRef> offered = rows;
+  const std::int32_t row = ElementPickList().ChooseRow(offered);
+  if (row < 0 || static_cast<std::size_t>(row) >= offered.size()) return ElementRef{};
+  return offered[static_cast<std::size_t>(row)];
 }
 
 }  // namespace drelk

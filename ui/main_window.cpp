@@ -4,6 +4,7 @@
 #include "core/repaint_pipeline.h"
 #include "core/settings_record.h"
 #include "core/view_transform.h"
+#include "interaction/element_pick_list.h"
 
 namespace drelk {
 
@@ -40,6 +41,11 @@ void MainWindow::Close() { frame_.Close(); }
 void RedrawView() {
   GetBoardViewClientSize(gViewClientWidth, gViewClientHeight);
   RepaintView(0, PixelRect{});
+}
+
+void InstallMainWindowDialogs() {
+  static ElementPickListWindow pickList;
+  InstallPickList(&pickList);
 }
 
 void SaveSettingsAndReleaseSurfaces() {

@@ -39,5 +39,9 @@ class MainWindow {
 void RedrawView();
 // WriteSettingsIni, then ReleaseDrawingSurfaces.
 void SaveSettingsAndReleaseSurfaces();
+// Puts the main window's own windows behind the seams the tools and the board
+// ask through: the element pick list. Tests keep
+// their scripted ones.
+void InstallMainWindowDialogs();
 
 }  // namespace drelk

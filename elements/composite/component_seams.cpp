@@ -3,8 +3,22 @@
 namespace drelk {
 
 std::vector<ElementRef> gPickCandidates;
+std::int32_t gPickCount = 0;
+ElementRef gPickChosen;
 
-void AddPickCandidate(const ElementRef& ref) { gPickCandidates.push_back(ref); }
+void ClearPickCandidates() {
+  gPickCandidates.clear();
+  gPickCount = 0;
+  gPickChosen = ElementRef{};
+}
+
+void AddPickCandidate(const ElementRef& ref) {
+  ++gPickCount;
+  if (gPickCount == 1) gPickChosen = ref;
+  gPickCandidates.push_back(ref);
+}
+
+ElementRef GetPickedElement() { return gPickChosen; }
 
 MovePointerFunction gMovePointerToBoardPoint = nullptr;
 

@@ -13,9 +13,19 @@ namespace drelk {
 // footprint library. The board and the main window install the real ones;
 // until then the defaults below hold (no pointer move, no library open).
 
-// The pick candidates gathered by one click, in the order they were found.
+// The pick candidates gathered by one click, in the order they were found;
+// one list, shared by the board, the components and the pick list.
 extern std::vector<ElementRef> gPickCandidates;
+// Their number.
+extern std::int32_t gPickCount;
+// The answer of the pick: the first candidate until the pick list chooses
+// another; an empty reference (id 0, no kind) when nothing was chosen.
+extern ElementRef gPickChosen;
+// Empties the list; the answer becomes the empty reference.
+void ClearPickCandidates();
+// Appends a candidate; the first one becomes the answer.
 void AddPickCandidate(const ElementRef& ref);
+ElementRef GetPickedElement();
 
 using MovePointerFunction = void (*)(const Point& boardPoint);
 extern MovePointerFunction gMovePointerToBoardPoint;

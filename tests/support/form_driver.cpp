@@ -5,6 +5,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMouseEvent>
 #include <QTest>
 #include <QWindow>
 
@@ -100,7 +101,14 @@ void FormDriver::DoubleClickItem(const std::string& name, int index) {
 }
 
 void FormDriver::MoveMouse(const std::string& name, int x, int y) {
-  if (QWidget* widget = WidgetNamed(form_, name)) QTest::mouseMove(widget, QPoint(x, y));
+  QWidget* widget = WidgetNamed(form_, name);
+  if (widget == nullptr) return;
+  // Sent to the control itself: a move to where the pointer already is must
+  // still be reported.
+  const QPointF at(x, y);
+  QMouseEvent move(QEvent::MouseMove, at, widget->mapToGlobal(at), Qt::NoButton, QGuiApplication::mouseButtons(),
+                   Qt::NoModifier);
+  QApplication::sendEvent(widget, &move);
   Settle();
 }
 
