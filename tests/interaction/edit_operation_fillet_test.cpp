@@ -170,6 +170,24 @@ TEST_F(FilletTest, ASecondClickOnTheFirstTrackOrOnAPadIsIgnored) {
   EXPECT_EQ(tool.GetPrompt(), "倒圆角:请选择第二条线段做为倒圆角的第二边。");
 }
 
+TEST_F(FilletTest, WhereBothTracksLieThePickListChoosesTheSecondTrack) {
+  Track& t1 = AddTrack({0, 0}, {100, 0});
+  Track& t2 = AddTrack({0, 0}, {0, 100});
+  FilletWithRadius(20.0, {50, 0}, {3, 3});  // the list is dismissed
+  ASSERT_EQ(pickList.shown.size(), 1u);
+  EXPECT_EQ(pickList.shown[0], (std::vector<ElementRef>{t1.GetIdentity(), t2.GetIdentity()}));
+  EXPECT_EQ(tool.stage, 1);
+  EXPECT_EQ(CountLive(), 2);
+
+  pickList.QueueRow(1);
+  ClickAt({3, 3});
+  EXPECT_EQ(tool.stage, 0);
+  EXPECT_EQ(t2.IsCleared(), 1);
+  const std::vector<Track*> tracks = Live<Track>("FT");
+  ASSERT_EQ(tracks.size(), 2u);
+  ExpectTrack(*tracks[1], {0, 20}, {0, 100});
+}
+
 using DynamicFilletTest = FilletTest;
 
 TEST_F(DynamicFilletTest, TheSecondClickGivesTheRadiusAndTheConfirmingClickKeepsIt) {
