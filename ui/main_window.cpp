@@ -5,6 +5,7 @@
 #include "core/settings_record.h"
 #include "core/view_transform.h"
 #include "interaction/element_pick_list.h"
+#include "interaction/tool_dialog_windows.h"
 
 namespace drelk {
 
@@ -44,7 +45,9 @@ void RedrawView() {
 }
 
 void InstallMainWindowDialogs() {
+  static ToolDialogWindows toolDialogs;
   static ElementPickListWindow pickList;
+  InstallToolDialogs(&toolDialogs);
   InstallPickList(&pickList);
 }
 

@@ -40,7 +40,7 @@ void RedrawView();
 // WriteSettingsIni, then ReleaseDrawingSurfaces.
 void SaveSettingsAndReleaseSurfaces();
 // Puts the main window's own windows behind the seams the tools and the board
-// ask through: the element pick list. Tests keep
+// ask through: the tool settings dialogs and the element pick list. Tests keep
 // their scripted ones.
 void InstallMainWindowDialogs();
 
