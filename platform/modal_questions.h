@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 // Every modal question the program asks goes through this one seam: the
 // program installs the Qt implementation, a test installs a scripted one that
@@ -29,10 +30,45 @@ enum MessageBoxResult : int {
   kIdNo = 7,
 };
 
+// What an open or save file dialog is asked to show.
+struct FileDialogRequest {
+  std::string title;
+  // Descriptions and patterns alternating: "文本文档 (*.brd)", "*.brd", ...
+  std::vector<std::string> filters;
+  int filterIndex = 0;           // the filter pair selected at first
+  std::string startFolder;       // empty: the current working folder
+  std::string fileName;          // the name offered in the save dialog
+  std::string defaultExtension;  // without the dot; the save dialog adds it
+  bool saveMode = false;
+  bool multiple = false;         // open mode: several files may be chosen
+};
+
 class ModalQuestions {
  public:
   virtual ~ModalQuestions() = default;
   virtual int MessageBox(const std::string& text, const std::string& caption, unsigned style) = 0;
+  // An open or save file dialog: true with the chosen full paths (one in save
+  // mode, without any overwrite question of its own), false when cancelled.
+  virtual bool AskFiles(const FileDialogRequest& request, std::vector<std::string>& paths) {
+    (void)request;
+    paths.clear();
+    return false;
+  }
+  // A folder browser: true with the chosen folder, false when cancelled.
+  virtual bool AskFolder(const std::string& title, const std::string& startFolder, std::string& folder) {
+    (void)title;
+    (void)startFolder;
+    folder.clear();
+    return false;
+  }
+  // An input box: true with the typed text (OK), false when cancelled.
+  virtual bool AskText(const std::string& prompt, const std::string& title, const std::string& initial,
+                       std::string& answer) {
+    (void)prompt;
+    (void)title;
+    answer = initial;
+    return false;
+  }
 };
 
 // The installed implementation; never null (a default answers every question

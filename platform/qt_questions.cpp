@@ -1,4 +1,8 @@
 #include <QApplication>
+#include <QFileDialog>
+#include <QInputDialog>
+#include <QLineEdit>
+#include <QStringList>
 #include <QMessageBox>
 #include <QString>
 
@@ -53,6 +57,59 @@ class QtQuestions final : public ModalQuestions {
       case QMessageBox::No: return kIdNo;
       default: return escape_answer;
     }
+  }
+
+  bool AskFiles(const FileDialogRequest& request, std::vector<std::string>& paths) override {
+    paths.clear();
+    QFileDialog dialog(QApplication::activeWindow(), QString::fromStdString(request.title),
+                       QString::fromStdString(request.startFolder));
+    // A description may carry a parenthesised pattern of its own that is not
+    // the one filtered by; the pattern given goes last, where Qt takes it from.
+    QStringList filters;
+    for (std::size_t i = 0; i + 1 < request.filters.size(); i += 2) {
+      QString patterns = QString::fromStdString(request.filters[i + 1]);
+      patterns.replace(QLatin1Char(';'), QLatin1Char(' '));
+      filters << QString::fromStdString(request.filters[i]) + QStringLiteral(" (") + patterns +
+                     QStringLiteral(")");
+    }
+    if (!filters.isEmpty()) {
+      dialog.setNameFilters(filters);
+      if (request.filterIndex >= 0 && request.filterIndex < filters.size()) {
+        dialog.selectNameFilter(filters[request.filterIndex]);
+      }
+    }
+    if (request.saveMode) {
+      dialog.setAcceptMode(QFileDialog::AcceptSave);
+      dialog.setFileMode(QFileDialog::AnyFile);
+      // The caller asks its own overwrite question.
+      dialog.setOption(QFileDialog::DontConfirmOverwrite);
+      dialog.setDefaultSuffix(QString::fromStdString(request.defaultExtension));
+      if (!request.fileName.empty()) dialog.selectFile(QString::fromStdString(request.fileName));
+    } else {
+      dialog.setAcceptMode(QFileDialog::AcceptOpen);
+      dialog.setFileMode(request.multiple ? QFileDialog::ExistingFiles : QFileDialog::ExistingFile);
+    }
+    if (dialog.exec() != QDialog::Accepted) return false;
+    for (const QString& file : dialog.selectedFiles()) paths.push_back(file.toStdString());
+    return !paths.empty();
+  }
+
+  bool AskFolder(const std::string& title, const std::string& startFolder, std::string& folder) override {
+    const QString chosen = QFileDialog::getExistingDirectory(
+        QApplication::activeWindow(), QString::fromStdString(title), QString::fromStdString(startFolder));
+    folder = chosen.toStdString();
+    return !folder.empty();
+  }
+
+  bool AskText(const std::string& prompt, const std::string& title, const std::string& initial,
+               std::string& answer) override {
+    QString label = QString::fromStdString(prompt);
+    label.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    bool ok = false;
+    const QString text = QInputDialog::getText(QApplication::activeWindow(), QString::fromStdString(title),
+                                               label, QLineEdit::Normal, QString::fromStdString(initial), &ok);
+    answer = ok ? text.toStdString() : initial;
+    return ok;
   }
 };
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <deque>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -27,6 +28,47 @@ class ScriptedQuestions final : public ModalQuestions {
   void QueueAnswer(int answer) { answers_.push_back(answer); }
   const std::vector<Asked>& asked() const { return asked_; }
 
+  // Answers of the file and folder dialogs and input boxes, in asking order;
+  // an empty answer list (or an unqueued dialog) is a cancel.
+  void QueueFiles(std::vector<std::string> paths) { files_.push_back(std::move(paths)); }
+  void QueueFolder(std::string folder) { folders_.push_back(std::move(folder)); }
+  // std::nullopt answers Cancel.
+  void QueueText(std::optional<std::string> text) { texts_.push_back(std::move(text)); }
+  const std::vector<FileDialogRequest>& fileDialogs() const { return fileDialogs_; }
+  const std::vector<std::string>& folderTitles() const { return folderTitles_; }
+  // Prompt and title of each input box.
+  const std::vector<Asked>& inputBoxes() const { return inputBoxes_; }
+
+  bool AskFiles(const FileDialogRequest& request, std::vector<std::string>& paths) override {
+    fileDialogs_.push_back(request);
+    paths.clear();
+    if (files_.empty()) return false;
+    paths = std::move(files_.front());
+    files_.pop_front();
+    return !paths.empty();
+  }
+
+  bool AskFolder(const std::string& title, const std::string&, std::string& folder) override {
+    folderTitles_.push_back(title);
+    folder.clear();
+    if (folders_.empty()) return false;
+    folder = std::move(folders_.front());
+    folders_.pop_front();
+    return !folder.empty();
+  }
+
+  bool AskText(const std::string& prompt, const std::string& title, const std::string& initial,
+               std::string& answer) override {
+    inputBoxes_.push_back({prompt, title, 0});
+    answer = initial;
+    if (texts_.empty()) return false;
+    std::optional<std::string> text = std::move(texts_.front());
+    texts_.pop_front();
+    if (!text) return false;
+    answer = std::move(*text);
+    return true;
+  }
+
   int MessageBox(const std::string& text, const std::string& caption, unsigned style) override {
     asked_.push_back({text, caption, style});
     if (answers_.empty()) {
@@ -42,6 +84,12 @@ class ScriptedQuestions final : public ModalQuestions {
   ModalQuestions* previous_;
   std::deque<int> answers_;
   std::vector<Asked> asked_;
+  std::deque<std::vector<std::string>> files_;
+  std::deque<std::string> folders_;
+  std::deque<std::optional<std::string>> texts_;
+  std::vector<FileDialogRequest> fileDialogs_;
+  std::vector<std::string> folderTitles_;
+  std::vector<Asked> inputBoxes_;
 };
 
 }  // namespace drelk

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace drelk {
+
+// The open or save file dialog of the import and export commands. paths is
+// emptied first; true with the chosen path (or paths, when multiple is set),
+// false when the user cancels. An empty title becomes "打开". In save mode a
+// name without an extension gets "." + defaultExtension, and an existing file
+// is only taken after the overwrite question (Cancel shows the dialog again).
+bool AskFileName(const std::string& title, const std::vector<std::string>& filters,
+                 std::vector<std::string>& paths, int filterIndex, const std::string& defaultExtension,
+                 const std::string& startFolder, bool saveMode, bool multiple,
+                 const std::string& fileName = {});
+
+}  // namespace drelk
