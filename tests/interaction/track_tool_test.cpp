@@ -104,6 +104,22 @@ TEST_F(TrackToolTest, LayerChangeAddsAViaThatBackspaceRemovesWithItsLeg) {
   EXPECT_TRUE(SamePoint(tool.runStart, {0, 0}));
 }
 
+TEST_F(TrackToolTest, TabSettingsApplyToTheRunningPreviewAndEnterClicks) {
+  ScriptedToolDialogs dialogs([](ToolDialog) {
+    gSettings.elementDefaults.lineWidth = 20.0;
+    gCurrentLayer = 16;
+  });
+  ClickAt(tool, {0, 0});
+  MoveTo(tool, {100, 40});
+  tool.OnKey(9, 0);
+  EXPECT_EQ(dialogs.shown, std::vector<ToolDialog>{ToolDialog::kLineSettings});
+  EXPECT_EQ(tool.previewTrack.GetWidth(), 20.0);
+  EXPECT_NE(tool.previewVia.GetFlags(), 0);
+  tool.OnKey(13, 0);  // Enter keeps the leg as a click does
+  EXPECT_EQ(tool.segments.size(), 1u);
+  EXPECT_EQ(tool.vias.size(), 1u);
+}
+
 TEST_F(TrackToolTest, FirstCloseHandsTheRunToTheBoardSecondCloses) {
   gBoard.lastId = 40;
   ClickAt(tool, {0, 0});
