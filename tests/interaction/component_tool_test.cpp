@@ -7,11 +7,13 @@
 #include <vector>
 
 #include "core/board_document.h"
+#include "core/property_dialog_params.h"
 #include "elements/composite/component_seams.h"
 #include "elements/primitive/pad.h"
 #include "elements/primitive/track.h"
 #include "platform/scripted_questions.h"
 #include "tests/interaction/placing_tool_fixture.h"
+#include "tests/support/scripted_dialogs.h"
 
 namespace drelk {
 namespace {
@@ -219,6 +221,23 @@ TEST_F(ComponentToolTest, AClickWithATextGrabbedPlacesItAndGrabsTheNext) {
   EXPECT_TRUE(gBoard.components.empty());
   EXPECT_EQ(tool.GetGrabPart(), -2);
   ExpectAt(tool.GetPreview().GetPartPoint(-1), {designatorAt.x + 40.0, designatorAt.y + 30.0}, "left there");
+}
+
+TEST_F(ComponentToolTest, TabEditsThePreviewAndLetsGoOfATextItHid) {
+  testing_support::ScriptedDialogs dialogs([](PropertyDialog which) {
+    ASSERT_EQ(which, PropertyDialog::kComponent);
+    gComponentDialogParams.component.designatorShown = 0;
+    gComponentDialogParams.accepted = 1;
+  });
+  ASSERT_EQ(tool.Start(""), 1);
+  MoveTo(tool, {50000.0, 50000.0});
+  tool.OnKey(' ', kShift);
+  ASSERT_EQ(tool.GetGrabPart(), -1);
+  tool.OnKey(9, 0);
+  ASSERT_EQ(dialogs.shown.size(), 1u);
+  EXPECT_EQ(tool.GetPreview().IsDesignatorShown(), 0);
+  EXPECT_EQ(tool.GetGrabPart(), -2);
+  ExpectAt(gSettings.cursor.position, tool.GetPreview().GetPartPoint(-2), "on the comment");
 }
 
 TEST_F(ComponentToolTest, CloseKeepsRotationAndSideForTheNextRunWithFreshTextRecords) {

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include "core/canvases.h"
 #include "core/property_dialog_params.h"
+#include "core/repaint_pipeline.h"
+#include "core/view_transform.h"
 #include "tests/interaction/placing_tool_fixture.h"
 #include "tests/support/scripted_dialogs.h"
 
@@ -182,6 +185,28 @@ TEST_F(PadToolTest, AMoveWhileInactiveOnlyTakesThePoint) {
   EXPECT_EQ(tool.GetPrompt(), "");
   tool.OnClick();
   EXPECT_TRUE(tool.Placed().empty());
+}
+
+TEST_F(PadToolTest, KeptPadsAndThePreviewAreDrawnOverTheComposedBoard) {
+  const Point a{50000.0, 50000.0};
+  const Point b{50600.0, 50300.0};
+  // Lit pixels of the output canvas in a small box about a board point.
+  auto litAround = [](const Point& at) {
+    const PixelPoint p = ViewPointToScreen(at);
+    int lit = 0;
+    for (int y = p.y - 12; y <= p.y + 12; ++y)
+      for (int x = p.x - 12; x <= p.x + 12; ++x) lit += gOutputCanvas.ReadPixel(x, y) != 0 ? 1 : 0;
+    return lit;
+  };
+  ComposeOutputCanvas();
+  const int boardAtA = litAround(a);
+  const int boardAtB = litAround(b);
+  ASSERT_EQ(tool.Start(""), 1);
+  MoveTo(tool, a);
+  tool.OnClick();
+  MoveTo(tool, b);
+  EXPECT_GT(litAround(a), boardAtA) << "kept pad";
+  EXPECT_GT(litAround(b), boardAtB) << "preview";
 }
 
 TEST_F(PadToolTest, ACopyOwnsItsKeptPads) {
