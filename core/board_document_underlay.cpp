@@ -16,6 +16,8 @@ int BoardDocument::LoadLayerUnderlay(const std::string& path, int layer) {
     return 0;
   }
   BoardLayer& target = layers[layer - 1];
+  const std::string oldFile = target.underlayFile;
+  const Point oldPosition = target.underlayPosition;
   if (!target.underlayFile.empty()) {
     const int answer = ShowMessage("本图层以有底图，如果你按下【确定】后，将会把原有的底图覆盖。", "重要提示!!!",
                                    kMbOkCancel | kMbIconQuestion);
@@ -26,7 +28,13 @@ int BoardDocument::LoadLayerUnderlay(const std::string& path, int layer) {
     target.underlayFile = path;
     target.underlayPosition = gSettings.underlayDefaultOrigin;
   }
-  LoadUnderlayImageOfCurrentLayer(true);
+  if (!LoadUnderlayImageOfCurrentLayer(true)) {
+    // Too large to hold (the user was told): the layer keeps what it had.
+    target.underlayFile = oldFile;
+    target.underlayPosition = oldPosition;
+    LoadUnderlayImageOfCurrentLayer(true);
+    return 0;
+  }
   RedrawGridCanvas(1);
   modified = 1;
   return layer;

@@ -42,7 +42,9 @@ void EmptyRegionHook(const PixelRect& rect, int a, int b);
 void PresentCanvases();
 void ComposeOutputCanvas(bool skipPicked = false);
 void DrawOriginMarker();
-void LoadUnderlayImageOfCurrentLayer(bool force);
+// False only when the picture is too large to hold: the user has been told,
+// and gUnderlayImage is empty.
+bool LoadUnderlayImageOfCurrentLayer(bool force);
 // The background redrawn and presented when the grid is shown or force is set.
 void RedrawGridCanvas(int force);
 

@@ -1,6 +1,7 @@
 #include <QBuffer>
 #include <QImageReader>
 #include <cstring>
+#include <utility>
 
 #include "platform/internal/picture_codecs.h"
 #include "platform/numeric.h"
@@ -33,9 +34,21 @@ GpStatus DecodeBmp(const std::uint8_t* data, std::size_t size, DecodedPicture* p
   std::uint16_t bits = header_size >= 40 && size >= 54 ? ReadU16(data + 28) : ReadU16(data + 24);
   std::uint32_t pixel_offset = ReadU32(data + 10);
   if (pixel_offset > size) return kGpGenericError;
+  // Whether the picture can be held is told by its header, before anything
+  // is allocated; a bottom-up or top-down height counts alike.
+  std::int64_t header_width = header_size >= 40 && size >= 54 ? static_cast<std::int32_t>(ReadU32(data + 18))
+                                                              : ReadU16(data + 18);
+  std::int64_t header_height = header_size >= 40 && size >= 54 ? static_cast<std::int32_t>(ReadU32(data + 22))
+                                                               : ReadU16(data + 20);
+  if (header_height < 0) header_height = -header_height;
+  GpStatus fits = CheckPictureCanBeHeld(header_width, header_height);
+  if (fits != kGpOk) return fits;
   QByteArray bytes = QByteArray::fromRawData(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
   QBuffer buffer(&bytes);
   buffer.open(QIODevice::ReadOnly);
+  // Qt's own cap (128 MB) would refuse every large scan; our check above
+  // stands in its place.
+  QImageReader::setAllocationLimit(0);
   QImageReader reader(&buffer, "BMP");
   QImage image;
   if (!reader.read(&image)) return kGpGenericError;
@@ -46,7 +59,15 @@ GpStatus DecodeBmp(const std::uint8_t* data, std::size_t size, DecodedPicture* p
     return kGpGenericError;
   }
   bool has_alpha = image.hasAlphaChannel();
-  picture->pixels = image.convertToFormat(has_alpha ? QImage::Format_ARGB32 : QImage::Format_RGB32);
+  // 24- and 32-bit pictures come from the reader in the held format already;
+  // only palette and 16-bit ones are converted.
+  const QImage::Format held = has_alpha ? QImage::Format_ARGB32 : QImage::Format_RGB32;
+  if (image.format() == held) {
+    picture->pixels = std::move(image);
+  } else {
+    picture->pixels = image.convertToFormat(held);
+    if (picture->pixels.isNull()) return kGpOutOfMemory;
+  }
   switch (bits) {
     case 1: picture->pixelFormat = 0x30101; break;
     case 4: picture->pixelFormat = 0x30402; break;

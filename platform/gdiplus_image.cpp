@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstring>
+#include <new>
 
 #include "platform/internal/gdi_device.h"
 #include "platform/internal/gdiplus_graphics_impl.h"
@@ -66,8 +67,22 @@ GpStatus LoadFile(const char16_t* path, GpImage** image) {
   if (path == nullptr || image == nullptr) return kGpInvalidParameter;
   QFile file(QString::fromUtf16(path));
   if (!file.open(QIODevice::ReadOnly)) return kGpFileNotFound;
-  QByteArray data = file.readAll();
-  std::vector<std::uint8_t> bytes(data.begin(), data.end());
+  // One copy of the file's bytes, released with the file before the picture
+  // is handed out: nothing keeps the file open or its bytes in memory.
+  std::vector<std::uint8_t> bytes;
+  try {
+    bytes.resize(static_cast<std::size_t>(file.size()));
+  } catch (const std::bad_alloc&) {
+    return kGpOutOfMemory;
+  }
+  std::size_t got = 0;
+  while (got < bytes.size()) {
+    const qint64 n = file.read(reinterpret_cast<char*>(bytes.data() + got), static_cast<qint64>(bytes.size() - got));
+    if (n <= 0) break;
+    got += static_cast<std::size_t>(n);
+  }
+  bytes.resize(got);
+  file.close();
   return ImageFromBytes(bytes, image);
 }
 

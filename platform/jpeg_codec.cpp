@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <csetjmp>
 #include <cstdio>
 #include <cstdlib>
@@ -57,30 +58,40 @@ GpStatus DecodeJpeg(const std::uint8_t* data, std::size_t size, DecodedPicture* 
   jpeg_mem_src(&info, data, static_cast<unsigned long>(size));
   jpeg_read_header(&info, TRUE);
   bool cmyk = info.jpeg_color_space == JCS_CMYK || info.jpeg_color_space == JCS_YCCK;
-  info.out_color_space = cmyk ? JCS_CMYK : JCS_RGB;
-  jpeg_start_decompress(&info);
-  *pixels = QImage(static_cast<int>(info.output_width), static_cast<int>(info.output_height), QImage::Format_RGB32);
-  if (pixels->isNull()) {
+  // Grey and colour pictures come out of libjpeg straight in the held byte
+  // order (B, G, R, 0xFF), so a scan of hundreds of megapixels is not
+  // converted pixel by pixel after the decode.
+  info.out_color_space = cmyk ? JCS_CMYK : JCS_EXT_BGRA;
+  GpStatus held = AllocatePicturePixels(info.image_width, info.image_height, false, pixels);
+  if (held != kGpOk) {
     jpeg_destroy_decompress(&info);
-    return kGpOutOfMemory;
+    return held;
   }
-  // Rows come from libjpeg's own pool, which a jump out frees with the rest.
-  JSAMPARRAY row = (*info.mem->alloc_sarray)(reinterpret_cast<j_common_ptr>(&info), JPOOL_IMAGE,
-                                             info.output_width * info.output_components, 1);
-  // Adobe CMYK pictures store the inks inverted.
-  bool inverted = info.saw_Adobe_marker;
-  while (info.output_scanline < info.output_height) {
-    int y = static_cast<int>(info.output_scanline);
-    jpeg_read_scanlines(&info, row, 1);
-    auto* out = reinterpret_cast<QRgb*>(pixels->scanLine(y));
-    for (unsigned x = 0; x < info.output_width; ++x) {
-      const JSAMPLE* p = row[0] + static_cast<std::size_t>(x) * info.output_components;
-      if (cmyk) {
+  jpeg_start_decompress(&info);
+  if (!cmyk) {
+    constexpr int kRowsAtOnce = 16;
+    JSAMPROW rows[kRowsAtOnce];
+    while (info.output_scanline < info.output_height) {
+      const unsigned first = info.output_scanline;
+      const unsigned count = std::min<unsigned>(kRowsAtOnce, info.output_height - first);
+      for (unsigned i = 0; i < count; ++i) rows[i] = pixels->scanLine(static_cast<int>(first + i));
+      jpeg_read_scanlines(&info, rows, count);
+    }
+  } else {
+    // Rows come from libjpeg's own pool, which a jump out frees with the rest.
+    JSAMPARRAY row = (*info.mem->alloc_sarray)(reinterpret_cast<j_common_ptr>(&info), JPOOL_IMAGE,
+                                               info.output_width * info.output_components, 1);
+    // Adobe CMYK pictures store the inks inverted.
+    bool inverted = info.saw_Adobe_marker;
+    while (info.output_scanline < info.output_height) {
+      int y = static_cast<int>(info.output_scanline);
+      jpeg_read_scanlines(&info, row, 1);
+      auto* out = reinterpret_cast<QRgb*>(pixels->scanLine(y));
+      for (unsigned x = 0; x < info.output_width; ++x) {
+        const JSAMPLE* p = row[0] + static_cast<std::size_t>(x) * info.output_components;
         int c = p[0], m = p[1], yy = p[2], k = p[3];
         if (!inverted) c = 255 - c, m = 255 - m, yy = 255 - yy, k = 255 - k;
         out[x] = qRgb(c * k / 255, m * k / 255, yy * k / 255);
-      } else {
-        out[x] = qRgb(p[0], p[1], p[2]);
       }
     }
   }

@@ -56,6 +56,9 @@ GpStatus DecodePng(const std::uint8_t* data, std::size_t size, DecodedPicture* p
     return kGpGenericError;
   }
   png_set_read_fn(png, &source, ReadFromMemory);
+  // Whether a picture can be held is decided by its memory, not by libpng's
+  // default cap of a million pixels a side.
+  png_set_user_limits(png, 0x7FFFFFFF, 0x7FFFFFFF);
   png_read_info(png, info);
   png_uint_32 width = png_get_image_width(png, info);
   png_uint_32 height = png_get_image_height(png, info);
@@ -68,9 +71,10 @@ GpStatus DecodePng(const std::uint8_t* data, std::size_t size, DecodedPicture* p
   png_set_filler(png, 0xFF, PNG_FILLER_AFTER);
   int passes = png_set_interlace_handling(png);
   png_read_update_info(png, info);
-  *pixels = QImage(static_cast<int>(width), static_cast<int>(height),
-                   has_alpha ? QImage::Format_ARGB32 : QImage::Format_RGB32);
-  if (pixels->isNull()) png_error(png, "no memory");
+  if (AllocatePicturePixels(width, height, has_alpha, pixels) != kGpOk) {
+    png_destroy_read_struct(&png, &info, nullptr);
+    return kGpOutOfMemory;
+  }
   for (int pass = 0; pass < passes; ++pass) {
     for (png_uint_32 y = 0; y < height; ++y) png_read_row(png, pixels->scanLine(static_cast<int>(y)), nullptr);
   }

@@ -20,7 +20,15 @@ struct DecodedPicture {
   double dpiY = 96.0;
 };
 
-// Each returns kGpOk or the failure; a damaged or truncated file fails.
+// The 32-bit pixels a picture of that size is held in (RGB32, or ARGB32 with
+// alpha), or kGpOutOfMemory when it cannot be held: dimensions the format
+// cannot address, more than the system has, or a failed allocation.
+GpStatus AllocatePicturePixels(std::int64_t width, std::int64_t height, bool has_alpha, QImage* pixels);
+// The same test without allocating: kGpOk when such pixels can be held.
+GpStatus CheckPictureCanBeHeld(std::int64_t width, std::int64_t height);
+
+// Each returns kGpOk or the failure; a damaged or truncated file fails, a
+// picture too large to hold gives kGpOutOfMemory.
 GpStatus DecodeJpeg(const std::uint8_t* data, std::size_t size, DecodedPicture* picture);
 GpStatus DecodePng(const std::uint8_t* data, std::size_t size, DecodedPicture* picture);
 GpStatus DecodeBmp(const std::uint8_t* data, std::size_t size, DecodedPicture* picture);

@@ -6,9 +6,12 @@
 #include <string>
 #include <vector>
 
+#include <zlib.h>
+
 #include "platform/gdiplus_image.h"
 #include "platform/gdiplus_startup.h"
 #include "platform/memory_stream.h"
+#include "tests/support/picture_writer.h"
 
 namespace drelk {
 namespace {
@@ -85,6 +88,48 @@ TEST(PictureDecoding, DamagedOrForeignBytesFailInsteadOfPadding) {
   GpImage* image = nullptr;
   std::u16string missing = Utf8ToUtf16(Fixture("no_such_picture.jpg"));
   EXPECT_EQ(GpLoadImageFromFile(missing.c_str(), &image), kGpFileNotFound);
+}
+
+void PutBigEndian(std::vector<std::uint8_t>& out, std::uint32_t value) {
+  for (int shift = 24; shift >= 0; shift -= 8) out.push_back(static_cast<std::uint8_t>(value >> shift));
+}
+
+void PutPngChunk(std::vector<std::uint8_t>& out, const char* type, const std::vector<std::uint8_t>& data) {
+  PutBigEndian(out, static_cast<std::uint32_t>(data.size()));
+  std::vector<std::uint8_t> typed(type, type + 4);
+  typed.insert(typed.end(), data.begin(), data.end());
+  out.insert(out.end(), typed.begin(), typed.end());
+  PutBigEndian(out, static_cast<std::uint32_t>(crc32(0, typed.data(), static_cast<uInt>(typed.size()))));
+}
+
+// The headers of an RGB PNG of that size, up to its (empty) first data chunk.
+std::vector<std::uint8_t> PngHeaderOnly(std::uint32_t width, std::uint32_t height) {
+  std::vector<std::uint8_t> png = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+  std::vector<std::uint8_t> header;
+  PutBigEndian(header, width);
+  PutBigEndian(header, height);
+  header.insert(header.end(), {8, 2, 0, 0, 0});
+  PutPngChunk(png, "IHDR", header);
+  PutPngChunk(png, "IDAT", {});
+  return png;
+}
+
+std::vector<std::uint8_t> BytesOf(const std::string& text) { return {text.begin(), text.end()}; }
+
+// Told from the headers before anything is decoded, so the caller can name
+// the picture that does not fit.
+TEST(PictureDecoding, PicturesTooLargeToHoldAreOutOfMemory) {
+  const std::vector<std::uint8_t> inputs[] = {
+      BytesOf(test::BmpHeaderOnly(1000000, 1000000)),   // 4 TB of pixels
+      BytesOf(test::BmpHeaderOnly(1000000, -1000000)),  // the same, top-down
+      BytesOf(test::BmpHeaderOnly(100000000, 1)),       // a row no 32-bit canvas can address
+      PngHeaderOnly(2000000, 2000000),
+  };
+  for (const auto& bytes : inputs) {
+    GpImage* image = nullptr;
+    EXPECT_EQ(LoadBytes(bytes, &image), kGpOutOfMemory);
+    EXPECT_EQ(image, nullptr);
+  }
 }
 
 TEST(PictureEncoding, BmpKeepsPixelsAndResolution) {
