@@ -3,6 +3,7 @@
 #include <cfenv>
 
 #include "app/global_blocks.h"
+#include "graphics/gdiplus_object.h"
 #include "guard/crash_guard.h"
 #include "platform/application.h"
 #include "ui/main_window.h"
@@ -22,11 +23,11 @@ void ResetFloatingPoint() {
 }  // namespace
 
 // The guard must be active before the graphics start and before any window
-// exists. The graphics start routine (StartGdiplus, started once and never shut
-// down) joins right after it.
+// exists; the graphics are started once here and never shut down.
 const std::vector<StartRoutine>& StartRoutines() {
   static const std::vector<StartRoutine> routines = {
       {"InstallCrashGuard", InstallCrashGuard},
+      {"StartGdiplus", [] { StartGdiplus(); }},
   };
   return routines;
 }

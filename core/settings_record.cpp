@@ -76,10 +76,21 @@ void ResetUnderlayDisplay(SettingsRecord& s) {
 
 bool IsPositiveNumber(double value) { return std::isfinite(value) && value > 0.0; }
 
+// A grid size or snap distance of 0 is meaningful (no grid, no snapping);
+// what no number stands behind is not.
+bool IsUsableDistance(double value, std::string_view text) {
+  std::size_t i = text.find_first_not_of(" \t");
+  if (i == std::string_view::npos) return false;
+  if (text[i] == '+' || text[i] == '-') ++i;
+  if (i < text.size() && text[i] == '.') ++i;
+  if (i >= text.size() || text[i] < '0' || text[i] > '9') return false;
+  return std::isfinite(value) && value >= 0.0;
+}
+
 // Values that would break drawing and input (a cursor style that names no
-// cross, a step, grid or snap distance that is not a positive number) are
-// taken as their defaults.
-void RepairUnusableValue(int row, SettingsRecord& s) {
+// cross, a step that is not a positive number, a grid or snap distance that
+// is no number or negative) are taken as their defaults.
+void RepairUnusableValue(int row, SettingsRecord& s, std::string_view text) {
   switch (row) {
     case 1:
       if (s.cursor.style < 0 || s.cursor.style > 2) s.cursor.style = 2;
@@ -88,10 +99,10 @@ void RepairUnusableValue(int row, SettingsRecord& s) {
       if (!IsPositiveNumber(s.cursor.step)) s.cursor.step = 1.0;
       break;
     case 3:
-      if (!IsPositiveNumber(s.grid.size)) s.grid.size = 100.0f;
+      if (!IsUsableDistance(s.grid.size, text)) s.grid.size = 100.0f;
       break;
     case 6:
-      if (!IsPositiveNumber(s.snap.distance)) s.snap.distance = 3.0;
+      if (!IsUsableDistance(s.snap.distance, text)) s.snap.distance = 3.0;
       break;
     default:
       break;
@@ -102,9 +113,6 @@ void RepairUnusableValue(int row, SettingsRecord& s) {
 void AfterRowLoaded(int row, SettingsRecord& s) {
   if (row == kRowTextString) ResetToolSteps(s);
   if (row == kRowOriginMarker) ResetUnderlayDisplay(s);
-  // The small-via-hole warning has no key of its own; it is on after every
-  // load so that the warning is never silently lost.
-  if (row == kRowViaHoleWarning) s.elementDefaults.warnSmallViaHoles = 1;
 }
 
 }  // namespace
@@ -124,9 +132,9 @@ void ReadSettingsIni() {
   const std::string file = SettingsFilePath();
   for (int row = 1; row <= kSettingsEntryCount; ++row) {
     const SettingsEntry& entry = kSettingsEntries[row - 1];
-    ReadInto(entry, entry.field(gSettings),
-             ReadProfileString(file, entry.section, entry.key, entry.fallback));
-    RepairUnusableValue(row, gSettings);
+    const std::string text = ReadProfileString(file, entry.section, entry.key, entry.fallback);
+    ReadInto(entry, entry.field(gSettings), text);
+    RepairUnusableValue(row, gSettings, text);
     AfterRowLoaded(row, gSettings);
     if (row == kRowTransparency && (gSettings.transparency <= 0 || gSettings.transparency > 255))
       gSettings.transparency = 255;
@@ -146,6 +154,9 @@ void WriteDefaultSettings() {
         ReadInto(entry, field, entry.defaultValue);
     }
     AfterRowLoaded(row, gSettings);
+    // The small-via-hole warning has no key of its own: on with the defaults,
+    // and kept as the user left it when a project closes and the file is read.
+    if (row == kRowViaHoleWarning) gSettings.elementDefaults.warnSmallViaHoles = 1;
   }
   WriteSettingsIni();
 }

@@ -67,7 +67,7 @@ struct ElementDefaults {
   std::int32_t cornerMode = 0;  // not stored
   std::int32_t zeroSmallHoles = 0;
   double zeroHoleThreshold = 0.0;
-  std::int32_t warnSmallViaHoles = 0;  // not stored
+  std::int32_t warnSmallViaHoles = 1;  // not stored; on until the user turns it off
   double viaHoleWarnThreshold = 0.0;
   double adjustStep = 0.0;     // not stored
   double componentStep = 0.0;  // not stored

@@ -94,7 +94,7 @@ TEST_F(ProgramEntryTest, StartsTheFrameAndReleasesTheBlocksAfterClosing) {
     // Start-up: the blocks are built, the start routines ran in their order,
     // the drawing board is attached and the settings are loaded.
     EXPECT_EQ(GlobalBlockLog(), kBuildOrder);
-    EXPECT_EQ(StartRoutinesRun(), (std::vector<std::string>{"InstallCrashGuard"}));
+    EXPECT_EQ(StartRoutinesRun(), (std::vector<std::string>{"InstallCrashGuard", "StartGdiplus"}));
     EXPECT_TRUE(window.IsOpen());
     EXPECT_TRUE(IsWindowHandle(window.frame().handle()));
     EXPECT_TRUE(IsWindowHandle(window.frame().drawingBoardHandle()));

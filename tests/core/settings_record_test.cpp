@@ -224,8 +224,9 @@ TEST_F(SettingsFileTest, UnusableCursorGridAndSnapValuesTakeTheirDefaults) {
     const char* line;
   } cases[] = {{"[光标设置]", "光标类型=3"},   {"[光标设置]", "光标类型=-1"}, {"[光标设置]", "移动距离=0"},
                {"[光标设置]", "移动距离=-5"},  {"[光标设置]", "移动距离=x"},  {"[光标设置]", "移动距离=1e999"},
-               {"[网格设置]", "网格大小=0"},   {"[网格设置]", "网格大小=-10"}, {"[网格设置]", "网格大小=1e300"},
-               {"[捕捉设置]", "捕捉距离=0"},   {"[捕捉设置]", "捕捉距离=-1"}};
+               {"[网格设置]", "网格大小=x"},   {"[网格设置]", "网格大小=-10"}, {"[网格设置]", "网格大小=1e300"},
+               {"[网格设置]", "网格大小="},    {"[捕捉设置]", "捕捉距离=-1"},  {"[捕捉设置]", "捕捉距离=1e999"},
+               {"[捕捉设置]", "捕捉距离=abc"}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.line);
     WriteIniLines(Ini(), {"[版本]", "版本号=1.0", c.section, c.line});
@@ -243,6 +244,27 @@ TEST_F(SettingsFileTest, UnusableCursorGridAndSnapValuesTakeTheirDefaults) {
   EXPECT_EQ(gSettings.cursor.step, 0.5);
   EXPECT_EQ(gSettings.grid.size, 0.1f);
   EXPECT_EQ(gSettings.snap.distance, 7.0);
+}
+
+TEST_F(SettingsFileTest, NoGridAndNoSnappingAreKeptAndWrittenBack) {
+  WriteIniLines(Ini(), {"[版本]", "版本号=1.0", "[网格设置]", "网格大小=0", "[捕捉设置]", "捕捉距离=0"});
+  LoadAllSettings();
+  EXPECT_EQ(gSettings.grid.size, 0.0f);
+  EXPECT_EQ(gSettings.snap.distance, 0.0);
+  WriteSettingsIni();
+  EXPECT_EQ(Read("网格设置", "网格大小"), "0");
+  EXPECT_EQ(Read("捕捉设置", "捕捉距离"), "0");
+}
+
+TEST_F(SettingsFileTest, TheSmallViaHoleWarningKeepsItsSessionValueAcrossAReload) {
+  LoadAllSettings();  // first run: defaults, warning on
+  EXPECT_EQ(gSettings.elementDefaults.warnSmallViaHoles, 1);
+  gSettings.elementDefaults.warnSmallViaHoles = 0;
+  WriteSettingsIni();
+  LoadAllSettings();  // a project closes
+  EXPECT_EQ(gSettingsFileValid, 1);
+  EXPECT_EQ(gSettings.elementDefaults.warnSmallViaHoles, 0);
+  EXPECT_EQ(Read("元素参数", "过孔孔径提示"), "3");
 }
 
 TEST(SettingsTable, HoldsEveryEntryOnce) {
