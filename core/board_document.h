@@ -228,6 +228,9 @@ class BoardDocument {
   std::int32_t reservedFlag2 = 0;
   std::int32_t moveOtherSide = 0;
   std::int32_t moveGroup = 0;
+  // The running group move is a paste: its preview is the clipboard, whatever
+  // modifier a key comes with.
+  std::int32_t movePaste = 0;
   Bounds movingBounds;
   std::unique_ptr<Element> pickedElement;
   std::unique_ptr<Component> movingComponent;

@@ -27,13 +27,13 @@ int BoardDocument::CollectTouchingElements(Element& element, double clearance, E
       out.push_back(candidate->Copy());
       found = 1;
     }
-    // Component children answer whatever their layer. Their copies carry
-    // their position as id; the component's id is added so that the
-    // crossings query finds the right component again.
+    // Then the component children of the same layer, so each is listed once.
+    // Their copies carry their position as id; the component's id is added
+    // so that the crossings query finds the right component again.
     for (auto& component : components) {
       if (!component || !component->IsLive()) continue;
       const std::size_t first = out.size();
-      if (component->CollectTouchingChildren(element, clearance, out)) found = 1;
+      if (component->CollectTouchingChildren(element, searched, clearance, out)) found = 1;
       for (std::size_t i = first; i < out.size(); ++i) out[i]->ref.componentId = component->GetId();
     }
   }

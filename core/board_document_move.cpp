@@ -134,6 +134,7 @@ void BoardDocument::BeginMove(const PixelPoint& pointer, int single, int mode, i
   moveMirrored = 0;
   moveOtherSide = 0;
   moveGroup = 1;
+  movePaste = paste != 0 ? 1 : 0;
 }
 
 int BoardDocument::UpdateMove(int key, int mode) {
@@ -178,7 +179,7 @@ int BoardDocument::UpdateMove(int key, int mode) {
       moveOtherSide ^= 1;
     }
     if (std::fabs(movingBounds.size.x) <= kTolerance) {
-      if (mode == kModeCopy)
+      if (movePaste)
         DrawClipboardPreview(offset, moveAngle, moveMirrored, moveOtherSide);
       else
         DrawTransformedSelection(offset, moveAngle, moveMirrored, moveOtherSide);

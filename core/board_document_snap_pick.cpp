@@ -44,7 +44,7 @@ int BoardDocument::FindSnapPoint(const Point& point, double distance, int layer,
       SnapResult snap;
       int hot = 0;
       if (!component->SnapToPart(point, distance, componentLayer, componentLayerGiven, snap, hot,
-                                 componentAllLayers)) {
+                                 componentAllLayers, skipSelected)) {
         continue;
       }
       (hot == 1 ? lists.hot : lists.line).push_back(snap);

@@ -77,9 +77,12 @@ class Component : public Element {
   int HitTestParts(const Point& point, int partsFlag, double tolerance, std::int32_t& netId,
                    std::string& label, ElementRef& ref);
   int HasPickablePart(int withTexts) const;
+  // With skipSelected, selected children (those of a component being moved)
+  // do not snap.
   int SnapToPart(const Point& point, double distance, int layer, int layerGiven, SnapResult& out,
-                 int& preferred, int allLayers);
-  int CollectTouchingChildren(Element& element, double clearance, ElementList& out);
+                 int& preferred, int allLayers, int skipSelected = 0);
+  // Copies of the children on `layer` that touch the element.
+  int CollectTouchingChildren(Element& element, int layer, double clearance, ElementList& out);
   int ChildCrossingsWithTrack(Element& track, const ElementRef& ref, PadCrossings& out,
                               double margin);
 

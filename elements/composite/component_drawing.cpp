@@ -166,7 +166,7 @@ int Component::HasPickablePart(int withTexts) const {
 }
 
 int Component::SnapToPart(const Point& point, double distance, int layer, int layerGiven,
-                          SnapResult& out, int& preferred, int allLayers) {
+                          SnapResult& out, int& preferred, int allLayers, int skipSelected) {
   if (IsCleared()) return 0;
   if (!layerGiven) layer = CurrentLayer();
   std::vector<Element*> asked;
@@ -189,7 +189,7 @@ int Component::SnapToPart(const Point& point, double distance, int layer, int la
   for (Element* child : asked) {
     SnapResult snap;
     int childPreferred = 0;
-    if (!child->SnapPoint(point, distance, snap, &childPreferred)) continue;
+    if (!child->SnapPoint(point, distance, snap, &childPreferred, skipSelected)) continue;
     (childPreferred == 1 ? preferredList : others).push_back(snap);
   }
   if (preferredList.empty() && others.empty()) return 0;
@@ -198,12 +198,13 @@ int Component::SnapToPart(const Point& point, double distance, int layer, int la
   return result;
 }
 
-int Component::CollectTouchingChildren(Element& element, double clearance, ElementList& out) {
+int Component::CollectTouchingChildren(Element& element, int layer, double clearance, ElementList& out) {
   const Bounds box = element.GetBoundsGrown(clearance);
   int result = 0;
   int n = 0;
   for (auto& child : children) {
     ++n;
+    if (child->GetLayer() != layer) continue;
     if (geometry.CentredRectsOverlap(child->GetBoundsGrown(0.0), box) &&
         child->CheckShortWith(element, clearance)) {
       child->SetId(n);

@@ -291,6 +291,34 @@ TEST_F(BoardMoveTest, PasteLandsWithNewIdsAtTheCursorAndIsSelected) {
   EXPECT_TRUE(SamePoint(live[1]->GetPoint(2), {300, 200}));
 }
 
+// A key comes with its modifier sum, where Shift is 2, the paste command's
+// mode: the preview still follows what the move began as.
+TEST_F(BoardMoveTest, ShiftedKeysKeepTheSelectionOrClipboardPreviewOfTheMove) {
+  Track& inClipboard = AddTrack({1000, 800}, {1000, 900});
+  inClipboard.SetSelected(1, 1);
+  gBoard.CopySelectionToClipboard(Point{1000, 800}, 0);
+  inClipboard.SetSelected(0, 1);
+  AddTrack({100, 100}, {200, 100}).SetSelected(1, 1);
+  constexpr int kKeyA = 'A';
+  struct Case {
+    int paste;
+    Point drawn;
+    Point notDrawn;
+  };
+  // The selection follows the cursor from (100, 100) to (100, 500); the
+  // clipboard's reference point lands on (100, 500).
+  for (const Case c : {Case{0, {180, 500}, {100, 580}}, Case{1, {100, 580}, {180, 500}}}) {
+    SCOPED_TRACE(c.paste);
+    gSettings.cursor.position = Point{100, 100};
+    gBoard.BeginMove(PixelPoint{}, 0, c.paste != 0 ? 0 : 1, c.paste);
+    gSettings.cursor.position = Point{100, 500};
+    EXPECT_EQ(gBoard.UpdateMove(kKeyA, 2), 1);
+    EXPECT_TRUE(DrawnNear(c.drawn));
+    EXPECT_FALSE(DrawnNear(c.notDrawn));
+    gBoard.FinishMove(0, 0, c.paste);
+  }
+}
+
 TEST_F(BoardMoveTest, DesignatorDragMovesOnlyTheDesignatorAndReloadsTheComponent) {
   Component& component = AddComponentAt("U1", {500, 500});
   const std::int32_t componentId = component.GetId();

@@ -114,6 +114,20 @@ TEST_F(BoardSnapTest, SelectedElementsDoNotSnapWhenAskedToSkipThem) {
   EXPECT_EQ(gBoard.FindSnapPoint({0, 0}, 20.0, 1, 1, out, nullptr, 0), 1);
 }
 
+// A component being moved with the selection does not catch the cursor with
+// its own pads, on one layer or on all of them.
+TEST_F(BoardSnapTest, ASelectedComponentsPadsAreSkippedToo) {
+  AddComponentAt("U1", {300, 300});
+  gBoard.components.back()->SetPartsSelected(1);
+  SnapResult out;
+  for (const int allLayers : {0, 1}) {
+    SCOPED_TRACE(allLayers);
+    EXPECT_EQ(gBoard.FindSnapPoint({301, 300}, 20.0, 0, 0, out, nullptr, 1, allLayers), 0);
+    ASSERT_EQ(gBoard.FindSnapPoint({301, 300}, 20.0, 0, 0, out, nullptr, 0, allLayers), 1);
+    EXPECT_EQ(out.label, "元件[U1](焊盘)");
+  }
+}
+
 TEST_F(BoardPickTest, NothingUnderThePointGivesAnEmptyReferenceWithoutTheList) {
   AddTrack({0, 0}, {100, 0});
   ScriptedPickList list({0});

@@ -49,7 +49,8 @@ TEST_F(CopperQueriesTest, TouchingElementsAndTheirCrossings) {
   ASSERT_EQ(probe.SetUp({0, 60}, {300, 60}, 10, 1), 1);
   ElementList touching;
   ASSERT_EQ(gBoard.CollectTouchingElements(probe, 10.0, touching), 1);
-  ASSERT_GE(touching.size(), 2u);
+  // The free pad and the component's pad, each once.
+  ASSERT_EQ(touching.size(), 2u);
   for (const auto& element : touching) {
     PadCrossings cut;
     ASSERT_EQ(gBoard.CrossingsWithTrackByRef(probe, element->GetIdentity(), cut, 15.0), 1);
