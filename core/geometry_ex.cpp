@@ -113,7 +113,8 @@ int GeometryEx::PointNearArc(double startAngle, double endAngle, const Point& st
   if (NearZero(startAngle - 360.0)) s = 0.0;
   // The point must lie strictly inside the ring of the drawn arc.
   if (!(d - (radius + h) < -kTol && d - (radius - h) > kTol)) return 0;
-  if (NearZero(e - 360.0) && NearZero(s)) return 1;
+  // So are equal angles, which a record may carry for a whole circle.
+  if ((NearZero(e - 360.0) && NearZero(s)) || NearZero(e - s)) return 1;
   double a = plain.VectorAngle(centre.x, centre.y, p.x, p.y);
   a = (a * 180.0) / kGeometryPi;
   // Measure sweep and direction from the start angle, through 0 if needed.

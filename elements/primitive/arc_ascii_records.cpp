@@ -75,6 +75,8 @@ int Arc::FromPcbDocRecord(const std::string& line, int& polygonIndex, int, int& 
   if (!shared.seen || shared.layer < 1) return -1;
   ComputeEndPoints();
   ComputeSweep();
+  // Equal angles stay as read and mean the whole circle.
+  if (std::fabs(endAngle - startAngle) <= 1e-7) sweep = 360.0;
   SettlePrimitiveOnLayer(*this, shared.layer, ElementKind::kArc);
   if (polygonIndex >= 1) return 2;
   return componentIndex >= 1 ? 1 : 0;

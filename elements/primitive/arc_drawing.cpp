@@ -143,7 +143,7 @@ void Arc::DrawSelection() {
 
 int Arc::SelectInRect(const Point& a, const Point& b, int outside, int deselect) {
   if (gSettings.display.arcHidden != 0 || !IsLive()) return 0;
-  return SelectByRect(*this, a, b, outside, deselect);
+  return SelectByCorners(*this, a, b, outside, deselect);
 }
 
 int Arc::HitTest(const Point& point, double tolerance) {

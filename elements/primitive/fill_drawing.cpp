@@ -52,7 +52,7 @@ void Fill::DrawSelection() {
 
 int Fill::SelectInRect(const Point& a, const Point& b, int outside, int deselect) {
   if (gSettings.display.fillHidden || !IsLive()) return 0;
-  return SelectByRect(*this, a, b, outside, deselect);
+  return SelectByCorners(*this, a, b, outside, deselect);
 }
 
 int Fill::HitTest(const Point& point, double tolerance) {

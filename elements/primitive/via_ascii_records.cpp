@@ -11,6 +11,10 @@
 
 namespace drelk {
 
+namespace {
+constexpr int kBottomLayer = 16;
+}  // namespace
+
 void Via::ToProtel28Record(int file, int componentFlag, const std::string&, int) {
   if (!IsLive()) return;
   const std::string text =
@@ -69,8 +73,10 @@ int Via::FromPcbDocRecord(const std::string& line, int& componentIndex, int) {
       record.endLayer = ParseProtelLayerName(value);
     }
   }
-  // A missing or unknown end layer would swap into the start of the span as 0.
-  if (!shared.seen || record.startLayer < 1 || record.endLayer < 1) return -1;
+  if (!shared.seen || record.startLayer < 1) return -1;
+  // A missing end layer, or one that names no layer, falls back to the
+  // bottom layer as the via's own set-up does.
+  if (record.endLayer < 1) record.endLayer = kBottomLayer;
   IsLayerEnabled(record.startLayer, 1);
   IsLayerEnabled(record.endLayer, 1);
   NormalizeLayerRange();

@@ -17,7 +17,7 @@ constexpr const char* kViaSnapLabel = "过孔";
 int Via::SelectInRect(const Point& a, const Point& b, int outside, int deselect) {
   if (gSettings.display.viaHidden || !shown || !IsLive()) return 0;
   if (ExcludedBySingleLayer()) return 0;
-  return SelectByRect(*this, a, b, outside, deselect);
+  return SelectByCorners(*this, a, b, outside, deselect);
 }
 
 int Via::HitTest(const Point& point, double tolerance) {

@@ -126,6 +126,9 @@ TEST(GeometryEx, PointNearArcSweepsAndWrapAround) {
   // The band is strict: its edge is outside.
   EXPECT_EQ(near(0, 0, {105, 0}), 0);
   EXPECT_EQ(near(0, 0, {0, 95}), 0);
+  // Equal angles, as a record may carry them, are the full circle too.
+  EXPECT_EQ(near(90, 90, OnCircle(100, 270)), 1);
+  EXPECT_EQ(near(45, 45, OnCircle(103, 0)), 1);
   // A start of 360 means 0.
   EXPECT_EQ(near(360, 90, OnCircle(100, 45)), 1);
   EXPECT_EQ(near(360, 90, OnCircle(100, 180)), 0);

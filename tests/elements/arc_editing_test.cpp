@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <utility>
 
 #include "core/layer_table.h"
 #include "core/length_text.h"
@@ -127,6 +128,16 @@ TEST_F(ArcEditingTest, AreaSelectionByTheBoxOfTheStroke) {
   EXPECT_EQ(arc.SelectInRect({0, 0}, {105, 105}), 0);
   EXPECT_EQ(arc.SelectInRect({0, 0}, {105, 105}, 1), 1);  // outside flag takes the arc sticking out
   EXPECT_EQ(arc.IsSelected(), 1);
+}
+
+TEST_F(ArcEditingTest, AreaSelectionTakesTheCornersInEitherOrder) {
+  const std::pair<Point, Point> corners[] = {
+      {{105, 105}, {-5, -5}}, {{-5, 105}, {105, -5}}, {{105, -5}, {-5, 105}}};
+  for (const auto& [a, b] : corners) {
+    Arc arc = Make({0, 0}, 10, 1, 100, 0, 90);  // box (-5,-5)..(105,105)
+    EXPECT_EQ(arc.SelectInRect(a, b), 1) << a.x << ", " << a.y;
+    EXPECT_EQ(arc.IsSelected(), 1);
+  }
 }
 
 // ---- edit keys, rotation, mirroring, offsetting ----

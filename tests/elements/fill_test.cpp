@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <utility>
 #include <vector>
 
 #include "elements/primitive/fill.h"
@@ -251,6 +252,15 @@ TEST_F(FillTest, DrawSelectionTwiceRestoresTheCanvas) {
   EXPECT_GT(CountNonBlack(gOutputCanvas), 0);
   fill.DrawSelection();
   EXPECT_EQ(CountNonBlack(gOutputCanvas), 0);
+}
+
+TEST_F(FillTest, AreaSelectionTakesTheCornersInEitherOrder) {
+  const std::pair<Point, Point> corners[] = {{{50, 50}, {0, 0}}, {{0, 50}, {50, 0}}, {{50, 0}, {0, 50}}};
+  for (const auto& [a, b] : corners) {
+    Fill fill = MakeFill({10, 10}, {40, 40});
+    EXPECT_EQ(fill.SelectInRect(a, b), 1) << a.x << ", " << a.y;
+    EXPECT_EQ(fill.IsSelected(), 1);
+  }
 }
 
 }  // namespace

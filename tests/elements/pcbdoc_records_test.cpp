@@ -158,16 +158,21 @@ TEST_F(PcbDocRecordsTest, ReaderResults) {
   ASSERT_EQ(ReadTrack(track, "|RECORD=Track|LAYER=TOP|X1=100").result, 0);
   EXPECT_NEAR(track.start.x, 100 / 0.0254, 1e-9);
 
-  // Vias need both layers of their span; the other classes their layer.
+  // Vias need the start layer of their span; without a usable end layer
+  // they end on the bottom layer. The other classes need their layer.
   Via via;
   int component = 0;
   const std::string viaBody = "|X=1mil|Y=2mil|DIAMETER=40mil|HOLESIZE=20mil";
-  for (const std::string& line : {"|RECORD=Via" + viaBody + "|ENDLAYER=BOTTOM",
-                                  "|RECORD=Via" + viaBody + "|STARTLAYER=TOP|ENDLAYER=MIDDLE",
+  via.Clear();
+  EXPECT_EQ(via.FromPcbDocRecord("|RECORD=Via" + viaBody + "|ENDLAYER=BOTTOM", component, 0), -1);
+  EXPECT_FALSE(via.IsLive());
+  for (const std::string& line : {"|RECORD=Via" + viaBody + "|STARTLAYER=TOP|ENDLAYER=MIDDLE",
                                   "|RECORD=Via" + viaBody + "|LAYER=TOP|STARTLAYER=TOP"}) {
     via.Clear();
-    EXPECT_EQ(via.FromPcbDocRecord(line, component, 0), -1) << line;
-    EXPECT_FALSE(via.IsLive());
+    EXPECT_EQ(via.FromPcbDocRecord(line, component, 0), 0) << line;
+    EXPECT_TRUE(via.IsLive());
+    EXPECT_EQ(via.record.startLayer, 1);
+    EXPECT_EQ(via.record.endLayer, 16);
   }
   via.Clear();
   ASSERT_EQ(via.FromPcbDocRecord("|RECORD=Via|COMPONENT=1" + viaBody + "|STARTLAYER=BOTTOM|ENDLAYER=mid2",
@@ -190,6 +195,28 @@ TEST_F(PcbDocRecordsTest, ReaderResults) {
   EXPECT_EQ(arc.FromPcbDocRecord("|RECORD=Arc|POLYGON=2|LAYER=BOTTOM|RADIUS=5mil", polygon, 0, component, 0),
             2);
   EXPECT_EQ(polygon, 3);
+}
+
+TEST_F(PcbDocRecordsTest, AnArcWithEqualAnglesIsAWholeCircle) {
+  Arc arc;
+  arc.Clear();
+  int polygon = 0;
+  int component = 0;
+  ASSERT_EQ(arc.FromPcbDocRecord("|RECORD=Arc|LAYER=TOP|LOCATION.X=100mil|LOCATION.Y=200mil|RADIUS=50mil"
+                                 "|STARTANGLE= 45|ENDANGLE= 45|WIDTH=10mil",
+                                 polygon, 0, component, 0),
+            0);
+  EXPECT_DOUBLE_EQ(arc.startAngle, 45.0);
+  EXPECT_DOUBLE_EQ(arc.endAngle, 45.0);
+  EXPECT_DOUBLE_EQ(arc.sweep, 360.0);
+  EXPECT_DOUBLE_EQ(arc.bounds.min.x, 45.0);
+  EXPECT_DOUBLE_EQ(arc.bounds.max.x, 155.0);
+  EXPECT_DOUBLE_EQ(arc.bounds.min.y, 145.0);
+  EXPECT_DOUBLE_EQ(arc.bounds.max.y, 255.0);
+  for (const Point p : {Point{100, 250}, Point{50, 200}, Point{100, 150}, Point{150, 200}}) {
+    EXPECT_EQ(arc.HitTest(p, 0.0), 1) << p.x << ", " << p.y;
+  }
+  EXPECT_EQ(arc.HitTest({100, 200}, 0.0), 0);
 }
 
 TEST_F(PcbDocRecordsTest, PadFieldsShapesAndNames) {

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <set>
+#include <utility>
 #include <vector>
 
 #include "core/element_kind.h"
@@ -348,6 +349,16 @@ TEST_F(ViaTest, DrawSelectionIsTranslucentWhiteDisc) {
   // 5 mil wider than the via: radius 22.5 pixels.
   EXPECT_NE(gOutputCanvas.ReadPixel(50 + 21, 49), 0u);
   EXPECT_EQ(gOutputCanvas.ReadPixel(50 + 24, 49), 0u);
+}
+
+TEST_F(ViaTest, AreaSelectionTakesTheCornersInEitherOrder) {
+  const std::pair<Point, Point> corners[] = {{{100, 100}, {0, 0}}, {{0, 100}, {100, 0}}, {{100, 0}, {0, 100}}};
+  for (const auto& [a, b] : corners) {
+    Via via = MakeVia({50, 50}, 40, 20, 1, 16);
+    via.Draw(kDrawTargetElement, {});
+    EXPECT_EQ(via.SelectInRect(a, b), 1) << a.x << ", " << a.y;
+    EXPECT_EQ(via.IsSelected(), 1);
+  }
 }
 
 }  // namespace
