@@ -49,6 +49,12 @@ class Text : public Element {
   std::string ToBytes(const Point& origin = {}, int* outLength = nullptr,
                       int withoutNet = 0) const override;
   int CopyPrimitives(std::vector<std::unique_ptr<Element>>& out) const override;
+  // "FS" (free) or "CS" (component flag set); nothing when not live.
+  void ToProtel28Record(int file, int componentFlag, const std::string& numberText = "",
+                        int spare = 0) override;
+  // Written live or not; a component position of 1 or more names the owner.
+  void ToPcbDocRecord(int file, int componentIndex = 0, int childFlag = 0, const std::string& extraText = "",
+                      int spare = 0) override;
 
   // Own operations.
   void Clear();

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/board_document.h"
+#include "elements/composite/text.h"
 #include "elements/primitive/arc.h"
 #include "elements/primitive/track.h"
 #include "elements/primitive/via.h"
@@ -147,6 +148,57 @@ TEST_F(BoardProtelExportTest, PcbDocNetsComeRightAfterTheBoardRecord) {
                 "|RECORD=Track|INDEXFORSAVE=0|SELECTION=TRUE|LAYER=MultiLayer|LOCKED=FALSE"
                 "|POLYGONOUTLINE=FALSE|USERROUTED=TRUE|UNIONINDEX=0|X1=1mil|Y1=0mil|X2=2mil|Y2=0mil"
                 "|WIDTH=1mil|SUBPOLYINDEX=0\r\n");
+}
+
+// Free texts travel in both exports as records of their own, written by
+// hand here from the record tables.
+TEST_F(BoardProtelExportTest, FreeTextsAreWrittenInBothFormats) {
+  TextRecord plain;
+  plain.text = "R1 x";
+  plain.height = 60.0;
+  plain.strokeWidth = 8.0;
+  plain.layer = 1;
+  plain.rotation = 90.0;
+  plain.mirror = 1;
+  plain.fontKind = 2;
+  auto first = std::make_unique<Text>();
+  ASSERT_EQ(first->SetUp({1000.5, 2000.25}, plain), 1);
+  Add(std::move(first));
+  TextRecord boxed = plain;
+  boxed.text = "GND";
+  boxed.mirror = 0;
+  boxed.rotation = 0.0;
+  boxed.fontKind = 1;
+  boxed.useTrueType = 1;
+  boxed.trueTypeFont = TrueTypeFontRecord{"Arial", 1, 0};
+  boxed.inverted = 1;
+  boxed.invertedRect = InvertedRectRecord{5.0, 1, 100.0, 50.0, 3, 2.5};
+  auto second = std::make_unique<Text>();
+  ASSERT_EQ(second->SetUp({10.0, 20.0}, boxed), 1);
+  Add(std::move(second));
+  auto hidden = std::make_unique<Text>();
+  ASSERT_EQ(hidden->SetUp({0.0, 0.0}, plain), 1);
+  hidden->MarkCleared();
+  Add(std::move(hidden));
+
+  EXPECT_EQ(Export28(),
+            "PCB FILE 6 VERSION 2.80\r\n"
+            "0 0 0 0 0 0 0 0 0 2\r\n"
+            "FS\r\n0 0 1000500 2000250 60000 90.000 1 2 1 0 0 0 0 8000 1 0 0\r\nR1 x\r\n"
+            "FS\r\n0 0 10000 20000 60000 0.000 0 1 1 0 0 0 0 8000 1 0 0\r\nGND\r\n"
+            "DEFAULTS\r\n5 5\r\nENDPCB");
+  EXPECT_EQ(ExportPcbDoc(),
+            std::string(kBoardRecord) +
+                "|RECORD=Text|INDEXFORSAVE=0|SELECTION=FALSE|LAYER=TOP|LOCKED=FALSE|UNIONINDEX=0|ROTATION=90"
+                "|X=1000.5mil|Y=2000.25mil|HEIGHT=60mil|FONT=SANSSERIF|MIRROR=TRUE|TEXT=R1 x|WIDTH=8mil"
+                "|USETTFONTS=FALSE|BOLD=FALSE|ITALIC=FALSE|INVERTED=FALSE|FONTNAME=|INVERTEDTTTEXTBORDER=0mil"
+                "|USEINVERTEDRECTANGLE=FALSE|INVRECTWIDTH=0mil|INVRECTHEIGHT=0mil|TTFINVERTEDTEXTJUSTIFY=0"
+                "|TTFOFFSETFROMINVERTEDRECT=0mil|TEXTKIND=0\r\n"
+                "|RECORD=Text|INDEXFORSAVE=0|SELECTION=FALSE|LAYER=TOP|LOCKED=FALSE|UNIONINDEX=0|ROTATION=0"
+                "|X=10mil|Y=20mil|HEIGHT=60mil|FONT=DEFAULT|MIRROR=FALSE|TEXT=GND|WIDTH=8mil"
+                "|USETTFONTS=TRUE|BOLD=TRUE|ITALIC=FALSE|INVERTED=TRUE|FONTNAME=Arial|INVERTEDTTTEXTBORDER=5mil"
+                "|USEINVERTEDRECTANGLE=TRUE|INVRECTWIDTH=100mil|INVRECTHEIGHT=50mil|TTFINVERTEDTEXTJUSTIFY=3"
+                "|TTFOFFSETFROMINVERTEDRECT=2.5mil|TEXTKIND=1\r\n");
 }
 
 }  // namespace

@@ -1,0 +1,50 @@
+#include <string>
+
+#include "elements/composite/text.h"
+#include "elements/primitive/exchange_record_fields.h"
+#include "platform/text_codec.h"
+
+namespace drelk {
+
+namespace {
+
+const char* ProtelBool(int value) { return value != 0 ? "TRUE" : "FALSE"; }
+
+}  // namespace
+
+void Text::ToProtel28Record(int file, int componentFlag, const std::string&, int) {
+  if (!IsLive()) return;
+  const TextRecord& r = record;
+  AppendRecordText(file, std::string(componentFlag != 0 ? "CS" : "FS") + "\r\n0 0 " +
+                             FormatProtel28Length(position.x) + " " + FormatProtel28Length(position.y) + " " +
+                             FormatProtel28Length(r.height) + " " + FormatProtel28Angle(r.rotation) + " " +
+                             (r.mirror != 0 ? "1" : "0") + " " + std::to_string(r.fontKind) + " " +
+                             std::to_string(GetLayer()) + " 0 0 0 0 " + FormatProtel28Length(r.strokeWidth) +
+                             " 1 0 0\r\n" + Utf8ToGbk(ExchangeSafeText(r.text, false)) + "\r\n");
+}
+
+void Text::ToPcbDocRecord(int file, int componentIndex, int, const std::string& extraText, int) {
+  const TextRecord& r = record;
+  std::string line = "|RECORD=Text|";
+  if (componentIndex >= 1) line += "COMPONENT=" + FormatPcbDocNumber(componentIndex - 1) + "|";
+  line += extraText;
+  line += "INDEXFORSAVE=0|SELECTION=FALSE|LAYER=" + FormatProtelLayerName(GetLayer()) +
+          "|LOCKED=FALSE|UNIONINDEX=0|ROTATION=" + FormatPcbDocNumber(r.rotation) +
+          "|X=" + FormatPcbDocLength(position.x) + "|Y=" + FormatPcbDocLength(position.y) +
+          "|HEIGHT=" + FormatPcbDocLength(r.height) + "|FONT=" + FontNameFromKind() +
+          "|MIRROR=" + ProtelBool(r.mirror) + "|TEXT=" + Utf8ToGbk(ExchangeSafeText(r.text, false)) +
+          "|WIDTH=" + FormatPcbDocLength(r.strokeWidth) + "|USETTFONTS=" + ProtelBool(r.useTrueType) +
+          "|BOLD=" + ProtelBool(r.trueTypeFont.bold) + "|ITALIC=" + ProtelBool(r.trueTypeFont.italic) +
+          "|INVERTED=" + ProtelBool(r.inverted) +
+          "|FONTNAME=" + Utf8ToGbk(ExchangeSafeText(r.trueTypeFont.fontName, false)) +
+          "|INVERTEDTTTEXTBORDER=" + FormatPcbDocLength(r.invertedRect.border) +
+          "|USEINVERTEDRECTANGLE=" + ProtelBool(r.invertedRect.useRectangle) +
+          "|INVRECTWIDTH=" + FormatPcbDocLength(r.invertedRect.width) +
+          "|INVRECTHEIGHT=" + FormatPcbDocLength(r.invertedRect.height) +
+          "|TTFINVERTEDTEXTJUSTIFY=" + std::to_string(r.invertedRect.justify) +
+          "|TTFOFFSETFROMINVERTEDRECT=" + FormatPcbDocLength(r.invertedRect.offset) +
+          "|TEXTKIND=" + (r.useTrueType != 0 ? "1" : "0") + "\r\n";
+  AppendRecordText(file, line);
+}
+
+}  // namespace drelk
