@@ -1,5 +1,7 @@
 #include <algorithm>
 #include <cmath>
+#include <memory>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -90,82 +92,119 @@ std::vector<std::pair<Point, Point>> CopperPour::ScanLineSpans(const LineCoeffic
   return spans;
 }
 
+namespace {
+
+// Lays the spans of both passes over the board's copper: a span of the pour's
+// own net (or touching nothing) is laid whole, one touching copper it must
+// keep clear of is cut around round pads or dropped when anything else
+// blocks it. The vertical pass takes the same rule as the horizontal one, so
+// no pass shorts what it covers.
+class SpanLayer {
+ public:
+  SpanLayer(const CopperPour& pour, const Bounds& box, TrackList& hatch)
+      : width_(pour.properties.trackWidth), layer_(pour.GetLayer()), net_(pour.GetNetId()), netName_(pour.netName),
+        hatch_(hatch) {
+    // Spans are tested with the pour's own net: its own copper is no
+    // obstacle, copper without a net is.
+    obstacles_.Build(gBoard, layer_, net_, box);
+  }
+
+  void Lay(const Point& p, const Point& q, bool vertical) {
+    span_.Clear();
+    if (!span_.SetUp(p, q, width_, layer_)) return;
+    span_.netId = net_;
+    span_.netName = netName_;
+    const int contact = obstacles_.Query(span_, kContactClearance, width_ / 2.0 + kCutClearance, cuts_);
+    if (contact == CopperObstacleIndex::kNoContact) {
+      // The net was only lent for the contact test; the hatch gets its net
+      // through the net setter, which keeps net 0 off layers 1..16.
+      auto whole = std::make_unique<Track>(span_);
+      whole->netId = 0;
+      whole->netName.clear();
+      hatch_.push_back(std::move(whole));
+      span_.Clear();
+      return;
+    }
+    // Only round pads can be cut around; a span touching anything else goes.
+    if (contact == CopperObstacleIndex::kCuttable) Cut(vertical);
+    span_.Clear();
+  }
+
+ private:
+  // The span minus the union of the gaps, in pieces from its low end up.
+  void Cut(bool vertical) {
+    auto along = [vertical](const Point& point) { return vertical ? point.y : point.x; };
+    auto at = [vertical](const Point& on, double u) { return vertical ? Point{on.x, u} : Point{u, on.y}; };
+    const Point a = span_.GetPoint(1);
+    const Point b = span_.GetPoint(2);
+    const bool reversed = along(a) > along(b) + kTol;
+    const Point low = reversed ? b : a;
+    const Point high = reversed ? a : b;
+    // A pad's cut is the chord around the foot of its centre on the span's
+    // line, whatever direction the span runs.
+    struct Gap {
+      double from;
+      double to;
+    };
+    std::vector<Gap> gaps;
+    for (const PadCrossings& cut : cuts_) {
+      const double half = (cut.right.x - cut.left.x) / 2.0;
+      gaps.push_back({along(cut.foot) - half, along(cut.foot) + half});
+    }
+    std::stable_sort(gaps.begin(), gaps.end(), [](const Gap& u, const Gap& v) { return u.from < v.from - kTol; });
+    double from = along(low);
+    const double end = along(high);
+    for (const Gap& gap : gaps) {
+      const double to = std::min(gap.from, end);
+      if (from < to - kTol) AddPiece(at(low, from), at(low, to));
+      if (gap.to > from) from = gap.to;
+    }
+    if (from < end - kTol) AddPiece(at(low, from), high);
+  }
+
+  void AddPiece(const Point& from, const Point& to) {
+    piece_.Clear();
+    if (piece_.SetUp(from, to, width_, layer_)) hatch_.push_back(std::make_unique<Track>(piece_));
+    piece_.Clear();
+  }
+
+  double width_;
+  int layer_;
+  std::int32_t net_;
+  std::string netName_;
+  TrackList& hatch_;
+  CopperObstacleIndex obstacles_;
+  std::vector<PadCrossings> cuts_;
+  Track span_;
+  Track piece_;
+};
+
+}  // namespace
+
 void CopperPour::HatchVertical(double spacing, const Bounds& box) {
   if (!(spacing > kTol)) return;
+  SpanLayer layer(*this, box, hatch);
   double x = std::trunc(box.min.x);
-  Track work;
   while (NextScanPosition(x, spacing, 1) && x - box.max.x < -kTol) {
     LineCoefficients scan;
     scan.a = box.min.y - box.max.y;
     scan.b = -0.0;
     scan.c = -scan.a * x;
-    for (const auto& [p, q] : ScanLineSpans(scan, x, 1)) {
-      work.Clear();
-      if (work.SetUp(p, q, properties.trackWidth, GetLayer())) hatch.push_back(std::make_unique<Track>(work));
-    }
+    for (const auto& [p, q] : ScanLineSpans(scan, x, 1)) layer.Lay(p, q, true);
   }
 }
 
 void CopperPour::HatchHorizontal(double spacing, const Bounds& box) {
   if (!(spacing > kTol)) return;
-  const double width = properties.trackWidth;
-  const int layer = GetLayer();
-  // Spans are tested with the pour's own net: its own copper is no obstacle,
-  // copper without a net is.
-  CopperObstacleIndex obstacles;
-  obstacles.Build(gBoard, layer, GetNetId(), box);
-  std::vector<PadCrossings> cuts;
-  Track span;
-  Track piece;
-  auto addPiece = [&](const Point& from, const Point& to) {
-    piece.Clear();
-    if (piece.SetUp(from, to, width, layer)) hatch.push_back(std::make_unique<Track>(piece));
-    piece.Clear();
-  };
-
+  SpanLayer layer(*this, box, hatch);
   double y = std::trunc(box.max.y);
   while (NextScanPosition(y, spacing, -1) && y - box.min.y > kTol) {
     LineCoefficients scan;
     scan.a = 0.0;
     scan.b = box.max.x - box.min.x;
     scan.c = (box.min.x - box.max.x) * y;
-    for (const auto& [p, q] : ScanLineSpans(scan, y, 0)) {
-      span.Clear();
-      if (!span.SetUp(p, q, width, layer)) continue;
-      span.netId = GetNetId();
-      span.netName = netName;
-      const int contact = obstacles.Query(span, kContactClearance, width / 2.0 + kCutClearance, cuts);
-      if (contact == CopperObstacleIndex::kNoContact) {
-        // The net was only lent for the contact test; the hatch gets its net
-        // through the net setter, which keeps net 0 off layers 1..16.
-        auto whole = std::make_unique<Track>(span);
-        whole->netId = 0;
-        whole->netName.clear();
-        hatch.push_back(std::move(whole));
-        continue;
-      }
-      // Only round pads can be cut around; a span touching anything else goes.
-      if (contact == CopperObstacleIndex::kBlocked) continue;
-
-      const Point a = span.GetPoint(1);
-      const Point b = span.GetPoint(2);
-      const bool reversed = a.x > b.x + kTol;
-      const Point low = reversed ? b : a;
-      const Point high = reversed ? a : b;
-      // The pieces are the span minus the union of the gaps.
-      std::stable_sort(cuts.begin(), cuts.end(),
-                       [](const PadCrossings& u, const PadCrossings& v) { return u.left.x < v.left.x - kTol; });
-      Point from = low;
-      for (const PadCrossings& cut : cuts) {
-        const Point to = cut.left.x > high.x ? high : cut.left;
-        if (from.x < to.x - kTol) addPiece(from, to);
-        if (cut.right.x > from.x) from = cut.right;
-      }
-      if (from.x < high.x - kTol) addPiece(from, high);
-    }
-    span.Clear();
+    for (const auto& [p, q] : ScanLineSpans(scan, y, 0)) layer.Lay(p, q, false);
   }
-  span.Clear();
 }
 
 }  // namespace drelk

@@ -1,5 +1,6 @@
 #include <cmath>
 #include <random>
+#include <vector>
 
 #include "core/copper_obstacle_index.h"
 #include "copper_pour_test_support.h"
@@ -116,6 +117,45 @@ TEST_F(PourHatchTest, RoundPadCutsAGap) {
   AddPad({50, 50}, 60, "1", 3);
   CopperPour pour = Make(Square(), Props(20, 10, 1));
   ExpectTracks(pour.hatch, SpansAroundRoundPad());
+}
+
+TEST_F(PourHatchTest, VerticalSpansAreCutAroundRoundPadsLikeHorizontalOnes) {
+  AddPad({50, 50}, 60, "1", 3);
+  CopperPour pour = Make(Square(), Props(20, 10, 2));
+  std::vector<TrackEnds> expected;
+  for (const double x : {20.0, 40.0, 60.0, 80.0}) {
+    const double h = std::sqrt(45.0 * 45.0 - (x - 50.0) * (x - 50.0));
+    expected.push_back({x, 0, x, 50 - h});
+    expected.push_back({x, 50 + h, x, 100});
+  }
+  ExpectTracks(pour.hatch, expected);
+}
+
+// In the default mode both passes keep the gap: no hatch track comes nearer
+// the pad's centre than pad radius, half the width and the clearance.
+TEST_F(PourHatchTest, TheDefaultFillShortsNoPadItCovers) {
+  AddPad({50, 50}, 60, "1", 3);
+  CopperPour pour = Make(Square(), Props(20, 10, 0));
+  EXPECT_EQ(pour.hatch.size(), 16u);
+  GeometryEx geometry;
+  for (const auto& t : pour.hatch) {
+    const Point foot = geometry.PerpendicularFoot({50, 50}, t->start, t->end);
+    const bool footOnTrack = std::fmin(t->start.x, t->end.x) - 1e-9 <= foot.x &&
+                             foot.x <= std::fmax(t->start.x, t->end.x) + 1e-9 &&
+                             std::fmin(t->start.y, t->end.y) - 1e-9 <= foot.y &&
+                             foot.y <= std::fmax(t->start.y, t->end.y) + 1e-9;
+    const double nearest = footOnTrack ? geometry.PointDistance(foot, {50, 50})
+                                       : std::fmin(geometry.PointDistance(t->start, {50, 50}),
+                                                   geometry.PointDistance(t->end, {50, 50}));
+    EXPECT_GE(nearest, 45.0 - 1e-6) << t->start.x << "," << t->start.y << " " << t->end.x << "," << t->end.y;
+  }
+}
+
+TEST_F(PourHatchTest, AVerticalSpanTouchingWhatItCannotCutAroundIsDropped) {
+  AddTrack({55, 50}, {65, 50}, 2, 4);  // crosses the line x = 60 only
+  CopperPour pour = Make(Square(), Props(20, 10, 2));
+  ASSERT_EQ(pour.hatch.size(), 3u);
+  for (const auto& t : pour.hatch) EXPECT_GT(std::fabs(t->start.x - 60.0), 1e-9);
 }
 
 TEST_F(PourHatchTest, TouchingCopperIsJudgedWithThePoursNet) {
