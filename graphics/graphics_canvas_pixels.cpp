@@ -116,7 +116,7 @@ std::vector<std::uint8_t> GraphicsCanvas::ToBmpBytesWithPixels(const std::vector
 
 std::vector<std::uint8_t> GraphicsCanvas::GetPixelBytes() {
   const std::vector<std::uint8_t> bytes = ToBmpBytes();
-  return std::vector<std::uint8_t>(bytes.begin() + 54, bytes.end());
+  return std::vector<std::uint8_t>(bytes.begin() + kPixelOffset, bytes.end());
 }
 
 void GraphicsCanvas::SetPixelBytes(const std::vector<std::uint8_t>& pixels) {

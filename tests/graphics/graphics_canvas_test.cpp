@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "graphics/gdi_brush.h"
 #include "graphics/gdi_pen.h"
@@ -29,6 +31,28 @@ class CanvasTest : public ::testing::Test {
   GdiPen pen;
   GdiBrush brush;
 };
+
+// The pixel bytes are the DIB's rows, bottom-up, B G R and a spare byte.
+TEST_F(CanvasTest, PixelBytesAreTheRowsAndGoBackWhereTheyCameFrom) {
+  brush.CreateSolid(0x00332211);
+  ASSERT_EQ(canvas.FillRectangle(brush, 3, 5, 1, 1), 1);
+  std::vector<std::uint8_t> bytes = canvas.GetPixelBytes();
+  ASSERT_EQ(bytes.size(), 64u * 48u * 4u);
+  const std::size_t at = ((47 - 5) * 64 + 3) * 4;
+  EXPECT_EQ(bytes[at], 0x33);  // blue of the COLORREF 0x00BBGGRR
+  EXPECT_EQ(bytes[at + 1], 0x22);
+  EXPECT_EQ(bytes[at + 2], 0x11);
+
+  canvas.SetPixelBytes(bytes);
+  EXPECT_EQ(canvas.ReadPixel(3, 5), 0x00332211u);
+  EXPECT_EQ(Count(canvas, 0x00332211), 1);
+  EXPECT_EQ(canvas.GetPixelBytes(), bytes);
+
+  // Bytes changed in place land on the pixel they describe.
+  bytes[at] = 0x44;
+  canvas.SetPixelBytes(bytes);
+  EXPECT_EQ(canvas.ReadPixel(3, 5), 0x00442211u);
+}
 
 TEST_F(CanvasTest, MadeForTheScreenAndReleasedTwiceSafely) {
   EXPECT_EQ(canvas.GetWidth(), 64);
