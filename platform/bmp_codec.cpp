@@ -1,8 +1,8 @@
 #include <QBuffer>
 #include <QImageReader>
 #include <cstring>
-#include <utility>
 
+#include "platform/internal/bmp_header.h"
 #include "platform/internal/picture_codecs.h"
 #include "platform/numeric.h"
 
@@ -27,48 +27,66 @@ void PutU16(std::vector<std::uint8_t>& out, std::uint16_t v) {
 
 }  // namespace
 
-GpStatus DecodeBmp(const std::uint8_t* data, std::size_t size, DecodedPicture* picture) {
+bool ReadBmpHeader(const std::uint8_t* data, std::size_t size, BmpHeader* header) {
   // File header (14) and at least the old 12-byte info header.
-  if (size < 26 || data[0] != 'B' || data[1] != 'M') return kGpUnknownImageFormat;
-  std::uint32_t header_size = ReadU32(data + 14);
-  std::uint16_t bits = header_size >= 40 && size >= 54 ? ReadU16(data + 28) : ReadU16(data + 24);
-  std::uint32_t pixel_offset = ReadU32(data + 10);
-  if (pixel_offset > size) return kGpGenericError;
-  // Whether the picture can be held is told by its header, before anything
-  // is allocated; a bottom-up or top-down height counts alike.
-  std::int64_t header_width = header_size >= 40 && size >= 54 ? static_cast<std::int32_t>(ReadU32(data + 18))
-                                                              : ReadU16(data + 18);
-  std::int64_t header_height = header_size >= 40 && size >= 54 ? static_cast<std::int32_t>(ReadU32(data + 22))
-                                                               : ReadU16(data + 20);
-  if (header_height < 0) header_height = -header_height;
-  GpStatus fits = CheckPictureCanBeHeld(header_width, header_height);
-  if (fits != kGpOk) return fits;
+  if (size < 26) return false;
+  header->headerSize = ReadU32(data + 14);
+  header->pixelOffset = ReadU32(data + 10);
+  if (header->headerSize < 40) {
+    header->width = ReadU16(data + 18);
+    header->height = ReadU16(data + 20);
+    header->bits = ReadU16(data + 24);
+    return true;
+  }
+  if (size < 54) return false;
+  header->width = static_cast<std::int32_t>(ReadU32(data + 18));
+  const std::int64_t height = static_cast<std::int32_t>(ReadU32(data + 22));
+  header->topDown = height < 0;
+  header->height = height < 0 ? -height : height;
+  header->bits = ReadU16(data + 28);
+  header->compression = ReadU32(data + 30);
+  header->pixelsPerMetreX = static_cast<std::int32_t>(ReadU32(data + 38));
+  header->pixelsPerMetreY = static_cast<std::int32_t>(ReadU32(data + 42));
+  header->coloursUsed = ReadU32(data + 46);
+  return true;
+}
+
+namespace {
+
+// Run-length pictures, which scans never are, go through Qt's reader.
+GpStatus DecodeBmpWithQt(const std::uint8_t* data, std::size_t size, QImage* pixels, bool* has_alpha) {
   QByteArray bytes = QByteArray::fromRawData(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
   QBuffer buffer(&bytes);
   buffer.open(QIODevice::ReadOnly);
-  // Qt's own cap (128 MB) would refuse every large scan; our check above
-  // stands in its place.
+  // Whether the picture can be held was decided from its header already.
   QImageReader::setAllocationLimit(0);
   QImageReader reader(&buffer, "BMP");
   QImage image;
   if (!reader.read(&image)) return kGpGenericError;
-  // The pixels must all be there: a short file is damaged, not padded.
-  std::int64_t row_bytes = ((static_cast<std::int64_t>(image.width()) * bits + 31) / 32) * 4;
-  std::uint32_t compression = header_size >= 40 && size >= 54 ? ReadU32(data + 30) : 0;
-  if (compression == 0 && pixel_offset + row_bytes * image.height() > static_cast<std::int64_t>(size)) {
-    return kGpGenericError;
+  *has_alpha = image.hasAlphaChannel();
+  *pixels = image.convertToFormat(*has_alpha ? QImage::Format_ARGB32 : QImage::Format_RGB32);
+  return pixels->isNull() ? kGpOutOfMemory : kGpOk;
+}
+
+}  // namespace
+
+GpStatus DecodeBmp(const std::uint8_t* data, std::size_t size, DecodedPicture* picture) {
+  if (size < 26 || data[0] != 'B' || data[1] != 'M') return kGpUnknownImageFormat;
+  BmpHeader header;
+  if (!ReadBmpHeader(data, size, &header) || header.pixelOffset > size) return kGpGenericError;
+  // Whether the picture can be held is told by its header, before anything
+  // is allocated.
+  const GpStatus fits = CheckPictureCanBeHeld(header.width, header.height);
+  if (fits != kGpOk) return fits;
+  bool has_alpha = false;
+  const bool rows = header.compression == 0 || header.compression == 3 || header.compression == 6;
+  const GpStatus status = rows ? DecodeBmpRows(data, size, header, &picture->pixels, &has_alpha)
+                               : DecodeBmpWithQt(data, size, &picture->pixels, &has_alpha);
+  if (status != kGpOk) {
+    picture->pixels = QImage();
+    return status;
   }
-  bool has_alpha = image.hasAlphaChannel();
-  // 24- and 32-bit pictures come from the reader in the held format already;
-  // only palette and 16-bit ones are converted.
-  const QImage::Format held = has_alpha ? QImage::Format_ARGB32 : QImage::Format_RGB32;
-  if (image.format() == held) {
-    picture->pixels = std::move(image);
-  } else {
-    picture->pixels = image.convertToFormat(held);
-    if (picture->pixels.isNull()) return kGpOutOfMemory;
-  }
-  switch (bits) {
+  switch (header.bits) {
     case 1: picture->pixelFormat = 0x30101; break;
     case 4: picture->pixelFormat = 0x30402; break;
     case 8: picture->pixelFormat = kGpPixelFormat8bppIndexed; break;
@@ -76,12 +94,8 @@ GpStatus DecodeBmp(const std::uint8_t* data, std::size_t size, DecodedPicture* p
     case 32: picture->pixelFormat = has_alpha ? kGpPixelFormat32bppArgb : kGpPixelFormat32bppRgb; break;
     default: picture->pixelFormat = kGpPixelFormat24bppRgb; break;
   }
-  if (header_size >= 40 && size >= 54) {
-    std::int32_t ppm_x = static_cast<std::int32_t>(ReadU32(data + 38));
-    std::int32_t ppm_y = static_cast<std::int32_t>(ReadU32(data + 42));
-    if (ppm_x > 0) picture->dpiX = ppm_x * 0.0254;
-    if (ppm_y > 0) picture->dpiY = ppm_y * 0.0254;
-  }
+  if (header.pixelsPerMetreX > 0) picture->dpiX = header.pixelsPerMetreX * 0.0254;
+  if (header.pixelsPerMetreY > 0) picture->dpiY = header.pixelsPerMetreY * 0.0254;
   picture->format = kGpImageFormatBmp;
   return kGpOk;
 }

@@ -116,6 +116,100 @@ std::vector<std::uint8_t> PngHeaderOnly(std::uint32_t width, std::uint32_t heigh
 
 std::vector<std::uint8_t> BytesOf(const std::string& text) { return {text.begin(), text.end()}; }
 
+void PutLittleEndian(std::vector<std::uint8_t>& out, std::uint32_t value, int bytes) {
+  for (int i = 0; i < bytes; ++i) out.push_back(static_cast<std::uint8_t>(value >> (8 * i)));
+}
+
+// A BMP with a 40-byte info header (or a 56-byte one with `alphaMask`), the
+// given palette (B, G, R, 0 each) or bit masks, and rows as stored.
+std::vector<std::uint8_t> MakeBmp(std::int32_t width, std::int32_t height, int bits, int compression,
+                                  const std::vector<std::uint8_t>& palette, const std::vector<std::uint32_t>& masks,
+                                  const std::vector<std::uint8_t>& rows) {
+  const std::uint32_t infoSize = masks.size() == 4 ? 56 : 40;
+  const std::uint32_t extra = infoSize == 40 ? static_cast<std::uint32_t>(masks.size()) * 4 : 0;
+  const std::uint32_t offset = 14 + infoSize + extra + static_cast<std::uint32_t>(palette.size());
+  std::vector<std::uint8_t> bmp = {'B', 'M'};
+  PutLittleEndian(bmp, offset + static_cast<std::uint32_t>(rows.size()), 4);
+  PutLittleEndian(bmp, 0, 4);
+  PutLittleEndian(bmp, offset, 4);
+  PutLittleEndian(bmp, infoSize, 4);
+  PutLittleEndian(bmp, static_cast<std::uint32_t>(width), 4);
+  PutLittleEndian(bmp, static_cast<std::uint32_t>(height), 4);
+  PutLittleEndian(bmp, 1, 2);
+  PutLittleEndian(bmp, static_cast<std::uint32_t>(bits), 2);
+  PutLittleEndian(bmp, static_cast<std::uint32_t>(compression), 4);
+  PutLittleEndian(bmp, static_cast<std::uint32_t>(rows.size()), 4);
+  PutLittleEndian(bmp, 11811, 4);
+  PutLittleEndian(bmp, 11811, 4);
+  PutLittleEndian(bmp, static_cast<std::uint32_t>(palette.size() / 4), 4);
+  PutLittleEndian(bmp, 0, 4);
+  for (std::uint32_t mask : masks) PutLittleEndian(bmp, mask, 4);
+  bmp.insert(bmp.end(), palette.begin(), palette.end());
+  bmp.insert(bmp.end(), rows.begin(), rows.end());
+  return bmp;
+}
+
+std::uint32_t PixelAt(GpImage* image, int x, int y) {
+  std::uint32_t argb = 0;
+  EXPECT_EQ(GpBitmapGetPixel(image, x, y, &argb), kGpOk);
+  return argb;
+}
+
+// Each kind of row is read straight into 32-bit pixels: 2 x 2 pictures,
+// bottom-up unless the height is negative.
+TEST(PictureDecoding, BmpRowsOfEveryDepthAndMask) {
+  const std::vector<std::uint8_t> twoColours = {0, 0, 0xFF, 0, 0xFF, 0, 0, 0};  // red, blue
+  struct Case {
+    const char* name;
+    std::vector<std::uint8_t> bmp;
+    std::uint32_t topLeft, topRight, bottomLeft;
+    std::int32_t format;
+  };
+  const Case cases[] = {
+      {"1 bit", MakeBmp(2, 2, 1, 0, twoColours, {}, {0x40, 0, 0, 0, 0x80, 0, 0, 0}), 0xFF0000FFu, 0xFFFF0000u,
+       0xFFFF0000u, 0x30101},
+      {"8 bits, top-down", MakeBmp(2, -2, 8, 0, twoColours, {}, {1, 0, 0, 0, 0, 1, 0, 0}), 0xFF0000FFu,
+       0xFFFF0000u, 0xFFFF0000u, kGpPixelFormat8bppIndexed},
+      {"16 bits 5-6-5", MakeBmp(2, 2, 16, 3, {}, {0xF800, 0x07E0, 0x001F}, {0x1F, 0, 0, 0, 0, 0xF8, 0xE0, 0x07}),
+       0xFFFF0000u, 0xFF00FF00u, 0xFF0000FFu, kGpPixelFormat16bppRgb555},
+      {"24 bits", MakeBmp(2, 2, 24, 0, {}, {}, {1, 2, 3, 4, 5, 6, 0, 0, 7, 8, 9, 10, 11, 12, 0, 0}), 0xFF090807u,
+       0xFF0C0B0Au, 0xFF030201u, kGpPixelFormat24bppRgb},
+      {"32 bits with alpha", MakeBmp(2, 2, 32, 3, {}, {0xFF0000, 0xFF00, 0xFF, 0xFF000000u},
+                                     {1, 2, 3, 0x80, 4, 5, 6, 0xFF, 7, 8, 9, 0, 10, 11, 12, 0x40}),
+       0x00090807u, 0x400C0B0Au, 0x80030201u, kGpPixelFormat32bppArgb},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    GpImage* image = nullptr;
+    ASSERT_EQ(LoadBytes(c.bmp, &image), kGpOk);
+    EXPECT_EQ(PixelAt(image, 0, 0), c.topLeft);
+    EXPECT_EQ(PixelAt(image, 1, 0), c.topRight);
+    EXPECT_EQ(PixelAt(image, 0, 1), c.bottomLeft);
+    std::int32_t format = 0;
+    GpGetImagePixelFormat(image, &format);
+    EXPECT_EQ(format, c.format);
+    GpDisposeImage(image);
+  }
+}
+
+// Above the 16384 x 16384 pixels Qt's own reader refuses.
+TEST(PictureDecoding, BmpBeyondQtsReaderCapDecodes) {
+  constexpr int kSide = 16500;
+  constexpr std::size_t kStride = (kSide + 31) / 32 * 4;
+  std::vector<std::uint8_t> rows(kStride * kSide, 0);
+  rows[0] = 0x80;                                       // bottom-left pixel: colour 1
+  rows[kStride * (kSide - 1) + (kSide - 1) / 8] = 0x10;  // top-right pixel, the fourth of its byte
+  const std::vector<std::uint8_t> bmp =
+      MakeBmp(kSide, kSide, 1, 0, {0, 0, 0, 0, 0xFF, 0xFF, 0xFF, 0}, {}, rows);
+  GpImage* image = nullptr;
+  ASSERT_EQ(LoadBytes(bmp, &image), kGpOk);
+  EXPECT_EQ(PixelAt(image, 0, kSide - 1), 0xFFFFFFFFu);
+  EXPECT_EQ(PixelAt(image, kSide - 1, 0), 0xFFFFFFFFu);
+  EXPECT_EQ(PixelAt(image, kSide - 2, 0), 0xFF000000u);
+  EXPECT_EQ(PixelAt(image, kSide / 2, kSide / 2), 0xFF000000u);
+  GpDisposeImage(image);
+}
+
 // Told from the headers before anything is decoded, so the caller can name
 // the picture that does not fit.
 TEST(PictureDecoding, PicturesTooLargeToHoldAreOutOfMemory) {
