@@ -3,6 +3,7 @@
 #include "core/board_document.h"
 #include "core/canvases.h"
 #include "core/clipboard_record.h"
+#include "core/drawing_board_attachment.h"
 #include "core/layer_table.h"
 #include "core/net_table.h"
 #include "core/picture_resolutions.h"
@@ -14,7 +15,9 @@
 #include "graphics/gdi_brush.h"
 #include "graphics/gdi_pen.h"
 #include "graphics/gdiplus_object.h"
+#include "interaction/canvas_window_hook.h"
 #include "interaction/command_controller.h"
+#include "interaction/command_facade.h"
 #include "interaction/pan_view.h"
 
 namespace drelk {
@@ -63,6 +66,16 @@ void ReleaseCanvas(GraphicsCanvas& canvas) { canvas.Release(); }
 void BuildLayerTable() { gLayerTable = MakeZeroedLayerTable(); }
 void ReleaseLayerTable() { gLayerTable.clear(); }
 
+// The hook subclasses the drawing board when the main window attaches it.
+void BuildCanvasWindowHook() {
+  gCanvasWindowHook = CanvasWindowHook{};
+  InstallDrawingWindowHook(HookDrawingWindow);
+}
+void ReleaseCanvasWindowHook() {
+  gCanvasWindowHook.Destroy();
+  InstallDrawingWindowHook(nullptr);
+}
+
 void BuildCommandController() {
   gCommandController = CommandController{};
   gCommandController.BuildTools();
@@ -91,7 +104,8 @@ void RunRelease(const std::vector<GlobalEntry>& block) {
 // named where they belong. Release runs in the same order.
 const std::vector<GlobalEntry>& GlobalBlockOne() {
   static const std::vector<GlobalEntry> block = {
-      // 1 gRecentProjects, 2 gCommandFacade
+      // 1 gRecentProjects
+      {"gCommandFacade", [] { gCommandFacade = CommandFacade{}; }, [] { gCommandFacade.Destroy(); }},
       {"gSettings", BuildSettings, ReleaseSettings},
       {"gElementCanvas", BuildNothing, [] { ReleaseCanvas(gElementCanvas); }},
       {"gBackgroundCanvas", BuildNothing, [] { ReleaseCanvas(gBackgroundCanvas); }},
@@ -113,7 +127,8 @@ const std::vector<GlobalEntry>& GlobalBlockOne() {
       {"gClipboard", BuildClipboard, [] { gClipboard.Release(); }},
       {"gPictureResolutions", [] { gPictureResolutions.clear(); }, [] { gPictureResolutions.clear(); }},
       // 25 gBoardFileCommands,
-      // 26 gFootprintLibrary (then InitFootprintLibrary), 27 gCanvasWindowHook,
+      // 26 gFootprintLibrary (then InitFootprintLibrary),
+      {"gCanvasWindowHook", BuildCanvasWindowHook, ReleaseCanvasWindowHook},
       // 28 gLayerPageCheckBoxes, 29 gLayerPageColorBoxes
       {"gNetTable", BuildNetTable, ReleaseNetTable},
       // 31 gHookEngine (then InitHookEngine), 32 gMidLayerListUnits

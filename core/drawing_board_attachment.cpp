@@ -15,13 +15,21 @@ namespace drelk {
 std::int32_t gDrawingWindowAttached = 0;
 WindowHandle gMainWindowHandle = 0;
 
+namespace {
+DrawingWindowHook gDrawingWindowHook = nullptr;
+}  // namespace
+
+DrawingWindowHook InstallDrawingWindowHook(DrawingWindowHook hook) {
+  const DrawingWindowHook previous = gDrawingWindowHook;
+  gDrawingWindowHook = hook;
+  return previous;
+}
+
 bool AttachDrawingWindow(WindowHandle mainWindow, WindowHandle drawingWindow) {
   if (gDrawingWindowAttached != 0) return false;
   gMainWindowHandle = mainWindow;
-  // The canvas window hook takes the drawing window here once the canvas
-  // input exists; until then the main window routes size changes itself and
-  // the drawing board paints its own back buffer.
   gDrawingWindowAttached = 1;
+  if (gDrawingWindowHook != nullptr) gDrawingWindowHook(drawingWindow);
   gDrawingWindowHandle = drawingWindow;
   CreateDrawingSurfaces(drawingWindow);
   LoadAllSettings();

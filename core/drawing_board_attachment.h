@@ -10,8 +10,13 @@ namespace drelk {
 extern std::int32_t gDrawingWindowAttached;
 extern WindowHandle gMainWindowHandle;
 
-// Once per process: keeps both handles and loads the settings; false when
-// already attached.
+// Subclasses the drawing board for the canvas input; the canvas input
+// installs it (nullptr removes it) and gets back the previous one.
+using DrawingWindowHook = void (*)(WindowHandle drawingWindow);
+DrawingWindowHook InstallDrawingWindowHook(DrawingWindowHook hook);
+
+// Once per process: keeps both handles, hooks the drawing board and loads
+// the settings; false when already attached.
 bool AttachDrawingWindow(WindowHandle mainWindow, WindowHandle drawingWindow);
 // Settings, layer table and view defaults back to their loaded state; nothing
 // before the attachment.

@@ -2,6 +2,8 @@
 
 namespace drelk {
 
+std::int32_t gMainWindowClosing = 0;
+
 namespace {
 
 class NoMainWindow final : public MainWindowServices {

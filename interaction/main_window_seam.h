@@ -1,11 +1,16 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 // What the canvas logic asks of the main window: the place menu and the
 // windows of the main window's subsystem. The main window installs the real
 // ones; a test installs a recorder.
 namespace drelk {
+
+// Set when the main window starts to close; from then on the drawing board
+// ignores size and paint messages.
+extern std::int32_t gMainWindowClosing;
 
 class MainWindowServices {
  public:

@@ -1,7 +1,11 @@
 #include "platform/mouse_pointer.h"
 
+#include <QApplication>
 #include <QCursor>
 #include <QPoint>
+#include <QWidget>
+
+#include "platform/internal/window_surface.h"
 
 namespace drelk {
 namespace {
@@ -11,6 +15,8 @@ void ShiftRealPointer(std::int32_t dx, std::int32_t dy) {
 }
 
 PointerShiftFunction gPointerShift = nullptr;
+BeepFunction gBeep = nullptr;
+WindowHandle gCaptureWindow = 0;
 
 }  // namespace
 
@@ -24,6 +30,41 @@ void ShiftMousePointer(std::int32_t dx, std::int32_t dy) {
 PointerShiftFunction InstallPointerShift(PointerShiftFunction function) {
   PointerShiftFunction previous = gPointerShift;
   gPointerShift = function;
+  return previous;
+}
+
+void MovePointerToClientPoint(WindowHandle window, std::int32_t x, std::int32_t y) {
+  QWidget* widget = WidgetOfHandle(window);
+  if (widget == nullptr) return;
+  const QPoint target = widget->mapToGlobal(QPoint(x, y));
+  const QPoint now = QCursor::pos();
+  ShiftMousePointer(target.x() - now.x(), target.y() - now.y());
+}
+
+void CaptureMouse(WindowHandle window) {
+  ReleaseMouseCapture();
+  QWidget* widget = WidgetOfHandle(window);
+  if (widget == nullptr) return;
+  // The board captures only while a button is held, and Qt already sends
+  // the events of a held button to the window it went down on: the capture
+  // is kept as a mark.
+  gCaptureWindow = window;
+}
+
+void ReleaseMouseCapture() { gCaptureWindow = 0; }
+
+WindowHandle MouseCaptureWindow() { return gCaptureWindow; }
+
+void Beep() {
+  if (gBeep)
+    gBeep();
+  else
+    QApplication::beep();
+}
+
+BeepFunction InstallBeep(BeepFunction function) {
+  BeepFunction previous = gBeep;
+  gBeep = function;
   return previous;
 }
 

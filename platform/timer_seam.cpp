@@ -53,6 +53,11 @@ class QtTimers final : public TimerSeam {
     loop.exec();
   }
 
+  void HandleEventsOnce() override {
+    if (!QCoreApplication::instance()) return;
+    QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+  }
+
  private:
   struct Entry {
     QTimer* timer;
@@ -89,9 +94,22 @@ void ManualTimers::StopTimer(TimerId id) {
 }
 
 void ManualTimers::WaitHandlingEvents(int ms) {
+  if (duringWait) {
+    // A copy: the events may replace the hook.
+    const std::function<void()> deliver = duringWait;
+    deliver();
+  }
   const std::uint64_t step = static_cast<std::uint64_t>(std::max(ms, 0));
   waited_ms_ += step;
   now_ms_ += step;
+}
+
+void ManualTimers::HandleEventsOnce() {
+  ++event_passes_;
+  if (duringWait) {
+    const std::function<void()> deliver = duringWait;
+    deliver();
+  }
 }
 
 void ManualTimers::Advance(std::uint64_t ms) {

@@ -22,6 +22,8 @@ class TimerSeam {
   virtual std::uint64_t TickCount() = 0;
   // Waits `ms` milliseconds while still handling events.
   virtual void WaitHandlingEvents(int ms) = 0;
+  // One pass of the event loop: waits for events and handles them.
+  virtual void HandleEventsOnce() = 0;
 };
 
 // The installed implementation; never null (the Qt one by default).
@@ -36,8 +38,13 @@ class ManualTimers : public TimerSeam {
   TimerId StartTimer(int interval_ms, bool single_shot, std::function<void()> callback) override;
   void StopTimer(TimerId id) override;
   std::uint64_t TickCount() override { return now_ms_; }
-  // Advances the clock by `ms` (the wait handles no events).
+  // Runs duringWait (the events a test delivers while the program waits),
+  // then advances the clock by `ms`.
   void WaitHandlingEvents(int ms) override;
+  // Runs duringWait once; counts the passes.
+  void HandleEventsOnce() override;
+  std::function<void()> duringWait;
+  int eventPasses() const { return event_passes_; }
 
   // Advances the clock by `ms`, firing every timer that falls due, in order.
   void Advance(std::uint64_t ms);
@@ -60,6 +67,7 @@ class ManualTimers : public TimerSeam {
   TimerId next_id_ = 1;
   std::uint64_t now_ms_ = 0;
   std::uint64_t waited_ms_ = 0;
+  int event_passes_ = 0;
 };
 
 }  // namespace drelk

@@ -54,7 +54,13 @@ QImage* WindowBackBuffer(WindowHandle window) {
   return surface ? &surface->backBuffer() : nullptr;
 }
 
+WindowHandle& WindowBeingPainted() {
+  static WindowHandle painting = 0;
+  return painting;
+}
+
 void InvalidateWindow(WindowHandle window, const QRect& rect) {
+  if (window != 0 && window == WindowBeingPainted()) return;
   QWidget* widget = WidgetOfHandle(window);
   if (widget == nullptr) return;
   if (rect.isNull())

@@ -4,6 +4,7 @@
 #include "core/repaint_pipeline.h"
 #include "core/settings_record.h"
 #include "core/view_transform.h"
+#include "interaction/canvas_window_hook.h"
 #include "interaction/element_pick_list.h"
 #include "interaction/tool_dialog_windows.h"
 
@@ -15,9 +16,10 @@ MainWindow::MainWindow() {
     open_ = false;
     if (onClosed) onClosed();
   };
-  // The drawing board shows the pipeline's output at every size it takes.
+  // Without the canvas window hook (which repaints at every size change)
+  // the main window keeps the board's picture at its size itself.
   frame_.onDrawingBoardResized = [](int, int) {
-    if (gDrawingWindowAttached != 0) RedrawView();
+    if (gDrawingWindowAttached != 0 && gCanvasWindowHook.hookedWindow == 0) RedrawView();
   };
   frame_.Resize(1024, 768);
   OnCreate();

@@ -37,6 +37,9 @@ WindowHandle HandleOfWidget(QWidget* widget);
 QWidget* WidgetOfHandle(WindowHandle window);
 // The back buffer of a SurfaceWidget, nullptr for other windows.
 QImage* WindowBackBuffer(WindowHandle window);
+// The window whose paint event is being handled (0 none): presenting to it
+// then needs no further repaint.
+WindowHandle& WindowBeingPainted();
 // Asks for a repaint of part of a window (the whole window when rect is null).
 void InvalidateWindow(WindowHandle window, const QRect& rect);
 

@@ -28,12 +28,12 @@ using testing_support::TempProgramFolder;
 
 // The objects of blocks one and two built so far, in the order the start-up
 // must build (and the exit release) them.
-const std::vector<std::string> kGlobalOrder = {"gSettings", "gElementCanvas", "gBackgroundCanvas", "gScratchCanvas",
+const std::vector<std::string> kGlobalOrder = {"gCommandFacade", "gSettings", "gElementCanvas", "gBackgroundCanvas", "gScratchCanvas",
                                                "gViewOrigin", "gLinePen", "gBoard", "gUnderlayImage",
                                                "gDrawingOrigin", "gZoomAnchor", "gFillBrush", "gLayerTable",
                                                "gComposeCanvas", "gOutputCanvas", "gCursorCanvas", "gGdiplusPen",
                                                "gGdiplusBrush", "gClipboard", "gPictureResolutions",
-                                               "gNetTable", "gCommandController", "gPickCandidates", "ComponentDialogParams", "TextDialogParams", "TrackDialogParams",
+                                               "gCanvasWindowHook", "gNetTable", "gCommandController", "gPickCandidates", "ComponentDialogParams", "TextDialogParams", "TrackDialogParams",
                                                "PadDialogParams", "ArcDialogParams", "ViaDialogParams",
                                                "CopperPourDialogParams"};
 
