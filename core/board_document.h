@@ -53,6 +53,39 @@ class BoardDocument {
   void DrawComponentByRef(const ElementRef& reference);
   int DrawElementsInRects(const std::vector<Bounds>& rects);
 
+  // --- Board files (files/board_file_*.cpp) ---------------------------------
+  // The board's own binary file. Files are handed over by open-file number
+  // (platform/open_files.h); to save or back up a board by path use
+  // SaveBoardFile (files/board_file_save.h), which writes through a
+  // temporary file and keeps the old file when anything fails.
+  //
+  // Writes the board as a version 3.0 board file into the open, empty file
+  // from its start: live elements of layers 1..34, live components, the
+  // underlay pictures, the nets of gNetTable. true when every byte reached
+  // the file. The file stays open; the modified flag is not touched.
+  bool WriteBoardFile(int file) const;
+  // Reads a board file of version 1.0, 2.0 or 3.0 (told by the text of its
+  // 32-byte header up to the first zero byte) from the open file: the 34
+  // layers are emptied first, any other header reads nothing more. Elements
+  // go behind the elements of their layer in file order with fresh ids from
+  // NextElementId (layers outside 1..34 are dropped), components are appended
+  // to the component list, nets are merged into gNetTable, each layer gets
+  // its underlay picture name and position (a picture missing on disk keeps
+  // both and shows nothing). Then the current layer's picture is asked for
+  // and the view zoomed onto the content; nothing is repainted. The component
+  // list, lastId and the net table are not emptied: call ClearBoard and
+  // gNetTable.Clear() first for a board of the file alone. markModified 0
+  // leaves the modified flag alone, any other value sets it. Damaged files
+  // give what could be read; nothing is reported. The file stays open.
+  void OpenBoardFile(int file, int markModified);
+  // The version readers OpenBoardFile runs after the header (same arguments).
+  void ReadBoardFileV3(int file, int markModified);
+  void ReadBoardFileV2(int file, int markModified);
+  // Also takes the file's default underlay position into
+  // gSettings.underlayDefaultOrigin and repaints the view.
+  void ReadBoardFileV1(int file, int markModified);
+  // --- end of the board files -----------------------------------------------
+
   // --- Protel exports (board_document_protel_export.cpp) --------------------
   // The whole board as a PCB ASCII record file or as a Protel PCB 2.80 file,
   // written at the open file's position; the file stays open and the

@@ -22,17 +22,6 @@ Component* ComponentWithId(std::vector<std::unique_ptr<Component>>& components, 
   return nullptr;
 }
 
-// The component's children on the net are selected (mode 1) or deselected
-// (mode 2); every pad among them is listed as designator "-" pad name.
-void SelectNetChildren(Component& component, std::int32_t netId, std::vector<std::string>& labels, int mode) {
-  for (auto& child : component.children) {
-    if (!child || child->GetNetId() != netId) continue;
-    if (mode == 1) child->SetSelected(1, 1);
-    if (mode == 2) child->SetSelected(0, 1);
-    if (child->GetKind() == ElementKind::kPad) labels.push_back(component.GetDesignator() + "-" + child->GetName());
-  }
-}
-
 }  // namespace
 
 std::int32_t BoardDocument::GetNetAtPoint(const Point& point, double tolerance, std::string& netName,
@@ -103,7 +92,7 @@ void BoardDocument::MergeNet(std::int32_t oldNetId, std::int32_t newNetId) {
 void BoardDocument::SelectNetMembers(std::int32_t netId, std::vector<std::string>& labels, int componentsOnly,
                                      int mode) {
   for (auto& component : components) {
-    if (component->IsLive()) SelectNetChildren(*component, netId, labels, mode);
+    if (component->IsLive()) component->SelectNetChildren(netId, labels, mode);
   }
   if (componentsOnly == 1) return;
   for (BoardLayer& layer : layers) {

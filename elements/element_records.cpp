@@ -90,4 +90,22 @@ std::unique_ptr<Element> ElementFromOldRecordBody(int recordType, std::string_vi
   }
 }
 
+std::size_t OldRecordBodySize(int recordType, OldRecordLayout layout) {
+  // Version 2.0 added the net id to every body but the text's.
+  const std::size_t net = layout == OldRecordLayout::kVersion1 ? 0 : 4;
+  switch (static_cast<RecordType>(recordType)) {
+    case RecordType::kTrack:
+    case RecordType::kArc:
+    case RecordType::kVia:
+    case RecordType::kFill:
+      return 30 + net;
+    case RecordType::kPad:
+      return 94 + net;
+    case RecordType::kText:
+      return 62;
+    default:
+      return 0;
+  }
+}
+
 }  // namespace drelk

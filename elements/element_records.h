@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <memory>
 #include <string_view>
 
@@ -28,5 +29,10 @@ std::unique_ptr<Element> ElementFromRecord(std::string_view record);
 // above.
 std::unique_ptr<Element> ElementFromOldRecordBody(int recordType, std::string_view body,
                                                   OldRecordLayout layout);
+
+// The fixed body size of an element of a board file of version 1.0 or 2.0
+// (and of old component children and old footprint bodies, which use the 1.0
+// sizes); 0 for a type without such a body. kBySize counts as version 2.0.
+std::size_t OldRecordBodySize(int recordType, OldRecordLayout layout);
 
 }  // namespace drelk

@@ -1,7 +1,12 @@
 #include "platform/open_files.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <map>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace drelk {
 
@@ -32,11 +37,12 @@ int OpenFileNumber(const std::string& path) {
   return number;
 }
 
-void CloseFileNumber(int file) {
+bool CloseFileNumber(int file) {
   const auto found = gOpenFiles.find(file);
-  if (found == gOpenFiles.end()) return;
-  std::fclose(found->second);
+  if (found == gOpenFiles.end()) return false;
+  const bool closed = std::fclose(found->second) == 0;
   gOpenFiles.erase(found);
+  return closed;
 }
 
 std::int64_t WriteFileBytes(int file, std::string_view bytes) {
@@ -45,7 +51,8 @@ std::int64_t WriteFileBytes(int file, std::string_view bytes) {
   // A read may have come last; the stream needs a positioning call between the two.
   std::fseek(handle, 0, SEEK_CUR);
   const std::size_t written = std::fwrite(bytes.data(), 1, bytes.size(), handle);
-  std::fflush(handle);
+  // Bytes still in the buffer when the disk is full were not written.
+  if (std::fflush(handle) != 0) return 0;
   return static_cast<std::int64_t>(written);
 }
 
@@ -83,5 +90,40 @@ std::int64_t FileSizeOf(int file) {
   fseeko(handle, here, SEEK_SET);
   return static_cast<std::int64_t>(size);
 }
+
+bool SyncFileToDisk(int file) {
+  std::FILE* handle = FileOf(file);
+  if (!handle || std::fflush(handle) != 0) return false;
+  return ::fsync(::fileno(handle)) == 0;
+}
+
+std::string CreateFileBeside(const std::string& path) {
+  struct stat existing {};
+  const bool hasOld = ::stat(path.c_str(), &existing) == 0 && S_ISREG(existing.st_mode);
+  static unsigned counter = 0;
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    const std::string candidate =
+        path + ".~" + std::to_string(::getpid()) + "-" + std::to_string(++counter);
+    const int fd = ::open(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd < 0) {
+      if (errno == EEXIST) continue;
+      return {};
+    }
+    // The replaced file keeps who may read it.
+    if (hasOld) ::fchmod(fd, existing.st_mode & 07777);
+    if (::close(fd) != 0) {
+      ::unlink(candidate.c_str());
+      return {};
+    }
+    return candidate;
+  }
+  return {};
+}
+
+bool ReplaceFile(const std::string& from, const std::string& to) {
+  return std::rename(from.c_str(), to.c_str()) == 0;
+}
+
+bool RemoveFile(const std::string& path) { return std::remove(path.c_str()) == 0; }
 
 }  // namespace drelk

@@ -116,6 +116,20 @@ class Component : public Element {
   // an empty input or a broken child record (reported).
   bool FromBytes(std::string_view bytes);
 
+  // --- Old component records (component_old_records.cpp) ---
+  // Read the fixed-layout component body of board files 2.0 and 1.0 (with or
+  // without its 6-byte head), whose children have the element sizes of that
+  // version. False on an empty input or a child of an unknown type
+  // (reported); the component is then not live.
+  bool FromBytesV2(std::string_view bytes);
+  bool FromBytesV1(std::string_view bytes);
+
+  // --- Nets (component_net_selection.cpp) ---
+  // The children on the net are selected (mode 1) or deselected (mode 2),
+  // other modes leave them; in every mode each such pad appends
+  // "designator-pad name" to labels.
+  void SelectNetChildren(std::int32_t netId, std::vector<std::string>& labels, int mode);
+
   // --- Protel exports (component_exchange.cpp) ---
   // The COMP .. ENDCOMP block with the designator, comment and children;
   // nothing when not live. The flag and texts of the base are not used.

@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <string>
 
+#include "elements/composite/body_reader.h"
 #include "elements/composite/component.h"
 #include "elements/element_records.h"
 #include "platform/modal_questions.h"
@@ -10,58 +11,8 @@ namespace drelk {
 
 namespace {
 
-// Fixed body sizes of the entries of an older footprint body, by type.
-std::size_t OldBodySize(int type) {
-  switch (static_cast<RecordType>(type)) {
-    case RecordType::kTrack:
-    case RecordType::kArc:
-    case RecordType::kVia:
-    case RecordType::kFill:
-      return 30;
-    case RecordType::kPad:
-      return 94;
-    case RecordType::kText:
-      return 62;
-    default:
-      return 0;
-  }
-}
-
-// Reads entries from a body; missing bytes read as zeros.
-class BodyReader {
- public:
-  explicit BodyReader(std::string_view bytes) : bytes_(bytes) {}
-  bool AtEnd() const { return pos_ >= bytes_.size(); }
-  int Byte() { return AtEnd() ? 0 : static_cast<std::uint8_t>(bytes_[pos_++]); }
-  std::int32_t Int16() {
-    const int low = Byte();
-    const int high = Byte();
-    return static_cast<std::int16_t>(static_cast<std::uint16_t>(low | (high << 8)));
-  }
-  std::int32_t Int32() {
-    std::uint32_t value = 0;
-    for (int i = 0; i < 4; ++i) value |= static_cast<std::uint32_t>(Byte()) << (8 * i);
-    return static_cast<std::int32_t>(value);
-  }
-  // Exactly count bytes: those that remain, padded with zeros.
-  std::string Bytes(std::int64_t count) {
-    if (count <= 0) return {};
-    const std::size_t available = bytes_.size() - pos_;
-    const std::size_t take = std::min<std::size_t>(static_cast<std::size_t>(count), available);
-    std::string out(bytes_.substr(pos_, take));
-    pos_ += take;
-    return out;
-  }
-  std::string PaddedBytes(std::size_t count) {
-    std::string out = Bytes(static_cast<std::int64_t>(count));
-    out.resize(count, '\0');
-    return out;
-  }
-
- private:
-  std::string_view bytes_;
-  std::size_t pos_ = 0;
-};
+// Older footprint bodies use the element sizes of board files 1.0.
+std::size_t OldBodySize(int type) { return OldRecordBodySize(type, OldRecordLayout::kVersion1); }
 
 bool IsBodyType(int type) { return OldBodySize(type) != 0; }
 

@@ -1,0 +1,35 @@
+#include <memory>
+#include <string>
+
+#include "core/board_document.h"
+#include "core/repaint_pipeline.h"
+#include "core/zoom_to_box.h"
+#include "files/board_file_format.h"
+#include "platform/open_files.h"
+
+namespace drelk {
+
+using namespace board_file;
+
+void BoardDocument::OpenBoardFile(int file, int markModified) {
+  SeekFile(file, 0);
+  for (BoardLayer& layer : layers) {
+    layer = BoardLayer();
+    layer.elements.push_back(std::make_unique<Element>());
+  }
+
+  std::string header = ReadFileBytes(file, kHeaderSize);
+  header = header.substr(0, header.find('\0'));
+  if (header == kHeaderV1) {
+    ReadBoardFileV1(file, markModified);
+  } else if (header == kHeaderV2) {
+    ReadBoardFileV2(file, markModified);
+  } else if (header == kHeaderV3) {
+    ReadBoardFileV3(file, markModified);
+  }
+
+  LoadUnderlayImageOfCurrentLayer(false);
+  ZoomToBox(GetContentBounds());
+}
+
+}  // namespace drelk

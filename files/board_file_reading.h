@@ -1,0 +1,43 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include "core/board_document.h"
+#include "core/element.h"
+#include "files/board_file_cursor.h"
+
+// Steps the board file readers of the three versions share.
+namespace drelk::board_file {
+
+// A section found through its directory entry: the bytes from start up to
+// end (exclusive); a record head may begin only below end - 4.
+struct Section {
+  std::int64_t start = 0;
+  std::int64_t end = 0;
+};
+
+// Seeks to the section's int32 length field through the entry at
+// entryOffset, reads the length and leaves the cursor at the section's first
+// byte.
+Section FindSection(BoardFileCursor& in, std::int64_t entryOffset);
+// Whether at least one record head (five bytes) is left in the section.
+inline bool RecordHeadLeft(const BoardFileCursor& in, const Section& section) {
+  return !in.AtEnd() && in.position() + 4 < section.end;
+}
+
+// The net section of versions 2.0 and 3.0, merged into gNetTable.
+void ReadNetSection(BoardFileCursor& in);
+// The underlay section of versions 2.0 and 3.0.
+void ReadUnderlaySection(BoardDocument& board, BoardFileCursor& in);
+
+// Gives the element read a fresh id and files it behind the elements of its
+// layer; one outside 1..34 (or none, for a record no element came of) is
+// dropped, its id used up all the same.
+void AddReadElement(BoardDocument& board, std::unique_ptr<Element> element);
+// Appends a new component to the component list and returns it; the reader
+// fills it, then GiveReadComponentId.
+Component& AppendReadComponent(BoardDocument& board);
+void GiveReadComponentId(BoardDocument& board, Component& component);
+
+}  // namespace drelk::board_file

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <string>
+
+#include "core/board_document.h"
+
+// Saving the board to a path so that a failure never costs the old file: the
+// board file is written into a new file beside the target, flushed to disk
+// and renamed over the target only when every byte was written. On failure
+// the temporary file is removed and the target is left as it was.
+namespace drelk {
+
+enum class BoardFileWrite {
+  kSave,    // the board's own file: a save that worked clears the modified flag
+  kBackup,  // a copy (the auto-backup): the modified flag is never touched
+};
+
+// true when path now holds the board as a version 3.0 board file. false when
+// the temporary file could not be made, written, flushed or renamed: the old
+// file at path and the board's modified flag are unchanged.
+bool SaveBoardFile(BoardDocument& board, const std::string& path,
+                   BoardFileWrite kind = BoardFileWrite::kSave);
+
+}  // namespace drelk

@@ -1,0 +1,37 @@
+#include <cstdint>
+
+#include "core/board_document.h"
+#include "elements/element_records.h"
+#include "files/board_file_cursor.h"
+#include "files/board_file_format.h"
+#include "files/board_file_reading.h"
+
+namespace drelk {
+
+using namespace board_file;
+
+void BoardDocument::ReadBoardFileV2(int file, int markModified) {
+  BoardFileCursor in = BoardFileCursor::FromFile(file, kHeaderSize);
+  ReadNetSection(in);
+
+  constexpr OldRecordLayout kLayout = OldRecordLayout::kVersion2;
+  const Section section = FindSection(in, kElementEntry);
+  while (RecordHeadLeft(in, section)) {
+    const int type = in.UInt16();
+    if (type == static_cast<int>(RecordType::kComponent)) {
+      // The length counts the 2-byte type and itself.
+      const std::int64_t length = in.Int32();
+      Component& component = AppendReadComponent(*this);
+      component.FromBytesV2(in.Bytes(length - 6));
+      GiveReadComponentId(*this, component);
+    } else if (const std::size_t size = OldRecordBodySize(type, kLayout); size != 0) {
+      AddReadElement(*this, ElementFromOldRecordBody(type, in.Bytes(static_cast<std::int64_t>(size)), kLayout));
+    }
+    // Any other type, copper pours (8) among them, stands alone.
+  }
+
+  ReadUnderlaySection(*this, in);
+  if (markModified != 0) modified = 1;
+}
+
+}  // namespace drelk

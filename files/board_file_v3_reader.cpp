@@ -1,0 +1,52 @@
+#include <algorithm>
+#include <array>
+#include <cstdint>
+
+#include "core/board_document.h"
+#include "elements/element_records.h"
+#include "files/board_file_cursor.h"
+#include "files/board_file_format.h"
+#include "files/board_file_reading.h"
+
+namespace drelk {
+
+namespace {
+
+using namespace board_file;
+
+// The element records of the element section; a component (7) is read on
+// its own, any other type byte stands alone.
+bool IsElementRecord(int type) {
+  constexpr std::array kTypes = {RecordType::kTrack, RecordType::kPad,  RecordType::kArc,
+                                 RecordType::kVia,   RecordType::kText, RecordType::kFill,
+                                 RecordType::kCopperPour};
+  return std::find(kTypes.begin(), kTypes.end(), static_cast<RecordType>(type)) != kTypes.end();
+}
+
+}  // namespace
+
+void BoardDocument::ReadBoardFileV3(int file, int markModified) {
+  BoardFileCursor in = BoardFileCursor::FromFile(file, kHeaderSize);
+  // Nets first, so that every element read finds the name of its net.
+  ReadNetSection(in);
+
+  const Section section = FindSection(in, kElementEntry);
+  while (RecordHeadLeft(in, section)) {
+    const int type = in.Byte();
+    if (type == static_cast<int>(RecordType::kComponent)) {
+      const std::int32_t length = in.Int32();
+      Component& component = AppendReadComponent(*this);
+      // A component it cannot read stays in the list, not live (reported).
+      component.FromBytes(in.Bytes(length));
+      GiveReadComponentId(*this, component);
+    } else if (IsElementRecord(type)) {
+      const std::int32_t length = in.Int32();
+      AddReadElement(*this, ElementFromRecordBody(type, in.Bytes(length)));
+    }
+  }
+
+  ReadUnderlaySection(*this, in);
+  if (markModified != 0) modified = 1;
+}
+
+}  // namespace drelk

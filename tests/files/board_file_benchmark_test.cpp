@@ -1,0 +1,158 @@
+// Timings of saving and opening large boards; run by hand:
+//   tests_files --gtest_also_run_disabled_tests --gtest_filter='BoardFileBenchmark.*'
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "elements/composite/component.h"
+#include "elements/composite/text.h"
+#include "elements/primitive/arc.h"
+#include "elements/primitive/pad.h"
+#include "elements/primitive/track.h"
+#include "elements/primitive/via.h"
+#include "files/board_file_save.h"
+#include "tests/core/board_test_elements.h"
+#include "tests/files/board_file_test_support.h"
+
+namespace drelk::test {
+namespace {
+
+constexpr int kRuns = 5;
+constexpr int kNets = 2000;
+constexpr int kPadsPerComponent = 4;
+
+double MedianMs(const std::function<void()>& run) {
+  std::vector<double> times;
+  for (int i = 0; i < kRuns; ++i) {
+    const auto start = std::chrono::steady_clock::now();
+    run();
+    times.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+  }
+  std::sort(times.begin(), times.end());
+  return times[kRuns / 2];
+}
+
+void Append(BoardDocument& board, Element& element, int net) {
+  element.SetNetById(net);
+  element.SetId(board.NextElementId());
+  board.layers[static_cast<std::size_t>(element.GetLayer() - 1)].elements.push_back(element.Copy());
+}
+
+// A board of `count` elements: one in ten is a pad of a four-pad component,
+// the rest tracks, pads, vias, arcs and texts on the copper layers and the
+// overlay, each on one of the nets.
+void FillBoard(BoardDocument& board, int count) {
+  board.ClearBoard();
+  for (auto& layer : board.layers) layer.elements.push_back(std::make_unique<Element>());
+  for (int i = 0; i < count; ++i) {
+    const double x = 100.0 + (i % 300) * 300.0;
+    const double y = 100.0 + (i / 300 % 300) * 300.0;
+    const int net = 1 + i % kNets;
+    const int layer = 1 + i % 16;
+    if (i % 10 == 0) {
+      ComponentLook look;
+      for (int p = 0; p < kPadsPerComponent; ++p) look.pads.push_back({x + 50.0 * p, y});
+      auto component = std::make_unique<Component>();
+      InitComponent(*component);
+      component->FromBytes(ComponentBytes("U" + std::to_string(i), {x, y}, look));
+      for (auto& pad : component->children) pad->SetNetById(net);
+      component->SetId(board.NextElementId());
+      board.components.push_back(std::move(component));
+      i += kPadsPerComponent - 1;
+      continue;
+    }
+    switch (i % 10) {
+      case 1: case 2: case 3: case 4: case 5: {
+        Track track;
+        track.SetUp({x, y}, {x + 120.0, y + 40.0}, 10.0, layer);
+        Append(board, track, net);
+        break;
+      }
+      case 6: {
+        Pad pad;
+        pad.SetUp({x, y}, 30, 34, 60, 60, "1", std::to_string(i));
+        Append(board, pad, net);
+        break;
+      }
+      case 7: {
+        Via via;
+        via.SetUp({x, y}, ViaRecord{50, 28, 1, 16, {}}, 1);
+        Append(board, via, net);
+        break;
+      }
+      case 8: {
+        Arc arc;
+        arc.SetUp({x, y}, 8.0, layer, 40.0, 0.0, 90.0);
+        Append(board, arc, net);
+        break;
+      }
+      default: {
+        Text text;
+        text.SetUp({x, y}, StrokeText("R" + std::to_string(i), 60, 10));
+        Append(board, text, 0);
+        break;
+      }
+    }
+  }
+}
+
+class BoardFileBenchmark : public BoardFileTest {
+ protected:
+  struct Figures {
+    double write = 0;
+    double save = 0;
+    double open = 0;
+    std::size_t bytes = 0;
+  };
+
+  Figures Measure(int count) {
+    gNetTable.Clear();
+    for (int n = 1; n <= kNets; ++n) gNetTable.AddNet("NET" + std::to_string(n));
+    BoardDocument source;
+    FillBoard(source, count);
+    const std::string path = ::testing::TempDir() + "drelk_benchmark.drelk";
+    Figures f;
+    f.write = MedianMs([&] {
+      CreateEmptyFile(path);
+      const int file = OpenFileNumber(path);
+      source.WriteBoardFile(file);
+      CloseFileNumber(file);
+    });
+    f.save = MedianMs([&] { SaveBoardFile(source, path); });
+    f.bytes = ReadWholeFile(path).size();
+    f.open = MedianMs([&] {
+      board.ClearBoard();
+      gNetTable.Clear();
+      const int file = OpenFileNumber(path);
+      board.OpenBoardFile(file, 0);
+      CloseFileNumber(file);
+    });
+    EXPECT_EQ(Written(), Written(source));
+    std::remove(path.c_str());
+    return f;
+  }
+};
+
+TEST_F(BoardFileBenchmark, DISABLED_OpeningTakesAtMostThreeTimesSavingAndGrowsLinearly) {
+  const Figures small = Measure(100000);
+  const Figures large = Measure(200000);
+  std::printf("board files with %d nets, median of %d runs (ms)\n", kNets, kRuns);
+  for (const auto& [count, f] : {std::pair{100000, small}, std::pair{200000, large}}) {
+    std::printf("  %6d elements, %8zu bytes: write %8.2f  save (temporary file, sync, rename) %8.2f  open %8.2f\n",
+                count, f.bytes, f.write, f.save, f.open);
+  }
+  const double openToWrite = small.open / small.write;
+  const double growth = large.open / small.open;
+  std::printf("  open / write at 100000: %.2f (at most 3)\n  open 200000 / open 100000: %.2f (at most 2.5)\n",
+              openToWrite, growth);
+  EXPECT_LE(openToWrite, 3.0);
+  EXPECT_LE(growth, 2.5);
+}
+
+}  // namespace
+}  // namespace drelk::test
