@@ -1,0 +1,111 @@
+#include "interaction/pan_view.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "core/canvases.h"
+#include "core/repaint_pipeline.h"
+#include "core/settings_record.h"
+#include "core/view_transform.h"
+#include "interaction/command_controller.h"
+#include "tests/core/board_test_elements.h"
+#include "tests/core/drawing_board_fixture.h"
+
+namespace drelk {
+namespace {
+
+// 1.2 pixels per mil; the cursor step of 10 mil is 12 pixels.
+class PanViewTest : public test::DrawingBoardTest {
+ protected:
+  void SetUp() override {
+    test::DrawingBoardTest::SetUp();
+    gViewPixelsPerInch = 1200.0;
+    gViewZoom = 1.0;
+    gSettings.cursor.step = 10.0;
+    InitBoardFlags(gBoard);
+    gCommandController = CommandController{};
+    InitCommandController();
+  }
+  void TearDown() override {
+    gCommandController = CommandController{};
+    ClearPanAnchor();
+    test::DrawingBoardTest::TearDown();
+  }
+
+  static std::vector<std::uint32_t> ElementPixels() {
+    std::vector<std::uint32_t> pixels;
+    for (int y = 0; y < kHeight; ++y)
+      for (int x = 0; x < kWidth; ++x) pixels.push_back(gElementCanvas.ReadPixel(x, y));
+    return pixels;
+  }
+  static int Differences(const std::vector<std::uint32_t>& a, const std::vector<std::uint32_t>& b) {
+    int count = 0;
+    for (std::size_t n = 0; n < a.size(); ++n) count += a[n] != b[n] ? 1 : 0;
+    return count;
+  }
+  // Pans the view by the pointer travel and compares the element picture it
+  // leaves with one drawn from scratch at the same view.
+  void PanAndCompare(PixelPoint travel) {
+    RepaintView(0, PixelRect{});
+    const PixelPoint start{300, 200};
+    ASSERT_EQ(gCommandController.StartPan(start), 1);
+    gCommandController.DispatchMouseMove(kPanCommand, PixelPoint{start.x + travel.x, start.y + travel.y},
+                                         std::nullopt, 0);
+    gCommandController.CloseCommand(0, 0, kPanCommand, 1);
+    const std::vector<std::uint32_t> panned = ElementPixels();
+    RepaintView(0, PixelRect{});
+    EXPECT_EQ(Differences(panned, ElementPixels()), 0);
+  }
+};
+
+TEST_F(PanViewTest, ADiagonalStepRedrawsTheLeftAndBottomStrips) {
+  gViewOrigin = Point{-1200.0, 1600.0};  // board x 1000 at the left, y 1000 at the bottom
+  test::AddBoardTrack(Point{1100, 1100}, Point{1200, 1150});  // stays in view
+  test::AddBoardTrack(Point{992, 1100}, Point{992, 1200});    // comes in at the left
+  test::AddBoardTrack(Point{1100, 992}, Point{1200, 992});    // comes in at the bottom
+  PanAndCompare(PixelPoint{12, -12});
+  EXPECT_EQ(gViewOrigin.x, -1188.0);
+  EXPECT_EQ(gViewOrigin.y, 1588.0);
+  // The strips hold the tracks that came in.
+  EXPECT_NE(gElementCanvas.ReadPixel(2, 150), 0u);
+  EXPECT_NE(gElementCanvas.ReadPixel(200, 397), 0u);
+}
+
+TEST_F(PanViewTest, AtTheEdgeOfBoardSpaceTheRedrawFollowsTheClampedShift) {
+  gViewOrigin = Point{0.0, 1600.0};  // board x 0 at the left edge
+  test::AddBoardTrack(Point{50, 1100}, Point{150, 1150});
+  test::AddBoardTrack(Point{200, 992}, Point{300, 992});
+  PanAndCompare(PixelPoint{24, -12});
+  EXPECT_EQ(gViewOrigin.x, 0.0);
+  EXPECT_EQ(gViewOrigin.y, 1588.0);
+}
+
+TEST_F(PanViewTest, TravelBelowOneStepAddsUpUntilItMakesOne) {
+  gViewOrigin = Point{-6000.0, 6000.0};
+  SetPanAnchor(PixelPoint{100, 100});
+  PixelPoint shift;
+  EXPECT_EQ(PanViewToPointer(PixelPoint{89, 100}, shift), 0);  // -11: rounds toward zero
+  EXPECT_EQ(PanViewToPointer(PixelPoint{100, 125}, shift), 4);
+  EXPECT_EQ(shift.y, 24);
+  EXPECT_EQ(gPanAnchor.y, 124);
+  EXPECT_EQ(PanViewToPointer(PixelPoint{90, 90}, shift), 3);  // x -10 (none), y -34 (2 steps)
+  EXPECT_EQ(shift.x, 0);
+  EXPECT_EQ(shift.y, -24);
+  ClearPanAnchor();
+  EXPECT_EQ(PanViewToPointer(PixelPoint{500, 500}, shift), 0);
+}
+
+TEST_F(PanViewTest, AScreenRectangleBecomesBoardMil) {
+  gViewOrigin = Point{-120.0, 480.0};
+  const Bounds b = ScreenRectToBoardRect(PixelRect{0, 0, 120, 240});
+  EXPECT_DOUBLE_EQ(b.min.x, 100.0);
+  EXPECT_DOUBLE_EQ(b.max.x, 200.0);
+  EXPECT_DOUBLE_EQ(b.min.y, 200.0);
+  EXPECT_DOUBLE_EQ(b.max.y, 400.0);
+  EXPECT_DOUBLE_EQ(b.size.x, 100.0);
+  EXPECT_DOUBLE_EQ(b.size.y, 200.0);
+}
+
+}  // namespace
+}  // namespace drelk
