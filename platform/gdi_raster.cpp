@@ -2,200 +2,21 @@
 #include <QPainterPathStroker>
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "platform/internal/gdi_device.h"
+#include "platform/internal/gdi_line_walk.h"
 #include "platform/internal/gdi_objects.h"
 
 namespace drelk {
-
-// Masks -------------------------------------------------------------------
-
-GdiMask::GdiMask(const QRect& box) : box_(box) {
-  if (!box_.isEmpty()) {
-    image_ = QImage(box_.size(), QImage::Format_ARGB32_Premultiplied);
-    if (image_.isNull()) {
-      box_ = QRect();
-      return;
-    }
-    image_.fill(0u);
-  }
-}
-
-void GdiMask::Set(int x, int y) {
-  if (box_.contains(x, y)) reinterpret_cast<QRgb*>(image_.scanLine(y - box_.y()))[x - box_.x()] = 0xFFFFFFFFu;
-}
-
-void GdiMask::Clear(int x, int y) {
-  if (box_.contains(x, y)) reinterpret_cast<QRgb*>(image_.scanLine(y - box_.y()))[x - box_.x()] = 0u;
-}
-
-bool GdiMask::Test(int x, int y) const {
-  if (!box_.contains(x, y)) return false;
-  return qAlpha(reinterpret_cast<const QRgb*>(image_.constScanLine(y - box_.y()))[x - box_.x()]) != 0;
-}
-
-void GdiMask::FillPath(const QPainterPath& path, Qt::FillRule rule) {
-  if (box_.isEmpty() || path.isEmpty()) return;
-  QPainterPath filled = path;
-  filled.setFillRule(rule);
-  QPainter painter(&image_);
-  painter.setRenderHint(QPainter::Antialiasing, false);
-  painter.translate(-box_.x(), -box_.y());
-  painter.fillPath(filled, QColor(Qt::white));
-}
-
-namespace {
-
-// On and off runs of the styled one-pixel pens.
-const std::vector<int>& DashRuns(int style) {
-  static const std::vector<int> none;
-  static const std::vector<int> dash{18, 6};
-  static const std::vector<int> dot{3, 3};
-  static const std::vector<int> dashDot{9, 6, 3, 6};
-  static const std::vector<int> dashDotDot{9, 3, 3, 3, 3, 3};
-  switch (style) {
-    case kPsDash: return dash;
-    case kPsDot: return dot;
-    case kPsDashDot: return dashDot;
-    case kPsDashDotDot: return dashDotDot;
-    default: return none;
-  }
-}
-
-bool DashOn(int style, int phase) {
-  const std::vector<int>& runs = DashRuns(style);
-  if (runs.empty()) return true;
-  int total = 0;
-  for (int run : runs) total += run;
-  int at = phase % total;
-  for (std::size_t i = 0; i < runs.size(); ++i) {
-    if (at < runs[i]) return i % 2 == 0;
-    at -= runs[i];
-  }
-  return true;
-}
-
-int ToPixel(double value) {
-  if (!std::isfinite(value)) return 0;
-  return static_cast<int>(std::lround(std::clamp(value, -1e8, 1e8)));
-}
-
-}  // namespace
-
-void GdiMask::Line(int x0, int y0, int x1, int y1, int style, int& phase) {
-  // Bresenham; the end pixel is left out, as GDI does.
-  const int dx = std::abs(x1 - x0);
-  const int dy = -std::abs(y1 - y0);
-  const int sx = x0 < x1 ? 1 : -1;
-  const int sy = y0 < y1 ? 1 : -1;
-  int error = dx + dy;
-  int x = x0;
-  int y = y0;
-  while (x != x1 || y != y1) {
-    if (DashOn(style, phase)) Set(x, y);
-    ++phase;
-    const int twice = 2 * error;
-    if (twice >= dy) {
-      error += dy;
-      x += sx;
-    }
-    if (twice <= dx) {
-      error += dx;
-      y += sy;
-    }
-  }
-}
-
-void GdiMask::StrokeThin(const QPainterPath& path, int style) {
-  if (box_.isEmpty()) return;
-  int phase = 0;
-  for (const QPolygonF& polygon : path.toSubpathPolygons()) {
-    for (int i = 1; i < polygon.size(); ++i) {
-      const int x0 = ToPixel(polygon[i - 1].x());
-      const int y0 = ToPixel(polygon[i - 1].y());
-      const int x1 = ToPixel(polygon[i].x());
-      const int y1 = ToPixel(polygon[i].y());
-      Line(x0, y0, x1, y1, style, phase);
-    }
-  }
-}
-
-void GdiMask::StrokeWide(const QPainterPath& path, int width) {
-  QPainterPathStroker stroker;
-  stroker.setWidth(width);
-  stroker.setCapStyle(Qt::RoundCap);
-  stroker.setJoinStyle(Qt::RoundJoin);
-  // Pixel centres sit at +0.5 in fill coordinates.
-  FillPath(stroker.createStroke(path.translated(0.5, 0.5)), Qt::WindingFill);
-}
-
-void ApplyPenMask(GdiDc& dc, const GdiMask& mask, ColorRef colour) {
-  QImage* surface = SurfaceOf(dc);
-  if (surface == nullptr || mask.Empty()) return;
-  const QRgb pen = RgbOfColorRef(colour);
-  const QRegion region = DrawableRegion(dc, *surface) & QRegion(mask.box());
-  for (const QRect& rect : region) {
-    for (int y = rect.top(); y <= rect.bottom(); ++y) {
-      auto* line = reinterpret_cast<QRgb*>(surface->scanLine(y));
-      for (int x = rect.left(); x <= rect.right(); ++x) {
-        if (mask.Test(x, y)) line[x] = MixRop2(dc.rop2, pen, line[x]);
-      }
-    }
-  }
-  MarkChanged(dc, region.boundingRect());
-}
-
-void ApplyBrushMask(GdiDc& dc, const GdiMask& mask, const GdiBrushObject& brush, const GdiMask* exclude,
-                    bool useRop2) {
-  QImage* surface = SurfaceOf(dc);
-  if (surface == nullptr || mask.Empty() || brush.style == kBsNull) return;
-  const QRegion region = DrawableRegion(dc, *surface) & QRegion(mask.box());
-  const int rop2 = useRop2 ? dc.rop2 : kR2CopyPen;
-  for (const QRect& rect : region) {
-    for (int y = rect.top(); y <= rect.bottom(); ++y) {
-      auto* line = reinterpret_cast<QRgb*>(surface->scanLine(y));
-      for (int x = rect.left(); x <= rect.right(); ++x) {
-        if (!mask.Test(x, y) || (exclude != nullptr && exclude->Test(x, y))) continue;
-        QRgb colour;
-        if (BrushPixel(brush, dc, x, y, colour)) line[x] = MixRop2(rop2, colour, line[x]);
-      }
-    }
-  }
-  MarkChanged(dc, region.boundingRect());
-}
-
-void ApplyBrushRect(GdiDc& dc, const QRect& box, const GdiBrushObject& brush, const GdiMask* exclude,
-                    bool useRop2) {
-  QImage* surface = SurfaceOf(dc);
-  if (surface == nullptr || box.isEmpty() || brush.style == kBsNull) return;
-  const QRegion region = DrawableRegion(dc, *surface) & QRegion(box);
-  const int rop2 = useRop2 ? dc.rop2 : kR2CopyPen;
-  // The board canvases are cleared with a full-size rectangle before every
-  // repaint: a plain solid copy fills whole rows at once.
-  const bool plain = exclude == nullptr && brush.style == kBsSolid && rop2 == kR2CopyPen;
-  const QRgb solid = RgbOfColorRef(brush.colour);
-  for (const QRect& rect : region) {
-    for (int y = rect.top(); y <= rect.bottom(); ++y) {
-      auto* line = reinterpret_cast<QRgb*>(surface->scanLine(y));
-      if (plain) {
-        std::fill(line + rect.left(), line + rect.right() + 1, solid);
-        continue;
-      }
-      for (int x = rect.left(); x <= rect.right(); ++x) {
-        if (exclude != nullptr && exclude->Test(x, y)) continue;
-        QRgb colour;
-        if (BrushPixel(brush, dc, x, y, colour)) line[x] = MixRop2(rop2, colour, line[x]);
-      }
-    }
-  }
-  MarkChanged(dc, region.boundingRect());
-}
 
 // Figures -----------------------------------------------------------------
 
 namespace {
 
-QRect BoxOf(const QPainterPath& path, int margin, const QImage& surface) {
+// The box of a figure, cut to what the DC may draw on: a figure reaching far
+// off the canvas or outside the clip is rasterised only where it shows.
+QRect BoxOf(const QPainterPath& path, int margin, GdiDc& dc, const QImage& surface) {
   const QRectF bounds = path.controlPointRect();
   if (!std::isfinite(bounds.x()) || !std::isfinite(bounds.y()) || !std::isfinite(bounds.width()) ||
       !std::isfinite(bounds.height())) {
@@ -207,7 +28,8 @@ QRect BoxOf(const QPainterPath& path, int margin, const QImage& surface) {
   QRect box(QPoint(clamp(std::floor(bounds.left())), clamp(std::floor(bounds.top()))),
             QPoint(clamp(std::ceil(bounds.right())), clamp(std::ceil(bounds.bottom()))));
   box.adjust(-margin - 1, -margin - 1, margin + 2, margin + 2);
-  return box.intersected(surface.rect());
+  const QRect drawable = dc.clip ? (*dc.clip & surface.rect()).boundingRect() : surface.rect();
+  return box.intersected(drawable);
 }
 
 // Draws one figure with the DC's pen (outline, pixel index coordinates) and
@@ -226,7 +48,7 @@ bool DrawFigure(DcHandle handle, const QPainterPath& outline, const QPainterPath
   const GdiBrushObject& brush = BrushOfDc(*dc);
   const bool stroke = pen.style != kPsNull;
   const int width = std::max(1, pen.width);
-  GdiMask penMask(stroke ? BoxOf(outline, width, *surface) : QRect());
+  GdiMask penMask(stroke ? BoxOf(outline, width, *dc, *surface) : QRect());
   if (stroke) {
     if (width <= 1) {
       penMask.StrokeThin(outline, pen.style);
@@ -237,7 +59,7 @@ bool DrawFigure(DcHandle handle, const QPainterPath& outline, const QPainterPath
   if (fillBox != nullptr && brush.style != kBsNull) {
     ApplyBrushRect(*dc, *fillBox, brush, stroke ? &penMask : nullptr, true);
   } else if (fill != nullptr && brush.style != kBsNull) {
-    GdiMask fillMask(BoxOf(*fill, 0, *surface));
+    GdiMask fillMask(BoxOf(*fill, 0, *dc, *surface));
     fillMask.FillPath(*fill, rule);
     ApplyBrushMask(*dc, fillMask, brush, stroke ? &penMask : nullptr, true);
   }
@@ -320,6 +142,46 @@ QPainterPath PointsPath(const PixelPoint* points, std::int32_t count, bool close
   return path;
 }
 
+// A one-pixel line walks no pixel twice, so it goes straight onto the
+// surface in any raster mode, without a mask; false when the line needs the
+// figure path (a wide pen, an open path, no surface).
+bool ThinLineTo(GdiDc& dc, std::int32_t x, std::int32_t y) {
+  if (dc.pathOpen) return false;
+  QImage* surface = SurfaceOf(dc);
+  if (surface == nullptr) return false;
+  const GdiPenObject& pen = PenOfDc(dc);
+  if (pen.width > 1) return false;
+  if (pen.style == kPsNull) return true;
+  // The same clamped end points as a line through the figure path.
+  const int x0 = ToPixel(dc.current.x());
+  const int y0 = ToPixel(dc.current.y());
+  const int x1 = ToPixel(x);
+  const int y1 = ToPixel(y);
+  const QRgb colour = RgbOfColorRef(pen.colour);
+  const int rop2 = dc.rop2;
+  const int style = pen.style;
+  uchar* bits = surface->bits();
+  const qsizetype stride = surface->bytesPerLine();
+  QRect box = surface->rect();
+  const QRegion* shape = nullptr;
+  if (dc.clip) {
+    box &= dc.clip->boundingRect();
+    if (dc.clip->rectCount() > 1) shape = &*dc.clip;
+  }
+  int left = std::numeric_limits<int>::max(), top = left, right = std::numeric_limits<int>::min(), bottom = right;
+  WalkLine(x0, y0, x1, y1, box, [&](int px, int py, std::int64_t n) {
+    if (!DashOn(style, n) || (shape != nullptr && !shape->contains(QPoint(px, py)))) return;
+    auto* pixel = reinterpret_cast<QRgb*>(bits + py * stride) + px;
+    *pixel = MixRop2(rop2, colour, *pixel);
+    left = std::min(left, px);
+    right = std::max(right, px);
+    top = std::min(top, py);
+    bottom = std::max(bottom, py);
+  });
+  if (left <= right) MarkChanged(dc, QRect(QPoint(left, top), QPoint(right, bottom)));
+  return true;
+}
+
 }  // namespace
 
 bool MoveToEx(DcHandle handle, std::int32_t x, std::int32_t y, PixelPoint* previous) {
@@ -333,6 +195,10 @@ bool MoveToEx(DcHandle handle, std::int32_t x, std::int32_t y, PixelPoint* previ
 bool LineTo(DcHandle handle, std::int32_t x, std::int32_t y) {
   auto* dc = LookupGdi<GdiDc>(handle);
   if (dc == nullptr) return false;
+  if (ThinLineTo(*dc, x, y)) {
+    dc->current = QPoint(x, y);
+    return true;
+  }
   QPainterPath path;
   path.moveTo(dc->current);
   path.lineTo(x, y);
@@ -554,7 +420,7 @@ bool FillPath(DcHandle handle) {
   const QPainterPath outline = dc->outlinePath;
   dc->pathReady = false;
   dc->outlinePath = QPainterPath();
-  GdiMask mask(BoxOf(outline, 1, *surface));
+  GdiMask mask(BoxOf(outline, 1, *dc, *surface));
   mask.FillPath(outline.translated(0.5, 0.5), Qt::OddEvenFill);
   mask.StrokeThin(outline, kPsSolid);
   ApplyBrushMask(*dc, mask, BrushOfDc(*dc), nullptr, true);

@@ -9,6 +9,7 @@
 #include <QRegion>
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "platform/gdi.h"
 
@@ -103,14 +104,24 @@ inline QRgb MixRop2(int rop2, QRgb pen, QRgb dst) {
 }
 
 // Coverage of one figure before it meets the surface: each pixel is drawn at
-// most once, so XOR drawing is undone by drawing again.
+// most once, so XOR drawing is undone by drawing again. One byte a pixel, in
+// buffers that are kept for the next mask.
 class GdiMask {
  public:
   explicit GdiMask(const QRect& box);
+  ~GdiMask();
+  GdiMask(const GdiMask&) = delete;
+  GdiMask& operator=(const GdiMask&) = delete;
   const QRect& box() const { return box_; }
-  void Set(int x, int y);
-  bool Test(int x, int y) const;
-  void Clear(int x, int y);
+  void Set(int x, int y) {
+    if (box_.contains(x, y)) data_[Offset(x, y)] = 0xFF;
+  }
+  bool Test(int x, int y) const { return box_.contains(x, y) && data_[Offset(x, y)] != 0; }
+  void Clear(int x, int y) {
+    if (box_.contains(x, y)) data_[Offset(x, y)] = 0;
+  }
+  // The coverage of row y (inside the box), indexed from the box's left edge.
+  const std::uint8_t* Row(int y) const { return data_ + static_cast<std::ptrdiff_t>(y - box_.top()) * stride_; }
   // Fills a path (geometric coordinates: pixel (x, y) covers [x, x + 1)).
   void FillPath(const QPainterPath& path, Qt::FillRule rule);
   // Thin (one pixel) lines along each subpath; open subpaths leave out their
@@ -121,10 +132,20 @@ class GdiMask {
   bool Empty() const { return box_.isEmpty(); }
 
  private:
+  std::ptrdiff_t Offset(int x, int y) const {
+    return static_cast<std::ptrdiff_t>(y - box_.top()) * stride_ + (x - box_.left());
+  }
   void Line(int x0, int y0, int x1, int y1, int style, int& phase);
   QRect box_;
-  QImage image_;
+  std::vector<std::uint8_t> buffer_;
+  std::uint8_t* data_ = nullptr;
+  int stride_ = 0;
 };
+
+// Whether the dash pattern of a one-pixel pen style draws at this step.
+bool DashOn(int style, std::int64_t phase);
+// A pixel coordinate from a path coordinate, kept within +-1e8.
+int ToPixel(double value);
 
 // Applies a mask with a pen colour or with a brush and the DC's raster mix.
 void ApplyPenMask(GdiDc& dc, const GdiMask& mask, ColorRef colour);

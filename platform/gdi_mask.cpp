@@ -1,0 +1,216 @@
+#include <QPainter>
+#include <QPainterPathStroker>
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "platform/internal/gdi_device.h"
+#include "platform/internal/gdi_line_walk.h"
+#include "platform/internal/gdi_objects.h"
+
+namespace drelk {
+
+namespace {
+
+// Mask buffers go back here when their mask ends, so a repaint of thousands
+// of figures does not allocate (and page in) one buffer each.
+std::vector<std::vector<std::uint8_t>>& SpareBuffers() {
+  static std::vector<std::vector<std::uint8_t>> spare;
+  return spare;
+}
+
+// On and off runs of the styled one-pixel pens.
+const std::vector<int>& DashRuns(int style) {
+  static const std::vector<int> none;
+  static const std::vector<int> dash{18, 6};
+  static const std::vector<int> dot{3, 3};
+  static const std::vector<int> dashDot{9, 6, 3, 6};
+  static const std::vector<int> dashDotDot{9, 3, 3, 3, 3, 3};
+  switch (style) {
+    case kPsDash: return dash;
+    case kPsDot: return dot;
+    case kPsDashDot: return dashDot;
+    case kPsDashDotDot: return dashDotDot;
+    default: return none;
+  }
+}
+
+// The part of the surface a DC may draw on, with the box of it.
+struct Drawable {
+  QRegion region;
+  QRect bounds;
+};
+
+Drawable DrawableOf(GdiDc& dc, const QImage& surface, const QRect& box) {
+  Drawable drawable;
+  drawable.region = DrawableRegion(dc, surface) & QRegion(box);
+  drawable.bounds = drawable.region.boundingRect();
+  return drawable;
+}
+
+}  // namespace
+
+bool DashOn(int style, std::int64_t phase) {
+  const std::vector<int>& runs = DashRuns(style);
+  if (runs.empty()) return true;
+  int total = 0;
+  for (int run : runs) total += run;
+  std::int64_t at = phase % total;
+  for (std::size_t i = 0; i < runs.size(); ++i) {
+    if (at < runs[i]) return i % 2 == 0;
+    at -= runs[i];
+  }
+  return true;
+}
+
+int ToPixel(double value) {
+  if (!std::isfinite(value)) return 0;
+  return static_cast<int>(std::lround(std::clamp(value, -1e8, 1e8)));
+}
+
+// Masks -------------------------------------------------------------------
+
+GdiMask::GdiMask(const QRect& box) : box_(box) {
+  if (box_.isEmpty()) return;
+  // Rows padded to four bytes, as a QImage over the buffer wants them.
+  stride_ = (box_.width() + 3) & ~3;
+  const std::size_t size = static_cast<std::size_t>(stride_) * box_.height();
+  std::vector<std::vector<std::uint8_t>>& spare = SpareBuffers();
+  if (!spare.empty()) {
+    buffer_ = std::move(spare.back());
+    spare.pop_back();
+  }
+  buffer_.resize(std::max(buffer_.size(), size));
+  std::memset(buffer_.data(), 0, size);
+  data_ = buffer_.data();
+}
+
+GdiMask::~GdiMask() {
+  if (buffer_.capacity() > 0) SpareBuffers().push_back(std::move(buffer_));
+}
+
+void GdiMask::FillPath(const QPainterPath& path, Qt::FillRule rule) {
+  if (box_.isEmpty() || path.isEmpty()) return;
+  QPainterPath filled = path;
+  filled.setFillRule(rule);
+  QImage image(data_, box_.width(), box_.height(), stride_, QImage::Format_Alpha8);
+  QPainter painter(&image);
+  painter.setRenderHint(QPainter::Antialiasing, false);
+  painter.translate(-box_.x(), -box_.y());
+  painter.fillPath(filled, QColor(Qt::white));
+}
+
+void GdiMask::Line(int x0, int y0, int x1, int y1, int style, int& phase) {
+  // Bresenham; the end pixel is left out, as GDI does.
+  const int start = phase;
+  const std::int64_t steps = WalkLine(x0, y0, x1, y1, box_, [&](int x, int y, std::int64_t n) {
+    if (DashOn(style, start + n)) data_[Offset(x, y)] = 0xFF;
+  });
+  phase = static_cast<int>(start + steps);
+}
+
+void GdiMask::StrokeThin(const QPainterPath& path, int style) {
+  if (box_.isEmpty()) return;
+  int phase = 0;
+  for (const QPolygonF& polygon : path.toSubpathPolygons()) {
+    for (int i = 1; i < polygon.size(); ++i) {
+      const int x0 = ToPixel(polygon[i - 1].x());
+      const int y0 = ToPixel(polygon[i - 1].y());
+      const int x1 = ToPixel(polygon[i].x());
+      const int y1 = ToPixel(polygon[i].y());
+      Line(x0, y0, x1, y1, style, phase);
+    }
+  }
+}
+
+void GdiMask::StrokeWide(const QPainterPath& path, int width) {
+  QPainterPathStroker stroker;
+  stroker.setWidth(width);
+  stroker.setCapStyle(Qt::RoundCap);
+  stroker.setJoinStyle(Qt::RoundJoin);
+  // Pixel centres sit at +0.5 in fill coordinates.
+  FillPath(stroker.createStroke(path.translated(0.5, 0.5)), Qt::WindingFill);
+}
+
+void ApplyPenMask(GdiDc& dc, const GdiMask& mask, ColorRef colour) {
+  QImage* surface = SurfaceOf(dc);
+  if (surface == nullptr || mask.Empty()) return;
+  const QRgb pen = RgbOfColorRef(colour);
+  const Drawable drawable = DrawableOf(dc, *surface, mask.box());
+  uchar* bits = surface->bits();
+  const qsizetype stride = surface->bytesPerLine();
+  const int maskLeft = mask.box().left();
+  for (const QRect& rect : drawable.region) {
+    for (int y = rect.top(); y <= rect.bottom(); ++y) {
+      auto* line = reinterpret_cast<QRgb*>(bits + y * stride);
+      const std::uint8_t* covered = mask.Row(y);
+      if (dc.rop2 == kR2CopyPen) {
+        for (int x = rect.left(); x <= rect.right(); ++x) {
+          if (covered[x - maskLeft] != 0) line[x] = pen;
+        }
+      } else {
+        for (int x = rect.left(); x <= rect.right(); ++x) {
+          if (covered[x - maskLeft] != 0) line[x] = MixRop2(dc.rop2, pen, line[x]);
+        }
+      }
+    }
+  }
+  MarkChanged(dc, drawable.bounds);
+}
+
+void ApplyBrushMask(GdiDc& dc, const GdiMask& mask, const GdiBrushObject& brush, const GdiMask* exclude,
+                    bool useRop2) {
+  QImage* surface = SurfaceOf(dc);
+  if (surface == nullptr || mask.Empty() || brush.style == kBsNull) return;
+  const Drawable drawable = DrawableOf(dc, *surface, mask.box());
+  const int rop2 = useRop2 ? dc.rop2 : kR2CopyPen;
+  const bool solid = brush.style == kBsSolid;
+  const QRgb solidColour = RgbOfColorRef(brush.colour);
+  uchar* bits = surface->bits();
+  const qsizetype stride = surface->bytesPerLine();
+  const int maskLeft = mask.box().left();
+  for (const QRect& rect : drawable.region) {
+    for (int y = rect.top(); y <= rect.bottom(); ++y) {
+      auto* line = reinterpret_cast<QRgb*>(bits + y * stride);
+      const std::uint8_t* covered = mask.Row(y);
+      for (int x = rect.left(); x <= rect.right(); ++x) {
+        if (covered[x - maskLeft] == 0 || (exclude != nullptr && exclude->Test(x, y))) continue;
+        QRgb colour = solidColour;
+        if (solid || BrushPixel(brush, dc, x, y, colour)) line[x] = MixRop2(rop2, colour, line[x]);
+      }
+    }
+  }
+  MarkChanged(dc, drawable.bounds);
+}
+
+void ApplyBrushRect(GdiDc& dc, const QRect& box, const GdiBrushObject& brush, const GdiMask* exclude,
+                    bool useRop2) {
+  QImage* surface = SurfaceOf(dc);
+  if (surface == nullptr || box.isEmpty() || brush.style == kBsNull) return;
+  const Drawable drawable = DrawableOf(dc, *surface, box);
+  const int rop2 = useRop2 ? dc.rop2 : kR2CopyPen;
+  // The board canvases are cleared with a full-size rectangle before every
+  // repaint: a plain solid copy fills whole rows at once.
+  const bool plain = exclude == nullptr && brush.style == kBsSolid && rop2 == kR2CopyPen;
+  const bool solid = brush.style == kBsSolid;
+  const QRgb solidColour = RgbOfColorRef(brush.colour);
+  uchar* bits = surface->bits();
+  const qsizetype stride = surface->bytesPerLine();
+  for (const QRect& rect : drawable.region) {
+    for (int y = rect.top(); y <= rect.bottom(); ++y) {
+      auto* line = reinterpret_cast<QRgb*>(bits + y * stride);
+      if (plain) {
+        std::fill(line + rect.left(), line + rect.right() + 1, solidColour);
+        continue;
+      }
+      for (int x = rect.left(); x <= rect.right(); ++x) {
+        if (exclude != nullptr && exclude->Test(x, y)) continue;
+        QRgb colour = solidColour;
+        if (solid || BrushPixel(brush, dc, x, y, colour)) line[x] = MixRop2(rop2, colour, line[x]);
+      }
+    }
+  }
+  MarkChanged(dc, drawable.bounds);
+}
+
+}  // namespace drelk
