@@ -54,6 +54,30 @@ bool StretchPixels(BlitTarget& target, int x, int y, int width, int height, cons
                                 QSize(std::abs(width), std::abs(height)));
   const QRect sourceBox = QRect(QPoint(std::min(sourceX, sourceX + sourceWidth), std::min(sourceY, sourceY + sourceHeight)),
                                 QSize(std::abs(sourceWidth), std::abs(sourceHeight)));
+  if (width > 0 && height > 0 && width == sourceWidth && height == sourceHeight && &source != target.surface) {
+    // One to one from another surface (the pipeline's per-repaint compose):
+    // read the source in place instead of copying it first.
+    const QRegion region = DrawableRegion(*target.dc, *target.surface) & QRegion(targetBox);
+    const int dx = sourceBox.left() - targetBox.left();
+    const int dy = sourceBox.top() - targetBox.top();
+    const QRect sourceArea = source.rect();
+    for (const QRect& rect : region) {
+      for (int ty = rect.top(); ty <= rect.bottom(); ++ty) {
+        auto* out = reinterpret_cast<QRgb*>(target.surface->scanLine(ty));
+        const int sy = ty + dy;
+        const bool rowInside = sy >= sourceArea.top() && sy <= sourceArea.bottom();
+        // Pixels whose source lies outside the source read as 0.
+        const int inFirst = rowInside ? std::max(rect.left(), sourceArea.left() - dx) : rect.right() + 1;
+        const int inLast = rowInside ? std::min(rect.right(), sourceArea.right() - dx) : rect.right();
+        const auto* in = rowInside ? reinterpret_cast<const QRgb*>(source.constScanLine(sy)) : nullptr;
+        for (int tx = rect.left(); tx < std::min(inFirst, rect.right() + 1); ++tx) put(out[tx], 0u, tx, ty);
+        for (int tx = inFirst; tx <= inLast; ++tx) put(out[tx], in[tx + dx], tx, ty);
+        for (int tx = std::max(inLast + 1, inFirst); tx <= rect.right(); ++tx) put(out[tx], 0u, tx, ty);
+      }
+    }
+    MarkChanged(*target.dc, region.boundingRect());
+    return true;
+  }
   // A copy of the source rectangle first, so a DC may blit onto itself;
   // pixels outside the source read as black.
   const QImage part = source.copy(sourceBox);

@@ -32,6 +32,57 @@ QRect BoxOf(const QPainterPath& path, int margin, GdiDc& dc, const QImage& surfa
   return box.intersected(drawable);
 }
 
+// Fills a path (geometric coordinates) in one colour straight onto the
+// surface, inside the DC's clip; `box` bounds what it may touch.
+void PaintPath(GdiDc& dc, QImage& surface, const QPainterPath& path, Qt::FillRule rule, QRgb colour,
+               const QRect& box) {
+  if (box.isEmpty() || path.isEmpty()) return;
+  QPainterPath filled = path;
+  filled.setFillRule(rule);
+  QPainter painter(&surface);
+  painter.setRenderHint(QPainter::Antialiasing, false);
+  painter.setCompositionMode(QPainter::CompositionMode_Source);
+  painter.setClipRect(box);
+  if (dc.clip) painter.setClipRegion(*dc.clip, Qt::IntersectClip);
+  painter.fillPath(filled, QColor::fromRgb(colour));
+  painter.end();
+  MarkChanged(dc, box);
+}
+
+// One-pixel lines along each subpath (pixel index coordinates), straight
+// onto the surface in copy mode; open subpaths leave out their last pixel.
+void StrokeThinOnSurface(GdiDc& dc, QImage& surface, const QPainterPath& outline, const GdiPenObject& pen) {
+  QRect box = surface.rect();
+  const QRegion* shape = nullptr;
+  if (dc.clip) {
+    box &= dc.clip->boundingRect();
+    if (dc.clip->rectCount() > 1) shape = &*dc.clip;
+  }
+  if (box.isEmpty()) return;
+  const QRgb colour = RgbOfColorRef(pen.colour);
+  uchar* bits = surface.bits();
+  const qsizetype stride = surface.bytesPerLine();
+  int left = std::numeric_limits<int>::max(), top = left, right = std::numeric_limits<int>::min(), bottom = right;
+  std::int64_t phase = 0;
+  for (const QPolygonF& polygon : outline.toSubpathPolygons()) {
+    for (int i = 1; i < polygon.size(); ++i) {
+      const std::int64_t start = phase;
+      phase += WalkLine(ToPixel(polygon[i - 1].x()), ToPixel(polygon[i - 1].y()), ToPixel(polygon[i].x()),
+                        ToPixel(polygon[i].y()), box, [&](int px, int py, std::int64_t n) {
+                          if (!DashOn(pen.style, start + n) || (shape != nullptr && !shape->contains(QPoint(px, py)))) {
+                            return;
+                          }
+                          reinterpret_cast<QRgb*>(bits + py * stride)[px] = colour;
+                          left = std::min(left, px);
+                          right = std::max(right, px);
+                          top = std::min(top, py);
+                          bottom = std::max(bottom, py);
+                        });
+    }
+  }
+  if (left <= right) MarkChanged(dc, QRect(QPoint(left, top), QPoint(right, bottom)));
+}
+
 // Draws one figure with the DC's pen (outline, pixel index coordinates) and
 // brush (fill, geometric coordinates), or records it while a path is open.
 bool DrawFigure(DcHandle handle, const QPainterPath& outline, const QPainterPath* fill,
@@ -48,6 +99,31 @@ bool DrawFigure(DcHandle handle, const QPainterPath& outline, const QPainterPath
   const GdiBrushObject& brush = BrushOfDc(*dc);
   const bool stroke = pen.style != kPsNull;
   const int width = std::max(1, pen.width);
+  const bool filled = (fillBox != nullptr || fill != nullptr) && brush.style != kBsNull;
+  if (dc->rop2 == kR2CopyPen && (!filled || brush.style == kBsSolid)) {
+    // In copy mode a pixel may be written twice with the same result: the
+    // fill goes first, the outline over it, both straight onto the surface.
+    if (filled && fillBox != nullptr) {
+      ApplyBrushRect(*dc, *fillBox, brush, nullptr, true);
+    } else if (filled) {
+      PaintPath(*dc, *surface, *fill, rule, RgbOfColorRef(brush.colour), BoxOf(*fill, 0, *dc, *surface));
+    }
+    if (stroke && width <= 1) {
+      StrokeThinOnSurface(*dc, *surface, outline, pen);
+    } else if (stroke) {
+      QPainterPathStroker stroker;
+      stroker.setWidth(width);
+      stroker.setCapStyle(Qt::RoundCap);
+      stroker.setJoinStyle(Qt::RoundJoin);
+      const QRect box = BoxOf(outline, width, *dc, *surface);
+      // Pixel centres sit at +0.5 in fill coordinates.
+      if (!box.isEmpty()) {
+        PaintPath(*dc, *surface, stroker.createStroke(outline.translated(0.5, 0.5)), Qt::WindingFill,
+                  RgbOfColorRef(pen.colour), box);
+      }
+    }
+    return true;
+  }
   GdiMask penMask(stroke ? BoxOf(outline, width, *dc, *surface) : QRect());
   if (stroke) {
     if (width <= 1) {
