@@ -244,17 +244,20 @@ bool ThinLineTo(GdiDc& dc, std::int32_t x, std::int32_t y) {
     box &= dc.clip->boundingRect();
     if (dc.clip->rectCount() > 1) shape = &*dc.clip;
   }
-  int left = std::numeric_limits<int>::max(), top = left, right = std::numeric_limits<int>::min(), bottom = right;
-  WalkLine(x0, y0, x1, y1, box, [&](int px, int py, std::int64_t n) {
-    if (!DashOn(style, n) || (shape != nullptr && !shape->contains(QPoint(px, py)))) return;
-    auto* pixel = reinterpret_cast<QRgb*>(bits + py * stride) + px;
-    *pixel = MixRop2(rop2, colour, *pixel);
-    left = std::min(left, px);
-    right = std::max(right, px);
-    top = std::min(top, py);
-    bottom = std::max(bottom, py);
-  });
-  if (left <= right) MarkChanged(dc, QRect(QPoint(left, top), QPoint(right, bottom)));
+  if (box.isEmpty()) return true;
+  auto pixel = [bits, stride](int px, int py) { return reinterpret_cast<QRgb*>(bits + py * stride) + px; };
+  if (style == kPsSolid && shape == nullptr && rop2 == kR2CopyPen) {
+    // The common case, a solid line in copy mode: nothing to decide per pixel.
+    WalkLine(x0, y0, x1, y1, box, [&](int px, int py, std::int64_t) { *pixel(px, py) = colour; });
+  } else {
+    WalkLine(x0, y0, x1, y1, box, [&](int px, int py, std::int64_t n) {
+      if (!DashOn(style, n) || (shape != nullptr && !shape->contains(QPoint(px, py)))) return;
+      QRgb* at = pixel(px, py);
+      *at = MixRop2(rop2, colour, *at);
+    });
+  }
+  // The line's box is enough for a window to know what to show again.
+  MarkChanged(dc, QRect(QPoint(std::min(x0, x1), std::min(y0, y1)), QPoint(std::max(x0, x1), std::max(y0, y1))) & box);
   return true;
 }
 
