@@ -28,26 +28,88 @@ namespace {
 
 Point ViewScreenToBoardPoint(int x, int y) { return {ViewScreenToBoard(x, 1), ViewScreenToBoard(y, 2)}; }
 
-// GDI and GDI+-style drawing on the element canvas both kept inside the
-// rectangle; `whole` lifts the clip again.
-void SetElementCanvasClip(const PixelRect& rect, bool whole = false) {
+// GDI and GDI+-style drawing on a canvas both kept inside the rectangle;
+// `whole` lifts the clip again.
+void SetCanvasClip(GraphicsCanvas& canvas, const PixelRect& rect, bool whole = false) {
   const int left = std::min(rect.left, rect.right);
   const int top = std::min(rect.top, rect.bottom);
   const int width = std::abs(rect.right - rect.left);
   const int height = std::abs(rect.bottom - rect.top);
   GdiRegion clip;
   clip.CreateRect(left, top, width, height);
-  gElementCanvas.SetClipRegion(clip);
+  canvas.SetClipRegion(clip);
   if (whole) {
-    gElementCanvas.ResetClip();
+    canvas.ResetClip();
   } else {
-    gElementCanvas.SetClipRectI(left, top, width, height);
+    canvas.SetClipRectI(left, top, width, height);
+  }
+}
+
+void LiftCanvasClip(GraphicsCanvas& canvas) {
+  SetCanvasClip(canvas, PixelRect{0, 0, canvas.GetWidth(), canvas.GetHeight()}, true);
+}
+
+// The rectangle in order and cut to the client area; nothing of it shows
+// when it comes out empty.
+PixelRect ClientPart(const PixelRect& rect) {
+  return PixelRect{std::max(0, std::min(rect.left, rect.right)), std::max(0, std::min(rect.top, rect.bottom)),
+                   std::min(gViewClientWidth, std::max(rect.left, rect.right)),
+                   std::min(gViewClientHeight, std::max(rect.top, rect.bottom))};
+}
+
+bool IsEmpty(const PixelRect& r) { return r.right <= r.left || r.bottom <= r.top; }
+
+PixelRect Union(const PixelRect& a, const PixelRect& b) {
+  if (IsEmpty(a)) return b;
+  if (IsEmpty(b)) return a;
+  return PixelRect{std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right),
+                   std::max(a.bottom, b.bottom)};
+}
+
+// What was drawn on the background and element canvases since they were last
+// presented; the box is started again.
+PixelRect TakeUnpresentedRect() {
+  return Union(gBackgroundCanvas.TakeDrawnRect(), gElementCanvas.TakeDrawnRect());
+}
+
+// Composing and presenting of one rectangle: the rest of every canvas and of
+// the window already holds what a whole present would give it.
+void PresentCanvasesInRect(const PixelRect& region) {
+  const PixelRect r = ClientPart(region);
+  const int w = r.right - r.left;
+  const int h = r.bottom - r.top;
+  if (w <= 0 || h <= 0) return;
+  if (gSettings.transparentDisplay == 0) {
+    gComposeCanvas.BlitRectFrom(gBackgroundCanvas.GetMemoryDC(), r.left, r.top, w, h, r.left, r.top);
+    gComposeCanvas.TransparentBlitFrom(gElementCanvas.GetMemoryDC(), r.left, r.top, w, h, r.left, r.top, w, h, 0);
+  } else {
+    GraphicsCanvas blend;
+    blend.CreateForWindow(gComposeCanvas.GetWindow(), w, h);
+    blend.BlitRectFrom(gBackgroundCanvas.GetMemoryDC(), 0, 0, w, h, r.left, r.top);
+    blend.TransparentBlitFrom(gElementCanvas.GetMemoryDC(), 0, 0, w, h, r.left, r.top, w, h, 0);
+    gComposeCanvas.BlitRectFrom(gBackgroundCanvas.GetMemoryDC(), r.left, r.top, w, h, r.left, r.top);
+    gComposeCanvas.AlphaBlendRectFrom(blend.GetMemoryDC(), r.left, r.top, w, h, 0, 0, gSettings.transparency);
+    blend.Release();
+  }
+  gOutputCanvas.BlitRectFrom(gComposeCanvas.GetMemoryDC(), r.left, r.top, w, h, r.left, r.top);
+  SetCanvasClip(gOutputCanvas, r);
+  gBoard.DrawPickedElement();
+  if (gSettings.originMarkerShown != 0) DrawOriginMarker();
+  LiftCanvasClip(gOutputCanvas);
+  if (gSettings.cursor.commandActive != 0) {
+    // The cross lies on the cursor canvas wherever it was drawn last: drawn again whole.
+    RefreshCursor();
+  } else {
+    gOutputCanvas.PresentRectToWindow(r.left, r.top, w, h);
   }
 }
 
 }  // namespace
 
 void DrawObjectsInRegion(int useRegion, const PixelRect& region, const std::optional<Bounds>& bounds) {
+  // Whatever was drawn on the canvases outside the pipeline since the last
+  // present is shown along with the region, as a whole present would show it.
+  const PixelRect unpresented = TakeUnpresentedRect();
   std::vector<int> order;
   BuildLayerDrawOrder(order);
   Bounds drawBounds;
@@ -81,12 +143,18 @@ void DrawObjectsInRegion(int useRegion, const PixelRect& region, const std::opti
     regionBounds.max = {std::max(a.x, b.x), std::max(a.y, b.y)};
     regionBounds.size = {regionBounds.max.x - regionBounds.min.x, regionBounds.max.y - regionBounds.min.y};
     drawBounds = regionBounds;
-    SetElementCanvasClip(region);
+    SetCanvasClip(gElementCanvas, region);
   }
   for (int layer : order) gBoard.DrawElementsInRegion(drawBounds, layer);
-  if (clipped) SetElementCanvasClip(PixelRect{0, 0, gElementCanvas.GetWidth(), gElementCanvas.GetHeight()}, true);
+  if (clipped) LiftCanvasClip(gElementCanvas);
   if (useRegion == 1) EmptyRegionHook(window, 0, 0);
-  PresentCanvases();
+  // Only the region changed on the element canvas: only it is composed and shown again.
+  if (clipped) {
+    TakeUnpresentedRect();  // the region's own drawing, inside the region
+    PresentCanvasesInRect(Union(ClientPart(region), ClientPart(unpresented)));
+  } else {
+    PresentCanvases();
+  }
 }
 
 int DrawLayerElements(int layer) {
@@ -97,6 +165,7 @@ int DrawLayerElements(int layer) {
 }
 
 void PresentCanvases() {
+  TakeUnpresentedRect();
   const int w = gViewClientWidth;
   const int h = gViewClientHeight;
   if (gSettings.transparentDisplay == 0) {

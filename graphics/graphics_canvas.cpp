@@ -235,6 +235,27 @@ int GraphicsCanvas::AlphaBlendFrom(DcHandle source, int x, int y, int w, int h, 
       kAlphaBlendFailed);
 }
 
+int GraphicsCanvas::BlitRectFrom(DcHandle source, int x, int y, int w, int h, int sourceX, int sourceY) {
+  return Reported(BitBlt(memoryDc_, x, y, w, h, source, sourceX, sourceY, kSrcCopy), kBitBltFailed);
+}
+
+int GraphicsCanvas::AlphaBlendRectFrom(DcHandle source, int x, int y, int w, int h, int sourceX, int sourceY,
+                                       int alpha) {
+  return Reported(AlphaBlend(memoryDc_, x, y, w, h, source, sourceX, sourceY, w, h,
+                             static_cast<std::uint8_t>(alpha & 0xFF)),
+                  kAlphaBlendFailed);
+}
+
+int GraphicsCanvas::PresentRectToWindow(int x, int y, int w, int h) {
+  return Reported(BitBlt(windowDc_, x, y, w, h, memoryDc_, x + scrollX_, y + scrollY_, kSrcCopy), kBitBltFailed);
+}
+
+PixelRect GraphicsCanvas::TakeDrawnRect() {
+  PixelRect rect;
+  GetBoundsRect(memoryDc_, rect, true);
+  return rect;
+}
+
 int GraphicsCanvas::CopyFromWindow(std::optional<WindowHandle> window, std::uint32_t rop) {
   DcHandle source = windowDc_;
   if (window) source = GetDc(*window);

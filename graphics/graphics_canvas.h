@@ -147,6 +147,15 @@ class GraphicsCanvas : public GdiplusObject {
   std::vector<std::uint8_t> ToBmpBytes();
   std::vector<std::uint8_t> ToBmpBytesWithPixels(const std::vector<std::uint8_t>& pixels);
   int AlphaBlendFrom(DcHandle source, int x, int y, int w, int h, int alpha);
+  // The same blits for a part of a canvas: the w x h rectangle at (sourceX,
+  // sourceY) of the source to (x, y); presenting takes the canvas's own (x, y)
+  // (shifted by the scroll origin) to (x, y) of the window.
+  int BlitRectFrom(DcHandle source, int x, int y, int w, int h, int sourceX, int sourceY);
+  int AlphaBlendRectFrom(DcHandle source, int x, int y, int w, int h, int sourceX, int sourceY, int alpha);
+  int PresentRectToWindow(int x, int y, int w, int h);
+  // The box of what was drawn on the canvas since the last call (empty when
+  // nothing was), so a partial present can take it in.
+  PixelRect TakeDrawnRect();
   WindowHandle GetWindow() const { return window_; }
   DcHandle GetWindowDC() const { return windowDc_; }
   DcHandle GetMemoryDC() const { return memoryDc_; }

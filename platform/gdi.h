@@ -107,6 +107,10 @@ unsigned SetTextAlign(DcHandle dc, unsigned align);   // previous, 0xFFFFFFFF on
 int SetStretchBltMode(DcHandle dc, int mode);    // previous mode, 0 on failure
 // Clip to a copy of the region; region 0 lifts the clip. Region type, 0 on error.
 int SelectClipRgn(DcHandle dc, RegionHandle region);
+// The box (right and bottom left out) of everything drawn on the DC since the
+// last reset, as GDI's bounds accumulation keeps it (always on here); false,
+// and an empty box, when nothing was drawn. `reset` starts a new box.
+bool GetBoundsRect(DcHandle dc, PixelRect& rect, bool reset);
 
 // Pens and brushes.
 struct LogBrush {

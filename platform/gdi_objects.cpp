@@ -140,7 +140,22 @@ QRegion DrawableRegion(GdiDc& dc, const QImage& surface) {
 }
 
 void MarkChanged(GdiDc& dc, const QRect& rect) {
-  if (dc.windowDc && dc.window != 0 && !rect.isEmpty()) InvalidateWindow(dc.window, rect);
+  if (rect.isEmpty()) return;
+  dc.drawnBounds |= rect;
+  if (dc.windowDc && dc.window != 0) InvalidateWindow(dc.window, rect);
+}
+
+bool GetBoundsRect(DcHandle handle, PixelRect& rect, bool reset) {
+  auto* dc = LookupGdi<GdiDc>(handle);
+  if (dc == nullptr || dc->drawnBounds.isEmpty()) {
+    rect = PixelRect{};
+    if (dc != nullptr && reset) dc->drawnBounds = QRect();
+    return false;
+  }
+  const QRect& b = dc->drawnBounds;
+  rect = PixelRect{b.left(), b.top(), b.right() + 1, b.bottom() + 1};
+  if (reset) dc->drawnBounds = QRect();
+  return true;
 }
 
 // Device contexts -------------------------------------------------------

@@ -63,6 +63,8 @@ struct GdiDc : GdiObject {
   unsigned textAlign = 0;
   int stretchMode = 1;
   std::optional<QRegion> clip;
+  // The box of everything drawn since GetBoundsRect last reset it.
+  QRect drawnBounds;
   QPoint current;
   bool pathOpen = false;
   bool pathReady = false;

@@ -20,7 +20,11 @@
 #include "core/repaint_pipeline.h"
 #include "core/settings_record.h"
 #include "core/view_transform.h"
+#include "elements/primitive/arc.h"
+#include "elements/primitive/fill.h"
+#include "elements/primitive/pad.h"
 #include "elements/primitive/track.h"
+#include "elements/primitive/via.h"
 #include "platform/frame_window.h"
 #include "tests/core/board_test_support.h"
 #include "tests/core/drawing_board_fixture.h"
@@ -64,9 +68,11 @@ void WriteGreyBmp(const std::string& path, int width, int height) {
   for (int y = 0; y < height; ++y) out.write(row.data(), static_cast<std::streamsize>(row.size()));
 }
 
-double MedianMs(const std::function<void()>& step) {
+// The median time of `step`; `prepare` runs untimed before each step.
+double MedianMs(const std::function<void()>& step, const std::function<void()>& prepare = {}) {
   std::vector<double> times;
   for (int i = 0; i < kRuns; ++i) {
+    if (prepare) prepare();
     const auto start = std::chrono::steady_clock::now();
     step();
     times.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
@@ -74,6 +80,24 @@ double MedianMs(const std::function<void()>& step) {
   std::sort(times.begin(), times.end());
   return times[times.size() / 2];
 }
+
+// One figure with its ratio to the figure it is measured against and the
+// ratio it should stay within.
+void PrintFigure(const char* name, double ms, double against, const char* limitText) {
+  std::printf("  %-46s %8.2f ms  ratio %6.3f  (%s)\n", name, ms, ms / against, limitText);
+}
+
+// A track of the benchmark's kind, added to the board; returns the board's copy.
+Track& AddTrack(const Point& a, const Point& b, double width, int layer) {
+  Track track;
+  EXPECT_EQ(track.SetUp(a, b, width, layer), 1);
+  track.SetId(gBoard.NextElementId());
+  gBoard.layers[layer - 1].elements.push_back(track.Copy());
+  return static_cast<Track&>(*gBoard.layers[layer - 1].elements.back());
+}
+
+// Takes the last element of a layer off the board again.
+void DropLast(int layer) { gBoard.layers[layer - 1].elements.pop_back(); }
 
 // FNV-1a of the output canvas, to see that a change left the picture alone.
 std::uint64_t Checksum() {
@@ -136,14 +160,22 @@ TEST_F(RepaintBenchmark, DISABLED_FullAndRegionRepaint) {
     const double scale = gViewPixelsPerInch / 1000.0 * gViewZoom;
     gViewOrigin = Point{-boardWidth * 0.45 * scale, boardHeight * 0.55 * scale};
   };
+  // The lower-left corner of the board space (and of the picture) at the
+  // lower-left of the window, at the given zoom.
+  auto cornerView = [&](double zoom) {
+    gViewPixelsPerInch = 300.0;
+    gViewZoom = zoom;
+    gViewOrigin = Point{0.0, static_cast<double>(kHeight)};
+  };
   const PixelRect whole{0, 0, kWidth, kHeight};
+  auto full = [&] { RepaintView(0, whole); };
 
   LoadUnderlayImageOfCurrentLayer(true);
   ASSERT_EQ(gUnderlayImage.GetWidth(), kPictureWidth);
   wholeView();
-  const double emptyWhole = MedianMs([&] { RepaintView(0, whole); });
+  const double emptyWhole = MedianMs(full);
   closeView();
-  const double emptyClose = MedianMs([&] { RepaintView(0, whole); });
+  const double emptyClose = MedianMs(full);
 
   // 20,000 tracks spread over the picture on four layers, in a fixed pattern.
   const int layers[] = {1, 16, 17, 2};
@@ -152,20 +184,20 @@ TEST_F(RepaintBenchmark, DISABLED_FullAndRegionRepaint) {
     seed = seed * 1103515245u + 12345u;
     return (seed >> 8) & 0xFFFF;
   };
-  for (int i = 0; i < 20000; ++i) {
-    const Point a{boardWidth * next() / 65536.0, boardHeight * next() / 65536.0};
-    const Point b{a.x + (static_cast<double>(next()) - 32768.0) / 100.0,
-                  a.y + (static_cast<double>(next()) - 32768.0) / 100.0};
-    Track track;
-    ASSERT_EQ(track.SetUp(a, b, 8.0 + i % 5, layers[i % 4]), 1);
-    track.SetId(gBoard.NextElementId());
-    gBoard.layers[layers[i % 4] - 1].elements.push_back(track.Copy());
-  }
+  auto addTracks = [&](int count) {
+    for (int i = 0; i < count; ++i) {
+      const Point a{boardWidth * next() / 65536.0, boardHeight * next() / 65536.0};
+      const Point b{a.x + (static_cast<double>(next()) - 32768.0) / 100.0,
+                    a.y + (static_cast<double>(next()) - 32768.0) / 100.0};
+      AddTrack(a, b, 8.0 + i % 5, layers[i % 4]);
+    }
+  };
+  addTracks(20000);
 
   wholeView();
-  const double fullWhole = MedianMs([&] { RepaintView(0, whole); });
+  const double fullWhole = MedianMs(full);
   closeView();
-  const double fullClose = MedianMs([&] { RepaintView(0, whole); });
+  const double fullClose = MedianMs(full);
 
   // Where a full repaint with the whole picture in view goes.
   wholeView();
@@ -179,25 +211,80 @@ TEST_F(RepaintBenchmark, DISABLED_FullAndRegionRepaint) {
     for (int layer = 1; layer <= kLayerCount; ++layer) gBoard.DrawElementsInRegion(visible, layer);
   });
   const double present = MedianMs([] { PresentCanvases(); });
+  full();
+  // Taken before anything else changes the board, so that it can be compared across versions.
+  const std::uint64_t checksum = Checksum();
 
-  // One track changes: the region of its old and new place is redrawn.
+  // One element changes, the way the board's operations change it: only its
+  // rectangle is repainted, old and new place for a move.
+  const Point at{boardWidth * 0.4, boardHeight * 0.6};
+  auto repaintRect = [](const PixelRect& rect) { DrawObjectsInRegion(1, rect, std::nullopt); };
+  const std::size_t layerOneCount = gBoard.layers[0].elements.size();
+  const double regionAdd = MedianMs(
+      [&] { repaintRect(AddTrack(at, {at.x + 150.0, at.y + 90.0}, 10.0, 1).GetRepaintRect()); }, [&] {
+        if (gBoard.layers[0].elements.size() > layerOneCount) DropLast(1);
+      });
+  DropLast(1);
+  Track& moved = AddTrack(at, {at.x + 150.0, at.y + 90.0}, 10.0, 1);
+  const double regionMove = MedianMs(
+      [&] {
+        // Moving clears the element and adds the moved copy.
+        repaintRect(moved.MarkCleared());
+        repaintRect(AddTrack({at.x + 60.0, at.y - 40.0}, {at.x + 210.0, at.y + 50.0}, 10.0, 1).GetRepaintRect());
+      },
+      [&] {
+        if (gBoard.layers[0].elements.back().get() != &moved) {
+          DropLast(1);
+          moved.UnmarkCleared();
+        }
+      });
+  DropLast(1);
+  moved.UnmarkCleared();
+  const ElementRef movedRef = moved.ref;
+  const double regionDelete =
+      MedianMs([&] { gBoard.ClearOrDeleteByRef(movedRef, 1); }, [&] { gBoard.UnclearByRef(movedRef); });
+  gBoard.UnclearByRef(movedRef);
+
+  // The corner of the board frame and of the picture at zoom 1 and at zoom
+  // 300, with elements that reach far off the canvas at zoom 300: a wide
+  // track across the picture, a large arc, a fill, a pad and a via.
+  AddTrack({2.0, 2.0}, {19000.0, 12000.0}, 10.0, 1);
+  Arc arc;
+  ASSERT_EQ(arc.SetUp({3000.0, 3000.0}, 8.0, 16, 4240.0, 180.0, 270.0), 1);
+  gBoard.AddElement(arc);
+  Fill fill;
+  ASSERT_EQ(fill.SetUp({1.0, 1.0}, {9000.0, 6.0}, 0.0, 2), 1);
+  gBoard.AddElement(fill);
+  Pad pad;
+  ASSERT_EQ(pad.SetUp({6.0, 5.0}, 20.0, 1, 60.0, 60.0, "1", "1"), 1);
+  gBoard.AddElement(pad);
+  Via via;
+  ASSERT_EQ(via.SetUp({14.0, 8.0}, ViaRecord{40.0, 20.0, 1, 16, {}}, 1), 1);
+  gBoard.AddElement(via);
+  cornerView(1.0);
+  const double cornerZoom1 = MedianMs(full);
+  cornerView(300.0);
+  const double cornerZoom300 = MedianMs(full);
+
+  // Ten times the tracks.
+  addTracks(180000);
   wholeView();
-  Track& changed = dynamic_cast<Track&>(*gBoard.layers[0].elements.back());
-  const double regionWhole = MedianMs([&] {
-    const PixelRect rect = changed.GetRepaintRect();
-    DrawObjectsInRegion(1, rect, std::nullopt);
-  });
+  const double fullWhole200k = MedianMs(full);
 
-  std::printf("repaint 1920x1080, median of %d runs (ms)\n", kRuns);
-  std::printf("  empty board, whole picture in view: %8.2f\n", emptyWhole);
-  std::printf("  empty board, close view:            %8.2f\n", emptyClose);
-  std::printf("  20000 tracks, whole picture in view:%8.2f\n", fullWhole);
-  std::printf("  20000 tracks, close view:           %8.2f\n", fullClose);
-  std::printf("  region repaint after one track:     %8.2f\n", regionWhole);
-  std::printf("  of which: background %.2f, elements %.2f, compose and present %.2f\n", background, elements,
+  std::printf("repaint %dx%d, median of %d runs\n", kWidth, kHeight, kRuns);
+  std::printf("  %-46s %8.2f ms\n", "empty board, whole picture in view", emptyWhole);
+  std::printf("  %-46s %8.2f ms\n", "empty board, close view", emptyClose);
+  PrintFigure("20000 tracks, whole picture (to empty board)", fullWhole, emptyWhole, "at most 2.5");
+  PrintFigure("20000 tracks, close view (to empty board)", fullClose, emptyClose, "at most 2.5");
+  std::printf("    of which: background %.2f, elements %.2f, compose and present %.2f ms\n", background, elements,
               present);
-  RepaintView(0, whole);
-  std::printf("  checksum of the output canvas: %016llx\n", static_cast<unsigned long long>(Checksum()));
+  PrintFigure("region repaint, one track added (to full)", regionAdd, fullWhole, "at most 0.05");
+  PrintFigure("region repaint, one track moved (to full)", regionMove, fullWhole, "at most 0.05");
+  PrintFigure("region repaint, one track deleted (to full)", regionDelete, fullWhole, "at most 0.05");
+  std::printf("  %-46s %8.2f ms\n", "board corner at zoom 1", cornerZoom1);
+  PrintFigure("board corner at zoom 300 (to zoom 1)", cornerZoom300, cornerZoom1, "at most 1.5");
+  PrintFigure("200000 tracks, whole picture (to 20000)", fullWhole200k, fullWhole, "at most 12");
+  std::printf("  checksum of the output canvas: %016llx\n", static_cast<unsigned long long>(checksum));
   std::filesystem::remove_all(folder);
 }
 
