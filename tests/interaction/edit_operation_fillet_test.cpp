@@ -8,6 +8,7 @@
 #include "core/view_transform.h"
 #include "graphics/graphics_canvas.h"
 #include "tests/interaction/edit_operation_fixture.h"
+#include "tests/support/written_file.h"
 
 namespace drelk::test {
 namespace {
@@ -66,6 +67,20 @@ TEST_F(FilletTest, TheCornerBecomesAQuarterArcAndTheBoardTracksAreHidden) {
   EXPECT_EQ(tool.stage, 0);
   EXPECT_TRUE(tool.picked.empty());
   EXPECT_EQ(tool.GetPrompt(), "倒圆角:请选择第一条线段做为倒圆角的第一边。");
+}
+
+TEST_F(FilletTest, TheBoardFileHoldsTheTrimmedTracksAndTheArcInPlaceOfTheHiddenOnes) {
+  const std::string hidden1 = AddTrack({0, 0}, {100, 0}).ToBytes();
+  const std::string hidden2 = AddTrack({0, 0}, {0, 100}).ToBytes();
+  FilletWithRadius(20.0, {50, 0}, {0, 50});
+  const std::string file = WrittenText([](int number) { EXPECT_TRUE(gBoard.WriteBoardFile(number)); });
+  EXPECT_EQ(file.find(hidden1), std::string::npos);
+  EXPECT_EQ(file.find(hidden2), std::string::npos);
+  ASSERT_EQ(CountLive(), 3);
+  for (const auto& element : gBoard.layers[0].elements) {
+    if (!element->IsLive()) continue;
+    EXPECT_NE(file.find(element->ToBytes()), std::string::npos) << element->GetKind();
+  }
 }
 
 TEST_F(FilletTest, TracksAreTrimmedOrExtendedToTheArcByTheClickedParts) {
