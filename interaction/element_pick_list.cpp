@@ -1,5 +1,6 @@
 #include "interaction/element_pick_list.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <string>
@@ -41,6 +42,30 @@ constexpr ColorRef kLabelColour = 0x000000;
 
 // The row the list was answered with; kNoPickRow until a row is released on.
 std::int32_t gChosenRow = kNoPickRow;
+// The width of the shown list: the design width, wider when a row's text
+// would not fit (long layer names).
+int gListWidth = kWindowWidth;
+
+constexpr int kTextLeft = 40;
+
+GdiFontSpec RowFont() {
+  GdiFontSpec font;
+  font.height = -14;  // character height in pixels
+  font.weight = 400;
+  font.textColour = kLabelColour;
+  return font;
+}
+
+std::string RowText(const ElementRef& candidate) { return LayerName(candidate.layer) + PickRowLabel(candidate); }
+
+int ListWidthFor(const std::vector<ElementRef>& candidates) {
+  GraphicsCanvas measure;
+  if (!measure.CreateDib(1, 1)) return kWindowWidth;
+  int widest = 0;
+  for (const ElementRef& candidate : candidates)
+    widest = std::max(widest, measure.MeasureText(RowFont(), RowText(candidate)).cx);
+  return std::max(kWindowWidth, kTextLeft + widest + 4);
+}
 
 int PanelHeight() { return gPickRowHeight * gPickCount; }
 
@@ -70,7 +95,7 @@ void OnPanelMouseMove(const FormMouse& mouse) {
 void OnPanelMouseUp(const FormMouse& mouse) {
   // Only a release on a row chooses; a release beside the rows (the button
   // went down on the panel) chooses nothing.
-  const bool onRow = mouse.x >= 0 && mouse.x < kWindowWidth && mouse.y >= 0 && mouse.y < PanelHeight();
+  const bool onRow = mouse.x >= 0 && mouse.x < gListWidth && mouse.y >= 0 && mouse.y < PanelHeight();
   if (onRow) {
     const int row = mouse.y / gPickRowHeight;
     gPickChosen = gPickCandidates[static_cast<std::size_t>(row)];
@@ -120,32 +145,29 @@ void PaintElementPickList(int x, int y) {
   if (gPickPanel == nullptr) return;
   if (top - PanelHeight() < -1e-7) {
     GraphicsCanvas canvas;
-    if (!canvas.CreateForWindow(gPickPanel->ControlHandle(kPanelName), kWindowWidth, PanelHeight())) return;
+    if (!canvas.CreateForWindow(gPickPanel->ControlHandle(kPanelName), gListWidth, PanelHeight())) return;
     GdiBrush background;
     background.CreateSolid(kPanelBackground);
-    canvas.FillRectangle(background, 0, 0, kWindowWidth + 1, PanelHeight() + 1);
+    canvas.FillRectangle(background, 0, 0, gListWidth + 1, PanelHeight() + 1);
     GdiPen hoverFrame;
     hoverFrame.Create(0, 1, kHoverFrame);
     GdiBrush hoverFill;
     hoverFill.CreateSolid(kHoverFill);
-    canvas.FillRectangle(hoverFill, 33, top, kWindowWidth - 33, gPickRowHeight);
-    canvas.DrawRectangle(hoverFrame, 33, top, kWindowWidth - 33, gPickRowHeight);
+    canvas.FillRectangle(hoverFill, 33, top, gListWidth - 33, gPickRowHeight);
+    canvas.DrawRectangle(hoverFrame, 33, top, gListWidth - 33, gPickRowHeight);
     GdiPen grey;
     grey.Create(0, 1, kSeparatorGrey);
     GdiPen white;
     white.Create(0, 1, kSeparatorWhite);
-    GdiFontSpec font;
-    font.height = 12;
-    font.weight = 400;
-    font.textColour = kLabelColour;
+    const GdiFontSpec font = RowFont();
     for (int i = 1; i <= gPickCount; ++i) {
       const ElementRef& candidate = gPickCandidates[static_cast<std::size_t>(i - 1)];
       const int rowY = 8 + gPickRowHeight * (i - 1);
       canvas.DrawLine(grey, 30, rowY - 8, 30, rowY + 25);
       canvas.DrawLine(white, 31, rowY - 8, 31, rowY + 25);
       DrawPickIcon(canvas, PickRowIcon(candidate), 5, rowY - 4);
-      const std::string text = LayerName(candidate.layer) + PickRowLabel(candidate);
-      canvas.DrawTextInRect(font, kPanelBackground, false, text, PixelRect{40, rowY - 2, kWindowWidth, rowY + 16},
+      canvas.DrawTextInRect(font, kPanelBackground, false, RowText(candidate),
+                            PixelRect{kTextLeft, rowY - 3, gListWidth, rowY + 17},
                             0x20 /* single line, left, top */);
     }
     canvas.CopyToWindow();
@@ -167,8 +189,9 @@ void ShowElementPickList() {
   gPickPanel = &window;
   gChosenRow = 0;  // the first candidate until a row is chosen
   gPickRowHeight = 25;
-  window.SetControlBox(kPanelName, {0, 0, kWindowWidth, PanelHeight()});
-  window.SetClientSize(kWindowWidth, PanelHeight() + kBelowRows);
+  gListWidth = ListWidthFor(gPickCandidates);
+  window.SetControlBox(kPanelName, {0, 0, gListWidth, PanelHeight()});
+  window.SetClientSize(gListWidth, PanelHeight() + kBelowRows);
   PlaceElementPickList(window);
   gPickHighlightedRow = -1;  // nothing is highlighted on the board yet
   gPickDone = 0;

@@ -175,6 +175,23 @@ TEST_F(ElementPickListTest, TheListOpensTowardsTheMiddleOfTheBoard) {
   }
 }
 
+TEST_F(ElementPickListTest, ARowTooLongForTheListWidensItAndItStillOpensTowardsTheMiddle) {
+  gPointer = {450, 20};
+  WindowBox box;
+  std::int32_t width = 0;
+  ScriptedForms user;
+  user.Queue([&](FormDriver& driver) {
+    box = driver.form().ScreenBox();
+    width = driver.form().ClientWidth();
+  });
+  ClearPickCandidates();
+  AddPickCandidate({1, 1, 0, "FT"});
+  AddPickCandidate({kPartDesignator, 18, 3, "COMP"});  // "BottomOverlay" then "元件编号"
+  ShowElementPickList();
+  EXPECT_GT(width, 160);
+  EXPECT_EQ(box.left + width, 450);
+}
+
 TEST_F(ElementPickListTest, AComponentDesignatorIsListedAsATextRow) {
   Component& component = AddComponentAt("U1", {1000, 200});
   const ElementRef designator = PartRef(component, kPartDesignator);
