@@ -26,7 +26,8 @@ struct Channel {
   }
   int Of(std::uint32_t pixel, int absent) const {
     if (maximum == 0) return absent;
-    return static_cast<int>((((pixel & mask) >> shift) * 255u + maximum / 2) / maximum);
+    const std::uint64_t value = (pixel & mask) >> shift;
+    return static_cast<int>((value * 255u + maximum / 2) / maximum);
   }
 };
 

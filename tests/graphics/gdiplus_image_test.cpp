@@ -13,8 +13,8 @@ namespace {
 
 std::string Fixture(const std::string& name) { return std::string(DRELK_FIXTURES_DIR) + "/pictures/" + name; }
 
-TEST(GdiplusImage, UnderlayPathThroughBmpBytesKeepsSizeAndResolution) {
-  // As the underlay picture is loaded: file, BMP bytes, image from bytes.
+TEST(GdiplusImage, BmpBytesOfAPictureLoadBackWithSizeAndResolution) {
+  // File, BMP bytes, image from bytes.
   GdiplusImage fromFile;
   ASSERT_TRUE(fromFile.LoadFromFile(Fixture("grey_24x16_300dpi.jpg")));
   EXPECT_EQ(fromFile.GetWidth(), 24);
@@ -25,13 +25,13 @@ TEST(GdiplusImage, UnderlayPathThroughBmpBytesKeepsSizeAndResolution) {
   EXPECT_EQ(bytes[0], 'B');
   EXPECT_EQ(bytes[1], 'M');
   fromFile.Dispose();
-  GdiplusImage underlay;
-  ASSERT_TRUE(underlay.LoadFromBytes(bytes));
+  GdiplusImage fromBytes;
+  ASSERT_TRUE(fromBytes.LoadFromBytes(bytes));
   bytes.clear();  // the picture keeps its own copy
-  EXPECT_EQ(underlay.GetWidth(), 24);
-  EXPECT_EQ(underlay.GetHeight(), 16);
-  EXPECT_NEAR(underlay.GetHorizontalResolution(), 300.0f, 0.02f);
-  EXPECT_EQ(underlay.GetRawFormat(), kBmpFormatText);
+  EXPECT_EQ(fromBytes.GetWidth(), 24);
+  EXPECT_EQ(fromBytes.GetHeight(), 16);
+  EXPECT_NEAR(fromBytes.GetHorizontalResolution(), 300.0f, 0.02f);
+  EXPECT_EQ(fromBytes.GetRawFormat(), kBmpFormatText);
 }
 
 TEST(GdiplusImage, LowerCaseFormatFindsNoEncoder) {
