@@ -1,6 +1,7 @@
 #include "platform/form.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCursor>
@@ -10,9 +11,11 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
+#include <QTreeWidget>
 
 #include <algorithm>
 
+#include "platform/internal/form_containers.h"
 #include "platform/internal/form_impl.h"
 #include "platform/internal/up_down_widget.h"
 #include "platform/internal/window_surface.h"
@@ -52,6 +55,19 @@ QWidget* CreateWidget(ControlKind kind, QWidget* parent, const std::string& text
     case ControlKind::kGroupBox: return new QGroupBox(Q(text), parent);
     case ControlKind::kUpDown: return nullptr;  // through AddUpDown: it needs its buddy
     case ControlKind::kDrawingPanel: return new DrawingPanelWidget(parent);
+    case ControlKind::kTree: {
+      auto* tree = new QTreeWidget(parent);
+      tree->setHeaderHidden(true);
+      tree->setColumnCount(1);
+      return tree;
+    }
+    case ControlKind::kTabs: return new TabsWidget(parent);
+    case ControlKind::kStatusBar: return new StatusBarWidget(parent);
+    case ControlKind::kPicture: {
+      auto* picture = new QLabel(parent);
+      picture->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+      return picture;
+    }
   }
   return nullptr;
 }
@@ -72,20 +88,34 @@ WindowHandle Form::handle() const { return HandleOfWidget(impl_->window()); }
 void Form::SetCaption(const std::string& caption) { impl_->window()->setWindowTitle(Q(caption)); }
 std::string Form::Caption() const { return S(impl_->window()->windowTitle()); }
 
-bool Form::AddControl(ControlKind kind, const std::string& name, FormBox box, const std::string& text,
-                      const std::string& parent) {
-  if (name.empty() || HasControl(name)) return false;
-  QWidget* parentWidget = impl_->window();
-  if (!parent.empty()) {
-    parentWidget = impl_->Widget(parent);
-    if (parentWidget == nullptr) return false;
-  }
+namespace {
+
+bool AddControlTo(Form::Impl& impl, ControlKind kind, const std::string& name, FormBox box, const std::string& text,
+                  QWidget* parentWidget) {
+  if (parentWidget == nullptr) return false;
   QWidget* widget = CreateWidget(kind, parentWidget, text);
   if (widget == nullptr) return false;
   widget->setGeometry(box.left, box.top, std::max(box.width, 0), std::max(box.height, 0));
-  impl_->Register(name, kind, widget);
+  impl.Register(name, kind, widget);
+  if (auto* bar = dynamic_cast<StatusBarWidget*>(widget)) bar->Dock();
   widget->show();
   return true;
+}
+
+}  // namespace
+
+bool Form::AddControl(ControlKind kind, const std::string& name, FormBox box, const std::string& text,
+                      const std::string& parent) {
+  if (name.empty() || HasControl(name)) return false;
+  QWidget* parentWidget = parent.empty() ? impl_->client() : impl_->Widget(parent);
+  return AddControlTo(*impl_, kind, name, box, text, parentWidget);
+}
+
+bool Form::AddControlOnPage(ControlKind kind, const std::string& name, FormBox box, const std::string& tabs, int page,
+                            const std::string& text) {
+  if (name.empty() || HasControl(name)) return false;
+  auto* tabsWidget = dynamic_cast<TabsWidget*>(impl_->Widget(tabs));
+  return AddControlTo(*impl_, kind, name, box, text, tabsWidget ? tabsWidget->page(page) : nullptr);
 }
 
 bool Form::AddUpDown(const std::string& name, const std::string& buddyName, std::int32_t minimum,
@@ -325,10 +355,27 @@ void Form::OnMouseUp(const std::string& name, std::function<void(const FormMouse
 }
 
 void Form::SetClientSize(std::int32_t width, std::int32_t height) {
+  if (QMenuBar* bar = impl_->menuBar()) {
+    impl_->window()->resize(std::max(width, 1), std::max(height, 1) + bar->sizeHint().height());
+    return;
+  }
   impl_->window()->setFixedSize(std::max(width, 1), std::max(height, 1));
 }
-std::int32_t Form::ClientWidth() const { return impl_->window()->width(); }
-std::int32_t Form::ClientHeight() const { return impl_->window()->height(); }
+std::int32_t Form::ClientWidth() const { return impl_->client()->width(); }
+std::int32_t Form::ClientHeight() const { return impl_->client()->height(); }
+std::int32_t Form::OuterWidth() const { return impl_->window()->frameGeometry().width(); }
+std::int32_t Form::OuterHeight() const { return impl_->window()->frameGeometry().height(); }
+
+void Form::SetWaitPointer(bool waiting) {
+  if (waiting)
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+  else
+    QApplication::restoreOverrideCursor();
+}
+
+void Form::FocusControl(const std::string& name) {
+  if (QWidget* widget = impl_->Widget(name)) widget->setFocus(Qt::OtherFocusReason);
+}
 
 void Form::MoveTo(std::int32_t left, std::int32_t top) { impl_->window()->move(left, top); }
 
@@ -347,6 +394,7 @@ void Form::ShowModal() {
 
 bool Form::WaitUntilClosed() { return impl_->WaitUntilClosed(); }
 void Form::Close() { impl_->Close(); }
+void Form::RequestClose() { impl_->CloseAsUser(); }
 bool Form::IsOpen() const { return impl_->IsOpen(); }
 
 ScreenPoint MousePointerPosition() {

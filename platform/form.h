@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/native_window.h"
@@ -18,6 +19,7 @@ enum class FormKind {
   kModal,     // a window with a caption and a close box; ShowModal blocks the rest
   kModeless,  // a window with a caption and a close box that does not block
   kPopup,     // no caption; a click outside it deactivates it, and that click is consumed
+  kMain,      // the program's resizable top-level window with a menu bar above its client area
 };
 
 enum class ControlKind {
@@ -31,6 +33,31 @@ enum class ControlKind {
   kGroupBox,      // a frame with a caption that holds other controls
   kUpDown,        // up-down (spin) arrows stepping the whole number of a buddy edit box
   kDrawingPanel,  // shows a canvas presented to its window handle; reports the mouse
+  kTree,          // tree view: items with a text, an image of the image list and a value
+  kTabs,          // tab control; a control added on one of its pages shows with that page only
+  kStatusBar,     // status bar of parts, docked along the bottom of the client area
+  kPicture,       // picture box; may hold other controls
+};
+
+// A small picture of an image list, rows top-down, pixels 0xAARRGGBB.
+struct FormImage {
+  std::int32_t width = 0;
+  std::int32_t height = 0;
+  std::vector<std::uint32_t> pixels;
+};
+
+// An item of a tree view; 0 is no item (and, as a parent, the top level).
+using TreeItem = std::int64_t;
+
+// A menu entry named by the captions from the menu bar (or a pop-up holder)
+// down to the entry.
+using MenuPath = std::vector<std::string>;
+
+struct MenuItemFlags {
+  bool hidden = false;
+  bool disabled = false;
+  bool checked = false;
+  char ctrlKey = 0;  // Ctrl + this letter chooses the entry; 0 none
 };
 
 // Left, top, width, height in pixels; inside a window's client area or inside
@@ -83,6 +110,10 @@ class Form {
   // the same name is refused (false).
   bool AddControl(ControlKind kind, const std::string& name, FormBox box, const std::string& text = {},
                   const std::string& parent = {});
+  // The same on page `page` of the tab control `tabs`: the box is inside the
+  // tab control, and the control shows only while that page is current.
+  bool AddControlOnPage(ControlKind kind, const std::string& name, FormBox box, const std::string& tabs, int page,
+                        const std::string& text = {});
   // Adds up-down arrows named `name` to the right edge of the edit box
   // `buddyName`, stepping its whole number by 1 within [minimum, maximum].
   bool AddUpDown(const std::string& name, const std::string& buddyName, std::int32_t minimum, std::int32_t maximum);
@@ -122,15 +153,85 @@ class Form {
   // kNoItem clears the selection.
   void SelectItem(const std::string& name, int index);
 
+  // --- Tree views -------------------------------------------------------------
+  // Appends an item under parent (0: at the top level); 0 when refused.
+  TreeItem AddTreeItem(const std::string& name, TreeItem parent, const std::string& text, int image,
+                       std::int64_t value = 0);
+  void ClearTree(const std::string& name);
+  // Removes the item with everything under it.
+  bool DeleteTreeItem(const std::string& name, TreeItem item);
+  // Items under parent in order (0: the top-level items).
+  std::vector<TreeItem> TreeChildren(const std::string& name, TreeItem parent) const;
+  TreeItem TreeParent(const std::string& name, TreeItem item) const;
+  std::string TreeItemText(const std::string& name, TreeItem item) const;
+  int TreeItemImage(const std::string& name, TreeItem item) const;
+  std::int64_t TreeItemValue(const std::string& name, TreeItem item) const;
+  TreeItem SelectedTreeItem(const std::string& name) const;
+  void SelectTreeItem(const std::string& name, TreeItem item);
+  void ExpandTreeItem(const std::string& name, TreeItem item, bool expanded);
+  bool IsTreeItemExpanded(const std::string& name, TreeItem item) const;
+  // The pictures the items' image numbers count into, from 0.
+  void SetImageList(const std::string& name, const std::vector<FormImage>& images);
+
+  // --- Tab controls -----------------------------------------------------------
+  // Tabs count from 0. AddTab returns the new tab's index.
+  int AddTab(const std::string& name, const std::string& caption);
+  // Removes the tab and the page with every control on it.
+  bool RemoveTab(const std::string& name, int index);
+  // The strip of tabs runs down the left edge (true) or along the top.
+  void SetTabsAlongLeft(const std::string& name, bool left);
+  int TabCount(const std::string& name) const;
+  std::string TabCaption(const std::string& name, int index) const;
+  void SetTabCaption(const std::string& name, int index, const std::string& caption);
+  // kNoItem when the control has no tab.
+  int CurrentTab(const std::string& name) const;
+  void SetCurrentTab(const std::string& name, int index);
+  void SetTabVisible(const std::string& name, int index, bool visible);
+  bool IsTabVisible(const std::string& name, int index) const;
+  // The tab under a point of the control; kNoItem when none.
+  int TabAt(const std::string& name, std::int32_t x, std::int32_t y) const;
+
+  // --- Status bars and pictures -----------------------------------------------
+  // Parts from left to right: width in pixels and first text.
+  void SetStatusParts(const std::string& name, const std::vector<std::pair<std::int32_t, std::string>>& parts);
+  void SetStatusText(const std::string& name, int part, const std::string& text);
+  std::string StatusText(const std::string& name, int part) const;
+  void SetPicture(const std::string& name, const FormImage& image);
+  void ClearPicture(const std::string& name);
+  bool HasPicture(const std::string& name) const;
+
+  // --- Menus (the menu bar of a main window, and pop-up holders in it) --------
+  // Appends an entry to the menu at parent (an empty path: the menu bar).
+  // false when the parent does not exist.
+  bool AddMenuItem(const MenuPath& parent, const std::string& caption, MenuItemFlags flags = {});
+  bool AddMenuSeparator(const MenuPath& parent);
+  bool HasMenuItem(const MenuPath& path) const;
+  void OnMenu(const MenuPath& path, std::function<void()> handler);
+  void SetMenuEnabled(const MenuPath& path, bool enabled);
+  bool IsMenuEnabled(const MenuPath& path) const;
+  void SetMenuVisible(const MenuPath& path, bool visible);
+  bool IsMenuVisible(const MenuPath& path) const;
+  void SetMenuChecked(const MenuPath& path, bool checked);
+  bool IsMenuChecked(const MenuPath& path) const;
+  // Captions of the entries of the menu at path, separators as "-".
+  std::vector<std::string> MenuCaptions(const MenuPath& path) const;
+  // Runs the entry's handler as a choice of the user does: only when the entry
+  // and every menu above it are visible and enabled. false when not run.
+  bool ChooseMenuItem(const MenuPath& path);
+  // Pops the menu at path up at the mouse pointer and waits for the user's
+  // choice through the question seam; the chosen entry runs.
+  void PopUpMenu(const MenuPath& path);
+
   // --- Control events -------------------------------------------------------
   // A button, check box or up-down arrow was clicked.
   void OnClick(const std::string& name, std::function<void()> handler);
-  // A list-box item was double-clicked.
+  // A list-box or tree item was double-clicked.
   void OnDoubleClick(const std::string& name, std::function<void()> handler);
   // The control got the keyboard focus. Runs once the event that moved the
   // focus is over, so a whole-text selection made here survives the click.
   void OnFocus(const std::string& name, std::function<void()> handler);
-  // The selected item of a combo or list box changed.
+  // The selected item of a combo box, list box or tree view changed, or the
+  // current tab of a tab control (also when the program changes it).
   void OnSelectionChanged(const std::string& name, std::function<void()> handler);
   void OnMouseMove(const std::string& name, std::function<void(const FormMouse&)> handler);
   void OnMouseDown(const std::string& name, std::function<void(const FormMouse&)> handler);
@@ -167,6 +268,15 @@ class Form {
   bool WaitUntilClosed();
   // Closes the window as the program does: no close-box question.
   void Close();
+  // Closes the window as its close box does: onCloseBox may keep it open.
+  void RequestClose();
+  // Outer size of the window with its frame and menu bar.
+  std::int32_t OuterWidth() const;
+  std::int32_t OuterHeight() const;
+  // The wait pointer over the whole program while set.
+  void SetWaitPointer(bool waiting);
+  // Gives the control the keyboard focus.
+  void FocusControl(const std::string& name);
   bool IsOpen() const;
 
   class Impl;

@@ -7,10 +7,12 @@
 #include <QMouseEvent>
 #include <QResizeEvent>
 #include <QTimer>
+#include <QTreeWidget>
 
 #include <algorithm>
 #include <utility>
 
+#include "platform/internal/form_containers.h"
 #include "platform/internal/form_impl.h"
 #include "platform/internal/window_surface.h"
 
@@ -42,6 +44,7 @@ namespace {
 
 Qt::WindowFlags FlagsOf(FormKind kind) {
   if (kind == FormKind::kPopup) return Qt::Popup | Qt::FramelessWindowHint;
+  if (kind == FormKind::kMain) return Qt::Window;
   return Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
          Qt::MSWindowsFixedSizeDialogHint;
 }
@@ -80,7 +83,15 @@ FormUser* InstallFormUser(FormUser* user) {
 Form::Impl::Impl(Form& form, std::string formName, FormKind formKind, int width, int height)
     : owner(form), name(std::move(formName)), kind(formKind), window_(new FormWindowWidget(*this, FlagsOf(formKind))) {
   window_->setObjectName(QString::fromStdString(name));
-  window_->setFixedSize(std::max(width, 1), std::max(height, 1));
+  if (kind == FormKind::kMain) {
+    menuBar_ = new QMenuBar(window_);
+    menuBar_->setNativeMenuBar(false);
+    client_ = new QWidget(window_);
+    client_->setObjectName(QStringLiteral("client"));
+    window_->resize(std::max(width, 1), std::max(height, 1) + menuBar_->sizeHint().height());
+  } else {
+    window_->setFixedSize(std::max(width, 1), std::max(height, 1));
+  }
   // The click that dismisses a pop-up must not reach the window below it.
   if (kind == FormKind::kPopup) window_->setAttribute(Qt::WA_NoMouseReplay);
 }
@@ -95,6 +106,8 @@ Form::Impl::~Impl() {
 }
 
 QWidget* Form::Impl::window() const { return window_.data(); }
+
+QWidget* Form::Impl::client() const { return client_ ? client_.data() : window_.data(); }
 
 FormControl* Form::Impl::Find(const std::string& controlName) {
   const auto found = controls_.find(controlName);
@@ -134,6 +147,18 @@ void Form::Impl::Register(const std::string& controlName, ControlKind controlKin
     QObject::connect(list, &QListWidget::itemDoubleClicked, this, [call] { call(&FormControl::onDoubleClick); });
     list->viewport()->installEventFilter(this);
     names_[list->viewport()] = controlName;
+  } else if (auto* tree = qobject_cast<QTreeWidget*>(widget)) {
+    QObject::connect(tree, &QTreeWidget::currentItemChanged, this,
+                     [call] { call(&FormControl::onSelectionChanged); });
+    QObject::connect(tree, &QTreeWidget::itemDoubleClicked, this, [call] { call(&FormControl::onDoubleClick); });
+    tree->viewport()->installEventFilter(this);
+    names_[tree->viewport()] = controlName;
+  } else if (auto* tabs = dynamic_cast<TabsWidget*>(widget)) {
+    QObject::connect(tabs->bar(), &QTabBar::currentChanged, this, [call] { call(&FormControl::onSelectionChanged); });
+    // Clicks on the strip count as clicks on the control; the strip lies at
+    // the control's corner.
+    tabs->bar()->installEventFilter(this);
+    names_[tabs->bar()] = controlName;
   }
 }
 
@@ -266,6 +291,12 @@ void Form::Impl::Finish() {
 }
 
 void Form::Impl::OnResized(int width, int height) {
+  if (menuBar_) {
+    const int menuHeight = menuBar_->sizeHint().height();
+    menuBar_->setGeometry(0, 0, width, menuHeight);
+    height = std::max(height - menuHeight, 0);
+    client_->setGeometry(0, menuHeight, width, height);
+  }
   if (owner.onResized) {
     const auto handler = owner.onResized;
     handler(width, height);

@@ -43,6 +43,14 @@ struct FileDialogRequest {
   bool multiple = false;         // open mode: several files may be chosen
 };
 
+// An entry of a pop-up menu as the user sees it (hidden entries are left out).
+struct PopupMenuEntry {
+  std::string caption;  // "-" for a separator
+  bool enabled = true;
+  bool checked = false;
+  std::vector<PopupMenuEntry> entries;  // a submenu
+};
+
 class ModalQuestions {
  public:
   virtual ~ModalQuestions() = default;
@@ -59,6 +67,16 @@ class ModalQuestions {
     (void)title;
     (void)startFolder;
     folder.clear();
+    return false;
+  }
+  // A pop-up menu at a screen point: true with the captions from the top
+  // entries down to the chosen one, false when it was dismissed.
+  virtual bool ChoosePopupMenu(const std::vector<PopupMenuEntry>& entries, int x, int y,
+                               std::vector<std::string>& chosen) {
+    (void)entries;
+    (void)x;
+    (void)y;
+    chosen.clear();
     return false;
   }
   // An input box: true with the typed text (OK), false when cancelled.

@@ -2,15 +2,44 @@
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QLineEdit>
+#include <QMenu>
 #include <QStringList>
 #include <QMessageBox>
 #include <QString>
+
+#include <map>
 
 #include "platform/application.h"
 #include "platform/modal_questions.h"
 
 namespace drelk {
 namespace {
+
+// Builds the menu and notes the captions leading to each entry.
+void FillPopupMenu(QMenu& menu, const std::vector<PopupMenuEntry>& entries, const std::vector<std::string>& above,
+                   std::map<QAction*, std::vector<std::string>>& paths) {
+  for (const PopupMenuEntry& entry : entries) {
+    if (entry.caption == "-") {
+      menu.addSeparator();
+      continue;
+    }
+    std::vector<std::string> path = above;
+    path.push_back(entry.caption);
+    if (!entry.entries.empty()) {
+      QMenu* sub = menu.addMenu(QString::fromStdString(entry.caption));
+      sub->setEnabled(entry.enabled);
+      FillPopupMenu(*sub, entry.entries, path, paths);
+      continue;
+    }
+    QAction* action = menu.addAction(QString::fromStdString(entry.caption));
+    action->setEnabled(entry.enabled);
+    if (entry.checked) {
+      action->setCheckable(true);
+      action->setChecked(true);
+    }
+    paths[action] = path;
+  }
+}
 
 class QtQuestions final : public ModalQuestions {
  public:
@@ -99,6 +128,19 @@ class QtQuestions final : public ModalQuestions {
         QApplication::activeWindow(), QString::fromStdString(title), QString::fromStdString(startFolder));
     folder = chosen.toStdString();
     return !folder.empty();
+  }
+
+  bool ChoosePopupMenu(const std::vector<PopupMenuEntry>& entries, int x, int y,
+                       std::vector<std::string>& chosen) override {
+    chosen.clear();
+    QMenu menu;
+    std::map<QAction*, std::vector<std::string>> paths;
+    FillPopupMenu(menu, entries, {}, paths);
+    QAction* action = menu.exec(QPoint(x, y));
+    const auto found = paths.find(action);
+    if (found == paths.end()) return false;
+    chosen = found->second;
+    return true;
   }
 
   bool AskText(const std::string& prompt, const std::string& title, const std::string& initial,

@@ -34,6 +34,11 @@ class ScriptedQuestions final : public ModalQuestions {
   void QueueFolder(std::string folder) { folders_.push_back(std::move(folder)); }
   // std::nullopt answers Cancel.
   void QueueText(std::optional<std::string> text) { texts_.push_back(std::move(text)); }
+  // The entry chosen in the next pop-up menu, by its captions from the top;
+  // an empty path (or an unqueued pop-up) dismisses it.
+  void QueuePopupChoice(std::vector<std::string> path) { popupChoices_.push_back(std::move(path)); }
+  // The entries of each pop-up menu shown.
+  const std::vector<std::vector<PopupMenuEntry>>& popupMenus() const { return popupMenus_; }
   const std::vector<FileDialogRequest>& fileDialogs() const { return fileDialogs_; }
   const std::vector<std::string>& folderTitles() const { return folderTitles_; }
   // Prompt and title of each input box.
@@ -69,6 +74,16 @@ class ScriptedQuestions final : public ModalQuestions {
     return true;
   }
 
+  bool ChoosePopupMenu(const std::vector<PopupMenuEntry>& entries, int, int,
+                       std::vector<std::string>& chosen) override {
+    popupMenus_.push_back(entries);
+    chosen.clear();
+    if (popupChoices_.empty()) return false;
+    chosen = std::move(popupChoices_.front());
+    popupChoices_.pop_front();
+    return !chosen.empty();
+  }
+
   int MessageBox(const std::string& text, const std::string& caption, unsigned style) override {
     asked_.push_back({text, caption, style});
     if (answers_.empty()) {
@@ -88,6 +103,8 @@ class ScriptedQuestions final : public ModalQuestions {
   std::deque<std::string> folders_;
   std::deque<std::optional<std::string>> texts_;
   std::vector<FileDialogRequest> fileDialogs_;
+  std::deque<std::vector<std::string>> popupChoices_;
+  std::vector<std::vector<PopupMenuEntry>> popupMenus_;
   std::vector<std::string> folderTitles_;
   std::vector<Asked> inputBoxes_;
 };

@@ -3,7 +3,9 @@
 // Only platform code and the test driver include this header: it hands out the
 // Qt side of a form.
 
+#include <QAction>
 #include <QEventLoop>
+#include <QMenuBar>
 #include <QObject>
 #include <QPointer>
 #include <QWidget>
@@ -40,6 +42,20 @@ class Form::Impl final : public QObject {
   const FormKind kind;
 
   QWidget* window() const;
+  // Where the controls go: the client area below the menu bar of a main
+  // window, the window itself otherwise.
+  QWidget* client() const;
+  // The menu bar of a main window (nullptr for other kinds).
+  QMenuBar* menuBar() const { return menuBar_; }
+
+  // Menu entries by their captions joined with '\n'.
+  struct MenuEntry {
+    QAction* action = nullptr;
+    std::function<void()> handler;
+    bool checked = false;
+  };
+  std::map<std::string, MenuEntry>& menuEntries() { return menuEntries_; }
+  const std::map<std::string, MenuEntry>& menuEntries() const { return menuEntries_; }
   // nullptr for unknown names.
   FormControl* Find(const std::string& controlName);
   const FormControl* Find(const std::string& controlName) const;
@@ -70,6 +86,9 @@ class Form::Impl final : public QObject {
   void DispatchMouse(const std::string& controlName, QEvent* event);
 
   QPointer<FormWindowWidget> window_;
+  QPointer<QWidget> client_;
+  QMenuBar* menuBar_ = nullptr;
+  std::map<std::string, MenuEntry> menuEntries_;
   std::map<std::string, FormControl> controls_;
   std::map<QObject*, std::string> names_;
   bool open_ = false;

@@ -7,8 +7,11 @@
 #include <QListWidget>
 #include <QMouseEvent>
 #include <QTest>
+#include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
 #include <QWindow>
 
+#include "platform/internal/form_containers.h"
 #include "platform/internal/form_impl.h"
 #include "platform/internal/up_down_widget.h"
 #include "platform/internal/window_surface.h"
@@ -98,6 +101,66 @@ void FormDriver::DoubleClickItem(const std::string& name, int index) {
   QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, at);
   QTest::mouseDClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, at);
   Settle();
+}
+
+namespace {
+
+Qt::MouseButton QtButton(int button) { return button == kMouseRight ? Qt::RightButton : Qt::LeftButton; }
+
+QTreeWidgetItem* TreeWidgetItem(QTreeWidget* tree, TreeItem item) {
+  if (tree == nullptr) return nullptr;
+  for (QTreeWidgetItemIterator it(tree); *it; ++it) {
+    if ((*it)->data(0, Qt::UserRole).toLongLong() == item) return *it;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+void FormDriver::ClickTreeItem(const std::string& name, TreeItem item, int button) {
+  auto* tree = qobject_cast<QTreeWidget*>(WidgetNamed(form_, name));
+  QTreeWidgetItem* found = TreeWidgetItem(tree, item);
+  if (found == nullptr) return;
+  tree->scrollToItem(found);
+  QTest::mouseClick(tree->viewport(), QtButton(button), Qt::NoModifier, tree->visualItemRect(found).center());
+  Settle();
+}
+
+void FormDriver::DoubleClickTreeItem(const std::string& name, TreeItem item) {
+  auto* tree = qobject_cast<QTreeWidget*>(WidgetNamed(form_, name));
+  QTreeWidgetItem* found = TreeWidgetItem(tree, item);
+  if (found == nullptr) return;
+  tree->scrollToItem(found);
+  const QPoint at = tree->visualItemRect(found).center();
+  QTest::mouseClick(tree->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+  QTest::mouseDClick(tree->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+  Settle();
+}
+
+void FormDriver::ClickTab(const std::string& name, int index, int button) {
+  auto* tabs = dynamic_cast<TabsWidget*>(WidgetNamed(form_, name));
+  if (tabs == nullptr || index < 0 || index >= tabs->bar()->count()) return;
+  QTest::mouseClick(tabs->bar(), QtButton(button), Qt::NoModifier, tabs->bar()->tabRect(index).center());
+  Settle();
+}
+
+bool FormDriver::ChooseMenu(const MenuPath& path) {
+  const bool chosen = form_.ChooseMenuItem(path);
+  Settle();
+  return chosen;
+}
+
+TreeItem FormDriver::FindTreeItem(const std::string& name, TreeItem parent, const std::string& text) const {
+  for (const TreeItem item : form_.TreeChildren(name, parent)) {
+    if (form_.TreeItemText(name, item) == text) return item;
+  }
+  return 0;
+}
+
+std::vector<std::string> FormDriver::TreeTexts(const std::string& name, TreeItem parent) const {
+  std::vector<std::string> texts;
+  for (const TreeItem item : form_.TreeChildren(name, parent)) texts.push_back(form_.TreeItemText(name, item));
+  return texts;
 }
 
 void FormDriver::MoveMouse(const std::string& name, int x, int y) {

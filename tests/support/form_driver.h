@@ -28,6 +28,19 @@ class FormDriver {
   // Chooses an item of a combo box or clicks an item of a list box.
   void ChooseItem(const std::string& name, int index);
   void DoubleClickItem(const std::string& name, int index);
+  // Clicks a tree item with a mouse button (kMouseLeft or kMouseRight);
+  // double-clicks it with the left button.
+  void ClickTreeItem(const std::string& name, TreeItem item, int button = kMouseLeft);
+  void DoubleClickTreeItem(const std::string& name, TreeItem item);
+  // Clicks a tab of a tab control with a mouse button.
+  void ClickTab(const std::string& name, int index, int button = kMouseLeft);
+  // Chooses a menu entry as the user does through the menu bar; false when it
+  // could not be chosen (hidden or disabled on the way).
+  bool ChooseMenu(const MenuPath& path);
+  // The first item under parent (0: the top level) with that text; 0 none.
+  TreeItem FindTreeItem(const std::string& name, TreeItem parent, const std::string& text) const;
+  // The texts of the items under parent, in order.
+  std::vector<std::string> TreeTexts(const std::string& name, TreeItem parent) const;
   // Mouse events at a position in the control (it may lie outside it).
   void MoveMouse(const std::string& name, int x, int y);
   void PressMouse(const std::string& name, int x, int y);

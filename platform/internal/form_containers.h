@@ -1,0 +1,65 @@
+#pragma once
+
+// Only platform code includes this header: the Qt side of the tab control and
+// the status bar of a form.
+
+#include <QLabel>
+#include <QPixmap>
+#include <QTabBar>
+#include <QWidget>
+
+#include <vector>
+
+#include "platform/form.h"
+
+namespace drelk {
+
+// A tab control: the tab strip along the top and one page per tab. A page
+// covers the whole control, so the boxes of the controls on it count from the
+// control's corner; only the current page shows.
+class TabsWidget final : public QWidget {
+ public:
+  explicit TabsWidget(QWidget* parent);
+
+  QTabBar* bar() const { return bar_; }
+  QWidget* page(int index) const;
+  int AddTab(const QString& caption);
+  bool RemoveTab(int index);
+  // Shows the current page only; also after the program changed the tab.
+  void ShowCurrentPage();
+  // The strip runs down the left edge instead of along the top.
+  void SetStripLeft(bool left);
+
+ protected:
+  void resizeEvent(QResizeEvent* event) override;
+  void paintEvent(QPaintEvent* event) override;
+
+ private:
+  void PlaceStrip();
+
+  QTabBar* bar_;
+  std::vector<QWidget*> pages_;
+  bool stripLeft_ = false;
+};
+
+// A status bar: parts of fixed widths from the left; it keeps itself along
+// the bottom of its parent over the parent's whole width.
+class StatusBarWidget final : public QWidget {
+ public:
+  explicit StatusBarWidget(QWidget* parent);
+
+  void SetParts(const std::vector<std::pair<int, QString>>& parts);
+  QLabel* part(int index) const;
+  void Dock();
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  std::vector<QLabel*> parts_;
+};
+
+// A picture of an image list as Qt shows it; null for a malformed one.
+QPixmap FormImagePixmap(const FormImage& image);
+
+}  // namespace drelk
