@@ -6,11 +6,13 @@
 #include "core/view_transform.h"
 #include "interaction/canvas_window_hook.h"
 #include "interaction/element_pick_list.h"
+#include "interaction/main_window_seam.h"
 #include "interaction/tool_dialog_windows.h"
 
 namespace drelk {
 
 MainWindow::MainWindow() {
+  gMainWindowClosing = 0;
   frame_.onQueryClose = [this] { return OnQueryClose(); };
   frame_.onClosed = [this] {
     open_ = false;
@@ -29,6 +31,8 @@ void MainWindow::OnCreate() { AttachDrawingWindow(frame_.handle(), frame_.drawin
 
 bool MainWindow::OnQueryClose() {
   // The question whether to save a modified board comes here with the board.
+  // From here on the drawing board's canvases go away: it must not repaint.
+  gMainWindowClosing = 1;
   SaveSettingsAndReleaseSurfaces();
   return true;
 }

@@ -8,6 +8,8 @@
 #include "graphics/graphics_canvas.h"
 #include "core/settings_record.h"
 #include "core/view_transform.h"
+#include "interaction/canvas_window_hook.h"
+#include "interaction/main_window_seam.h"
 #include "platform/profile_ini.h"
 #include "tests/core/temp_program_folder.h"
 
@@ -105,6 +107,20 @@ TEST_F(MainWindowTest, TheDrawingBoardShowsTheFrameAndTheGrid) {
   EXPECT_EQ(grab.ReadWindowPixel(gx + 3, height / 2 + 3), 0u);
   grab.Release();
   window.Close();
+}
+
+TEST_F(MainWindowTest, TheHookedBoardRepaintsUntilTheWindowStartsToClose) {
+  InstallDrawingWindowHook(HookDrawingWindow);
+  {
+    MainWindow window;
+    EXPECT_EQ(gCanvasWindowHook.hookedWindow, window.frame().drawingBoardHandle());
+    EXPECT_EQ(gMainWindowClosing, 0);
+    window.Show();
+    window.Close();
+    EXPECT_EQ(gMainWindowClosing, 1);
+  }
+  gCanvasWindowHook.Destroy();
+  InstallDrawingWindowHook(nullptr);
 }
 
 }  // namespace
