@@ -169,9 +169,7 @@ class Parser {
   explicit Parser(std::string_view text) : text_(text) {}
 
   bool ParseDocument(ProjectXmlElement& root) {
-    SkipMisc();
-    if (!ParseElement(root, 0)) return false;
-    SkipMisc();
+    if (!SkipMisc() || !ParseElement(root, 0) || !SkipMisc()) return false;
     return pos_ == text_.size();
   }
 
@@ -184,20 +182,21 @@ class Parser {
     while (pos_ < text_.size() && IsSpace(text_[pos_])) ++pos_;
   }
 
-  // Whitespace, the declaration, comments and other processing instructions.
-  void SkipMisc() {
+  // Whitespace, the declaration, comments and other processing instructions;
+  // false at one that is never closed, which no document holds.
+  bool SkipMisc() {
     for (;;) {
       SkipSpace();
       if (Starts("<?")) {
         const std::size_t end = text_.find("?>", pos_ + 2);
-        if (end == std::string_view::npos) return;
+        if (end == std::string_view::npos) return false;
         pos_ = end + 2;
       } else if (Starts("<!--")) {
         const std::size_t end = text_.find("-->", pos_ + 4);
-        if (end == std::string_view::npos) return;
+        if (end == std::string_view::npos) return false;
         pos_ = end + 3;
       } else {
-        return;
+        return true;
       }
     }
   }
@@ -234,7 +233,7 @@ class Parser {
         break;
       }
       if (Starts("<!--") || Starts("<?")) {
-        SkipMisc();
+        if (!SkipMisc()) return false;
         continue;
       }
       if (!seen_child) {

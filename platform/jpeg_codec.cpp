@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <csetjmp>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 
@@ -62,6 +63,20 @@ GpStatus DecodeJpeg(const std::uint8_t* data, std::size_t size, DecodedPicture* 
   // order (B, G, R, 0xFF), so a scan of hundreds of megapixels is not
   // converted pixel by pixel after the decode.
   info.out_color_space = cmyk ? JCS_CMYK : JCS_EXT_BGRA;
+  if (const GpStatus fits = CheckPictureCanBeHeld(info.image_width, info.image_height); fits != kGpOk) {
+    jpeg_destroy_decompress(&info);
+    return fits;
+  }
+  // Each 8 x 8 block takes at least one bit of a Huffman-coded file and a
+  // small fraction of one of an arithmetic-coded file: a header claiming
+  // more blocks than that is damaged, and is refused before its pixels are
+  // allocated, so memory stays a bounded multiple of the file size.
+  const std::uint64_t blocks =
+      (std::uint64_t{info.image_width} + 7) / 8 * ((std::uint64_t{info.image_height} + 7) / 8);
+  if (blocks > (info.arith_code ? 1024u : 8u) * std::uint64_t{size}) {
+    jpeg_destroy_decompress(&info);
+    return kGpGenericError;
+  }
   GpStatus held = AllocatePicturePixels(info.image_width, info.image_height, false, pixels);
   if (held != kGpOk) {
     jpeg_destroy_decompress(&info);

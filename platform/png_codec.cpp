@@ -1,4 +1,5 @@
 #include <csetjmp>
+#include <cstdint>
 #include <cstring>
 
 #include <png.h>
@@ -62,6 +63,9 @@ GpStatus DecodePng(const std::uint8_t* data, std::size_t size, DecodedPicture* p
   png_read_info(png, info);
   png_uint_32 width = png_get_image_width(png, info);
   png_uint_32 height = png_get_image_height(png, info);
+  // The stored rows before any expansion, each with its filter byte.
+  const std::uint64_t stored_bytes =
+      ((std::uint64_t{width} * png_get_channels(png, info) * png_get_bit_depth(png, info) + 7) / 8 + 1) * height;
   int colour_type = png_get_color_type(png, info);
   bool has_alpha = (colour_type & PNG_COLOR_MASK_ALPHA) != 0 || png_get_valid(png, info, PNG_INFO_tRNS) != 0;
   png_set_expand(png);
@@ -71,6 +75,17 @@ GpStatus DecodePng(const std::uint8_t* data, std::size_t size, DecodedPicture* p
   png_set_filler(png, 0xFF, PNG_FILLER_AFTER);
   int passes = png_set_interlace_handling(png);
   png_read_update_info(png, info);
+  if (const GpStatus fits = CheckPictureCanBeHeld(width, height); fits != kGpOk) {
+    png_destroy_read_struct(&png, &info, nullptr);
+    return fits;
+  }
+  // Deflate packs at most 1032 bytes into one: a header claiming more rows
+  // than the file can hold is damaged, and is refused before its pixels are
+  // allocated, so memory stays a bounded multiple of the file size.
+  if (stored_bytes > 1032 * (std::uint64_t{size} + 1)) {
+    png_destroy_read_struct(&png, &info, nullptr);
+    return kGpGenericError;
+  }
   if (AllocatePicturePixels(width, height, has_alpha, pixels) != kGpOk) {
     png_destroy_read_struct(&png, &info, nullptr);
     return kGpOutOfMemory;

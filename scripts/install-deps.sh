@@ -1,5 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build needs, only those that are missing.
+# With --fuzz (or cmake arguments turning DRELK_FUZZ on) also clang and its
+# libFuzzer runtime for the fuzz targets.
 set -euo pipefail
 
 packages=(
@@ -8,6 +10,11 @@ packages=(
   libgtest-dev libgmock-dev
   fonts-wqy-zenhei fonts-liberation hershey-fonts-data
 )
+for argument in "$@"; do
+  case "$argument" in
+    --fuzz | -DDRELK_FUZZ=ON | -DDRELK_FUZZ:BOOL=ON) packages+=(clang libclang-rt-14-dev python3) ;;
+  esac
+done
 
 missing=()
 for p in "${packages[@]}"; do

@@ -28,11 +28,12 @@ std::string ReadTextBytes(RecordReader& reader, std::int64_t count) {
 // first two bytes read as more than 255 unless the length's low byte is 0,
 // which the length check below still recognises; a body starts with a layer.
 bool IsWholeRecord(std::string_view bytes) {
-  if (bytes.size() < 2) return false;
+  // Shorter than a record head it can only be a (damaged) body.
+  if (bytes.size() < kRecordHeadSize) return false;
   const unsigned first = static_cast<unsigned char>(bytes[0]) |
                          (static_cast<unsigned>(static_cast<unsigned char>(bytes[1])) << 8);
   if (first > 255) return true;
-  if (bytes.size() < kRecordHeadSize || bytes[0] != static_cast<char>(RecordType::kText)) return false;
+  if (bytes[0] != static_cast<char>(RecordType::kText)) return false;
   RecordReader head(bytes.substr(1, 4));
   std::int32_t length = 0;
   head.Int32(length);

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <fstream>
+#include <iterator>
 #include <string>
 
 #include "core/property_dialog_params.h"
@@ -64,6 +66,20 @@ class ComponentTest : public test::TextTest {
     return c;
   }
 };
+
+TEST_F(ComponentTest, ATwoByteTextRecordReadsAsADamagedTextBody) {
+  // Found by the fuzzer: a designator record of two bytes that read as more
+  // than 255 was taken for a whole text record and cut past its end.
+  std::ifstream in(std::string(DRELK_FIXTURES_DIR) + "/fuzz/component_two_byte_designator.bin", std::ios::binary);
+  const std::string record{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  ASSERT_EQ(record.size(), 43u);
+  Component c;
+  InitComponent(c);
+  EXPECT_TRUE(c.FromBytes(record));
+  EXPECT_EQ(c.GetPatternName(), "DIP8");
+  EXPECT_EQ(c.designator.GetText(), "");
+  EXPECT_EQ(c.comment.GetText(), "");
+}
 
 TEST_F(ComponentTest, FinishLoadCompletesAComponentAndMakesTheDefaultComment) {
   Component bottom = Make(16, false);

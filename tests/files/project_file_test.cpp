@@ -85,6 +85,9 @@ TEST(ProjectFileTest, DamagedDocumentsAreRefusedAndLeaveTheDocumentEmpty) {
       "<a>&#x110000;</a>",                      // beyond Unicode
       "<></>",                                  // no name
       "<a>text</a",                             // unterminated end tag
+      "<a><?x",                                 // unclosed instruction inside
+      "<a><!--x",                               // unclosed comment inside
+      "<!--x",                                  // unclosed comment before the root
   };
   for (const std::string& bytes : cases) {
     ProjectFile file = NewDemoProject();
@@ -95,6 +98,10 @@ TEST(ProjectFileTest, DamagedDocumentsAreRefusedAndLeaveTheDocumentEmpty) {
   for (int i = 0; i < 10000; ++i) deep += "<a>";
   ProjectFile file;
   EXPECT_FALSE(file.FromBytes(deep));
+  // Found by the fuzzer: an instruction never closed inside an element read
+  // for ever.
+  EXPECT_FALSE(file.Load(std::string(DRELK_FIXTURES_DIR) + "/fuzz/project_unclosed_instruction.diziz"));
+  EXPECT_TRUE(file.IsEmpty());
 }
 
 TEST(ProjectFileTest, HandEditedFilesWithCommentsAndOtherSpacingRead) {

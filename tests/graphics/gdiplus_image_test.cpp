@@ -67,6 +67,18 @@ TEST(GdiplusImage, FailedLoadsAndEmptyObjects) {
   EXPECT_EQ(gGdiplusLastStatus, kGpNotImplemented);
 }
 
+TEST(GdiplusImage, HeadersClaimingMorePixelsThanTheFileCanHoldAreRefusedBeforeAllocating) {
+  // Found by the fuzzer: a 335-byte JPEG claiming 64231 x 63230 pixels (here
+  // 8000 x 8000, which any machine can hold), and a PNG of the same kind,
+  // each had the whole picture allocated before a row was read.
+  for (const char* name : {"jpeg_claims_8000x8000.jpg", "png_claims_8000x8000.png"}) {
+    GdiplusImage image;
+    EXPECT_FALSE(image.LoadFromFile(std::string(DRELK_FIXTURES_DIR) + "/fuzz/" + name)) << name;
+    EXPECT_EQ(gGdiplusLastStatus, kGpGenericError) << name;
+    EXPECT_EQ(image.GetNativeHandle(), nullptr) << name;
+  }
+}
+
 TEST(GdiplusImage, CopiesHoldTheirOwnPictureAndStream) {
   GdiplusImage image;
   std::vector<std::uint8_t> bytes;
