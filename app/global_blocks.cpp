@@ -12,6 +12,8 @@
 #include "core/settings_record.h"
 #include "core/view_transform.h"
 #include "elements/composite/component_seams.h"
+#include "files/board_file_commands.h"
+#include "files/project_state.h"
 #include "graphics/gdi_brush.h"
 #include "graphics/gdi_pen.h"
 #include "graphics/gdiplus_object.h"
@@ -123,18 +125,21 @@ const std::vector<GlobalEntry>& GlobalBlockOne() {
       {"gCursorCanvas", BuildNothing, [] { ReleaseCanvas(gCursorCanvas); }},
       {"gGdiplusPen", BuildNothing, [] { gGdiplusPen.Delete(); }},
       {"gGdiplusBrush", BuildNothing, [] { gGdiplusBrush.Delete(); }},
-      // 20 gProjectXml, 21 gUnderlayPictures, 22 gLibraryPaths
+      {"gProjectXml", [] { gProjectXml.Release(); }, [] { gProjectXml.Release(); }},
+      {"gUnderlayPictures", [] { gUnderlayPictures.clear(); }, [] { gUnderlayPictures.clear(); }},
+      {"gLibraryPaths", [] { gLibraryPaths.clear(); }, [] { gLibraryPaths.clear(); }},
       {"gClipboard", BuildClipboard, [] { gClipboard.Release(); }},
       {"gPictureResolutions", [] { gPictureResolutions.clear(); }, [] { gPictureResolutions.clear(); }},
-      // 25 gBoardFileCommands,
+      {"gBoardFileCommands", [] { gBoardFileCommands = BoardFileCommands{}; }, [] { gBoardFileCommands.Destroy(); }},
       // 26 gFootprintLibrary (then InitFootprintLibrary),
       {"gCanvasWindowHook", BuildCanvasWindowHook, ReleaseCanvasWindowHook},
       // 28 gLayerPageCheckBoxes, 29 gLayerPageColorBoxes
       {"gNetTable", BuildNetTable, ReleaseNetTable},
       // 31 gHookEngine (then InitHookEngine), 32 gMidLayerListUnits
-      // Released after the objects: the text globals gBoardFileName, gProjectFolder,
-      // gCreateFootprintDialogMode, gProgramVersionText, gNetDialogName,
-      // gCreateFootprintDialogName.
+      // Released after the objects: the text globals (gCreateFootprintDialogMode,
+      // gProgramVersionText, gNetDialogName and gCreateFootprintDialogName to come).
+      {"gBoardFileName", nullptr, [] { gBoardFileName.clear(); }},
+      {"gProjectFolder", nullptr, [] { gProjectFolder.clear(); }},
   };
   return block;
 }

@@ -4,46 +4,79 @@
 #include "core/repaint_pipeline.h"
 #include "core/settings_record.h"
 #include "core/view_transform.h"
+#include "files/project_state.h"
 #include "interaction/canvas_window_hook.h"
+#include "interaction/command_facade.h"
 #include "interaction/element_pick_list.h"
 #include "interaction/main_window_seam.h"
 #include "interaction/tool_dialog_windows.h"
+#include "platform/modal_questions.h"
 
 namespace drelk {
 
-MainWindow::MainWindow() {
+namespace {
+
+// The design size of the window's client area.
+constexpr std::int32_t kDesignClientWidth = 872;
+constexpr std::int32_t kDesignClientHeight = 600;
+
+}  // namespace
+
+MainWindow::MainWindow() : form_("MainWindow", FormKind::kMain, kDesignClientWidth, kDesignClientHeight) {
   gMainWindowClosing = 0;
-  frame_.onQueryClose = [this] { return OnQueryClose(); };
-  frame_.onClosed = [this] {
+  form_.SetCaption(kMainWindowCaption);
+  form_.MoveTo(50, 50);
+  BuildControls();
+  BuildMenus();
+  form_.onCloseBox = [this] { return OnQueryClose(); };
+  form_.onClosed = [this] {
     open_ = false;
     if (onClosed) onClosed();
   };
-  // Without the canvas window hook (which repaints at every size change)
-  // the main window keeps the board's picture at its size itself.
-  frame_.onDrawingBoardResized = [](int, int) {
-    if (gDrawingWindowAttached != 0 && gCanvasWindowHook.hookedWindow == 0) RedrawView();
-  };
-  frame_.Resize(1024, 768);
-  OnCreate();
+  OnCreated();
+  BindEvents();
+  form_.onResized = [this](std::int32_t, std::int32_t) { LayoutMainWindow(); };
+  ShowWorkArea(false);
+  LayoutMainWindow();
 }
 
-void MainWindow::OnCreate() { AttachDrawingWindow(frame_.handle(), frame_.drawingBoardHandle()); }
+MainWindow::~MainWindow() {
+  form_.onCloseBox = nullptr;
+  form_.onClosed = nullptr;
+  form_.onResized = nullptr;
+}
+
+void MainWindow::OnCreated() { AttachDrawingWindow(form_.handle(), drawingBoardHandle()); }
 
 bool MainWindow::OnQueryClose() {
-  // The question whether to save a modified board comes here with the board.
-  // From here on the drawing board's canvases go away: it must not repaint.
+  if (form_.IsControlVisible("选择夹2") && !gBoardFileName.empty() && gCommandFacade.IsBoardModified()) {
+    const int answer = ShowMessage("程序将要关闭，是否保存文件？", "信息：", kMbYesNoCancel);
+    if (answer == kIdCancel) return false;
+    // A board that could not be saved keeps the program open.
+    if (answer == kIdYes && !OnMenuSave()) return false;
+  }
   gMainWindowClosing = 1;
+  gProjectXml.Release();
   SaveSettingsAndReleaseSurfaces();
   return true;
 }
 
 void MainWindow::Show() {
-  frame_.Show();
-  open_ = frame_.IsVisible();
-  RedrawView();
+  form_.Show();
+  open_ = form_.IsOpen();
+  LayoutMainWindow();
 }
 
-void MainWindow::Close() { frame_.Close(); }
+void MainWindow::Close() { form_.RequestClose(); }
+
+void MainWindow::SetStatusText(const std::string& text) { form_.SetStatusText("状态条1", 4, text); }
+
+bool MainWindow::AskToSaveBoard(const std::string& question) {
+  if (gBoardFileName.empty() || !gCommandFacade.IsBoardModified()) return true;
+  const int answer = ShowMessage(question, "信息：", kMbYesNoCancel);
+  if (answer == kIdCancel) return false;
+  return answer != kIdYes || OnMenuSave();
+}
 
 void RedrawView() {
   GetBoardViewClientSize(gViewClientWidth, gViewClientHeight);

@@ -1,38 +1,121 @@
 #pragma once
 
 #include <functional>
+#include <string>
 
-#include "platform/frame_window.h"
+#include "platform/form.h"
 
 namespace drelk {
 
-// The main window: a frame whose client area is the drawing board.
+// The main window: the project tree and the library list in the side tabs,
+// the document tabs with the start page and the drawing board, the status
+// bar and the File menu with the pop-ups of the tree and the tabs.
 class MainWindow {
  public:
   MainWindow();
+  ~MainWindow();
   MainWindow(const MainWindow&) = delete;
   MainWindow& operator=(const MainWindow&) = delete;
 
   // The creation handler: attaches the drawing board, which loads the settings.
-  void OnCreate();
-  // Runs when the window is about to close; false keeps it open. Writes the
-  // settings and releases the drawing surfaces.
+  void OnCreated();
+  // Runs when the window is about to close; false keeps it open. Asks to save
+  // a modified board, then writes the settings and releases the drawing
+  // surfaces.
   bool OnQueryClose();
 
   void Show();
+  // Closes as the close box does: the close question comes first.
   void Close();
   // Shown and not yet closed.
   bool IsOpen() const { return open_; }
 
-  FrameWindow& frame() { return frame_; }
+  Form& form() { return form_; }
+  WindowHandle handle() const { return form_.handle(); }
+  WindowHandle drawingBoardHandle() const { return form_.ControlHandle("画板工作区"); }
 
   // After the window has closed.
   std::function<void()> onClosed;
 
+  // --- Projects -------------------------------------------------------------
+  void OnMenuNewProject();
+  void OnMenuOpenProject();
+  // false when the user kept the project (Cancel in the save question, or a
+  // save that failed).
+  bool OnMenuCloseProject();
+  // Closes the open project and opens the project file at path; a file that
+  // is not a project file is refused with a message and changes nothing.
+  void OpenProject(const std::string& path);
+  void LoadProjectTree();
+  void CreateProjectBoardFile(bool force);
+  void OpenSelectedBoard();
+  void CloseBoardTab();
+  void OnDocumentTabChange();
+  void OnProjectTreeDoubleClick();
+  void OnProjectTreeRightClick();
+  void OnMenuNewBoard() { CreateProjectBoardFile(false); }
+  void OnMenuDeleteProjectFile();
+  void OnMenuCloseBoard();
+  void OnMenuProjectImportBoard();
+  void OnDocumentTabRightClick(int tab);
+
+  // --- Board file commands --------------------------------------------------
+  // Writes the project's board file; false (after telling the user) when it
+  // could not be written, the old file and the modified flag left as they were.
+  bool OnMenuSave();
+  void OnMenuImportProtel();
+  void OnMenuImportGerber();
+  void OnMenuImportBrd();
+  void OnMenuExportPcb();
+  void OnMenuProjectExportPcb() { OnMenuExportPcb(); }
+  void OnMenuExportAndOpenInProtel();
+  void OnMenuSaveAs() {}
+  void OnMenuExit() { Close(); }
+  void OnMenuCursorStep05Mil();
+  void OnMenuCursorStep5Mil();
+  void OnMenuCursorStep100Mil();
+  void OnMenuDeleteSelection();
+  void OnMenuDelete() {}
+  void OnMenuSetNetOfSelection() {}
+  void OnMenuElementOffset();
+  void OnMenuChamfer();
+  void OnMenuUnitMm();
+
+  // --- Layout and display states --------------------------------------------
+  void LayoutMainWindow();
+  void LayoutSidePanel();
+  void LayoutDocumentArea();
+  void LayoutStartPage();
+  // true: a board is shown in the document area; false: none is.
+  void ShowWorkArea(bool show);
+  void EnableDocumentMenus();
+  void DisableDocumentMenus();
+  // Part 4 of the status bar: the progress of long file commands.
+  void SetStatusText(const std::string& text);
+
  private:
-  FrameWindow frame_;
+  void BuildControls();
+  void BuildMenus();
+  void BindEvents();
+  // "DRelk-" + folder + "/" + project file name, and the start page's
+  // caption while it is current.
+  void ShowProjectTitle();
+  // Asks whether to save the shown, modified board before it goes: false
+  // when the user cancelled or the save failed.
+  bool AskToSaveBoard(const std::string& question);
+
+  Form form_;
   bool open_ = false;
 };
+
+// The window's fixed caption while no project is open.
+inline constexpr const char* kMainWindowCaption = "DRelk抄板软件";
+// Part 4 texts of the file commands.
+inline constexpr const char* kStatusImportPcb = "正在为您导入PCB格式文件，请耐心等待。。。";
+inline constexpr const char* kStatusImportGerber = "正在为您导入Gerber格式文件，请耐心等待。。。";
+inline constexpr const char* kStatusImportBrd = "正在为您导入BRD格式文件，请耐心等待。。。";
+inline constexpr const char* kStatusSave = "正在为您保存为DRelk格式文件，请耐心等待。。。";
+inline constexpr const char* kStatusExportPcb = "正在为您导出PCB格式文件，请耐心等待。。。";
 
 // Measures the drawing board's client size for the pipeline's blits, then
 // repaints the whole view.

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cfenv>
 #include <filesystem>
 
@@ -32,7 +33,8 @@ const std::vector<std::string> kGlobalOrder = {"gCommandFacade", "gSettings", "g
                                                "gViewOrigin", "gLinePen", "gBoard", "gUnderlayImage",
                                                "gDrawingOrigin", "gZoomAnchor", "gFillBrush", "gLayerTable",
                                                "gComposeCanvas", "gOutputCanvas", "gCursorCanvas", "gGdiplusPen",
-                                               "gGdiplusBrush", "gClipboard", "gPictureResolutions",
+                                               "gGdiplusBrush", "gProjectXml", "gUnderlayPictures", "gLibraryPaths",
+                                               "gClipboard", "gPictureResolutions", "gBoardFileCommands",
                                                "gCanvasWindowHook", "gNetTable", "gCommandController", "gPickCandidates", "ComponentDialogParams", "TextDialogParams", "TrackDialogParams",
                                                "PadDialogParams", "ArcDialogParams", "ViaDialogParams",
                                                "CopperPourDialogParams"};
@@ -52,6 +54,9 @@ const std::vector<std::string> kBuildOrder = [] {
 // Text globals are not built, only released after the objects of their block.
 const std::vector<std::string> kReleaseOrder = [] {
   std::vector<std::string> lines = Prefixed("release");
+  // Block one's texts follow its objects.
+  const auto blockTwo = std::find(lines.begin(), lines.end(), "release gNetTable") + 1;
+  lines.insert(blockTwo, {"release gBoardFileName", "release gProjectFolder"});
   lines.push_back("release gGraphicsLastError");
   lines.push_back("release gPanAnchor");
   return lines;
@@ -96,11 +101,11 @@ TEST_F(ProgramEntryTest, StartsTheFrameAndReleasesTheBlocksAfterClosing) {
     EXPECT_EQ(GlobalBlockLog(), kBuildOrder);
     EXPECT_EQ(StartRoutinesRun(), (std::vector<std::string>{"InstallCrashGuard", "StartGdiplus"}));
     EXPECT_TRUE(window.IsOpen());
-    EXPECT_TRUE(IsWindowHandle(window.frame().handle()));
-    EXPECT_TRUE(IsWindowHandle(window.frame().drawingBoardHandle()));
+    EXPECT_TRUE(IsWindowHandle(window.handle()));
+    EXPECT_TRUE(IsWindowHandle(window.drawingBoardHandle()));
     EXPECT_EQ(gDrawingWindowAttached, 1);
-    EXPECT_EQ(gMainWindowHandle, window.frame().handle());
-    EXPECT_EQ(gDrawingWindowHandle, window.frame().drawingBoardHandle());
+    EXPECT_EQ(gMainWindowHandle, window.handle());
+    EXPECT_EQ(gDrawingWindowHandle, window.drawingBoardHandle());
     EXPECT_EQ(ReadBytes(ini), FirstRunFixture());
     EXPECT_EQ(gSettings.cursor.style, 2);
     EXPECT_EQ(gCurrentLayer, 1);

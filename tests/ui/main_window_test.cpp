@@ -44,11 +44,11 @@ TEST_F(MainWindowTest, LoadingWaitsForTheDrawingBoard) {
 TEST_F(MainWindowTest, CreationAttachesTheDrawingBoardOnce) {
   MainWindow window;
   EXPECT_EQ(gDrawingWindowAttached, 1);
-  EXPECT_EQ(gDrawingWindowHandle, window.frame().drawingBoardHandle());
+  EXPECT_EQ(gDrawingWindowHandle, window.drawingBoardHandle());
   EXPECT_EQ(gLayerTable.size(), 36u);
   EXPECT_TRUE(std::filesystem::exists(folder_.File("tools.ini")));
   EXPECT_FALSE(AttachDrawingWindow(1, 2));
-  EXPECT_EQ(gDrawingWindowHandle, window.frame().drawingBoardHandle());
+  EXPECT_EQ(gDrawingWindowHandle, window.drawingBoardHandle());
 }
 
 TEST_F(MainWindowTest, LoadingAgainRestoresTheLoadedState) {
@@ -83,10 +83,12 @@ TEST_F(MainWindowTest, ClosingWritesTheSettings) {
 TEST_F(MainWindowTest, TheDrawingBoardShowsTheFrameAndTheGrid) {
   MainWindow window;
   window.Show();
-  const WindowHandle board = window.frame().drawingBoardHandle();
+  window.ShowWorkArea(true);
+  const WindowHandle board = window.drawingBoardHandle();
   std::int32_t width = 0;
   std::int32_t height = 0;
   ASSERT_TRUE(GetBoardViewClientSize(width, height));
+  ASSERT_GT(width, 300);
   EXPECT_EQ(gViewClientWidth, width);
   EXPECT_EQ(gViewClientHeight, height);
 
@@ -113,7 +115,7 @@ TEST_F(MainWindowTest, TheHookedBoardRepaintsUntilTheWindowStartsToClose) {
   InstallDrawingWindowHook(HookDrawingWindow);
   {
     MainWindow window;
-    EXPECT_EQ(gCanvasWindowHook.hookedWindow, window.frame().drawingBoardHandle());
+    EXPECT_EQ(gCanvasWindowHook.hookedWindow, window.drawingBoardHandle());
     EXPECT_EQ(gMainWindowClosing, 0);
     window.Show();
     window.Close();

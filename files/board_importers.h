@@ -1,0 +1,49 @@
+#pragma once
+// The exchange readers the file commands call, installed by the exchange code
+// at start-up. Until then every import does nothing and the Gerber layer
+// chooser is never accepted.
+
+#include <string>
+#include <vector>
+
+#include "core/board_document.h"
+
+namespace drelk {
+
+// One Gerber file and the layer (1..34) it goes to.
+struct GerberFileChoice {
+  std::string path;
+  int layer = 0;
+};
+
+class BoardImporters {
+ public:
+  virtual ~BoardImporters() = default;
+  // A Protel 2.80 file, or a PCB ASCII record file, added to the board.
+  virtual void ImportProtel28(BoardDocument& board, const std::string& path) {
+    (void)board;
+    (void)path;
+  }
+  // The whole text of a BRD test-point file.
+  virtual void ImportBrdFile(BoardDocument& board, const std::string& text) {
+    (void)board;
+    (void)text;
+  }
+  // The Gerber layer dialog for these files: true with the file-to-layer
+  // pairs when the user accepted it.
+  virtual bool ChooseGerberLayers(const std::vector<std::string>& files, std::vector<GerberFileChoice>& choices) {
+    (void)files;
+    choices.clear();
+    return false;
+  }
+  // Imports each pair in order with one Gerber importer made for the command.
+  virtual void ImportGerberFiles(const std::vector<GerberFileChoice>& choices) { (void)choices; }
+};
+
+// Never null.
+BoardImporters& Importers();
+// The caller keeps the object; nullptr restores the default. Returns the
+// previous one.
+BoardImporters* InstallBoardImporters(BoardImporters* importers);
+
+}  // namespace drelk

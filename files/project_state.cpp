@@ -1,0 +1,54 @@
+#include "files/project_state.h"
+
+namespace drelk {
+
+ProjectFile gProjectXml;
+std::string gProjectFolder;
+std::string gBoardFileName;
+std::vector<std::string> gUnderlayPictures;
+std::vector<std::string> gLibraryPaths;
+
+namespace {
+
+ProjectXmlElement* RootChild(int position) {
+  ProjectXmlElement* root = gProjectXml.Root();
+  return root ? root->Child(position) : nullptr;
+}
+
+}  // namespace
+
+ProjectXmlElement* ProjectNode() { return RootChild(kProjectNodePosition); }
+ProjectXmlElement* BoardListNode() { return RootChild(kBoardListNodePosition); }
+ProjectXmlElement* PictureListNode() { return RootChild(kPictureListNodePosition); }
+
+std::string GetProjectFolderText() {
+  const ProjectXmlElement* node = ProjectNode();
+  return node ? node->text : std::string();
+}
+
+std::string ProjectFileName() {
+  const ProjectXmlElement* node = ProjectNode();
+  return node ? node->name : std::string();
+}
+
+std::string ProjectFilePath() { return GetProjectFolderText() + "/" + ProjectFileName(); }
+
+bool SaveProjectFile() { return gProjectXml.Save(ProjectFilePath()); }
+
+std::string ExtractFileName(const std::string& path) {
+  const std::size_t slash = path.rfind('/');
+  return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+std::string ExtractFolder(const std::string& path) {
+  const std::size_t slash = path.rfind('/');
+  return slash == std::string::npos ? std::string() : path.substr(0, slash);
+}
+
+std::string FirstBoardEntryText() {
+  const ProjectXmlElement* list = BoardListNode();
+  const ProjectXmlElement* entry = list ? list->Child(1) : nullptr;
+  return entry ? entry->text : std::string();
+}
+
+}  // namespace drelk

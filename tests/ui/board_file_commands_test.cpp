@@ -1,0 +1,230 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <thread>
+
+#include "files/board_file_commands.h"
+#include "files/board_importers.h"
+#include "tests/support/scoped_env.h"
+#include "tests/ui/project_fixture.h"
+
+namespace drelk {
+namespace {
+
+using testing_support::ProjectTest;
+using testing_support::ReadBytes;
+using testing_support::WithoutPermissionOverride;
+using testing_support::WriteBytes;
+namespace fs = std::filesystem;
+
+// Stands where the exchange code will: records what the file commands hand
+// over and the status text shown meanwhile.
+class RecordingImporters final : public BoardImporters {
+ public:
+  explicit RecordingImporters(Form& form) : form_(form), previous_(InstallBoardImporters(this)) {}
+  ~RecordingImporters() override { InstallBoardImporters(previous_); }
+
+  void ImportProtel28(BoardDocument&, const std::string& path) override { Note("protel " + path); }
+  void ImportBrdFile(BoardDocument&, const std::string& text) override { Note("brd " + text); }
+  bool ChooseGerberLayers(const std::vector<std::string>& files, std::vector<GerberFileChoice>& choices) override {
+    chooserRows.push_back(files);
+    Note("chooser");
+    choices.clear();
+    for (std::size_t i = 0; i < files.size(); ++i) choices.push_back({files[i], static_cast<int>(i) + 1});
+    return accept;
+  }
+  void ImportGerberFiles(const std::vector<GerberFileChoice>& choices) override {
+    for (const GerberFileChoice& choice : choices) Note("gerber " + choice.path + " " + std::to_string(choice.layer));
+  }
+
+  std::vector<std::string> calls;
+  std::vector<std::string> statuses;
+  std::vector<std::vector<std::string>> chooserRows;
+  bool accept = true;
+
+ private:
+  void Note(const std::string& call) {
+    calls.push_back(call);
+    statuses.push_back(form_.StatusText("状态条1", 4));
+  }
+  Form& form_;
+  BoardImporters* previous_;
+};
+
+class BoardFileCommandsTest : public ProjectTest {
+ protected:
+  void SetUp() override {
+    ProjectTest::SetUp();
+    NewProject(F("demo.diziz"));
+  }
+  std::string Board() const { return F("demo/demo.drelk"); }
+};
+
+TEST_F(BoardFileCommandsTest, SaveWritesTheBoardAndClearsTheFlag) {
+  ModifyBoard();
+  ASSERT_TRUE(driver().ChooseMenu({"&F.文件", "&S.保存"}));
+  EXPECT_EQ(ReadBytes(Board()).substr(0, 24), "DRELK FILE 1 VERSION 3.0");
+  EXPECT_EQ(gBoard.modified, 0);
+  EXPECT_EQ(Status(), "");
+  // What was saved comes back when the project is opened again.
+  ASSERT_TRUE(driver().ChooseMenu({"&F.文件", "&C.关闭工程"}));
+  EXPECT_EQ(gBoard.CountElementsOfKind("FT"), 0);
+  OpenProjectFile(F("demo/demo.diziz"));
+  EXPECT_EQ(gBoard.CountElementsOfKind("FT"), 1);
+  EXPECT_EQ(gBoard.modified, 0);
+}
+
+TEST_F(BoardFileCommandsTest, AFailedSaveSaysSoAndKeepsTheOldFileAndTheFlag) {
+  WriteBytes(Board(), "old board");
+  ModifyBoard();
+  fs::permissions(F("demo"), fs::perms::owner_read | fs::perms::owner_exec);
+  bool saved = true;
+  {
+    WithoutPermissionOverride asAUser;
+    saved = window_->OnMenuSave();
+  }
+  fs::permissions(F("demo"), fs::perms::owner_all);
+  EXPECT_FALSE(saved);
+  EXPECT_EQ(Messages(), (std::vector<std::string>{"错误|文件保存失败，原文件没有改变：" + Board()}));
+  EXPECT_EQ(ReadBytes(Board()), "old board");
+  EXPECT_EQ(gBoard.modified, 1);
+  EXPECT_EQ(Status(), "");
+}
+
+TEST_F(BoardFileCommandsTest, ClosingTheProgramAsksToSaveAModifiedBoard) {
+  ModifyBoard();
+  questions_.QueueAnswer(kIdCancel);
+  window_->Close();
+  EXPECT_TRUE(window_->IsOpen());
+  EXPECT_EQ(Messages(), (std::vector<std::string>{"信息：|程序将要关闭，是否保存文件？"}));
+  questions_.QueueAnswer(kIdNo);
+  window_->Close();
+  EXPECT_FALSE(window_->IsOpen());
+  EXPECT_EQ(fs::file_size(Board()), 0u);
+}
+
+TEST_F(BoardFileCommandsTest, YesWhenClosingTheProgramSavesTheBoard) {
+  ModifyBoard();
+  questions_.QueueAnswer(kIdYes);
+  window_->Close();
+  EXPECT_FALSE(window_->IsOpen());
+  EXPECT_EQ(ReadBytes(Board()).substr(0, 24), "DRELK FILE 1 VERSION 3.0");
+}
+
+TEST_F(BoardFileCommandsTest, ExportWritesTheFormatTheNameEndsIn) {
+  const std::string pcbDoc = "|RECORD=Board|KIND=Protel_Advanced_PCB|";
+  for (const std::string name : {"x.PcbDoc", "X.PCBDOC", "x2.pcbdoc", "y.pcb"}) {
+    questions_.QueueFiles({F(name)});
+    ASSERT_TRUE(driver().ChooseMenu({"&F.文件", "&E.输出", "&E.导出PCB"}));
+    const std::string written = ReadBytes(F(name));
+    if (name == "y.pcb")
+      EXPECT_EQ(written.substr(0, 23), "PCB FILE 6 VERSION 2.80") << name;
+    else
+      EXPECT_EQ(written.substr(0, pcbDoc.size()), pcbDoc) << name;
+  }
+  const FileDialogRequest& asked = questions_.fileDialogs().back();
+  EXPECT_TRUE(asked.saveMode);
+  EXPECT_EQ(asked.fileName, "demo.pcb");
+  EXPECT_EQ(asked.defaultExtension, "pcb");
+  EXPECT_EQ(asked.filters, (std::vector<std::string>{"Protel 2.8 File(*pcb)", "*.pcb", "PCB ASCII File(*PcbDoc)",
+                                                     "*.PcbDoc"}));
+  EXPECT_EQ(Status(), "");
+}
+
+TEST_F(BoardFileCommandsTest, ExportAndOpenHandsTheDesignStubToTheDesktop) {
+  // A stand-in opener, first on PATH, notes what it is given.
+  const std::string bin = F("bin");
+  const std::string log = F("opened.txt");
+  fs::create_directories(bin);
+  WriteBytes(bin + "/xdg-open", "#!/bin/sh\necho \"$1\" >> '" + log + "'\n");
+  fs::permissions(bin + "/xdg-open", fs::perms::owner_all);
+  const std::string path = bin + ":" + (std::getenv("PATH") ? std::getenv("PATH") : "");
+  test::ScopedEnv onPath("PATH", path.c_str());
+  const std::string stub = "[Design Root]\r\nVersion=1.0.0\r\n[Directory]\r\ndemo.pcb=PCB\r\n[demo.pcb]\r\nEditor Kind=PCB";
+
+  auto exportAndOpen = [&](std::size_t lines) {
+    ASSERT_TRUE(driver().ChooseMenu({"&F.文件", "&E.输出", "&P.导出PCB并从Protel打开"}));
+    // The opener runs as a process of its own.
+    auto noted = [&] {
+      const std::string text = ReadBytes(log);
+      return static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n'));
+    };
+    for (int i = 0; i < 500 && noted() < lines; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  };
+  exportAndOpen(1);
+  EXPECT_EQ(ReadBytes(F("demo/demo.ddb")), stub);
+  EXPECT_EQ(ReadBytes(F("demo/demo.pcb")).substr(0, 23), "PCB FILE 6 VERSION 2.80");
+  WriteBytes(F("demo/demo.pcb"), "stale");
+  exportAndOpen(2);
+  EXPECT_EQ(ReadBytes(F("demo/demo.pcb")).substr(0, 23), "PCB FILE 6 VERSION 2.80");
+  EXPECT_EQ(ReadBytes(F("demo/demo.ddb")), stub);
+  EXPECT_EQ(ReadBytes(log), F("demo/demo.ddb") + "\n" + F("demo/demo.ddb") + "\n");
+  EXPECT_TRUE(Messages().empty());
+  EXPECT_EQ(Status(), "");
+}
+
+TEST_F(BoardFileCommandsTest, ExportAndOpenWithoutAnOpenerSaysSo) {
+  const std::string empty = F("nothing");
+  fs::create_directories(empty);
+  test::ScopedEnv noOpener("PATH", empty.c_str());
+  ASSERT_TRUE(driver().ChooseMenu({"&F.文件", "&E.输出", "&P.导出PCB并从Protel打开"}));
+  EXPECT_EQ(Messages(), (std::vector<std::string>{"提示|没有找到可以打开该文件的程序：" + F("demo/demo.ddb")}));
+}
+
+TEST_F(BoardFileCommandsTest, ImportsHandTheirFilesToTheImporters) {
+  RecordingImporters importers(form());
+  ModifyBoard();
+  // A cancelled import changes nothing and leaves the status part empty.
+  ASSERT_TRUE(driver().ChooseMenu({"&F.文件", "&I.导入", "&I.导入PCB"}));
+  EXPECT_TRUE(importers.calls.empty());
+  EXPECT_EQ(Status(), "");
+  EXPECT_EQ(gBoard.CountElementsOfKind("FT"), 1);
+  EXPECT_EQ(questions_.fileDialogs().back().title, "打开PCB");
+  EXPECT_EQ(questions_.fileDialogs().back().startFolder, F("demo"));
+
+  questions_.QueueFiles({F("board.pcb")});
+  ASSERT_TRUE(driver().ChooseMenu({"&F.文件", "&I.导入", "&I.导入PCB"}));
+  WriteBytes(F("points.brd"), std::string("BRDOUT: 1\r\n\0NETS:", 18));
+  questions_.QueueFiles({F("points.brd")});
+  window_->OnMenuImportBrd();
+  EXPECT_EQ(questions_.fileDialogs().back().title, "打开BRD");
+  EXPECT_EQ(importers.calls, (std::vector<std::string>{"protel " + F("board.pcb"), "brd BRDOUT: 1\r\n"}));
+  EXPECT_EQ(importers.statuses,
+            (std::vector<std::string>{"正在为您导入PCB格式文件，请耐心等待。。。", "正在为您导入BRD格式文件，请耐心等待。。。"}));
+  EXPECT_EQ(Status(), "");
+}
+
+TEST_F(BoardFileCommandsTest, AGerberFolderGoesToTheChooserInNameOrder) {
+  RecordingImporters importers(form());
+  const std::string empty = F("gerber-empty");
+  const std::string full = F("gerber");
+  fs::create_directories(empty);
+  fs::create_directories(full + "/sub");
+  for (const char* name : {"c.gbl", "a.gtl", "b.gto"}) WriteBytes(full + "/" + name, "G04*");
+
+  questions_.QueueFolder(empty);
+  importers.accept = false;
+  ASSERT_TRUE(driver().ChooseMenu({"&F.文件", "&I.导入", "&G.导入Gerber"}));
+  questions_.QueueFolder(full);
+  importers.accept = true;
+  ASSERT_TRUE(driver().ChooseMenu({"&F.文件", "&I.导入", "&G.导入Gerber"}));
+  ASSERT_TRUE(driver().ChooseMenu({"&F.文件", "&I.导入", "&G.导入Gerber"}));  // no folder chosen
+
+  EXPECT_EQ(questions_.folderTitles(), (std::vector<std::string>{"打开", "打开", "打开"}));
+  ASSERT_EQ(importers.chooserRows.size(), 2u);
+  EXPECT_TRUE(importers.chooserRows[0].empty());
+  EXPECT_EQ(importers.chooserRows[1], (std::vector<std::string>{full + "/a.gtl", full + "/b.gto", full + "/c.gbl"}));
+  EXPECT_EQ(importers.calls, (std::vector<std::string>{"chooser", "chooser", "gerber " + full + "/a.gtl 1",
+                                                       "gerber " + full + "/b.gto 2", "gerber " + full + "/c.gbl 3"}));
+  EXPECT_EQ(importers.statuses.front(), "正在为您导入Gerber格式文件，请耐心等待。。。");
+  EXPECT_EQ(Status(), "");
+}
+
+TEST(ProtelDesignStub, NamesTheExportedBoard) {
+  EXPECT_EQ(ProtelDesignStubText("my.board."),
+            "[Design Root]\r\nVersion=1.0.0\r\n[Directory]\r\nmy.board.pcb=PCB\r\n[my.board.pcb]\r\nEditor Kind=PCB");
+}
+
+}  // namespace
+}  // namespace drelk

@@ -1,0 +1,132 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <linux/capability.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
+#include "core/board_document.h"
+#include "core/drawing_board_attachment.h"
+#include "core/layer_table.h"
+#include "core/net_table.h"
+#include "core/settings_record.h"
+#include "core/view_transform.h"
+#include "elements/primitive/track.h"
+#include "files/project_state.h"
+#include "platform/scripted_questions.h"
+#include "platform/text_codec.h"
+#include "tests/core/temp_program_folder.h"
+#include "tests/support/form_driver.h"
+#include "ui/main_window.h"
+
+namespace drelk::testing_support {
+
+namespace fs = std::filesystem;
+
+// While alive, file permissions bind this thread as they bind any user: a
+// folder without write permission refuses files even to root.
+class WithoutPermissionOverride {
+ public:
+  WithoutPermissionOverride() {
+    if (syscall(SYS_capget, &header_, saved_) != 0) return;
+    __user_cap_data_struct reduced[2] = {saved_[0], saved_[1]};
+    reduced[0].effective &= ~((1u << CAP_DAC_OVERRIDE) | (1u << CAP_DAC_READ_SEARCH) | (1u << CAP_FOWNER));
+    active_ = syscall(SYS_capset, &header_, reduced) == 0;
+  }
+  ~WithoutPermissionOverride() {
+    if (active_) syscall(SYS_capset, &header_, saved_);
+  }
+  WithoutPermissionOverride(const WithoutPermissionOverride&) = delete;
+  WithoutPermissionOverride& operator=(const WithoutPermissionOverride&) = delete;
+
+ private:
+  __user_cap_header_struct header_{_LINUX_CAPABILITY_VERSION_3, 0};
+  __user_cap_data_struct saved_[2] = {};
+  bool active_ = false;
+};
+
+// The real main window, shown offscreen, over a fresh program folder and a
+// fresh work folder F; dialogs and questions answered from a script.
+class ProjectTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    gDrawingWindowAttached = 0;
+    gSettingsFileValid = 0;
+    gSettings = SettingsRecord{};
+    gLayerTable.clear();
+    gBoard.ClearBoard();
+    gBoard.modified = 0;
+    gNetTable.Clear();
+    gProjectXml.Release();
+    gBoardFileName.clear();
+    gProjectFolder.clear();
+    work_ = program_.File("F");
+    fs::create_directories(work_);
+    window_ = std::make_unique<MainWindow>();
+    window_->Show();
+    driver_ = std::make_unique<FormDriver>(window_->form());
+  }
+  void TearDown() override {
+    driver_.reset();
+    window_.reset();
+    gProjectXml.Release();
+    gBoardFileName.clear();
+    gBoard.ClearBoard();
+    gBoard.modified = 0;
+    // Opening boards zoomed the view to them.
+    gViewOrigin = Point{};
+    gDrawingWindowAttached = 0;
+    gSettingsFileValid = 0;
+    gDrawingWindowHandle = 0;
+    gMainWindowHandle = 0;
+  }
+
+  Form& form() { return window_->form(); }
+  FormDriver& driver() { return *driver_; }
+  std::string F(const std::string& name) const { return work_ + "/" + name; }
+
+  // File > New with the save dialog answered by path.
+  void NewProject(const std::string& path) {
+    questions_.QueueFiles({path});
+    ASSERT_TRUE(driver().ChooseMenu({"&F.文件", "&N.新建"}));
+  }
+  void OpenProjectFile(const std::string& path) {
+    questions_.QueueFiles({path});
+    ASSERT_TRUE(driver().ChooseMenu({"&F.文件", "&O.打开"}));
+  }
+  // A track on the board: the board is modified.
+  static void ModifyBoard() {
+    Track track;
+    ASSERT_EQ(track.SetUp({0, 0}, {100, 0}, 10, 1), 1);
+    gBoard.AddElement(track);
+    ASSERT_EQ(gBoard.modified, 1);
+  }
+  TreeItem ProjectItem() { return form().TreeChildren("树型框1", 0).empty() ? 0 : form().TreeChildren("树型框1", 0)[0]; }
+  TreeItem Branch(const std::string& text) { return driver().FindTreeItem("树型框1", ProjectItem(), text); }
+  std::vector<std::string> Boards() { return driver().TreeTexts("树型框1", Branch("DRelk")); }
+  std::vector<std::string> Tabs() {
+    std::vector<std::string> tabs;
+    for (int i = 0; i < form().TabCount("选择夹2"); ++i) tabs.push_back(form().TabCaption("选择夹2", i));
+    return tabs;
+  }
+  std::string Status() { return form().StatusText("状态条1", 4); }
+  std::vector<std::string> Messages() const {
+    std::vector<std::string> texts;
+    for (const auto& asked : questions_.asked()) texts.push_back(asked.caption + "|" + asked.text);
+    return texts;
+  }
+
+  TempProgramFolder program_;
+  ScriptedQuestions questions_;
+  std::string work_;
+  std::unique_ptr<MainWindow> window_;
+  std::unique_ptr<FormDriver> driver_;
+};
+
+}  // namespace drelk::testing_support

@@ -1,0 +1,113 @@
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+
+#include "core/board_document.h"
+#include "files/ask_file_name.h"
+#include "files/board_file_commands.h"
+#include "files/board_file_save.h"
+#include "files/project_state.h"
+#include "interaction/command_facade.h"
+#include "platform/desktop_opener.h"
+#include "platform/modal_questions.h"
+#include "platform/replace_file.h"
+#include "platform/text_codec.h"
+#include "ui/main_window.h"
+
+namespace drelk {
+
+namespace {
+
+// A file name up to and including its last "."; the name and a "." when it
+// has none.
+std::string BaseWithDot(const std::string& name) {
+  const std::size_t dot = name.rfind('.');
+  return dot == std::string::npos ? name + "." : name.substr(0, dot + 1);
+}
+
+bool IsPcbDocPath(const std::string& path) {
+  if (path.size() < 7) return false;
+  std::string ending = path.substr(path.size() - 7);
+  std::transform(ending.begin(), ending.end(), ending.begin(), [](unsigned char c) { return std::toupper(c); });
+  return ending == ".PCBDOC";
+}
+
+}  // namespace
+
+bool MainWindow::OnMenuSave() {
+  const std::string entry = FirstBoardEntryText();
+  if (entry.empty()) return false;
+  SetStatusText(kStatusSave);
+  const std::string path = GetProjectFolderText() + "/" + entry;
+  const bool saved = SaveBoardFile(gBoard, path);
+  SetStatusText("");
+  if (!saved) ShowMessage("文件保存失败，原文件没有改变：" + path, "错误", kMbOk | kMbIconStop);
+  return saved;
+}
+
+void MainWindow::OnMenuImportProtel() {
+  SetStatusText(kStatusImportPcb);
+  BoardFileCommands commands;
+  commands.ImportProtel();
+  SetStatusText("");
+}
+
+void MainWindow::OnMenuImportGerber() {
+  SetStatusText(kStatusImportGerber);
+  BoardFileCommands commands;
+  commands.ImportGerberFolder();
+  SetStatusText("");
+}
+
+void MainWindow::OnMenuImportBrd() {
+  SetStatusText(kStatusImportBrd);
+  BoardFileCommands commands;
+  commands.ImportBrd();
+  SetStatusText("");
+}
+
+void MainWindow::OnMenuExportPcb() {
+  SetStatusText(kStatusExportPcb);
+  const std::string caption = form_.TabCaption("选择夹2", form_.CurrentTab("选择夹2"));
+  std::vector<std::string> paths;
+  if (AskFileName("", {"Protel 2.8 File(*pcb)", "*.pcb", "PCB ASCII File(*PcbDoc)", "*.PcbDoc"}, paths, 0, "pcb",
+                  gProjectFolder, true, false, BaseWithDot(caption) + "pcb")) {
+    BoardFileCommands commands;
+    commands.ExportProtel(paths.front(), IsPcbDocPath(paths.front()));
+  }
+  SetStatusText("");
+}
+
+void MainWindow::OnMenuExportAndOpenInProtel() {
+  const int tab = form_.CurrentTab("选择夹2");
+  if (!form_.IsControlVisible("选择夹2") || tab == kNoItem || !form_.IsTabVisible("选择夹2", tab)) return;
+  const std::string entry = FirstBoardEntryText();
+  if (entry.empty()) return;
+  SetStatusText(kStatusExportPcb);
+  form_.SetWaitPointer(true);
+  const std::string dir = GetProjectFolderText() + "/";
+  const std::string base = BaseWithDot(entry);
+  gBoardFileCommands.ExportProtel(dir + base + "pcb", false);
+  const std::string stub = dir + base + "ddb";
+  std::error_code error;
+  if (!std::filesystem::exists(stub, error)) ReplaceFileContent(stub, Utf8ToGbk(ProtelDesignStubText(base)));
+  const bool opened = OpenWithDesktop(stub);
+  SetStatusText("");
+  form_.SetWaitPointer(false);
+  if (!opened) ShowMessage("没有找到可以打开该文件的程序：" + stub, "提示", kMbOk | kMbIconWarning);
+}
+
+void MainWindow::OnMenuCursorStep05Mil() { gCommandFacade.SetCursorStep(0.5f, "", 0); }
+void MainWindow::OnMenuCursorStep5Mil() { gCommandFacade.SetCursorStep(5.0f, "", 0); }
+void MainWindow::OnMenuCursorStep100Mil() { gCommandFacade.SetCursorStep(100.0f, "", 0); }
+void MainWindow::OnMenuDeleteSelection() { gCommandFacade.DeleteSelection(); }
+void MainWindow::OnMenuElementOffset() { gCommandFacade.BeginOffsetElement(); }
+void MainWindow::OnMenuChamfer() { gCommandFacade.BeginChamfer(); }
+
+void MainWindow::OnMenuUnitMm() {
+  gCommandFacade.SetUnit("mm");
+  form_.SetMenuChecked({"&T.工具", "单位", "公制mm"}, true);
+  form_.SetMenuChecked({"&T.工具", "单位", "英制mil"}, false);
+}
+
+}  // namespace drelk

@@ -1,0 +1,144 @@
+#include "interaction/command_facade.h"
+#include "interaction/main_window_seam.h"
+#include "ui/main_window.h"
+
+namespace drelk {
+
+namespace {
+
+// The menu entries a shown board enables.
+const std::vector<MenuPath>& DocumentFileItems() {
+  static const std::vector<MenuPath> items = {
+      {"&F.文件", "&I.导入", "&B.导入底图"}, {"&F.文件", "&I.导入", "&I.导入PCB"},
+      {"&F.文件", "&I.导入", "&G.导入Gerber"}, {"&F.文件", "&S.保存"},
+      {"&F.文件", "&A.另存为"}, {"&F.文件", "&E.输出", "&E.导出PCB"},
+      {"&F.文件", "&E.输出", "&P.导出PCB并从Protel打开"},
+  };
+  return items;
+}
+
+const std::vector<MenuPath>& DocumentMenus() {
+  static const std::vector<MenuPath> menus = {{"&E.编辑"}, {"&V.视图"}, {"&P.放置"}, {"&D.设置"}, {"&T.工具"}};
+  return menus;
+}
+
+}  // namespace
+
+void MainWindow::LayoutMainWindow() {
+  if (gMainWindowClosing != 0) return;
+  LayoutSidePanel();
+  LayoutDocumentArea();
+  RedrawView();
+}
+
+void MainWindow::LayoutSidePanel() {
+  Form& f = form_;
+  FormBox panel = f.ControlBox("文件选择栏");
+  panel.height = f.OuterHeight() - 115;
+  f.SetControlBox("文件选择栏", panel);
+  FormBox tabs = f.ControlBox("选择夹1");
+  tabs.width = panel.width - 5;
+  tabs.height = panel.height - 7;
+  f.SetControlBox("选择夹1", tabs);
+  const std::int32_t w = tabs.width;
+  const std::int32_t h = tabs.height;
+  FormBox picture = f.ControlBox("图片框1");
+  picture.top = h - w;
+  picture.width = w - 30;
+  picture.height = w - 30;
+  f.SetControlBox("图片框1", picture);
+  FormBox tree = f.ControlBox("树型框1");
+  tree.width = w - 30;
+  tree.height = picture.top - 10;
+  f.SetControlBox("树型框1", tree);
+  FormBox libraries = f.ControlBox("列表框封装库");
+  libraries.width = w - 30;
+  libraries.height = 150;
+  f.SetControlBox("列表框封装库", libraries);
+}
+
+void MainWindow::LayoutDocumentArea() {
+  Form& f = form_;
+  const FormBox panel = f.ControlBox("文件选择栏");
+  const FormBox area{panel.width + 5, panel.top, f.OuterWidth() - panel.width - 25, panel.height};
+  f.SetControlBox("画板1", area);
+  const FormBox tabs{0, 0, area.width - 7, area.height - 5};
+  f.SetControlBox("选择夹2", tabs);
+  FormBox board = f.ControlBox("画板工作区");
+  board.width = tabs.width - 2;
+  board.height = tabs.height - 54;
+  f.SetControlBox("画板工作区", board);
+  FormBox strip = f.ControlBox("画板选层");
+  strip.top = board.height + 25;
+  strip.width = tabs.width;
+  f.SetControlBox("画板选层", strip);
+  LayoutStartPage();
+}
+
+void MainWindow::LayoutStartPage() {
+  Form& f = form_;
+  const FormBox tabs = f.ControlBox("选择夹2");
+  FormBox page = f.ControlBox("图片框2");
+  page.width = tabs.width - 2;
+  page.height = tabs.height - 28;
+  f.SetControlBox("图片框2", page);
+  FormBox body = f.ControlBox("图片框4");
+  body.width = tabs.width - 2;
+  body.height = page.height - 80;
+  f.SetControlBox("图片框4", body);
+  FormBox frame = f.ControlBox("外形框1");
+  frame.height = body.height - 10;
+  f.SetControlBox("外形框1", frame);
+  FormBox banner = f.ControlBox("图片框3");
+  banner.width = page.width;
+  f.SetControlBox("图片框3", banner);
+  FormBox list = f.ControlBox("列表框1");
+  list.height = frame.height - list.top - 50;
+  f.SetControlBox("列表框1", list);
+  FormBox label = f.ControlBox("标签2");
+  label.top = list.top + list.height;
+  f.SetControlBox("标签2", label);
+}
+
+void MainWindow::ShowWorkArea(bool show) {
+  Form& f = form_;
+  if (!show) {
+    f.SetControlVisible("画板选层", false);
+    f.SetControlVisible("画板工作区", false);
+    DisableDocumentMenus();
+    return;
+  }
+  const FormBox tabs = f.ControlBox("选择夹2");
+  const FormBox board{2, 25, tabs.width - 4, tabs.height - 56};
+  f.SetControlBox("画板工作区", board);
+  f.SetControlVisible("画板工作区", true);
+  FormBox strip = f.ControlBox("画板选层");
+  strip.left = 2;
+  strip.top = board.height + 23;
+  strip.width = tabs.width - 4;
+  f.SetControlBox("画板选层", strip);
+  f.SetControlVisible("画板选层", true);
+  f.FocusControl("画板工作区");
+  EnableDocumentMenus();
+  // The board shows at its new size at once.
+  RedrawView();
+}
+
+void MainWindow::EnableDocumentMenus() {
+  Form& f = form_;
+  for (int tab = 1; tab <= 3; ++tab) f.SetTabVisible("选择夹1", tab, true);
+  for (const MenuPath& menu : DocumentMenus()) f.SetMenuVisible(menu, true);
+  const bool mil = gCommandFacade.GetUnit() == "mil";
+  f.SetMenuChecked({"&T.工具", "单位", "公制mm"}, !mil);
+  f.SetMenuChecked({"&T.工具", "单位", "英制mil"}, mil);
+  for (const MenuPath& item : DocumentFileItems()) f.SetMenuEnabled(item, true);
+}
+
+void MainWindow::DisableDocumentMenus() {
+  Form& f = form_;
+  for (int tab = 1; tab <= 3; ++tab) f.SetTabVisible("选择夹1", tab, false);
+  for (const MenuPath& menu : DocumentMenus()) f.SetMenuVisible(menu, false);
+  for (const MenuPath& item : DocumentFileItems()) f.SetMenuEnabled(item, false);
+}
+
+}  // namespace drelk

@@ -1,0 +1,238 @@
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+
+#include "core/board_document.h"
+#include "core/drawing_board_attachment.h"
+#include "files/ask_file_name.h"
+#include "files/board_file_commands.h"
+#include "files/project_state.h"
+#include "interaction/command_facade.h"
+#include "platform/modal_questions.h"
+#include "platform/open_files.h"
+#include "ui/main_window.h"
+
+namespace drelk {
+
+namespace {
+
+constexpr const char* kProjectExtension = ".diziz";
+constexpr const char* kBoardExtension = ".drelk";
+
+bool FileExists(const std::string& path) {
+  std::error_code error;
+  return std::filesystem::exists(path, error);
+}
+
+std::string Upper(std::string text) {
+  std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::toupper(c); });
+  return text;
+}
+
+bool EndsWithProjectExtension(const std::string& path) {
+  return path.size() >= 6 && Upper(path.substr(path.size() - 6)) == ".DIZIZ";
+}
+
+// The project file's name without its last 6 characters (".diziz") + ".drelk".
+std::string BoardNameOf(const std::string& projectFileName) {
+  const std::size_t keep = projectFileName.size() >= 6 ? projectFileName.size() - 6 : 0;
+  return projectFileName.substr(0, keep) + kBoardExtension;
+}
+
+// A project file names its project, board list and picture list nodes by
+// position; a document without them is no project file.
+bool IsProjectDocument(const ProjectFile& document) {
+  const ProjectXmlElement* root = document.Root();
+  return root != nullptr && root->children.size() >= 3;
+}
+
+}  // namespace
+
+void MainWindow::ShowProjectTitle() {
+  if (gProjectXml.IsEmpty()) {
+    form_.SetCaption(kMainWindowCaption);
+    return;
+  }
+  std::string title = "DRelk-" + GetProjectFolderText() + "/" + ProjectFileName();
+  const int tab = form_.CurrentTab("选择夹2");
+  if (tab < 1) title += "-【" + form_.TabCaption("选择夹2", 0) + "】";
+  form_.SetCaption(title);
+}
+
+void MainWindow::OnMenuNewProject() {
+  const std::vector<std::string> filters = {"DIZIZ文件(*dkddb)", "*.diziz"};
+  std::string path;
+  std::string fileName;
+  for (;;) {
+    std::vector<std::string> paths;
+    if (!AskFileName("", filters, paths, 0, "diziz", gProjectFolder, true, false)) return;
+    path = paths.front();
+    if (!EndsWithProjectExtension(path)) path += kProjectExtension;
+    fileName = ExtractFileName(path);
+    // A new name makes its own folder; the project file that would be
+    // replaced there is asked about as the dialog asks about the chosen one.
+    const std::string inFolder = path.substr(0, path.size() - 6) + "/" + fileName;
+    if (!FileExists(path) && FileExists(inFolder) &&
+        ShowMessage("你保存的" + fileName + "文件以存在，是否覆盖为当前文件？", "提示", kMbOkCancel) != kIdOk) {
+      continue;
+    }
+    break;
+  }
+  if (!OnMenuCloseProject()) return;
+
+  const std::string base = path.substr(0, path.size() - 6);
+  std::string folder;
+  if (FileExists(path)) {
+    RemoveFile(path);
+    folder = ExtractFolder(path);
+  } else {
+    std::error_code error;
+    std::filesystem::create_directories(base, error);
+    folder = base;
+  }
+  form_.ClearTree("树型框1");
+  gProjectXml.Release();
+  ProjectXmlElement& root = gProjectXml.CreateRoot(kProjectRootName);
+  root.Append(fileName, folder);
+  root.Append("PCB文件名", "PCB抄板文件");
+  root.Append("底图文件名", "PCB抄板底图");
+  gProjectXml.Save(folder + "/" + fileName);
+
+  LoadProjectTree();
+  CreateProjectBoardFile(true);
+  gBoardFileName = BoardNameOf(fileName);
+  OpenSelectedBoard();
+}
+
+void MainWindow::OnMenuOpenProject() {
+  std::vector<std::string> paths;
+  if (!AskFileName("", {"DIZIZ文件(*dkddb)", "*.diziz"}, paths, 0, "diziz", gProjectFolder, false, false)) return;
+  OpenProject(paths.front());
+}
+
+void MainWindow::OpenProject(const std::string& path) {
+  ProjectFile loaded;
+  if (!loaded.Load(path) || !IsProjectDocument(loaded)) {
+    ShowMessage("工程文件格式不正确，无法打开：" + path, "错误", kMbOk | kMbIconStop);
+    return;
+  }
+  if (!OnMenuCloseProject()) return;
+  gProjectXml = std::move(loaded);
+  ProjectNode()->text = ExtractFolder(path);
+  if (form_.TabCount("选择夹2") > 1) form_.RemoveTab("选择夹2", 1);
+  form_.ClearTree("树型框1");
+  LoadProjectTree();
+}
+
+bool MainWindow::OnMenuCloseProject() {
+  if (!AskToSaveBoard("文件将要关闭，是否保存文件？")) return false;
+  gProjectXml.Release();
+  form_.ClearItems("列表框封装库");
+  if (form_.TabCount("选择夹2") > 1) form_.RemoveTab("选择夹2", 1);
+  gBoardFileName.clear();
+  form_.ClearTree("树型框1");
+  gUnderlayPictures.clear();
+  gLibraryPaths.clear();
+  gCommandFacade.CloseDocument();
+  // What was not saved was given up above: the next project starts unmodified.
+  gBoard.modified = 0;
+  form_.ClearPicture("图片框1");
+  LoadAllSettings();
+  ShowWorkArea(false);
+  form_.SetCaption(kMainWindowCaption);
+  return true;
+}
+
+void MainWindow::LoadProjectTree() {
+  Form& f = form_;
+  f.ClearItems("列表框封装库");
+  gUnderlayPictures.clear();
+  const std::string name = ProjectFileName();
+  const std::string folder = GetProjectFolderText();
+  gProjectFolder = folder;
+  ShowProjectTitle();
+
+  const TreeItem project = f.AddTreeItem("树型框1", 0, name, 1);
+  const TreeItem boards = f.AddTreeItem("树型框1", project, "DRelk", 5);
+  bool boardFound = false;
+  if (ProjectXmlElement* list = BoardListNode()) {
+    // Every entry is looked at once; a removed one does not skip the next.
+    for (int position = 1; position <= static_cast<int>(list->children.size());) {
+      const std::string entry = list->Child(position)->text;
+      if (FileExists(folder + "/" + entry)) {
+        f.AddTreeItem("树型框1", boards, entry, 4, 1000);
+        gBoardFileName = entry;
+        boardFound = true;
+        ++position;
+      } else {
+        list->RemoveChild(position);
+      }
+    }
+  }
+  f.ExpandTreeItem("树型框1", project, true);
+  f.ExpandTreeItem("树型框1", boards, true);
+  const TreeItem pictures = f.AddTreeItem("树型框1", project, "底图", 2);
+  f.ExpandTreeItem("树型框1", pictures, true);
+
+  SaveProjectFile();
+  if (boardFound) OpenSelectedBoard();
+}
+
+void MainWindow::CreateProjectBoardFile(bool force) {
+  const std::string folder = GetProjectFolderText();
+  const std::string board = BoardNameOf(ProjectFileName());
+  const std::string path = folder + "/" + board;
+  if (FileExists(path) && !force) return;
+  if (ProjectXmlElement* list = BoardListNode()) list->Append(board, board);
+  CreateEmptyFile(path);
+  for (const TreeItem project : form_.TreeChildren("树型框1", 0)) {
+    for (const TreeItem branch : form_.TreeChildren("树型框1", project)) {
+      if (form_.TreeItemText("树型框1", branch) != "DRelk") continue;
+      form_.AddTreeItem("树型框1", branch, board, 1);
+      if (!form_.IsTreeItemExpanded("树型框1", branch)) form_.ExpandTreeItem("树型框1", branch, true);
+      SaveProjectFile();
+      return;
+    }
+  }
+  SaveProjectFile();
+}
+
+void MainWindow::OpenSelectedBoard() {
+  Form& f = form_;
+  const int file = OpenFileNumber(GetProjectFolderText() + "/" + FirstBoardEntryText());
+  if (file != 0) gBoardFileCommands.ReadBoard(file);
+
+  for (int tab = 0; tab < f.TabCount("选择夹2"); ++tab) {
+    if (f.TabCaption("选择夹2", tab) == gBoardFileName && f.IsControlVisible("选择夹2")) {
+      f.SetCurrentTab("选择夹2", tab);
+      return;
+    }
+  }
+  f.SetControlVisible("选择夹2", true);
+  if (f.TabCount("选择夹2") == 2)
+    f.SetTabCaption("选择夹2", 1, gBoardFileName);
+  else
+    f.AddTab("选择夹2", gBoardFileName);
+  f.SetCurrentTab("选择夹2", f.TabCount("选择夹2") - 1);
+  ShowWorkArea(true);
+  SetCurrentLayer(1, true);
+}
+
+void MainWindow::CloseBoardTab() {
+  if (form_.TabCount("选择夹2") > 0)
+    form_.RemoveTab("选择夹2", form_.CurrentTab("选择夹2"));
+  else
+    form_.SetControlVisible("选择夹2", false);
+  gBoardFileName.clear();
+  gCommandFacade.CloseDocument();
+  // The board is gone: nothing of it is left to save.
+  gBoard.modified = 0;
+  ShowWorkArea(false);
+}
+
+void MainWindow::OnDocumentTabChange() {
+  ShowWorkArea(form_.CurrentTab("选择夹2") >= 1);
+  ShowProjectTitle();
+}
+
+}  // namespace drelk

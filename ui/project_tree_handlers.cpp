@@ -1,0 +1,102 @@
+#include <filesystem>
+
+#include "files/project_state.h"
+#include "platform/modal_questions.h"
+#include "platform/open_files.h"
+#include "ui/main_window.h"
+
+namespace drelk {
+
+namespace {
+
+const char* const kTree = "树型框1";
+
+}  // namespace
+
+void MainWindow::OnProjectTreeDoubleClick() {
+  const TreeItem item = form_.SelectedTreeItem(kTree);
+  if (item == 0) return;
+  const std::string text = form_.TreeItemText(kTree, item);
+  const std::string parent = form_.TreeItemText(kTree, form_.TreeParent(kTree, item));
+  if (parent == "DRelk" && text != gBoardFileName) {
+    gBoardFileName = text;
+    OpenSelectedBoard();
+  }
+  // A picture item ("底图") loads its picture: the project's pictures are
+  // wired with the picture commands.
+}
+
+void MainWindow::OnProjectTreeRightClick() {
+  Form& f = form_;
+  const TreeItem item = f.SelectedTreeItem(kTree);
+  if (item == 0) return;
+  const std::string text = f.TreeItemText(kTree, item);
+  const TreeItem parentItem = f.TreeParent(kTree, item);
+  const std::string parent = f.TreeItemText(kTree, parentItem);
+  const MenuPath menu = {"列表框空白菜单"};
+  const MenuPath pictures = {"列表框空白菜单", "载入底图"};
+  if (parent == "DRelk") {
+    f.SetMenuEnabled({"列表框空白菜单", "新建DRELK"}, false);
+    f.SetMenuEnabled({"列表框空白菜单", "导出PCB"}, true);
+    f.SetMenuEnabled({"列表框空白菜单", "删除"}, true);
+    f.PopUpMenu(menu);
+  } else if (text == "DRelk" && parentItem != 0) {
+    f.SetMenuEnabled({"列表框空白菜单", "新建DRELK"}, true);
+    f.SetMenuEnabled({"列表框空白菜单", "导出PCB"}, false);
+    f.SetMenuEnabled({"列表框空白菜单", "删除"}, false);
+    f.PopUpMenu(menu);
+  } else if (parent == "底图") {
+    f.SetMenuEnabled({"列表框空白菜单", "载入底图", "载入图片"}, true);
+    f.SetMenuEnabled({"列表框空白菜单", "载入底图", "删除"}, true);
+    f.PopUpMenu(pictures);
+  } else if (text == "底图" && parentItem != 0) {
+    f.SetMenuEnabled({"列表框空白菜单", "载入底图", "载入图片"}, true);
+    f.SetMenuEnabled({"列表框空白菜单", "载入底图", "删除"}, false);
+    f.PopUpMenu(pictures);
+  }
+}
+
+void MainWindow::OnMenuDeleteProjectFile() {
+  Form& f = form_;
+  const TreeItem item = f.SelectedTreeItem(kTree);
+  if (item != 0 && f.TreeItemText(kTree, f.TreeParent(kTree, item)) == "DRelk") {
+    const std::string text = f.TreeItemText(kTree, item);
+    if (ShowMessage("当前将要执行的是删除文件命令，删除后将不可恢复，是否删除？", "温馨提示", kMbYesNo) == kIdYes) {
+      for (int tab = 0; tab < f.TabCount("选择夹2"); ++tab) {
+        if (f.TabCaption("选择夹2", tab) != text) continue;
+        if (tab == 0 && !f.IsControlVisible("选择夹2")) continue;
+        ShowMessage("文件没有关闭，不可删除", "提示", kMbOk);
+        return;
+      }
+      if (ProjectXmlElement* list = BoardListNode()) {
+        for (int position = 1; position <= static_cast<int>(list->children.size()); ++position) {
+          if (list->Child(position)->text != text) continue;
+          RemoveFile(GetProjectFolderText() + "/" + text);
+          list->RemoveChild(position);
+          f.DeleteTreeItem(kTree, item);
+          SaveProjectFile();
+          break;
+        }
+      }
+    }
+  }
+  f.SetMenuEnabled({"列表框空白菜单", "删除"}, false);
+}
+
+void MainWindow::OnMenuCloseBoard() {
+  const int answer = ShowMessage("文件将要关闭，是否保存文件？", "信息：", kMbYesNoCancel);
+  if (answer == kIdCancel) return;
+  // A board that could not be saved stays open.
+  if (answer == kIdYes && !OnMenuSave()) return;
+  CloseBoardTab();
+}
+
+void MainWindow::OnMenuProjectImportBoard() { ShowMessage("开发中，请关注后续版本。。。", "温馨提示", kMbOk); }
+
+void MainWindow::OnDocumentTabRightClick(int tab) {
+  if (tab <= 0) return;
+  form_.SetCurrentTab("选择夹2", tab);
+  form_.PopUpMenu({"选择夹右键"});
+}
+
+}  // namespace drelk
