@@ -22,6 +22,10 @@ enum class FormKind {
   kMain,      // the program's resizable top-level window with a menu bar above its client area
 };
 
+// A new kind of control (tree, tabs, status bar, menus...) is one more entry
+// here, its widget in form.cpp's CreateWidget, and its texts, items and events
+// in the accessors below; the window, the test driver and the scripted user
+// stay as they are.
 enum class ControlKind {
   kLabel,
   kEdit,

@@ -1,4 +1,5 @@
 #include <QAbstractButton>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QCoreApplication>
@@ -212,6 +213,14 @@ void Form::Impl::DispatchMouse(const std::string& controlName, QEvent* event) {
 void Form::Impl::Show() {
   open_ = true;
   if (kind == FormKind::kModal) window_->setWindowModality(Qt::ApplicationModal);
+  // A window opens over the one the user works in, not wherever the window
+  // system puts windows without an owner.
+  if (kind != FormKind::kPopup && !window_->isVisible()) {
+    if (const QWidget* active = QApplication::activeWindow(); active && active != window_) {
+      const QRect over = active->frameGeometry();
+      window_->move(over.center() - QPoint(window_->width() / 2, window_->height() / 2));
+    }
+  }
   window_->show();
   if (kind != FormKind::kPopup) window_->activateWindow();
 }

@@ -310,14 +310,14 @@ TEST_F(EditOperationDialogTest, EachOperationShowsItsCaptionLabelsAndValues) {
 TEST_F(EditOperationDialogTest, WholeNumberBoxesTakeDigitsAndMinusOnlyAndStoreAsTyped) {
   std::string typedCount;
   user.Queue([&](FormDriver& driver) {
-    driver.Retype("编辑框1", "1a2.5");
+    driver.Retype("编辑框1", "-1a2.5");
     typedCount = driver.Text("编辑框1");
     driver.Retype("编辑框2", "-4");
     driver.Click("按钮确认");
   });
   EXPECT_EQ(ShowEditOperationDialog("插入元素"), 1);
-  EXPECT_EQ(typedCount, "125");
-  EXPECT_EQ(gSettings.editOperations.insertCount, 125);
+  EXPECT_EQ(typedCount, "-125");
+  EXPECT_EQ(gSettings.editOperations.insertCount, -125);
   EXPECT_EQ(gSettings.editOperations.insertIncrement, -4);
 }
 
