@@ -1,3 +1,5 @@
+#include <vector>
+
 #include "core/board_document.h"
 #include "core/layer_table.h"
 
@@ -8,26 +10,46 @@ namespace {
 bool IsPad(const Element& element) { return element.ref.kind == ElementKind::kPad; }
 bool IsVia(const Element& element) { return element.ref.kind == ElementKind::kVia; }
 
+// The lists of one layer's passes, kept between calls so that a repaint does
+// not allocate them for every layer. Drawing never draws a layer again from
+// inside, so one set is enough.
+std::vector<Element*>& PassList(int pass) {
+  static std::vector<Element*> lists[3];
+  return lists[pass];
+}
+
 }  // namespace
 
 void BoardDocument::DrawElementsInRegion(const Bounds& region, int layer) {
   if (layer < 1 || layer > kLayerCount) return;
   const ElementList& elements = layers[layer - 1].elements;
   const std::size_t count = elements.size();
-  auto drawFree = [&](auto&& wanted) {
-    for (std::size_t i = 0; i < count; ++i) {
-      Element& element = *elements[i];
-      if (wanted(element) && element.OverlapsRect(region.min, region.max)) {
-        element.Draw(kDrawTargetElement, {});
-      }
+  // One walk over the list sorts the elements that meet the region into the
+  // three passes: the box test is the cheap one and rules out most of a large
+  // board when only a small region is repainted.
+  std::vector<Element*>& others = PassList(0);
+  std::vector<Element*>& pads = PassList(1);
+  std::vector<Element*>& vias = PassList(2);
+  others.clear();
+  pads.clear();
+  vias.clear();
+  for (std::size_t i = 0; i < count; ++i) {
+    Element& element = *elements[i];
+    if (!element.OverlapsRect(region.min, region.max)) continue;
+    if (IsPad(element)) {
+      pads.push_back(&element);
+    } else if (IsVia(element)) {
+      vias.push_back(&element);
+    } else {
+      others.push_back(&element);
     }
-  };
+  }
   // Pads and vias go over everything else of the layer, the components' own
   // pads and vias over the free ones.
-  drawFree([](const Element& e) { return !IsPad(e) && !IsVia(e); });
+  for (Element* element : others) element->Draw(kDrawTargetElement, {});
   for (const auto& component : components) component->DrawParts(layer, 0, kDrawTargetElement, {});
-  drawFree(IsPad);
-  drawFree(IsVia);
+  for (Element* element : pads) element->Draw(kDrawTargetElement, {});
+  for (Element* element : vias) element->Draw(kDrawTargetElement, {});
   for (const auto& component : components) component->DrawParts(layer, 1, kDrawTargetElement, {});
 }
 
