@@ -1,3 +1,4 @@
+#include <array>
 #include <unordered_map>
 
 #include "platform/internal/gdi_device.h"
@@ -10,6 +11,13 @@ namespace {
 
 struct GdiTable {
   std::unordered_map<GdiObjectHandle, std::unique_ptr<GdiObject>> objects;
+  // The objects looked up last, by handle: the DCs, pens and bitmaps of a
+  // repaint are found without hashing.
+  struct Recent {
+    GdiObjectHandle handle = 0;
+    GdiObject* object = nullptr;
+  };
+  std::array<Recent, 64> recent{};
   // Handles are never reused, so a stale handle names nothing.
   GdiObjectHandle next = 0x1000;
   GdiObjectHandle stock[9] = {};
@@ -91,11 +99,23 @@ bool Oversized(std::int32_t width, std::int32_t height) {
 
 }  // namespace
 
+GdiTable::Recent& RecentSlot(GdiObjectHandle handle) { return Table().recent[(handle >> 2) & 63u]; }
+
 GdiObject* LookupGdiObject(GdiObjectHandle handle) {
   if (handle == 0) return nullptr;
+  GdiTable::Recent& slot = RecentSlot(handle);
+  if (slot.handle == handle) return slot.object;
   auto& objects = Table().objects;
   auto found = objects.find(handle);
-  return found == objects.end() ? nullptr : found->second.get();
+  if (found == objects.end()) return nullptr;
+  slot = {handle, found->second.get()};
+  return slot.object;
+}
+
+void EraseGdiObject(GdiObjectHandle handle) {
+  GdiTable::Recent& slot = RecentSlot(handle);
+  if (slot.handle == handle) slot = {};
+  Table().objects.erase(handle);
 }
 
 GdiObjectHandle AddGdiObject(std::unique_ptr<GdiObject> object) {
@@ -171,7 +191,7 @@ DcHandle GetDc(WindowHandle window) {
 int ReleaseDc(WindowHandle window, DcHandle handle) {
   auto* dc = LookupGdi<GdiDc>(handle);
   if (dc == nullptr || !dc->windowDc || dc->window != window) return 0;
-  Table().objects.erase(handle);
+  EraseGdiObject(handle);
   return 1;
 }
 
@@ -196,7 +216,7 @@ bool DeleteDc(DcHandle handle) {
   if (auto* bitmap = LookupGdi<GdiBitmap>(dc->bitmap); bitmap != nullptr && bitmap->selectedIn == handle) {
     bitmap->selectedIn = 0;
   }
-  Table().objects.erase(handle);
+  EraseGdiObject(handle);
   return true;
 }
 
@@ -306,10 +326,10 @@ GdiObjectHandle SelectObject(DcHandle dcHandle, GdiObjectHandle object) {
     slot = value;
     return previous;
   };
-  if (dynamic_cast<GdiPenObject*>(selected) != nullptr) return swap(dc->pen, object);
-  if (dynamic_cast<GdiBrushObject*>(selected) != nullptr) return swap(dc->brush, object);
-  if (dynamic_cast<GdiFontObject*>(selected) != nullptr) return swap(dc->font, object);
-  if (auto* bitmap = dynamic_cast<GdiBitmap*>(selected)) {
+  if (selected->kind == GdiKind::kPen) return swap(dc->pen, object);
+  if (selected->kind == GdiKind::kBrush) return swap(dc->brush, object);
+  if (selected->kind == GdiKind::kFont) return swap(dc->font, object);
+  if (auto* bitmap = LookupGdi<GdiBitmap>(object)) {
     if (dc->windowDc || dc->foreignImage != nullptr) return 0;
     // A bitmap lives in one DC at a time; the stock one may sit in many.
     if (!bitmap->stock && bitmap->selectedIn != 0 && bitmap->selectedIn != dcHandle) return 0;
@@ -319,7 +339,7 @@ GdiObjectHandle SelectObject(DcHandle dcHandle, GdiObjectHandle object) {
     if (!bitmap->stock) bitmap->selectedIn = dcHandle;
     return swap(dc->bitmap, object);
   }
-  if (auto* region = dynamic_cast<GdiRegionObject*>(selected)) {
+  if (auto* region = LookupGdi<GdiRegionObject>(object)) {
     dc->clip = region->region;
     return region->region.isEmpty() ? kNullRegion : (region->region.rectCount() == 1 ? kSimpleRegion : kComplexRegion);
   }
@@ -328,10 +348,10 @@ GdiObjectHandle SelectObject(DcHandle dcHandle, GdiObjectHandle object) {
 
 bool DeleteObject(GdiObjectHandle handle) {
   GdiObject* object = LookupGdiObject(handle);
-  if (object == nullptr || dynamic_cast<GdiDc*>(object) != nullptr) return false;
+  if (object == nullptr || object->kind == GdiKind::kDc) return false;
   if (object->stock) return true;  // stock objects stay
-  if (auto* bitmap = dynamic_cast<GdiBitmap*>(object); bitmap != nullptr && bitmap->selectedIn != 0) return false;
-  Table().objects.erase(handle);
+  if (auto* bitmap = LookupGdi<GdiBitmap>(handle); bitmap != nullptr && bitmap->selectedIn != 0) return false;
+  EraseGdiObject(handle);
   return true;
 }
 

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <optional>
 
 #include "core/element_drawing_helpers.h"
 #include "core/element_kind.h"
@@ -31,14 +32,14 @@ void Track::Draw(int target, const DrawArgs& args) {
   const int alpha = (args.alpha <= 0 || args.alpha > 255) ? 255 : args.alpha;
   if (!IsLive()) return;
 
-  // Offset and key apply to this drawing only; everything is put back after it.
-  const Point savedStart = start;
-  const Point savedEnd = end;
-  const double savedWidth = width;
-  const ElementRef savedRef = ref;
-  const Bounds savedBounds = bounds;
-  const LineCoefficients savedLine = line;
-  MoveAndApplyKey(args.offset, args.key);
+  // Offset and key apply to this drawing only; everything is put back after
+  // it. Without either (every repaint) there is nothing to put back.
+  const bool shifted = args.offset.x != 0.0 || args.offset.y != 0.0 || args.key != 0;
+  std::optional<Track> saved;
+  if (shifted) {
+    saved.emplace(*this);
+    MoveAndApplyKey(args.offset, args.key);
+  }
 
   PixelPoint p1;
   PixelPoint p2;
@@ -63,12 +64,14 @@ void Track::Draw(int target, const DrawArgs& args) {
     DrawLineOnTarget(p1, p2, w, ColorToArgb(layerColour, alpha, 1), target, args.xorMode);
   }
 
-  start = savedStart;
-  end = savedEnd;
-  width = savedWidth;
-  ref = savedRef;
-  bounds = savedBounds;
-  line = savedLine;
+  if (saved) {
+    start = saved->start;
+    end = saved->end;
+    width = saved->width;
+    ref = saved->ref;
+    bounds = saved->bounds;
+    line = saved->line;
+  }
 }
 
 void Track::DrawSelection() {

@@ -15,24 +15,36 @@
 
 namespace drelk {
 
+// What an object behind a handle is; a lookup of a given kind checks it
+// without a dynamic cast (a repaint looks objects up millions of times).
+enum class GdiKind { kBitmap, kPen, kBrush, kFont, kRegion, kDc };
+
 struct GdiObject {
+  explicit GdiObject(GdiKind k) : kind(k) {}
   virtual ~GdiObject() = default;
+  const GdiKind kind;
   bool stock = false;
 };
 
 struct GdiBitmap : GdiObject {
+  static constexpr GdiKind kKind = GdiKind::kBitmap;
+  GdiBitmap() : GdiObject(kKind) {}
   QImage image;
   bool dib = false;
   DcHandle selectedIn = 0;
 };
 
 struct GdiPenObject : GdiObject {
+  static constexpr GdiKind kKind = GdiKind::kPen;
+  GdiPenObject() : GdiObject(kKind) {}
   int style = kPsSolid;
   std::int32_t width = 1;
   ColorRef colour = 0;
 };
 
 struct GdiBrushObject : GdiObject {
+  static constexpr GdiKind kKind = GdiKind::kBrush;
+  GdiBrushObject() : GdiObject(kKind) {}
   int style = kBsSolid;
   ColorRef colour = 0;
   int hatch = 0;
@@ -40,15 +52,21 @@ struct GdiBrushObject : GdiObject {
 };
 
 struct GdiFontObject : GdiObject {
+  static constexpr GdiKind kKind = GdiKind::kFont;
+  GdiFontObject() : GdiObject(kKind) {}
   LogFont log;
   QFont font;
 };
 
 struct GdiRegionObject : GdiObject {
+  static constexpr GdiKind kKind = GdiKind::kRegion;
+  GdiRegionObject() : GdiObject(kKind) {}
   QRegion region;
 };
 
 struct GdiDc : GdiObject {
+  static constexpr GdiKind kKind = GdiKind::kDc;
+  GdiDc() : GdiObject(kKind) {}
   bool windowDc = false;
   WindowHandle window = 0;
   QImage* foreignImage = nullptr;
@@ -74,9 +92,11 @@ struct GdiDc : GdiObject {
 GdiObject* LookupGdiObject(GdiObjectHandle handle);
 template <typename T>
 T* LookupGdi(GdiObjectHandle handle) {
-  return dynamic_cast<T*>(LookupGdiObject(handle));
+  GdiObject* object = LookupGdiObject(handle);
+  return object != nullptr && object->kind == T::kKind ? static_cast<T*>(object) : nullptr;
 }
 GdiObjectHandle AddGdiObject(std::unique_ptr<GdiObject> object);
+void EraseGdiObject(GdiObjectHandle handle);
 
 // The selected objects of a DC, falling back to the defaults when a handle
 // no longer names an object.
