@@ -55,9 +55,10 @@ class BoardDocument {
 
   // --- Board files (files/board_file_*.cpp) ---------------------------------
   // The board's own binary file. Files are handed over by open-file number
-  // (platform/open_files.h); to save or back up a board by path use
-  // SaveBoardFile (files/board_file_save.h), which writes through a
-  // temporary file and keeps the old file when anything fails.
+  // (platform/open_files.h). To open a board by path: OpenFileNumber(path),
+  // OpenBoardFile(file, 0), CloseFileNumber(file). To save or back up a
+  // board by path use SaveBoardFile (files/board_file_save.h), which writes
+  // through a temporary file and keeps the old file when anything fails.
   //
   // Writes the board as a version 3.0 board file into the open, empty file
   // from its start: live elements of layers 1..34, live components, the

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 #include "elements/composite/component.h"
 #include "elements/composite/text.h"
 #include "elements/primitive/arc.h"
@@ -115,7 +117,7 @@ class BoardFileBenchmark : public BoardFileTest {
     for (int n = 1; n <= kNets; ++n) gNetTable.AddNet("NET" + std::to_string(n));
     BoardDocument source;
     FillBoard(source, count);
-    const std::string path = ::testing::TempDir() + "drelk_benchmark.drelk";
+    const std::string path = ::testing::TempDir() + "drelk_benchmark_" + std::to_string(::getpid()) + ".drelk";
     Figures f;
     f.write = MedianMs([&] {
       CreateEmptyFile(path);

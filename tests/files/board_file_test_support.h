@@ -11,6 +11,8 @@
 #include <utility>
 #include <vector>
 
+#include <unistd.h>
+
 #include "core/board_document.h"
 #include "core/net_table.h"
 #include "platform/open_files.h"
@@ -122,7 +124,8 @@ class BoardFileTest : public FreshLayersTest {
 
   // Opens bytes as a board file into board.
   void Open(const std::string& bytes, int markModified = 0) {
-    const std::string path = ::testing::TempDir() + "drelk_board_file_test.drelk";
+    const std::string path =
+        ::testing::TempDir() + "drelk_board_file_test_" + std::to_string(::getpid()) + ".drelk";
     WriteWholeFile(path, bytes);
     const int file = OpenFileNumber(path);
     ASSERT_NE(file, 0);
