@@ -28,9 +28,11 @@ constexpr int kRuns = 5;
 constexpr int kNets = 2000;
 constexpr int kPadsPerComponent = 4;
 
-double MedianMs(const std::function<void()>& run) {
+// The median time of run; prepare runs before each, untimed.
+double MedianMs(const std::function<void()>& run, const std::function<void()>& prepare = [] {}) {
   std::vector<double> times;
   for (int i = 0; i < kRuns; ++i) {
+    prepare();
     const auto start = std::chrono::steady_clock::now();
     run();
     times.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
@@ -127,13 +129,17 @@ class BoardFileBenchmark : public BoardFileTest {
     });
     f.save = MedianMs([&] { SaveBoardFile(source, path); });
     f.bytes = ReadWholeFile(path).size();
-    f.open = MedianMs([&] {
-      board.ClearBoard();
-      gNetTable.Clear();
-      const int file = OpenFileNumber(path);
-      board.OpenBoardFile(file, 0);
-      CloseFileNumber(file);
-    });
+    // Emptying the board read last time is not part of opening.
+    f.open = MedianMs(
+        [&] {
+          const int file = OpenFileNumber(path);
+          board.OpenBoardFile(file, 0);
+          CloseFileNumber(file);
+        },
+        [&] {
+          board.ClearBoard();
+          gNetTable.Clear();
+        });
     EXPECT_EQ(Written(), Written(source));
     std::remove(path.c_str());
     return f;
