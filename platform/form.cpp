@@ -64,7 +64,7 @@ QWidget* CreateWidget(ControlKind kind, QWidget* parent, const std::string& text
     case ControlKind::kTabs: return new TabsWidget(parent);
     case ControlKind::kStatusBar: return new StatusBarWidget(parent);
     case ControlKind::kPicture: {
-      auto* picture = new QLabel(parent);
+      auto* picture = new QLabel(Q(text), parent);
       picture->setAlignment(Qt::AlignLeft | Qt::AlignTop);
       return picture;
     }

@@ -166,7 +166,14 @@ void Form::SetCurrentTab(const std::string& name, int index) {
 }
 
 void Form::SetTabVisible(const std::string& name, int index, bool visible) {
-  if (TabsWidget* tabs = TabsOf(*impl_, name)) tabs->bar()->setTabVisible(index, visible);
+  TabsWidget* tabs = TabsOf(*impl_, name);
+  if (tabs == nullptr || index < 0 || index >= tabs->bar()->count() || tabs->bar()->isTabVisible(index) == visible) return;
+  tabs->bar()->setTabVisible(index, visible);
+  // The strip does not always lay a tab out again once it shows; a change of
+  // its size makes it.
+  const QRect strip = tabs->bar()->geometry();
+  tabs->bar()->setGeometry(strip.adjusted(0, 0, 0, 1));
+  tabs->bar()->setGeometry(strip);
 }
 
 bool Form::IsTabVisible(const std::string& name, int index) const {

@@ -33,6 +33,8 @@ TEST_F(ProjectTest, ANewProjectGetsItsFolderFileEmptyBoardTreeAndTab) {
   EXPECT_TRUE(form().IsControlVisible("画板工作区"));
   EXPECT_TRUE(form().IsMenuEnabled({"&F.文件", "&S.保存"}));
   EXPECT_TRUE(form().IsTabVisible("选择夹1", 3));
+  // The side tabs of a shown board can be clicked.
+  EXPECT_EQ(form().TabAt("选择夹1", 10, 100), 1);
   EXPECT_EQ(gBoard.modified, 0);
 
   // The start page shows the title with its caption; closing the project
