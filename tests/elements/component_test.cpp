@@ -520,6 +520,25 @@ TEST_F(ComponentTest, Protel28BlockHoldsTheNumbersTextsAndChildren) {
   EXPECT_EQ(test::WrittenText([&](int file) { c.ToProtel28Record(file, 0, "", 1); }), "");
 }
 
+// A footprint text among the children travels with its component: a third
+// "CS" record in 2.80, a Text line carrying the component in PCB ASCII.
+TEST_F(ComponentTest, AFootprintTextIsWrittenAsAChildOfItsComponent) {
+  Component c = Make();
+  Text label;
+  ASSERT_EQ(label.SetUp({1100.0, 2400.0}, Record("PIN1", 40, 1, 0, 0, 17)), 1);
+  c.children.push_back(label.Copy());
+  const std::string block = test::WrittenText([&](int file) { c.ToProtel28Record(file, 0, "", 1); });
+  EXPECT_NE(block.find("\r\nCS\r\n0 0 1100000 2400000 40000 0.000 0 1 17 0 0 0 0 10000 1 0 0\r\nPIN1\r\n"
+                       "ENDCOMP\r\n"),
+            std::string::npos);
+  const std::string lines = test::WrittenText([&](int file) { c.ToPcbDocRecord(file, 3); });
+  const std::size_t child = lines.find("|RECORD=Text|COMPONENT=2|INDEXFORSAVE=0|SELECTION=FALSE|LAYER=TOPOVERLAY"
+                                       "|LOCKED=FALSE|UNIONINDEX=0|ROTATION=0|X=1100mil|Y=2400mil|HEIGHT=40mil"
+                                       "|FONT=DEFAULT|MIRROR=FALSE|TEXT=PIN1|");
+  ASSERT_NE(child, std::string::npos);
+  EXPECT_LT(child, lines.find("|RECORD=Text|COMPONENT=2|DESIGNATOR=True|"));
+}
+
 TEST_F(ComponentTest, PcbDocGroupHasTheComponentChildrenAndBothTexts) {
   Component c = Make(16);
   c.properties.origin = {1234.5, 50000.0};
