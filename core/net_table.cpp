@@ -1,5 +1,6 @@
 #include "core/net_table.h"
 
+#include <cstdint>
 #include <cstring>
 
 #include "platform/text_codec.h"
@@ -180,8 +181,10 @@ std::int32_t NetTable::AddFromPcbDocRecord(std::string_view line) {
       idText = RemoveAllNoCase(field, "ID=");
     }
     if (name.empty() || idText.empty()) continue;
-    // The file counts its nets from 0; 0 is "no import number" here.
-    const std::int32_t importNumber = LeadingInteger(idText) + 1;
+    // The file counts its nets from 0; 0 is "no import number" here, and so
+    // is an ID past the largest number.
+    const std::int32_t fileNumber = LeadingInteger(idText);
+    const std::int32_t importNumber = fileNumber < INT32_MAX ? fileNumber + 1 : 0;
     std::int32_t id = 0;
     int position = 0;
     if (FindByName(name, &id, &position)) {

@@ -115,4 +115,4 @@ exchange = [
     (10, "NETDEF\r\nGND\r\n(\r\nU1-1\r\n)\r\nNETDEF\r\n" + "数据" + "\r\n"),
     (11, "|RECORD=Net|ID=3|NAME=" + "数据"),
 ]
-write("exchange_records", [bytes([k]) + t.encode("gbk") for k, t in exchange])
+write("exchange_records", [bytes([k]) + t.encode("gbk") for k, t in exchange] + [b"\x0b" + seed for seed in found(".txt")])

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <string>
 
 #include "platform/text_codec.h"
@@ -191,6 +192,15 @@ TEST(NetTableTest, PcbDocNetLineImport) {
   EXPECT_EQ(table.Count(), 2);
   EXPECT_EQ(table.AddFromPcbDocRecord("|RECORD=Net|ID=5|NAME=" + Utf8ToGbk("地") + tail), 3);
   EXPECT_EQ(table.GetNameById(3), "地");
+
+  // Found by the fuzzer: the largest ID overflowed on its way to the import
+  // number; it gets none.
+  std::ifstream in(std::string(DRELK_FIXTURES_DIR) + "/fuzz/net_record_largest_id.txt", std::ios::binary);
+  std::string largest;
+  std::getline(in, largest);
+  EXPECT_EQ(table.AddFromPcbDocRecord(largest), 4);
+  EXPECT_EQ(table.entries[3].name, "SIG");
+  EXPECT_EQ(table.entries[3].importNumber, 0);
 }
 
 TEST(NetTableTest, ImportNumbersPreferTheRunningImport) {
