@@ -33,7 +33,25 @@ GpStatus DrawOnto(GpGraphics* g, GpImage* image, const QPointF corners[3], const
   QTransform place(across.x() / source.width(), across.y() / source.width(), down.x() / source.height(),
                    down.y() / source.height(), corners[0].x(), corners[0].y());
   painter->setTransform(QTransform::fromTranslate(-source.x(), -source.y()) * place * painter->transform());
-  painter->drawImage(source, DrawablePixels(*image), source);
+  if (image->pixels.format() == QImage::Format_RGB32) {
+    painter->drawImage(source, image->pixels, source);
+    return kGpOk;
+  }
+  // Pictures with alpha are converted for drawing: only the part that can
+  // reach the canvas (and a margin for smoothing), not a whole large scan on
+  // every draw.
+  QRectF part = source & QRectF(image->pixels.rect());
+  bool invertible = false;
+  const QTransform back = painter->transform().inverted(&invertible);
+  if (invertible && painter->device() != nullptr) {
+    const QRectF canvas(0, 0, painter->device()->width(), painter->device()->height());
+    part &= back.mapRect(canvas).adjusted(-2, -2, 2, 2);
+  }
+  const QRect pixels = part.toAlignedRect() & image->pixels.rect();
+  if (pixels.isEmpty()) return kGpOk;
+  part &= QRectF(pixels);
+  const QImage drawable = DrawablePixels(*image, pixels);
+  painter->drawImage(part, drawable, part.translated(-pixels.topLeft()));
   return kGpOk;
 }
 

@@ -163,6 +163,11 @@ QImage DrawablePixels(const GpImage& image) {
   return image.pixels.convertToFormat(QImage::Format_ARGB32_Premultiplied);
 }
 
+QImage DrawablePixels(const GpImage& image, const QRect& area) {
+  if (image.pixels.format() == QImage::Format_RGB32) return image.pixels.copy(area);
+  return image.pixels.copy(area).convertToFormat(QImage::Format_ARGB32_Premultiplied);
+}
+
 GpStatus GpLoadImageFromFile(const char16_t* path, GpImage** image) { return LoadFile(path, image); }
 GpStatus GpCreateBitmapFromFile(const char16_t* path, GpImage** bitmap) { return LoadFile(path, bitmap); }
 GpStatus GpLoadImageFromStream(GpStream* stream, GpImage** image) { return LoadStream(stream, image); }

@@ -36,7 +36,8 @@ struct GpImage {
   std::int32_t lockFormat = 0;
 };
 
-// The pixels as 32-bit ARGB for drawing.
+// The pixels as 32-bit ARGB for drawing; with `area`, only that part.
 QImage DrawablePixels(const GpImage& image);
+QImage DrawablePixels(const GpImage& image, const QRect& area);
 
 }  // namespace drelk

@@ -168,6 +168,33 @@ TEST_F(GdiplusCanvasTest, PictureStretchedWithNearestNeighbourKeepsHardEdges) {
   EXPECT_EQ(Raw(20, 20), 0xFF000000u);
 }
 
+// A picture with alpha is converted for drawing only where it meets the
+// canvas; what shows is the same as for the opaque picture drawn whole.
+TEST_F(GdiplusCanvasTest, PictureWithAlphaMostlyOffTheCanvasDrawsLikeAnOpaqueOne) {
+  GdiplusBitmap withAlpha;
+  GdiplusBitmap opaque;
+  ASSERT_TRUE(withAlpha.Create(300, 200));
+  ASSERT_TRUE(opaque.Create(300, 200, 0x22009));  // 32 bits, no alpha
+  for (int y = 0; y < 200; ++y) {
+    for (int x = 0; x < 300; ++x) {
+      const std::uint32_t colour = 0xFF000000u | static_cast<std::uint32_t>(x * 0x10101 ^ y * 0x3050);
+      withAlpha.SetPixel(x, y, colour);
+      opaque.SetPixel(x, y, colour);
+    }
+  }
+  GraphicsCanvas reference;
+  ASSERT_EQ(reference.CreateForWindow(0, 64, 48), 1);
+  ASSERT_EQ(reference.GdiplusClear(0xFF000000u), 1);
+  for (GraphicsCanvas* on : {&canvas, &reference}) {
+    ASSERT_EQ(on->SetInterpolationMode(5), 1);
+    // Twice the size, its pixel (130, 70) at the canvas's corner.
+    ASSERT_EQ(on->GdiplusDrawImage(on == &canvas ? withAlpha : opaque, -260, -140, 600, 400), 1);
+  }
+  for (int y = 0; y < 48; ++y) {
+    for (int x = 0; x < 64; ++x) ASSERT_EQ(canvas.ReadPixel(x, y), reference.ReadPixel(x, y)) << x << ", " << y;
+  }
+}
+
 TEST_F(GdiplusCanvasTest, CharacterRangesGiveOneRegionPerRange) {
   GdiplusFont font;
   ASSERT_TRUE(font.Create("Arial", 20.0f));
