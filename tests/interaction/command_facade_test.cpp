@@ -10,6 +10,8 @@
 #include "core/picture_resolutions.h"
 #include "core/settings_record.h"
 #include "interaction/command_controller.h"
+#include "core/layer_table.h"
+#include "tests/core/board_test_elements.h"
 #include "tests/interaction/recording_tool.h"
 
 namespace drelk {
@@ -169,6 +171,53 @@ TEST_F(CommandFacadeTest, TabAndThePromptComeFromTheOpenCommand) {
   EXPECT_EQ(log_, (std::vector<std::string>{"T1: Key 9 0", "T1: Prompt"}));
   EXPECT_EQ(facade_.GetCommandPrompt(), gCommandController.GetPrompt());
   EXPECT_FALSE(facade_.GetCommandPrompt().empty());
+}
+
+TEST_F(CommandFacadeTest, BoardAndTableForwardsAnswerAsTheirTargets) {
+  gBoard.ClearBoard();
+  for (BoardLayer& layer : gBoard.layers) layer = BoardLayer{};
+  InitLayerTable();
+  gNetTable.Clear();
+  gNetTable.AddNet("GND");
+  test::AddBoardTrack(Point{0, 0}, Point{100, 0});
+  test::AddBoardComponent("U7", Point{500, 500});
+  gBoard.modified = 1;
+  std::vector<std::int32_t> ids;
+  facade_.ListComponentIds(ids);
+  ASSERT_EQ(ids.size(), 1u);
+  std::vector<NetEntry> nets;
+  facade_.CopyNetList(nets);
+  const struct {
+    const char* what;
+    std::int64_t got;
+    std::int64_t expected;
+  } cases[] = {
+      {"NetCount", facade_.NetCount(), gNetTable.Count()},
+      {"net list", static_cast<std::int64_t>(nets.size()), 1},
+      {"IsBoardModified", facade_.IsBoardModified(), 1},
+      {"CurrentLayer", facade_.CurrentLayer(), CurrentLayer()},
+      {"IsLayerDrawable", facade_.IsLayerDrawable(1), IsLayerDrawable(1)},
+      {"GetReservedFlag1", facade_.GetReservedFlag1(), 0},
+      {"GetReservedFlag2", facade_.GetReservedFlag2(), 0},
+      {"label", facade_.GetComponentLabelById(ids[0]) == gBoard.GetComponentLabelById(ids[0]), 1},
+      {"LayerName", facade_.LayerName(16) == LayerName(16), 1},
+      {"UnderlayStatusText", facade_.UnderlayStatusText() == gBoard.GetUnderlayStatusText(), 1},
+  };
+  for (const auto& test : cases) EXPECT_EQ(test.got, test.expected) << test.what;
+
+  facade_.SelectAll();
+  EXPECT_EQ(gBoard.CountSelected(1), 2);
+  facade_.ClearSelection();
+  EXPECT_EQ(gBoard.CountSelected(1), 0);
+  facade_.SelectAll();
+  facade_.DeleteSelection();
+  EXPECT_EQ(gBoard.CountSelected(1), 0);
+  ids.clear();
+  facade_.ListComponentIds(ids);
+  EXPECT_TRUE(ids.empty());
+  facade_.SwitchLayer(16);
+  EXPECT_EQ(facade_.CurrentLayer(), 16);
+  gNetTable.Clear();
 }
 
 }  // namespace

@@ -234,5 +234,28 @@ TEST_F(OwnCommandsTest, ALeftReleaseWithTheRightButtonHeldCancelsTheDrag) {
   EXPECT_NEAR(box.min.x + box.size.x / 2.0, 100.0, 1e-6);
 }
 
+TEST_F(OwnCommandsTest, ADragReleasedWithShiftLeavesACopy) {
+  const std::size_t before = gBoard.layers[0].elements.size();
+  DuringNextWait([] {});
+  DuringNextWait([this] { Move(160, 280, kLeft); });
+  Press(kLeft, 120, 280, kLeft);
+  ASSERT_EQ(c().GetCommandName(), "平移图元");
+  Release(kLeft, 160, 280, 0, 2);
+  EXPECT_EQ(c().IsIdle(), 1);
+  EXPECT_EQ(Inside().IsCleared(), 0);
+  EXPECT_EQ(gBoard.layers[0].elements.size(), before + 1);
+}
+
+TEST_F(OwnCommandsTest, AligningWithoutAPictureChangesNothingAndCloses) {
+  gCurrentLayer = 1;
+  gBoard.layers[0].underlayFile.clear();
+  gBoard.layers[0].underlayPosition = Point{1000, 2000};
+  c().OpenCommand("平移底图");
+  Click(Point{100, 100});
+  Click(Point{130, 80});
+  EXPECT_EQ(gBoard.layers[0].underlayPosition.x, 1000.0);
+  EXPECT_EQ(c().IsIdle(), 1);
+}
+
 }  // namespace
 }  // namespace drelk
