@@ -9,6 +9,7 @@
 #include "core/layer_table.h"
 #include "core/settings_record.h"
 #include "platform/scripted_questions.h"
+#include "tests/core/board_test_elements.h"
 #include "tests/interaction/recording_tool.h"
 
 namespace drelk {
@@ -247,6 +248,37 @@ TEST_F(CommandControllerTest, ACopyOwnsCopiesOfTheTools) {
   EXPECT_EQ(c().IsIdle(), 1);
   copy->DispatchKey(13, 0);
   EXPECT_EQ(log_.back(), "T0: Prompt");
+}
+
+TEST_F(CommandControllerTest, MovesSnapToHotPointsAndShiftPicksUpATrackWidth) {
+  InitLayerTable();
+  InitBoardFlags(gBoard);
+  gBoard.ClearBoard();
+  for (BoardLayer& layer : gBoard.layers) layer = BoardLayer{};
+  gCurrentLayer = 1;
+  test::AddBoardTrack(Point{100, 100}, Point{200, 100});  // 10 mil wide
+  gSettings.snap.distance = 5.0;
+  gSettings.snap.enabled = 1;
+  gSettings.elementDefaults.lineWidth = 7.0;
+  c().OpenCommand("绘焊盘");
+  c().DispatchMouseMove("", std::nullopt, Point{102, 101}, 4);
+  EXPECT_EQ(gSettings.cursor.position.x, 100.0);
+  EXPECT_EQ(gSettings.snap.snapped, 1);
+  EXPECT_FALSE(gSettings.snap.snapTarget.empty());
+  EXPECT_EQ(gSettings.elementDefaults.lineWidth, 7.0);  // only the track tool picks it up
+  c().CloseCommand(1, 0, "", 0);
+  EXPECT_EQ(gSettings.snap.snapped, 0);
+  EXPECT_TRUE(gSettings.snap.snapTarget.empty());
+
+  c().OpenCommand("绘线段");
+  c().DispatchMouseMove("", std::nullopt, Point{102, 101}, 5);  // Shift with a button
+  EXPECT_EQ(gSettings.elementDefaults.lineWidth, 7.0);
+  c().DispatchMouseMove("", std::nullopt, Point{198, 99}, 4);
+  EXPECT_EQ(gSettings.elementDefaults.lineWidth, 10.0);
+  c().DispatchMouseMove("", std::nullopt, Point{150, 300}, 0);
+  EXPECT_EQ(gSettings.snap.snapped, 0);
+  EXPECT_EQ(gSettings.cursor.position.y, 300.0);
+  gBoard.ClearBoard();
 }
 
 }  // namespace
