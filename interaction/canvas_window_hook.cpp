@@ -66,6 +66,7 @@ void RestoreWindowProc(CanvasWindowHook& hook) {
 
 void CanvasWindowHook::Destroy() {
   RestoreWindowProc(*this);
+  if (hookedWindow != 0) UnregisterTabHotkey(hookedWindow);
   *this = CanvasWindowHook{};
 }
 

@@ -332,5 +332,29 @@ TEST_F(DrawingBoardInputTest, SizeAndPaintAreIgnoredWhileTheMainWindowCloses) {
   EXPECT_EQ(gViewClientWidth, kWidth);
 }
 
+std::vector<PixelPoint> gPointerShifts;
+void RecordPointerShift(std::int32_t dx, std::int32_t dy) { gPointerShifts.push_back(PixelPoint{dx, dy}); }
+
+TEST_F(DrawingBoardInputTest, ZoomingAtTheCentreBringsThePointerPointThereFirst) {
+  gSettings.zoomAtScreenCentre = 1;
+  gViewOrigin = Point{-6000.0, 6000.0};
+  gViewZoom = 1.0;
+  const PointerShiftFunction previous = InstallPointerShift(RecordPointerShift);
+  gPointerShifts.clear();
+  PixelPoint anchor{100, 50};
+  const Point underPointer = ScreenPointToBoardMils(anchor);
+  EXPECT_EQ(ZoomStep(1, anchor, 2.0, 1, 0), 1);
+  InstallPointerShift(previous);
+  EXPECT_EQ(anchor.x, kWidth / 2);
+  EXPECT_EQ(anchor.y, kHeight / 2);
+  EXPECT_EQ(gPointerShifts.size(), 1u);
+  EXPECT_EQ(gViewZoom, 2.0);
+  // The board point that was under the pointer is now at the centre.
+  const Point atCentre = ScreenPointToBoardMils(anchor);
+  EXPECT_NEAR(atCentre.x, underPointer.x, 1e-9);
+  EXPECT_NEAR(atCentre.y, underPointer.y, 1e-9);
+  gSettings.zoomAtScreenCentre = 0;
+}
+
 }  // namespace
 }  // namespace drelk
