@@ -49,6 +49,13 @@ class FootprintLibrarySource {
     (void)body;
     return 0;
   }
+  // Opens the library file at path (loads it and rebuilds its entry list)
+  // unless it is already the open one; false when it could not be opened.
+  // Without a library nothing is opened.
+  virtual bool Open(const std::string& path) {
+    (void)path;
+    return false;
+  }
 };
 
 // Never null: without an installed library every look-up finds nothing.

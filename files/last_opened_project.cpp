@@ -1,0 +1,69 @@
+#include "files/last_opened_project.h"
+
+#include <filesystem>
+#include <system_error>
+
+#include "files/recent_projects.h"
+#include "platform/modal_questions.h"
+#include "platform/profile_ini.h"
+#include "platform/program_folder.h"
+
+namespace drelk {
+
+std::int32_t gOpenedFromCommandLine = 0;
+
+namespace {
+
+bool EndsWithProjectExtension(const std::string& text) {
+  constexpr std::string_view kExtension = ".DIZIZ";
+  if (text.size() < kExtension.size()) return false;
+  for (std::size_t i = 0; i < kExtension.size(); ++i) {
+    char c = text[text.size() - kExtension.size() + i];
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
+    if (c != kExtension[i]) return false;
+  }
+  return true;
+}
+
+void WriteBothKeys(const std::string& projectPath, const std::string& boardFileName) {
+  std::error_code error;
+  std::filesystem::create_directories(ProgramFilePath("System"), error);
+  const std::string ini = LastOpenedIniPath();
+  WriteProfileString(ini, kLastOpenedSection, kLastOpenedPathKey, projectPath);
+  WriteProfileString(ini, kLastOpenedSection, kLastOpenedBoardKey, boardFileName);
+}
+
+}  // namespace
+
+std::string LastOpenedIniPath() { return ProgramFilePath(kLastOpenedRelativePath); }
+
+void TakeCommandLineProject(const std::vector<std::string>& arguments) {
+  std::string joined;
+  for (const std::string& argument : arguments) joined += (joined.empty() ? "" : " ") + argument;
+  if (joined.empty()) return;
+  if (!EndsWithProjectExtension(joined)) {
+    WriteBothKeys("", "");
+    return;
+  }
+  // The project folder is taken from the path, so a relative one is made whole.
+  std::error_code error;
+  const std::filesystem::path absolute = std::filesystem::absolute(joined, error);
+  WriteBothKeys(error ? joined : absolute.lexically_normal().string(), "");
+  gOpenedFromCommandLine = 1;
+}
+
+void WriteLastOpenedProject(const std::string& projectPath, const std::string& boardFileName) {
+  WriteBothKeys(projectPath, boardFileName);
+}
+
+bool ChooseLastProject(std::string& projectPath, std::string& boardFileName) {
+  const std::string ini = LastOpenedIniPath();
+  projectPath = ReadProfileString(ini, kLastOpenedSection, kLastOpenedPathKey, "");
+  boardFileName.clear();
+  if (!ProjectFileExists(projectPath)) return false;
+  boardFileName = ReadProfileString(ini, kLastOpenedSection, kLastOpenedBoardKey, "");
+  if (gOpenedFromCommandLine) return true;
+  return ShowMessage(kOfferLastProjectQuestion, "信息：", kMbYesNo | kMbIconQuestion) == kIdYes;
+}
+
+}  // namespace drelk

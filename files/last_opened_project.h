@@ -1,0 +1,36 @@
+#pragma once
+// The project open at the last exit, System/最近打开.ini under the program
+// folder, section "最近打开文件": "文件路径" the project path ("/" when none
+// was open), "PCB文件" the board file shown (relative to the project folder).
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace drelk {
+
+// 1 when the command line named a project file.
+extern std::int32_t gOpenedFromCommandLine;
+
+inline constexpr const char* kLastOpenedRelativePath = "System/最近打开.ini";
+inline constexpr const char* kLastOpenedSection = "最近打开文件";
+inline constexpr const char* kLastOpenedPathKey = "文件路径";
+inline constexpr const char* kLastOpenedBoardKey = "PCB文件";
+inline constexpr const char* kOfferLastProjectQuestion = "是否打开上一次文件？";
+
+std::string LastOpenedIniPath();
+
+// Start-up: the arguments joined by blanks. A text ending in ".DIZIZ" (any
+// case) becomes the last project, to be opened unasked, with no board; any
+// other non-empty text empties both keys. No arguments change nothing.
+void TakeCommandLineProject(const std::vector<std::string>& arguments);
+
+// Exit: remembers the project and its board; creates the System folder first.
+void WriteLastOpenedProject(const std::string& projectPath, const std::string& boardFileName);
+
+// The last project to open again, asking "是否打开上一次文件？" unless it came on
+// the command line. false when there is none, its file is gone or the answer
+// was not Yes; else the project path and the remembered board.
+bool ChooseLastProject(std::string& projectPath, std::string& boardFileName);
+
+}  // namespace drelk

@@ -1,0 +1,67 @@
+#pragma once
+// The index of installed footprint libraries, Library/pcblid.edb under the
+// program folder: a table of records numbered from 1, each of three typed
+// fields: 1 the library's file name (text), 2 activated (bool), 3 the
+// library's full path (text).
+//
+// On disk (little-endian): the 16 bytes "DRELK LIBINDEX 1", then the records
+// one after the other to the end of the file. A record is an int32 byte count
+// of its fields, then the fields in order, each a kind byte and its value:
+// 'B' and one byte 0 or 1, or 'T', an int32 byte count and the text's GBK
+// bytes. An empty index is the 16 header bytes alone. A record that does not
+// fit in the file, or whose fields do not fill its byte count exactly, ends
+// the table: what came before it is kept.
+
+#include <string>
+#include <vector>
+
+namespace drelk {
+
+struct LibraryIndexField {
+  bool isText = false;
+  bool flag = false;
+  std::string text;  // UTF-8
+};
+
+using LibraryIndexRecord = std::vector<LibraryIndexField>;
+
+inline constexpr const char* kLibraryIndexHeader = "DRELK LIBINDEX 1";
+inline constexpr const char* kLibraryIndexRelativePath = "Library/pcblid.edb";
+
+// The three fields of a library's record.
+LibraryIndexRecord MakeLibraryIndexRecord(const std::string& libraryName, bool activated,
+                                          const std::string& libraryPath);
+
+// The file's bytes for these records.
+std::string LibraryIndexBytes(const std::vector<LibraryIndexRecord>& records);
+// Writes the whole index (through a temporary file); false when it failed.
+bool WriteLibraryIndex(const std::string& path, const std::vector<LibraryIndexRecord>& records);
+
+class LibraryIndexDatabase {
+ public:
+  // Reads the index; false (and no records) when the file cannot be read or
+  // does not start with the header.
+  bool Open(const std::string& path);
+  // Parses the bytes of an index; false when the header is missing.
+  bool OpenBytes(const std::string& bytes);
+  void Close();
+  int RecordCount() const { return static_cast<int>(records_.size()); }
+  // Makes record n (from 1) the current one; false when there is none.
+  bool MoveTo(int record);
+  // Field k (from 1) of the current record: false / "" when it is missing or
+  // of the other kind.
+  bool ReadBool(int field) const;
+  std::string ReadText(int field) const;
+
+ private:
+  const LibraryIndexField* Field(int field) const;
+  std::vector<LibraryIndexRecord> records_;
+  int current_ = 0;
+};
+
+// Creates an empty index (and the Library folder) when the program folder has
+// no Library folder yet, as an installation would; an existing folder is left
+// alone, so a lost index is still reported.
+void CreateLibraryIndexForNewProgramFolder();
+
+}  // namespace drelk

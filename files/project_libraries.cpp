@@ -1,0 +1,78 @@
+#include "files/project_libraries.h"
+
+#include <cstring>
+
+#include "elements/composite/component_seams.h"
+#include "files/library_index_database.h"
+#include "files/recent_projects.h"
+#include "platform/modal_questions.h"
+#include "platform/program_folder.h"
+#include "platform/replace_file.h"
+
+namespace drelk {
+
+bool LoadProjectLibraries(ProjectFile& project, const std::string& folder, std::vector<std::string>& paths) {
+  paths.clear();
+  ProjectXmlElement* root = project.Root();
+  ProjectXmlElement* list = root ? root->ChildNamed(kLibraryListNodeName) : nullptr;
+  if (!list) return false;
+  bool changed = false;
+  // Each entry present at the start is looked at once; a removed one does
+  // not make its follower skipped.
+  for (int position = 1; position <= static_cast<int>(list->children.size());) {
+    const std::string entry = list->children[position - 1].text;
+    const std::string path = folder + "/" + entry;
+    if (ProjectFileExists(path)) {
+      paths.push_back(path);
+      ++position;
+      continue;
+    }
+    ShowMessage("文件" + entry + "已丢失。", "信息：", kMbOk);
+    list->RemoveChild(position);
+    changed = true;
+  }
+  return changed;
+}
+
+void LoadInstalledLibraries(std::vector<std::string>& paths) {
+  const std::string index = ProgramFilePath(kLibraryIndexRelativePath);
+  if (!ProjectFileExists(index)) {
+    ShowMessage(kLibraryIndexMissingMessage, "信息：", kMbOk);
+    return;
+  }
+  LibraryIndexDatabase database;
+  if (!database.Open(index)) return;
+  for (int record = 1; record <= database.RecordCount(); ++record) {
+    database.MoveTo(record);
+    if (database.ReadBool(2)) paths.push_back(database.ReadText(3));
+  }
+  database.Close();
+}
+
+std::string EmptyFootprintLibraryBytes() {
+  std::string bytes(kEmptyFootprintLibrarySize, '\0');
+  std::memcpy(bytes.data(), kFootprintLibraryHeader, std::strlen(kFootprintLibraryHeader));
+  return bytes;
+}
+
+bool NewProjectLibrary(ProjectFile& project, const std::string& folder, const std::string& projectFileName,
+                       std::vector<std::string>& paths) {
+  ProjectXmlElement* root = project.Root();
+  if (!root) return false;
+  const std::string base = projectFileName.size() > 6 ? projectFileName.substr(0, projectFileName.size() - 6) : "";
+  const std::string fileName = base + kProjectLibraryExtension;
+  const std::string library = folder + "/" + fileName;
+  if (ProjectFileExists(library)) return false;
+  // Written first: an entry must never name a library that is not there.
+  if (!ReplaceFileContent(library, EmptyFootprintLibraryBytes())) return false;
+
+  ProjectXmlElement* list = root->ChildNamed(kLibraryListNodeName);
+  if (!list) list = &root->Append(kLibraryListNodeName, kLibraryListNodeName);
+  list->Append(fileName, fileName);
+  paths.push_back(library);
+  OpenFootprintLibrary().Open(library);
+  project.Save(folder + "/" + projectFileName);
+  return true;
+}
+
+}  // namespace drelk

@@ -1,0 +1,32 @@
+#pragma once
+// The underlay pictures of a project: "图片地址" entries under the picture list
+// node, each the picture's full path, in project order. A picture's number is
+// its position (from 1) in the list of pictures shown in the tree.
+
+#include <string>
+#include <vector>
+
+#include "files/project_file.h"
+
+namespace drelk {
+
+inline constexpr const char* kPictureEntryName = "图片地址";
+inline constexpr const char* kLoadingPictureStatusText = "正在载入图片，请等待。。。。";
+inline constexpr const char* kImportPictureDialogTitle = "打开图片";
+
+// The pictures of the project whose files exist, in project order, each
+// checked with AskPictureResolution. Entries of missing files stay in the
+// project (a drive not mounted must not lose them) and are only left out.
+std::vector<std::string> ListExistingPictures(const ProjectXmlElement& pictureList);
+
+// Adds each chosen path that no entry holds yet: a new entry, the resolution
+// check and the end of pictures. Returns how many were added.
+int AddPictureEntries(ProjectXmlElement& pictureList, std::vector<std::string>& pictures,
+                      const std::vector<std::string>& chosen);
+
+// Takes picture k out: the first entry holding its path and its place in
+// pictures (later ones move down). The path, or "" (nothing changed) when k is
+// out of range or no entry holds it.
+std::string RemovePictureEntry(ProjectXmlElement& pictureList, std::vector<std::string>& pictures, int k);
+
+}  // namespace drelk

@@ -1,0 +1,91 @@
+#include "files/recent_projects.h"
+
+#include <filesystem>
+#include <system_error>
+
+#include "platform/program_folder.h"
+#include "platform/replace_file.h"
+#include "platform/text_codec.h"
+
+namespace drelk {
+
+std::vector<std::string> gRecentProjects;
+
+namespace {
+
+constexpr const char* kNoProject = "/";
+constexpr const char* kLineEnd = "\r\n";
+
+// The lines of a CR LF text (a lone LF ends a line too); a last line without
+// a line end counts.
+std::vector<std::string> SplitLines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::size_t start = 0;
+  while (start < text.size()) {
+    std::size_t end = text.find('\n', start);
+    if (end == std::string::npos) end = text.size();
+    std::size_t stop = end;
+    if (stop > start && text[stop - 1] == '\r') --stop;
+    lines.push_back(text.substr(start, stop - start));
+    start = end + 1;
+  }
+  return lines;
+}
+
+}  // namespace
+
+std::string RecentProjectsFilePath() { return ProgramFilePath(kRecentProjectsRelativePath); }
+
+bool ProjectFileExists(const std::string& path) {
+  std::error_code error;
+  return !path.empty() && std::filesystem::is_regular_file(path, error);
+}
+
+void AddToRecentProjects(const std::string& projectPath) {
+  const std::string file = RecentProjectsFilePath();
+  const std::string line = Utf8ToGbk(projectPath);
+  std::string text;
+  if (!ReadWholeFile(file, text)) {
+    ReplaceFileContent(file, projectPath == kNoProject ? std::string(kLineEnd) : line + kLineEnd);
+    return;
+  }
+  if (projectPath == kNoProject) return;
+  std::string kept;
+  bool removed = false;
+  for (const std::string& old : SplitLines(text)) {
+    if (!removed && old == line) {
+      removed = true;
+      continue;
+    }
+    kept += old + kLineEnd;
+  }
+  ReplaceFileContent(file, line + kLineEnd + kept);
+}
+
+void LoadRecentProjects(const std::string& projectPath) {
+  gRecentProjects.clear();
+  const std::string file = RecentProjectsFilePath();
+  std::string text;
+  if (!ReadWholeFile(file, text)) return;
+  std::string kept;
+  int count = 0;
+  for (const std::string& line : SplitLines(text)) {
+    const std::string path = GbkToUtf8(line);
+    if (path == projectPath || !ProjectFileExists(path)) continue;
+    gRecentProjects.push_back(path);
+    kept += line + kLineEnd;
+    if (++count == kRecentProjectsKept) break;
+  }
+  ReplaceFileContent(file, kept);
+}
+
+std::vector<RecentProjectMenuItem> RecentProjectMenuItems(const std::string& projectPath) {
+  std::vector<RecentProjectMenuItem> items;
+  for (std::size_t i = 0; i < gRecentProjects.size(); ++i) {
+    if (gRecentProjects[i] == projectPath || !ProjectFileExists(gRecentProjects[i])) continue;
+    items.push_back({gRecentProjects[i], static_cast<int>(i)});
+  }
+  return items;
+}
+
+}  // namespace drelk

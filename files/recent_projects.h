@@ -1,0 +1,43 @@
+#pragma once
+// The recent-project list, System/zjdk.txt under the program folder: GBK
+// text, one project file path per line, each line ended by CR LF, newest
+// first. A project path is folder + "/" + project file name; "/" stands for
+// no project.
+
+#include <string>
+#include <vector>
+
+namespace drelk {
+
+// The list read at start-up (at most 11 paths); not changed afterwards.
+extern std::vector<std::string> gRecentProjects;
+
+inline constexpr const char* kRecentProjectsRelativePath = "System/zjdk.txt";
+inline constexpr int kRecentProjectsKept = 11;
+// Command ids of the recent-project menu items stay below this.
+inline constexpr int kRecentProjectCommandLimit = 500;
+inline constexpr const char* kRecentProjectsMenuCaption = "&T.打开最近文件";
+
+std::string RecentProjectsFilePath();
+
+// Puts projectPath first in the file, taking out the line that held it
+// before (a whole line, so another path containing it stays). A missing file
+// is written with that one line; a write into a missing System folder is lost.
+void AddToRecentProjects(const std::string& projectPath);
+
+// Start-up: keeps the first 11 lines that differ from projectPath and name an
+// existing file, writes them back and puts them into gRecentProjects.
+void LoadRecentProjects(const std::string& projectPath);
+
+struct RecentProjectMenuItem {
+  std::string path;
+  int commandId = 0;  // the 0-based position in gRecentProjects
+};
+// The items of the recent-project menu: the entries of gRecentProjects other
+// than projectPath whose files exist.
+std::vector<RecentProjectMenuItem> RecentProjectMenuItems(const std::string& projectPath);
+
+// True when a regular file is at path.
+bool ProjectFileExists(const std::string& path);
+
+}  // namespace drelk

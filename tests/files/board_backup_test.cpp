@@ -1,0 +1,71 @@
+#include "files/board_backup.h"
+
+#include <gtest/gtest.h>
+#include <linux/capability.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+#include <thread>
+
+#include "elements/primitive/track.h"
+#include "tests/files/board_file_test_support.h"
+
+namespace drelk::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+class BoardBackupTest : public BoardFileTest {
+ protected:
+  void SetUp() override {
+    BoardFileTest::SetUp();
+    folder = (fs::path(::testing::TempDir()) / ("drelk_backup_" + std::to_string(::getpid()))).string();
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    Track track;
+    ASSERT_EQ(track.SetUp({0, 0}, {100, 0}, 10, 1), 1);
+    board.AddElement(track);
+  }
+  void TearDown() override {
+    fs::remove_all(folder);
+    BoardFileTest::TearDown();
+  }
+  std::string folder;
+};
+
+TEST_F(BoardBackupTest, TheBackupIsTheBoardFileBesideTheBoardAndLeavesTheModifiedFlag) {
+  EXPECT_EQ(AutoBackupPath(folder, "demo.drelk"), folder + "/demo.drelk_的备份");
+  EXPECT_TRUE(WriteAutoBackup(board, folder, "demo.drelk"));
+  EXPECT_EQ(ReadWholeFile(folder + "/demo.drelk_的备份"), Written());
+  EXPECT_EQ(board.modified, 1);
+  EXPECT_FALSE(fs::exists(folder + "/demo.drelk"));
+}
+
+TEST_F(BoardBackupTest, AFailedBackupKeepsThePreviousOne) {
+  const std::string backup = AutoBackupPath(folder, "demo.drelk");
+  WriteWholeFile(backup, "previous backup");
+  fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec);
+  bool written = true;
+  // A thread that may not override file permissions, so the folder refuses
+  // it even when the tests run as root.
+  std::thread worker([&] {
+    __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
+    __user_cap_data_struct data[2] = {};
+    if (syscall(SYS_capget, &header, data) == 0) {
+      data[0].effective &= ~((1u << CAP_DAC_OVERRIDE) | (1u << CAP_DAC_READ_SEARCH) | (1u << CAP_FOWNER));
+      syscall(SYS_capset, &header, data);
+    }
+    written = WriteAutoBackup(board, folder, "demo.drelk");
+  });
+  worker.join();
+  fs::permissions(folder, fs::perms::owner_all);
+  EXPECT_FALSE(written);
+  EXPECT_EQ(ReadWholeFile(backup), "previous backup");
+  EXPECT_EQ(board.modified, 1);
+  EXPECT_FALSE(WriteAutoBackup(board, folder, "")) << "no board: nothing is written";
+}
+
+}  // namespace
+}  // namespace drelk::test

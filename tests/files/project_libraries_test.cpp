@@ -1,0 +1,126 @@
+#include "files/project_libraries.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "elements/composite/component_seams.h"
+#include "files/library_index_database.h"
+#include "platform/program_folder.h"
+#include "platform/scripted_questions.h"
+#include "tests/core/temp_program_folder.h"
+
+namespace drelk {
+namespace {
+
+using testing_support::ReadBytes;
+using testing_support::TempProgramFolder;
+using testing_support::WriteBytes;
+
+// Records which library files the component side was asked to open.
+class OpenedLibraries final : public FootprintLibrarySource {
+ public:
+  OpenedLibraries() : previous_(InstallFootprintLibrary(this)) {}
+  ~OpenedLibraries() override { InstallFootprintLibrary(previous_); }
+  std::string GetFootprintBytes(const std::string&) override { return {}; }
+  std::string GetHeaderText() override { return {}; }
+  bool Open(const std::string& path) override {
+    opened.push_back(path);
+    return true;
+  }
+  std::vector<std::string> opened;
+
+ private:
+  FootprintLibrarySource* previous_;
+};
+
+class ProjectLibrariesTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    folder = home_.File("demo");
+    std::filesystem::create_directories(folder);
+    ProjectXmlElement& root = project.CreateRoot(kProjectRootName);
+    root.Append("demo.diziz", folder);
+    root.Append("PCB文件名", "PCB抄板文件");
+    root.Append("底图文件名", "PCB抄板底图");
+  }
+  std::vector<std::string> LibraryEntries() {
+    std::vector<std::string> names;
+    if (const ProjectXmlElement* list = project.Root()->ChildNamed(kLibraryListNodeName))
+      for (const ProjectXmlElement& entry : list->children) names.push_back(entry.text);
+    return names;
+  }
+
+  TempProgramFolder home_;
+  ScriptedQuestions questions;
+  std::string folder;
+  ProjectFile project;
+};
+
+TEST_F(ProjectLibrariesTest, MissingProjectLibrariesAreNamedAndLeaveTheProject) {
+  ProjectXmlElement& list = project.Root()->Append(kLibraryListNodeName, kLibraryListNodeName);
+  for (const char* name : {"a.DKlib", "x.DKlib", "y.DKlib", "b.DKlib"}) list.Append(name, name);
+  WriteBytes(folder + "/a.DKlib", "a");
+  WriteBytes(folder + "/b.DKlib", "b");
+  std::vector<std::string> paths{"/stale"};
+
+  EXPECT_TRUE(LoadProjectLibraries(project, folder, paths));
+  EXPECT_EQ(paths, (std::vector<std::string>{folder + "/a.DKlib", folder + "/b.DKlib"}));
+  EXPECT_EQ(LibraryEntries(), (std::vector<std::string>{"a.DKlib", "b.DKlib"}));
+  ASSERT_EQ(questions.asked().size(), 2u);
+  EXPECT_EQ(questions.asked()[0].text, "文件x.DKlib已丢失。");
+  EXPECT_EQ(questions.asked()[1].text, "文件y.DKlib已丢失。");
+  EXPECT_FALSE(LoadProjectLibraries(project, folder, paths)) << "nothing more to take out";
+}
+
+TEST_F(ProjectLibrariesTest, InstalledLibrariesAreTheActivatedRecordsOfTheIndex) {
+  std::vector<std::string> paths{"/p/own.DKlib"};
+  LoadInstalledLibraries(paths);
+  ASSERT_EQ(questions.asked().size(), 1u);
+  EXPECT_EQ(questions.asked()[0].text, "元件库数据文件丢失，请重数安装软件");
+  EXPECT_EQ(paths, std::vector<std::string>{"/p/own.DKlib"});
+
+  std::filesystem::create_directories(home_.File("Library"));
+  ASSERT_TRUE(WriteLibraryIndex(ProgramFilePath(kLibraryIndexRelativePath),
+                                {MakeLibraryIndexRecord("on.DKlib", true, "/lib/on.DKlib"),
+                                 MakeLibraryIndexRecord("off.DKlib", false, "/lib/off.DKlib"),
+                                 MakeLibraryIndexRecord("库.DKlib", true, "/lib/库.DKlib")}));
+  LoadInstalledLibraries(paths);
+  EXPECT_EQ(paths, (std::vector<std::string>{"/p/own.DKlib", "/lib/on.DKlib", "/lib/库.DKlib"}));
+  EXPECT_EQ(questions.asked().size(), 1u);
+}
+
+TEST_F(ProjectLibrariesTest, ANewProjectLibraryIsAnEmptyLibraryFileListedOpenedAndSaved) {
+  OpenedLibraries libraries;
+  std::vector<std::string> paths;
+  const std::string library = folder + "/demo.DKlib";
+  ASSERT_TRUE(NewProjectLibrary(project, folder, "demo.diziz", paths));
+
+  const std::string bytes = ReadBytes(library);
+  ASSERT_EQ(bytes.size(), 96032u);
+  EXPECT_EQ(bytes.substr(0, 16), "PROTEL PCBLIB 23");
+  EXPECT_EQ(bytes.find_first_not_of('\0', 16), std::string::npos);
+  EXPECT_EQ(LibraryEntries(), std::vector<std::string>{"demo.DKlib"});
+  EXPECT_EQ(project.Root()->ChildNamed(kLibraryListNodeName)->text, "封装库");
+  EXPECT_EQ(paths, std::vector<std::string>{library});
+  EXPECT_EQ(libraries.opened, std::vector<std::string>{library});
+  ProjectFile saved;
+  ASSERT_TRUE(saved.Load(folder + "/demo.diziz"));
+  EXPECT_EQ(saved.ToBytes(), project.ToBytes());
+
+  EXPECT_FALSE(NewProjectLibrary(project, folder, "demo.diziz", paths)) << "the library exists";
+  EXPECT_EQ(LibraryEntries(), std::vector<std::string>{"demo.DKlib"});
+  EXPECT_EQ(paths.size(), 1u);
+}
+
+TEST_F(ProjectLibrariesTest, ANewLibraryThatCannotBeWrittenChangesNothing) {
+  std::vector<std::string> paths;
+  EXPECT_FALSE(NewProjectLibrary(project, folder + "/gone", "demo.diziz", paths));
+  EXPECT_TRUE(LibraryEntries().empty());
+  EXPECT_TRUE(paths.empty());
+}
+
+}  // namespace
+}  // namespace drelk

@@ -1,0 +1,102 @@
+#include "files/project_pictures.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "core/picture_resolutions.h"
+#include "core/view_transform.h"
+#include "graphics/gdiplus_object.h"
+#include "platform/scripted_questions.h"
+#include "tests/support/picture_writer.h"
+
+namespace drelk {
+namespace {
+
+class ProjectPicturesTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    StartGdiplus();
+    ResetUnderlayPictureList();
+    gViewPixelsPerInch = 1200.0;
+    folder_ = std::filesystem::path(::testing::TempDir()) / "drelk_project_pictures";
+    std::filesystem::create_directories(folder_);
+    list.name = "底图文件名";
+    list.text = "PCB抄板底图";
+  }
+  void TearDown() override {
+    ResetUnderlayPictureList();
+    gViewPixelsPerInch = 1200.0;
+  }
+  std::string Picture(const std::string& name) {
+    const std::string path = (folder_ / name).string();
+    EXPECT_TRUE(test::WriteJpegRows(path, 8, 8, 300, 90, [](int, std::vector<std::uint8_t>&) {}));
+    return path;
+  }
+  std::vector<std::string> Entries() const {
+    std::vector<std::string> texts;
+    for (const ProjectXmlElement& entry : list.children) {
+      EXPECT_EQ(entry.name, "图片地址");
+      texts.push_back(entry.text);
+    }
+    return texts;
+  }
+
+  std::filesystem::path folder_;
+  ScriptedQuestions questions_;
+  ProjectXmlElement list;
+  std::vector<std::string> pictures;
+};
+
+TEST_F(ProjectPicturesTest, APathAlreadyInTheProjectIsSkippedAndTheOthersAreAdded) {
+  const std::string a = Picture("a.jpg");
+  const std::string b = Picture("b.jpg");
+  const std::string c = Picture("c.jpg");
+  EXPECT_EQ(AddPictureEntries(list, pictures, {a}), 1);
+  EXPECT_EQ(AddPictureEntries(list, pictures, {a}), 0);
+  EXPECT_EQ(AddPictureEntries(list, pictures, {a, b, c}), 2);
+  EXPECT_EQ(Entries(), (std::vector<std::string>{a, b, c}));
+  EXPECT_EQ(pictures, (std::vector<std::string>{a, b, c}));
+  EXPECT_EQ(gPictureResolutions, (std::vector<std::string>{a, b, c}));
+  EXPECT_DOUBLE_EQ(GetViewPixelsPerInch(), 300.0);
+}
+
+TEST_F(ProjectPicturesTest, ARefusedPictureStaysInTheProject) {
+  const std::string broken = (folder_ / "broken.jpg").string();
+  std::filesystem::remove(broken);
+  EXPECT_EQ(AddPictureEntries(list, pictures, {broken}), 1);
+  EXPECT_EQ(Entries(), std::vector<std::string>{broken});
+  EXPECT_FALSE(HasPictureResolution(broken));
+}
+
+TEST_F(ProjectPicturesTest, RemovingPictureTwoOfThreeMakesTheThirdNumberTwo) {
+  const std::string a = Picture("a.jpg");
+  const std::string b = Picture("b.jpg");
+  const std::string c = Picture("c.jpg");
+  AddPictureEntries(list, pictures, {a, b, c});
+  EXPECT_EQ(RemovePictureEntry(list, pictures, 2), b);
+  EXPECT_EQ(pictures, (std::vector<std::string>{a, c}));
+  EXPECT_EQ(Entries(), (std::vector<std::string>{a, c}));
+  for (const int k : {0, 3, -1}) EXPECT_EQ(RemovePictureEntry(list, pictures, k), "") << k;
+  list.children.clear();
+  EXPECT_EQ(RemovePictureEntry(list, pictures, 1), "") << "no entry holds it";
+  EXPECT_EQ(pictures.size(), 2u);
+}
+
+TEST_F(ProjectPicturesTest, MissingPicturesAreLeftOutButKeptInTheProject) {
+  const std::string a = Picture("a.jpg");
+  const std::string missing = (folder_ / "unmounted.jpg").string();
+  const std::string c = Picture("c.jpg");
+  std::filesystem::remove(missing);
+  list.Append("图片地址", a);
+  list.Append("图片地址", missing);
+  list.Append("图片地址", c);
+  EXPECT_EQ(ListExistingPictures(list), (std::vector<std::string>{a, c}));
+  EXPECT_EQ(Entries(), (std::vector<std::string>{a, missing, c}));
+  EXPECT_EQ(gPictureResolutions, (std::vector<std::string>{a, c}));
+}
+
+}  // namespace
+}  // namespace drelk
