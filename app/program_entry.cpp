@@ -3,6 +3,7 @@
 #include <cfenv>
 
 #include "app/global_blocks.h"
+#include "files/last_opened_project.h"
 #include "graphics/gdiplus_object.h"
 #include "guard/crash_guard.h"
 #include "platform/application.h"
@@ -44,6 +45,8 @@ int ProgramEntry(int& argc, char** argv, const ProgramEntryOptions& options) {
     InstallMainWindowDialogs();
   }
   ResetFloatingPoint();
+  // Qt has taken its own options out of argv by now.
+  gCommandLineArguments.assign(argv + (argc > 0 ? 1 : 0), argv + argc);
   InitAllGlobals();
   for (const StartRoutine& routine : StartRoutines()) {
     StartRoutinesRun().push_back(routine.name);
@@ -53,6 +56,7 @@ int ProgramEntry(int& argc, char** argv, const ProgramEntryOptions& options) {
     MainWindow mainWindow;
     mainWindow.onClosed = [] { QuitEventLoop(); };
     mainWindow.Show();
+    mainWindow.OfferLastProject();
     if (options.onMainWindowShown) options.onMainWindowShown(mainWindow);
     if (mainWindow.IsOpen()) RunEventLoop();
   }

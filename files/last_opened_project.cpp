@@ -11,6 +11,7 @@
 namespace drelk {
 
 std::int32_t gOpenedFromCommandLine = 0;
+std::vector<std::string> gCommandLineArguments;
 
 namespace {
 

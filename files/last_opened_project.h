@@ -11,6 +11,9 @@ namespace drelk {
 
 // 1 when the command line named a project file.
 extern std::int32_t gOpenedFromCommandLine;
+// The program's arguments (without the program name), kept by the program
+// entry for the main window's start-up.
+extern std::vector<std::string> gCommandLineArguments;
 
 inline constexpr const char* kLastOpenedRelativePath = "System/最近打开.ini";
 inline constexpr const char* kLastOpenedSection = "最近打开文件";

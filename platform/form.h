@@ -209,6 +209,8 @@ class Form {
   // false when the parent does not exist.
   bool AddMenuItem(const MenuPath& parent, const std::string& caption, MenuItemFlags flags = {});
   bool AddMenuSeparator(const MenuPath& parent);
+  // Deletes every entry and separator of the menu at path (a rebuilt list).
+  void ClearMenu(const MenuPath& path);
   bool HasMenuItem(const MenuPath& path) const;
   void OnMenu(const MenuPath& path, std::function<void()> handler);
   void SetMenuEnabled(const MenuPath& path, bool enabled);

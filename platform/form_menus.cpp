@@ -113,6 +113,20 @@ bool Form::AddMenuSeparator(const MenuPath& parent) {
   return true;
 }
 
+void Form::ClearMenu(const MenuPath& path) {
+  Impl::MenuEntry* entry = EntryOf(*impl_, path);
+  if (entry == nullptr || entry->action->menu() == nullptr) return;
+  const std::string prefix = KeyOf(path) + '\n';
+  auto& entries = impl_->menuEntries();
+  for (auto it = entries.lower_bound(prefix); it != entries.end() && it->first.starts_with(prefix);)
+    it = entries.erase(it);
+  QMenu* menu = entry->action->menu();
+  for (QAction* action : menu->actions()) {
+    menu->removeAction(action);
+    action->deleteLater();
+  }
+}
+
 bool Form::HasMenuItem(const MenuPath& path) const { return EntryOf(*impl_, path) != nullptr; }
 
 void Form::OnMenu(const MenuPath& path, std::function<void()> handler) {

@@ -4,13 +4,19 @@
 #include "core/repaint_pipeline.h"
 #include "core/settings_record.h"
 #include "core/view_transform.h"
+#include "files/last_opened_project.h"
+#include "files/library_index_database.h"
 #include "files/project_state.h"
+#include "files/project_type_registration.h"
+#include "files/recent_projects.h"
 #include "interaction/canvas_window_hook.h"
 #include "interaction/command_facade.h"
 #include "interaction/element_pick_list.h"
 #include "interaction/main_window_seam.h"
 #include "interaction/tool_dialog_windows.h"
+#include "platform/file_type_association.h"
 #include "platform/modal_questions.h"
+#include "platform/timer_seam.h"
 
 namespace drelk {
 
@@ -41,12 +47,22 @@ MainWindow::MainWindow() : form_("MainWindow", FormKind::kMain, kDesignClientWid
 }
 
 MainWindow::~MainWindow() {
+  Timers().StopTimer(autoBackupTimer_);
   form_.onCloseBox = nullptr;
   form_.onClosed = nullptr;
   form_.onResized = nullptr;
 }
 
-void MainWindow::OnCreated() { AttachDrawingWindow(form_.handle(), drawingBoardHandle()); }
+void MainWindow::OnCreated() {
+  // A first start gets the empty library index an installation brings.
+  CreateLibraryIndexForNewProgramFolder();
+  EnsureProjectTypeRegistered(RunningProgramPath());
+  TakeCommandLineProject(gCommandLineArguments);
+  AttachDrawingWindow(form_.handle(), drawingBoardHandle());
+  LoadRecentProjects(ProjectFilePath());
+  FillStartPageList();
+  StartAutoBackupTimer();
+}
 
 bool MainWindow::OnQueryClose() {
   if (form_.IsControlVisible("选择夹2") && !gBoardFileName.empty() && gCommandFacade.IsBoardModified()) {
@@ -56,6 +72,10 @@ bool MainWindow::OnQueryClose() {
     if (answer == kIdYes && !OnMenuSave()) return false;
   }
   gMainWindowClosing = 1;
+  Timers().StopTimer(autoBackupTimer_);
+  autoBackupTimer_ = 0;
+  WriteLastOpenedProject(ProjectFilePath(), gBoardFileName);
+  AddToRecentProjects(ProjectFilePath());
   gProjectXml.Release();
   SaveSettingsAndReleaseSurfaces();
   return true;

@@ -59,6 +59,33 @@ class MainWindow {
   void OnMenuProjectImportBoard();
   void OnDocumentTabRightClick(int tab);
 
+  // --- Underlay pictures of the project --------------------------------------
+  // Asks for pictures and adds those the project does not hold yet.
+  void OnMenuImportUnderlay();
+  void OnMenuDeleteUnderlay();
+  // Puts picture k (from 1) under the current layer.
+  void LoadUnderlayPicture(int k);
+  // 1 when picture k was in the project file and is removed, else 0.
+  int DeleteUnderlayPicture(int k);
+  // Refills the tree's "底图" branch from gUnderlayPictures.
+  void RebuildPictureBranch();
+
+  // --- Recent and last projects, backup, libraries ---------------------------
+  void RebuildRecentMenu();
+  // A recent-project menu entry (its 0-based position in gRecentProjects).
+  void OnRecentMenuItem(int commandId);
+  void OnRecentListSelect();
+  void OnRecentListOpen();
+  // Opens the project open at the last exit again (asking first, unless it
+  // came on the command line); runs once the window shows.
+  void OfferLastProject();
+  void OnAutoBackupTimer();
+  void LoadProjectLibraries();
+  void LoadInstalledLibraries();
+  void RefreshLibraryList();
+  bool NewProjectLibrary();
+  void OnNewLibraryClick() { NewProjectLibrary(); }
+
   // --- Board file commands --------------------------------------------------
   // Writes the project's board file; false (after telling the user) when it
   // could not be written, the old file and the modified flag left as they were.
@@ -104,8 +131,14 @@ class MainWindow {
   // when the user cancelled or the save failed.
   bool AskToSaveBoard(const std::string& question);
 
+  // The project open now goes first in the recent-project file and menu.
+  void AddProjectToRecentList();
+  void FillStartPageList();
+  void StartAutoBackupTimer();
+
   Form form_;
   bool open_ = false;
+  int autoBackupTimer_ = 0;
 };
 
 // The window's fixed caption while no project is open.

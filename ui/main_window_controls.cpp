@@ -16,6 +16,7 @@ void MainWindow::BuildControls() {
   f.SetImageList("树型框1", ProjectTreeImages());
   f.AddControlOnPage(ControlKind::kPicture, "图片框1", {26, 244, 88, 96}, "选择夹1", 0);
   f.AddControlOnPage(ControlKind::kListBox, "列表框封装库", {26, 5, 78, 106}, "选择夹1", 3);
+  f.AddControlOnPage(ControlKind::kButton, "按钮新建库", {72, 120, 48, 24}, "选择夹1", 3, "新建");
 
   // The document area: the start page and, over it, the drawing board with
   // the layer-tab strip while a board is shown.
@@ -97,6 +98,7 @@ void MainWindow::BindEvents() {
   Form& f = form_;
   f.OnMenu({"&F.文件", "&N.新建"}, [this] { OnMenuNewProject(); });
   f.OnMenu({"&F.文件", "&O.打开"}, [this] { OnMenuOpenProject(); });
+  f.OnMenu({"&F.文件", "&I.导入", "&B.导入底图"}, [this] { OnMenuImportUnderlay(); });
   f.OnMenu({"&F.文件", "&I.导入", "&I.导入PCB"}, [this] { OnMenuImportProtel(); });
   f.OnMenu({"&F.文件", "&I.导入", "&G.导入Gerber"}, [this] { OnMenuImportGerber(); });
   f.OnMenu({"&F.文件", "&I.导入", "&B.导入BRD"}, [this] { OnMenuImportBrd(); });
@@ -110,9 +112,14 @@ void MainWindow::BindEvents() {
   f.OnMenu({"列表框空白菜单", "导入DRELK"}, [this] { OnMenuProjectImportBoard(); });
   f.OnMenu({"列表框空白菜单", "导出PCB"}, [this] { OnMenuProjectExportPcb(); });
   f.OnMenu({"列表框空白菜单", "删除"}, [this] { OnMenuDeleteProjectFile(); });
+  f.OnMenu({"列表框空白菜单", "载入底图", "载入图片"}, [this] { OnMenuImportUnderlay(); });
+  f.OnMenu({"列表框空白菜单", "载入底图", "删除"}, [this] { OnMenuDeleteUnderlay(); });
   f.OnMenu({"选择夹右键", "关闭"}, [this] { OnMenuCloseBoard(); });
 
   f.OnDoubleClick("树型框1", [this] { OnProjectTreeDoubleClick(); });
+  f.OnSelectionChanged("列表框1", [this] { OnRecentListSelect(); });
+  f.OnDoubleClick("列表框1", [this] { OnRecentListOpen(); });
+  f.OnClick("按钮新建库", [this] { OnNewLibraryClick(); });
   f.OnMouseUp("树型框1", [this](const FormMouse& mouse) {
     if (mouse.button == kMouseRight) OnProjectTreeRightClick();
   });

@@ -132,6 +132,7 @@ void MainWindow::EnableDocumentMenus() {
   f.SetMenuChecked({"&T.工具", "单位", "公制mm"}, !mil);
   f.SetMenuChecked({"&T.工具", "单位", "英制mil"}, mil);
   for (const MenuPath& item : DocumentFileItems()) f.SetMenuEnabled(item, true);
+  RebuildRecentMenu();
 }
 
 void MainWindow::DisableDocumentMenus() {
@@ -139,6 +140,7 @@ void MainWindow::DisableDocumentMenus() {
   for (int tab = 1; tab <= 3; ++tab) f.SetTabVisible("选择夹1", tab, false);
   for (const MenuPath& menu : DocumentMenus()) f.SetMenuVisible(menu, false);
   for (const MenuPath& item : DocumentFileItems()) f.SetMenuEnabled(item, false);
+  RebuildRecentMenu();
 }
 
 }  // namespace drelk

@@ -6,6 +6,7 @@
 #include "core/drawing_board_attachment.h"
 #include "files/ask_file_name.h"
 #include "files/board_file_commands.h"
+#include "files/project_pictures.h"
 #include "files/project_state.h"
 #include "interaction/command_facade.h"
 #include "platform/modal_questions.h"
@@ -122,10 +123,12 @@ void MainWindow::OpenProject(const std::string& path) {
   if (form_.TabCount("选择夹2") > 1) form_.RemoveTab("选择夹2", 1);
   form_.ClearTree("树型框1");
   LoadProjectTree();
+  AddProjectToRecentList();
 }
 
 bool MainWindow::OnMenuCloseProject() {
   if (!AskToSaveBoard("文件将要关闭，是否保存文件？")) return false;
+  AddProjectToRecentList();
   gProjectXml.Release();
   form_.ClearItems("列表框封装库");
   if (form_.TabCount("选择夹2") > 1) form_.RemoveTab("选择夹2", 1);
@@ -133,6 +136,7 @@ bool MainWindow::OnMenuCloseProject() {
   form_.ClearTree("树型框1");
   gUnderlayPictures.clear();
   gLibraryPaths.clear();
+  LoadInstalledLibraries();
   gCommandFacade.CloseDocument();
   // What was not saved was given up above: the next project starts unmodified.
   gBoard.modified = 0;
@@ -172,8 +176,17 @@ void MainWindow::LoadProjectTree() {
   f.ExpandTreeItem("树型框1", project, true);
   f.ExpandTreeItem("树型框1", boards, true);
   const TreeItem pictures = f.AddTreeItem("树型框1", project, "底图", 2);
+  if (const ProjectXmlElement* list = PictureListNode()) {
+    for (const std::string& path : ListExistingPictures(*list)) {
+      gUnderlayPictures.push_back(path);
+      f.AddTreeItem("树型框1", pictures, ExtractFileName(path), 3, static_cast<std::int64_t>(gUnderlayPictures.size()));
+    }
+  }
   f.ExpandTreeItem("树型框1", pictures, true);
 
+  LoadProjectLibraries();
+  LoadInstalledLibraries();
+  RefreshLibraryList();
   SaveProjectFile();
   if (boardFound) OpenSelectedBoard();
 }

@@ -21,9 +21,9 @@ void MainWindow::OnProjectTreeDoubleClick() {
   if (parent == "DRelk" && text != gBoardFileName) {
     gBoardFileName = text;
     OpenSelectedBoard();
+  } else if (parent == "底图") {
+    LoadUnderlayPicture(static_cast<int>(form_.TreeItemValue(kTree, item)));
   }
-  // A picture item ("底图") loads its picture: the project's pictures are
-  // wired with the picture commands.
 }
 
 void MainWindow::OnProjectTreeRightClick() {

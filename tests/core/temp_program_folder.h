@@ -25,8 +25,13 @@ class TempProgramFolder {
     std::filesystem::remove_all(path_);
     std::filesystem::create_directories(path_);
     home_.emplace("DRELK_HOME", path_.c_str());
+    // The desktop's association files of a start stay in the folder too.
+    dataHome_.emplace("XDG_DATA_HOME", (path_ / "xdg-data").c_str());
+    configHome_.emplace("XDG_CONFIG_HOME", (path_ / "xdg-config").c_str());
   }
   ~TempProgramFolder() {
+    configHome_.reset();
+    dataHome_.reset();
     home_.reset();
     std::error_code ignored;
     std::filesystem::remove_all(path_, ignored);
@@ -39,6 +44,8 @@ class TempProgramFolder {
  private:
   std::filesystem::path path_;
   std::optional<test::ScopedEnv> home_;
+  std::optional<test::ScopedEnv> dataHome_;
+  std::optional<test::ScopedEnv> configHome_;
 };
 
 inline std::string ReadBytes(const std::string& file) {

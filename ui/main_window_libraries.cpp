@@ -1,0 +1,27 @@
+#include "files/project_libraries.h"
+#include "files/project_state.h"
+#include "ui/main_window.h"
+
+namespace drelk {
+
+void MainWindow::LoadProjectLibraries() {
+  form_.ClearItems("列表框封装库");
+  drelk::LoadProjectLibraries(gProjectXml, GetProjectFolderText(), gLibraryPaths);
+}
+
+void MainWindow::LoadInstalledLibraries() { drelk::LoadInstalledLibraries(gLibraryPaths); }
+
+void MainWindow::RefreshLibraryList() {
+  form_.ClearItems("列表框封装库");
+  for (std::size_t k = 0; k < gLibraryPaths.size(); ++k)
+    form_.AddItem("列表框封装库", ExtractFileName(gLibraryPaths[k]), static_cast<std::int64_t>(k + 1));
+}
+
+bool MainWindow::NewProjectLibrary() {
+  if (!drelk::NewProjectLibrary(gProjectXml, GetProjectFolderText(), ProjectFileName(), gLibraryPaths)) return false;
+  const int side = form_.CurrentTab("选择夹1");
+  if (side >= 0 && form_.TabCaption("选择夹1", side) == "封装库") RefreshLibraryList();
+  return true;
+}
+
+}  // namespace drelk

@@ -1,0 +1,82 @@
+#include <vector>
+
+#include "files/ask_file_name.h"
+#include "files/board_file_commands.h"
+#include "files/project_pictures.h"
+#include "files/project_state.h"
+#include "interaction/command_facade.h"
+#include "ui/main_window.h"
+
+namespace drelk {
+
+namespace {
+
+const char* const kTree = "树型框1";
+const char* const kPictureBranch = "底图";
+
+// Every tree item below parent, depth first.
+void CollectTreeItems(const Form& form, TreeItem parent, std::vector<TreeItem>& items) {
+  for (const TreeItem child : form.TreeChildren(kTree, parent)) {
+    items.push_back(child);
+    CollectTreeItems(form, child, items);
+  }
+}
+
+}  // namespace
+
+void MainWindow::OnMenuImportUnderlay() {
+  ProjectXmlElement* list = PictureListNode();
+  if (list == nullptr) return;
+  std::vector<std::string> paths;
+  if (!AskFileName(kImportPictureDialogTitle, {"文本文档 (*.jpg;bmp)", "*.jpg;*.bmp", "所有文件 (*.*)", "*.*"}, paths,
+                   0, "", "", false, true)) {
+    return;
+  }
+  AddPictureEntries(*list, gUnderlayPictures, paths);
+  RebuildPictureBranch();
+  SaveProjectFile();
+}
+
+void MainWindow::OnMenuDeleteUnderlay() {
+  const TreeItem item = form_.SelectedTreeItem(kTree);
+  if (item == 0 || form_.TreeItemText(kTree, form_.TreeParent(kTree, item)) != kPictureBranch) return;
+  DeleteUnderlayPicture(static_cast<int>(form_.TreeItemValue(kTree, item)));
+}
+
+void MainWindow::LoadUnderlayPicture(int k) {
+  if (k < 1 || k > static_cast<int>(gUnderlayPictures.size())) return;
+  SetStatusText(kLoadingPictureStatusText);
+  gBoardFileCommands.AddUnderlayPicture(gUnderlayPictures[k - 1], 0);
+  SetStatusText("");
+}
+
+int MainWindow::DeleteUnderlayPicture(int k) {
+  ProjectXmlElement* list = PictureListNode();
+  if (list == nullptr) return 0;
+  const std::string path = RemovePictureEntry(*list, gUnderlayPictures, k);
+  if (path.empty()) return 0;
+  gCommandFacade.RemoveUnderlayPicture(path);
+  RebuildPictureBranch();
+  SaveProjectFile();
+  return 1;
+}
+
+void MainWindow::RebuildPictureBranch() {
+  std::vector<TreeItem> items;
+  CollectTreeItems(form_, 0, items);
+  bool deleted = false;
+  for (const TreeItem item : items) {
+    // A branch deleted earlier in the scan took its children with it.
+    if (form_.TreeItemText(kTree, item) != kPictureBranch) continue;
+    deleted = form_.DeleteTreeItem(kTree, item) || deleted;
+  }
+  if (!deleted) return;
+  const std::vector<TreeItem> projects = form_.TreeChildren(kTree, 0);
+  if (projects.empty()) return;
+  const TreeItem branch = form_.AddTreeItem(kTree, projects.front(), kPictureBranch, 2);
+  for (std::size_t k = 0; k < gUnderlayPictures.size(); ++k)
+    form_.AddTreeItem(kTree, branch, ExtractFileName(gUnderlayPictures[k]), 3, static_cast<std::int64_t>(k + 1));
+  form_.ExpandTreeItem(kTree, branch, true);
+}
+
+}  // namespace drelk

@@ -1,0 +1,96 @@
+#include "core/board_document.h"
+#include "files/board_backup.h"
+#include "files/last_opened_project.h"
+#include "files/project_state.h"
+#include "files/recent_projects.h"
+#include "platform/modal_questions.h"
+#include "platform/timer_seam.h"
+#include "ui/main_window.h"
+
+namespace drelk {
+
+namespace {
+
+const MenuPath kRecentMenu = {"&F.文件", kRecentProjectsMenuCaption};
+
+}  // namespace
+
+void MainWindow::AddProjectToRecentList() {
+  AddToRecentProjects(ProjectFilePath());
+  RebuildRecentMenu();
+}
+
+void MainWindow::RebuildRecentMenu() {
+  form_.ClearMenu(kRecentMenu);
+  for (const RecentProjectMenuItem& item : RecentProjectMenuItems(ProjectFilePath())) {
+    MenuPath entry = kRecentMenu;
+    entry.push_back(item.path);
+    if (!form_.AddMenuItem(kRecentMenu, item.path)) continue;
+    const int id = item.commandId;
+    form_.OnMenu(entry, [this, id] { OnRecentMenuItem(id); });
+  }
+}
+
+void MainWindow::OnRecentMenuItem(int commandId) {
+  if (commandId < 0 || commandId >= static_cast<int>(gRecentProjects.size())) return;
+  // A copy: opening a project rebuilds the menu that holds this entry.
+  const std::string path = gRecentProjects[commandId];
+  if (ProjectFileExists(path)) OpenProject(path);
+}
+
+void MainWindow::FillStartPageList() {
+  form_.ClearItems("列表框1");
+  for (std::size_t k = 0; k < gRecentProjects.size(); ++k)
+    form_.AddItem("列表框1", ExtractFileName(gRecentProjects[k]), static_cast<std::int64_t>(k + 1));
+}
+
+void MainWindow::OnRecentListSelect() {
+  const int selected = form_.SelectedItem("列表框1");
+  if (selected < 0) return;
+  const std::int64_t k = form_.ItemData("列表框1", selected);
+  if (k < 1 || k > static_cast<std::int64_t>(gRecentProjects.size())) return;
+  form_.SetText("标签2", gRecentProjects[k - 1]);
+}
+
+void MainWindow::OnRecentListOpen() {
+  const std::string path = form_.Text("标签2");
+  if (path.empty() || path == ProjectFilePath() || !ProjectFileExists(path)) return;
+  OpenProject(path);
+}
+
+void MainWindow::OfferLastProject() {
+  std::string path;
+  std::string board;
+  if (ChooseLastProject(path, board)) {
+    ProjectFile loaded;
+    const ProjectXmlElement* root = loaded.Load(path) ? loaded.Root() : nullptr;
+    if (root == nullptr || root->children.size() < 3) {
+      ShowMessage("工程文件格式不正确，无法打开：" + path, "错误", kMbOk | kMbIconStop);
+    } else {
+      gProjectXml = std::move(loaded);
+      ProjectNode()->text = ExtractFolder(path);
+      LoadProjectTree();
+      if (!board.empty() && ProjectFileExists(GetProjectFolderText() + "/" + board))
+        gBoardFileName = board;
+      else
+        RebuildRecentMenu();
+    }
+  } else {
+    RebuildRecentMenu();
+  }
+  gProjectFolder = GetProjectFolderText();
+}
+
+void MainWindow::StartAutoBackupTimer() {
+  autoBackupTimer_ = Timers().StartTimer(kAutoBackupIntervalMs, false, [this] { OnAutoBackupTimer(); });
+}
+
+void MainWindow::OnAutoBackupTimer() {
+  if (gBoardFileName.empty() || !form_.IsControlVisible("选择夹2")) return;
+  if (!form_.IsTabVisible("选择夹2", form_.CurrentTab("选择夹2"))) return;
+  SetStatusText(kAutoBackupStatusText);
+  WriteAutoBackup(gBoard, GetProjectFolderText(), FirstBoardEntryText());
+  SetStatusText("");
+}
+
+}  // namespace drelk
