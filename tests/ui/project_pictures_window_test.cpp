@@ -1,0 +1,114 @@
+#include <gtest/gtest.h>
+
+#include "core/picture_resolutions.h"
+#include "graphics/gdiplus_object.h"
+#include "tests/support/picture_writer.h"
+#include "tests/ui/project_fixture.h"
+
+namespace drelk {
+namespace {
+
+using testing_support::ProjectTest;
+namespace fs = std::filesystem;
+
+class ProjectPicturesWindowTest : public ProjectTest {
+ protected:
+  void SetUp() override {
+    StartGdiplus();
+    ResetUnderlayPictureList();
+    gViewPixelsPerInch = 1200.0;
+    ProjectTest::SetUp();
+    NewProject(F("demo.diziz"));
+  }
+  void TearDown() override {
+    ProjectTest::TearDown();
+    ResetUnderlayPictureList();
+    gViewPixelsPerInch = 1200.0;
+  }
+  std::string Picture(const std::string& name, int dpi = 300) {
+    const std::string path = F(name);
+    EXPECT_TRUE(test::WriteJpegRows(path, 8, 8, dpi, 90, [](int, std::vector<std::uint8_t>&) {}));
+    return path;
+  }
+  void Import(const std::vector<std::string>& paths) {
+    questions_.QueueFiles(paths);
+    ASSERT_TRUE(driver().ChooseMenu({"&F.文件", "&I.导入", "&B.导入底图"}));
+  }
+  // Texts and values of the items of the tree's picture branch.
+  std::vector<std::string> PictureItems() {
+    std::vector<std::string> items;
+    for (const TreeItem item : form().TreeChildren("树型框1", Branch("底图")))
+      items.push_back(form().TreeItemText("树型框1", item) + "=" +
+                      std::to_string(form().TreeItemValue("树型框1", item)));
+    return items;
+  }
+  // The picture entries of the saved project file.
+  std::vector<std::string> SavedPictures() {
+    ProjectFile saved;
+    EXPECT_TRUE(saved.Load(F("demo/demo.diziz")));
+    std::vector<std::string> texts;
+    for (const ProjectXmlElement& entry : saved.Root()->Child(3)->children) texts.push_back(entry.text);
+    return texts;
+  }
+  TreeItem PictureItem(const std::string& name) { return driver().FindTreeItem("树型框1", Branch("底图"), name); }
+};
+
+TEST_F(ProjectPicturesWindowTest, ImportingAddsEachNewPictureOnceToTheProjectAndTheTree) {
+  const std::string a = Picture("a.jpg");
+  const std::string b = Picture("b.jpg");
+  const std::string c = Picture("c.jpg");
+  Import({a});
+  Import({a});
+  EXPECT_EQ(SavedPictures(), std::vector<std::string>{a});
+  Import({a, b, c});
+  EXPECT_EQ(SavedPictures(), (std::vector<std::string>{a, b, c}));
+  EXPECT_EQ(PictureItems(), (std::vector<std::string>{"a.jpg=1", "b.jpg=2", "c.jpg=3"}));
+  EXPECT_DOUBLE_EQ(gViewPixelsPerInch, 300.0);
+
+  const FileDialogRequest& dialog = questions_.fileDialogs().back();
+  EXPECT_EQ(dialog.title, "打开图片");
+  EXPECT_TRUE(dialog.multiple);
+  EXPECT_FALSE(dialog.saveMode);
+  EXPECT_EQ(dialog.filters, (std::vector<std::string>{"文本文档 (*.jpg;bmp)", "*.jpg;*.bmp", "所有文件 (*.*)", "*.*"}));
+
+  // Deleting picture 2 renumbers the third; its file stays on disk.
+  questions_.QueuePopupChoice({"删除"});
+  driver().ClickTreeItem("树型框1", PictureItem("b.jpg"), kMouseRight);
+  EXPECT_EQ(PictureItems(), (std::vector<std::string>{"a.jpg=1", "c.jpg=2"}));
+  EXPECT_EQ(SavedPictures(), (std::vector<std::string>{a, c}));
+  EXPECT_FALSE(HasPictureResolution(b));
+  EXPECT_TRUE(fs::exists(b));
+}
+
+TEST_F(ProjectPicturesWindowTest, DoubleClickingAPicturePutsItUnderTheCurrentLayerOrShowsTheRefusal) {
+  const std::string good = Picture("good.jpg");
+  const std::string other = Picture("other.jpg", 150);  // refused: the first set 300
+  Import({good, other});
+  EXPECT_EQ(PictureItems(), (std::vector<std::string>{"good.jpg=1", "other.jpg=2"}));
+
+  driver().DoubleClickTreeItem("树型框1", PictureItem("other.jpg"));
+  ASSERT_EQ(questions_.asked().size(), 1u);
+  EXPECT_EQ(questions_.asked()[0].caption, "加入图片失败");
+  EXPECT_EQ(gBoard.layers[gCurrentLayer - 1].underlayFile, "");
+  EXPECT_EQ(Status(), "");
+
+  driver().DoubleClickTreeItem("树型框1", PictureItem("good.jpg"));
+  EXPECT_EQ(questions_.asked().size(), 1u);
+  EXPECT_EQ(gBoard.layers[gCurrentLayer - 1].underlayFile, good);
+}
+
+TEST_F(ProjectPicturesWindowTest, AMissingPictureIsLeftOutOfTheTreeButStaysInTheProject) {
+  const std::string a = Picture("a.jpg");
+  const std::string gone = Picture("gone.jpg");
+  const std::string c = Picture("c.jpg");
+  Import({a, gone, c});
+  ASSERT_TRUE(driver().ChooseMenu({"&F.文件", "&C.关闭工程"}));
+  fs::remove(gone);
+  OpenProjectFile(F("demo/demo.diziz"));
+  EXPECT_EQ(PictureItems(), (std::vector<std::string>{"a.jpg=1", "c.jpg=2"}));
+  EXPECT_EQ(gUnderlayPictures, (std::vector<std::string>{a, c}));
+  EXPECT_EQ(SavedPictures(), (std::vector<std::string>{a, gone, c}));
+}
+
+}  // namespace
+}  // namespace drelk

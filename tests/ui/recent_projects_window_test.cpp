@@ -1,0 +1,148 @@
+#include <gtest/gtest.h>
+
+#include "files/board_backup.h"
+#include "files/library_index_database.h"
+#include "files/recent_projects.h"
+#include "platform/profile_ini.h"
+#include "platform/timer_seam.h"
+#include "tests/ui/project_fixture.h"
+
+namespace drelk {
+namespace {
+
+using testing_support::ProjectTest;
+using testing_support::ReadBytes;
+using testing_support::WriteBytes;
+namespace fs = std::filesystem;
+
+// A project folder with its project file and an empty board, made by hand.
+std::string MakeProject(const std::string& folder, const std::string& name) {
+  fs::create_directories(folder);
+  ProjectFile project;
+  ProjectXmlElement& root = project.CreateRoot(kProjectRootName);
+  root.Append(name + ".diziz", folder);
+  root.Append("PCB文件名", "PCB抄板文件").Append(name + ".drelk", name + ".drelk");
+  root.Append("底图文件名", "PCB抄板底图");
+  EXPECT_TRUE(project.Save(folder + "/" + name + ".diziz"));
+  WriteBytes(folder + "/" + name + ".drelk", "");
+  return folder + "/" + name + ".diziz";
+}
+
+// The window starts over a program folder whose recent list names A and B.
+class RecentProjectsWindowTest : public ProjectTest {
+ protected:
+  void SetUp() override {
+    a_ = MakeProject(program_.File("F/a"), "a");
+    b_ = MakeProject(program_.File("F/b"), "b");
+    fs::create_directories(program_.File("System"));
+    WriteBytes(program_.File("System/zjdk.txt"), a_ + "\r\n" + b_ + "\r\n");
+    ProjectTest::SetUp();
+  }
+  void TearDown() override {
+    ProjectTest::TearDown();
+    gRecentProjects.clear();
+  }
+  std::vector<std::string> RecentMenu() { return form().MenuCaptions({"&F.文件", "&T.打开最近文件"}); }
+
+  std::string a_;
+  std::string b_;
+};
+
+TEST_F(RecentProjectsWindowTest, TheRecentProjectsOpenFromTheStartPageAndTheMenuWhichLeavesOutTheOpenOne) {
+  EXPECT_EQ(driver().ItemTexts("列表框1"), (std::vector<std::string>{"a.diziz", "b.diziz"}));
+  EXPECT_EQ(RecentMenu(), (std::vector<std::string>{a_, b_}));
+
+  driver().ChooseItem("列表框1", 1);
+  EXPECT_EQ(driver().Text("标签2"), b_);
+  driver().DoubleClickItem("列表框1", 1);
+  EXPECT_EQ(ProjectFilePath(), b_);
+  EXPECT_EQ(RecentMenu(), std::vector<std::string>{a_});
+  EXPECT_TRUE(ReadBytes(program_.File("System/zjdk.txt")).starts_with(b_ + "\r\n" + a_ + "\r\n"));
+
+  // Opening A from the menu closes B first: A, then B.
+  ASSERT_TRUE(driver().ChooseMenu({"&F.文件", "&T.打开最近文件", a_}));
+  EXPECT_EQ(ProjectFilePath(), a_);
+  EXPECT_EQ(RecentMenu(), std::vector<std::string>{b_});
+  EXPECT_EQ(ReadBytes(program_.File("System/zjdk.txt")), a_ + "\r\n" + b_ + "\r\n");
+  EXPECT_TRUE(questions_.asked().empty());
+}
+
+TEST_F(RecentProjectsWindowTest, ClosingTheProgramRemembersTheProjectAndItsBoard) {
+  driver().DoubleClickItem("列表框1", 0);
+  ASSERT_EQ(ProjectFilePath(), a_);
+  window_->Close();
+  const std::string ini = program_.File("System/最近打开.ini");
+  EXPECT_EQ(ReadProfileString(ini, "最近打开文件", "文件路径", "?"), a_);
+  EXPECT_EQ(ReadProfileString(ini, "最近打开文件", "PCB文件", "?"), "a.drelk");
+  EXPECT_TRUE(ReadBytes(program_.File("System/zjdk.txt")).starts_with(a_ + "\r\n"));
+}
+
+// The backup timer is fired by hand.
+class AutoBackupWindowTest : public ProjectTest {
+ protected:
+  void SetUp() override {
+    InstallTimers(&timers_);
+    ProjectTest::SetUp();
+  }
+  void TearDown() override {
+    ProjectTest::TearDown();
+    InstallTimers(nullptr);
+  }
+  ManualTimers timers_;
+};
+
+TEST_F(AutoBackupWindowTest, EveryTenMinutesTheShownBoardIsBackedUpAndStaysModified) {
+  timers_.Advance(kAutoBackupIntervalMs);
+  EXPECT_FALSE(fs::exists(F("demo/demo.drelk_的备份"))) << "no project: nothing is written";
+
+  NewProject(F("demo.diziz"));
+  ModifyBoard();
+  driver().ClickTab("选择夹2", 0);  // the start page is current
+  timers_.Advance(kAutoBackupIntervalMs - 1);
+  EXPECT_FALSE(fs::exists(F("demo/demo.drelk_的备份")));
+  timers_.Advance(1);
+  ASSERT_TRUE(fs::exists(F("demo/demo.drelk_的备份")));
+  EXPECT_EQ(gBoard.modified, 1);
+  EXPECT_EQ(Status(), "");
+
+  ASSERT_TRUE(window_->OnMenuSave());
+  EXPECT_EQ(ReadBytes(F("demo/demo.drelk_的备份")), ReadBytes(F("demo/demo.drelk")));
+}
+
+class ProjectLibrariesWindowTest : public ProjectTest {};
+
+TEST_F(ProjectLibrariesWindowTest, TheProjectLibraryIsMadeOnceListedAndReportedWhenLost) {
+  NewProject(F("demo.diziz"));
+  driver().ClickTab("选择夹1", 3);
+  driver().Click("按钮新建库");
+  ASSERT_TRUE(fs::exists(F("demo/demo.DKlib")));
+  EXPECT_EQ(fs::file_size(F("demo/demo.DKlib")), 96032u);
+  EXPECT_EQ(driver().ItemTexts("列表框封装库"), std::vector<std::string>{"demo.DKlib"});
+  EXPECT_FALSE(window_->NewProjectLibrary());
+  EXPECT_EQ(gLibraryPaths, std::vector<std::string>{F("demo/demo.DKlib")});
+
+  ASSERT_TRUE(driver().ChooseMenu({"&F.文件", "&C.关闭工程"}));
+  fs::remove(F("demo/demo.DKlib"));
+  OpenProjectFile(F("demo/demo.diziz"));
+  EXPECT_EQ(Messages(), std::vector<std::string>{"信息：|文件demo.DKlib已丢失。"});
+  ProjectFile saved;
+  ASSERT_TRUE(saved.Load(F("demo/demo.diziz")));
+  EXPECT_TRUE(saved.Root()->ChildNamed("封装库")->children.empty());
+  EXPECT_TRUE(gLibraryPaths.empty());
+}
+
+TEST_F(ProjectLibrariesWindowTest, ALostLibraryIndexIsReportedAndInstalledLibrariesFollowTheProject) {
+  EXPECT_EQ(ReadBytes(program_.File("Library/pcblid.edb")), "DRELK LIBINDEX 1") << "a first start made it";
+  WriteLibraryIndex(program_.File("Library/pcblid.edb"), {MakeLibraryIndexRecord("x.DKlib", true, "/lib/x.DKlib")});
+  NewProject(F("demo.diziz"));
+  EXPECT_EQ(gLibraryPaths, std::vector<std::string>{"/lib/x.DKlib"});
+  EXPECT_EQ(driver().ItemTexts("列表框封装库"), std::vector<std::string>{"x.DKlib"});
+
+  fs::remove(program_.File("Library/pcblid.edb"));
+  ASSERT_TRUE(driver().ChooseMenu({"&F.文件", "&C.关闭工程"}));
+  EXPECT_EQ(Messages(), std::vector<std::string>{"信息：|元件库数据文件丢失，请重数安装软件"});
+  EXPECT_TRUE(gLibraryPaths.empty());
+}
+
+}  // namespace
+}  // namespace drelk
