@@ -340,6 +340,10 @@ void Form::OnDoubleClick(const std::string& name, std::function<void()> handler)
 void Form::OnFocus(const std::string& name, std::function<void()> handler) {
   Bind(*impl_, name, &FormControl::onFocus, std::move(handler));
 }
+void Form::OnTextChanged(const std::string& name, std::function<void()> handler) {
+  Bind(*impl_, name, &FormControl::onTextChanged, std::move(handler));
+}
+
 void Form::OnSelectionChanged(const std::string& name, std::function<void()> handler) {
   Bind(*impl_, name, &FormControl::onSelectionChanged, std::move(handler));
 }

@@ -236,6 +236,9 @@ class Form {
   // The control got the keyboard focus. Runs once the event that moved the
   // focus is over, so a whole-text selection made here survives the click.
   void OnFocus(const std::string& name, std::function<void()> handler);
+  // The text of an edit box changed: typed by the user or set by the program
+  // (SetText raises it once when the text differs from the one shown).
+  void OnTextChanged(const std::string& name, std::function<void()> handler);
   // The selected item of a combo box, list box or tree view changed, or the
   // current tab of a tab control (also when the program changes it).
   void OnSelectionChanged(const std::string& name, std::function<void()> handler);

@@ -4,6 +4,7 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QEvent>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QMouseEvent>
 #include <QResizeEvent>
@@ -100,7 +101,7 @@ Form::Impl::Impl(Form& form, std::string formName, FormKind formKind, int width,
 Form::Impl::~Impl() {
   // No handler runs for a form that is going away.
   for (auto& [controlName, control] : controls_) {
-    control = FormControl{control.kind, control.widget, {}, {}, {}, {}, {}, {}, {}};
+    control = FormControl{control.kind, control.widget, {}, {}, {}, {}, {}, {}, {}, {}};
   }
   open_ = false;
   delete window_.data();
@@ -127,7 +128,7 @@ QWidget* Form::Impl::Widget(const std::string& controlName) const {
 
 void Form::Impl::Register(const std::string& controlName, ControlKind controlKind, QWidget* widget) {
   widget->setObjectName(QString::fromStdString(controlName));
-  controls_[controlName] = FormControl{controlKind, widget, {}, {}, {}, {}, {}, {}, {}};
+  controls_[controlName] = FormControl{controlKind, widget, {}, {}, {}, {}, {}, {}, {}, {}};
   names_[widget] = controlName;
   widget->installEventFilter(this);
   // Events come back by name, so a handler may be bound after the control.
@@ -139,6 +140,8 @@ void Form::Impl::Register(const std::string& controlName, ControlKind controlKin
   };
   if (auto* button = qobject_cast<QAbstractButton*>(widget)) {
     QObject::connect(button, &QAbstractButton::clicked, this, [call] { call(&FormControl::onClick); });
+  } else if (auto* edit = qobject_cast<QLineEdit*>(widget)) {
+    QObject::connect(edit, &QLineEdit::textChanged, this, [call] { call(&FormControl::onTextChanged); });
   } else if (auto* combo = qobject_cast<QComboBox*>(widget)) {
     QObject::connect(combo, &QComboBox::currentIndexChanged, this,
                      [call] { call(&FormControl::onSelectionChanged); });

@@ -17,6 +17,7 @@
 #include "platform/file_type_association.h"
 #include "platform/modal_questions.h"
 #include "platform/timer_seam.h"
+#include "ui/property/property_dialog_windows.h"
 
 namespace drelk {
 
@@ -108,6 +109,8 @@ void InstallMainWindowDialogs() {
   static ElementPickListWindow pickList;
   InstallToolDialogs(&toolDialogs);
   InstallPickList(&pickList);
+  static PropertyDialogWindows propertyDialogs;
+  InstallPropertyDialogs(&propertyDialogs);
 }
 
 void SaveSettingsAndReleaseSurfaces() {

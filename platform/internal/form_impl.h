@@ -30,6 +30,7 @@ struct FormControl {
   std::function<void(const FormMouse&)> onMouseMove;
   std::function<void(const FormMouse&)> onMouseDown;
   std::function<void(const FormMouse&)> onMouseUp;
+  std::function<void()> onTextChanged;
 };
 
 class Form::Impl final : public QObject {

@@ -36,7 +36,10 @@ void FormDriver::Focus(const std::string& name) {
   if (widget == nullptr) return;
   widget->window()->activateWindow();
   widget->setFocus(Qt::MouseFocusReason);
-  // The focus handler runs once the focus event is over.
+  // The focus event may come only with the window's activation, and the focus
+  // handler runs once that event is over: two rounds, so it has run before
+  // any key is typed.
+  Settle();
   Settle();
 }
 

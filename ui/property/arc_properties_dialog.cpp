@@ -1,0 +1,108 @@
+#include "ui/property/arc_properties_dialog.h"
+
+#include <string>
+
+#include "core/length_text.h"
+#include "core/property_dialog_params.h"
+#include "ui/property/property_dialog_controls.h"
+
+namespace drelk {
+
+namespace {
+
+constexpr char kGroup[] = "分组框1";
+constexpr char kStartBox[] = "编辑框起点角";
+constexpr char kEndBox[] = "编辑框终点角";
+constexpr double kTol = 1e-7;
+constexpr int kArcTextCount = 6;
+
+}  // namespace
+
+ArcPropertiesDialog::ArcPropertiesDialog()
+    : form_("ArcPropertiesDialog", FormKind::kModal, 235 - kDialogFrameWidth, 410 - kDialogFrameHeight) {
+  form_.SetCaption("圆弧设置");
+  AddSmallDialogFrame(form_);
+  LabelNames labels;
+  auto row = [&](int top, const char* label, ControlKind kind, const char* control) {
+    form_.AddControl(ControlKind::kLabel, labels.Next(), {14, top, 56, 20}, label, kGroup);
+    form_.AddControl(kind, control, {71, top, 128, 20}, {}, kGroup);
+  };
+  row(18, "线宽：", ControlKind::kEdit, "编辑框线宽");
+  row(48, "图层：", ControlKind::kComboList, "组合框图层");
+  row(78, "网络：", ControlKind::kComboList, "组合框网络");
+  form_.AddControl(ControlKind::kCheckBox, "选择框锁定", {14, 108, 60, 20}, "锁定：", kGroup);
+  form_.AddControl(ControlKind::kCheckBox, "选择框选择", {14, 138, 60, 20}, "选择：", kGroup);
+  row(168, "半径：", ControlKind::kEdit, "编辑框半径");
+  row(199, "圆心X：", ControlKind::kEdit, "编辑框圆心X");
+  row(229, "圆心Y：", ControlKind::kEdit, "编辑框圆心Y");
+  row(259, "起点角度：", ControlKind::kEdit, kStartBox);
+  row(289, "终点角度：", ControlKind::kEdit, kEndBox);
+  SelectAllOnFocus(form_, {"编辑框线宽", "编辑框半径", "编辑框圆心X", "编辑框圆心Y", kStartBox, kEndBox});
+  form_.OnClick("按钮确定", [this] { OnOk(); });
+  form_.OnClick("按钮取消", [this] { OnCancel(); });
+}
+
+void ArcPropertiesDialog::Run() {
+  Fill();
+  form_.ShowModal();
+}
+
+void ArcPropertiesDialog::Fill() {
+  ArcDialogParams& params = gArcDialogParams;
+  params.shownTexts.resize(kArcTextCount);
+  params.editedTexts.resize(kArcTextCount);
+  const Point centre = OffsetFromDrawingOrigin(params.centre);
+  std::vector<std::string>& shown = params.shownTexts;
+  shown[0] = SetAndReadBack(form_, "编辑框线宽", FormatLengthText(params.width));
+  shown[1] = SetAndReadBack(form_, "编辑框半径", FormatLengthText(params.radius));
+  shown[2] = SetAndReadBack(form_, "编辑框圆心X", FormatLengthText(centre.x));
+  shown[3] = SetAndReadBack(form_, "编辑框圆心Y", FormatLengthText(centre.y));
+  shown[4] = SetAndReadBack(form_, kStartBox, FormatAngleText(params.startAngle));
+  shown[5] = SetAndReadBack(form_, kEndBox, FormatAngleText(params.endAngle));
+  form_.SetChecked("选择框选择", params.selected != 0);
+  FillLayerCombo(form_, "组合框图层", 34, params.layer);
+  FillNetComboBox(params.net, form_, "组合框网络");
+}
+
+// Each rule moves an angle by one turn at most: the start into [0, 360), the
+// end into [0, 360]; equal texts mean the full circle.
+void ArcPropertiesDialog::NormaliseAngles() {
+  double a = PlainNumber(form_.Text(kStartBox));
+  if (a - 360.0 >= -kTol) form_.SetText(kStartBox, PlainNumberText(a - 360.0));
+  a = PlainNumber(form_.Text(kStartBox));
+  if (a < -kTol) form_.SetText(kStartBox, PlainNumberText(a + 360.0));
+  double e = PlainNumber(form_.Text(kEndBox));
+  if (e - 360.0 > kTol) form_.SetText(kEndBox, PlainNumberText(e - 360.0));
+  e = PlainNumber(form_.Text(kEndBox));
+  if (e < -kTol) form_.SetText(kEndBox, PlainNumberText(e + 360.0));
+  if (form_.Text(kStartBox) == form_.Text(kEndBox)) {
+    form_.SetText(kStartBox, "0");
+    form_.SetText(kEndBox, "360");
+  }
+}
+
+void ArcPropertiesDialog::OnOk() {
+  ArcDialogParams& params = gArcDialogParams;
+  params.accepted = 1;
+  std::vector<std::string>& edited = params.editedTexts;
+  edited[0] = form_.Text("编辑框线宽");
+  edited[1] = form_.Text("编辑框半径");
+  edited[2] = form_.Text("编辑框圆心X");
+  edited[3] = form_.Text("编辑框圆心Y");
+  NormaliseAngles();
+  edited[4] = form_.Text(kStartBox);
+  edited[5] = form_.Text(kEndBox);
+  // A layer combo without a selection (the arc's layer is not in use) keeps the arc's layer.
+  params.layer = SelectedItemData(form_, "组合框图层", params.layer);
+  params.selected = form_.IsChecked("选择框选择") ? 1 : 0;
+  params.net = SelectedItemData(form_, "组合框网络", params.net);
+  form_.Close();
+}
+
+void ArcPropertiesDialog::OnCancel() {
+  gArcDialogParams.shownTexts.assign(kArcTextCount, std::string());
+  gArcDialogParams.editedTexts.assign(kArcTextCount, std::string());
+  form_.Close();
+}
+
+}  // namespace drelk

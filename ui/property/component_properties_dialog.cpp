@@ -1,0 +1,227 @@
+#include "ui/property/component_properties_dialog.h"
+
+#include <cmath>
+#include <string>
+
+#include "core/layer_table.h"
+#include "core/length_text.h"
+#include "core/property_dialog_params.h"
+#include "core/view_transform.h"
+#include "platform/modal_questions.h"
+
+namespace drelk {
+
+namespace {
+
+constexpr char kTabs[] = "选择夹1";
+constexpr double kTol = 1e-7;
+
+// Shown entries (0-based): X, Y, rotation; designator from 3, comment from 8.
+constexpr std::size_t kOriginXEntry = 0;
+constexpr std::size_t kOriginYEntry = 1;
+constexpr std::size_t kRotationEntry = 2;
+constexpr std::size_t kDesignatorEntries = 3;
+constexpr std::size_t kCommentEntries = 8;
+constexpr std::size_t kEntryCount = 13;
+
+ComponentDialogParams& Block() { return gComponentDialogParams; }
+
+std::string& Shown(std::size_t entry) { return Block().shownTexts[entry]; }
+
+}  // namespace
+
+ComponentPropertiesDialog::ComponentPropertiesDialog()
+    : form_("ComponentPropertiesDialog", FormKind::kModal, 269 - kDialogFrameWidth, 476 - kDialogFrameHeight) {
+  form_.SetCaption("元件属性");
+  form_.AddControl(ControlKind::kTabs, kTabs, {6, 16, 250, 376});
+  form_.AddTab(kTabs, "属性");
+  form_.AddTab(kTabs, "编号设置");
+  form_.AddTab(kTabs, "型号设置");
+  form_.AddControl(ControlKind::kButton, "按钮确定", {24, 402, 72, 32}, "确定");
+  form_.AddControl(ControlKind::kButton, "按钮取消", {152, 402, 72, 32}, "取消");
+  BuildPropertiesPage();
+  BuildTextPage(1, "分组框1", "", "组合框图层1");
+  BuildTextPage(2, "分组框3", "1", "组合框图层2");
+  SelectAllOnFocus(form_, {"编辑框编号", "编辑框型号", "编辑框封装", "编辑框角度", "编辑框X", "编辑框Y", "编辑框字符",
+                           "编辑框高", "编辑框宽", "编辑框角度1", "编辑框X1", "编辑框Y1", "编辑框字符1", "编辑框高1",
+                           "编辑框宽1", "编辑框角度2", "编辑框X2", "编辑框Y2"});
+  // Two boxes show each text; typing in either writes the record at once.
+  for (const char* box : {"编辑框编号", "编辑框字符"}) {
+    form_.OnTextChanged(box, [this, box] { Block().designator.text = form_.Text(box); });
+  }
+  for (const char* box : {"编辑框型号", "编辑框字符1"}) {
+    form_.OnTextChanged(box, [this, box] { Block().comment.text = form_.Text(box); });
+  }
+  // The show flag of each text has a box on two pages; they always agree.
+  auto twins = [this](const char* one, const char* other) {
+    form_.OnClick(one, [this, one, other] { form_.SetChecked(other, form_.IsChecked(one)); });
+    form_.OnClick(other, [this, one, other] { form_.SetChecked(one, form_.IsChecked(other)); });
+  };
+  twins("选择框显示2", "选择框显示");
+  twins("选择框显示3", "选择框显示1");
+  form_.OnClick("按钮确定", [this] { OnOk(); });
+  form_.OnClick("按钮取消", [this] { form_.Close(); });
+}
+
+void ComponentPropertiesDialog::BuildPropertiesPage() {
+  constexpr char kGroup[] = "分组框2";
+  form_.AddControlOnPage(ControlKind::kGroupBox, kGroup, {8, 32, 232, 336}, kTabs, 0, "属性");
+  auto row = [&](int top, const char* label, ControlKind kind, const char* control, int width) {
+    form_.AddControl(ControlKind::kLabel, labels_.Next(), {18, top, 56, 20}, label, kGroup);
+    form_.AddControl(kind, control, {80, top, width, 20}, {}, kGroup);
+  };
+  row(40, "编号：", ControlKind::kEdit, "编辑框编号", 75);
+  form_.AddControl(ControlKind::kCheckBox, "选择框显示2", {155, 40, 58, 20}, "显示：", kGroup);
+  row(70, "型号：", ControlKind::kEdit, "编辑框型号", 75);
+  form_.AddControl(ControlKind::kCheckBox, "选择框显示3", {155, 70, 58, 20}, "显示：", kGroup);
+  row(100, "封装：", ControlKind::kEdit, "编辑框封装", 120);
+  row(130, "图层：", ControlKind::kComboList, "组合框图层", 120);
+  row(160, "角度：", ControlKind::kEdit, "编辑框角度", 120);
+  row(190, "坐标X：", ControlKind::kEdit, "编辑框X", 120);
+  row(220, "坐标Y：", ControlKind::kEdit, "编辑框Y", 120);
+  form_.AddControl(ControlKind::kCheckBox, "选择框选择", {18, 260, 72, 20}, "选择", kGroup);
+  form_.AddControl(ControlKind::kCheckBox, "选择框分开", {18, 290, 72, 20}, "整体", kGroup);
+  form_.AddControl(ControlKind::kCheckBox, "选择框锁定", {130, 290, 72, 20}, "锁定", kGroup);
+}
+
+void ComponentPropertiesDialog::BuildTextPage(int page, const char* group, const std::string& suffix,
+                                              const std::string& layerCombo) {
+  form_.AddControlOnPage(ControlKind::kGroupBox, group, {8, 32, 232, 336}, kTabs, page);
+  // The angle boxes count from 1 on the designator page.
+  const std::string angleBox = "编辑框角度" + std::to_string(page);
+  const std::string numbered = page == 1 ? "1" : "2";
+  auto row = [&](int top, const char* label, ControlKind kind, const std::string& control) {
+    form_.AddControl(ControlKind::kLabel, labels_.Next(), {13, top, 56, 20}, label, group);
+    form_.AddControl(kind, control, {70, top, 128, 20}, {}, group);
+  };
+  row(25, "字符：", ControlKind::kEdit, "编辑框字符" + suffix);
+  row(52, "高度：", ControlKind::kEdit, "编辑框高" + suffix);
+  row(79, "宽度：", ControlKind::kEdit, "编辑框宽" + suffix);
+  row(104, "字体：", ControlKind::kComboList, "组合框字体" + suffix);
+  row(130, "图层：", ControlKind::kComboList, layerCombo);
+  row(155, "网络：", ControlKind::kComboList, "组合框网络" + suffix);
+  row(184, "旋转角度：", ControlKind::kEdit, angleBox);
+  row(212, "坐标X：", ControlKind::kEdit, "编辑框X" + numbered);
+  row(241, "坐标Y：", ControlKind::kEdit, "编辑框Y" + numbered);
+  form_.AddControl(ControlKind::kCheckBox, "选择框显示" + suffix, {14, 270, 60, 20}, "显示：", group);
+  form_.AddControl(ControlKind::kCheckBox, "选择框镜像" + suffix, {120, 270, 60, 20}, "镜像：", group);
+  const std::string fonts = "组合框字体" + suffix;
+  form_.AddItem(fonts, "Default", 1);
+  form_.AddItem(fonts, "Sans Serif", 2);
+  form_.AddItem(fonts, "Serif", 3);
+}
+
+void ComponentPropertiesDialog::Run() {
+  form_.SetCurrentTab(kTabs, Block().lastTab);
+  Fill();
+  form_.OnSelectionChanged(kTabs, [this] { OnPageSwitched(); });
+  form_.ShowModal();
+}
+
+void ComponentPropertiesDialog::Fill() {
+  ComponentDialogParams& block = Block();
+  block.shownTexts.resize(kEntryCount);
+  ComponentProperties& component = block.component;
+  const Point origin = OffsetFromDrawingOrigin(component.origin);
+  form_.SetText("编辑框编号", block.designator.text);
+  form_.SetText("编辑框字符", form_.Text("编辑框编号"));
+  form_.SetText("编辑框型号", block.comment.text);
+  form_.SetText("编辑框字符1", form_.Text("编辑框型号"));
+  form_.SetText("编辑框封装", block.footprintName);
+  Shown(kRotationEntry) = SetAndReadBack(form_, "编辑框角度", FormatAngleText(component.rotation));
+  Shown(kOriginXEntry) = SetAndReadBack(form_, "编辑框X", FormatLengthText(origin.x));
+  Shown(kOriginYEntry) = SetAndReadBack(form_, "编辑框Y", FormatLengthText(origin.y));
+  for (const char* combo : {"组合框图层", "组合框图层1", "组合框图层2"}) form_.ClearItems(combo);
+  form_.AddItem("组合框图层", LayerName(1), 1);
+  form_.AddItem("组合框图层", LayerName(16), 16);
+  form_.SelectItem("组合框图层", component.side == 1 ? 0 : 1);
+  form_.SetChecked("选择框选择", block.selected != 0);
+  FillLayerCombo(form_, "组合框图层1", 34, block.designator.layer);
+  FillLayerCombo(form_, "组合框图层2", 34, block.comment.layer);
+
+  FillTextPage(block.designator, "", kDesignatorEntries);
+  form_.SetChecked("选择框显示", component.designatorShown != 0);
+  form_.SetChecked("选择框显示2", form_.IsChecked("选择框显示"));
+  // A comment without text is not shown, whatever its flag says.
+  if (form_.Text("编辑框型号").empty()) component.commentShown = 0;
+  FillTextPage(block.comment, "1", kCommentEntries);
+  form_.SetChecked("选择框显示1", component.commentShown != 0);
+  form_.SetChecked("选择框显示3", form_.IsChecked("选择框显示1"));
+}
+
+void ComponentPropertiesDialog::FillTextPage(const TextRecord& record, const std::string& suffix,
+                                             std::size_t firstEntry) {
+  const std::string numbered = suffix.empty() ? "1" : "2";
+  const Point position = OffsetFromDrawingOrigin(record.position);
+  Shown(firstEntry) = SetAndReadBack(form_, "编辑框宽" + suffix, FormatLengthText(record.strokeWidth));
+  Shown(firstEntry + 1) = SetAndReadBack(form_, "编辑框高" + suffix, FormatLengthText(record.height));
+  Shown(firstEntry + 2) = SetAndReadBack(form_, "编辑框角度" + numbered, FormatAngleText(record.rotation));
+  Shown(firstEntry + 3) = SetAndReadBack(form_, "编辑框X" + numbered, FormatLengthText(position.x));
+  Shown(firstEntry + 4) = SetAndReadBack(form_, "编辑框Y" + numbered, FormatLengthText(position.y));
+  form_.SetChecked("选择框镜像" + suffix, record.mirror != 0);
+  SelectPosition(form_, "组合框字体" + suffix, record.fontKind - 1);
+}
+
+// The other box of each text shows what was typed on the page left.
+void ComponentPropertiesDialog::OnPageSwitched() {
+  switch (form_.CurrentTab(kTabs)) {
+    case 0:
+      form_.SetText("编辑框编号", Block().designator.text);
+      form_.SetText("编辑框型号", Block().comment.text);
+      break;
+    case 1: form_.SetText("编辑框字符", Block().designator.text); break;
+    case 2: form_.SetText("编辑框字符1", Block().comment.text); break;
+    default: break;
+  }
+}
+
+void ComponentPropertiesDialog::TakeTextNumbers(TextRecord& record, const std::string& suffix,
+                                                const std::string& angleBox, std::size_t firstEntry) {
+  const std::string numbered = suffix.empty() ? "1" : "2";
+  auto length = [this](std::size_t entry, const std::string& box, double& target, double offset) {
+    const double value = ParseLengthText(form_.Text(box));
+    if (std::fabs(ParseLengthText(Shown(entry)) - value) > kTol) target = value + offset;
+  };
+  const Point origin = GetDrawingOrigin();
+  length(firstEntry, "编辑框宽" + suffix, record.strokeWidth, 0.0);
+  length(firstEntry + 1, "编辑框高" + suffix, record.height, 0.0);
+  const double rotation = PlainNumber(form_.Text(angleBox));
+  if (std::fabs(PlainNumber(Shown(firstEntry + 2)) - rotation) > kTol) record.rotation = rotation;
+  length(firstEntry + 3, "编辑框X" + numbered, record.position.x, origin.x);
+  length(firstEntry + 4, "编辑框Y" + numbered, record.position.y, origin.y);
+}
+
+void ComponentPropertiesDialog::OnOk() {
+  if (form_.Text("编辑框编号").empty()) {
+    ShowMessage("元件编号不能为空字符！", "信息：", kMbOk);
+    return;
+  }
+  ComponentDialogParams& block = Block();
+  ComponentProperties& component = block.component;
+  block.accepted = 1;
+  TakeTextNumbers(block.designator, "", "编辑框角度1", kDesignatorEntries);
+  // A combo left without a choice keeps the record's font and layer.
+  block.designator.fontKind = SelectedItemData(form_, "组合框字体", block.designator.fontKind);
+  block.comment.fontKind = SelectedItemData(form_, "组合框字体1", block.comment.fontKind);
+  block.designator.layer = SelectedItemData(form_, "组合框图层1", block.designator.layer);
+  block.comment.layer = SelectedItemData(form_, "组合框图层2", block.comment.layer);
+  block.designator.mirror = form_.IsChecked("选择框镜像") ? 1 : 0;
+  block.comment.mirror = form_.IsChecked("选择框镜像1") ? 1 : 0;
+  TakeTextNumbers(block.comment, "1", "编辑框角度2", kCommentEntries);
+  component.designatorShown = form_.IsChecked("选择框显示") ? 1 : 0;
+  component.commentShown = form_.IsChecked("选择框显示1") ? 1 : 0;
+  block.footprintName = form_.Text("编辑框封装");
+  component.side = SelectedItemData(form_, "组合框图层", component.side);
+  const Point origin = GetDrawingOrigin();
+  const double x = ParseLengthText(form_.Text("编辑框X"));
+  if (std::fabs(ParseLengthText(Shown(kOriginXEntry)) - x) > kTol) component.origin.x = x + origin.x;
+  const double y = ParseLengthText(form_.Text("编辑框Y"));
+  if (std::fabs(ParseLengthText(Shown(kOriginYEntry)) - y) > kTol) component.origin.y = y + origin.y;
+  const double rotation = PlainNumber(form_.Text("编辑框角度"));
+  if (std::fabs(PlainNumber(Shown(kRotationEntry)) - rotation) > kTol) component.rotation = rotation;
+  block.selected = form_.IsChecked("选择框选择") ? 1 : 0;
+  block.lastTab = form_.CurrentTab(kTabs);
+  form_.Close();
+}
+
+}  // namespace drelk

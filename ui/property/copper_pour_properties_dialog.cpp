@@ -1,0 +1,76 @@
+#include "ui/property/copper_pour_properties_dialog.h"
+
+#include <string>
+
+#include "core/length_text.h"
+#include "core/property_dialog_params.h"
+#include "ui/property/property_dialog_controls.h"
+
+namespace drelk {
+
+namespace {
+constexpr char kGroup[] = "分组框1";
+constexpr int kPourTextCount = 2;
+}  // namespace
+
+CopperPourPropertiesDialog::CopperPourPropertiesDialog()
+    : form_("CopperPourPropertiesDialog", FormKind::kModal, 235 - kDialogFrameWidth, 410 - kDialogFrameHeight) {
+  form_.SetCaption("大铜皮设置");
+  AddSmallDialogFrame(form_);
+  LabelNames labels;
+  auto row = [&](int top, const char* label, ControlKind kind, const char* control) {
+    form_.AddControl(ControlKind::kLabel, labels.Next(), {13, top, 56, 20}, label, kGroup);
+    form_.AddControl(kind, control, {70, top, 128, 20}, {}, kGroup);
+  };
+  row(25, "线宽：", ControlKind::kEdit, "编辑框线宽");
+  row(52, "线距：", ControlKind::kEdit, "编辑框线距");
+  row(78, "模式：", ControlKind::kComboList, "组合框模式");
+  row(104, "图层：", ControlKind::kComboList, "组合框图层");
+  row(130, "网络：", ControlKind::kComboList, "组合框网络");
+  form_.AddControl(ControlKind::kCheckBox, "选择框锁定", {14, 270, 60, 20}, "锁定：", kGroup);
+  form_.AddControl(ControlKind::kCheckBox, "选择框选择", {126, 270, 60, 20}, "选择：", kGroup);
+  for (const char* mode : {"90度横竖填充", "横向填充", "竖向填充", "无填充"}) form_.AddItem("组合框模式", mode);
+  form_.OnClick("按钮确定", [this] { OnOk(); });
+  form_.OnClick("按钮取消", [this] { OnCancel(); });
+}
+
+void CopperPourPropertiesDialog::Run() {
+  Fill();
+  CopperPourDialogParams& params = gCopperPourDialogParams;
+  form_.OnSelectionChanged("组合框模式", [this, &params] {
+    const int position = form_.SelectedItem("组合框模式");
+    if (position != kNoItem) params.pour.fillMode = position;
+  });
+  form_.OnSelectionChanged("组合框图层",
+                           [this, &params] { params.layer = SelectedItemData(form_, "组合框图层", params.layer); });
+  form_.ShowModal();
+}
+
+void CopperPourPropertiesDialog::Fill() {
+  CopperPourDialogParams& params = gCopperPourDialogParams;
+  params.shownTexts.resize(kPourTextCount);
+  params.editedTexts.resize(kPourTextCount);
+  params.shownTexts[0] = SetAndReadBack(form_, "编辑框线宽", FormatLengthText(params.pour.trackWidth));
+  params.shownTexts[1] = SetAndReadBack(form_, "编辑框线距", FormatLengthText(params.pour.hatchSpacing));
+  form_.SetChecked("选择框选择", params.selected != 0);
+  FillLayerCombo(form_, "组合框图层", 34, params.layer);
+  FillNetComboBox(params.net, form_, "组合框网络");
+  SelectPosition(form_, "组合框模式", params.pour.fillMode);
+}
+
+void CopperPourPropertiesDialog::OnOk() {
+  CopperPourDialogParams& params = gCopperPourDialogParams;
+  params.editedTexts[0] = form_.Text("编辑框线宽");
+  params.editedTexts[1] = form_.Text("编辑框线距");
+  params.selected = form_.IsChecked("选择框选择") ? 1 : 0;
+  params.accepted = 1;
+  params.net = SelectedItemData(form_, "组合框网络", params.net);
+  form_.Close();
+}
+
+void CopperPourPropertiesDialog::OnCancel() {
+  gCopperPourDialogParams.accepted = 0;
+  form_.Close();
+}
+
+}  // namespace drelk

@@ -1,0 +1,73 @@
+#include "ui/property/property_dialog_controls.h"
+
+#include <vector>
+
+#include "core/layer_table.h"
+#include "core/net_table.h"
+#include "platform/number_text.h"
+
+namespace drelk {
+
+void AddSmallDialogFrame(Form& form) {
+  form.AddControl(ControlKind::kGroupBox, "分组框1", {10, 10, 208, 320}, "属性");
+  form.AddControl(ControlKind::kButton, "按钮确定", {20, 335, 72, 32}, "确定");
+  form.AddControl(ControlKind::kButton, "按钮取消", {137, 335, 72, 32}, "取消");
+}
+
+void FillLayerCombo(Form& form, const std::string& combo, int lastLayer, std::int32_t layer) {
+  form.ClearItems(combo);
+  for (int n = 1; n <= lastLayer; ++n) {
+    if (IsLayerEnabled(n, 0) == 1) form.AddItem(combo, LayerName(n), n);
+  }
+  int selected = kNoItem;
+  for (int i = 0; i < form.ItemCount(combo); ++i) {
+    if (form.ItemData(combo, i) == layer) {
+      selected = i;
+      break;
+    }
+  }
+  form.SelectItem(combo, selected);
+}
+
+void FillNetComboBox(std::int32_t net, Form& form, const std::string& combo) {
+  std::vector<NetEntry> nets;
+  gNetTable.CopyEntries(nets);
+  form.ClearItems(combo);
+  form.AddItem(combo, "No Net", 0);
+  int selected = 0;
+  for (std::size_t k = 0; k < nets.size(); ++k) {
+    form.AddItem(combo, nets[k].name, nets[k].id);
+    if (nets[k].id == net) selected = static_cast<int>(k) + 1;
+  }
+  form.SelectItem(combo, selected);
+}
+
+std::int32_t SelectedItemData(const Form& form, const std::string& combo, std::int32_t fallback) {
+  const int selected = form.SelectedItem(combo);
+  if (selected == kNoItem) return fallback;
+  return static_cast<std::int32_t>(form.ItemData(combo, selected));
+}
+
+void SelectPosition(Form& form, const std::string& combo, int index) {
+  form.SelectItem(combo, index >= 0 && index < form.ItemCount(combo) ? index : kNoItem);
+}
+
+void SelectAllOnFocus(Form& form, std::initializer_list<const char*> names) {
+  for (const char* name : names) {
+    const std::string box = name;
+    form.OnFocus(box, [&form, box] { form.SelectAllText(box); });
+  }
+}
+
+std::string SetAndReadBack(Form& form, const std::string& name, const std::string& text) {
+  form.SetText(name, text);
+  return form.Text(name);
+}
+
+std::string FormatAngleText(double degrees) { return FormatFixed(degrees, 3); }
+
+double PlainNumber(const std::string& text) { return ParseLeadingNumber(text); }
+
+std::string PlainNumberText(double value) { return FormatDouble13(value); }
+
+}  // namespace drelk

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <cstdint>
+#include <initializer_list>
+#include <string>
+
+#include "platform/form.h"
+
+// What the seven element property dialogs share: their frame, the layer and
+// net combos, select-all on focus and the texts of lengths and angles.
+namespace drelk {
+
+// The window sizes of the designs include the frame; a form is sized by its
+// client area.
+constexpr std::int32_t kDialogFrameWidth = 8;
+constexpr std::int32_t kDialogFrameHeight = 34;
+
+// Labels get numbered names ("标签1", "标签2", ...) in the order they are added.
+class LabelNames {
+ public:
+  std::string Next() { return "标签" + std::to_string(++count_); }
+
+ private:
+  int count_ = 0;
+};
+
+// The group box "分组框1" "属性" with the OK and Cancel buttons below it, as
+// the track, arc, text, via and pour dialogs have them.
+void AddSmallDialogFrame(Form& form);
+
+// Layers 1..lastLayer that are in use, each with its number as item data; the
+// first item of `layer` is selected, none when it is missing.
+void FillLayerCombo(Form& form, const std::string& combo, int lastLayer, std::int32_t layer);
+// "No Net" (data 0) and every net of the table in order, the item of `net`
+// selected (the last one when ids repeat), "No Net" when none matches.
+void FillNetComboBox(std::int32_t net, Form& form, const std::string& combo);
+// Item data of the selected item; `fallback` when nothing is selected.
+std::int32_t SelectedItemData(const Form& form, const std::string& combo, std::int32_t fallback);
+// Selects the combo's item at position `index`; none when out of range.
+void SelectPosition(Form& form, const std::string& combo, int index);
+
+// Focusing any of these edit boxes selects its whole text, so typing replaces it.
+void SelectAllOnFocus(Form& form, std::initializer_list<const char*> names);
+// Sets the box's text and returns it as read back from the box.
+std::string SetAndReadBack(Form& form, const std::string& name, const std::string& text);
+
+// An angle as shown: exactly 3 decimals (90 -> "90.000").
+std::string FormatAngleText(double degrees);
+// A typed number without unit: its leading decimal number, 0 when none.
+double PlainNumber(const std::string& text);
+// A computed number as text: up to 13 significant digits, no trailing zeros.
+std::string PlainNumberText(double value);
+
+}  // namespace drelk

@@ -1,0 +1,103 @@
+#include "ui/property/text_properties_dialog.h"
+
+#include <string>
+
+#include "core/length_text.h"
+#include "core/property_dialog_params.h"
+#include "ui/property/property_dialog_controls.h"
+
+namespace drelk {
+
+namespace {
+constexpr char kGroup[] = "分组框1";
+}  // namespace
+
+TextPropertiesDialog::TextPropertiesDialog()
+    : form_("TextPropertiesDialog", FormKind::kModal, 235 - kDialogFrameWidth, 410 - kDialogFrameHeight) {
+  form_.SetCaption("字符设置");
+  AddSmallDialogFrame(form_);
+  LabelNames labels;
+  auto row = [&](int top, const char* label, ControlKind kind, const char* control) {
+    form_.AddControl(ControlKind::kLabel, labels.Next(), {13, top, 56, 20}, label, kGroup);
+    form_.AddControl(kind, control, {70, top, 128, 20}, {}, kGroup);
+  };
+  row(25, "字符：", ControlKind::kEdit, "编辑框字符");
+  row(52, "高度：", ControlKind::kEdit, "编辑框高");
+  row(79, "宽度：", ControlKind::kEdit, "编辑框宽");
+  row(104, "字体：", ControlKind::kComboList, "组合框字体");
+  row(130, "图层：", ControlKind::kComboList, "组合框图层");
+  row(155, "网络：", ControlKind::kComboList, "组合框网络");
+  row(184, "旋转角度：", ControlKind::kEdit, "编辑框角度");
+  row(212, "坐标X：", ControlKind::kEdit, "编辑框X");
+  row(241, "坐标Y：", ControlKind::kEdit, "编辑框Y");
+  form_.AddControl(ControlKind::kCheckBox, "选择框锁定", {14, 270, 60, 20}, "锁定：", kGroup);
+  form_.AddControl(ControlKind::kCheckBox, "选择框镜像", {120, 270, 60, 20}, "镜像：", kGroup);
+  form_.AddControl(ControlKind::kCheckBox, "选择框选择", {14, 294, 60, 20}, "选择：", kGroup);
+  for (const char* font : {"Default", "Sans Serif", "Serif"}) form_.AddItem("组合框字体", font);
+  SelectAllOnFocus(form_, {"编辑框字符", "编辑框高", "编辑框宽", "编辑框角度", "编辑框X", "编辑框Y"});
+
+  // The fill sets each box once, which counts one change.
+  TextDialogParams& params = gTextDialogParams;
+  form_.OnTextChanged("编辑框字符", [this, &params] { params.text.text = form_.Text("编辑框字符"); });
+  form_.OnTextChanged("编辑框宽", [this, &params] { OnNumberChanged(0, "编辑框宽", params.text.strokeWidth); });
+  form_.OnTextChanged("编辑框高", [this, &params] { OnNumberChanged(1, "编辑框高", params.text.height); });
+  form_.OnTextChanged("编辑框X", [this, &params] { OnNumberChanged(2, "编辑框X", params.position.x); });
+  form_.OnTextChanged("编辑框Y", [this, &params] { OnNumberChanged(3, "编辑框Y", params.position.y); });
+  form_.OnClick("按钮确定", [this] { OnOk(); });
+  form_.OnClick("按钮取消", [this] { OnCancel(); });
+}
+
+void TextPropertiesDialog::Run() {
+  Fill();
+  form_.OnSelectionChanged("组合框图层", [this] {
+    TextRecord& record = gTextDialogParams.text;
+    record.layer = SelectedItemData(form_, "组合框图层", record.layer);
+  });
+  form_.ShowModal();
+}
+
+void TextPropertiesDialog::Fill() {
+  TextDialogParams& params = gTextDialogParams;
+  // The handlers write the block while the boxes are set.
+  const TextRecord record = params.text;
+  const Point position = OffsetFromDrawingOrigin(params.position);
+  form_.SetText("编辑框宽", FormatLengthText(record.strokeWidth));
+  form_.SetText("编辑框高", FormatLengthText(record.height));
+  form_.SetText("编辑框字符", record.text);
+  form_.SetText("编辑框X", FormatLengthText(position.x));
+  form_.SetText("编辑框Y", FormatLengthText(position.y));
+  form_.SetText("编辑框角度", FormatAngleText(record.rotation));
+  form_.SetChecked("选择框选择", params.selected != 0);
+  form_.SetChecked("选择框镜像", record.mirror != 0);
+  FillLayerCombo(form_, "组合框图层", 34, record.layer);
+  SelectPosition(form_, "组合框字体", record.fontKind - 1);
+  FillNetComboBox(params.net, form_, "组合框网络");
+}
+
+void TextPropertiesDialog::OnNumberChanged(int counter, const char* box, double& target) {
+  std::int32_t& count = gTextDialogParams.changeCounters[counter];
+  ++count;
+  if (count > 1) target = ParseLengthText(form_.Text(box));
+}
+
+void TextPropertiesDialog::OnOk() {
+  TextDialogParams& params = gTextDialogParams;
+  TextRecord& record = params.text;
+  params.accepted = 1;
+  // A font combo left without a choice keeps the text's font.
+  const int font = form_.SelectedItem("组合框字体");
+  if (font != kNoItem) record.fontKind = font + 1;
+  record.text = form_.Text("编辑框字符");
+  record.rotation = PlainNumber(form_.Text("编辑框角度"));
+  record.mirror = form_.IsChecked("选择框镜像") ? 1 : 0;
+  params.selected = form_.IsChecked("选择框选择") ? 1 : 0;
+  params.net = SelectedItemData(form_, "组合框网络", params.net);
+  form_.Close();
+}
+
+void TextPropertiesDialog::OnCancel() {
+  gTextDialogParams.accepted = 0;
+  form_.Close();
+}
+
+}  // namespace drelk

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "platform/form.h"
+
+namespace drelk {
+
+// "字符设置": edits one free text through gTextDialogParams. Its handlers
+// write the record at once and count the changes of the four number boxes,
+// so the text learns which numbers the user touched.
+class TextPropertiesDialog {
+ public:
+  TextPropertiesDialog();
+  void Run();
+  Form& form() { return form_; }
+
+ private:
+  void Fill();
+  // A change of the number box with change counter `counter` (0-based).
+  void OnNumberChanged(int counter, const char* box, double& target);
+  void OnOk();
+  void OnCancel();
+
+  Form form_;
+};
+
+}  // namespace drelk
