@@ -1,0 +1,102 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "core/property_dialog_params.h"
+#include "elements/composite/copper_pour.h"
+#include "elements/primitive/track.h"
+#include "tests/ui/property/property_dialog_fixture.h"
+
+namespace drelk {
+namespace {
+
+class CopperPourPropertiesDialogTest : public test::PropertyDialogTest {
+ protected:
+  void SetUp() override {
+    PropertyDialogTest::SetUp();
+    CopperPourDialogParams& p = gCopperPourDialogParams;
+    p = CopperPourDialogParams{};
+    p.pour.trackWidth = 10.0;
+    p.pour.hatchSpacing = 20.0;
+    p.pour.fillMode = 2;
+    p.pour.avoidTracks = 1;
+    p.layer = 16;
+    p.net = gnd;
+  }
+};
+
+TEST_F(CopperPourPropertiesDialogTest, ShowsThePourAndOkWithoutEditsChangesNoLength) {
+  std::string caption, mode;
+  std::vector<std::string> modes, texts;
+  std::int64_t layer = 0;
+  user.Queue([&](test::FormDriver& d) {
+    caption = d.form().Caption();
+    texts = {d.Text("编辑框线宽"), d.Text("编辑框线距")};
+    modes = d.ItemTexts("组合框模式");
+    mode = d.Text("组合框模式");
+    layer = SelectedData(d, "组合框图层");
+    d.Click("按钮确定");
+  });
+  Dialogs().ShowModal(PropertyDialog::kCopperPour);
+  EXPECT_EQ(caption, "大铜皮设置");
+  EXPECT_EQ(texts, (std::vector<std::string>{"10mil", "20mil"}));
+  EXPECT_EQ(modes, (std::vector<std::string>{"90度横竖填充", "横向填充", "竖向填充", "无填充"}));
+  EXPECT_EQ(mode, "竖向填充");
+  EXPECT_EQ(layer, 16);
+  const CopperPourDialogParams& p = gCopperPourDialogParams;
+  EXPECT_EQ(p.editedTexts, p.shownTexts);
+  EXPECT_EQ(p.accepted, 1);
+  EXPECT_EQ(p.net, gnd);
+  EXPECT_EQ(p.pour.avoidTracks, 1);  // no control: travels unchanged
+}
+
+TEST_F(CopperPourPropertiesDialogTest, TheEditBoxesDoNotSelectTheirTextOnFocus) {
+  std::string typed;
+  user.Queue([&](test::FormDriver& d) {
+    d.Type("编辑框线距", "5");
+    typed = d.Text("编辑框线距");
+  });
+  Dialogs().ShowModal(PropertyDialog::kCopperPour);
+  EXPECT_NE(typed, "5");
+  EXPECT_NE(typed.find('5'), std::string::npos);
+}
+
+TEST_F(CopperPourPropertiesDialogTest, APoursEditPropertiesTakesTheChosenModeAndSpacing) {
+  PourProperties settings;
+  settings.trackWidth = 10.0;
+  settings.hatchSpacing = 20.0;
+  settings.fillMode = 0;
+  std::vector<Track> edges;
+  const std::vector<Point> corners = {{0, 0}, {100, 0}, {100, 100}, {0, 100}};
+  for (std::size_t i = 0; i < corners.size(); ++i) {
+    Track edge;
+    ASSERT_EQ(edge.SetUp(corners[i], corners[(i + 1) % corners.size()], 10.0, 1), 1);
+    edges.push_back(edge);
+  }
+  CopperPour pour;
+  ASSERT_EQ(pour.SetUp(edges, settings, 1), 1);
+
+  // Cancel after choosing another mode leaves the pour's mode.
+  user.Queue([](test::FormDriver& d) {
+    d.ChooseItem("组合框模式", 1);
+    d.Click("按钮取消");
+  });
+  EXPECT_EQ(pour.EditProperties(), -1);
+  EXPECT_EQ(pour.properties.fillMode, 0);
+
+  user.Queue([](test::FormDriver& d) {
+    d.ChooseItem("组合框模式", 3);
+    d.Retype("编辑框线距", "25");
+    d.ChooseItem("组合框网络", 2);
+    d.Click("按钮确定");
+  });
+  EXPECT_EQ(pour.EditProperties(), 0);
+  EXPECT_EQ(pour.properties.fillMode, 3);
+  EXPECT_DOUBLE_EQ(pour.properties.hatchSpacing, 25.0);
+  EXPECT_DOUBLE_EQ(pour.properties.trackWidth, 10.0);
+  EXPECT_EQ(pour.GetNetId(), vcc);
+}
+
+}  // namespace
+}  // namespace drelk
