@@ -218,7 +218,7 @@ void Form::Impl::Show() {
   if (kind == FormKind::kModal) window_->setWindowModality(Qt::ApplicationModal);
   // A window opens over the one the user works in, not wherever the window
   // system puts windows without an owner.
-  if (kind != FormKind::kPopup && !window_->isVisible()) {
+  if (kind != FormKind::kPopup && kind != FormKind::kMain && !window_->isVisible()) {
     if (const QWidget* active = QApplication::activeWindow(); active && active != window_) {
       const QRect over = active->frameGeometry();
       window_->move(over.center() - QPoint(window_->width() / 2, window_->height() / 2));
