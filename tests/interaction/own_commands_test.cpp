@@ -4,7 +4,9 @@
 #include <string>
 
 #include "core/board_document.h"
+#include "core/canvases.h"
 #include "core/clipboard_record.h"
+#include "core/repaint_pipeline.h"
 #include "core/net_table.h"
 #include "interaction/canvas_view.h"
 #include "interaction/command_controller.h"
@@ -255,6 +257,17 @@ TEST_F(OwnCommandsTest, AligningWithoutAPictureChangesNothingAndCloses) {
   Click(Point{130, 80});
   EXPECT_EQ(gBoard.layers[0].underlayPosition.x, 1000.0);
   EXPECT_EQ(c().IsIdle(), 1);
+}
+
+TEST_F(OwnCommandsTest, TheMeasureLineFollowsTheCursorAndEscRemovesIt) {
+  RepaintView(0, PixelRect{});
+  const std::uint32_t board = gOutputCanvas.ReadPixel(250, 274);
+  c().OpenCommand("命令_测量");
+  Click(Point{105, 105});
+  c().DispatchMouseMove("", std::nullopt, Point{305, 105}, 0);
+  EXPECT_EQ(gOutputCanvas.ReadPixel(250, 274) & 0xFFFFFFu, 0xFFFFFFu);
+  Key(27);
+  EXPECT_EQ(gOutputCanvas.ReadPixel(250, 274), board);
 }
 
 }  // namespace
