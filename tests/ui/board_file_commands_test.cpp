@@ -104,6 +104,33 @@ TEST_F(BoardFileCommandsTest, ClosingTheProgramAsksToSaveAModifiedBoard) {
   EXPECT_EQ(fs::file_size(Board()), 0u);
 }
 
+TEST_F(BoardFileCommandsTest, ABoardThatCannotBeSavedKeepsTheProgramOpen) {
+  ModifyBoard();
+  fs::permissions(F("demo"), fs::perms::owner_read | fs::perms::owner_exec);
+  questions_.QueueAnswer(kIdYes);
+  {
+    WithoutPermissionOverride asAUser;
+    window_->Close();
+  }
+  fs::permissions(F("demo"), fs::perms::owner_all);
+  EXPECT_TRUE(window_->IsOpen());
+  EXPECT_EQ(Messages(), (std::vector<std::string>{"信息：|程序将要关闭，是否保存文件？",
+                                                  "错误|文件保存失败，原文件没有改变：" + Board()}));
+  EXPECT_EQ(gBoard.modified, 1);
+}
+
+TEST_F(BoardFileCommandsTest, ABoardClosedWithoutSavingIsNotAskedAboutAgain) {
+  ModifyBoard();
+  questions_.QueuePopupChoice({"关闭"});
+  questions_.QueueAnswer(kIdNo);
+  driver().ClickTab("选择夹2", 1, kMouseRight);
+  ASSERT_EQ(Tabs(), (std::vector<std::string>{"起始页"}));
+  window_->Close();
+  EXPECT_FALSE(window_->IsOpen());
+  EXPECT_EQ(Messages(), (std::vector<std::string>{"信息：|文件将要关闭，是否保存文件？"}));
+  EXPECT_EQ(fs::file_size(Board()), 0u);
+}
+
 TEST_F(BoardFileCommandsTest, YesWhenClosingTheProgramSavesTheBoard) {
   ModifyBoard();
   questions_.QueueAnswer(kIdYes);
