@@ -213,7 +213,10 @@ std::string CommandController::CloseCommand(int cancel, int keyFlags, const std:
   }
   if (branch == nullptr) return "错误";
   const bool panBranch = (*branch)[0] == kPanCommand;
-  if (mustMatch != 0 && commandName != name && !(panBranch && overlayName == kPanCommand)) {
+  // A pan over another command closes by name only while it runs: a named
+  // close of a pan that is not running (a right click that jittered) must not
+  // swallow the click meant for the command.
+  if (mustMatch != 0 && commandName != name && !(panBranch && overlayActive != 0)) {
     lastError = "指定任务没有开启";
     return commandName + ":关闭失败";
   }

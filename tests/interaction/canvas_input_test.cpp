@@ -356,5 +356,29 @@ TEST_F(DrawingBoardInputTest, ZoomingAtTheCentreBringsThePointerPointThereFirst)
   gSettings.zoomAtScreenCentre = 0;
 }
 
+TEST_F(DrawingBoardInputTest, AfterAnOverlayPanAJitteredRightClickStillCancelsOrShowsTheMenu) {
+  gViewOrigin = Point{-6000.0, 6000.0};
+  tools_[0]->levels = 1;
+  c().OpenCommand("绘线段");
+  Press(kMiddle, 100, 100, kMiddle);
+  Move(124, 100, kMiddle);
+  Release(kMiddle, 124, 100);
+  ASSERT_EQ(c().GetCommandName(), "绘线段");
+  TakeLog();
+  // The pointer moves a pixel while the right button is down.
+  Press(kRight, 124, 100, kRight);
+  Move(125, 100, kRight);
+  Release(kRight, 125, 100);
+  EXPECT_EQ(TakeLog(), (Log{"T0: Move 2", "T0: Prompt", "T0: Close"}));
+  Press(kRight, 125, 100, kRight);
+  Move(126, 101, kRight);
+  Release(kRight, 126, 101);
+  EXPECT_EQ(c().IsIdle(), 1);
+  Press(kRight, 126, 101, kRight);
+  Move(127, 101, kRight);
+  Release(kRight, 127, 101);
+  EXPECT_EQ(mainWindow_.calls, (Log{"place menu"}));
+}
+
 }  // namespace
 }  // namespace drelk
