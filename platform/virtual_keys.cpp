@@ -25,6 +25,17 @@ constexpr std::array<std::pair<int, int>, 5> kKeypadKeys = {{
     {Qt::Key_Asterisk, 106}, {Qt::Key_Plus, 107}, {Qt::Key_Minus, 109}, {Qt::Key_Period, 110}, {Qt::Key_Slash, 111},
 }};
 
+// Shifted symbols name the key they are typed on (US layout), as the key
+// code does.
+constexpr std::array<std::pair<int, int>, 21> kShiftedKeys = {{
+    {Qt::Key_Exclam, '1'},      {Qt::Key_At, '2'},          {Qt::Key_NumberSign, '3'}, {Qt::Key_Dollar, '4'},
+    {Qt::Key_Percent, '5'},     {Qt::Key_AsciiCircum, '6'}, {Qt::Key_Ampersand, '7'},  {Qt::Key_Asterisk, '8'},
+    {Qt::Key_ParenLeft, '9'},   {Qt::Key_ParenRight, '0'},  {Qt::Key_Underscore, 189}, {Qt::Key_Plus, 187},
+    {Qt::Key_BraceLeft, 219},   {Qt::Key_BraceRight, 221},  {Qt::Key_Bar, 220},        {Qt::Key_Colon, 186},
+    {Qt::Key_QuoteDbl, 222},    {Qt::Key_Less, 188},        {Qt::Key_Greater, 190},    {Qt::Key_Question, 191},
+    {Qt::Key_AsciiTilde, 192},
+}};
+
 }  // namespace
 
 int VirtualKeyOfQtKey(int qtKey, Qt::KeyboardModifiers modifiers) {
@@ -37,6 +48,8 @@ int VirtualKeyOfQtKey(int qtKey, Qt::KeyboardModifiers modifiers) {
   if (qtKey >= Qt::Key_0 && qtKey <= Qt::Key_9) return '0' + (qtKey - Qt::Key_0);
   if (qtKey >= Qt::Key_F1 && qtKey <= Qt::Key_F24) return 112 + (qtKey - Qt::Key_F1);
   for (const auto& [qt, vk] : kNamedKeys)
+    if (qt == qtKey) return vk;
+  for (const auto& [qt, vk] : kShiftedKeys)
     if (qt == qtKey) return vk;
   return 0;
 }
