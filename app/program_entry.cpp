@@ -7,6 +7,7 @@
 #include "graphics/gdiplus_object.h"
 #include "guard/crash_guard.h"
 #include "platform/application.h"
+#include "ui/about_window.h"
 #include "ui/main_window.h"
 
 namespace drelk {
@@ -55,10 +56,20 @@ int ProgramEntry(int& argc, char** argv, const ProgramEntryOptions& options) {
   {
     MainWindow mainWindow;
     mainWindow.onClosed = [] { QuitEventLoop(); };
-    mainWindow.Show();
-    mainWindow.OfferLastProject();
-    if (options.onMainWindowShown) options.onMainWindowShown(mainWindow);
-    if (mainWindow.IsOpen()) RunEventLoop();
+    if (options.splash) {
+      // The last project is offered once the splash has ended.
+      SetSplashMainWindow(&mainWindow);
+      gOfferLastProject = [&mainWindow] { mainWindow.OfferLastProject(); };
+      ShowAboutWindow(true);
+      RunEventLoop();
+      gOfferLastProject = nullptr;
+      SetSplashMainWindow(nullptr);
+    } else {
+      mainWindow.Show();
+      mainWindow.OfferLastProject();
+      if (options.onMainWindowShown) options.onMainWindowShown(mainWindow);
+      if (mainWindow.IsOpen()) RunEventLoop();
+    }
   }
   // The exit routine runs once, after the event loop has ended.
   ExitRoutine();

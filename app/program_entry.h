@@ -23,6 +23,9 @@ struct ProgramEntryOptions {
   // Installs the message boxes of the desktop and the main window's dialogs;
   // tests keep their scripted ones.
   bool interactiveQuestions = true;
+  // The about window stands as a splash for 2000 ms before the main window
+  // shows (and onMainWindowShown is not called).
+  bool splash = false;
   // Called once the main window is shown, before the event loop; a window
   // closed here ends the program without entering the loop.
   std::function<void(MainWindow&)> onMainWindowShown;

@@ -8,12 +8,14 @@
 
 #include <QApplication>
 #include <QGuiApplication>
+#include <QMetaObject>
 #include <QtGlobal>
 
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <utility>
 
 namespace drelk {
 namespace {
@@ -102,6 +104,12 @@ int RunEventLoop() {
 
 void QuitEventLoop() {
   if (QCoreApplication::instance()) QCoreApplication::exit(0);
+}
+
+void RunOnEventLoop(std::function<void()> task) {
+  QCoreApplication* application = QCoreApplication::instance();
+  if (application == nullptr || !task) return;
+  QMetaObject::invokeMethod(application, std::move(task), Qt::QueuedConnection);
 }
 
 }  // namespace drelk

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 // The application object and its event loop.
 namespace drelk {
 
@@ -11,6 +13,9 @@ bool StartApplication(int& argc, char** argv);
 // is called; returns the loop's exit code.
 int RunEventLoop();
 void QuitEventLoop();
+// Hands a task from any thread to the user-interface thread, which runs it
+// when it next handles events. Windows are touched on that thread only.
+void RunOnEventLoop(std::function<void()> task);
 
 // Installs the message-box implementation of the modal question seam.
 void InstallInteractiveQuestions();

@@ -10,6 +10,8 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
 #include <QRegularExpressionValidator>
 #include <QTreeWidget>
 
@@ -67,6 +69,13 @@ QWidget* CreateWidget(ControlKind kind, QWidget* parent, const std::string& text
       auto* picture = new QLabel(Q(text), parent);
       picture->setAlignment(Qt::AlignLeft | Qt::AlignTop);
       return picture;
+    }
+    case ControlKind::kRadioButton: return new QRadioButton(Q(text), parent);
+    case ControlKind::kColourBox: return new ColourBoxWidget(parent);
+    case ControlKind::kScrollBar: {
+      auto* bar = new QScrollBar(Qt::Vertical, parent);
+      bar->setRange(0, 0);
+      return bar;
     }
   }
   return nullptr;
@@ -320,6 +329,48 @@ void Form::SelectItem(const std::string& name, int index) {
       list->setCurrentRow(index, QItemSelectionModel::ClearAndSelect);
     }
   }
+}
+
+void Form::SetItemText(const std::string& name, int index, const std::string& text) {
+  if (index < 0 || index >= ItemCount(name)) return;
+  QWidget* widget = impl_->Widget(name);
+  if (auto* combo = qobject_cast<QComboBox*>(widget)) combo->setItemText(index, Q(text));
+  if (auto* list = qobject_cast<QListWidget*>(widget)) list->item(index)->setText(Q(text));
+}
+
+bool Form::RemoveItem(const std::string& name, int index) {
+  if (index < 0 || index >= ItemCount(name)) return false;
+  QWidget* widget = impl_->Widget(name);
+  if (auto* combo = qobject_cast<QComboBox*>(widget)) combo->removeItem(index);
+  if (auto* list = qobject_cast<QListWidget*>(widget)) delete list->takeItem(index);
+  return true;
+}
+
+void Form::SetColour(const std::string& name, std::uint32_t colour) {
+  if (auto* box = dynamic_cast<ColourBoxWidget*>(impl_->Widget(name))) box->setColour(colour);
+}
+
+std::uint32_t Form::Colour(const std::string& name) const {
+  auto* box = dynamic_cast<ColourBoxWidget*>(impl_->Widget(name));
+  return box ? box->colour() : 0;
+}
+
+void Form::SetScrollMaximum(const std::string& name, std::int32_t maximum) {
+  if (auto* bar = qobject_cast<QScrollBar*>(impl_->Widget(name))) bar->setRange(0, std::max(maximum, 0));
+}
+
+std::int32_t Form::ScrollMaximum(const std::string& name) const {
+  auto* bar = qobject_cast<QScrollBar*>(impl_->Widget(name));
+  return bar ? bar->maximum() : 0;
+}
+
+void Form::SetScrollPosition(const std::string& name, std::int32_t position) {
+  if (auto* bar = qobject_cast<QScrollBar*>(impl_->Widget(name))) bar->setValue(position);
+}
+
+std::int32_t Form::ScrollPosition(const std::string& name) const {
+  auto* bar = qobject_cast<QScrollBar*>(impl_->Widget(name));
+  return bar ? bar->value() : 0;
 }
 
 namespace {

@@ -20,6 +20,7 @@ enum class FormKind {
   kModeless,  // a window with a caption and a close box that does not block
   kPopup,     // no caption; a click outside it deactivates it, and that click is consumed
   kMain,      // the program's resizable top-level window with a menu bar above its client area
+  kCaptionless,  // no caption, does not block; losing the focus is reported (onDeactivated), it stays open
 };
 
 // A new kind of control (tree, tabs, status bar, menus...) is one more entry
@@ -41,6 +42,9 @@ enum class ControlKind {
   kTabs,          // tab control; a control added on one of its pages shows with that page only
   kStatusBar,     // status bar of parts, docked along the bottom of the client area
   kPicture,       // picture box; may hold other controls
+  kRadioButton,   // the radio buttons with the same parent (window, group box, picture, page) exclude each other
+  kColourBox,     // shows a colour (COLORREF); a click lets the user choose another through the question seam
+  kScrollBar,     // vertical scroll bar from 0 to its maximum; a move is reported as a selection change
 };
 
 // A small picture of an image list, rows top-down, pixels 0xAARRGGBB.
@@ -156,6 +160,19 @@ class Form {
   int SelectedItem(const std::string& name) const;
   // kNoItem clears the selection.
   void SelectItem(const std::string& name, int index);
+  void SetItemText(const std::string& name, int index, const std::string& text);
+  // false for an index that is no item.
+  bool RemoveItem(const std::string& name, int index);
+
+  // --- Colour boxes and scroll bars -------------------------------------------
+  // COLORREF 0x00BBGGRR.
+  void SetColour(const std::string& name, std::uint32_t colour);
+  std::uint32_t Colour(const std::string& name) const;
+  // The position runs from 0 to maximum; a negative maximum counts as 0.
+  void SetScrollMaximum(const std::string& name, std::int32_t maximum);
+  std::int32_t ScrollMaximum(const std::string& name) const;
+  void SetScrollPosition(const std::string& name, std::int32_t position);
+  std::int32_t ScrollPosition(const std::string& name) const;
 
   // --- Tree views -------------------------------------------------------------
   // Appends an item under parent (0: at the top level); 0 when refused.
@@ -239,8 +256,9 @@ class Form {
   // The text of an edit box changed: typed by the user or set by the program
   // (SetText raises it once when the text differs from the one shown).
   void OnTextChanged(const std::string& name, std::function<void()> handler);
-  // The selected item of a combo box, list box or tree view changed, or the
-  // current tab of a tab control (also when the program changes it).
+  // The selected item of a combo box, list box or tree view changed, the
+  // current tab of a tab control or the position of a scroll bar (also when
+  // the program changes it).
   void OnSelectionChanged(const std::string& name, std::function<void()> handler);
   void OnMouseMove(const std::string& name, std::function<void(const FormMouse&)> handler);
   void OnMouseDown(const std::string& name, std::function<void(const FormMouse&)> handler);
@@ -253,7 +271,8 @@ class Form {
   // Without a handler the window closes.
   std::function<bool()> onCloseBox;
   // A pop-up lost the user (a click outside it, another window activated); it
-  // closes afterwards whatever the handler does.
+  // closes afterwards whatever the handler does. A captionless window reports
+  // losing the focus and stays open unless the handler closes it.
   std::function<void()> onDeactivated;
   // The window's client size changed (also when it is first sized).
   std::function<void(std::int32_t width, std::int32_t height)> onResized;

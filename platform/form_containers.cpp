@@ -8,6 +8,7 @@
 
 #include "platform/internal/form_containers.h"
 #include "platform/internal/form_impl.h"
+#include "platform/modal_questions.h"
 
 namespace drelk {
 
@@ -117,6 +118,29 @@ void StatusBarWidget::Dock() {
 bool StatusBarWidget::eventFilter(QObject* watched, QEvent* event) {
   if (watched == parentWidget() && event->type() == QEvent::Resize) Dock();
   return QWidget::eventFilter(watched, event);
+}
+
+ColourBoxWidget::ColourBoxWidget(QWidget* parent) : QAbstractButton(parent) {
+  // Connected before the form's own click connection: the handler sees the
+  // chosen colour.
+  QObject::connect(this, &QAbstractButton::clicked, this, [this] {
+    std::uint32_t chosen = colour_;
+    if (Questions().AskColour(colour_, chosen)) setColour(chosen);
+  });
+}
+
+void ColourBoxWidget::setColour(std::uint32_t colour) {
+  colour_ = colour & 0x00FFFFFFu;
+  update();
+}
+
+void ColourBoxWidget::paintEvent(QPaintEvent*) {
+  QPainter painter(this);
+  const QColor fill(static_cast<int>(colour_ & 0xFF), static_cast<int>((colour_ >> 8) & 0xFF),
+                    static_cast<int>((colour_ >> 16) & 0xFF));
+  painter.fillRect(rect(), isEnabled() ? fill : palette().color(QPalette::Window));
+  painter.setPen(palette().color(QPalette::Dark));
+  painter.drawRect(rect().adjusted(0, 0, -1, -1));
 }
 
 namespace {

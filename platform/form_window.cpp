@@ -8,6 +8,7 @@
 #include <QListWidget>
 #include <QMouseEvent>
 #include <QResizeEvent>
+#include <QScrollBar>
 #include <QTimer>
 #include <QTreeWidget>
 
@@ -37,6 +38,10 @@ class FormWindowWidget final : public QWidget {
     QWidget::resizeEvent(event);
     form_.OnResized(event->size().width(), event->size().height());
   }
+  void changeEvent(QEvent* event) override {
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && !isActiveWindow()) form_.OnDeactivated();
+  }
 
  private:
   Form::Impl& form_;
@@ -47,6 +52,7 @@ namespace {
 Qt::WindowFlags FlagsOf(FormKind kind) {
   if (kind == FormKind::kPopup) return Qt::Popup | Qt::FramelessWindowHint;
   if (kind == FormKind::kMain) return Qt::Window;
+  if (kind == FormKind::kCaptionless) return Qt::Window | Qt::FramelessWindowHint;
   return Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
          Qt::MSWindowsFixedSizeDialogHint;
 }
@@ -142,6 +148,8 @@ void Form::Impl::Register(const std::string& controlName, ControlKind controlKin
     QObject::connect(button, &QAbstractButton::clicked, this, [call] { call(&FormControl::onClick); });
   } else if (auto* edit = qobject_cast<QLineEdit*>(widget)) {
     QObject::connect(edit, &QLineEdit::textChanged, this, [call] { call(&FormControl::onTextChanged); });
+  } else if (auto* bar = qobject_cast<QScrollBar*>(widget)) {
+    QObject::connect(bar, &QScrollBar::valueChanged, this, [call] { call(&FormControl::onSelectionChanged); });
   } else if (auto* combo = qobject_cast<QComboBox*>(widget)) {
     QObject::connect(combo, &QComboBox::currentIndexChanged, this,
                      [call] { call(&FormControl::onSelectionChanged); });
@@ -300,6 +308,12 @@ void Form::Impl::Finish() {
     handler();
   }
   if (waitLoop_) waitLoop_->quit();
+}
+
+void Form::Impl::OnDeactivated() {
+  if (kind != FormKind::kCaptionless || !open_ || !owner.onDeactivated) return;
+  const std::function<void()> handler = owner.onDeactivated;
+  handler();
 }
 
 void Form::Impl::OnResized(int width, int height) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -77,6 +78,12 @@ class ModalQuestions {
     (void)x;
     (void)y;
     chosen.clear();
+    return false;
+  }
+  // A colour chooser starting at `initial` (COLORREF): true with the chosen
+  // colour, false when cancelled.
+  virtual bool AskColour(std::uint32_t initial, std::uint32_t& chosen) {
+    chosen = initial;
     return false;
   }
   // An input box: true with the typed text (OK), false when cancelled.

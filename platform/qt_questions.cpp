@@ -1,4 +1,5 @@
 #include <QApplication>
+#include <QColorDialog>
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QLineEdit>
@@ -152,6 +153,17 @@ class QtQuestions final : public ModalQuestions {
                                                label, QLineEdit::Normal, QString::fromStdString(initial), &ok);
     answer = ok ? text.toStdString() : initial;
     return ok;
+  }
+
+  bool AskColour(std::uint32_t initial, std::uint32_t& chosen) override {
+    chosen = initial;
+    const QColor start(static_cast<int>(initial & 0xFF), static_cast<int>((initial >> 8) & 0xFF),
+                       static_cast<int>((initial >> 16) & 0xFF));
+    const QColor picked = QColorDialog::getColor(start, QApplication::activeWindow());
+    if (!picked.isValid()) return false;
+    chosen = static_cast<std::uint32_t>(picked.red()) | (static_cast<std::uint32_t>(picked.green()) << 8) |
+             (static_cast<std::uint32_t>(picked.blue()) << 16);
+    return true;
   }
 };
 

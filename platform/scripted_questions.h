@@ -37,6 +37,9 @@ class ScriptedQuestions final : public ModalQuestions {
   // The entry chosen in the next pop-up menu, by its captions from the top;
   // an empty path (or an unqueued pop-up) dismisses it.
   void QueuePopupChoice(std::vector<std::string> path) { popupChoices_.push_back(std::move(path)); }
+  // The answer of the next colour chooser; an unqueued one is a cancel.
+  void QueueColour(std::uint32_t colour) { colours_.push_back(colour); }
+  int colourQuestions() const { return colourQuestions_; }
   // The entries of each pop-up menu shown.
   const std::vector<std::vector<PopupMenuEntry>>& popupMenus() const { return popupMenus_; }
   const std::vector<FileDialogRequest>& fileDialogs() const { return fileDialogs_; }
@@ -74,6 +77,15 @@ class ScriptedQuestions final : public ModalQuestions {
     return true;
   }
 
+  bool AskColour(std::uint32_t initial, std::uint32_t& chosen) override {
+    ++colourQuestions_;
+    chosen = initial;
+    if (colours_.empty()) return false;
+    chosen = colours_.front();
+    colours_.pop_front();
+    return true;
+  }
+
   bool ChoosePopupMenu(const std::vector<PopupMenuEntry>& entries, int, int,
                        std::vector<std::string>& chosen) override {
     popupMenus_.push_back(entries);
@@ -107,6 +119,8 @@ class ScriptedQuestions final : public ModalQuestions {
   std::vector<std::vector<PopupMenuEntry>> popupMenus_;
   std::vector<std::string> folderTitles_;
   std::vector<Asked> inputBoxes_;
+  std::deque<std::uint32_t> colours_;
+  int colourQuestions_ = 0;
 };
 
 }  // namespace drelk

@@ -17,6 +17,8 @@
 #include "platform/file_type_association.h"
 #include "platform/modal_questions.h"
 #include "platform/timer_seam.h"
+#include "ui/about_window.h"
+#include "ui/main_window_services.h"
 #include "ui/property/property_dialog_windows.h"
 
 namespace drelk {
@@ -59,6 +61,7 @@ void MainWindow::OnCreated() {
   CreateLibraryIndexForNewProgramFolder();
   EnsureProjectTypeRegistered(RunningProgramPath());
   TakeCommandLineProject(gCommandLineArguments);
+  gProgramVersionText = kProgramVersion;
   AttachDrawingWindow(form_.handle(), drawingBoardHandle());
   LoadRecentProjects(ProjectFilePath());
   FillStartPageList();
@@ -107,10 +110,12 @@ void RedrawView() {
 void InstallMainWindowDialogs() {
   static ToolDialogWindows toolDialogs;
   static ElementPickListWindow pickList;
+  static MainWindowWindows ownWindows;
   InstallToolDialogs(&toolDialogs);
   InstallPickList(&pickList);
   static PropertyDialogWindows propertyDialogs;
   InstallPropertyDialogs(&propertyDialogs);
+  InstallMainWindowServices(&ownWindows);
 }
 
 void SaveSettingsAndReleaseSurfaces() {

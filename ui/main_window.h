@@ -107,6 +107,11 @@ class MainWindow {
   void OnMenuElementOffset();
   void OnMenuChamfer();
   void OnMenuUnitMm();
+  // Help: the about box, and the question before leaving to update.
+  void OnMenuAbout();
+  void OnMenuUpdate();
+  // The layer-options window ("&O.设计设置").
+  void OnMenuDesignSettings();
 
   // --- Layout and display states --------------------------------------------
   void LayoutMainWindow();

@@ -3,11 +3,13 @@
 // Only platform code includes this header: the Qt side of the tab control and
 // the status bar of a form.
 
+#include <QAbstractButton>
 #include <QLabel>
 #include <QPixmap>
 #include <QTabBar>
 #include <QWidget>
 
+#include <cstdint>
 #include <vector>
 
 #include "platform/form.h"
@@ -57,6 +59,21 @@ class StatusBarWidget final : public QWidget {
 
  private:
   std::vector<QLabel*> parts_;
+};
+
+// A colour box: a framed swatch of its colour; a click asks the user for
+// another colour through the question seam before the click is reported.
+class ColourBoxWidget final : public QAbstractButton {
+ public:
+  explicit ColourBoxWidget(QWidget* parent);
+  std::uint32_t colour() const { return colour_; }
+  void setColour(std::uint32_t colour);
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+
+ private:
+  std::uint32_t colour_ = 0;
 };
 
 // A picture of an image list as Qt shows it; null for a malformed one.

@@ -78,6 +78,8 @@ class Form::Impl final : public QObject {
   // From the window widget.
   bool OnCloseRequested();
   void OnResized(int width, int height);
+  // A captionless window lost the focus.
+  void OnDeactivated();
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;

@@ -1,0 +1,180 @@
+#include "ui/net_settings_dialog.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "core/net_table.h"
+#include "interaction/main_window_seam.h"
+#include "platform/scripted_questions.h"
+#include "tests/support/scripted_forms.h"
+#include "ui/main_window_services.h"
+
+namespace drelk {
+namespace {
+
+using testing_support::FormDriver;
+using testing_support::ScriptedForms;
+
+class NetSettingsDialogTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    gNetTable.Clear();
+    gNetTable.AddNet("GND");
+    gNetTable.AddNet("VCC");
+    gNetTable.AddNet("CLK");
+    gNetTable.currentId = 0;
+  }
+  void TearDown() override { gNetTable.Clear(); }
+
+  std::vector<std::string> NetNames() const {
+    std::vector<std::string> names;
+    for (const NetEntry& net : gNetTable.entries) names.push_back(net.name);
+    return names;
+  }
+
+  ScriptedForms user;
+  ScriptedQuestions questions;
+};
+
+TEST_F(NetSettingsDialogTest, AddModeAddsNumberedNetsAndKeepsTheWindowOpen) {
+  std::string caption, firstName, afterThree, button;
+  std::vector<std::string> rows;
+  int height = 0;
+  bool deleteShown = true;
+  user.Queue([&](FormDriver& driver) {
+    caption = driver.form().Caption();
+    button = driver.Text("按钮添加");
+    firstName = driver.Text("编辑框1");
+    height = driver.form().ClientHeight();
+    for (int i = 0; i < 3; ++i) driver.Click("按钮添加");
+    afterThree = driver.Text("编辑框1");
+    rows = driver.ItemTexts("超级列表框1");
+    deleteShown = driver.form().IsControlVisible("按钮删除") && driver.form().ClientHeight() > 337;
+  });
+  EXPECT_EQ(ShowNetSettingsDialogWindow(2, ""), 2);
+  EXPECT_EQ(caption, "网络设置");
+  EXPECT_EQ(button, "添 加");
+  EXPECT_EQ(firstName, "Net");
+  EXPECT_EQ(height, 337);
+  EXPECT_FALSE(deleteShown);
+  EXPECT_EQ(afterThree, "Net3");
+  EXPECT_EQ(rows, (std::vector<std::string>{"No Net", "GND", "VCC", "CLK", "Net", "Net1", "Net2"}));
+  EXPECT_EQ(NetNames(), (std::vector<std::string>{"GND", "VCC", "CLK", "Net", "Net1", "Net2"}));
+}
+
+TEST_F(NetSettingsDialogTest, AddModeTrimsTheNetNameButShowsTheTypedText) {
+  std::vector<std::string> rows;
+  user.Queue([&](FormDriver& driver) {
+    driver.Retype("编辑框1", " DATA ");
+    driver.Click("按钮添加");
+    rows = driver.ItemTexts("超级列表框1");
+  });
+  EXPECT_EQ(ShowNetSettingsDialogWindow(2, ""), 2);
+  EXPECT_EQ(rows.back(), " DATA ");
+  EXPECT_EQ(NetNames().back(), "DATA");
+}
+
+TEST_F(NetSettingsDialogTest, DuplicateAndBlankNamesAreIgnored) {
+  const char* refused[] = {"VCC", "   ", "", "No Net"};
+  for (const char* name : refused) {
+    user.Queue([&](FormDriver& driver) {
+      driver.Retype("编辑框1", name);
+      driver.Click("按钮添加");
+    });
+    EXPECT_EQ(ShowNetSettingsDialogWindow(2, ""), 0) << name;
+  }
+  EXPECT_EQ(NetNames(), (std::vector<std::string>{"GND", "VCC", "CLK"}));
+  EXPECT_TRUE(questions.asked().empty());
+}
+
+TEST_F(NetSettingsDialogTest, RenameModeRenamesTheChosenNetUnlessAnotherRowHasTheName) {
+  std::string shownName, button;
+  std::vector<std::string> rows;
+  user.Queue([&](FormDriver& driver) {
+    shownName = driver.Text("编辑框1");
+    button = driver.Text("按钮添加");
+    driver.Retype("编辑框1", "GND");  // another row shows it
+    driver.Click("按钮添加");
+    driver.Retype("编辑框1", "CLOCK");
+    driver.Click("按钮添加");
+    rows = driver.ItemTexts("超级列表框1");
+  });
+  EXPECT_EQ(ShowNetSettingsDialogWindow(3, "CLK"), 3);
+  EXPECT_EQ(shownName, "CLK");
+  EXPECT_EQ(button, "修 改");
+  EXPECT_EQ(rows, (std::vector<std::string>{"No Net", "GND", "VCC", "CLOCK"}));
+  EXPECT_EQ(NetNames(), (std::vector<std::string>{"GND", "VCC", "CLOCK"}));
+}
+
+TEST_F(NetSettingsDialogTest, PickModeMakesTheChosenNetCurrent) {
+  gNetTable.currentId = 2;
+  std::string shown, afterNoNet;
+  bool addShown = true;
+  user.Queue([&](FormDriver& driver) {
+    shown = driver.Text("编辑框1");
+    addShown = driver.form().IsControlVisible("按钮添加");
+    driver.ChooseItem("超级列表框1", 0);
+    afterNoNet = driver.Text("编辑框1");
+  });
+  EXPECT_EQ(ShowNetSettingsDialogWindow(1, ""), 0);  // "No Net" is no pick
+  EXPECT_EQ(shown, "VCC");
+  EXPECT_FALSE(addShown);
+  EXPECT_EQ(afterNoNet, "No Net");
+
+  user.Queue([&](FormDriver& driver) { driver.ChooseItem("超级列表框1", 3); });
+  EXPECT_EQ(ShowNetSettingsDialogWindow(1, ""), 1);
+  EXPECT_EQ(gNetTable.GetCurrentName(), "CLK");
+}
+
+TEST_F(NetSettingsDialogTest, DeleteAndClearAskFirstAndLeaveTheResultAlone) {
+  std::vector<std::string> afterNo, afterYes, afterNoNet;
+  user.Queue([&](FormDriver& driver) {
+    driver.ChooseItem("超级列表框1", 2);  // VCC
+    questions.QueueAnswer(kIdNo);
+    driver.Click("按钮删除");
+    afterNo = driver.ItemTexts("超级列表框1");
+    questions.QueueAnswer(kIdYes);
+    driver.Click("按钮删除");
+    afterYes = driver.ItemTexts("超级列表框1");
+    driver.ChooseItem("超级列表框1", 0);  // No Net: only the row goes
+    questions.QueueAnswer(kIdYes);
+    driver.Click("按钮删除");
+    afterNoNet = driver.ItemTexts("超级列表框1");
+  });
+  EXPECT_EQ(ShowNetSettingsDialogWindow(3, ""), 0);
+  EXPECT_EQ(afterNo, (std::vector<std::string>{"No Net", "GND", "VCC", "CLK"}));
+  EXPECT_EQ(afterYes, (std::vector<std::string>{"No Net", "GND", "CLK"}));
+  EXPECT_EQ(afterNoNet, (std::vector<std::string>{"GND", "CLK"}));
+  EXPECT_EQ(NetNames(), (std::vector<std::string>{"GND", "CLK"}));
+  ASSERT_EQ(questions.asked().size(), 3u);
+  EXPECT_EQ(questions.asked()[0].text, "是否要删除网络");
+  EXPECT_EQ(questions.asked()[0].caption, "");
+  EXPECT_EQ(questions.asked()[0].style, static_cast<unsigned>(kMbYesNo | kMbIconQuestion));
+
+  std::vector<std::string> rowsAfterClear;
+  user.Queue([&](FormDriver& driver) {
+    questions.QueueAnswer(kIdYes);
+    driver.Click("按钮清空");
+    rowsAfterClear = driver.ItemTexts("超级列表框1");
+  });
+  EXPECT_EQ(ShowNetSettingsDialogWindow(2, ""), 0);
+  EXPECT_EQ(questions.asked().back().text, "是否要清除网络");
+  EXPECT_TRUE(gNetTable.entries.empty());
+  EXPECT_EQ(rowsAfterClear.size(), 3u);  // the list is not refreshed
+}
+
+TEST_F(NetSettingsDialogTest, TheSetNetCommandReachesTheWindowThroughTheMainWindowSeam) {
+  MainWindowWindows windows;
+  MainWindowServices* previous = InstallMainWindowServices(&windows);
+  user.Queue([&](FormDriver& driver) { driver.ChooseItem("超级列表框1", 1); });
+  EXPECT_EQ(ShowNetSettingsDialog(1, ""), 1);
+  InstallMainWindowServices(previous);
+  ASSERT_EQ(user.shown.size(), 1u);
+  EXPECT_EQ(user.shown[0].name, "NetSettingsDialog");
+  EXPECT_EQ(gNetTable.GetCurrentName(), "GND");
+}
+
+}  // namespace
+}  // namespace drelk

@@ -1,0 +1,91 @@
+#include "ui/about_window.h"
+
+#include <vector>
+
+#include "platform/form.h"
+#include "ui/main_window.h"
+#include "ui/update_check.h"
+
+namespace drelk {
+
+std::int32_t gAboutTimerInterval = 0;
+std::string gProgramVersionText = kProgramVersion;
+std::function<void()> gOfferLastProject;
+
+namespace {
+
+constexpr std::int32_t kSplashMilliseconds = 2000;
+constexpr int kWaitAfterSplashMilliseconds = 500;
+
+std::unique_ptr<AboutWindow> gAboutWindow;
+MainWindow* gSplashMainWindow = nullptr;
+
+// A board-like emblem for the picture box: a green board with copper pads.
+FormImage AboutPicture() {
+  constexpr std::int32_t kWidth = 240, kHeight = 180;
+  FormImage image{kWidth, kHeight, std::vector<std::uint32_t>(kWidth * kHeight, 0xFF1B5E20u)};
+  for (std::int32_t y = 0; y < kHeight; ++y) {
+    for (std::int32_t x = 0; x < kWidth; ++x) {
+      const bool pad = (x % 40 >= 14 && x % 40 < 26) && (y % 40 >= 14 && y % 40 < 26);
+      const bool track = (y % 40 == 20 || y % 40 == 21) && x > 20 && x < kWidth - 20;
+      if (pad || track) image.pixels[static_cast<std::size_t>(y * kWidth + x)] = 0xFFD4A017u;
+    }
+  }
+  return image;
+}
+
+}  // namespace
+
+AboutWindow::AboutWindow() : form_("AboutWindow", FormKind::kCaptionless, 600, 400) {
+  form_.MoveTo(50, 50);
+  form_.AddControl(ControlKind::kLabel, "透明标签1", {21, 47, 475, 64}, "DRelk抄板设计软件");
+  form_.AddControl(ControlKind::kLabel, "透明标签2", {403, 110, 185, 48}, "V0.43版");
+  form_.AddControl(ControlKind::kLabel, "透明标签3", {26, 148, 326, 228},
+                   "DRelk为一款专业的PCB抄板及设计软件。\r\n\r\n特点：\r\n     高效、精准、易用、免费。");
+  form_.AddControl(ControlKind::kPicture, "图片框1", {352, 188, 240, 180});
+  form_.SetPicture("图片框1", AboutPicture());
+  form_.onDeactivated = [this] { OnDeactivated(); };
+}
+
+AboutWindow::~AboutWindow() {
+  Timers().StopTimer(timer_);
+  form_.onDeactivated = nullptr;
+}
+
+void AboutWindow::OnCreated() {
+  form_.SetText("透明标签2", "V" + gProgramVersionText + "版");
+  Timers().StopTimer(timer_);
+  timer_ = 0;
+  if (gAboutTimerInterval != 0) timer_ = Timers().StartTimer(gAboutTimerInterval, false, [this] { OnTimer(); });
+}
+
+void AboutWindow::OnTimer() {
+  Timers().StopTimer(timer_);
+  timer_ = 0;
+  // The main window shows before the splash closes: with no window left
+  // the application would end its event loop.
+  if (gSplashMainWindow != nullptr) gSplashMainWindow->Show();
+  form_.Close();
+  Timers().WaitHandlingEvents(kWaitAfterSplashMilliseconds);
+  StartUpdateCheckThread();
+  if (gOfferLastProject) gOfferLastProject();
+}
+
+void AboutWindow::OnDeactivated() {
+  if (gAboutTimerInterval == 0) form_.Close();
+}
+
+void ShowAboutWindow(bool splash) {
+  gAboutTimerInterval = splash ? kSplashMilliseconds : 0;
+  // A window still open (the about box chosen twice) is replaced.
+  if (gAboutWindow) gAboutWindow->form().Close();
+  gAboutWindow = std::make_unique<AboutWindow>();
+  gAboutWindow->OnCreated();
+  gAboutWindow->form().Show();
+}
+
+AboutWindow* ShownAboutWindow() { return gAboutWindow.get(); }
+
+void SetSplashMainWindow(MainWindow* mainWindow) { gSplashMainWindow = mainWindow; }
+
+}  // namespace drelk

@@ -1,0 +1,85 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "platform/form.h"
+
+namespace drelk {
+
+// A row cloned at run time: the control's name and the layer it stands for.
+struct LayerRowUnit {
+  std::string name;
+  int layer = 0;
+};
+
+// The rows of the signal-layer list and of the side page's add and delete
+// lists, as the last build left them.
+extern std::int32_t gLayerPageRowCount;
+extern std::array<LayerRowUnit, 15> gLayerPageColorBoxes;
+extern std::array<LayerRowUnit, 15> gLayerPageCheckBoxes;
+// 0..12 the add list (layers 3..15), 13..25 the delete list.
+extern std::array<LayerRowUnit, 26> gMidLayerListUnits;
+extern std::int32_t gMidLayerListsBuilt;
+
+// "图层选项": shown layers and their colours, the board's mid layers (on a
+// side page) and the drawing settings. Nothing is applied until OK, except the
+// mid layers added or removed on the side page.
+class LayerOptionsDialog {
+ public:
+  LayerOptionsDialog();
+
+  Form& form() { return form_; }
+
+  void OnCreated();
+  void OnResized(std::int32_t width);
+  void OnTabChanged();
+  void OnLayerScroll();
+  void OnSelectAllLayers() { TickFixedLayers(true); }
+  void OnCloseAllLayers() { TickFixedLayers(false); }
+  void OnAllDisplay(int choice);  // 0 solid, 1 outline, 2 hidden
+  void OnSnapCheck();
+  void OnGridChoice();
+  void OnLayerPageClick();
+  void OnLayerPageTabChanged();
+  void OnCloseLayerPage();
+  void OnOk();
+  void OnCancel() { form_.Close(); }
+
+  void BuildLayerPage();
+  void FillLayerColourControls();
+  void FillOptionControls();
+  void ApplyLayerOptions();
+  void BuildMidLayerLists();
+  void FillAddLayerList();
+  void FillDeleteLayerList();
+
+ private:
+  void BuildControls();
+  void BuildLayerPageControls();
+  void BuildOptionPageControls();
+  void BuildSidePageControls();
+  void BindEvents();
+  void TickFixedLayers(bool ticked);
+  void ApplyLayerColours();
+  // Ticked boxes of the add or delete list switch their layers on or off;
+  // true when at least one changed.
+  bool ApplyMidLayerList(bool adding);
+
+  Form form_;
+};
+
+// Removes an empty mid layer from the board's layer stack: 1 when removed, 0
+// for a number outside 1..34 or a layer that holds elements.
+int DisableLayer(int layer);
+
+// Shows the window modally.
+void ShowLayerOptionsDialogWindow();
+
+// The items of every length combo box of the settings windows.
+inline constexpr std::array<const char*, 13> kLengthPresets = {
+    "1mil", "5mil", "10mil", "20mil", "25mil", "50mil", "100mil",
+    "0.025mm", "0.100mm", "0.250mm", "0.500mm", "1.000mm", "2.500mm"};
+
+}  // namespace drelk

@@ -1,0 +1,133 @@
+#include "ui/net_settings_dialog.h"
+
+#include <vector>
+
+#include "core/board_document.h"
+#include "core/length_text.h"
+#include "core/net_table.h"
+#include "platform/modal_questions.h"
+
+namespace drelk {
+
+std::int32_t gNetDialogMode = 0;
+std::string gNetDialogName;
+std::int32_t gNetDialogResult = 0;
+
+namespace {
+
+constexpr const char* kList = "超级列表框1";
+constexpr const char* kEdit = "编辑框1";
+constexpr const char* kAdd = "按钮添加";
+
+std::string TrimBlanks(const std::string& text) {
+  const std::size_t first = text.find_first_not_of(" \t");
+  if (first == std::string::npos) return {};
+  const std::size_t last = text.find_last_not_of(" \t");
+  return text.substr(first, last - first + 1);
+}
+
+}  // namespace
+
+NetSettingsDialog::NetSettingsDialog() : form_("NetSettingsDialog", FormKind::kModal, 213, 372) {
+  form_.SetCaption("网络设置");
+  form_.AddControl(ControlKind::kEdit, kEdit, {6, 8, 122, 20});
+  form_.AddControl(ControlKind::kButton, kAdd, {132, 5, 68, 24}, "添 加");
+  form_.AddControl(ControlKind::kListBox, kList, {4, 32, 196, 272});
+  form_.AddControl(ControlKind::kButton, "按钮删除", {8, 312, 68, 24}, "删  除");
+  form_.AddControl(ControlKind::kButton, "按钮清空", {128, 312, 68, 24}, "清  空");
+  form_.OnClick(kAdd, [this] { OnAdd(); });
+  form_.OnSelectionChanged(kList, [this] { OnListEvent(); });
+  form_.OnClick("按钮删除", [this] { OnDelete(); });
+  form_.OnClick("按钮清空", [this] { OnClear(); });
+}
+
+void NetSettingsDialog::OnCreated() {
+  std::vector<NetEntry> nets;
+  gNetTable.CopyEntries(nets);
+  form_.AddItem(kList, "No Net", 0);
+  int preselected = kNoItem;
+  for (const NetEntry& net : nets) {
+    const int row = form_.AddItem(kList, net.name, net.id);
+    if (preselected == kNoItem && net.name == gNetDialogName) preselected = row;
+  }
+  if (preselected != kNoItem) {
+    // Preselecting the handed-in net is not a choice of the user.
+    filling_ = true;
+    form_.SelectItem(kList, preselected);
+    filling_ = false;
+    form_.SetText(kEdit, gNetDialogName);
+  }
+  switch (gNetDialogMode) {
+    case 2:
+      form_.SetText(kAdd, "添 加");
+      form_.SetText(kEdit, "Net");
+      form_.SetClientSize(213, 337);
+      break;
+    case 3: form_.SetText(kAdd, "修 改"); break;
+    case 4: form_.SetText(kAdd, "删 除"); break;
+    default:
+      form_.SetControlVisible(kAdd, false);
+      form_.SetText(kEdit, gNetTable.GetCurrentName());
+      break;
+  }
+}
+
+bool NetSettingsDialog::ListHasText(const std::string& text) const {
+  for (int row = 0; row < form_.ItemCount(kList); ++row) {
+    if (form_.ItemText(kList, row) == text) return true;
+  }
+  return false;
+}
+
+void NetSettingsDialog::OnAdd() {
+  const std::string typed = form_.Text(kEdit);
+  const std::string trimmed = TrimBlanks(typed);
+  if (ListHasText(typed) || trimmed.empty()) return;
+  if (gNetDialogMode == 2) {
+    if (!gNetTable.AddNet(trimmed, 0)) return;
+    form_.AddItem(kList, typed, gNetTable.GetCurrentId());
+    gNetDialogResult = 2;
+    form_.SetText(kEdit, NextSequentialName(typed));
+  } else if (gNetDialogMode == 3) {
+    const int row = form_.SelectedItem(kList);
+    const auto id = static_cast<std::int32_t>(form_.ItemData(kList, row));
+    if (row == kNoItem || !gNetTable.RenameNet(id, typed)) return;
+    form_.SetItemText(kList, row, typed);
+    gNetDialogResult = 3;
+    gBoard.RefreshNetNames(id);
+  }
+}
+
+void NetSettingsDialog::OnListEvent() {
+  const int row = form_.SelectedItem(kList);
+  if (filling_ || row == kNoItem || gNetDialogMode == 2) return;
+  const std::string text = form_.ItemText(kList, row);
+  form_.SetText(kEdit, text);
+  if (gNetDialogMode != 1) return;
+  if (gNetTable.FindIdByName(text) != 0) gNetDialogResult = 1;
+}
+
+void NetSettingsDialog::OnDelete() {
+  if (ShowMessage("是否要删除网络", "", kMbYesNo | kMbIconQuestion) != kIdYes) return;
+  const int row = form_.SelectedItem(kList);
+  if (row == kNoItem) return;
+  gNetTable.RemoveNet(static_cast<std::int32_t>(form_.ItemData(kList, row)));
+  form_.RemoveItem(kList, row);
+}
+
+void NetSettingsDialog::OnClear() {
+  if (ShowMessage("是否要清除网络", "", kMbYesNo | kMbIconQuestion) != kIdYes) return;
+  gNetTable.Clear();
+}
+
+int ShowNetSettingsDialogWindow(int mode, const std::string& netName) {
+  gNetDialogResult = 0;
+  gNetDialogMode = mode;
+  gNetDialogName = netName;
+  NetSettingsDialog dialog;
+  dialog.OnCreated();
+  dialog.form().ShowModal();
+  return gNetDialogResult;
+}
+
+}  // namespace drelk
