@@ -44,6 +44,8 @@ QWidget* CreateWidget(ControlKind kind, QWidget* parent, const std::string& text
       auto* combo = new QComboBox(parent);
       combo->setEditable(true);
       combo->setInsertPolicy(QComboBox::NoInsert);
+      // What is typed stays as typed: no item completes it.
+      combo->setCompleter(nullptr);
       combo->setEditText(Q(text));
       return combo;
     }

@@ -1,7 +1,11 @@
 #include "tests/support/form_driver.h"
 
+#include <algorithm>
+
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QCheckBox>
+#include <QRadioButton>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
@@ -66,7 +70,12 @@ void FormDriver::Retype(const std::string& name, const std::string& text) {
 void FormDriver::Click(const std::string& name) {
   QWidget* widget = WidgetNamed(form_, name);
   if (widget == nullptr) return;
-  QTest::mouseClick(widget, Qt::LeftButton, Qt::NoModifier, widget->rect().center());
+  QPoint at = widget->rect().center();
+  // A check box or radio button takes clicks on its mark and caption only,
+  // which may end well before the middle of a wide box.
+  if (qobject_cast<QCheckBox*>(widget) || qobject_cast<QRadioButton*>(widget))
+    at.setX(std::min(at.x(), widget->height() / 2));
+  QTest::mouseClick(widget, Qt::LeftButton, Qt::NoModifier, at);
   Settle();
 }
 

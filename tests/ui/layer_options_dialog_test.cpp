@@ -1,0 +1,327 @@
+#include "ui/layer_options_dialog.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "core/layer_tabs_seam.h"
+#include "core/layer_table.h"
+#include "core/length_text.h"
+#include "core/settings_record.h"
+#include "interaction/main_window_seam.h"
+#include "platform/scripted_questions.h"
+#include "tests/core/board_test_elements.h"
+#include "tests/core/drawing_board_fixture.h"
+#include "tests/support/scripted_forms.h"
+#include "ui/main_window_services.h"
+
+namespace drelk {
+namespace {
+
+using testing_support::FormDriver;
+using testing_support::ScriptedForms;
+
+LayerRecord& Layer(int n) { return gLayerTable[static_cast<std::size_t>(n - 1)]; }
+
+class LayerOptionsDialogTest : public test::DrawingBoardTest {
+ protected:
+  void SetUp() override {
+    DrawingBoardTest::SetUp();
+    gSettings.unit = "mil";
+    gSettings.cursor.step = 12.34567;
+    gSettings.snap = SnapSettings{};
+    gSettings.snap.distance = 5.0;
+    gSettings.elementDefaults.adjustStep = 1.0;
+    gSettings.elementDefaults.rotationAngle = 90.0;
+    gSettings.transparency = 180;
+    previousTabs_ = InstallLayerTabsRebuilder([this] { ++tabRebuilds; });
+  }
+  void TearDown() override {
+    InstallLayerTabsRebuilder(previousTabs_);
+    DrawingBoardTest::TearDown();
+  }
+
+  // Opens the window, plays the script, and leaves through OK.
+  void RunAndConfirm(const std::function<void(FormDriver&)>& edit) {
+    user.Queue([&](FormDriver& driver) {
+      edit(driver);
+      driver.Click("按钮确定");
+    });
+    ShowLayerOptionsDialogWindow();
+  }
+
+  ScriptedForms user;
+  ScriptedQuestions questions;
+  int tabRebuilds = 0;
+
+ private:
+  std::function<void()> previousTabs_;
+};
+
+TEST_F(LayerOptionsDialogTest, OpensNarrowWithTheLayersAndSettingsShown) {
+  gSettings.grid.shown = 0;
+  gSettings.display.arcOutline = 1;
+  gSettings.display.viaHidden = 1;
+  gSettings.display.viaOutline = 1;
+  gSettings.cursor.style = 2;
+  std::string caption, step, snap, angle, style, alpha, bottomCaption;
+  int width = 0;
+  bool snapEnabled = true, gridEnabled = true, gridHidden = false, scrollShown = true, topTicked = false;
+  bool arcOutline = false, viaHidden = false, trackSolid = false, mechTicked = true, okEnabled = false;
+  std::uint32_t topColour = 0;
+  user.Queue([&](FormDriver& d) {
+    Form& f = d.form();
+    caption = f.Caption();
+    width = f.ClientWidth();
+    okEnabled = f.IsEnabled("按钮确定");
+    topTicked = f.IsChecked("选择框顶层");
+    topColour = f.Colour("颜色顶层");
+    bottomCaption = f.Text(gLayerPageCheckBoxes[0].name);
+    scrollShown = f.IsControlVisible("纵向滚动条1");
+    mechTicked = f.IsChecked("选择框机械层1");
+    step = d.Text("组合框光标步长");
+    snap = d.Text("组合框捕捉");
+    snapEnabled = f.IsEnabled("组合框捕捉");
+    gridHidden = f.IsChecked("单选框格子隐藏");
+    gridEnabled = f.IsEnabled("组合框格子");
+    angle = d.Text("组合框旋转");
+    style = d.Text("组合框光标样式");
+    alpha = d.Text("组合框透明度");
+    trackSolid = f.IsChecked("单选框线实");
+    arcOutline = f.IsChecked("单选框弧廓");
+    viaHidden = f.IsChecked("单选框过隐");
+  });
+  ShowLayerOptionsDialogWindow();
+  EXPECT_EQ(caption, "图层选项");
+  EXPECT_EQ(width, 570);
+  EXPECT_TRUE(okEnabled);
+  EXPECT_TRUE(topTicked);
+  EXPECT_EQ(topColour, LayerColor(1));
+  EXPECT_EQ(gLayerPageRowCount, 0);  // no mid layer in use on a fresh board
+  EXPECT_EQ(gLayerPageCheckBoxes[0].layer, 16);
+  EXPECT_EQ(bottomCaption, "底层");
+  EXPECT_FALSE(scrollShown);
+  EXPECT_FALSE(mechTicked);
+  EXPECT_EQ(step, "12.3457mil");
+  EXPECT_EQ(snap, "5mil");
+  EXPECT_FALSE(snapEnabled);
+  EXPECT_TRUE(gridHidden);
+  EXPECT_FALSE(gridEnabled);
+  EXPECT_EQ(angle, "90");
+  EXPECT_EQ(style, "全屏");
+  EXPECT_EQ(alpha, "180");
+  EXPECT_TRUE(trackSolid);
+  EXPECT_TRUE(arcOutline);
+  EXPECT_TRUE(viaHidden);  // hidden wins over outline
+}
+
+TEST_F(LayerOptionsDialogTest, AShownLengthReplacesTheStoredOneOnlyWhenItDiffersAtFourDecimals) {
+  struct Case {
+    const char* typed;  // nullptr: the box is left alone
+    double stored;
+  } cases[] = {{nullptr, 12.34567}, {"12.3457mil", 12.34567}, {"0mil", 0.001}, {"0.5mm", ParseLengthText("0.5mm")}};
+  for (const Case& c : cases) {
+    gSettings.cursor.step = 12.34567;
+    RunAndConfirm([&](FormDriver& d) {
+      d.ClickTab("选择夹1", 1);
+      if (c.typed) d.Retype("组合框光标步长", c.typed);
+    });
+    EXPECT_DOUBLE_EQ(gSettings.cursor.step, c.stored) << (c.typed ? c.typed : "untouched");
+  }
+}
+
+TEST_F(LayerOptionsDialogTest, OkTakesTheOptionPage) {
+  std::string alphaShown;
+  user.Queue([&](FormDriver& d) {
+    d.ClickTab("选择夹1", 1);
+    d.Click("选择框捕捉");
+    d.Retype("组合框捕捉", "0");
+    d.Click("单选框格子点型");
+    d.Retype("组合框格子", "25mil");
+    d.ChooseItem("组合框光标样式", 1);
+    d.Retype("组合框旋转", "45.12345");
+    d.Click("按钮轮廓");
+    d.Click("单选框字隐");
+    d.Click("选择框孔径清零");
+    d.Retype("组合框孔径清零", "0mil");
+    d.Retype("组合框透明度", "300");
+    d.Click("选择框锁定轴");
+    d.Click("选择框自添网络");
+    d.Click("选择框单层显示");
+    d.Click("按钮确定");
+    alphaShown = d.Text("组合框透明度");
+  });
+  ShowLayerOptionsDialogWindow();
+  const SettingsRecord& s = gSettings;
+  EXPECT_EQ(s.snap.enabled, 1);
+  EXPECT_DOUBLE_EQ(s.snap.distance, 0.001);
+  EXPECT_EQ(s.grid.shown, 1);
+  EXPECT_EQ(s.grid.type, 0);
+  EXPECT_FLOAT_EQ(s.grid.size, 25.0f);
+  EXPECT_EQ(s.cursor.style, 1);
+  EXPECT_DOUBLE_EQ(s.elementDefaults.rotationAngle, 45.123);
+  EXPECT_EQ(s.display.trackOutline, 1);
+  EXPECT_EQ(s.display.trackHidden, 0);
+  EXPECT_EQ(s.display.textHidden, 1);
+  EXPECT_EQ(s.elementDefaults.zeroSmallHoles, 1);
+  EXPECT_DOUBLE_EQ(s.elementDefaults.zeroHoleThreshold, 0.0);  // no minimum for thresholds
+  EXPECT_EQ(s.transparency, 255);
+  EXPECT_EQ(alphaShown, "255");
+  EXPECT_EQ(s.cursor.axisLock, 1);
+  EXPECT_EQ(s.autoAddNet, 1);
+  EXPECT_EQ(s.display.singleLayer, 1);
+  EXPECT_EQ(tabRebuilds, 1);
+}
+
+TEST_F(LayerOptionsDialogTest, CancelDiscardsTheEditsAndOkAppliesColoursAndVisibility) {
+  const std::uint32_t oldColour = LayerColor(17);
+  user.Queue([&](FormDriver& d) {
+    questions.QueueColour(0x123456);
+    d.Click("颜色顶层丝印");
+    d.Click("选择框顶层丝印");
+    d.ClickTab("选择夹1", 1);
+    d.Retype("组合框光标步长", "50mil");
+    d.Click("按钮取消");
+  });
+  ShowLayerOptionsDialogWindow();
+  EXPECT_EQ(LayerColor(17), oldColour);
+  EXPECT_EQ(Layer(17).visible, 1);
+  EXPECT_DOUBLE_EQ(gSettings.cursor.step, 12.34567);
+  EXPECT_EQ(tabRebuilds, 0);
+
+  RunAndConfirm([&](FormDriver& d) {
+    questions.QueueColour(0x123456);
+    d.Click("颜色顶层丝印");
+    d.Click("选择框顶层丝印");
+    questions.QueueColour(0x00FF00);
+    d.Click(gLayerPageColorBoxes[0].name);  // the bottom layer's row
+    d.Click("选择框机械层2");
+  });
+  EXPECT_EQ(LayerColor(17), 0x123456u);
+  EXPECT_EQ(Layer(17).visible, 0);
+  EXPECT_EQ(LayerColor(16), 0x00FF00u);
+  EXPECT_EQ(Layer(30).visible, 1);
+}
+
+TEST_F(LayerOptionsDialogTest, SelectAndCloseAllLayersLeaveMidLayersBottomAndMechanicalAlone) {
+  EnableLayer(3);
+  Layer(3).visible = 0;
+  Layer(16).visible = 0;
+  RunAndConfirm([](FormDriver& d) { d.Click("按钮选择所有层"); });
+  for (int layer : {1, 17, 18, 21, 22, 28, 34, 35, 36}) EXPECT_EQ(Layer(layer).visible, 1) << layer;
+  for (int layer : {3, 16, 29, 30, 31, 32}) EXPECT_EQ(Layer(layer).visible, 0) << layer;
+
+  RunAndConfirm([](FormDriver& d) {
+    d.Click("按钮关闭所有层");
+    d.Click(gLayerPageCheckBoxes[1].name);  // the bottom row, so a drawable layer is left
+  });
+  for (int layer : {1, 17, 18, 21, 22, 28, 34, 35, 36}) EXPECT_EQ(Layer(layer).visible, 0) << layer;
+  EXPECT_EQ(Layer(16).visible, 1);
+}
+
+TEST_F(LayerOptionsDialogTest, HidingTheCurrentLayerMakesTheFirstDrawableOneCurrent) {
+  gCurrentLayer = 1;
+  RunAndConfirm([](FormDriver& d) { d.Click("选择框顶层"); });
+  EXPECT_EQ(gCurrentLayer, 16);
+
+  RunAndConfirm([](FormDriver& d) {
+    d.Click("按钮关闭所有层");
+    d.form().SetChecked(gLayerPageCheckBoxes[0].name, false);  // the bottom layer
+  });
+  EXPECT_EQ(gCurrentLayer, 1);
+  EXPECT_EQ(Layer(1).visible, 1);
+}
+
+TEST_F(LayerOptionsDialogTest, MidLayersAddedOnTheSidePageStayAfterCancel) {
+  int wideWidth = 0, rowsAfterAdd = 0;
+  bool okWhileWide = true, okAfterClose = false, addBoxEnabled = true;
+  std::string caption, firstRow, buttonAfterClose;
+  int buttonLeft = 0, buttonLeftAfterClose = 0;
+  user.Queue([&](FormDriver& d) {
+    Form& f = d.form();
+    d.Click("按钮增加图层");
+    wideWidth = f.ClientWidth();
+    okWhileWide = f.IsEnabled("按钮确定");
+    caption = f.Text("按钮增加图层");
+    buttonLeft = f.ControlBox("按钮增加图层").left;
+    d.Click("选择框列表中间层_2");  // layer 4, mid layer 3
+    d.Click("按钮增加图层");
+    rowsAfterAdd = gLayerPageRowCount;
+    firstRow = f.Text(gLayerPageCheckBoxes[0].name);
+    addBoxEnabled = f.IsEnabled("选择框列表中间层_2");
+    d.Click("按钮取消1");
+    okAfterClose = f.IsEnabled("按钮确定");
+    buttonAfterClose = f.Text("按钮增加图层");
+    buttonLeftAfterClose = f.ControlBox("按钮增加图层").left;
+    d.Click("按钮取消");
+  });
+  ShowLayerOptionsDialogWindow();
+  EXPECT_EQ(wideWidth, 740);
+  EXPECT_FALSE(okWhileWide);
+  EXPECT_EQ(caption, "确定加层");
+  EXPECT_EQ(buttonLeft, 580);
+  EXPECT_EQ(rowsAfterAdd, 1);
+  EXPECT_EQ(firstRow, "中间层3");
+  EXPECT_FALSE(addBoxEnabled);
+  EXPECT_TRUE(okAfterClose);
+  EXPECT_EQ(buttonAfterClose, "图层>>");
+  EXPECT_EQ(buttonLeftAfterClose, 490);
+  EXPECT_EQ(IsLayerEnabled(4, 0), 1);
+  EXPECT_EQ(Layer(4).visible, 1);
+}
+
+TEST_F(LayerOptionsDialogTest, RemovingMidLayersSparesLayersWithElementsAndTheCurrentLayerMoves) {
+  for (int layer : {2, 3, 5}) EnableLayer(layer);
+  test::AddBoardTrack({0, 0}, {100, 0}, 3);
+  gCurrentLayer = 5;
+  std::string caption;
+  int rowsLeft = -1;
+  user.Queue([&](FormDriver& d) {
+    d.Click("按钮增加图层");
+    d.ClickTab("选择夹2", 1);
+    caption = d.Text("按钮增加图层");
+    for (const char* box : {"选择框列表中间层1", "选择框列表中间层1_1", "选择框列表中间层1_3"}) d.Click(box);
+    d.Click("按钮增加图层");
+    rowsLeft = gLayerPageRowCount;
+    d.Click("按钮取消");
+  });
+  ShowLayerOptionsDialogWindow();
+  EXPECT_EQ(caption, "确定删层");
+  EXPECT_EQ(IsLayerEnabled(2, 0), 0);
+  EXPECT_EQ(IsLayerEnabled(3, 0), 1);  // holds a track
+  EXPECT_EQ(IsLayerEnabled(5, 0), 0);
+  EXPECT_EQ(rowsLeft, 1);
+  EXPECT_EQ(gCurrentLayer, 1);  // not left on a removed layer
+  EXPECT_EQ(DisableLayer(0), 0);
+  EXPECT_EQ(DisableLayer(35), 0);
+}
+
+TEST_F(LayerOptionsDialogTest, ALongSignalLayerListScrolls) {
+  for (int layer = 2; layer <= 10; ++layer) EnableLayer(layer);  // ten rows with the top layer
+  bool scrollShown = false;
+  int maximum = 0, topAfterScroll = 1;
+  user.Queue([&](FormDriver& d) {
+    Form& f = d.form();
+    scrollShown = f.IsControlVisible("纵向滚动条1");
+    maximum = f.ScrollMaximum("纵向滚动条1");
+    f.SetScrollPosition("纵向滚动条1", 10);
+    topAfterScroll = f.ControlBox("图片框1").top;
+  });
+  ShowLayerOptionsDialogWindow();
+  EXPECT_TRUE(scrollShown);
+  EXPECT_EQ(maximum, 24 + 24 * 10 + 24 - 250);
+  EXPECT_EQ(topAfterScroll, -10);
+}
+
+TEST_F(LayerOptionsDialogTest, TheIdleKeyLOpensTheWindowThroughTheMainWindowSeam) {
+  MainWindowWindows windows;
+  MainWindowServices* previous = InstallMainWindowServices(&windows);
+  MainWindowInstalled().ShowLayerOptionsDialog();
+  InstallMainWindowServices(previous);
+  ASSERT_EQ(user.shown.size(), 1u);
+  EXPECT_EQ(user.shown[0].name, "LayerOptionsDialog");
+}
+
+}  // namespace
+}  // namespace drelk
