@@ -219,6 +219,24 @@ TEST_F(ComponentPropertiesDialogTest, ABottomSideComponentShowsTheSecondSide) {
   EXPECT_EQ(gComponentDialogParams.component.side, 1);
 }
 
+// A combo without a selection would store item data -1 as a layer or font.
+TEST_F(ComponentPropertiesDialogTest, ATextLayerNotInUseAndAnUnknownFontAreKept) {
+  gComponentDialogParams.designator.layer = 5;
+  gComponentDialogParams.comment.fontKind = 7;
+  std::int64_t layerShown = 0;
+  int fontShown = 0;
+  user.Queue([&](test::FormDriver& d) {
+    layerShown = SelectedData(d, "组合框图层1");
+    fontShown = d.form().SelectedItem("组合框字体1");
+    d.Click("按钮确定");
+  });
+  Dialogs().ShowModal(PropertyDialog::kComponent);
+  EXPECT_EQ(layerShown, -1);
+  EXPECT_EQ(fontShown, kNoItem);
+  EXPECT_EQ(gComponentDialogParams.designator.layer, 5);
+  EXPECT_EQ(gComponentDialogParams.comment.fontKind, 7);
+}
+
 TEST_F(ComponentPropertiesDialogTest, AComponentsPropertyEditMovesItAndRenamesIt) {
   Component c = Make();
   user.Queue([](test::FormDriver& d) {

@@ -88,6 +88,16 @@ TEST_F(TextPropertiesDialogTest, TypingStoresAtOnceAndCountsEveryKeystroke) {
   EXPECT_EQ(p.text.mirror, 0);
 }
 
+// A font kind without an item shows no selection, which would read back as
+// font kind 0; the text keeps its own.
+TEST_F(TextPropertiesDialogTest, AnUnknownFontIsKept) {
+  gTextDialogParams.text.fontKind = 5;
+  user.Queue([](test::FormDriver& d) { d.Click("按钮确定"); });
+  Dialogs().ShowModal(PropertyDialog::kText);
+  EXPECT_EQ(gTextDialogParams.accepted, 1);
+  EXPECT_EQ(gTextDialogParams.text.fontKind, 5);
+}
+
 TEST_F(TextPropertiesDialogTest, ATextsEditPropertiesAppliesTouchedNumbersOnly) {
   TextRecord record;
   record.text = "R12";
