@@ -1,15 +1,24 @@
-// The project file (GB18030 XML) read as the program reads it, then written
-// back.
+// The project file (GB18030 XML) opened as the File menu opens it: the main
+// window, offscreen, opens the project in a fresh folder, builds its tree and
+// opens its board.
 #include <cstddef>
 #include <cstdint>
+#include <filesystem>
 
-#include "files/project_file.h"
+#include "core/board_document.h"
 #include "fuzz/support/fuzz_support.h"
+#include "ui/main_window.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace drelk;
+  static MainWindow* window = [] {
+    auto* made = new MainWindow();
+    made->Show();
+    return made;
+  }();
+  std::filesystem::remove_all(fuzz::WorkFolder() + "/project");
   const std::string path = fuzz::WriteWorkFile("project/板.diziz", fuzz::AsText(data, size));
-  ProjectFile project;
-  if (project.Load(path)) (void)project.ToBytes();
+  gBoard.modified = 0;
+  window->OpenProject(path);
   return 0;
 }

@@ -40,11 +40,19 @@ std::string BoardNameOf(const std::string& projectFileName) {
   return projectFileName.substr(0, keep) + kBoardExtension;
 }
 
+// A name inside the project folder: a file name alone, no path. The project
+// is written to and its boards are saved to such names, so any other name
+// would let a project file write outside its folder.
+bool IsPlainFileName(const std::string& name) {
+  return !name.empty() && name != "." && name != ".." && name.find_first_of("/\\") == std::string::npos;
+}
+
 // A project file names its project, board list and picture list nodes by
-// position; a document without them is no project file.
+// position; a document without them, or whose project is named by a path,
+// is no project file.
 bool IsProjectDocument(const ProjectFile& document) {
   const ProjectXmlElement* root = document.Root();
-  return root != nullptr && root->children.size() >= 3;
+  return root != nullptr && root->children.size() >= 3 && IsPlainFileName(root->Child(kProjectNodePosition)->name);
 }
 
 }  // namespace
@@ -163,7 +171,7 @@ void MainWindow::LoadProjectTree() {
     // Every entry is looked at once; a removed one does not skip the next.
     for (int position = 1; position <= static_cast<int>(list->children.size());) {
       const std::string entry = list->Child(position)->text;
-      if (FileExists(folder + "/" + entry)) {
+      if (IsPlainFileName(entry) && FileExists(folder + "/" + entry)) {
         f.AddTreeItem("树型框1", boards, entry, 4, 1000);
         gBoardFileName = entry;
         boardFound = true;

@@ -8,6 +8,7 @@
 
 #include "app/global_blocks.h"
 #include "platform/application.h"
+#include "platform/modal_questions.h"
 #include "graphics/gdiplus_object.h"
 
 namespace drelk::fuzz {
@@ -24,6 +25,20 @@ std::string MakeWorkFolder() {
   std::filesystem::create_directories(folder);
   return folder.string();
 }
+
+// Answers every question so that nothing is saved or overwritten: No, Cancel
+// or OK, and every file dialog cancelled.
+class DecliningQuestions final : public ModalQuestions {
+ public:
+  int MessageBox(const std::string&, const std::string&, unsigned style) override {
+    switch (style & kMbButtonsMask) {
+      case kMbYesNo:
+      case kMbYesNoCancel: return kIdNo;
+      case kMbOkCancel: return kIdCancel;
+      default: return kIdOk;
+    }
+  }
+};
 
 }  // namespace
 
@@ -50,6 +65,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
   static char applicationName[] = "drelk-fuzz";
   static char* applicationArgv[] = {applicationName, nullptr};
   if (!drelk::StartApplication(applicationArgc, applicationArgv)) std::abort();
+  static drelk::fuzz::DecliningQuestions questions;
+  drelk::InstallQuestions(&questions);
   drelk::InitAllGlobals();
   drelk::StartGdiplus();
   std::atexit([] { std::filesystem::remove_all(drelk::fuzz::WorkFolder()); });

@@ -82,6 +82,29 @@ TEST_F(ProjectTest, OpeningCorrectsAMovedFolderAndDropsMissingBoards) {
   EXPECT_EQ(gProjectFolder, F("moved"));
 }
 
+TEST_F(ProjectTest, NamesInAProjectFileNeverReachOutsideItsFolder) {
+  // The project file is written under its project name and boards are saved
+  // under their entries: a path there would write outside the folder.
+  const std::string fixtures = std::string(DRELK_FIXTURES_DIR) + "/fuzz/";
+  fs::create_directories(F("inner"));
+  const std::string named = F("inner/named.diziz");
+  WriteBytes(named, ReadBytes(fixtures + "project_named_outside_its_folder.diziz"));
+  OpenProjectFile(named);
+  EXPECT_EQ(Messages(), (std::vector<std::string>{"错误|工程文件格式不正确，无法打开：" + named}));
+  EXPECT_FALSE(fs::exists(F("outside.diziz")));
+
+  const std::string board = F("inner/inner.diziz");
+  WriteBytes(board, ReadBytes(fixtures + "project_board_outside_its_folder.diziz"));
+  WriteBytes(F("outside.drelk"), "kept");
+  OpenProjectFile(board);
+  EXPECT_EQ(form().TreeItemText("树型框1", ProjectItem()), "inner.diziz");
+  EXPECT_TRUE(Boards().empty());
+  ProjectFile saved;
+  ASSERT_TRUE(saved.Load(board));
+  EXPECT_TRUE(saved.Root()->Child(kBoardListNodePosition)->children.empty());
+  EXPECT_EQ(ReadBytes(F("outside.drelk")), "kept");
+}
+
 TEST_F(ProjectTest, ADamagedProjectFileIsRefusedAndChangesNothing) {
   NewProject(F("demo.diziz"));
   const std::string before = ReadBytes(F("demo/demo.diziz"));
