@@ -198,6 +198,18 @@ void Form::SelectAllText(const std::string& name) {
   if (auto* combo = qobject_cast<QComboBox*>(widget); combo && combo->lineEdit()) combo->lineEdit()->selectAll();
 }
 
+void Form::SetFontPixelSize(const std::string& name, int pixels) {
+  QWidget* widget = impl_->Widget(name);
+  if (widget == nullptr || pixels <= 0) return;
+  QFont font = widget->font();
+  font.setPixelSize(pixels);
+  widget->setFont(font);
+}
+
+void Form::SetTextAtTop(const std::string& name) {
+  if (auto* label = qobject_cast<QLabel*>(impl_->Widget(name))) label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+}
+
 void Form::SetWholeNumberOnly(const std::string& name, bool wholeNumberOnly) {
   auto* edit = qobject_cast<QLineEdit*>(impl_->Widget(name));
   if (edit == nullptr) return;

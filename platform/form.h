@@ -135,6 +135,10 @@ class Form {
   void SetText(const std::string& name, const std::string& text);
   std::string Text(const std::string& name) const;
   void SelectAllText(const std::string& name);
+  // The height of the control's font in pixels.
+  void SetFontPixelSize(const std::string& name, int pixels);
+  // A label's lines start at its top edge instead of its middle.
+  void SetTextAtTop(const std::string& name);
   // Only digits and the minus sign can be typed into a whole-number box.
   void SetWholeNumberOnly(const std::string& name, bool wholeNumberOnly);
 

@@ -26,8 +26,8 @@ FormImage AboutPicture() {
   FormImage image{kWidth, kHeight, std::vector<std::uint32_t>(kWidth * kHeight, 0xFF1B5E20u)};
   for (std::int32_t y = 0; y < kHeight; ++y) {
     for (std::int32_t x = 0; x < kWidth; ++x) {
-      const bool pad = (x % 40 >= 14 && x % 40 < 26) && (y % 40 >= 14 && y % 40 < 26);
-      const bool track = (y % 40 == 20 || y % 40 == 21) && x > 20 && x < kWidth - 20;
+      const bool pad = x >= 14 && x <= 226 && (x - 14) % 40 <= 12 && y >= 12 && y <= 168 && (y - 12) % 36 <= 12;
+      const bool track = y >= 18 && y <= 162 && (y - 18) % 36 <= 1 && x >= 20 && x <= 220;
       if (pad || track) image.pixels[static_cast<std::size_t>(y * kWidth + x)] = 0xFFD4A017u;
     }
   }
@@ -44,6 +44,10 @@ AboutWindow::AboutWindow() : form_("AboutWindow", FormKind::kCaptionless, 600, 4
                    "DRelk为一款专业的PCB抄板及设计软件。\r\n\r\n特点：\r\n     高效、精准、易用、免费。");
   form_.AddControl(ControlKind::kPicture, "图片框1", {352, 188, 240, 180});
   form_.SetPicture("图片框1", AboutPicture());
+  form_.SetFontPixelSize("透明标签1", 36);
+  form_.SetFontPixelSize("透明标签2", 24);
+  form_.SetFontPixelSize("透明标签3", 15);
+  form_.SetTextAtTop("透明标签3");
   form_.onDeactivated = [this] { OnDeactivated(); };
 }
 

@@ -152,13 +152,14 @@ void LayerOptionsDialog::BuildOptionPageControls() {
   f.AddControlOnPage(ControlKind::kComboEdit, "组合框旋转", {82, 292, 110, 22}, "选择夹1", 1);
   for (const char* angle : {"45", "90", "180"}) f.AddItem("组合框旋转", angle);
 
-  // The combo boxes sit in the blanks of their check boxes' captions.
-  f.AddControlOnPage(ControlKind::kCheckBox, "选择框孔径清零", {10, 330, 220, 22}, "选择夹1", 1,
+  // The blanks in these captions are narrower than a length box: the boxes
+  // follow the whole caption, on rows below both columns.
+  f.AddControlOnPage(ControlKind::kCheckBox, "选择框孔径清零", {10, 382, 216, 22}, "选择夹1", 1,
                      "焊盘孔径小于             自动归零");
-  lengthCombo("组合框孔径清零", {110, 330, 66, 22});
-  f.AddControlOnPage(ControlKind::kCheckBox, "选择框过孔孔径提醒", {10, 362, 220, 22}, "选择夹1", 1,
+  lengthCombo("组合框孔径清零", {230, 382, 110, 22});
+  f.AddControlOnPage(ControlKind::kCheckBox, "选择框过孔孔径提醒", {10, 410, 216, 22}, "选择夹1", 1,
                      "过孔孔径小于             弹出提醒");
-  lengthCombo("组合框过孔径提醒值", {110, 362, 66, 22});
+  lengthCombo("组合框过孔径提醒值", {230, 410, 110, 22});
 
   f.AddControlOnPage(ControlKind::kGroupBox, "分组框元素显示", {226, 30, 320, 206}, "选择夹1", 1, "元素显示");
   const char* kinds[] = {"直线", "圆弧", "矩形", "焊盘", "过孔", "字符"};
@@ -180,10 +181,10 @@ void LayerOptionsDialog::BuildOptionPageControls() {
   f.AddControlOnPage(ControlKind::kComboEdit, "组合框透明度", {414, 276, 70, 22}, "选择夹1", 1);
   for (const char* alpha : {"255", "220", "180", "150", "100", "50"}) f.AddItem("组合框透明度", alpha);
 
-  f.AddControlOnPage(ControlKind::kGroupBox, "分组框其他", {226, 308, 320, 80}, "选择夹1", 1, "其他");
+  f.AddControlOnPage(ControlKind::kGroupBox, "分组框其他", {226, 304, 320, 72}, "选择夹1", 1, "其他");
   f.AddControl(ControlKind::kCheckBox, "选择框锁定轴", {8, 22, 150, 20}, "锁定轴(F4)", "分组框其他");
   f.AddControl(ControlKind::kCheckBox, "选择框屏中缩放", {160, 22, 150, 20}, "屏幕中心缩放", "分组框其他");
-  f.AddControl(ControlKind::kCheckBox, "选择框自添网络", {8, 50, 150, 20}, "自动添加网络", "分组框其他");
+  f.AddControl(ControlKind::kCheckBox, "选择框自添网络", {8, 46, 150, 20}, "自动添加网络", "分组框其他");
 }
 
 void LayerOptionsDialog::BuildSidePageControls() {
