@@ -3,6 +3,7 @@
 #include <cfenv>
 
 #include "app/global_blocks.h"
+#include "exchange/exchange_importers.h"
 #include "files/last_opened_project.h"
 #include "graphics/gdiplus_object.h"
 #include "guard/crash_guard.h"
@@ -49,6 +50,7 @@ int ProgramEntry(int& argc, char** argv, const ProgramEntryOptions& options) {
   // Qt has taken its own options out of argv by now.
   gCommandLineArguments.assign(argv + (argc > 0 ? 1 : 0), argv + argc);
   InitAllGlobals();
+  InstallExchangeImporters();
   for (const StartRoutine& routine : StartRoutines()) {
     StartRoutinesRun().push_back(routine.name);
     routine.run();

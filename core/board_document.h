@@ -95,6 +95,18 @@ class BoardDocument {
   void ExportProtel28(int file);
   // --- end of the Protel exports --------------------------------------------
 
+  // --- Imports (exchange/) ---------------------------------------------------
+  // Each adds to the board (the BRD import empties only the net table first),
+  // then zooms onto the content, sets the modified flag and repaints.
+  // A Protel 2.80 file by path; a file beginning "|RECORD" goes to
+  // ImportProtelPcbDoc, any other file is ignored.
+  void ImportProtel28(const std::string& path);
+  // The whole text of a PCB ASCII record file (GBK bytes).
+  void ImportProtelPcbDoc(const std::string& text);
+  // The whole text of a BRD test-point file.
+  void ImportBrdFile(const std::string& text);
+  // --- end of the imports ----------------------------------------------------
+
   // --- Operations by reference, the selection, key moves (K1) ---------------
   // board_document_by_ref.cpp. A free-element reference whose layer lies
   // outside 1..34 names nothing.

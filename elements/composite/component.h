@@ -140,6 +140,17 @@ class Component : public Element {
   void ToPcbDocRecord(int file, int componentIndex = 0, int childFlag = 0,
                       const std::string& extraText = "", int spare = 0) override;
 
+  // --- Exchange readers (exchange/) ---
+  // One COMP .. ENDCOMP block into a component that is not live; 1 when
+  // built, 0 when refused.
+  int FromProtel28Block(const std::string& block);
+  // A PCB ASCII Component record into a cleared component; 0 accepted, -1
+  // refused. FinishLoad completes it once its parts are read.
+  int FromPcbDocRecord(const std::string& line);
+  // One part of a BRD file from its pin lines; 1 when built, 0 when refused.
+  int FromBrdPart(const std::vector<std::string>& pinLines, const std::string& designatorText, int side,
+                  double offset);
+
   // --- Footprint library bodies (component_library_bodies.cpp) ---
   // The children relative to the origin; 0 when not live.
   int BodyToBytes(std::string& out) const;

@@ -75,6 +75,12 @@ class Text : public Element {
   int SetText(const std::string& text);
   ElementRef FromBytes(std::string_view bytes);
   ElementRef FromOldBytes(std::string_view bytes);
+  // Exchange readers (exchange/): the two lines after an "FS"/"CS" code
+  // line; 1 when read, 0 when refused.
+  int FromProtel28Record(const std::string& lines);
+  // A PCB ASCII Text record: 0 free, 1 part, 2 designator, 3 comment, -1
+  // refused; componentIndex is set (value + 1) only by a COMPONENT field.
+  int FromPcbDocRecord(const std::string& line, int& componentIndex);
 
   Point position;
   std::vector<StrokeSegment> strokes;

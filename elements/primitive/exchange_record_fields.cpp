@@ -28,6 +28,20 @@ std::string FormatProtelLayerName(int layer) {
 
 int ParseProtelLayerName(std::string_view name) { return LayerFromExchangeName(std::string(name)); }
 
+std::string FormatProtelBool(int value) { return value != 0 ? "TRUE" : "FALSE"; }
+
+int ParseProtelBool(std::string_view text) {
+  if (text == "1") return 1;
+  if (text.size() != 4) return 0;
+  static constexpr std::string_view kTrue = "TRUE";
+  for (std::size_t i = 0; i < 4; ++i) {
+    char c = text[i];
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    if (c != kTrue[i]) return 0;
+  }
+  return 1;
+}
+
 void AppendRecordText(int file, const std::string& text) { WriteFileBytes(file, text); }
 
 std::string ExchangeSafeText(std::string_view utf8, bool bars) {

@@ -16,6 +16,11 @@ std::string FormatProtelLayerName(int layer);
 // The layer 1..34 of an exchange name in any letter case; 0 when unknown.
 int ParseProtelLayerName(std::string_view name);
 
+// "TRUE" for non-zero, "FALSE" for zero.
+std::string FormatProtelBool(int value);
+// 1 for "TRUE" in any letter case and for exactly "1"; 0 for anything else.
+int ParseProtelBool(std::string_view text);
+
 // Appends a finished record text to an open file in one write.
 void AppendRecordText(int file, const std::string& text);
 

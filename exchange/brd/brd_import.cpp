@@ -1,0 +1,208 @@
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/board_document.h"
+#include "core/net_table.h"
+#include "core/repaint_pipeline.h"
+#include "core/zoom_to_box.h"
+#include "elements/composite/component.h"
+#include "elements/primitive/exchange_record_fields.h"
+#include "elements/primitive/track.h"
+#include "platform/number_text.h"
+
+namespace drelk {
+
+namespace {
+
+constexpr double kBrdOffset = 5000.0;
+constexpr double kOutlineWidth = 1.0;
+constexpr int kKeepOutLayer = 28;
+
+// The lines of a text split at LF, each without a CR before the LF.
+std::vector<std::string_view> SplitLines(std::string_view text) {
+  std::vector<std::string_view> lines;
+  std::size_t start = 0;
+  while (start <= text.size()) {
+    const std::size_t end = text.find('\n', start);
+    std::string_view line = text.substr(start, (end == std::string_view::npos ? text.size() : end) - start);
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    lines.push_back(line);
+    if (end == std::string_view::npos) break;
+    start = end + 1;
+  }
+  return lines;
+}
+
+// The pin lines: between the first "PINS:" and the next "NAILS:", without
+// the rest of the "PINS:" line.
+std::vector<std::string> PinLines(std::string_view text) {
+  std::vector<std::string> pins;
+  const std::size_t header = text.find("PINS:");
+  if (header == std::string_view::npos) return pins;
+  const std::size_t from = header + 5;
+  const std::size_t nails = text.find("NAILS:", from);
+  if (nails == std::string_view::npos) return pins;
+  const std::string_view between = text.substr(from, nails - from);
+  const std::size_t firstEnd = between.find('\n');
+  if (firstEnd == std::string_view::npos) return pins;
+  std::vector<std::string_view> lines = SplitLines(between.substr(firstEnd + 1));
+  // What stands before "NAILS:" on its own line is no pin line when empty.
+  if (!lines.empty() && lines.back().empty()) lines.pop_back();
+  for (std::string_view line : lines) pins.emplace_back(line);
+  return pins;
+}
+
+struct PendingPart {
+  bool pending = false;
+  std::string designator;
+  int side = 1;
+  int start = 0;
+};
+
+PendingPart PartOfLine(const std::vector<std::string_view>& fields) {
+  return {true, std::string(fields[0]), fields[6] == "1" ? 1 : 16, ParseLeadingInteger(fields[5])};
+}
+
+class BrdReader {
+ public:
+  BrdReader(BoardDocument& board, std::string_view text) : board_(board), lines_(SplitLines(text)) {
+    pins_ = PinLines(text);
+    InitComponent(workingComponent_);
+  }
+
+  void Read() {
+    std::size_t index = 0;
+    while (index < lines_.size()) {
+      std::string_view line = lines_[index++];
+      switch (section_) {
+        case Section::kNone:
+          EnterSection(line);
+          break;
+        case Section::kOutline:
+          OutlineLine(line);
+          break;
+        case Section::kNets:
+          NetLine(line);
+          break;
+        case Section::kParts:
+          PartLine(line, index);
+          break;
+      }
+      if (line.find("PINS:") != std::string_view::npos) break;
+    }
+  }
+
+ private:
+  enum class Section { kNone, kOutline, kNets, kParts };
+
+  void EnterSection(std::string_view line) {
+    if (line.find("BRDOUT:") != std::string_view::npos) {
+      section_ = Section::kOutline;
+      runOpen_ = false;
+    } else if (line.find("NETS:") != std::string_view::npos) {
+      section_ = Section::kNets;
+    } else if (line.find("PARTS:") != std::string_view::npos) {
+      section_ = Section::kParts;
+      // A count left from an earlier parts section must not size this one's first part.
+      pinCount_ = 0;
+    }
+  }
+
+  void OutlineLine(std::string_view line) {
+    const auto fields = SplitProtel28Fields(line);
+    if (fields.size() == 2) {
+      const Point p{ParseLeadingNumber(fields[0]) + kBrdOffset, ParseLeadingNumber(fields[1]) + kBrdOffset};
+      if (!runOpen_) {
+        runFirst_ = p;
+        previous_ = p;
+        runOpen_ = true;
+      }
+      AddOutlineTrack(previous_, p);
+      previous_ = p;
+      return;
+    }
+    if (line.empty() && runOpen_) {
+      AddOutlineTrack(previous_, runFirst_);
+      runOpen_ = false;
+    }
+    section_ = Section::kNone;
+  }
+
+  void AddOutlineTrack(const Point& from, const Point& to) {
+    workingTrack_.Clear();
+    // A track without length (the run's first point) is refused and not added.
+    if (workingTrack_.SetUp(from, to, kOutlineWidth, kKeepOutLayer) != 0) board_.AddElement(workingTrack_);
+    workingTrack_.Clear();
+  }
+
+  void NetLine(std::string_view line) {
+    const auto fields = SplitProtel28Fields(line);
+    if (fields.size() != 2) {
+      section_ = Section::kNone;
+      return;
+    }
+    gNetTable.AddNet(std::string(fields[1]), ParseLeadingInteger(fields[0]));
+  }
+
+  void PartLine(std::string_view& line, std::size_t& index) {
+    auto fields = SplitProtel28Fields(line);
+    if (fields.size() != 7) {
+      if (!part_.pending) return;
+      BuildPart(pins_.size() - std::min(nextPin_, pins_.size()));
+      part_.pending = false;
+      section_ = Section::kNone;
+      return;
+    }
+    if (!part_.pending) {
+      part_ = PartOfLine(fields);
+      line = index < lines_.size() ? lines_[index++] : std::string_view();
+      fields = SplitProtel28Fields(line);
+    }
+    const bool partLine = fields.size() == 7;
+    if (partLine) pinCount_ = static_cast<long long>(ParseLeadingInteger(fields[5])) - part_.start;
+    BuildPart(pinCount_ > 0 ? static_cast<std::size_t>(pinCount_) : 0);
+    if (partLine) part_ = PartOfLine(fields);
+  }
+
+  void BuildPart(std::size_t count) {
+    const std::size_t first = std::min(nextPin_, pins_.size());
+    const std::size_t last = std::min(pins_.size(), first + std::min(count, pins_.size()));
+    const std::vector<std::string> lines(pins_.begin() + static_cast<std::ptrdiff_t>(first),
+                                         pins_.begin() + static_cast<std::ptrdiff_t>(last));
+    nextPin_ = last;
+    board_.components.push_back(std::make_unique<Component>(workingComponent_));
+    if (board_.components.back()->FromBrdPart(lines, part_.designator, part_.side, kBrdOffset) == 0) {
+      board_.components.pop_back();
+    } else {
+      board_.components.back()->SetId(board_.NextElementId());
+    }
+  }
+
+  BoardDocument& board_;
+  std::vector<std::string_view> lines_;
+  std::vector<std::string> pins_;
+  std::size_t nextPin_ = 0;
+  Section section_ = Section::kNone;
+  bool runOpen_ = false;
+  Point runFirst_;
+  Point previous_;
+  PendingPart part_;
+  long long pinCount_ = 0;
+  Track workingTrack_;
+  Component workingComponent_;
+};
+
+}  // namespace
+
+void BoardDocument::ImportBrdFile(const std::string& text) {
+  gNetTable.Clear();
+  BrdReader(*this, text).Read();
+  ZoomToBox(GetContentBounds());
+  modified = 1;
+  RepaintView(0, {});
+}
+
+}  // namespace drelk

@@ -1,0 +1,81 @@
+#include <string>
+#include <string_view>
+
+#include "core/element_kind.h"
+#include "elements/composite/text.h"
+#include "elements/primitive/exchange_record_fields.h"
+#include "platform/number_text.h"
+#include "platform/text_codec.h"
+
+namespace drelk {
+
+int Text::FromPcbDocRecord(const std::string& line, int& componentIndex) {
+  int kind = 0;
+  int layer = 0;
+  bool seen = false;
+  InvertedRectRecord& rect = record.invertedRect;
+  for (const std::string_view field : SplitPcbDocFields(line)) {
+    std::string_view value;
+    if (TakePcbDocKey(field, "COMPONENT=", value)) {
+      componentIndex = PcbDocIndex(value);
+      kind = 1;
+    } else if (TakePcbDocKey(field, "LAYER=", value)) {
+      layer = ParseProtelLayerName(value);
+    } else if (TakePcbDocKey(field, "ROTATION=", value)) {
+      record.rotation = PcbDocNumber(value);
+    } else if (TakePcbDocKey(field, "X=", value)) {
+      position.x = PcbDocLength(value);
+    } else if (TakePcbDocKey(field, "Y=", value)) {
+      position.y = PcbDocLength(value);
+    } else if (TakePcbDocKey(field, "HEIGHT=", value)) {
+      record.height = PcbDocLength(value);
+    } else if (TakePcbDocKey(field, "FONT=", value)) {
+      record.fontKind = FontKindFromName(std::string(value));
+    } else if (TakePcbDocKey(field, "MIRROR=", value)) {
+      record.mirror = ParseProtelBool(value);
+    } else if (TakePcbDocKey(field, "TEXT=", value)) {
+      record.text = GbkToUtf8(value);
+    } else if (TakePcbDocKey(field, "WIDTH=", value)) {
+      record.strokeWidth = PcbDocLength(value);
+    } else if (TakePcbDocKey(field, "USETTFONTS=", value)) {
+      record.useTrueType = ParseProtelBool(value);
+    } else if (TakePcbDocKey(field, "BOLD=", value)) {
+      record.trueTypeFont.bold = ParseProtelBool(value);
+    } else if (TakePcbDocKey(field, "ITALIC=", value)) {
+      record.trueTypeFont.italic = ParseProtelBool(value);
+    } else if (TakePcbDocKey(field, "INVERTED=", value)) {
+      record.inverted = ParseProtelBool(value);
+    } else if (TakePcbDocKey(field, "FONTNAME=", value)) {
+      record.trueTypeFont.fontName = GbkToUtf8(value);
+    } else if (TakePcbDocKey(field, "INVERTEDTTTEXTBORDER=", value)) {
+      rect.border = PcbDocLength(value);
+    } else if (TakePcbDocKey(field, "USEINVERTEDRECTANGLE=", value)) {
+      rect.useRectangle = ParseProtelBool(value);
+    } else if (TakePcbDocKey(field, "INVRECTWIDTH=", value)) {
+      rect.width = PcbDocLength(value);
+    } else if (TakePcbDocKey(field, "INVRECTHEIGHT=", value)) {
+      rect.height = PcbDocLength(value);
+    } else if (TakePcbDocKey(field, "TTFINVERTEDTEXTJUSTIFY=", value)) {
+      rect.justify = ParseLeadingInteger(value);
+    } else if (TakePcbDocKey(field, "TTFOFFSETFROMINVERTEDRECT=", value)) {
+      rect.offset = PcbDocLength(value);
+    } else if (field.substr(0, 15) == "DESIGNATOR=True") {
+      kind = 2;
+    } else if (field.substr(0, 12) == "COMMENT=True") {
+      kind = 3;
+    } else if (field.substr(0, 11) == "RECORD=Text") {
+      seen = true;
+    }
+  }
+  if (!seen || layer < 1) return -1;
+  // A TrueType text is drawn by the font and gets no strokes.
+  if (record.useTrueType == 0) LayOutStrokes();
+  record.layer = layer;
+  SetBounds(ComputeBox());
+  SetIdentity(0, layer, ElementKind::kText);
+  SetFlags(1);
+  UnmarkCleared();
+  return kind;
+}
+
+}  // namespace drelk

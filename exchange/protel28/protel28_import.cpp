@@ -1,0 +1,177 @@
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "core/board_document.h"
+#include "core/net_table.h"
+#include "core/repaint_pipeline.h"
+#include "core/zoom_to_box.h"
+#include "elements/composite/component.h"
+#include "elements/composite/text.h"
+#include "elements/primitive/arc.h"
+#include "elements/primitive/fill.h"
+#include "elements/primitive/pad.h"
+#include "elements/primitive/track.h"
+#include "elements/primitive/via.h"
+#include "platform/number_text.h"
+#include "platform/replace_file.h"
+
+namespace drelk {
+
+namespace {
+
+constexpr std::string_view kProtel28Header = "PCB FILE 6 VERSION 2.80";
+
+// The scan over the file's lines. Every step only moves forwards; a record
+// or line cut short by the end of the text ends the scan.
+class Protel28Scan {
+ public:
+  explicit Protel28Scan(std::string_view text) : text_(text) {}
+
+  // The next line after the CR LF at or after the scan position; false at
+  // the end of the text.
+  bool NextLine(std::size_t& start, std::string_view& line) {
+    const std::size_t crlf = text_.find("\r\n", position_);
+    if (crlf == std::string_view::npos || crlf + 2 > text_.size()) return false;
+    start = crlf + 2;
+    line = text_.substr(start, LineEnd(start) - start);
+    position_ = start;
+    return true;
+  }
+
+  // The count lines after the line at start, joined by CR LF; the scan
+  // continues after the last of them. False when the text ends before them
+  // (the last line may end at the end of the text).
+  bool TakeLines(std::size_t start, int count, std::string* joined) {
+    return TakeLinesAfter(LineEnd(start), count, joined);
+  }
+
+  // The same for the lines after the line the scan position ends.
+  bool SkipLinesAfterPosition(int count) { return TakeLinesAfter(position_, count, nullptr); }
+
+  void MoveTo(std::size_t position) { position_ = position; }
+  std::string_view Text() const { return text_; }
+
+ private:
+  bool TakeLinesAfter(std::size_t end, int count, std::string* joined) {
+    for (int i = 0; i < count; ++i) {
+      if (end >= text_.size()) return false;
+      const std::size_t lineStart = end + 2;
+      const std::size_t lineEnd = LineEnd(lineStart);
+      if (joined) {
+        if (i > 0) *joined += "\r\n";
+        joined->append(text_.substr(lineStart, lineEnd - lineStart));
+      }
+      end = lineEnd;
+    }
+    position_ = end;
+    return true;
+  }
+
+  std::size_t LineEnd(std::size_t start) const {
+    if (start >= text_.size()) return text_.size();
+    const std::size_t end = text_.find("\r\n", start);
+    return end == std::string_view::npos ? text_.size() : end;
+  }
+
+  std::string_view text_;
+  std::size_t position_ = 0;
+};
+
+bool StartsWith(std::string_view line, std::string_view word) { return line.substr(0, word.size()) == word; }
+
+// The working objects of one import; the board stores copies.
+struct Protel28WorkingObjects {
+  Component component;
+  Track track;
+  Arc arc;
+  Fill fill;
+  Via via;
+  Pad pad;
+  Text text;
+};
+
+template <typename Primitive>
+bool ReadFreeRecord(BoardDocument& board, Protel28Scan& scan, std::size_t start, int lineCount,
+                    Primitive& working) {
+  std::string lines;
+  if (!scan.TakeLines(start, lineCount, &lines)) return false;
+  working.Clear();
+  working.FromProtel28Record(lines);
+  board.AddElement(working);
+  return true;
+}
+
+// Steps over a copper pour record: six lines, the sixth ending in the edge
+// count n, then n + 2 lines.
+bool SkipPourRecord(Protel28Scan& scan, std::size_t start) {
+  std::string sixLines;
+  if (!scan.TakeLines(start, 6, &sixLines)) return false;
+  const std::size_t lastLine = sixLines.rfind("\r\n");
+  std::string_view sixth = std::string_view(sixLines).substr(lastLine == std::string::npos ? 0 : lastLine + 2);
+  if (sixth.size() > 2) sixth = sixth.substr(sixth.size() - 2);
+  // Only the last two digits count, so a pour of 100 edges or more leaves
+  // vertex lines behind; they begin with digits and are skipped as lines.
+  const int more = ParseLeadingInteger(sixth) + 2;
+  return more <= 0 || scan.SkipLinesAfterPosition(more);
+}
+
+}  // namespace
+
+void BoardDocument::ImportProtel28(const std::string& path) {
+  std::string content;
+  if (!ReadWholeFile(path, content)) content.clear();
+  const std::string_view text(content);
+  if (text.substr(0, kProtel28Header.size()) != kProtel28Header) {
+    if (text.substr(0, 7) == "|RECORD") ImportProtelPcbDoc(content);
+    return;
+  }
+  auto working = std::make_unique<Protel28WorkingObjects>();
+  InitComponent(working->component);
+  gNetTable.BeginNetImport();
+  gNetTable.ImportProtel28Nets(text);
+
+  Protel28Scan scan(text);
+  std::size_t start = 0;
+  std::string_view line;
+  while (scan.NextLine(start, line)) {
+    const std::string_view code = line.substr(0, 2);
+    bool more = true;
+    if (code == "EN" || code == "NE") {
+      if (StartsWith(line, "ENDPCB") || StartsWith(line, "NETDEF")) break;
+    } else if (code == "CO") {
+      if (!StartsWith(line, "COMP")) continue;
+      const std::size_t end = text.find("ENDCOMP", start);
+      if (end == std::string_view::npos) break;
+      components.push_back(std::make_unique<Component>(working->component));
+      if (components.back()->FromProtel28Block(std::string(text.substr(start, end + 7 - start))) == 0) {
+        components.pop_back();
+      } else {
+        components.back()->SetId(NextElementId());
+      }
+      scan.MoveTo(end);
+    } else if (code == "FT") {
+      more = ReadFreeRecord(*this, scan, start, 2, working->track);
+    } else if (code == "FA") {
+      more = ReadFreeRecord(*this, scan, start, 2, working->arc);
+    } else if (code == "FF") {
+      more = ReadFreeRecord(*this, scan, start, 2, working->fill);
+    } else if (code == "FP") {
+      more = ReadFreeRecord(*this, scan, start, 2, working->pad);
+    } else if (code == "FS") {
+      more = ReadFreeRecord(*this, scan, start, 2, working->text);
+    } else if (code == "FV") {
+      more = ReadFreeRecord(*this, scan, start, 1, working->via);
+    } else if (code == "PG") {
+      more = SkipPourRecord(scan, start);
+    }
+    if (!more) break;
+  }
+
+  gNetTable.EndNetImport();
+  ZoomToBox(GetContentBounds());
+  modified = 1;
+  RepaintView(0, {});
+}
+
+}  // namespace drelk

@@ -1,0 +1,246 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "core/element_kind.h"
+#include "elements/composite/component.h"
+#include "elements/composite/text.h"
+#include "elements/primitive/pad.h"
+#include "elements/primitive/track.h"
+#include "platform/text_codec.h"
+#include "tests/exchange/exchange_import_fixture.h"
+
+namespace drelk {
+namespace {
+
+// Written by hand from the record layouts: a component with designator,
+// comment, a track, a pad, a via and a fill (not read back) and a footprint
+// text; free records of every kind; a copper pour of three edges whose edge
+// track follows it; net blocks at the end.
+const std::string kBoard28 =
+    "PCB FILE 6 VERSION 2.80\r\n"
+    "0 2 0 0 1 1 0 1 1 1\r\n"
+    "COMP\r\n"
+    "DIP8\r\n"
+    "0 0 1000000 2000000 1 1 0 0 0 0 0 90.000 1 1 1\r\n"
+    "CS\r\n0 0 1000000 2100000 60000 90.000 0 1 17 0 0 0 0 10000 1 0 0\r\nU1\r\n"
+    "CS\r\n0 0 1000000 2200000 50000 0.000 0 2 17 0 0 0 0 8000 1 0 0\r\n74HC00\r\n"
+    "CT\r\n0 0 900000 1900000 1100000 1900000 10000 17 0 0 0\r\n 0 0 1 0 0\r\n"
+    "CP\r\n0 0 1000000 2000000 60000 60000 1 60000 60000 1 60000 60000 1 30000 0 1 1 0 0.000"
+    " 2000 0 10000 10000 20000 4 1 1 1 1 1 1 1 1\r\n1\r\n"
+    "CV\r\n0 0 1000000 2050000 40000 20000 0 0 0 0 0 0 1 0 0 1 16\r\n"
+    "CF\r\n0 0 0 0 10000 10000 17 0\r\n 0 1 0.000\r\n"
+    "CS\r\n0 0 1050000 2000000 40000 0.000 0 1 17 0 0 0 0 5000 1 0 0\r\npin one\r\n"
+    "ENDCOMP\r\n"
+    "FT\r\n0 0 0 0 500000 0 10000 1 0 2 0\r\n 0 0 1 0 0\r\n"
+    "FA\r\n0 0 3000000 3000000 100000 0.000 90.000 8000 16 1 0\r\n 0 1\r\n"
+    "FV\r\n0 0 4000000 4000000 40000 20000 0 0 2 0 0 0 1 0 0 1 16\r\n"
+    "FF\r\n0 0 100000 100000 200000 300000 21 0\r\n 0 1 0.000\r\n"
+    "FP\r\n0 0 5000000 5000000 60000 60000 1 60000 60000 1 60000 60000 1 30000 0 34 1 0 0.000"
+    " 2000 0 10000 10000 20000 4 1 1 1 1 1 1 1 1\r\nP\r\n"
+    "FS\r\n0 0 6000000 6000000 60000 0.000 1 1 17 0 0 0 0 8000 1 0 0\r\nHello world\r\n"
+    "PG\r\na\r\nb\r\nc\r\nd\r\ne\r\n3\r\n1 1\r\n2 2\r\n3 3\r\n1 1\r\n 0 0 0 0 0\r\n"
+    "FT\r\n0 0 7000000 0 7100000 0 10000 1 0 0 0\r\n 1 0 1 0 0\r\n"
+    "NETDEF\r\nGND\r\n10000 50000 2 4\r\n(\r\n)\r\n{\r\n}\r\n0 0 0\r\n0 8421376 0\r\n"
+    "NETDEF\r\nVCC\r\n10000 50000 2 4\r\n(\r\n)\r\n{\r\n}\r\n0 0 0\r\n0 8421376 0\r\n"
+    "DEFAULTS\r\n5 5\r\nENDPCB";
+
+using Protel28ImportTest = test::ExchangeImportTest;
+using test::ExpectPoint;
+
+TEST_F(Protel28ImportTest, ReadsEveryRecordOfAHandWrittenFile) {
+  gNetTable.AddNet("OLD");  // import number 0: the file's net 2 must not name it
+  ImportFile(kBoard28);
+
+  EXPECT_EQ(NetNames(), (std::vector<std::string>{"OLD", "GND", "VCC"}));
+  ASSERT_EQ(board.components.size(), 1u);
+  const Component& c = *board.components[0];
+  EXPECT_TRUE(c.IsLive());
+  EXPECT_NE(c.GetId(), 0);
+  EXPECT_EQ(c.patternName, "DIP8");
+  ExpectPoint(c.properties.origin, {1000, 2000});
+  EXPECT_EQ(c.properties.designatorShown, 1);
+  EXPECT_EQ(c.properties.commentShown, 1);
+  EXPECT_DOUBLE_EQ(c.properties.rotation, 90.0);
+  EXPECT_EQ(c.properties.side, 1);
+  EXPECT_EQ(c.designator.GetText(), "U1");
+  EXPECT_EQ(c.designator.GetId(), kPartDesignator);
+  EXPECT_DOUBLE_EQ(c.designator.GetTextRecord().rotation, 90.0);
+  EXPECT_EQ(c.comment.GetText(), "74HC00");
+  EXPECT_EQ(c.comment.GetTextRecord().fontKind, 2);
+  // Vias and fills of a component are not read back; the third text is a child.
+  ASSERT_EQ(c.children.size(), 3u);
+  EXPECT_EQ(c.children[0]->GetKind(), ElementKind::kTrack);
+  EXPECT_EQ(c.children[1]->GetKind(), ElementKind::kPad);
+  EXPECT_EQ(c.children[1]->GetNetName(), "GND");
+  EXPECT_EQ(static_cast<const Text&>(*c.children[2]).GetText(), "pin one");
+
+  ASSERT_EQ(Live(1).size(), 2u);  // the track and the pour's edge track
+  EXPECT_EQ(Live(1)[0]->GetNetName(), "VCC");
+  ExpectPoint(Live(1)[1]->GetPoint(1), {7000, 0});
+  EXPECT_EQ(Live(16).size(), 1u);
+  EXPECT_EQ(Live(16)[0]->GetKind(), ElementKind::kArc);
+  EXPECT_EQ(Live(34).size(), 2u);  // via and pad
+  EXPECT_EQ(Live(21).size(), 1u);
+  ASSERT_EQ(Live(17).size(), 1u);
+  EXPECT_EQ(static_cast<const Text&>(*Live(17)[0]).GetText(), "Hello world");
+  EXPECT_EQ(LiveCount(), 7);
+  EXPECT_EQ(board.modified, 1);
+}
+
+TEST_F(Protel28ImportTest, ImportingTwiceDoublesElementsButNotNets) {
+  ImportFile(kBoard28);
+  ImportFile(kBoard28);
+  EXPECT_EQ(board.components.size(), 2u);
+  EXPECT_EQ(LiveCount(), 14);
+  EXPECT_EQ(NetNames(), (std::vector<std::string>{"GND", "VCC"}));
+  EXPECT_EQ(Live(1)[2]->GetNetName(), "VCC");
+  EXPECT_NE(board.components[0]->GetId(), board.components[1]->GetId());
+}
+
+TEST_F(Protel28ImportTest, OnlyTheExactHeaderIsRecognised) {
+  const std::string body = "\r\n0 0 0 0 0 0 0 0 0 0\r\nFT\r\n0 0 0 0 500000 0 10000 1 0 0 0\r\n 0 0 1 0 0\r\nENDPCB";
+  for (const std::string& header : std::vector<std::string>{" PCB FILE 6 VERSION 2.80", "\xEF\xBB\xBFPCB FILE 6 VERSION 2.80",
+                                   "pcb file 6 version 2.80", "PCB FILE 6 VERSION 2.81", "PCB FILE", ""}) {
+    ImportFile(header + body);
+    EXPECT_EQ(LiveCount(), 0) << header;
+    EXPECT_EQ(board.modified, 0) << header;
+  }
+  board.ImportProtel28(path_ + ".missing");
+  EXPECT_EQ(board.modified, 0);
+  ImportFile("PCB FILE 6 VERSION 2.80" + body);
+  EXPECT_EQ(LiveCount(), 1);
+}
+
+TEST_F(Protel28ImportTest, EmptyBoardFileAddsNothingButMarksTheBoard) {
+  ImportFile("PCB FILE 6 VERSION 2.80\r\n0 0 0 0 0 0 0 0 0 0\r\nDEFAULTS\r\n5 5\r\nENDPCB");
+  EXPECT_EQ(LiveCount(), 0);
+  EXPECT_TRUE(board.components.empty());
+  EXPECT_EQ(board.modified, 1);
+}
+
+TEST_F(Protel28ImportTest, ScanStopsAtTheFirstNetBlockAndSkipsIndentedCodes) {
+  const std::string track = "FT\r\n0 0 0 0 500000 0 10000 1 0 1 0\r\n 0 0 1 0 0\r\n";
+  ImportFile("PCB FILE 6 VERSION 2.80\r\n0\r\n" + std::string(" ") + track + "DEFAULTS\r\n5 5\r\n" +
+             "NETDEF\r\nN1\r\n10000 50000 2 4\r\n(\r\n)\r\n{\r\n}\r\n0 0 0\r\n0 8421376 0\r\n" + track + "ENDPCB");
+  EXPECT_EQ(LiveCount(), 0);
+  EXPECT_EQ(NetNames(), (std::vector<std::string>{"N1"}));
+}
+
+TEST_F(Protel28ImportTest, APourOfMoreThanNinetyNineEdgesIsSteppedOverAllTheSame) {
+  std::string pour = "PG\r\na\r\nb\r\nc\r\nd\r\ne\r\n101\r\n";
+  for (int i = 0; i < 103; ++i) pour += std::to_string(i) + " 0\r\n";
+  ImportFile("PCB FILE 6 VERSION 2.80\r\n0\r\n" + pour +
+             "FT\r\n0 0 0 0 500000 0 10000 1 0 0 0\r\n 1 0 1 0 0\r\nENDPCB");
+  EXPECT_EQ(LiveCount(), 1);
+}
+
+TEST_F(Protel28ImportTest, CutFilesNeverReadPastTheirEnd) {
+  // Every prefix of the file, and the file with its net blocks removed: the
+  // import ends at the end of the text and never adds more than the whole.
+  for (std::size_t size = 0; size <= kBoard28.size(); ++size) {
+    BoardDocument fresh;
+    board = std::move(fresh);
+    gNetTable = NetTable{};
+    ImportFile(kBoard28.substr(0, size));
+    ASSERT_LE(LiveCount(), 7) << size;
+    ASSERT_LE(board.components.size(), 1u) << size;
+  }
+  // A component block without ENDCOMP ends the scan.
+  ImportFile("PCB FILE 6 VERSION 2.80\r\n0\r\nCOMP\r\nX\r\n0 0 0 0 1 1 0 0 0 0 0 0.000 1 1 1\r\n"
+             "FT\r\n0 0 0 0 500000 0 10000 1 0 0 0\r\n 0 0 1 0 0\r\n");
+  EXPECT_EQ(board.components.size(), 1u);
+}
+
+class Protel28ComponentBlockTest : public test::AsciiRecordsTest {
+ protected:
+  static std::string Block(const std::string& numbers, const std::string& parts = "") {
+    return "COMP\r\nR0805\r\n" + numbers + "\r\n" + parts + "ENDCOMP";
+  }
+  static std::string CsRecord(const std::string& text) {
+    return "CS\r\n0 0 0 0 60000 0.000 0 1 17 0 0 0 0 10000 1 0 0\r\n" + text + "\r\n";
+  }
+};
+
+TEST_F(Protel28ComponentBlockTest, NumbersLineIsReadByPosition) {
+  struct Case {
+    std::string numbers;
+    double x, y, rotation;
+    int designatorShown, commentShown, side;
+  };
+  const Case cases[] = {
+      {"0 0 1250 -2000 0 0 0 0 0 0 0 45.125 1 1 16", 1.25, -2, 45.125, 0, 0, 16},
+      {"0 0 0 0 1 1 0 0 0 0 0 90.000 1 1 1", 0, 0, 90, 1, 1, 1},
+      // "10" after Y: the designator flag from its first character, the
+      // comment flag from the blank after it.
+      {"0 0 0 0 10 1 0 0 0 0 0 0.000 1 1 1", 0, 0, 0, 1, 0, 1},
+      {"0 0 0 0 0 1 0 0 0 0 0 270.000 1 1 16.9", 0, 0, 270, 0, 1, 16},
+  };
+  for (const Case& c : cases) {
+    Component component;
+    InitComponent(component);
+    ASSERT_EQ(component.FromProtel28Block(Block(c.numbers, CsRecord("U1"))), 1) << c.numbers;
+    EXPECT_DOUBLE_EQ(component.properties.origin.x, c.x) << c.numbers;
+    EXPECT_DOUBLE_EQ(component.properties.origin.y, c.y) << c.numbers;
+    EXPECT_DOUBLE_EQ(component.properties.rotation, c.rotation) << c.numbers;
+    EXPECT_EQ(component.properties.designatorShown, c.designatorShown) << c.numbers;
+    EXPECT_EQ(component.properties.commentShown, c.commentShown) << c.numbers;
+    EXPECT_EQ(component.properties.side, c.side) << c.numbers;
+    EXPECT_EQ(component.patternName, "R0805");
+    EXPECT_EQ(component.GetLayer(), c.side);
+  }
+}
+
+TEST_F(Protel28ComponentBlockTest, RefusedBlocksChangeNothing) {
+  Component live;
+  InitComponent(live);
+  const std::string good = Block("0 0 0 0 1 1 0 0 0 0 0 0.000 1 1 1", CsRecord("U1"));
+  ASSERT_EQ(live.FromProtel28Block(good), 1);
+  EXPECT_EQ(live.FromProtel28Block(good), 0);  // already live
+  for (const std::string& block : {std::string("COMP\r\nX\r\n0 0 0 0 1 1 0 0 0 0 0 0.000 1 1 1\r\n"),
+                                  std::string("R\r\n0 0 0 0 1 1 0 0 0 0 0 0.000 1 1 1\r\nEND"),
+                                  // A side that names no board layer would file it nowhere.
+                                  Block("0 0 0 0 1 1 0 0 0 0 0 0.000 1 1 0"),
+                                  Block("0 0 0 0 1 1 0 0 0 0 0 0.000 1 1 99"), std::string("")}) {
+    Component component;
+    InitComponent(component);
+    EXPECT_EQ(component.FromProtel28Block(block), 0) << block;
+    EXPECT_FALSE(component.IsLive());
+    EXPECT_TRUE(component.patternName.empty());
+  }
+}
+
+TEST_F(Protel28ComponentBlockTest, TextRecordFields) {
+  Text text;
+  text.Clear();
+  ASSERT_EQ(text.FromProtel28Record("0 0 1000400 -500 20000 33.500 1 3 18 0 0 0 0 3000 1 0 0\r\n" + Utf8ToGbk("名 A")), 1);
+  ExpectPoint(text.position, {1000.4, -0.5});
+  const TextRecord r = text.GetTextRecord();
+  EXPECT_DOUBLE_EQ(r.height, 20);
+  EXPECT_DOUBLE_EQ(r.rotation, 33.5);
+  EXPECT_EQ(r.mirror, 1);
+  EXPECT_EQ(r.fontKind, 3);
+  EXPECT_EQ(r.layer, 18);
+  EXPECT_EQ(text.GetLayer(), 18);
+  EXPECT_DOUBLE_EQ(r.strokeWidth, 3);
+  EXPECT_EQ(r.text, "名 A");
+  EXPECT_TRUE(text.IsLive());
+
+  for (const std::string& mirror : std::vector<std::string>{"TRUE", "2", "0"}) {
+    Text other;
+    other.Clear();
+    ASSERT_EQ(other.FromProtel28Record("0 0 0 0 1 0 " + mirror + " 1 1 0 0 0 0 1 1 0 0\r\n"), 1);
+    EXPECT_EQ(other.GetTextRecord().mirror, 0) << mirror;
+    EXPECT_EQ(other.GetText(), "");
+  }
+  for (const std::string& bad : std::vector<std::string>{"0 0 0 0 1 0 0 1 1 0 0 0 0 1 1 0\r\nx", "0 0 0 0 1 0 0 1 1 0 0 0 0 1 1 0 0 0\r\nx",
+                                "0  0 0 0 1 0 0 1 1 0 0 0 0 1 1 0 0\r\nx", ""}) {
+    Text other;
+    other.Clear();
+    EXPECT_EQ(other.FromProtel28Record(bad), 0) << bad;
+    EXPECT_FALSE(other.IsLive());
+  }
+}
+
+}  // namespace
+}  // namespace drelk
