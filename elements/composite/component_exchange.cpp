@@ -38,7 +38,7 @@ void Component::ToPcbDocRecord(int file, int componentIndex, int, const std::str
                 "|LOCKED=FALSE|POLYGONOUTLINE=FALSE|USERROUTED=TRUE|PRIMITIVELOCK=TRUE|X=" +
                 FormatPcbDocLength(properties.origin.x) +
                 "|Y=" + FormatPcbDocLength(properties.origin.y) +
-                "|PATTERN=" + Utf8ToGbk(ExchangeSafeText(patternName, false)) +
+                "|PATTERN=" + PcbDocTextValue(patternName) +
                 "|NAMEON=" + ProtelBool(properties.designatorShown) +
                 "|COMMENTON=" + ProtelBool(properties.commentShown) +
                 "|GROUPNUM=0|COUNT=0|ROTATION=" + FormatPcbDocNumber(properties.rotation) +

@@ -32,11 +32,11 @@ void Text::ToPcbDocRecord(int file, int componentIndex, int, const std::string& 
           "|LOCKED=FALSE|UNIONINDEX=0|ROTATION=" + FormatPcbDocNumber(r.rotation) +
           "|X=" + FormatPcbDocLength(position.x) + "|Y=" + FormatPcbDocLength(position.y) +
           "|HEIGHT=" + FormatPcbDocLength(r.height) + "|FONT=" + FontNameFromKind() +
-          "|MIRROR=" + ProtelBool(r.mirror) + "|TEXT=" + Utf8ToGbk(ExchangeSafeText(r.text, false)) +
+          "|MIRROR=" + ProtelBool(r.mirror) + "|TEXT=" + PcbDocTextValue(r.text) +
           "|WIDTH=" + FormatPcbDocLength(r.strokeWidth) + "|USETTFONTS=" + ProtelBool(r.useTrueType) +
           "|BOLD=" + ProtelBool(r.trueTypeFont.bold) + "|ITALIC=" + ProtelBool(r.trueTypeFont.italic) +
           "|INVERTED=" + ProtelBool(r.inverted) +
-          "|FONTNAME=" + Utf8ToGbk(ExchangeSafeText(r.trueTypeFont.fontName, false)) +
+          "|FONTNAME=" + PcbDocTextValue(r.trueTypeFont.fontName) +
           "|INVERTEDTTTEXTBORDER=" + FormatPcbDocLength(r.invertedRect.border) +
           "|USEINVERTEDRECTANGLE=" + ProtelBool(r.invertedRect.useRectangle) +
           "|INVRECTWIDTH=" + FormatPcbDocLength(r.invertedRect.width) +

@@ -1,0 +1,157 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "core/board_document.h"
+#include "elements/composite/component.h"
+#include "elements/composite/text.h"
+#include "elements/primitive/arc.h"
+#include "elements/primitive/fill.h"
+#include "elements/primitive/pad.h"
+#include "elements/primitive/track.h"
+#include "elements/primitive/via.h"
+#include "exchange/exchange_importers.h"
+#include "files/board_importers.h"
+#include "platform/replace_file.h"
+#include "tests/exchange/exchange_import_fixture.h"
+
+namespace drelk {
+namespace {
+
+using test::WrittenText;
+
+class ExchangeRoundTripTest : public test::ExchangeImportTest {
+ protected:
+  // A board with every kind of element, nets on copper, and two components
+  // (one on the bottom, turned) whose parts carry nets and a footprint text.
+  void FillBoard(BoardDocument& target) {
+    gNetTable.AddNet("GND");
+    gNetTable.AddNet("VCC");
+    gNetTable.AddNet("名");
+    Track track;
+    ASSERT_EQ(track.SetUp({100, 200.5}, {1300.25, 200.5}, 12.5, 1), 1);
+    track.SetNetById(2);
+    target.AddElement(track);
+    Arc arc;
+    ASSERT_EQ(arc.SetUp({500, 500}, 8, 16, 100, 30, 200.125), 1);
+    arc.SetNetById(1);
+    target.AddElement(arc);
+    Via via;
+    ASSERT_EQ(via.SetUp({700, 700}, ViaRecord{40, 20, 1, 16, {}}, 1), 1);
+    via.SetNetById(3);
+    target.AddElement(via);
+    Fill fill;
+    ASSERT_EQ(fill.SetUp({0, 0}, {100, 50}, 0, 1), 1);
+    target.AddElement(fill);
+    Pad pad;
+    ASSERT_EQ(pad.SetUp({900, 900}, 30, 34, 60, 60, "1", "TP1"), 1);
+    target.AddElement(pad);
+    TextRecord label;
+    label.text = "Board 1";
+    label.fontKind = 1;
+    label.height = 60;
+    label.strokeWidth = 8;
+    label.layer = 17;
+    Text text;
+    ASSERT_EQ(text.SetUp({50, 1000}, label), 1);
+    target.AddElement(text);
+    AddComponent(target, "U1", {2000, 2000}, 1, 0);
+    AddComponent(target, "R7", {3000, 1000}, 16, 90);
+  }
+
+  static void AddComponent(BoardDocument& target, const std::string& name, Point origin, int side, double rotation) {
+    auto c = std::make_unique<Component>();
+    InitComponent(*c);
+    for (int i = 0; i < 2; ++i) {
+      Pad pad;
+      ASSERT_EQ(pad.SetUp({origin.x + 100 * i, origin.y}, 0, side, 50, 60, "2", std::to_string(i + 1)), 1);
+      pad.SetNetById(1 + i);
+      c->children.push_back(pad.Copy());
+    }
+    Track outline;
+    ASSERT_EQ(outline.SetUp({origin.x - 50, origin.y - 50}, {origin.x + 150, origin.y - 50}, 5, side == 1 ? 17 : 18), 1);
+    c->children.push_back(outline.Copy());
+    TextRecord label;
+    label.text = name;
+    label.fontKind = 2;
+    label.height = 40;
+    label.strokeWidth = 5;
+    label.layer = side == 1 ? 17 : 18;
+    label.rotation = rotation;
+    ASSERT_EQ(c->designator.SetUp({origin.x, origin.y + 100}, label), 1);
+    label.text = "10k";
+    ASSERT_EQ(c->comment.SetUp({origin.x, origin.y + 150}, label), 1);
+    Text footprintText;
+    label.text = "+";
+    ASSERT_EQ(footprintText.SetUp({origin.x, origin.y - 100}, label), 1);
+    c->children.push_back(footprintText.Copy());
+    c->properties.origin = origin;
+    c->properties.side = side;
+    c->properties.rotation = rotation;
+    c->properties.designatorShown = 1;
+    c->patternName = "PAT-" + name;
+    ASSERT_TRUE(c->FinishLoad());
+    c->SetId(target.NextElementId());
+    target.components.push_back(std::move(c));
+  }
+
+  // Exports the board, imports the file into an empty board with an empty
+  // net table and exports that: the two files must agree byte for byte.
+  void ExpectRoundTrip(bool pcbDoc) {
+    FillBoard(board);
+    const auto exportOf = [pcbDoc](BoardDocument& from) {
+      return WrittenText([&](int file) { pcbDoc ? from.ExportProtelPcbDoc(file) : from.ExportProtel28(file); });
+    };
+    const std::string first = exportOf(board);
+    ASSERT_NE(first.find(pcbDoc ? "|RECORD=Component|" : "\r\nCOMP\r\n"), std::string::npos);
+    ASSERT_TRUE(ReplaceFileContent(path_, first));
+    gNetTable = NetTable{};
+    BoardDocument copy;
+    // Through the File menu's hook, as the user would import it.
+    InstallExchangeImporters();
+    Importers().ImportProtel28(copy, path_);
+    InstallBoardImporters(nullptr);
+    EXPECT_EQ(copy.components.size(), 2u);
+    for (int layer = 1; layer <= kLayerCount; ++layer) {
+      int live = 0;
+      for (const auto& element : copy.layers[layer - 1].elements) live += element->IsLive() ? 1 : 0;
+      EXPECT_EQ(live, static_cast<int>(Live(layer).size())) << layer;
+    }
+    EXPECT_EQ(gNetTable.Count(), 3);
+    EXPECT_EQ(exportOf(copy), first);
+  }
+};
+
+TEST_F(ExchangeRoundTripTest, Protel28) { ExpectRoundTrip(false); }
+
+TEST_F(ExchangeRoundTripTest, PcbDoc) { ExpectRoundTrip(true); }
+
+TEST_F(ExchangeRoundTripTest, PcbDocTextsCannotInjectFields) {
+  // A bar in a text would start a field of its own when read back.
+  TextRecord label;
+  label.text = "A|LAYER=BOTTOM|X=9mil";
+  label.fontKind = 1;
+  label.height = 60;
+  label.strokeWidth = 8;
+  label.layer = 17;
+  Text text;
+  ASSERT_EQ(text.SetUp({50, 1000}, label), 1);
+  board.AddElement(text);
+  board.ImportProtelPcbDoc(WrittenText([&](int file) { board.ExportProtelPcbDoc(file); }));
+  ASSERT_EQ(Live(17).size(), 2u);
+  EXPECT_EQ(static_cast<const Text&>(*Live(17)[1]).GetText(), "A LAYER=BOTTOM X=9mil");
+  EXPECT_DOUBLE_EQ(static_cast<const Text&>(*Live(17)[1]).position.x, 50);
+  EXPECT_TRUE(Live(16).empty());
+}
+
+TEST_F(ExchangeRoundTripTest, BrdTextReachesTheBoardThroughTheHook) {
+  InstallExchangeImporters();
+  Importers().ImportBrdFile(board, "NETS:\r\n1 GND\r\n\r\n");
+  InstallBoardImporters(nullptr);
+  EXPECT_EQ(NetNames(), (std::vector<std::string>{"GND"}));
+  EXPECT_EQ(board.modified, 1);
+}
+
+}  // namespace
+}  // namespace drelk
