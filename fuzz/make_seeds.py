@@ -116,3 +116,9 @@ exchange = [
     (11, "|RECORD=Net|ID=3|NAME=" + "数据"),
 ]
 write("exchange_records", [bytes([k]) + t.encode("gbk") for k, t in exchange] + [b"\x0b" + seed for seed in found(".txt")])
+
+# Whole exchange files, written by hand.
+exchange_files = os.path.join(fixtures, "exchange")
+for target, extension in (("protel28_file", ".pcb"), ("pcbdoc_file", ".PcbDoc"), ("brd_file", ".brd")):
+    files = [read(p) for p in sorted(glob.glob(os.path.join(exchange_files, "*" + extension)))]
+    write(target, files + found(extension))
