@@ -28,6 +28,7 @@
 #include "platform/frame_window.h"
 #include "tests/core/board_test_support.h"
 #include "tests/core/drawing_board_fixture.h"
+#include "tests/support/benchmark_timing.h"
 
 namespace drelk {
 namespace {
@@ -68,19 +69,6 @@ void WriteGreyBmp(const std::string& path, int width, int height) {
   for (int y = 0; y < height; ++y) out.write(row.data(), static_cast<std::streamsize>(row.size()));
 }
 
-// The median time of `step`; `prepare` runs untimed before each step.
-double MedianMs(const std::function<void()>& step, const std::function<void()>& prepare = {}) {
-  std::vector<double> times;
-  for (int i = 0; i < kRuns; ++i) {
-    if (prepare) prepare();
-    const auto start = std::chrono::steady_clock::now();
-    step();
-    times.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
-  }
-  std::sort(times.begin(), times.end());
-  return times[times.size() / 2];
-}
-
 // One figure with its ratio to the figure it is measured against and the
 // ratio it should stay within.
 void PrintFigure(const char* name, double ms, double against, const char* limitText) {
@@ -109,23 +97,7 @@ std::uint64_t Checksum() {
 class RepaintBenchmark : public ::testing::Test {
  protected:
   void SetUp() override {
-    frame_ = std::make_unique<FrameWindow>();
-    frame_->Show();
-    frame_->Resize(kWidth, kHeight);
-    gDrawingWindowHandle = frame_->drawingBoardHandle();
-    GetBoardViewClientSize(gViewClientWidth, gViewClientHeight);
-    CreateDrawingSurfaces(gDrawingWindowHandle);
-    // At the benchmark's size whatever the (offscreen) screen measures.
-    for (GraphicsCanvas* canvas :
-         {&gOutputCanvas, &gElementCanvas, &gCursorCanvas, &gBackgroundCanvas, &gComposeCanvas, &gScratchCanvas}) {
-      canvas->Release();
-      canvas->CreateForWindow(gDrawingWindowHandle, kWidth, kHeight);
-    }
-    gSettings = SettingsRecord{};
-    gSettings.display.underlayVisible = 1;
-    gSettings.grid = GridSettings{100.0f, 1, 1};
-    test::ResetBoardForDrawing();
-    gCurrentLayer = 1;
+    frame_ = test::OpenBenchmarkBoard(kWidth, kHeight);
   }
   void TearDown() override { test::ReleaseDrawingBoard(frame_); }
 
@@ -173,9 +145,9 @@ TEST_F(RepaintBenchmark, DISABLED_FullAndRegionRepaint) {
   LoadUnderlayImageOfCurrentLayer(true);
   ASSERT_EQ(gUnderlayImage.GetWidth(), kPictureWidth);
   wholeView();
-  const double emptyWhole = MedianMs(full);
+  const double emptyWhole = test::MedianMs(kRuns, full);
   closeView();
-  const double emptyClose = MedianMs(full);
+  const double emptyClose = test::MedianMs(kRuns, full);
 
   // 20,000 tracks spread over the picture on four layers, in a fixed pattern.
   const int layers[] = {1, 16, 17, 2};
@@ -195,22 +167,22 @@ TEST_F(RepaintBenchmark, DISABLED_FullAndRegionRepaint) {
   addTracks(20000);
 
   wholeView();
-  const double fullWhole = MedianMs(full);
+  const double fullWhole = test::MedianMs(kRuns, full);
   closeView();
-  const double fullClose = MedianMs(full);
+  const double fullClose = test::MedianMs(kRuns, full);
 
   // Where a full repaint with the whole picture in view goes.
   wholeView();
-  const double background = MedianMs([&] {
+  const double background = test::MedianMs(kRuns, [&] {
     ClearCanvasById(103);
     DrawBackground(gSettings.grid.size, gSettings.grid.type);
   });
-  const double elements = MedianMs([&] {
+  const double elements = test::MedianMs(kRuns, [&] {
     ClearCanvasById(101);
     const Bounds visible = GetVisibleBoardRect();
     for (int layer = 1; layer <= kLayerCount; ++layer) gBoard.DrawElementsInRegion(visible, layer);
   });
-  const double present = MedianMs([] { PresentCanvases(); });
+  const double present = test::MedianMs(kRuns, [] { PresentCanvases(); });
   full();
   // Taken before anything else changes the board, so that it can be compared across versions.
   const std::uint64_t checksum = Checksum();
@@ -220,13 +192,13 @@ TEST_F(RepaintBenchmark, DISABLED_FullAndRegionRepaint) {
   const Point at{boardWidth * 0.4, boardHeight * 0.6};
   auto repaintRect = [](const PixelRect& rect) { DrawObjectsInRegion(1, rect, std::nullopt); };
   const std::size_t layerOneCount = gBoard.layers[0].elements.size();
-  const double regionAdd = MedianMs(
+  const double regionAdd = test::MedianMs(kRuns, 
       [&] { repaintRect(AddTrack(at, {at.x + 150.0, at.y + 90.0}, 10.0, 1).GetRepaintRect()); }, [&] {
         if (gBoard.layers[0].elements.size() > layerOneCount) DropLast(1);
       });
   DropLast(1);
   Track& moved = AddTrack(at, {at.x + 150.0, at.y + 90.0}, 10.0, 1);
-  const double regionMove = MedianMs(
+  const double regionMove = test::MedianMs(kRuns, 
       [&] {
         // Moving clears the element and adds the moved copy.
         repaintRect(moved.MarkCleared());
@@ -242,7 +214,7 @@ TEST_F(RepaintBenchmark, DISABLED_FullAndRegionRepaint) {
   moved.UnmarkCleared();
   const ElementRef movedRef = moved.ref;
   const double regionDelete =
-      MedianMs([&] { gBoard.ClearOrDeleteByRef(movedRef, 1); }, [&] { gBoard.UnclearByRef(movedRef); });
+      test::MedianMs(kRuns, [&] { gBoard.ClearOrDeleteByRef(movedRef, 1); }, [&] { gBoard.UnclearByRef(movedRef); });
   gBoard.UnclearByRef(movedRef);
 
   // The corner of the board frame and of the picture at zoom 1 and at zoom
@@ -262,14 +234,14 @@ TEST_F(RepaintBenchmark, DISABLED_FullAndRegionRepaint) {
   ASSERT_EQ(via.SetUp({14.0, 8.0}, ViaRecord{40.0, 20.0, 1, 16, {}}, 1), 1);
   gBoard.AddElement(via);
   cornerView(1.0);
-  const double cornerZoom1 = MedianMs(full);
+  const double cornerZoom1 = test::MedianMs(kRuns, full);
   cornerView(300.0);
-  const double cornerZoom300 = MedianMs(full);
+  const double cornerZoom300 = test::MedianMs(kRuns, full);
 
   // Ten times the tracks.
   addTracks(180000);
   wholeView();
-  const double fullWhole200k = MedianMs(full);
+  const double fullWhole200k = test::MedianMs(kRuns, full);
 
   std::printf("repaint %dx%d, median of %d runs\n", kWidth, kHeight, kRuns);
   std::printf("  %-46s %8.2f ms\n", "empty board, whole picture in view", emptyWhole);

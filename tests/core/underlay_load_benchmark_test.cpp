@@ -19,6 +19,7 @@
 #include <malloc.h>
 
 #include "tests/core/drawing_board_fixture.h"
+#include "tests/support/benchmark_timing.h"
 #include "tests/support/picture_writer.h"
 
 namespace drelk {
@@ -27,17 +28,6 @@ namespace {
 constexpr int kPictureWidth = 12000;
 constexpr int kPictureHeight = 9000;
 constexpr int kRuns = 5;
-
-double MedianMs(const std::function<void()>& step) {
-  std::vector<double> times;
-  for (int i = 0; i < kRuns; ++i) {
-    const auto start = std::chrono::steady_clock::now();
-    step();
-    times.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
-  }
-  std::sort(times.begin(), times.end());
-  return times[times.size() / 2];
-}
 
 // The file decoded by libjpeg alone into one RGB buffer.
 std::size_t BareDecode(const std::string& path) {
@@ -99,8 +89,8 @@ TEST_F(UnderlayLoadBenchmark, DISABLED_LargeJpegAgainstBareDecode) {
   gBoard.layers[0].underlayFile = picture;
   gCurrentLayer = 1;
 
-  const double bare = MedianMs([&] { BareDecode(picture); });
-  const double load = MedianMs([&] {
+  const double bare = test::MedianMs(kRuns, [&] { BareDecode(picture); });
+  const double load = test::MedianMs(kRuns, [&] {
     ASSERT_TRUE(LoadUnderlayImageOfCurrentLayer(true));
     ASSERT_EQ(gUnderlayImage.GetWidth(), kPictureWidth);
   });

@@ -2,6 +2,8 @@
 //   tests_files --gtest_also_run_disabled_tests --gtest_filter='BoardFileBenchmark.*'
 #include <gtest/gtest.h>
 
+#include "tests/support/benchmark_timing.h"
+
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -27,19 +29,6 @@ namespace {
 constexpr int kRuns = 5;
 constexpr int kNets = 2000;
 constexpr int kPadsPerComponent = 4;
-
-// The median time of run; prepare runs before each, untimed.
-double MedianMs(const std::function<void()>& run, const std::function<void()>& prepare = [] {}) {
-  std::vector<double> times;
-  for (int i = 0; i < kRuns; ++i) {
-    prepare();
-    const auto start = std::chrono::steady_clock::now();
-    run();
-    times.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
-  }
-  std::sort(times.begin(), times.end());
-  return times[kRuns / 2];
-}
 
 void Append(BoardDocument& board, Element& element, int net) {
   element.SetNetById(net);
@@ -121,16 +110,16 @@ class BoardFileBenchmark : public BoardFileTest {
     FillBoard(source, count);
     const std::string path = ::testing::TempDir() + "drelk_benchmark_" + std::to_string(::getpid()) + ".drelk";
     Figures f;
-    f.write = MedianMs([&] {
+    f.write = test::MedianMs(kRuns, [&] {
       CreateEmptyFile(path);
       const int file = OpenFileNumber(path);
       source.WriteBoardFile(file);
       CloseFileNumber(file);
     });
-    f.save = MedianMs([&] { SaveBoardFile(source, path); });
+    f.save = test::MedianMs(kRuns, [&] { SaveBoardFile(source, path); });
     f.bytes = ReadWholeFile(path).size();
     // Emptying the board read last time is not part of opening.
-    f.open = MedianMs(
+    f.open = test::MedianMs(kRuns, 
         [&] {
           const int file = OpenFileNumber(path);
           board.OpenBoardFile(file, 0);

@@ -21,6 +21,7 @@
 #include "interaction/pan_view.h"
 #include "platform/frame_window.h"
 #include "tests/core/drawing_board_fixture.h"
+#include "tests/support/benchmark_timing.h"
 
 namespace drelk {
 namespace {
@@ -30,68 +31,28 @@ constexpr int kHeight = 1080;
 constexpr int kRuns = 15;
 constexpr int kTracks = 50000;
 
-double MedianMs(const std::function<void()>& step) {
-  std::vector<double> times;
-  for (int i = 0; i < kRuns; ++i) {
-    const auto start = std::chrono::steady_clock::now();
-    step();
-    times.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
-  }
-  std::sort(times.begin(), times.end());
-  return times[times.size() / 2];
-}
-
 TEST(PanBenchmark, DISABLED_PanStepAgainstFullRepaint) {
-  auto frame = std::make_unique<FrameWindow>();
-  frame->Show();
-  frame->Resize(kWidth, kHeight);
-  gDrawingWindowHandle = frame->drawingBoardHandle();
-  GetBoardViewClientSize(gViewClientWidth, gViewClientHeight);
-  CreateDrawingSurfaces(gDrawingWindowHandle);
-  for (GraphicsCanvas* canvas :
-       {&gOutputCanvas, &gElementCanvas, &gCursorCanvas, &gBackgroundCanvas, &gComposeCanvas, &gScratchCanvas}) {
-    canvas->Release();
-    canvas->CreateForWindow(gDrawingWindowHandle, kWidth, kHeight);
-  }
-  gSettings = SettingsRecord{};
-  gSettings.display.underlayVisible = 1;
-  gSettings.grid = GridSettings{100.0f, 1, 1};
+  auto frame = test::OpenBenchmarkBoard(kWidth, kHeight);
   gSettings.cursor.step = 1.0;
-  test::ResetBoardForDrawing();
   InitBoardFlags(gBoard);
-  gCurrentLayer = 1;
 
   // 50,000 tracks over 20000 x 11000 mil on four layers, all in view.
   const double boardWidth = 20000.0;
   const double boardHeight = 11000.0;
-  const int layers[] = {1, 16, 17, 2};
-  std::uint32_t seed = 12345;
-  auto next = [&seed] {
-    seed = seed * 1103515245u + 12345u;
-    return (seed >> 8) & 0xFFFF;
-  };
-  for (int i = 0; i < kTracks; ++i) {
-    const Point a{1000.0 + boardWidth * next() / 65536.0, 1000.0 + boardHeight * next() / 65536.0};
-    const Point b{a.x + (static_cast<double>(next()) - 32768.0) / 200.0,
-                  a.y + (static_cast<double>(next()) - 32768.0) / 200.0};
-    Track track;
-    ASSERT_EQ(track.SetUp(a, b, 8.0 + i % 5, layers[i % 4]), 1);
-    track.SetId(gBoard.NextElementId());
-    gBoard.layers[layers[i % 4] - 1].elements.push_back(track.Copy());
-  }
+  test::AddScatteredTracks(kTracks, Point{1000.0, 1000.0}, boardWidth, boardHeight);
   gViewPixelsPerInch = 1200.0;
   gViewZoom = 1800.0 * 1000.0 / (gViewPixelsPerInch * (boardWidth + 2000.0));
   const double scale = gViewPixelsPerInch / 1000.0 * gViewZoom;
   gViewOrigin = Point{-500.0 * scale, (boardHeight + 1500.0) * scale};
 
-  const double full = MedianMs([] { RepaintView(0, PixelRect{}); });
+  const double full = test::MedianMs(kRuns, [] { RepaintView(0, PixelRect{}); });
 
   gCommandController = CommandController{};
   InitCommandController();
   ASSERT_EQ(gCommandController.StartPan(PixelPoint{900, 500}), 1);
   int run = 0;
   // Steps of 24 pixels to and fro, diagonally, so the view stays put.
-  const double pan = MedianMs([&run] {
+  const double pan = test::MedianMs(kRuns, [&run] {
     const int d = (run++ % 2 == 0) ? 24 : 0;
     gCommandController.DispatchMouseMove(kPanCommand, PixelPoint{900 + d, 500 - d}, std::nullopt, 0);
   });
