@@ -17,6 +17,7 @@
 #include "graphics/gdi_brush.h"
 #include "graphics/gdi_pen.h"
 #include "graphics/gdiplus_object.h"
+#include "guard/hook_engine.h"
 #include "interaction/canvas_window_hook.h"
 #include "interaction/command_controller.h"
 #include "interaction/command_facade.h"
@@ -135,7 +136,8 @@ const std::vector<GlobalEntry>& GlobalBlockOne() {
       {"gCanvasWindowHook", BuildCanvasWindowHook, ReleaseCanvasWindowHook},
       // 28 gLayerPageCheckBoxes, 29 gLayerPageColorBoxes
       {"gNetTable", BuildNetTable, ReleaseNetTable},
-      // 31 gHookEngine (then InitHookEngine), 32 gMidLayerListUnits
+      {"gHookEngine", [] { gHookEngine = HookEngine{}; InitHookEngine(); }, [] { gHookEngine.Destroy(); }},
+      // 32 gMidLayerListUnits
       // Released after the objects: the text globals (gCreateFootprintDialogMode,
       // gProgramVersionText, gNetDialogName and gCreateFootprintDialogName to come).
       {"gBoardFileName", nullptr, [] { gBoardFileName.clear(); }},

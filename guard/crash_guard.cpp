@@ -1,7 +1,200 @@
 #include "guard/crash_guard.h"
 
+#include <cxxabi.h>
+
+#include <exception>
+#include <memory>
+#include <string>
+#include <typeinfo>
+
+#include "guard/call_stack_text.h"
+#include "guard/exception_report.h"
+#include "guard/string_map.h"
+#include "guard/thread_hook.h"
+#include "guard/thread_stores.h"
+#include "platform/modal_questions.h"
+#include "platform/process_modules.h"
+
 namespace drelk {
 
-void InstallCrashGuard() {}
+namespace {
+
+constexpr const char* kReportCaption = "程序异常：";
+constexpr const char* kFatalNotice = "程序发生严重错误，无法获取异常信息，程序准备关闭";
+constexpr std::size_t kMaxFrames = 128;
+
+// The fault handler's working space: one report at a time (the signal layer
+// lets only one thread report), and no heap.
+struct FaultWorkspace {
+  std::uintptr_t frames[kMaxFrames];
+  ModuleList modules;
+  FixedText report;
+  FixedText callStack;
+  FixedText shown;
+};
+FaultWorkspace* gWorkspace = nullptr;
+
+// The return addresses from the fault outward: the walk starts in the handler
+// and runs through the signal frame into the faulting routine.
+std::size_t FaultFrames(const FaultSnapshot& fault, std::uintptr_t* frames) {
+  std::uintptr_t walked[kMaxFrames];
+  const std::size_t count = CaptureReturnAddresses(walked, kMaxFrames);
+  std::size_t first = 0;
+  while (first < count && walked[first] != fault.instructionPointer) ++first;
+  if (first == count) {
+    frames[0] = fault.instructionPointer;
+    return 1;
+  }
+  std::size_t taken = 0;
+  for (std::size_t i = first; i < count; ++i) frames[taken++] = walked[i];
+  return taken;
+}
+
+void ComposeShownText(const FixedText& report, const FixedText& callStack, FixedText& shown) {
+  shown.Clear();
+  if (const ExceptionRecord* record = ExistingThreadExceptionRecord()) {
+    record->FullTextInto(shown);
+    return;
+  }
+  shown.Append(report);
+  if (gCrashGuardOptions && gCrashGuardOptions->includeCallStack != 0 && !callStack.empty())
+    shown.Append("CallStack:").EndLine().Append(callStack);
+}
+
+void ShowText(const FixedText& text, bool insideFaultHandler) {
+  const CrashGuardOptions* options = gCrashGuardOptions;
+  if (options && options->reportCallback) options->reportCallback(0, 0, 0, 0, 0, 0, 0, 0, 0, 0);
+  WriteStandardError(kReportCaption, std::char_traits<char>::length(kReportCaption));
+  WriteStandardError("\n", 1);
+  WriteStandardError(text.data(), text.size());
+  WriteStandardError("\n", 1);
+  if (!options || options->showMessageBox != 1) return;
+  // Windows belong to the user-interface thread, and a fault handler may
+  // enter neither the allocator nor the window system: there the report
+  // stays on standard error.
+  if (insideFaultHandler || !IsMainThread()) return;
+  ShowMessage(text.str(), kReportCaption, kMbOk | kMbIconStop);
+}
+
+std::string CurrentExceptionText() {
+  std::type_info* type = abi::__cxa_current_exception_type();
+  if (!type) return "terminate called without an active exception";
+  int status = 0;
+  std::unique_ptr<char, void (*)(void*)> demangled(abi::__cxa_demangle(type->name(), nullptr, nullptr, &status),
+                                                   std::free);
+  std::string text = "terminate called after throwing an instance of '";
+  text += status == 0 && demangled ? demangled.get() : type->name();
+  text += "'";
+  try {
+    std::rethrow_exception(std::current_exception());
+  } catch (const std::exception& error) {
+    text += "\r\n  what():  ";
+    text += error.what();
+  } catch (...) {
+  }
+  return text;
+}
+
+[[noreturn]] void OnTerminate() {
+  static bool terminating = false;
+  if (!terminating) {
+    terminating = true;
+    RuntimeErrorCallback(0, CurrentExceptionText().c_str());
+  }
+  // A runtime error is never survived.
+  EndProcessNow(-1);
+}
+
+// Tracks the start routine by name while it runs.
+class TrackedRoutineScope {
+ public:
+  TrackedRoutineScope(const char* name, std::uintptr_t returnAddress) {
+    InstallCallStackTracking(name, returnAddress);
+    tracked_ = returnAddress != 0;
+  }
+  ~TrackedRoutineScope() {
+    if (tracked_) PopTrackedRoutine();
+  }
+
+ private:
+  bool tracked_ = false;
+};
+
+}  // namespace
+
+void InstallCrashGuard() {
+  EnsureCrashGuardOptions();
+  const std::uintptr_t base = OwnModuleBase();
+  const std::string key = "_SEH.EntryCatchInstall_" + std::to_string(base);
+  if (ProcessMapGet(key) == 1) return;
+  TrackedRoutineScope tracked("Kel-SEH._启动子程序", reinterpret_cast<std::uintptr_t>(__builtin_return_address(0)));
+  ProcessMapSet(key, 1);
+  HookThreadCreation();
+  // Everything the fault handler needs exists before the first fault.
+  if (!gWorkspace) gWorkspace = new FaultWorkspace();
+  PrepareStackWalk();
+  PrepareThreadStores();
+  SetNestedFaultHandler(FatalExceptionExit);
+  InstallFaultHandler(HandleGuardedException);
+}
+
+void RegisterRuntimeErrorCallback() { std::set_terminate(OnTerminate); }
+
+bool HandleGuardedException(const FaultSnapshot& fault) {
+  const CrashGuardOptions* options = gCrashGuardOptions;
+  if (!options || options->enabled == 0 || !gWorkspace) return false;
+  if (options->passCppExceptions != 0 && fault.code == kFaultMsvcThrow) return false;
+  FaultWorkspace& work = *gWorkspace;
+  const std::size_t frameCount = FaultFrames(fault, work.frames);
+  work.modules.count = 0;
+  work.report.Clear();
+  work.callStack.Clear();
+  FormatCallStack(work.frames, frameCount, work.modules, work.callStack);
+  FormatExceptionReport(fault, work.frames, frameCount, work.modules, work.report);
+  RecordThreadReport(work.report, work.callStack);
+  SaveLastException(fault);
+  ComposeShownText(work.report, work.callStack, work.shown);
+  ShowText(work.shown, true);
+  if (options->endThreadOnly == 1) EndFaultingThread();
+  EndProcessNow(0);
+}
+
+void ShowExceptionReport(bool insideFaultHandler) {
+  auto text = std::make_unique<FixedText>();
+  if (const ExceptionRecord* record = ExistingThreadExceptionRecord()) record->FullTextInto(*text);
+  ShowText(*text, insideFaultHandler);
+}
+
+int RuntimeErrorCallback(int code, const char* message) { return ShowRuntimeErrorReport(code, message); }
+
+int ShowRuntimeErrorReport(int code, const char* message) {
+  auto report = std::make_unique<FixedText>();
+  auto callStack = std::make_unique<FixedText>();
+  FormatRuntimeErrorReport(code, message, *report);
+  std::uintptr_t frames[kMaxFrames];
+  const std::size_t frameCount = CaptureReturnAddresses(frames, kMaxFrames);
+  auto modules = std::make_unique<ModuleList>();
+  FormatCallStack(frames, frameCount, *modules, *callStack);
+  ThreadExceptionRecord();
+  RecordThreadReport(*report, *callStack);
+  ShowExceptionReport(false);
+  return 1;
+}
+
+void FatalExceptionExit() {
+  const CrashGuardOptions* options = gCrashGuardOptions;
+  if (options && options->showMessageBox == 1) {
+    WriteStandardError(kFatalNotice, std::char_traits<char>::length(kFatalNotice));
+    WriteStandardError("\n", 1);
+  }
+  if (options && options->endThreadOnly == 1) EndFaultingThread();
+  EndProcessNow(0);
+}
+
+void EndFaultingThread() {
+  // The main thread never ends alone.
+  if (IsMainThread()) EndProcessNow(0);
+  EndCurrentThreadNow();
+}
 
 }  // namespace drelk

@@ -1,5 +1,6 @@
 #include "ui/main_window.h"
 
+
 #include "core/drawing_board_attachment.h"
 #include "core/repaint_pipeline.h"
 #include "core/settings_record.h"
@@ -9,6 +10,7 @@
 #include "files/project_state.h"
 #include "files/project_type_registration.h"
 #include "files/recent_projects.h"
+#include "guard/crash_guard.h"
 #include "interaction/canvas_window_hook.h"
 #include "interaction/command_facade.h"
 #include "interaction/element_pick_list.h"
@@ -57,6 +59,7 @@ MainWindow::~MainWindow() {
 }
 
 void MainWindow::OnCreated() {
+  ConfigureCrashGuard();
   // A first start gets the empty library index an installation brings.
   CreateLibraryIndexForNewProgramFolder();
   EnsureProjectTypeRegistered(RunningProgramPath());

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+// The modules (executable and shared objects) loaded into the process, their
+// exported symbols, and the return addresses on the calling thread's stack.
+// Everything here works on caller-provided arrays so that a fault handler can
+// use it without touching the heap.
+namespace drelk {
+
+// One module; an address a lies in it when base <= a <= end.
+struct ModuleRange {
+  const char* name = "";  // file name without its folder; lives as long as the module
+  std::uintptr_t base = 0;
+  std::uintptr_t end = 0;
+};
+
+// Fills at most `capacity` modules in load order, the executable first;
+// returns how many were filled.
+std::size_t ListProcessModules(ModuleRange* modules, std::size_t capacity);
+
+// The nearest exported symbol at or below the address inside its module:
+// true with its start and name (the name may be empty for an unnamed export).
+bool NearestExportedSymbol(std::uintptr_t address, std::uintptr_t& symbolStart, const char*& name);
+
+// Return addresses of the calling thread, innermost first, up to `capacity`;
+// returns how many were taken. In a fault handler the list runs through the
+// signal frame into the faulting routine and its callers.
+std::size_t CaptureReturnAddresses(std::uintptr_t* addresses, std::size_t capacity);
+
+// Load address of the module that holds this code, 0 when not found.
+std::uintptr_t OwnModuleBase();
+
+// Loads what the stack walk needs, so that its first use inside a fault
+// handler does not have to.
+void PrepareStackWalk();
+
+}  // namespace drelk

@@ -1,0 +1,180 @@
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <cstdlib>
+#include <stdexcept>
+#include <thread>
+
+#include "guard/crash_guard.h"
+
+// The routines that fault are exported under plain names, so that the call
+// stack of a report names them.
+extern "C" {
+
+__attribute__((noinline, visibility("default"))) void GuardTestReadNull() {
+  volatile int* nowhere = nullptr;
+  [[maybe_unused]] const int value = *nowhere;
+}
+
+__attribute__((noinline, visibility("default"))) void GuardTestWriteNull() {
+  volatile int* nowhere = nullptr;
+  *nowhere = 1;
+}
+
+__attribute__((noinline, visibility("default"))) void GuardTestAbort() {
+  std::abort();
+}
+
+__attribute__((noinline, visibility("default"))) void GuardTestThrow() {
+  throw std::runtime_error("boom");
+}
+
+__attribute__((noinline, visibility("default"))) void GuardTestThreadBody() {
+  GuardTestReadNull();
+  // Keeps this frame on the stack: no tail call.
+  asm volatile("");
+}
+
+__attribute__((noinline, visibility("default"))) int GuardTestDivide(int divisor) {
+  volatile int by = divisor;
+  return 7 / by;
+}
+
+}  // extern "C"
+
+namespace drelk {
+namespace {
+
+int gCallbackRuns = 0;
+int CountingCallback(std::intptr_t, std::intptr_t, std::intptr_t, std::intptr_t, std::intptr_t, std::intptr_t,
+                     std::intptr_t, std::intptr_t, std::intptr_t, std::intptr_t) {
+  static const char kText[] = "callback ran\n";
+  WriteStandardError(kText, sizeof(kText) - 1);
+  return ++gCallbackRuns;
+}
+
+class CrashGuardDeathTest : public testing::Test {
+ protected:
+  // The child is a fresh run of the test program, not a fork of one that
+  // has the window system's threads.
+  void SetUp() override { GTEST_FLAG_SET(death_test_style, "threadsafe"); }
+
+  static void Guarded(const CrashGuardConfiguration& configuration = {}) {
+    InstallCrashGuard();
+    ConfigureCrashGuard(configuration);
+  }
+};
+
+TEST_F(CrashGuardDeathTest, ReadOfAddressZeroIsReportedWithModuleAndCallStackThenTheProcessEndsWithZero) {
+  EXPECT_EXIT(
+      {
+        Guarded();
+        GuardTestReadNull();
+      },
+      testing::ExitedWithCode(0),
+      "程序异常：\n警告:程序发生错误\r\n错误信息:访问无效内存\r\n         尝试的操作：读取\r\n"
+      "         目标地址:0x00000000\r\n发生位置:0x[0-9A-F]{8,}\r\n相对地址:\\[tests_guard\\]\\.0x[0-9A-F]{8}\r\n"
+      "(分析位置:0x[0-9A-F]{8,}\r\n)?CallStack:\r\n \\[tests_guard\\]\\.GuardTestReadNull(\\+0x[0-9A-F]+)?\r\n"
+      "  \\[tests_guard\\]");
+}
+
+TEST_F(CrashGuardDeathTest, WriteAccessAndDivisionByZeroNameTheirKinds) {
+  EXPECT_EXIT(
+      {
+        Guarded();
+        GuardTestWriteNull();
+      },
+      testing::ExitedWithCode(0), "尝试的操作：写入\r\n.*GuardTestWriteNull");
+  EXPECT_EXIT(
+      {
+        Guarded();
+        GuardTestDivide(0);
+      },
+      testing::ExitedWithCode(0), "错误信息:非法除0异常\r\n.*GuardTestDivide");
+}
+
+TEST_F(CrashGuardDeathTest, AbortIsReportedUnderItsCodeWithItsParametersAndCallStack) {
+  EXPECT_EXIT(
+      {
+        Guarded();
+        GuardTestAbort();
+      },
+      testing::ExitedWithCode(0), "错误代码:1073741845\\(0x40000015\\)\r\n发生位置:0x.*CallStack:.*GuardTestAbort");
+}
+
+TEST_F(CrashGuardDeathTest, UncaughtExceptionIsARuntimeErrorEndingWithMinusOne) {
+  EXPECT_EXIT(
+      {
+        Guarded();
+        // Nothing may catch it: gtest's own handler stays out of the way.
+        []() noexcept { GuardTestThrow(); }();
+      },
+      testing::ExitedWithCode(255),
+      "运行时出错!\r\n\r\n错误代码：0\r\n\r\n错误信息：terminate called after throwing an instance of "
+      "'std::runtime_error'\r\n  what\\(\\):  boom\r\nCallStack:\r\n.*GuardTestThrow");
+}
+
+TEST_F(CrashGuardDeathTest, FaultInAThreadStartedLaterIsReported) {
+  EXPECT_EXIT(
+      {
+        Guarded();
+        std::thread(GuardTestThreadBody).join();
+      },
+      testing::ExitedWithCode(0),
+      "错误信息:访问无效内存.*CallStack:\r\n \\[tests_guard\\]\\.GuardTestReadNull.*GuardTestThreadBody");
+}
+
+TEST_F(CrashGuardDeathTest, EndThreadOnlyEndsTheFaultingThreadAndTheProgramGoesOn) {
+  CrashGuardConfiguration configuration;
+  configuration.endThreadOnly = 1;
+  EXPECT_EXIT(
+      {
+        Guarded(configuration);
+        std::thread(GuardTestThreadBody).join();
+        EndProcessNow(3);
+      },
+      testing::ExitedWithCode(3), "访问无效内存");
+  // The main thread never ends alone.
+  EXPECT_EXIT(
+      {
+        Guarded(configuration);
+        GuardTestReadNull();
+        EndProcessNow(3);
+      },
+      testing::ExitedWithCode(0), "访问无效内存");
+}
+
+TEST_F(CrashGuardDeathTest, FaultBeforeTheGuardIsConfiguredPassesOnToTheSystem) {
+  EXPECT_EXIT(
+      {
+        InstallCrashGuard();
+        GuardTestReadNull();
+      },
+      testing::KilledBySignal(SIGSEGV), "");
+}
+
+TEST_F(CrashGuardDeathTest, WithoutMessageBoxTheCallbackStillRunsAndTheProcessEnds) {
+  CrashGuardConfiguration configuration;
+  configuration.showMessageBox = 0;
+  configuration.reportCallback = CountingCallback;
+  EXPECT_EXIT(
+      {
+        Guarded(configuration);
+        GuardTestReadNull();
+      },
+      testing::ExitedWithCode(0), "callback ran\n程序异常：");
+}
+
+TEST_F(CrashGuardDeathTest, WithoutCallStackTheReportHasNoCallStackSection) {
+  CrashGuardConfiguration configuration;
+  configuration.includeCallStack = 0;
+  EXPECT_EXIT(
+      {
+        Guarded(configuration);
+        GuardTestReadNull();
+      },
+      testing::ExitedWithCode(0), "发生位置:0x[0-9A-F]+\r\n相对地址:[^\n]*\r\n(分析位置:[^\n]*\r\n)?\n$");
+}
+
+}  // namespace
+}  // namespace drelk
