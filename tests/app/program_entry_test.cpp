@@ -14,6 +14,7 @@
 #include "core/settings_record.h"
 #include "core/view_transform.h"
 #include "graphics/gdiplus_object.h"
+#include "guard/hook_engine.h"
 #include "platform/native_window.h"
 #include "platform/profile_ini.h"
 #include "platform/timer_seam.h"
@@ -35,7 +36,7 @@ const std::vector<std::string> kGlobalOrder = {"gCommandFacade", "gSettings", "g
                                                "gComposeCanvas", "gOutputCanvas", "gCursorCanvas", "gGdiplusPen",
                                                "gGdiplusBrush", "gProjectXml", "gUnderlayPictures", "gLibraryPaths",
                                                "gClipboard", "gPictureResolutions", "gBoardFileCommands",
-                                               "gCanvasWindowHook", "gNetTable", "gCommandController", "gPickCandidates", "ComponentDialogParams", "TextDialogParams", "TrackDialogParams",
+                                               "gCanvasWindowHook", "gNetTable", "gHookEngine", "gCommandController", "gPickCandidates", "ComponentDialogParams", "TextDialogParams", "TrackDialogParams",
                                                "PadDialogParams", "ArcDialogParams", "ViaDialogParams",
                                                "CopperPourDialogParams"};
 
@@ -55,7 +56,7 @@ const std::vector<std::string> kBuildOrder = [] {
 const std::vector<std::string> kReleaseOrder = [] {
   std::vector<std::string> lines = Prefixed("release");
   // Block one's texts follow its objects.
-  const auto blockTwo = std::find(lines.begin(), lines.end(), "release gNetTable") + 1;
+  const auto blockTwo = std::find(lines.begin(), lines.end(), "release gHookEngine") + 1;
   lines.insert(blockTwo, {"release gBoardFileName", "release gProjectFolder"});
   lines.push_back("release gGraphicsLastError");
   lines.push_back("release gPanAnchor");
@@ -173,6 +174,7 @@ TEST(GlobalBlocks, BuildZeroedAndReleaseInBuildingOrder) {
   EXPECT_EQ(gViewOrigin.x, 0.0);
   EXPECT_EQ(gDrawingOrigin.y, 0.0);
   EXPECT_EQ(gZoomAnchor.x, 0);
+  EXPECT_EQ(gHookEngine.UnhookOnDestroy(), 1);
   ASSERT_EQ(gLayerTable.size(), 36u);
   for (const LayerRecord& layer : gLayerTable) {
     EXPECT_EQ(layer.colour, 0u);
