@@ -12,6 +12,7 @@
 #include "guard/string_map.h"
 #include "guard/thread_hook.h"
 #include "guard/thread_stores.h"
+#include "platform/fault_report_viewer.h"
 #include "platform/modal_questions.h"
 #include "platform/process_modules.h"
 
@@ -70,9 +71,12 @@ void ShowText(const FixedText& text, bool insideFaultHandler) {
   WriteStandardError("\n", 1);
   if (!options || options->showMessageBox != 1) return;
   // Windows belong to the user-interface thread, and a fault handler may
-  // enter neither the allocator nor the window system: there the report
-  // stays on standard error.
-  if (insideFaultHandler || !IsMainThread()) return;
+  // enter neither the allocator nor the window system: there the viewer
+  // shows the report.
+  if (insideFaultHandler || !IsMainThread()) {
+    ShowInFaultReportViewer(text.data(), text.size(), kReportCaption);
+    return;
+  }
   ShowMessage(text.str(), kReportCaption, kMbOk | kMbIconStop);
 }
 
@@ -184,8 +188,10 @@ int ShowRuntimeErrorReport(int code, const char* message) {
 void FatalExceptionExit() {
   const CrashGuardOptions* options = gCrashGuardOptions;
   if (options && options->showMessageBox == 1) {
-    WriteStandardError(kFatalNotice, std::char_traits<char>::length(kFatalNotice));
+    const std::size_t length = std::char_traits<char>::length(kFatalNotice);
+    WriteStandardError(kFatalNotice, length);
     WriteStandardError("\n", 1);
+    ShowInFaultReportViewer(kFatalNotice, length, "");
   }
   if (options && options->endThreadOnly == 1) EndFaultingThread();
   EndProcessNow(0);

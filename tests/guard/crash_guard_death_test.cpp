@@ -1,11 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <csignal>
 #include <cstdlib>
 #include <stdexcept>
+#include <fstream>
+#include <sstream>
 #include <thread>
 
 #include "guard/crash_guard.h"
+#include "platform/fault_report_viewer.h"
 
 // The routines that fault are exported under plain names, so that the call
 // stack of a report names them.
@@ -174,6 +179,34 @@ TEST_F(CrashGuardDeathTest, WithoutCallStackTheReportHasNoCallStackSection) {
         GuardTestReadNull();
       },
       testing::ExitedWithCode(0), "发生位置:0x[0-9A-F]+\r\n相对地址:[^\n]*\r\n(分析位置:[^\n]*\r\n)?\n$");
+}
+
+// The report's window comes from the viewer run, which gets the caption as
+// its argument and the full text on its input while the faulting thread waits.
+TEST_F(CrashGuardDeathTest, FaultReportIsHandedToTheViewerWithItsCaption) {
+  const std::string folder = testing::TempDir();
+  const std::string viewer = folder + "/guard_viewer.sh";
+  const std::string shown = folder + "/guard_viewer_shown.txt";
+  std::remove(shown.c_str());
+  {
+    std::ofstream script(viewer);
+    script << "#!/bin/sh\nprintf '%s|%s|' \"$1\" \"$2\" > '" << shown << ".part'\ncat >> '" << shown
+           << ".part'\nmv '" << shown << ".part' '" << shown << "'\n";
+  }
+  chmod(viewer.c_str(), 0755);
+  EXPECT_EXIT(
+      {
+        SetFaultReportViewer(viewer.c_str());
+        Guarded();
+        std::thread(GuardTestThreadBody).join();
+      },
+      testing::ExitedWithCode(0), "访问无效内存");
+  std::ifstream file(shown);
+  std::stringstream text;
+  text << file.rdbuf();
+  EXPECT_EQ(text.str().rfind("--show-fault-report|程序异常：|警告:程序发生错误\r\n错误信息:访问无效内存\r\n", 0), 0u)
+      << text.str();
+  EXPECT_NE(text.str().find("CallStack:\r\n [tests_guard].GuardTestReadNull"), std::string::npos) << text.str();
 }
 
 }  // namespace
