@@ -118,6 +118,8 @@ void CanvasWindowHook::DispatchCanvasMessage(std::uint32_t message, std::uint32_
         *flag = value;
       }
       OnKeyDown(SignedLowWord(wParam), gShiftDown + gCtrlDown + gAltDown);
+      // The board's key event reaches the main window after the canvas input.
+      HandWorkAreaKeyToMainWindow(SignedLowWord(wParam), gShiftDown + gCtrlDown + gAltDown);
       break;
     }
     case kWmKeyUp: {

@@ -1,5 +1,7 @@
 #include "interaction/main_window_seam.h"
 
+#include <utility>
+
 namespace drelk {
 
 std::int32_t gMainWindowClosing = 0;
@@ -8,12 +10,14 @@ namespace {
 
 class NoMainWindow final : public MainWindowServices {
  public:
-  void ShowPlaceMenu() override {}
+  void ShowPlaceMenu() override { PopUpPlaceMenu(); }
   void ShowLayerOptionsDialog() override {}
   int ShowNetSettingsDialog(int, const std::string&) override { return 0; }
 };
 
 NoMainWindow gNoMainWindow;
+WorkAreaKeyHandler gWorkAreaKeyHandler;
+std::function<void()> gPlaceMenuPopUp;
 MainWindowServices* gInstalledMainWindow = &gNoMainWindow;
 
 }  // namespace
@@ -24,6 +28,26 @@ MainWindowServices* InstallMainWindowServices(MainWindowServices* services) {
   MainWindowServices* previous = gInstalledMainWindow;
   gInstalledMainWindow = services ? services : &gNoMainWindow;
   return previous;
+}
+
+WorkAreaKeyHandler InstallWorkAreaKeyHandler(WorkAreaKeyHandler handler) {
+  return std::exchange(gWorkAreaKeyHandler, std::move(handler));
+}
+
+void HandWorkAreaKeyToMainWindow(int key, int modifiers) {
+  if (!gWorkAreaKeyHandler) return;
+  const WorkAreaKeyHandler handler = gWorkAreaKeyHandler;  // may reinstall itself
+  handler(key, modifiers);
+}
+
+std::function<void()> InstallPlaceMenuPopUp(std::function<void()> popUp) {
+  return std::exchange(gPlaceMenuPopUp, std::move(popUp));
+}
+
+void PopUpPlaceMenu() {
+  if (!gPlaceMenuPopUp) return;
+  const std::function<void()> popUp = gPlaceMenuPopUp;
+  popUp();
 }
 
 }  // namespace drelk

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 // What the canvas logic asks of the main window: the place menu and the
@@ -28,6 +29,17 @@ MainWindowServices& MainWindowInstalled();
 // Installs an implementation (the caller keeps it) and returns the previous
 // one; nullptr restores the default.
 MainWindowServices* InstallMainWindowServices(MainWindowServices* services);
+
+// The main window's own answer to a key pressed on the drawing board: it
+// runs after the canvas input has handled the key. Install returns the
+// previous handler; an empty one removes it.
+using WorkAreaKeyHandler = std::function<void(int key, int modifiers)>;
+WorkAreaKeyHandler InstallWorkAreaKeyHandler(WorkAreaKeyHandler handler);
+void HandWorkAreaKeyToMainWindow(int key, int modifiers);
+// Pops up the main window's place menu through the installed function;
+// nothing when none is.
+std::function<void()> InstallPlaceMenuPopUp(std::function<void()> popUp);
+void PopUpPlaceMenu();
 
 inline int ShowNetSettingsDialog(int mode, const std::string& netName) {
   return MainWindowInstalled().ShowNetSettingsDialog(mode, netName);

@@ -13,4 +13,12 @@ bool OpenWithDesktop(const std::string& path) {
   return QProcess::startDetached(opener, QStringList{QString::fromStdString(path)});
 }
 
+bool StartCalculator() {
+  for (const char* name : {"gnome-calculator", "kcalc", "galculator", "mate-calc", "qalculate-gtk", "xcalc"}) {
+    const QString program = QStandardPaths::findExecutable(QString::fromLatin1(name));
+    if (!program.isEmpty() && QProcess::startDetached(program, QStringList{})) return true;
+  }
+  return false;
+}
+
 }  // namespace drelk

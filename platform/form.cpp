@@ -19,6 +19,7 @@
 
 #include "platform/internal/form_containers.h"
 #include "platform/internal/form_impl.h"
+#include "platform/internal/form_toolbar.h"
 #include "platform/internal/up_down_widget.h"
 #include "platform/internal/window_surface.h"
 
@@ -79,6 +80,8 @@ QWidget* CreateWidget(ControlKind kind, QWidget* parent, const std::string& text
       bar->setRange(0, 0);
       return bar;
     }
+    case ControlKind::kToolBar: return new ToolBarWidget(parent);
+    case ControlKind::kSplitter: return new SplitterWidget(parent);
   }
   return nullptr;
 }
@@ -306,6 +309,13 @@ std::string Form::ItemText(const std::string& name, int index) const {
   if (auto* combo = qobject_cast<QComboBox*>(widget)) return S(combo->itemText(index));
   if (auto* list = qobject_cast<QListWidget*>(widget)) return S(list->item(index)->text());
   return {};
+}
+
+void Form::SetItemText(const std::string& name, int index, const std::string& text) {
+  QWidget* widget = impl_->Widget(name);
+  if (index < 0 || index >= ItemCount(name)) return;
+  if (auto* combo = qobject_cast<QComboBox*>(widget)) combo->setItemText(index, Q(text));
+  if (auto* list = qobject_cast<QListWidget*>(widget)) list->item(index)->setText(Q(text));
 }
 
 std::int64_t Form::ItemData(const std::string& name, int index) const {

@@ -45,6 +45,19 @@ enum class ControlKind {
   kRadioButton,   // the radio buttons with the same parent (window, group box, picture, page) exclude each other
   kColourBox,     // shows a colour (COLORREF); a click lets the user choose another through the question seam
   kScrollBar,     // vertical scroll bar from 0 to its maximum; a move is reported as a selection change
+  kToolBar,       // a row of image buttons with tooltips, separators and drop-down arrows
+  kSplitter,      // a thin bar the user drags sideways; reports its new left edge
+};
+
+enum class ToolButtonStyle { kPlain, kSeparator, kDropDown };
+
+// A button of a tool bar: an image of the bar's image list (-1 none).
+struct FormToolButton {
+  int image = -1;
+  ToolButtonStyle style = ToolButtonStyle::kPlain;
+  bool hidden = false;
+  bool disabled = false;
+  std::string tooltip;
 };
 
 // A small picture of an image list, rows top-down, pixels 0xAARRGGBB.
@@ -160,6 +173,7 @@ class Form {
   void ClearItems(const std::string& name);
   int ItemCount(const std::string& name) const;
   std::string ItemText(const std::string& name, int index) const;
+  void SetItemText(const std::string& name, int index, const std::string& text);
   std::int64_t ItemData(const std::string& name, int index) const;
   int SelectedItem(const std::string& name) const;
   // kNoItem clears the selection.
@@ -195,7 +209,8 @@ class Form {
   void SelectTreeItem(const std::string& name, TreeItem item);
   void ExpandTreeItem(const std::string& name, TreeItem item, bool expanded);
   bool IsTreeItemExpanded(const std::string& name, TreeItem item) const;
-  // The pictures the items' image numbers count into, from 0.
+  // The pictures the items' image numbers count into, from 0 (tree views and
+  // tool bars).
   void SetImageList(const std::string& name, const std::vector<FormImage>& images);
 
   // --- Tab controls -----------------------------------------------------------
@@ -215,6 +230,23 @@ class Form {
   bool IsTabVisible(const std::string& name, int index) const;
   // The tab under a point of the control; kNoItem when none.
   int TabAt(const std::string& name, std::int32_t x, std::int32_t y) const;
+
+  // --- Tool bars (buttons count from 0, separators included) ----------------
+  // Inserts a button before index (ItemCount-like end: appends); false when
+  // index is out of range.
+  bool InsertToolButton(const std::string& name, int index, const FormToolButton& button);
+  bool DeleteToolButton(const std::string& name, int index);
+  int ToolButtonCount(const std::string& name) const;
+  FormToolButton ToolButtonAt(const std::string& name, int index) const;
+  // A button was clicked (its index).
+  void OnToolButton(const std::string& name, std::function<void(int index)> handler);
+  // The drop-down arrow of a button was clicked: its index and the screen
+  // point under the arrow.
+  void OnToolDropDown(const std::string& name, std::function<void(int index, std::int32_t x, std::int32_t y)> handler);
+
+  // --- Splitters ---------------------------------------------------------------
+  // The user dropped the splitter; the position is its new left edge.
+  void OnSplitterMoved(const std::string& name, std::function<void(std::int32_t position)> handler);
 
   // --- Status bars and pictures -----------------------------------------------
   // Parts from left to right: width in pixels and first text.

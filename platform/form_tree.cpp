@@ -6,6 +6,7 @@
 
 #include "platform/internal/form_containers.h"
 #include "platform/internal/form_impl.h"
+#include "platform/internal/form_toolbar.h"
 
 namespace drelk {
 namespace {
@@ -120,6 +121,12 @@ bool Form::IsTreeItemExpanded(const std::string& name, TreeItem item) const {
 }
 
 void Form::SetImageList(const std::string& name, const std::vector<FormImage>& images) {
+  if (auto* bar = dynamic_cast<ToolBarWidget*>(impl_->Widget(name))) {
+    std::vector<QIcon> barIcons;
+    for (const FormImage& image : images) barIcons.emplace_back(FormImagePixmap(image));
+    bar->SetImages(std::move(barIcons));
+    return;
+  }
   QTreeWidget* tree = TreeOf(*impl_, name);
   if (tree == nullptr) return;
   std::vector<QIcon>& icons = IconsOf(tree);

@@ -107,7 +107,10 @@ Form::Impl::Impl(Form& form, std::string formName, FormKind formKind, int width,
 Form::Impl::~Impl() {
   // No handler runs for a form that is going away.
   for (auto& [controlName, control] : controls_) {
-    control = FormControl{control.kind, control.widget, {}, {}, {}, {}, {}, {}, {}, {}};
+    FormControl bare;
+    bare.kind = control.kind;
+    bare.widget = control.widget;
+    control = std::move(bare);
   }
   open_ = false;
   delete window_.data();
@@ -134,9 +137,13 @@ QWidget* Form::Impl::Widget(const std::string& controlName) const {
 
 void Form::Impl::Register(const std::string& controlName, ControlKind controlKind, QWidget* widget) {
   widget->setObjectName(QString::fromStdString(controlName));
-  controls_[controlName] = FormControl{controlKind, widget, {}, {}, {}, {}, {}, {}, {}, {}};
+  FormControl registered;
+  registered.kind = controlKind;
+  registered.widget = widget;
+  controls_[controlName] = std::move(registered);
   names_[widget] = controlName;
   widget->installEventFilter(this);
+  ConnectToolBarEvents(*this, controlName, widget);
   // Events come back by name, so a handler may be bound after the control.
   auto call = [this, controlName](std::function<void()> FormControl::* slot) {
     FormControl* control = Find(controlName);

@@ -53,6 +53,7 @@ MainWindow::MainWindow() : form_("MainWindow", FormKind::kMain, kDesignClientWid
 
 MainWindow::~MainWindow() {
   Timers().StopTimer(autoBackupTimer_);
+  UnbindSideTabs();
   form_.onCloseBox = nullptr;
   form_.onClosed = nullptr;
   form_.onResized = nullptr;

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "platform/form.h"
 
@@ -113,6 +115,48 @@ class MainWindow {
   // The layer-options window ("&O.设计设置").
   void OnMenuDesignSettings();
 
+  // --- Menus, tool bar and letter keys ----------------------------------------
+  // The arc button's images, which record its arc mode.
+  static constexpr int kArcImageCircle = 3;
+  static constexpr int kArcImageTwoPoint = 4;
+  static constexpr int kArcImageThreePoint = 5;
+  void OnToolbarClick(int index);
+  void OnToolbarDropDown(int index, std::int32_t x, std::int32_t y);
+  // An item of the arc button's pop-up: the button takes the mode's image.
+  void OnToolbarArcMode(int image);
+  void OnPlaceFootprintClick();
+  void OnMenuNewFootprint();
+  // A key pressed on the drawing board (virtual key, Ctrl 1 + Shift 2 + Alt 4).
+  void OnWorkAreaKey(int key, int modifiers);
+  void OnWorkAreaMouseMove();
+  void OnMenuUnitMil();
+  void OnMenuExplodeSelectedComponents();
+  void OnMenuExplodeSelectedTexts();
+  void OnMenuCalculator();
+  void OnMenuManual();
+  // Collapses the side panel to a strip, or expands it to gFilePanelWidth.
+  void ToggleSidePanel();
+  void OnSplitterMoved(std::int32_t position);
+
+  // --- Layer tabs, component and net tables ----------------------------------
+  void RebuildLayerTabs();
+  void OnLayerTabChanged();
+  void OnLayerTabClick();
+  // The layer of a layer tab; 0 for no tab.
+  int LayerOfTab(int tab) const;
+  // The colour of the layer strip: the colour of the chosen tab's layer.
+  std::uint32_t layerStripColour() const { return layerStripColour_; }
+  void OnSideTabChanged();
+  void FillComponentTable();
+  void FillNetTable();
+  void OnEditComponentClick();
+  void OnJumpToComponentClick();
+  void OnNetTableSelect();
+  void OnSelectNetClick();
+  void OnDeselectNetClick();
+  void OnAddNetClick();
+  void OnModifyNetClick();
+
   // --- Layout and display states --------------------------------------------
   void LayoutMainWindow();
   void LayoutSidePanel();
@@ -129,6 +173,14 @@ class MainWindow {
   void BuildControls();
   void BuildMenus();
   void BindEvents();
+  void BuildEditToSettingsMenus();
+  void BuildToolsAndHelpMenus();
+  void BindCommandMenus();
+  void BuildToolBar();
+  void BuildSideTabControls();
+  void BindSideTabs();
+  void UnbindSideTabs();
+  void LayoutSideTables();
   // "DRelk-" + folder + "/" + project file name, and the start page's
   // caption while it is current.
   void ShowProjectTitle();
@@ -144,7 +196,15 @@ class MainWindow {
   Form form_;
   bool open_ = false;
   int autoBackupTimer_ = 0;
+  std::vector<int> layerTabLayers_;
+  bool rebuildingLayerTabs_ = false;
+  std::uint32_t layerStripColour_ = 0;
 };
+
+// The width of the side panel while it is expanded: the splitter's position.
+extern std::int32_t gFilePanelWidth;
+// The side panel's width while collapsed to a strip.
+inline constexpr std::int32_t kCollapsedPanelWidth = 26;
 
 // The window's fixed caption while no project is open.
 inline constexpr const char* kMainWindowCaption = "DRelk抄板软件";

@@ -32,6 +32,9 @@ void MainWindow::BuildControls() {
   f.AddControl(ControlKind::kDrawingPanel, "画板工作区", {176, 43, 382, 310}, {}, "选择夹2");
   f.AddControl(ControlKind::kPicture, "画板选层", {16, 381, 456, 24}, {}, "选择夹2");
 
+  BuildToolBar();
+  BuildSideTabControls();
+
   f.AddControl(ControlKind::kStatusBar, "状态条1", {0, 336, 562, 20});
   f.SetStatusParts("状态条1", {{60, "光标位置："}, {80, "X:"}, {80, "Y:"}, {40, "状态："}, {500, ""}});
 
@@ -39,6 +42,7 @@ void MainWindow::BuildControls() {
   FormBox panel = f.ControlBox("文件选择栏");
   panel.width = 220;
   f.SetControlBox("文件选择栏", panel);
+  gFilePanelWidth = f.ControlBox("文件选择栏").width;
 }
 
 void MainWindow::BuildMenus() {
@@ -75,6 +79,7 @@ void MainWindow::BuildMenus() {
   f.AddMenuSeparator(file);
   item(file, "&C.关闭工程");
   item(file, "&X.退出");
+  BuildEditToSettingsMenus();
 
   // Pop-up holders: they stand hidden in the menu bar.
   item({}, "列表框空白菜单", hidden);
@@ -92,6 +97,7 @@ void MainWindow::BuildMenus() {
   item({}, "选择夹右键", hidden);
   item({"选择夹右键"}, "关闭");
   item({"选择夹右键"}, "关闭全部", disabled);
+  BuildToolsAndHelpMenus();
 }
 
 void MainWindow::BindEvents() {
@@ -129,6 +135,8 @@ void MainWindow::BindEvents() {
     const int tab = form_.TabAt("选择夹2", mouse.x, mouse.y);
     if (tab != kNoItem) OnDocumentTabRightClick(tab);
   });
+  BindCommandMenus();
+  BindSideTabs();
 }
 
 }  // namespace drelk

@@ -4,6 +4,8 @@
 
 namespace drelk {
 
+std::int32_t gFilePanelWidth = 220;
+
 namespace {
 
 // The menu entries a shown board enables.
@@ -27,6 +29,12 @@ const std::vector<MenuPath>& DocumentMenus() {
 void MainWindow::LayoutMainWindow() {
   if (gMainWindowClosing != 0) return;
   LayoutSidePanel();
+  const FormBox panel = form_.ControlBox("文件选择栏");
+  FormBox splitter = form_.ControlBox("分隔条1");
+  splitter.left = panel.width;
+  splitter.top = panel.top;
+  splitter.height = panel.height;
+  form_.SetControlBox("分隔条1", splitter);
   LayoutDocumentArea();
   RedrawView();
 }
@@ -51,6 +59,7 @@ void MainWindow::LayoutSidePanel() {
   tree.width = w - 30;
   tree.height = picture.top - 10;
   f.SetControlBox("树型框1", tree);
+  LayoutSideTables();
   FormBox libraries = f.ControlBox("列表框封装库");
   libraries.width = w - 30;
   libraries.height = 150;
@@ -133,6 +142,8 @@ void MainWindow::EnableDocumentMenus() {
   f.SetMenuChecked({"&T.工具", "单位", "英制mil"}, mil);
   for (const MenuPath& item : DocumentFileItems()) f.SetMenuEnabled(item, true);
   RebuildRecentMenu();
+  RebuildLayerTabs();
+  FillNetTable();
 }
 
 void MainWindow::DisableDocumentMenus() {

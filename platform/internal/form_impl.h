@@ -31,6 +31,9 @@ struct FormControl {
   std::function<void(const FormMouse&)> onMouseDown;
   std::function<void(const FormMouse&)> onMouseUp;
   std::function<void()> onTextChanged;
+  std::function<void(int)> onToolButton;
+  std::function<void(int, std::int32_t, std::int32_t)> onToolDropDown;
+  std::function<void(std::int32_t)> onSplitterMoved;
 };
 
 class Form::Impl final : public QObject {
@@ -99,5 +102,8 @@ class Form::Impl final : public QObject {
   bool inCloseEvent_ = false;
   QEventLoop* waitLoop_ = nullptr;
 };
+
+// Binds a tool bar's or a splitter's events to the handlers stored by name.
+void ConnectToolBarEvents(Form::Impl& impl, const std::string& name, QWidget* widget);
 
 }  // namespace drelk

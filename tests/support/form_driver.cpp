@@ -11,12 +11,14 @@
 #include <QListWidget>
 #include <QMouseEvent>
 #include <QTest>
+#include <QToolButton>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
 #include <QWindow>
 
 #include "platform/internal/form_containers.h"
 #include "platform/internal/form_impl.h"
+#include "platform/internal/form_toolbar.h"
 #include "platform/internal/up_down_widget.h"
 #include "platform/internal/window_surface.h"
 
@@ -153,6 +155,35 @@ void FormDriver::ClickTab(const std::string& name, int index, int button) {
   auto* tabs = dynamic_cast<TabsWidget*>(WidgetNamed(form_, name));
   if (tabs == nullptr || index < 0 || index >= tabs->bar()->count()) return;
   QTest::mouseClick(tabs->bar(), QtButton(button), Qt::NoModifier, tabs->bar()->tabRect(index).center());
+  Settle();
+}
+
+void FormDriver::ClickToolButton(const std::string& name, int index) {
+  auto* bar = dynamic_cast<ToolBarWidget*>(WidgetNamed(form_, name));
+  QToolButton* button = bar ? bar->buttonWidget(index) : nullptr;
+  if (button == nullptr) return;
+  QTest::mouseClick(button, Qt::LeftButton, Qt::NoModifier, button->rect().center());
+  Settle();
+}
+
+void FormDriver::ClickToolDropDown(const std::string& name, int index) {
+  auto* bar = dynamic_cast<ToolBarWidget*>(WidgetNamed(form_, name));
+  QToolButton* arrow = bar ? bar->arrowWidget(index) : nullptr;
+  if (arrow == nullptr) return;
+  QTest::mouseClick(arrow, Qt::LeftButton, Qt::NoModifier, arrow->rect().center());
+  Settle();
+}
+
+void FormDriver::DragSplitter(const std::string& name, int dx) {
+  QWidget* splitter = WidgetNamed(form_, name);
+  if (splitter == nullptr) return;
+  const QPoint from = splitter->rect().center();
+  QTest::mousePress(splitter, Qt::LeftButton, Qt::NoModifier, from);
+  QMouseEvent move(QEvent::MouseMove, QPointF(from + QPoint(dx, 0)), splitter->mapToGlobal(QPointF(from + QPoint(dx, 0))),
+                   Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(splitter, &move);
+  // The widget has moved by dx: the release lands at the same spot of it.
+  QTest::mouseRelease(splitter, Qt::LeftButton, Qt::NoModifier, from);
   Settle();
 }
 

@@ -34,6 +34,11 @@ class FormDriver {
   void DoubleClickTreeItem(const std::string& name, TreeItem item);
   // Clicks a tab of a tab control with a mouse button.
   void ClickTab(const std::string& name, int index, int button = kMouseLeft);
+  // Clicks a tool-bar button, or its drop-down arrow (buttons count from 0).
+  void ClickToolButton(const std::string& name, int index);
+  void ClickToolDropDown(const std::string& name, int index);
+  // Drags a splitter sideways by dx pixels and drops it.
+  void DragSplitter(const std::string& name, int dx);
   // Chooses a menu entry as the user does through the menu bar; false when it
   // could not be chosen (hidden or disabled on the way).
   bool ChooseMenu(const MenuPath& path);

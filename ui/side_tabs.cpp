@@ -1,0 +1,231 @@
+#include "core/layer_table.h"
+#include "core/layer_tabs_seam.h"
+#include "interaction/command_facade.h"
+#include "interaction/main_window_seam.h"
+#include "ui/main_window.h"
+
+namespace drelk {
+
+namespace {
+
+constexpr const char* kLayerTabs = "高级选择夹选层";
+constexpr const char* kSideTabs = "选择夹1";
+
+// Buttons a and b side by side under list l, sharing its width.
+void PlacePairUnder(Form& f, const char* list, const char* a, const char* b) {
+  const FormBox l = f.ControlBox(list);
+  FormBox first = f.ControlBox(a);
+  first.left = l.left;
+  first.top = l.top + l.height + 5;
+  first.width = l.width / 2 - 2;
+  f.SetControlBox(a, first);
+  FormBox second = f.ControlBox(b);
+  second.left = first.left + first.width + 4;
+  second.top = first.top;
+  second.width = first.width - 2;
+  f.SetControlBox(b, second);
+}
+
+// The item datum of the chosen row; -1 when no row is chosen.
+std::int32_t ChosenDatum(const Form& f, const char* list) {
+  const int row = f.SelectedItem(list);
+  return row == kNoItem ? -1 : static_cast<std::int32_t>(f.ItemData(list, row));
+}
+
+}  // namespace
+
+void MainWindow::BuildSideTabControls() {
+  Form& f = form_;
+  f.AddControl(ControlKind::kSplitter, "分隔条1", {128, 40, 5, 280});
+  f.AddControlOnPage(ControlKind::kListBox, "列表元件表", {25, 5, 96, 248}, kSideTabs, 1);
+  f.AddControlOnPage(ControlKind::kButton, "按钮选中元件", {24, 256, 48, 24}, kSideTabs, 1, "编辑");
+  f.AddControlOnPage(ControlKind::kButton, "按钮跳到元件", {72, 256, 48, 24}, kSideTabs, 1, "跳到...");
+  f.AddControlOnPage(ControlKind::kListBox, "列表网络表", {26, 5, 96, 135}, kSideTabs, 2);
+  f.AddControlOnPage(ControlKind::kButton, "按钮选中网络", {25, 260, 48, 24}, kSideTabs, 2, "选中");
+  f.AddControlOnPage(ControlKind::kButton, "按钮取消网络", {73, 260, 48, 24}, kSideTabs, 2, "取消选中");
+  f.AddControlOnPage(ControlKind::kButton, "按钮添加网络", {24, 288, 48, 24}, kSideTabs, 2, "添 加");
+  f.AddControlOnPage(ControlKind::kButton, "按钮修改网络", {72, 288, 48, 24}, kSideTabs, 2, "修 改");
+  f.AddControlOnPage(ControlKind::kListBox, "列表网络表1", {26, 148, 96, 107}, kSideTabs, 2);
+  // The strip keeps one tab at least.
+  f.AddControl(ControlKind::kTabs, kLayerTabs, {0, 0, 440, 24}, {}, "画板选层");
+  f.AddTab(kLayerTabs, LayerName(1));
+  layerTabLayers_ = {1};
+}
+
+void MainWindow::BindSideTabs() {
+  Form& f = form_;
+  f.OnSplitterMoved("分隔条1", [this](std::int32_t position) { OnSplitterMoved(position); });
+  f.OnSelectionChanged(kLayerTabs, [this] { OnLayerTabChanged(); });
+  f.OnMouseUp(kLayerTabs, [this](const FormMouse& mouse) {
+    if (mouse.button == kMouseLeft) OnLayerTabClick();
+  });
+  f.OnSelectionChanged(kSideTabs, [this] { OnSideTabChanged(); });
+  f.OnClick("按钮选中元件", [this] { OnEditComponentClick(); });
+  f.OnDoubleClick("列表元件表", [this] { OnEditComponentClick(); });
+  f.OnClick("按钮跳到元件", [this] { OnJumpToComponentClick(); });
+  f.OnSelectionChanged("列表网络表", [this] { OnNetTableSelect(); });
+  f.OnClick("按钮选中网络", [this] { OnSelectNetClick(); });
+  f.OnClick("按钮取消网络", [this] { OnDeselectNetClick(); });
+  f.OnClick("按钮添加网络", [this] { OnAddNetClick(); });
+  f.OnClick("按钮修改网络", [this] { OnModifyNetClick(); });
+  f.OnMouseMove("画板工作区", [this](const FormMouse&) { OnWorkAreaMouseMove(); });
+  InstallLayerTabsRebuilder([this] { RebuildLayerTabs(); });
+  InstallWorkAreaKeyHandler([this](int key, int modifiers) { OnWorkAreaKey(key, modifiers); });
+  InstallPlaceMenuPopUp([this] { form_.PopUpMenu({"&P.放置"}); });
+}
+
+void MainWindow::UnbindSideTabs() {
+  InstallLayerTabsRebuilder(nullptr);
+  InstallWorkAreaKeyHandler(nullptr);
+  InstallPlaceMenuPopUp(nullptr);
+}
+
+void MainWindow::LayoutSideTables() {
+  Form& f = form_;
+  const FormBox tabs = f.ControlBox(kSideTabs);
+  const std::int32_t w = tabs.width;
+  const std::int32_t h = tabs.height;
+  FormBox components = f.ControlBox("列表元件表");
+  components.width = w - 30;
+  components.height = h - 50;
+  f.SetControlBox("列表元件表", components);
+  PlacePairUnder(f, "列表元件表", "按钮选中元件", "按钮跳到元件");
+  FormBox nets = f.ControlBox("列表网络表");
+  nets.width = w - 30;
+  nets.height = (h - 50) / 2;
+  f.SetControlBox("列表网络表", nets);
+  PlacePairUnder(f, "列表网络表", "按钮选中网络", "按钮取消网络");
+  const FormBox select = f.ControlBox("按钮选中网络");
+  FormBox modify = f.ControlBox("按钮修改网络");
+  FormBox add = f.ControlBox("按钮添加网络");
+  add.left = select.left;
+  add.top = select.top + modify.height + 5;
+  add.width = select.width;
+  f.SetControlBox("按钮添加网络", add);
+  modify.left = select.left + select.width + 4;
+  modify.top = add.top;
+  modify.width = select.width - 2;
+  f.SetControlBox("按钮修改网络", modify);
+  FormBox members = f.ControlBox("列表网络表1");
+  members.top = add.top + add.height + 5;
+  members.width = nets.width;
+  members.height = h - (add.top + add.height) - 10;
+  f.SetControlBox("列表网络表1", members);
+}
+
+void MainWindow::RebuildLayerTabs() {
+  Form& f = form_;
+  std::vector<int> layers;
+  for (int layer = 1; layer <= 34; ++layer)
+    if (IsLayerVisible(layer) != 0) layers.push_back(layer);
+  if (layers.empty()) layers.push_back(1);
+  // Tab changes made here are not the user's: they switch no layer.
+  rebuildingLayerTabs_ = true;
+  const int count = f.TabCount(kLayerTabs);
+  for (int i = 0; i < count; ++i) f.RemoveTab(kLayerTabs, 1);
+  f.SetTabCaption(kLayerTabs, 0, LayerName(layers[0]));
+  for (std::size_t k = 1; k < layers.size(); ++k) f.AddTab(kLayerTabs, LayerName(layers[k]));
+  layerTabLayers_ = layers;
+  const int current = CurrentLayer();
+  for (std::size_t k = 0; k < layers.size(); ++k) {
+    if (layers[k] == current) {
+      f.SetCurrentTab(kLayerTabs, static_cast<int>(k));
+      break;
+    }
+  }
+  rebuildingLayerTabs_ = false;
+}
+
+int MainWindow::LayerOfTab(int tab) const {
+  if (tab < 0 || tab >= static_cast<int>(layerTabLayers_.size())) return 0;
+  return layerTabLayers_[static_cast<std::size_t>(tab)];
+}
+
+void MainWindow::OnLayerTabChanged() {
+  if (rebuildingLayerTabs_) return;
+  const int layer = LayerOfTab(form_.CurrentTab(kLayerTabs));
+  if (layer == 0) return;
+  layerStripColour_ = LayerColor(layer);
+  gCommandFacade.SwitchLayer(layer);
+}
+
+void MainWindow::OnLayerTabClick() {
+  const int layer = LayerOfTab(form_.CurrentTab(kLayerTabs));
+  if (layer != 0) layerStripColour_ = LayerColor(layer);
+}
+
+void MainWindow::OnSideTabChanged() {
+  Form& f = form_;
+  if (!f.IsControlVisible("分隔条1")) {
+    f.SetControlVisible("分隔条1", true);
+    FormBox panel = f.ControlBox("文件选择栏");
+    panel.width = gFilePanelWidth;
+    f.SetControlBox("文件选择栏", panel);
+    LayoutMainWindow();
+  }
+  const std::string caption = f.TabCaption(kSideTabs, f.CurrentTab(kSideTabs));
+  if (caption == "元件表")
+    FillComponentTable();
+  else if (caption == "网络表")
+    FillNetTable();
+}
+
+void MainWindow::FillComponentTable() {
+  Form& f = form_;
+  if (f.TabCaption(kSideTabs, f.CurrentTab(kSideTabs)) != "元件表") return;
+  f.ClearItems("列表元件表");
+  std::vector<std::int32_t> ids;
+  gCommandFacade.ListComponentIds(ids);
+  for (const std::int32_t id : ids) f.AddItem("列表元件表", gCommandFacade.GetComponentLabelById(id), id);
+}
+
+void MainWindow::FillNetTable() {
+  Form& f = form_;
+  std::vector<NetEntry> nets;
+  gCommandFacade.CopyNetList(nets);
+  f.ClearItems("列表网络表");
+  for (const NetEntry& net : nets) f.AddItem("列表网络表", net.name, net.id);
+}
+
+void MainWindow::OnEditComponentClick() {
+  Form& f = form_;
+  const int row = f.SelectedItem("列表元件表");
+  const std::int32_t id = ChosenDatum(f, "列表元件表");
+  gCommandFacade.EditComponentById(id);
+  if (row == kNoItem) return;
+  // A changed designator shows at once.
+  f.SetItemText("列表元件表", row, gCommandFacade.GetComponentLabelById(id));
+}
+
+void MainWindow::OnJumpToComponentClick() { gCommandFacade.ZoomToComponent(ChosenDatum(form_, "列表元件表")); }
+
+void MainWindow::OnNetTableSelect() {
+  Form& f = form_;
+  std::vector<std::string> labels;
+  gCommandFacade.SelectNetMembers(ChosenDatum(f, "列表网络表"), labels, 1, 0);
+  f.ClearItems("列表网络表1");
+  for (const std::string& label : labels) f.AddItem("列表网络表1", label);
+}
+
+void MainWindow::OnSelectNetClick() {
+  std::vector<std::string> labels;
+  gCommandFacade.SelectNetMembers(ChosenDatum(form_, "列表网络表"), labels, 0, 1);
+}
+
+void MainWindow::OnDeselectNetClick() {
+  std::vector<std::string> labels;
+  gCommandFacade.SelectNetMembers(ChosenDatum(form_, "列表网络表"), labels, 0, 2);
+}
+
+void MainWindow::OnAddNetClick() {
+  if (ShowNetSettingsDialog(2, "") == 2) FillNetTable();
+}
+
+void MainWindow::OnModifyNetClick() {
+  Form& f = form_;
+  const int row = f.SelectedItem("列表网络表");
+  const std::string name = row == kNoItem ? std::string() : f.ItemText("列表网络表", row);
+  if (ShowNetSettingsDialog(3, name) == 3) FillNetTable();
+}
+
+}  // namespace drelk
