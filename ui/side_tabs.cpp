@@ -121,18 +121,23 @@ void MainWindow::RebuildLayerTabs() {
   if (layers.empty()) layers.push_back(1);
   // Tab changes made here are not the user's: they switch no layer.
   rebuildingLayerTabs_ = true;
+  const int previous = f.CurrentTab(kLayerTabs);
   const int count = f.TabCount(kLayerTabs);
   for (int i = 0; i < count; ++i) f.RemoveTab(kLayerTabs, 1);
   f.SetTabCaption(kLayerTabs, 0, LayerName(layers[0]));
   for (std::size_t k = 1; k < layers.size(); ++k) f.AddTab(kLayerTabs, LayerName(layers[k]));
   layerTabLayers_ = layers;
+  // Without a tab for the current layer the chosen tab stays where it was;
+  // the tabs removed above do not count as a change.
+  int chosen = previous < static_cast<int>(layers.size()) ? previous : 0;
   const int current = CurrentLayer();
   for (std::size_t k = 0; k < layers.size(); ++k) {
     if (layers[k] == current) {
-      f.SetCurrentTab(kLayerTabs, static_cast<int>(k));
+      chosen = static_cast<int>(k);
       break;
     }
   }
+  f.SetCurrentTab(kLayerTabs, chosen);
   rebuildingLayerTabs_ = false;
 }
 

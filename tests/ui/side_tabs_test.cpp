@@ -1,0 +1,115 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "core/layer_table.h"
+#include "core/layer_tabs_seam.h"
+#include "core/net_table.h"
+#include "interaction/command_facade.h"
+#include "tests/ui/project_fixture.h"
+
+namespace drelk::testing_support {
+namespace {
+
+// The main window with a new project's board shown.
+class SideTabsTest : public ProjectTest {
+ protected:
+  void SetUp() override {
+    ProjectTest::SetUp();
+    NewProject(F("demo.diziz"));
+    ASSERT_TRUE(form().IsControlVisible("画板选层"));
+  }
+  std::vector<std::string> LayerTabs() {
+    std::vector<std::string> tabs;
+    for (int i = 0; i < form().TabCount("高级选择夹选层"); ++i) tabs.push_back(form().TabCaption("高级选择夹选层", i));
+    return tabs;
+  }
+  static std::vector<std::string> VisibleLayerNames() {
+    std::vector<std::string> names;
+    for (int layer = 1; layer <= 34; ++layer)
+      if (IsLayerVisible(layer) != 0) names.push_back(LayerName(layer));
+    return names;
+  }
+};
+
+TEST_F(SideTabsTest, LayerTabsListTheVisibleLayersAndChoosingOneSwitchesTheLayer) {
+  const std::vector<std::string> names = VisibleLayerNames();
+  ASSERT_GE(names.size(), 2u);
+  EXPECT_EQ(LayerTabs(), names);
+  EXPECT_EQ(window_->LayerOfTab(form().CurrentTab("高级选择夹选层")), CurrentLayer());
+  const int other = window_->LayerOfTab(1);
+  driver().ClickTab("高级选择夹选层", 1);
+  EXPECT_EQ(CurrentLayer(), other);
+  EXPECT_EQ(window_->layerStripColour(), LayerColor(other));
+  // A click on the current tab recolours the strip only.
+  driver().ClickTab("高级选择夹选层", 1);
+  EXPECT_EQ(CurrentLayer(), other);
+  EXPECT_EQ(LayerTabs(), names);
+}
+
+TEST_F(SideTabsTest, AHiddenCurrentLayerLeavesTheTabAndNoVisibleLayerLeavesTopLayer) {
+  const int first = window_->LayerOfTab(0);
+  ASSERT_EQ(EnableLayer(2), 1);
+  gLayerTable[1].visible = 1;
+  RebuildLayerTabs();
+  ASSERT_GE(form().TabCount("高级选择夹选层"), 3);
+  driver().ClickTab("高级选择夹选层", 1);
+  const int current = CurrentLayer();
+  gLayerTable[static_cast<std::size_t>(current - 1)].visible = 0;
+  RebuildLayerTabs();
+  EXPECT_EQ(CurrentLayer(), current);
+  EXPECT_EQ(form().CurrentTab("高级选择夹选层"), 1);
+  EXPECT_NE(window_->LayerOfTab(1), current);
+  for (int layer = 1; layer <= 34; ++layer) gLayerTable[static_cast<std::size_t>(layer - 1)].visible = 0;
+  RebuildLayerTabs();
+  EXPECT_EQ(LayerTabs(), (std::vector<std::string>{LayerName(1)}));
+  EXPECT_EQ(window_->LayerOfTab(0), 1);
+  EXPECT_EQ(first, 1);
+  EXPECT_EQ(CurrentLayer(), current);
+}
+
+TEST_F(SideTabsTest, TheNetTableListsNetsAndTheirComponentPads) {
+  ASSERT_TRUE(gNetTable.AddNet("GND"));
+  ASSERT_TRUE(gNetTable.AddNet("VCC"));
+  driver().ClickTab("选择夹1", 2);
+  EXPECT_EQ(driver().ItemTexts("列表网络表"), (std::vector<std::string>{"GND", "VCC"}));
+  EXPECT_EQ(form().ItemData("列表网络表", 1), gCommandFacade.NetIdByName("VCC"));
+  driver().ChooseItem("列表网络表", 0);
+  EXPECT_TRUE(driver().ItemTexts("列表网络表1").empty());
+  EXPECT_TRUE(form().IsControlVisible("按钮修改网络"));
+}
+
+TEST_F(SideTabsTest, TheComponentTableIsFilledWhenItsTabIsChosen) {
+  driver().ClickTab("选择夹1", 1);
+  EXPECT_TRUE(driver().ItemTexts("列表元件表").empty());
+  // Pressing the buttons with no row chosen changes nothing.
+  driver().Click("按钮跳到元件");
+  driver().Click("按钮选中元件");
+  EXPECT_TRUE(driver().ItemTexts("列表元件表").empty());
+}
+
+TEST_F(SideTabsTest, TheSplitterSetsThePanelWidthAndTheListButtonCollapsesIt) {
+  EXPECT_EQ(form().ControlBox("文件选择栏").width, 220);
+  driver().DragSplitter("分隔条1", 40);
+  EXPECT_EQ(form().ControlBox("文件选择栏").width, 260);
+  EXPECT_EQ(gFilePanelWidth, 260);
+  EXPECT_EQ(form().ControlBox("分隔条1").left, 260);
+  EXPECT_EQ(form().ControlBox("画板1").left, 265);
+  driver().ClickToolButton("工具条1", 1);
+  EXPECT_FALSE(form().IsControlVisible("分隔条1"));
+  EXPECT_EQ(form().ControlBox("文件选择栏").width, 26);
+  EXPECT_EQ(form().ControlBox("画板1").left, 31);
+  // Choosing a side tab while collapsed expands to the last splitter position.
+  driver().ClickTab("选择夹1", 2);
+  EXPECT_TRUE(form().IsControlVisible("分隔条1"));
+  EXPECT_EQ(form().ControlBox("文件选择栏").width, 260);
+  const FormBox list = form().ControlBox("列表网络表");
+  const FormBox select = form().ControlBox("按钮选中网络");
+  EXPECT_EQ(list.width, form().ControlBox("选择夹1").width - 30);
+  EXPECT_EQ(select.top, list.top + list.height + 5);
+  EXPECT_EQ(select.width, list.width / 2 - 2);
+}
+
+}  // namespace
+}  // namespace drelk::testing_support
