@@ -311,13 +311,6 @@ std::string Form::ItemText(const std::string& name, int index) const {
   return {};
 }
 
-void Form::SetItemText(const std::string& name, int index, const std::string& text) {
-  QWidget* widget = impl_->Widget(name);
-  if (index < 0 || index >= ItemCount(name)) return;
-  if (auto* combo = qobject_cast<QComboBox*>(widget)) combo->setItemText(index, Q(text));
-  if (auto* list = qobject_cast<QListWidget*>(widget)) list->item(index)->setText(Q(text));
-}
-
 std::int64_t Form::ItemData(const std::string& name, int index) const {
   QWidget* widget = impl_->Widget(name);
   if (index < 0 || index >= ItemCount(name)) return 0;

@@ -173,7 +173,6 @@ class Form {
   void ClearItems(const std::string& name);
   int ItemCount(const std::string& name) const;
   std::string ItemText(const std::string& name, int index) const;
-  void SetItemText(const std::string& name, int index, const std::string& text);
   std::int64_t ItemData(const std::string& name, int index) const;
   int SelectedItem(const std::string& name) const;
   // kNoItem clears the selection.

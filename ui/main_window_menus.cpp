@@ -200,7 +200,7 @@ void MainWindow::BindCommandMenus() {
   on({"&P.放置", "&R.设置原点"}, [&c] { c.BeginPlaceOrigin(); });
   on({"&P.放置", "图片位置对齐"}, [&c] { c.BeginAlignUnderlay(); });
 
-  on({"&D.设置", "&O.设计设置"}, [] { MainWindowInstalled().ShowLayerOptionsDialog(); });
+  on({"&D.设置", "&O.设计设置"}, [this] { OnMenuDesignSettings(); });
 
   const std::pair<const char*, float> milSteps[] = {{"0.5 mil", 0.5f},   {"1.0 mil", 1.0f},   {"5.0 mil", 5.0f},
                                                     {"10.0 mil", 10.0f}, {"50.0 mil", 50.0f}, {"100.0 mil", 100.0f}};
@@ -218,6 +218,8 @@ void MainWindow::BindCommandMenus() {
   on({"&T.工具", "转换", "打散选中字符"}, [this] { OnMenuExplodeSelectedTexts(); });
   on({"&T.工具", "计算器"}, [this] { OnMenuCalculator(); });
   on({"&H.帮助", "使用手册"}, [this] { OnMenuManual(); });
+  on({"&H.帮助", "软件更新"}, [this] { OnMenuUpdate(); });
+  on({"&H.帮助", "关于DRelk"}, [this] { OnMenuAbout(); });
 }
 
 }  // namespace drelk

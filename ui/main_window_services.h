@@ -10,9 +10,9 @@ namespace drelk {
 // command controller ask through.
 class MainWindowWindows final : public MainWindowServices {
  public:
-  // The place menu belongs to the main window's menu bar; until that menu
-  // exists nothing pops up.
-  void ShowPlaceMenu() override {}
+  // The place menu belongs to the main window's menu bar; the window installs
+  // its pop-up.
+  void ShowPlaceMenu() override { PopUpPlaceMenu(); }
   void ShowLayerOptionsDialog() override;
   int ShowNetSettingsDialog(int mode, const std::string& netName) override;
 };
