@@ -81,6 +81,9 @@ void MainWindow::LayoutDocumentArea() {
   strip.top = board.height + 25;
   strip.width = tabs.width;
   f.SetControlBox("画板选层", strip);
+  FormBox layerTabs = f.ControlBox("高级选择夹选层");
+  layerTabs.width = strip.width;
+  f.SetControlBox("高级选择夹选层", layerTabs);
   LayoutStartPage();
 }
 
@@ -126,6 +129,9 @@ void MainWindow::ShowWorkArea(bool show) {
   strip.top = board.height + 23;
   strip.width = tabs.width - 4;
   f.SetControlBox("画板选层", strip);
+  FormBox layerTabs = f.ControlBox("高级选择夹选层");
+  layerTabs.width = strip.width;
+  f.SetControlBox("高级选择夹选层", layerTabs);
   f.SetControlVisible("画板选层", true);
   f.FocusControl("画板工作区");
   EnableDocumentMenus();

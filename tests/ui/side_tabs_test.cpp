@@ -96,6 +96,8 @@ TEST_F(SideTabsTest, TheSplitterSetsThePanelWidthAndTheListButtonCollapsesIt) {
   EXPECT_EQ(gFilePanelWidth, 260);
   EXPECT_EQ(form().ControlBox("分隔条1").left, 260);
   EXPECT_EQ(form().ControlBox("画板1").left, 265);
+  // The layer tabs run along the whole strip under the board.
+  EXPECT_EQ(form().ControlBox("高级选择夹选层").width, form().ControlBox("画板选层").width);
   driver().ClickToolButton("工具条1", 1);
   EXPECT_FALSE(form().IsControlVisible("分隔条1"));
   EXPECT_EQ(form().ControlBox("文件选择栏").width, 26);
