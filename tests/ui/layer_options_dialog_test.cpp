@@ -314,6 +314,38 @@ TEST_F(LayerOptionsDialogTest, ALongSignalLayerListScrolls) {
   EXPECT_EQ(topAfterScroll, -10);
 }
 
+TEST_F(LayerOptionsDialogTest, ButtonsAndBoxesFollowThePageSnapAndGridChoices) {
+  gSettings.grid.shown = 1;
+  bool layerButtonsOnOptions = true, layerButtonsBack = false, snapOn = false, snapOff = true;
+  bool gridOff = true, gridOn = false;
+  user.Queue([&](FormDriver& d) {
+    Form& f = d.form();
+    d.ClickTab("选择夹1", 1);
+    layerButtonsOnOptions = f.IsControlVisible("按钮选择所有层") || f.IsControlVisible("按钮关闭所有层") ||
+                            f.IsControlVisible("按钮选择使用层") || f.IsControlVisible("按钮增加图层");
+    d.Click("选择框捕捉");
+    snapOn = f.IsEnabled("组合框捕捉");
+    d.Click("选择框捕捉");
+    snapOff = f.IsEnabled("组合框捕捉");
+    d.Click("单选框格子隐藏");
+    gridOff = f.IsEnabled("组合框格子");
+    d.Click("单选框格子点型");
+    gridOn = f.IsEnabled("组合框格子") && !f.IsChecked("单选框格子隐藏");
+    d.ClickTab("选择夹1", 0);
+    layerButtonsBack = f.IsControlVisible("按钮选择所有层") && f.IsControlVisible("按钮增加图层");
+    d.CloseBox();
+  });
+  ShowLayerOptionsDialogWindow();
+  EXPECT_FALSE(layerButtonsOnOptions);
+  EXPECT_TRUE(layerButtonsBack);
+  EXPECT_TRUE(snapOn);
+  EXPECT_FALSE(snapOff);
+  EXPECT_FALSE(gridOff);
+  EXPECT_TRUE(gridOn);
+  EXPECT_EQ(gSettings.grid.type, 1);  // the close box applies nothing
+  EXPECT_EQ(tabRebuilds, 0);
+}
+
 TEST_F(LayerOptionsDialogTest, TheIdleKeyLOpensTheWindowThroughTheMainWindowSeam) {
   MainWindowWindows windows;
   MainWindowServices* previous = InstallMainWindowServices(&windows);
