@@ -72,6 +72,7 @@ int ProgramEntry(int& argc, char** argv, const ProgramEntryOptions& options) {
       if (options.onMainWindowShown) options.onMainWindowShown(mainWindow);
       if (mainWindow.IsOpen()) RunEventLoop();
     }
+    ReleaseAboutWindow();
   }
   // The exit routine runs once, after the event loop has ended.
   ExitRoutine();

@@ -49,11 +49,17 @@ AboutWindow::AboutWindow() : form_("AboutWindow", FormKind::kCaptionless, 600, 4
   form_.SetFontPixelSize("透明标签3", 15);
   form_.SetTextAtTop("透明标签3");
   form_.onDeactivated = [this] { OnDeactivated(); };
+  // A closed splash must not end a second time.
+  form_.onClosed = [this] {
+    Timers().StopTimer(timer_);
+    timer_ = 0;
+  };
 }
 
 AboutWindow::~AboutWindow() {
-  Timers().StopTimer(timer_);
   form_.onDeactivated = nullptr;
+  form_.onClosed = nullptr;
+  if (timer_ != 0) Timers().StopTimer(timer_);
 }
 
 void AboutWindow::OnCreated() {
@@ -89,6 +95,11 @@ void ShowAboutWindow(bool splash) {
 }
 
 AboutWindow* ShownAboutWindow() { return gAboutWindow.get(); }
+
+void ReleaseAboutWindow() {
+  if (gAboutWindow) gAboutWindow->form().Close();
+  gAboutWindow.reset();
+}
 
 void SetSplashMainWindow(MainWindow* mainWindow) { gSplashMainWindow = mainWindow; }
 

@@ -45,8 +45,10 @@ class AboutWindow {
 // Shows the about window without waiting: as the splash (for 2000 ms, then
 // the main window) or as the about box. The window stays until it closes.
 void ShowAboutWindow(bool splash);
-// The window last shown; nullptr before the first.
+// The window last shown; nullptr before the first and after the release.
 AboutWindow* ShownAboutWindow();
+// Closes and frees the window last shown; before the application ends.
+void ReleaseAboutWindow();
 // The main window the splash brings up when it ends.
 void SetSplashMainWindow(MainWindow* mainWindow);
 

@@ -42,7 +42,7 @@ class AboutWindowTest : public ::testing::Test {
     gProgramVersionText = kProgramVersion;
   }
   void TearDown() override {
-    if (AboutWindow* about = ShownAboutWindow()) about->form().Close();
+    ReleaseAboutWindow();
     InstallTimers(previousTimers_);
     gPointNewsView = nullptr;
     gOfferLastProject = nullptr;
@@ -122,6 +122,8 @@ TEST_F(SplashTest, TheSplashStandsTwoSecondsThenShowsTheMainWindowChecksForUpdat
   ShowAboutWindow(true);
   AboutWindow* splash = ShownAboutWindow();
   EXPECT_EQ(gAboutTimerInterval, 2000);
+  const TimerId splashTimer = splash->timer();
+  ASSERT_TRUE(timers.IsActive(splashTimer));
   timers.Advance(1999);
   EXPECT_TRUE(splash->form().IsOpen());
   EXPECT_FALSE(mainWindow.IsOpen());
@@ -131,7 +133,7 @@ TEST_F(SplashTest, TheSplashStandsTwoSecondsThenShowsTheMainWindowChecksForUpdat
   EXPECT_EQ(timers.waitedMs(), 500u);
   EXPECT_EQ(offers, 1);
   EXPECT_TRUE(mainShownWhenOffered);
-  EXPECT_EQ(timers.ActiveCount(), 0);
+  EXPECT_FALSE(timers.IsActive(splashTimer));
   // The update check runs on its own thread and hands the news view back.
   std::string pointedAt;
   gPointNewsView = [&](const std::string& address) { pointedAt = address; };
