@@ -2,6 +2,7 @@
 
 #include <cxxabi.h>
 
+#include <cstring>
 #include <exception>
 #include <memory>
 #include <string>
@@ -99,10 +100,39 @@ std::string CurrentExceptionText() {
   return text;
 }
 
+void ReportFault(const FaultSnapshot& fault, const std::uintptr_t* frames, std::size_t frameCount,
+                 bool insideFaultHandler);
+
+// An exception no handler takes, reported as a thrown exception when the
+// options do not pass those on: the throw site is the first frame outside
+// the C++ runtime's error path.
+[[noreturn]] void ReportThrownException() {
+  FaultWorkspace& work = *gWorkspace;
+  const std::size_t count = CaptureReturnAddresses(work.frames, kMaxFrames);
+  work.modules.Fill();
+  const auto inRuntime = [&](std::size_t i) {
+    const char* module = ModuleNameOfAddress(work.frames[i], work.modules);
+    return std::strcmp(module, "libstdc++.so.6") == 0 || std::strcmp(module, "libgcc_s.so.1") == 0;
+  };
+  std::size_t first = 0;
+  while (first < count && !inRuntime(first)) ++first;
+  while (first < count && inRuntime(first)) ++first;
+  FaultSnapshot fault;
+  fault.code = kFaultMsvcThrow;
+  fault.faultAddress = first < count ? work.frames[first] : 0;
+  ReportFault(fault, work.frames + first, first < count ? count - first : 0, false);
+  if (gCrashGuardOptions->endThreadOnly == 1) EndFaultingThread();
+  EndProcessNow(0);
+}
+
 [[noreturn]] void OnTerminate() {
   static bool terminating = false;
   if (!terminating) {
     terminating = true;
+    const CrashGuardOptions* options = gCrashGuardOptions;
+    if (options && options->enabled != 0 && options->passCppExceptions == 0 && gWorkspace &&
+        abi::__cxa_current_exception_type())
+      ReportThrownException();
     RuntimeErrorCallback(0, CurrentExceptionText().c_str());
   }
   // A runtime error is never survived.
@@ -148,20 +178,29 @@ bool HandleGuardedException(const FaultSnapshot& fault) {
   const CrashGuardOptions* options = gCrashGuardOptions;
   if (!options || options->enabled == 0 || !gWorkspace) return false;
   if (options->passCppExceptions != 0 && fault.code == kFaultMsvcThrow) return false;
-  FaultWorkspace& work = *gWorkspace;
-  const std::size_t frameCount = FaultFrames(fault, work.frames);
-  work.modules.count = 0;
-  work.report.Clear();
-  work.callStack.Clear();
-  FormatCallStack(work.frames, frameCount, work.modules, work.callStack);
-  FormatExceptionReport(fault, work.frames, frameCount, work.modules, work.report);
-  RecordThreadReport(work.report, work.callStack);
-  SaveLastException(fault);
-  ComposeShownText(work.report, work.callStack, work.shown);
-  ShowText(work.shown, true);
+  const std::size_t frameCount = FaultFrames(fault, gWorkspace->frames);
+  ReportFault(fault, gWorkspace->frames, frameCount, true);
   if (options->endThreadOnly == 1) EndFaultingThread();
   EndProcessNow(0);
 }
+
+namespace {
+
+void ReportFault(const FaultSnapshot& fault, const std::uintptr_t* frames, std::size_t frameCount,
+                 bool insideFaultHandler) {
+  FaultWorkspace& work = *gWorkspace;
+  work.modules.count = 0;
+  work.report.Clear();
+  work.callStack.Clear();
+  FormatCallStack(frames, frameCount, work.modules, work.callStack);
+  FormatExceptionReport(fault, frames, frameCount, work.modules, work.report);
+  RecordThreadReport(work.report, work.callStack);
+  SaveLastException(fault);
+  ComposeShownText(work.report, work.callStack, work.shown);
+  ShowText(work.shown, insideFaultHandler);
+}
+
+}  // namespace
 
 void ShowExceptionReport(bool insideFaultHandler) {
   auto text = std::make_unique<FixedText>();

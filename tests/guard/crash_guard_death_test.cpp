@@ -119,6 +119,41 @@ TEST_F(CrashGuardDeathTest, UncaughtExceptionIsARuntimeErrorEndingWithMinusOne) 
       "'std::runtime_error'\r\n  what\\(\\):  boom\r\nCallStack:\r\n.*GuardTestThrow");
 }
 
+TEST_F(CrashGuardDeathTest, UncaughtExceptionIsAThrowFaultWhenThrowsAreNotPassedOn) {
+  CrashGuardConfiguration configuration;
+  configuration.passCppExceptions = 0;
+  EXPECT_EXIT(
+      {
+        Guarded(configuration);
+        []() noexcept { GuardTestThrow(); }();
+      },
+      testing::ExitedWithCode(0),
+      "警告:程序发生错误\r\n错误信息:执行Virtual C\\+\\+ throw\\(\\)指令\r\n发生位置:0x.*CallStack:\r\n"
+      " \\[tests_guard\\]\\.GuardTestThrow");
+}
+
+__attribute__((noinline)) int Recurse(int depth) {
+  volatile char room[256];
+  room[0] = static_cast<char>(depth);
+  if (depth < 0) return 0;
+  return Recurse(depth + 1) + room[0];
+}
+
+TEST_F(CrashGuardDeathTest, StackOverflowIsReportedFromTheAlternateStack) {
+  EXPECT_EXIT(
+      {
+        Guarded();
+        Recurse(0);
+      },
+      testing::ExitedWithCode(0), "错误信息:线程堆栈溢出异常\r\n发生位置:0x");
+  EXPECT_EXIT(
+      {
+        Guarded();
+        std::thread([] { Recurse(0); }).join();
+      },
+      testing::ExitedWithCode(0), "错误信息:线程堆栈溢出异常\r\n发生位置:0x");
+}
+
 TEST_F(CrashGuardDeathTest, FaultInAThreadStartedLaterIsReported) {
   EXPECT_EXIT(
       {
