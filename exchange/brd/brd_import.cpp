@@ -144,7 +144,8 @@ class BrdReader {
       section_ = Section::kNone;
       return;
     }
-    gNetTable.AddNet(std::string(fields[1]), ParseLeadingInteger(fields[0]));
+    // An empty name would read as "no net" wherever an element shows it.
+    if (!fields[1].empty()) gNetTable.AddNet(std::string(fields[1]), ParseLeadingInteger(fields[0]));
   }
 
   void PartLine(std::string_view& line, std::size_t& index) {

@@ -106,7 +106,7 @@ TEST_F(BrdImportTest, ASectionHeaderRightAfterDataIsNotAHeader) {
   board.ImportBrdFile("BRDOUT:\r\n0 0\r\n10 0\r\nPARTS:\r\n");
   EXPECT_EQ(Live(28).size(), 5u);
 
-  board.ImportBrdFile("NETS: 1\r\n1 GND\r\nPARTS: 2\r\nR1 a b c d 0 1\r\n");
+  board.ImportBrdFile("NETS: 1\r\n1 GND\r\n3  \r\nPARTS: 2\r\nR1 a b c d 0 1\r\n");
   EXPECT_EQ(NetNames(), (std::vector<std::string>{"GND", "2"}));
 }
 

@@ -191,6 +191,18 @@ TEST_F(Protel28ComponentBlockTest, NumbersLineIsReadByPosition) {
   }
 }
 
+TEST_F(Protel28ComponentBlockTest, TheFirstTwoTextRecordsAreDesignatorAndCommentEvenWhenRefused) {
+  Component component;
+  InitComponent(component);
+  ASSERT_EQ(component.FromProtel28Block(Block("0 0 0 0 1 1 0 0 0 0 0 0.000 1 1 1",
+                                              "CS\r\n0 0 0\r\nbad\r\n" + CsRecord("10k") + CsRecord("+"))),
+            1);
+  EXPECT_FALSE(component.designator.IsLive());
+  EXPECT_EQ(component.comment.GetText(), "10k");
+  ASSERT_EQ(component.children.size(), 1u);
+  EXPECT_EQ(static_cast<const Text&>(*component.children[0]).GetText(), "+");
+}
+
 TEST_F(Protel28ComponentBlockTest, RefusedBlocksChangeNothing) {
   Component live;
   InitComponent(live);
