@@ -35,7 +35,7 @@ run_target() {
                  -print_final_stats=1 -artifact_prefix="$findings/")
   [ -f "$root/fuzz/dictionaries/$target.dict" ] && options+=(-dict="$root/fuzz/dictionaries/$target.dict")
   local code=0
-  (cd "$build" && QT_QPA_PLATFORM=offscreen "./fuzz/fuzz_$target" "${options[@]}" "$corpus" "$build/seeds/$target") \
+  (cd "$build" && QT_QPA_PLATFORM=offscreen LSAN_OPTIONS="suppressions=$root/fuzz/lsan.supp" "./fuzz/fuzz_$target" "${options[@]}" "$corpus" "$build/seeds/$target") \
     >"$build/fuzz_$target.log" 2>&1 || code=$?
   echo "$code" >"$build/fuzz_$target.code"
 }
