@@ -21,6 +21,8 @@ ExceptionRecord::ExceptionRecord() {
   callStackText_.reserve(FixedText::kCapacity);
 }
 
+bool ExceptionRecord::IsThreadGone() const { return threadId_ == 0 || !ThreadIsRunning(threadId_); }
+
 void ExceptionRecord::SetReport(const char* report, std::size_t reportLength, const char* callStack,
                                 std::size_t callStackLength) {
   reportText_.assign(report, reportLength);
@@ -63,6 +65,44 @@ std::string ExceptionRecord::FullText() const {
   auto text = std::make_unique<FixedText>();
   FullTextInto(*text);
   return text->str();
+}
+
+void TryList::Push(std::intptr_t value) { head_ = new Node{head_, value}; }
+
+std::intptr_t TryList::Top() const { return head_ ? head_->value : 0; }
+
+std::intptr_t TryList::Pop() {
+  if (!head_) return 0;
+  Node* node = head_;
+  const std::intptr_t value = node->value;
+  head_ = node->next;
+  delete node;
+  return value;
+}
+
+void TryList::Clear() {
+  while (!IsEmpty()) Pop();
+}
+
+ThreadContext::~ThreadContext() {
+  while (!IsEmpty()) Pop();
+}
+
+void ThreadContext::Push(const RegionContext& context) {
+  tryList_.Push(reinterpret_cast<std::intptr_t>(new RegionContext(context)));
+}
+
+RegionContext ThreadContext::Top() const {
+  const auto* block = reinterpret_cast<const RegionContext*>(tryList_.Top());
+  return block ? *block : RegionContext{};
+}
+
+RegionContext ThreadContext::Pop() {
+  auto* block = reinterpret_cast<RegionContext*>(tryList_.Pop());
+  if (!block) return RegionContext{};
+  const RegionContext context = *block;
+  delete block;
+  return context;
 }
 
 ExceptionRecord& ThreadExceptionRecord() {

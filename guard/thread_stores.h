@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -23,6 +24,8 @@ class ExceptionRecord {
 
   void SetThread(long threadId) { threadId_ = threadId; }
   long ThreadId() const { return threadId_; }
+  // True when the recorded thread has ended (or none is recorded).
+  bool IsThreadGone() const;
   std::string ReportText() const { return reportText_; }
   std::string CallStackText() const { return callStackText_; }
   // Replaces both texts; within the room reserved at creation this touches no
@@ -41,8 +44,56 @@ class ExceptionRecord {
   std::string callStackText_;
 };
 
-// A thread's copy of its last fault.
+// A stack of values in a singly linked list.
+class TryList {
+ public:
+  TryList() = default;
+  TryList(const TryList&) = delete;
+  TryList& operator=(const TryList&) = delete;
+  // Frees what is still pushed.
+  ~TryList() { Clear(); }
+
+  void Push(std::intptr_t value);
+  // 0 when empty.
+  std::intptr_t Top() const;
+  std::intptr_t Pop();
+  bool IsEmpty() const { return head_ == nullptr; }
+  void Clear();
+
+ private:
+  struct Node {
+    Node* next;
+    std::intptr_t value;
+  };
+  Node* head_ = nullptr;
+};
+
+// The 24-byte context of a guarded region.
+using RegionContext = std::array<std::uint8_t, 24>;
+
+// A stack of region contexts, each kept in a block of its own.
+class ThreadContext {
+ public:
+  ThreadContext() = default;
+  ThreadContext(const ThreadContext&) = delete;
+  ThreadContext& operator=(const ThreadContext&) = delete;
+  // Frees the blocks still pushed.
+  ~ThreadContext();
+
+  void Push(const RegionContext& context);
+  // A copy of the top context, all zero when empty.
+  RegionContext Top() const;
+  // Removes the top context and returns it, all zero when empty.
+  RegionContext Pop();
+  bool IsEmpty() const { return tryList_.IsEmpty(); }
+
+ private:
+  TryList tryList_;
+};
+
+// A thread's guarded regions and its copy of its last fault.
 struct TryListHolder {
+  ThreadContext context;
   FaultSnapshot lastException;
   bool hasLastException = false;
 };

@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <cerrno>
 #include <cstring>
 
 namespace drelk {
@@ -177,6 +178,10 @@ void ReleaseAlternateSignalStack(void* block) {
 }
 
 long CurrentThreadId() { return static_cast<long>(syscall(SYS_gettid)); }
+
+bool ThreadIsRunning(long threadId) {
+  return syscall(SYS_tgkill, getpid(), static_cast<pid_t>(threadId), 0) == 0 || errno != ESRCH;
+}
 
 bool IsMainThread() { return static_cast<pid_t>(syscall(SYS_gettid)) == getpid(); }
 

@@ -54,6 +54,8 @@ void ReleaseAlternateSignalStack(void* block);
 
 // The system's id of the calling thread.
 long CurrentThreadId();
+// True while the thread with that id runs in this process.
+bool ThreadIsRunning(long threadId);
 // True on the process's main thread.
 bool IsMainThread();
 // Ends only the calling thread, at once, without unwinding (safe in a handler).

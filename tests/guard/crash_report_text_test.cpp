@@ -147,5 +147,37 @@ TEST(GuardedThreads, ThreadsStartedAfterInstallRunWithTheirOwnStoresAndKeepTheir
   ASSERT_TRUE(gHookEngine.IsHooked());
 }
 
+TEST(ThreadStores, RegionContextsStackUpAndAnEmptyStackGivesZeros) {
+  ThreadContext context;
+  EXPECT_EQ(context.Top(), RegionContext{});
+  EXPECT_EQ(context.Pop(), RegionContext{});
+  RegionContext first{};
+  first[0] = 1;
+  RegionContext second{};
+  second[23] = 2;
+  context.Push(first);
+  context.Push(second);
+  EXPECT_EQ(context.Top(), second);
+  EXPECT_EQ(context.Pop(), second);
+  EXPECT_EQ(context.Pop(), first);
+  EXPECT_TRUE(context.IsEmpty());
+  // Contexts still pushed are freed with the stack (the sanitizer build checks).
+  context.Push(first);
+}
+
+TEST(ThreadStores, RecordKnowsWhenItsThreadHasEnded) {
+  // Guarded threads free their stores when they end.
+  InstallCrashGuard();
+  long threadId = 0;
+  std::thread([&] { threadId = ThreadExceptionRecord().ThreadId(); }).join();
+  ExceptionRecord record;
+  EXPECT_TRUE(record.IsThreadGone());
+  record.SetThread(ThreadExceptionRecord().ThreadId());
+  EXPECT_FALSE(record.IsThreadGone());
+  // Thread ids are reused only after many threads; this one has just ended.
+  record.SetThread(threadId);
+  EXPECT_TRUE(record.IsThreadGone());
+}
+
 }  // namespace
 }  // namespace drelk
