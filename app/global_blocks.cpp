@@ -22,6 +22,9 @@
 #include "interaction/command_controller.h"
 #include "interaction/command_facade.h"
 #include "interaction/pan_view.h"
+#include "ui/about_window.h"
+#include "ui/layer_options_dialog.h"
+#include "ui/net_settings_dialog.h"
 
 namespace drelk {
 
@@ -44,6 +47,11 @@ void BuildBoard() {
 void ReleaseBoard() { gBoard.Destroy(); }
 
 void BuildNetTable() { gNetTable = NetTable{}; }
+
+void ClearLayerPageCheckBoxes() {
+  gLayerPageCheckBoxes = {};
+  gLayerPageRowCount = 0;
+}
 void ReleaseNetTable() { gNetTable.Clear(); }
 
 // The dialog parameter blocks hold only values and texts: building and
@@ -134,12 +142,15 @@ const std::vector<GlobalEntry>& GlobalBlockOne() {
       {"gBoardFileCommands", [] { gBoardFileCommands = BoardFileCommands{}; }, [] { gBoardFileCommands.Destroy(); }},
       // 26 gFootprintLibrary (then InitFootprintLibrary),
       {"gCanvasWindowHook", BuildCanvasWindowHook, ReleaseCanvasWindowHook},
-      // 28 gLayerPageCheckBoxes, 29 gLayerPageColorBoxes
+      {"gLayerPageCheckBoxes", ClearLayerPageCheckBoxes, ClearLayerPageCheckBoxes},
+      {"gLayerPageColorBoxes", [] { gLayerPageColorBoxes = {}; }, [] { gLayerPageColorBoxes = {}; }},
       {"gNetTable", BuildNetTable, ReleaseNetTable},
       {"gHookEngine", [] { gHookEngine = HookEngine{}; InitHookEngine(); }, [] { gHookEngine.Destroy(); }},
-      // 32 gMidLayerListUnits
-      // Released after the objects: the text globals (gCreateFootprintDialogMode,
-      // gProgramVersionText, gNetDialogName and gCreateFootprintDialogName to come).
+      {"gMidLayerListUnits", [] { gMidLayerListUnits = {}; }, [] { gMidLayerListUnits = {}; }},
+      // Released after the objects: the text globals (gCreateFootprintDialogMode
+      // and gCreateFootprintDialogName to come).
+      {"gProgramVersionText", nullptr, [] { gProgramVersionText.clear(); }},
+      {"gNetDialogName", nullptr, [] { gNetDialogName.clear(); }},
       {"gBoardFileName", nullptr, [] { gBoardFileName.clear(); }},
       {"gProjectFolder", nullptr, [] { gProjectFolder.clear(); }},
   };

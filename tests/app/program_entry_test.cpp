@@ -36,7 +36,7 @@ const std::vector<std::string> kGlobalOrder = {"gCommandFacade", "gSettings", "g
                                                "gComposeCanvas", "gOutputCanvas", "gCursorCanvas", "gGdiplusPen",
                                                "gGdiplusBrush", "gProjectXml", "gUnderlayPictures", "gLibraryPaths",
                                                "gClipboard", "gPictureResolutions", "gBoardFileCommands",
-                                               "gCanvasWindowHook", "gNetTable", "gHookEngine", "gCommandController", "gPickCandidates", "ComponentDialogParams", "TextDialogParams", "TrackDialogParams",
+                                               "gCanvasWindowHook", "gLayerPageCheckBoxes", "gLayerPageColorBoxes", "gNetTable", "gHookEngine", "gMidLayerListUnits", "gCommandController", "gPickCandidates", "ComponentDialogParams", "TextDialogParams", "TrackDialogParams",
                                                "PadDialogParams", "ArcDialogParams", "ViaDialogParams",
                                                "CopperPourDialogParams"};
 
@@ -56,8 +56,9 @@ const std::vector<std::string> kBuildOrder = [] {
 const std::vector<std::string> kReleaseOrder = [] {
   std::vector<std::string> lines = Prefixed("release");
   // Block one's texts follow its objects.
-  const auto blockTwo = std::find(lines.begin(), lines.end(), "release gHookEngine") + 1;
-  lines.insert(blockTwo, {"release gBoardFileName", "release gProjectFolder"});
+  const auto blockTwo = std::find(lines.begin(), lines.end(), "release gMidLayerListUnits") + 1;
+  lines.insert(blockTwo, {"release gProgramVersionText", "release gNetDialogName", "release gBoardFileName",
+                          "release gProjectFolder"});
   lines.push_back("release gGraphicsLastError");
   lines.push_back("release gPanAnchor");
   return lines;
