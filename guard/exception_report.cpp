@@ -55,8 +55,13 @@ bool AppendKind(const FaultSnapshot& fault, FixedText& text) {
           return true;
         }
         if (kind == -2) {
-          const char* description = reinterpret_cast<const char*>(fault.parameters[1]);
-          text.Append(kIndent).Append("错误描述:(text)").Append(description ? description : "").EndLine();
+          // The description's address comes with the fault: it is read
+          // only as far as it can be read, up to its end or 255 bytes.
+          char description[256];
+          const std::size_t read = ReadOwnMemory(fault.parameters[1], description, sizeof(description) - 1);
+          std::size_t length = 0;
+          while (length < read && description[length] != '\0') ++length;
+          text.Append(kIndent).Append("错误描述:(text)").Append(description, length).EndLine();
           return true;
         }
       }

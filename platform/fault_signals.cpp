@@ -3,6 +3,7 @@
 #include <signal.h>
 #include <sys/mman.h>
 #include <sys/syscall.h>
+#include <sys/uio.h>
 #include <time.h>
 #include <ucontext.h>
 #include <unistd.h>
@@ -193,6 +194,14 @@ void EndCurrentThreadNow() {
 }
 
 void EndProcessNow(int exitCode) { _exit(exitCode); }
+
+std::size_t ReadOwnMemory(std::uintptr_t address, void* buffer, std::size_t length) {
+  if (address == 0 || length == 0) return 0;
+  iovec local{buffer, length};
+  iovec remote{reinterpret_cast<void*>(address), length};
+  const ssize_t read = process_vm_readv(getpid(), &local, 1, &remote, 1, 0);
+  return read > 0 ? static_cast<std::size_t>(read) : 0;
+}
 
 void WriteStandardError(const char* text, std::size_t length) {
   while (length > 0) {

@@ -62,6 +62,9 @@ bool IsMainThread();
 [[noreturn]] void EndCurrentThreadNow();
 // Ends the process at once with the exit code (safe in a handler).
 [[noreturn]] void EndProcessNow(int exitCode);
+// Copies up to `length` bytes from an address of this process without
+// faulting; returns how many could be read (safe in a handler).
+std::size_t ReadOwnMemory(std::uintptr_t address, void* buffer, std::size_t length);
 // Writes bytes to standard error (safe in a handler).
 void WriteStandardError(const char* text, std::size_t length);
 

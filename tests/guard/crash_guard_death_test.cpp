@@ -58,6 +58,14 @@ int CountingCallback(std::intptr_t, std::intptr_t, std::intptr_t, std::intptr_t,
   return ++gCallbackRuns;
 }
 
+__attribute__((no_sanitize("undefined"))) int FaultingCallback(std::intptr_t, std::intptr_t, std::intptr_t,
+                                                                std::intptr_t, std::intptr_t, std::intptr_t,
+                                                                std::intptr_t, std::intptr_t, std::intptr_t,
+                                                                std::intptr_t) {
+  GuardTestWriteNull();
+  return 0;
+}
+
 class CrashGuardDeathTest : public testing::Test {
  protected:
   // The child is a fresh run of the test program, not a fork of one that
@@ -204,6 +212,17 @@ TEST_F(CrashGuardDeathTest, WithoutMessageBoxTheCallbackStillRunsAndTheProcessEn
         GuardTestReadNull();
       },
       testing::ExitedWithCode(0), "callback ran\n程序异常：");
+}
+
+TEST_F(CrashGuardDeathTest, FaultWhileReportingEndsInTheFatalNotice) {
+  CrashGuardConfiguration configuration;
+  configuration.reportCallback = FaultingCallback;
+  EXPECT_EXIT(
+      {
+        Guarded(configuration);
+        GuardTestReadNull();
+      },
+      testing::ExitedWithCode(0), "程序发生严重错误，无法获取异常信息，程序准备关闭\n$");
 }
 
 TEST_F(CrashGuardDeathTest, WithoutCallStackTheReportHasNoCallStackSection) {

@@ -34,6 +34,24 @@ TEST(CrashReportText, UnknownCodeGivesItsNumberAndEveryParameterOutsideAnyModule
             "错误参数1:5(0x00000005)\r\n错误参数2:4294967295(0xFFFFFFFF)\r\n");
 }
 
+TEST(CrashReportText, DescribedErrorShowsItsIntegerOrTextAndAnUnreadableTextAsEmpty) {
+  FaultSnapshot fault;
+  fault.code = kFaultDescribedError;
+  fault.parameterCount = 2;
+  fault.parameters[0] = static_cast<std::uintptr_t>(-1);
+  fault.parameters[1] = static_cast<std::uintptr_t>(-2);
+  EXPECT_NE(Report(fault, {0}).find("         错误描述:(int)-2(0x"), std::string::npos);
+  static const char kDescription[] = "disk full";
+  fault.parameters[0] = static_cast<std::uintptr_t>(-2);
+  fault.parameters[1] = reinterpret_cast<std::uintptr_t>(kDescription);
+  std::string text = Report(fault, {0});
+  EXPECT_NE(text.find("         错误描述:(text)disk full\r\n发生位置:"), std::string::npos) << text;
+  fault.parameters[1] = 8;
+  text = Report(fault, {0});
+  EXPECT_NE(text.find("         错误描述:(text)\r\n发生位置:"), std::string::npos) << text;
+  EXPECT_EQ(text.find("错误参数"), std::string::npos) << text;
+}
+
 TEST(CrashReportText, KindLinesOfTheKnownCodes) {
   const struct {
     std::uint32_t code;
