@@ -13,6 +13,7 @@
 #include "core/view_transform.h"
 #include "elements/composite/component_seams.h"
 #include "files/board_file_commands.h"
+#include "exchange/library/footprint_library.h"
 #include "files/project_state.h"
 #include "graphics/gdi_brush.h"
 #include "graphics/gdi_pen.h"
@@ -31,6 +32,15 @@ namespace drelk {
 namespace {
 
 void BuildSettings() { gSettings = SettingsRecord{}; }
+void BuildFootprintLibrary() {
+  gFootprintLibrary = new FootprintLibrary();
+  InstallFootprintLibrary(gFootprintLibrary);
+}
+void ReleaseFootprintLibrary() {
+  if (&OpenFootprintLibrary() == gFootprintLibrary) InstallFootprintLibrary(nullptr);
+  delete gFootprintLibrary;
+  gFootprintLibrary = nullptr;
+}
 void ReleaseSettings() { gSettings.Release(); }
 
 void BuildViewOrigin() { gViewOrigin = Point{}; }
@@ -140,7 +150,7 @@ const std::vector<GlobalEntry>& GlobalBlockOne() {
       {"gClipboard", BuildClipboard, [] { gClipboard.Release(); }},
       {"gPictureResolutions", [] { gPictureResolutions.clear(); }, [] { gPictureResolutions.clear(); }},
       {"gBoardFileCommands", [] { gBoardFileCommands = BoardFileCommands{}; }, [] { gBoardFileCommands.Destroy(); }},
-      // 26 gFootprintLibrary (then InitFootprintLibrary),
+      {"gFootprintLibrary", BuildFootprintLibrary, ReleaseFootprintLibrary},
       {"gCanvasWindowHook", BuildCanvasWindowHook, ReleaseCanvasWindowHook},
       {"gLayerPageCheckBoxes", ClearLayerPageCheckBoxes, ClearLayerPageCheckBoxes},
       {"gLayerPageColorBoxes", [] { gLayerPageColorBoxes = {}; }, [] { gLayerPageColorBoxes = {}; }},

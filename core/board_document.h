@@ -158,6 +158,11 @@ class BoardDocument {
   // the origin, handed to the open footprint library.
   void MakeFootprintFromSelection();
   void CreateFootprintFromElements(const Point& origin);
+  // board_document_footprint_library.cpp: one library entry per distinct
+  // pattern name, the body of the first component carrying it. false when
+  // the file could not be written (the old file is then kept).
+  bool ExportFootprintLibrary(const std::string& path) const;
+  std::string FootprintLibraryImage() const;
   // board_document_pick_and_edit.cpp. The insert gate must be locked (no
   // tool inserting, no pick running) for a snap or a pick; 0 otherwise.
   int FindSnapPointChecked(int layer, const Point& point, double distance, SnapResult& out,

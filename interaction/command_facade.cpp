@@ -125,6 +125,7 @@ int CommandFacade::SetUnit(const std::string& unit) {
 }
 
 void CommandFacade::MakeFootprintFromSelection() { gBoard.MakeFootprintFromSelection(); }
+bool CommandFacade::ExportFootprintLibrary(const std::string& path) { return gBoard.ExportFootprintLibrary(path); }
 void CommandFacade::BeginCreateFootprint() { Open("创建封装"); }
 void CommandFacade::BeginFilledRectangle() { Open("绘方形填充"); }
 void CommandFacade::BeginCopperPour() { Open("绘大铜皮"); }

@@ -35,6 +35,9 @@ class CommandFacade : public CanvasInput {
   // "mm" or "mil"; 0 for any other text.
   int SetUnit(const std::string& unit);
   void MakeFootprintFromSelection();
+  // Writes a footprint library of the board's components at path; false when
+  // the file could not be written (an old file there is kept).
+  bool ExportFootprintLibrary(const std::string& path);
   void BeginCreateFootprint();
   void BeginFilledRectangle();
   void BeginCopperPour();

@@ -7,6 +7,7 @@
 #include "core/view_transform.h"
 #include "files/last_opened_project.h"
 #include "files/library_index_database.h"
+#include "exchange/library/footprint_library.h"
 #include "files/project_state.h"
 #include "files/project_type_registration.h"
 #include "files/recent_projects.h"
@@ -33,7 +34,8 @@ constexpr std::int32_t kDesignClientHeight = 600;
 
 }  // namespace
 
-MainWindow::MainWindow() : form_("MainWindow", FormKind::kMain, kDesignClientWidth, kDesignClientHeight) {
+MainWindow::MainWindow()
+    : form_("MainWindow", FormKind::kMain, kDesignClientWidth, kDesignClientHeight), footprintTab_(form_, gLibraryPaths) {
   gMainWindowClosing = 0;
   form_.SetCaption(kMainWindowCaption);
   form_.MoveTo(50, 50);
@@ -67,6 +69,7 @@ void MainWindow::OnCreated() {
   TakeCommandLineProject(gCommandLineArguments);
   gProgramVersionText = kProgramVersion;
   AttachDrawingWindow(form_.handle(), drawingBoardHandle());
+  if (gFootprintLibrary) gFootprintLibrary->AttachPreview(form_.ControlHandle("画板封装预览"));
   LoadRecentProjects(ProjectFilePath());
   FillStartPageList();
   StartAutoBackupTimer();
@@ -85,6 +88,7 @@ bool MainWindow::OnQueryClose() {
   WriteLastOpenedProject(ProjectFilePath(), gBoardFileName);
   AddToRecentProjects(ProjectFilePath());
   gProjectXml.Release();
+  if (gFootprintLibrary) gFootprintLibrary->DetachPreview();
   SaveSettingsAndReleaseSurfaces();
   return true;
 }

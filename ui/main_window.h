@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "exchange/library/footprint_side_tab.h"
 #include "platform/form.h"
 
 namespace drelk {
@@ -33,6 +34,7 @@ class MainWindow {
   bool IsOpen() const { return open_; }
 
   Form& form() { return form_; }
+  FootprintSideTab& footprintTab() { return footprintTab_; }
   WindowHandle handle() const { return form_.handle(); }
   WindowHandle drawingBoardHandle() const { return form_.ControlHandle("画板工作区"); }
 
@@ -192,8 +194,10 @@ class MainWindow {
   void AddProjectToRecentList();
   void FillStartPageList();
   void StartAutoBackupTimer();
+  void BindFootprintTab();
 
   Form form_;
+  FootprintSideTab footprintTab_;
   bool open_ = false;
   int autoBackupTimer_ = 0;
   std::vector<int> layerTabLayers_;

@@ -17,6 +17,7 @@ void MainWindow::BuildControls() {
   f.AddControlOnPage(ControlKind::kPicture, "图片框1", {26, 244, 88, 96}, "选择夹1", 0);
   f.AddControlOnPage(ControlKind::kListBox, "列表框封装库", {26, 5, 78, 106}, "选择夹1", 3);
   f.AddControlOnPage(ControlKind::kButton, "按钮新建库", {72, 120, 48, 24}, "选择夹1", 3, "新建");
+  footprintTab_.AddControls("选择夹1", 3);
 
   // The document area: the start page and, over it, the drawing board with
   // the layer-tab strip while a board is shown.
@@ -126,6 +127,7 @@ void MainWindow::BindEvents() {
   f.OnSelectionChanged("列表框1", [this] { OnRecentListSelect(); });
   f.OnDoubleClick("列表框1", [this] { OnRecentListOpen(); });
   f.OnClick("按钮新建库", [this] { OnNewLibraryClick(); });
+  BindFootprintTab();
   f.OnMouseUp("树型框1", [this](const FormMouse& mouse) {
     if (mouse.button == kMouseRight) OnProjectTreeRightClick();
   });

@@ -64,6 +64,7 @@ void MainWindow::LayoutSidePanel() {
   libraries.width = w - 30;
   libraries.height = 150;
   f.SetControlBox("列表框封装库", libraries);
+  footprintTab_.Layout();
 }
 
 void MainWindow::LayoutDocumentArea() {

@@ -35,7 +35,7 @@ const std::vector<std::string> kGlobalOrder = {"gCommandFacade", "gSettings", "g
                                                "gDrawingOrigin", "gZoomAnchor", "gFillBrush", "gLayerTable",
                                                "gComposeCanvas", "gOutputCanvas", "gCursorCanvas", "gGdiplusPen",
                                                "gGdiplusBrush", "gProjectXml", "gUnderlayPictures", "gLibraryPaths",
-                                               "gClipboard", "gPictureResolutions", "gBoardFileCommands",
+                                               "gClipboard", "gPictureResolutions", "gBoardFileCommands", "gFootprintLibrary",
                                                "gCanvasWindowHook", "gLayerPageCheckBoxes", "gLayerPageColorBoxes", "gNetTable", "gHookEngine", "gMidLayerListUnits", "gCommandController", "gPickCandidates", "ComponentDialogParams", "TextDialogParams", "TrackDialogParams",
                                                "PadDialogParams", "ArcDialogParams", "ViaDialogParams",
                                                "CopperPourDialogParams"};

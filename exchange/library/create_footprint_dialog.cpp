@@ -1,0 +1,76 @@
+#include "exchange/library/create_footprint_dialog.h"
+
+#include "core/length_text.h"
+#include "core/settings_record.h"
+#include "exchange/library/footprint_library.h"
+
+namespace drelk {
+
+std::string gCreateFootprintDialogMode;
+std::string gCreateFootprintDialogName;
+std::int32_t gCreateFootprintDialogAccepted = 0;
+
+namespace {
+constexpr char kEdit[] = "编辑框1";
+constexpr double kSmallestStep = 0.001;
+}  // namespace
+
+CreateFootprintDialog::CreateFootprintDialog() : form_("CreateFootprintDialog", FormKind::kModal, 344, 151) {
+  form_.SetCaption("创建元件封装");
+  form_.AddControl(ControlKind::kLabel, "标签1", {34, 27, 56, 24}, "封装名：");
+  form_.AddControl(ControlKind::kEdit, kEdit, {90, 27, 200, 24});
+  form_.AddControl(ControlKind::kButton, "按钮1", {56, 71, 88, 32}, "确定");
+  form_.AddControl(ControlKind::kButton, "按钮2", {192, 71, 88, 32}, "取消");
+  form_.OnFocus(kEdit, [this] { OnEditFocus(); });
+  form_.OnClick("按钮1", [this] { OnOkClick(); });
+  form_.OnClick("按钮2", [this] { OnCancelClick(); });
+}
+
+void CreateFootprintDialog::Run() {
+  // Closed any other way than by OK, the answer is a cancel.
+  gCreateFootprintDialogAccepted = 0;
+  OnCreated();
+  form_.ShowModal();
+}
+
+void CreateFootprintDialog::OnCreated() {
+  if (gCreateFootprintDialogMode == kFootprintNameMode) {
+    form_.SetText("标签1", "封装名：");
+    form_.SetText(kEdit, gCreateFootprintDialogName.empty() ? kDefaultFootprintName
+                                                            : NextSequentialName(gCreateFootprintDialogName));
+  } else if (gCreateFootprintDialogMode == kCursorStepMode) {
+    form_.SetCaption("设置移动步长");
+    form_.SetText("标签1", "移动步长：");
+    form_.SetText(kEdit, FormatLengthText(gSettings.cursor.step));
+  }
+}
+
+void CreateFootprintDialog::OnEditFocus() { form_.SelectAllText(kEdit); }
+
+void CreateFootprintDialog::OnOkClick() {
+  gCreateFootprintDialogAccepted = 1;
+  if (gCreateFootprintDialogMode == kFootprintNameMode) {
+    gCreateFootprintDialogName = form_.Text(kEdit);
+  } else if (gCreateFootprintDialogMode == kCursorStepMode) {
+    double step = ParseLengthText(form_.Text(kEdit));
+    if (step - kSmallestStep < -1e-7) step = kSmallestStep;
+    gSettings.cursor.step = step;
+  }
+  form_.Close();
+}
+
+void CreateFootprintDialog::OnCancelClick() {
+  gCreateFootprintDialogAccepted = 0;
+  form_.Close();
+}
+
+int AskFootprintName() {
+  gCreateFootprintDialogMode = kFootprintNameMode;
+  CreateFootprintDialog dialog;
+  dialog.Run();
+  return gCreateFootprintDialogAccepted;
+}
+
+std::string GetAskedFootprintName() { return UpperCaseAscii(gCreateFootprintDialogName); }
+
+}  // namespace drelk

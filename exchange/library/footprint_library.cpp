@@ -1,0 +1,165 @@
+#include "exchange/library/footprint_library.h"
+
+#include "exchange/library/footprint_preview.h"
+#include "platform/modal_questions.h"
+#include "platform/replace_file.h"
+#include "platform/text_codec.h"
+
+namespace drelk {
+
+FootprintLibrary* gFootprintLibrary = nullptr;
+
+FootprintLibrary::FootprintLibrary() : preview_(std::make_unique<FootprintPreview>()) {}
+FootprintLibrary::~FootprintLibrary() { ClearEntries(); }
+
+void FootprintLibrary::AttachPreview(WindowHandle window) { preview_->AttachToWindow(window); }
+void FootprintLibrary::DetachPreview() { preview_->Release(); }
+
+bool FootprintLibrary::Open(const std::string& path) {
+  if (path == path_) return false;
+  isOpen_ = true;
+  path_ = path;
+  stream_.clear();
+  ClearEntries();
+  std::string bytes;
+  if (!ReadWholeFile(path, bytes)) return false;
+  stream_ = std::move(bytes);
+  headerText_ = LibraryHeaderText(stream_);
+  for (std::int32_t position = kFirstFootprintPosition; position <= kLastFootprintPosition;
+       position += static_cast<std::int32_t>(kFootprintEntrySize)) {
+    const std::string name = EntryNameBytes(stream_, position);
+    if (!name.empty()) entries_.push_back({GbkToUtf8(name), position});
+  }
+  return true;
+}
+
+int FootprintLibrary::GetEntries(std::vector<FootprintEntry>& out) const {
+  if (!isOpen_) return 0;
+  out = entries_;
+  return out.empty() ? 0 : 1;
+}
+
+int FootprintLibrary::FindEntry(const std::string& name) const {
+  if (!isOpen_) return 0;
+  const std::string wanted = UpperCaseAscii(name);
+  for (const FootprintEntry& entry : entries_)
+    if (UpperCaseAscii(entry.name) == wanted) return 1;
+  return 0;
+}
+
+std::string FootprintLibrary::GetCurrentFootprintBytes() {
+  if (!isOpen_ || currentEntry_ > kLastFootprintPosition) return {};
+  return std::string(EntryBody(stream_, currentEntry_));
+}
+
+std::string FootprintLibrary::GetFootprintBytes(const std::string& name) {
+  if (!isOpen_) return {};
+  for (const FootprintEntry& entry : entries_)
+    if (entry.name == name) return std::string(EntryBody(stream_, entry.position));
+  return {};
+}
+
+void FootprintLibrary::SetCurrentEntry(std::int32_t position) {
+  if (position >= kFirstFootprintPosition) currentEntry_ = position;
+}
+
+std::string FootprintLibrary::GetCurrentName() {
+  for (const FootprintEntry& entry : entries_)
+    if (entry.position == currentEntry_) return entry.name;
+  return {};
+}
+
+bool FootprintLibrary::Save() { return ReplaceFileContent(path_, stream_); }
+
+void FootprintLibrary::DeleteFootprint(const std::string& name) {
+  auto found = entries_.begin();
+  while (found != entries_.end() && found->name != name) ++found;
+  if (found == entries_.end()) return;
+  const std::size_t entry = EntryIndex(found->position);
+  const std::int32_t offset = ReadLibraryInt32(stream_, entry + kOffsetField);
+  // Only a body that lies inside the file is cut out; a damaged entry is
+  // freed without moving any other byte.
+  const std::int32_t length = EntryBody(stream_, found->position).empty()
+                                  ? 0
+                                  : ReadLibraryInt32(stream_, entry + kLengthField);
+  if (length > 0) stream_.erase(static_cast<std::size_t>(offset), static_cast<std::size_t>(length));
+  if (entry < stream_.size()) {
+    const std::size_t count = std::min(kFootprintEntrySize, stream_.size() - entry);
+    stream_.replace(entry, count, count, '\0');
+  }
+  if (currentEntry_ == found->position) currentEntry_ = kFirstFootprintPosition;
+  entries_.erase(found);
+  if (length <= 0) return;
+  for (const FootprintEntry& other : entries_) {
+    const std::size_t at = EntryIndex(other.position) + kOffsetField;
+    const std::int32_t later = ReadLibraryInt32(stream_, at);
+    if (later > offset) WriteLibraryInt32(stream_, at, later - length);
+  }
+}
+
+std::int32_t FootprintLibrary::FirstFreeEntry() const {
+  for (std::int32_t position = kFirstFootprintPosition; position <= kLastFootprintPosition;
+       position += static_cast<std::int32_t>(kFootprintEntrySize)) {
+    const std::string_view entry = std::string_view(stream_).substr(EntryIndex(position), kFootprintEntrySize);
+    if (entry.find_first_not_of('\0') == std::string_view::npos) return position;
+  }
+  return 0;
+}
+
+bool FootprintLibrary::AskStoredName(std::string& stored) const {
+  if (AskFootprintName() != 1) return false;
+  stored = GbkToUtf8(StoredFootprintName(GetAskedFootprintName()));
+  if (stored.empty()) stored = kDefaultFootprintName;
+  return true;
+}
+
+namespace {
+
+bool AskOkCancel(const char* text) {
+  return ShowMessage(text, "信息提示", kMbOkCancel | kMbIconInformation) == kIdOk;
+}
+
+}  // namespace
+
+int FootprintLibrary::AddFootprint(const std::string& body) {
+  if (!isOpen_) {
+    if (!AskOkCancel(kNoLibraryQuestion)) return 0;
+    if (!createProjectLibrary || !createProjectLibrary()) return 0;
+  }
+  if (headerText_ != kFootprintLibraryHeader) {
+    if (!AskOkCancel(kOldLibraryQuestion)) return 0;
+    if (!createProjectLibrary || !createProjectLibrary()) return 0;
+  }
+  std::string name;
+  if (!AskStoredName(name)) return 0;
+  while (FindEntry(name)) {
+    if (AskOkCancel(kReplaceFootprintQuestion)) {
+      // The name test ignores case; the entry to replace is the one so named.
+      for (const FootprintEntry& entry : entries_) {
+        if (UpperCaseAscii(entry.name) != UpperCaseAscii(name)) continue;
+        DeleteFootprint(entry.name);
+        break;
+      }
+      break;
+    }
+    if (!AskStoredName(name)) return 0;
+  }
+  // A short (damaged) file gets its whole directory before a body follows it.
+  if (stream_.size() < kFootprintBodiesStart) stream_.resize(kFootprintBodiesStart, '\0');
+  const std::int32_t position = FirstFreeEntry();
+  if (position == 0) return 0;
+  const std::size_t entry = EntryIndex(position);
+  const std::string stored = Utf8ToGbk(name);
+  stream_.replace(entry, stored.size(), stored);
+  WriteLibraryInt32(stream_, entry + kLengthField, static_cast<std::int32_t>(body.size()));
+  WriteLibraryInt32(stream_, entry + kOffsetField, static_cast<std::int32_t>(stream_.size()));
+  stream_ += body;
+  entries_.push_back({name, position});
+  Save();
+  currentEntry_ = position;
+  ShowCurrentFootprint();
+  if (refreshFootprintList) refreshFootprintList(path_, true);
+  return 1;
+}
+
+}  // namespace drelk

@@ -1,0 +1,117 @@
+#pragma once
+// The one open footprint library, gFootprintLibrary: the whole ".DKlib" file
+// in memory with its entries in use, the current entry and the preview.
+// Every change is made to the bytes in memory and written back whole.
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/footprint_library_format.h"
+#include "elements/composite/component_seams.h"
+#include "platform/native_window.h"
+
+namespace drelk {
+
+class BodyReader;
+class FootprintPreview;
+struct PadRecord;
+struct Point;
+
+struct FootprintEntry {
+  std::string name;  // UTF-8
+  std::int32_t position = 0;
+};
+
+class FootprintLibrary final : public FootprintLibrarySource {
+ public:
+  FootprintLibrary();
+  ~FootprintLibrary() override;
+  FootprintLibrary(const FootprintLibrary&) = delete;
+  FootprintLibrary& operator=(const FootprintLibrary&) = delete;
+
+  void AttachPreview(WindowHandle window);
+  void DetachPreview();
+  std::string GetHeaderText() override { return headerText_; }
+  // true after the file was read and the entry list rebuilt; false when the
+  // path is the open one (nothing is read again) or the file cannot be read
+  // (the library then counts as open with no entries).
+  bool Open(const std::string& path) override;
+  // Not open: 0, the list untouched; else the list is replaced and the result
+  // is 1 when it holds an entry.
+  int GetEntries(std::vector<FootprintEntry>& out) const;
+  std::string GetPath() const { return path_; }
+  // 1 when an entry's name equals the name regardless of ASCII case.
+  int FindEntry(const std::string& name) const;
+  std::string GetCurrentFootprintBytes() override;
+  // The body of the first entry named exactly so.
+  std::string GetFootprintBytes(const std::string& name) override;
+  // Positions below 33 are ignored.
+  void SetCurrentEntry(std::int32_t position);
+  std::string GetCurrentName() override;
+  std::int32_t GetCurrentEntry() const { return currentEntry_; }
+  // Redraws the preview with the current footprint, fitted to the panel.
+  void ShowCurrentFootprint();
+  // Draw one body, record by record; an unknown record type is reported and
+  // ends the drawing. false then.
+  bool RenderRecords(BodyReader& reader);
+  bool RenderRecordsOld(BodyReader& reader);
+  void RenderFill(std::string_view data);
+  void RenderTrack(std::string_view data);
+  void RenderTrackOld(std::string_view data);
+  void RenderArc(std::string_view data);
+  void RenderArcOld(std::string_view data);
+  void RenderPad(std::string_view data);
+  void RenderPadOld(std::string_view data);
+  void RenderRoundPadLayer(int layer, double x, double y, const Point& position, double rotation);
+  void RenderPolygonPadLayer(int layer, double x, double y, const Point& position, double rotation,
+                             const std::string& shape);
+  // 1 when stored; 0 when the user gave it up or the directory is full.
+  int AddFootprint(const std::string& body) override;
+  // false when the file could not be written; the old file is then kept.
+  bool Save();
+  void DeleteFootprint(const std::string& name);
+
+  bool IsOpen() const { return isOpen_; }
+  const std::string& Bytes() const { return stream_; }
+  FootprintPreview& preview() { return *preview_; }
+
+  // Installed by the main window: creates and opens the project's own
+  // library (false when it did not), and refills the footprint list.
+  std::function<bool()> createProjectLibrary;
+  std::function<void(const std::string& path, bool selectCurrent)> refreshFootprintList;
+
+ private:
+  void ClearEntries() { entries_.clear(); }
+  std::int32_t FirstFreeEntry() const;
+  bool AskStoredName(std::string& stored) const;
+  void RenderPadFaces(const PadRecord& record, const Point& position);
+
+  std::string path_;
+  std::vector<FootprintEntry> entries_;
+  std::string stream_;
+  bool isOpen_ = false;
+  std::int32_t currentEntry_ = kFirstFootprintPosition;
+  std::unique_ptr<FootprintPreview> preview_;
+  std::string headerText_;
+};
+
+extern FootprintLibrary* gFootprintLibrary;
+
+// Asks the name of a footprint about to be added (the create-footprint
+// dialog in its footprint mode); 1 when it closed with OK.
+int AskFootprintName();
+// The name last typed there, ASCII letters upper-cased.
+std::string GetAskedFootprintName();
+
+inline constexpr const char* kNoLibraryQuestion =
+    "当前没有打开的封装库，点击【确定】新建一个封装库。点击【取消】打开封装库后再进行添加";
+inline constexpr const char* kOldLibraryQuestion =
+    "当前封装库版本太低，不能增加封装。点击【确定】新建一个封装库。点击【取消】新建封装库后再进行添加";
+inline constexpr const char* kReplaceFootprintQuestion = "封装已存在，是否替换旧的封装？";
+inline constexpr const char* kDefaultFootprintName = "COMPONENT_1";
+
+}  // namespace drelk

@@ -1,0 +1,245 @@
+#include <cmath>
+#include <vector>
+
+#include "core/element_drawing_helpers.h"
+#include "core/geometry.h"
+#include "core/layer_table.h"
+#include "elements/composite/body_reader.h"
+#include "elements/composite/component.h"
+#include "elements/primitive/arc.h"
+#include "elements/primitive/fill.h"
+#include "elements/primitive/pad.h"
+#include "elements/primitive/track.h"
+#include "exchange/library/footprint_library.h"
+#include "exchange/library/footprint_preview.h"
+#include "platform/modal_questions.h"
+
+namespace drelk {
+namespace {
+
+constexpr double kTolerance = 1e-7;
+constexpr int kMultiLayer = 34;
+constexpr int kDrillHoleEntry = 35;
+constexpr char kDamagedBody[] = "文件格试不正确，或文件被损坏！";
+
+std::uint32_t LayerArgb(int layer) { return ColorToArgb(LayerColor(layer)); }
+
+void ReportDamagedBody() { ShowMessage(kDamagedBody, "错误", kMbOk | kMbIconStop); }
+
+// Reads the fixed fields of an older record's data.
+class OldFields {
+ public:
+  explicit OldFields(std::string_view data) : reader_(data) {}
+  int Int16() { return reader_.Int16(); }
+  double Scaled() { return reader_.Scaled(); }
+  std::string Bytes(std::size_t count) { return reader_.PaddedBytes(count); }
+
+ private:
+  BodyReader reader_;
+};
+
+double OldScaledAt(std::string_view data, std::size_t at) {
+  BodyReader reader(data.substr(std::min(at, data.size())));
+  return reader.Scaled();
+}
+
+}  // namespace
+
+void FootprintLibrary::ShowCurrentFootprint() {
+  if (!isOpen_ && currentEntry_ <= kFirstFootprintPosition) return;
+  const std::string body = GetCurrentFootprintBytes();
+  FootprintPreview& view = *preview_;
+  if (body.empty()) {
+    view.Clear();
+    view.Present();
+    return;
+  }
+  const bool current = headerText_ == kFootprintLibraryHeader;
+  auto component = std::make_unique<Component>();
+  InitComponent(*component);
+  ComponentProperties properties{};
+  properties.side = 1;
+  if (current) {
+    component->FromLibraryBytes(properties, GetCurrentName(), body);
+  } else {
+    component->FromOldLibraryBytes(properties, GetCurrentName(), body);
+  }
+  view.ZoomToBox(component->GetBoundsGrown(0.0));
+  BodyReader reader(body);
+  view.Clear();
+  if (current) {
+    RenderRecords(reader);
+  } else {
+    RenderRecordsOld(reader);
+  }
+  component->Clear();
+  view.DrawOriginMarker();
+  view.Present();
+}
+
+bool FootprintLibrary::RenderRecords(BodyReader& reader) {
+  do {
+    const int type = reader.Byte();
+    if (type != 5 && type != 9 && type != 1 && type != 3 && type != 2 && type != 6) {
+      ReportDamagedBody();
+      return false;
+    }
+    const std::string data = reader.Bytes(reader.Int32());
+    switch (type) {
+      case 5: RenderTrack(data); break;
+      case 9: RenderPad(data); break;
+      case 1: RenderArc(data); break;
+      case 3: RenderFill(data); break;
+      default: break;  // vias and texts are not shown
+    }
+  } while (!reader.AtEnd());
+  return true;
+}
+
+bool FootprintLibrary::RenderRecordsOld(BodyReader& reader) {
+  do {
+    const int type = reader.Int16();
+    switch (type) {
+      case 5: RenderTrackOld(reader.PaddedBytes(30)); break;
+      case 9: RenderPadOld(reader.PaddedBytes(94)); break;
+      case 1: RenderArcOld(reader.PaddedBytes(30)); break;
+      case 2:
+      case 3: reader.Skip(30); break;
+      case 6: reader.Skip(62); break;
+      default:
+        ReportDamagedBody();
+        return false;
+    }
+  } while (!reader.AtEnd());
+  return true;
+}
+
+void FootprintLibrary::RenderTrack(std::string_view data) {
+  Track track;
+  track.FromBytes(data, RecordInput::kBody);
+  preview_->DrawLine(track.GetPoint(1), track.GetPoint(2), track.GetWidth(), LayerArgb(track.GetLayer()));
+}
+
+void FootprintLibrary::RenderTrackOld(std::string_view data) {
+  OldFields in(data);
+  const int layer = in.Int16();
+  const Point start{in.Scaled(), in.Scaled()};
+  const Point end{in.Scaled(), in.Scaled()};
+  const double width = in.Scaled();
+  preview_->DrawLine(start, end, width, LayerArgb(layer));
+}
+
+void FootprintLibrary::RenderArc(std::string_view data) {
+  Arc arc;
+  arc.FromBytes(data, RecordInput::kBody);
+  const ArcRecord record = arc.GetArcRecord();
+  preview_->DrawArc(record.centre, 2.0 * record.radius, static_cast<float>(record.startAngle),
+                    static_cast<float>(record.sweep), record.width, LayerArgb(record.layer));
+}
+
+void FootprintLibrary::RenderArcOld(std::string_view data) {
+  OldFields in(data);
+  const int layer = in.Int16();
+  const Point centre{in.Scaled(), in.Scaled()};
+  const double radius = in.Scaled();
+  const double start = in.Scaled();
+  const double end = in.Scaled();
+  const double width = OldScaledAt(data, data.size() - 4);
+  double sweep = 0.0;
+  if (std::abs(start - end) <= kTolerance) {
+    sweep = 360.0;
+  } else {
+    sweep = end - start < -kTolerance ? end + 360.0 - start : end - start;
+  }
+  if (sweep - 360.0 > kTolerance) sweep -= 360.0;
+  preview_->DrawArc(centre, 2.0 * radius, static_cast<float>(start), static_cast<float>(sweep), width,
+                    LayerArgb(layer));
+}
+
+void FootprintLibrary::RenderFill(std::string_view data) {
+  Fill fill;
+  fill.FromBytes(data, RecordInput::kBody);
+  std::vector<Point> corners;
+  fill.GetCorners(corners);
+  preview_->FillPolygon(corners, LayerArgb(fill.GetLayer()));
+}
+
+void FootprintLibrary::RenderPad(std::string_view data) {
+  Pad pad;
+  pad.FromBytes(data, RecordInput::kBody);
+  RenderPadFaces(pad.GetPadRecord(), pad.GetPoint());
+}
+
+void FootprintLibrary::RenderPadOld(std::string_view data) {
+  OldFields in(data);
+  PadRecord record;
+  record.layer = in.Int16();
+  const Point position{in.Scaled(), in.Scaled()};
+  record.holeSize = in.Scaled();
+  record.rotation = in.Scaled();
+  in.Bytes(49);
+  for (PadLayerShape* shape : {&record.top, &record.mid, &record.bottom}) {
+    shape->xSize = in.Scaled();
+    shape->ySize = in.Scaled();
+    shape->shape = in.Bytes(1);
+  }
+  RenderPadFaces(record, position);
+}
+
+void FootprintLibrary::RenderPadFaces(const PadRecord& record, const Point& position) {
+  // The multi-layer colour is drawn last so that it lies on top.
+  const std::vector<int> layers =
+      record.layer == kMultiLayer ? std::vector<int>{16, 1, kMultiLayer} : std::vector<int>{record.layer};
+  const PadLayerShape& mid = record.mid;
+  for (int layer : layers) {
+    if (mid.shape == "1") {
+      RenderRoundPadLayer(layer, mid.xSize, mid.ySize, position, record.rotation);
+    } else if (mid.shape == "2" || mid.shape == "3") {
+      RenderPolygonPadLayer(layer, mid.xSize, mid.ySize, position, record.rotation, mid.shape);
+    }
+  }
+  if (record.holeSize > kTolerance) preview_->DrawCircle(record.holeSize, position, LayerArgb(kDrillHoleEntry));
+}
+
+void FootprintLibrary::RenderRoundPadLayer(int layer, double x, double y, const Point& position, double rotation) {
+  if (std::abs(x - y) <= kTolerance) {
+    preview_->DrawCircle(x, position, LayerArgb(layer));
+    return;
+  }
+  Point start = position;
+  double width = 0.0;
+  if (x - y > kTolerance) {
+    start.x = position.x - (x / 2.0 - y / 2.0);
+    width = y;
+  } else {
+    start.y = position.y - (y / 2.0 - x / 2.0);
+    width = x;
+  }
+  const Geometry geometry;
+  const Point p1 = geometry.RotatePoint(start, rotation, position);
+  const Point p2 = geometry.RotatePoint(p1, 180.0, position);
+  preview_->DrawLine(p1, p2, width, LayerArgb(layer));
+}
+
+void FootprintLibrary::RenderPolygonPadLayer(int layer, double x, double y, const Point& position, double rotation,
+                                             const std::string& shape) {
+  const double hx = x / 2.0;
+  const double hy = y / 2.0;
+  std::vector<Point> corners;
+  if (shape == "2") {
+    corners = {{-hx, hy}, {-hx, -hy}, {hx, -hy}, {hx, hy}};
+  } else if (shape == "3") {
+    const double c = x - y > kTolerance ? y / 4.0 : x / 4.0;
+    corners = {{-hx + c, hy}, {-hx, hy - c}, {-hx, -hy + c}, {-hx + c, -hy},
+               {hx - c, -hy}, {hx, -hy + c}, {hx, hy - c},   {hx - c, hy}};
+  } else {
+    return;
+  }
+  const Geometry geometry;
+  for (Point& corner : corners) {
+    corner = geometry.RotatePoint({position.x + corner.x, position.y + corner.y}, rotation, position);
+  }
+  preview_->FillPolygon(corners, LayerArgb(layer));
+}
+
+}  // namespace drelk

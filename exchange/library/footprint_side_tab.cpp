@@ -1,0 +1,206 @@
+#include "exchange/library/footprint_side_tab.h"
+
+#include <filesystem>
+
+#include "exchange/library/footprint_library.h"
+#include "platform/modal_questions.h"
+#include "platform/profile_ini.h"
+#include "platform/program_folder.h"
+#include "platform/replace_file.h"
+
+namespace drelk {
+namespace {
+
+constexpr char kLibraries[] = "列表框封装库";
+constexpr char kFootprints[] = "列表框封装";
+constexpr char kPreview[] = "画板封装预览";
+const MenuPath kFootprintMenu = {"封装列表"};
+const MenuPath kLibraryMenu = {"封装库表"};
+
+std::string FileNameOf(const std::string& path) {
+  const std::size_t slash = path.find_last_of('/');
+  return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+bool IsFile(const std::string& path) {
+  std::error_code error;
+  return std::filesystem::is_regular_file(std::filesystem::u8path(path), error);
+}
+
+}  // namespace
+
+FootprintSideTab::FootprintSideTab(Form& form, std::vector<std::string>& libraryPaths)
+    : form_(form), libraryPaths_(libraryPaths) {}
+
+void FootprintSideTab::AddControls(const std::string& tabs, int page) {
+  Form& f = form_;
+  f.AddControlOnPage(ControlKind::kButton, "按钮添加库", {24, 120, 48, 24}, tabs, page, "添加/删除");
+  f.AddControlOnPage(ControlKind::kListBox, kFootprints, {26, 174, 78, 106}, tabs, page);
+  f.AddControlOnPage(ControlKind::kButton, "按钮创建封装", {32, 304, 40, 24}, tabs, page, "创建");
+  f.AddControlOnPage(ControlKind::kButton, "按钮放置封装", {80, 304, 40, 24}, tabs, page, "放置");
+  f.AddControlOnPage(ControlKind::kDrawingPanel, kPreview, {32, 334, 78, 88}, tabs, page);
+
+  const MenuItemFlags hidden{true, false, false, 0};
+  f.AddMenuItem({}, kFootprintMenu[0], hidden);
+  f.AddMenuItem(kFootprintMenu, "新建");
+  f.AddMenuItem(kFootprintMenu, "重命名", {false, true, false, 0});
+  f.AddMenuItem(kFootprintMenu, "放置");
+  f.AddMenuSeparator(kFootprintMenu);
+  f.AddMenuItem(kFootprintMenu, "删除");
+  f.AddMenuItem({}, kLibraryMenu[0], hidden);
+  f.AddMenuItem(kLibraryMenu, "添加");
+  f.AddMenuItem(kLibraryMenu, "新建");
+  f.AddMenuSeparator(kLibraryMenu);
+  f.AddMenuItem(kLibraryMenu, "删除", {true, true, false, 0});
+}
+
+void FootprintSideTab::Bind() {
+  Form& f = form_;
+  auto rightClick = [](std::function<void()> handler) {
+    return [handler](const FormMouse& mouse) {
+      if (mouse.button == kMouseRight) handler();
+    };
+  };
+  f.OnSelectionChanged(kLibraries, [this] { OnLibraryListSelect(); });
+  f.OnMouseUp(kLibraries, rightClick([this] { OnLibraryListRightClick(); }));
+  f.OnSelectionChanged(kFootprints, [this] { OnFootprintListCurrentChanged(); });
+  f.OnMouseUp(kFootprints, rightClick([this] { OnFootprintListRightClick(); }));
+  f.OnClick("按钮添加库", [this] {
+    if (addLibrary) addLibrary();
+  });
+  f.OnClick("按钮创建封装", [this] { OnMenuFootprintNew(); });
+  f.OnClick("按钮放置封装", [this] {
+    if (placeFootprint) placeFootprint();
+  });
+  f.OnMenu({kFootprintMenu[0], "新建"}, [this] { OnMenuFootprintNew(); });
+  f.OnMenu({kFootprintMenu[0], "放置"}, [this] {
+    if (placeFootprint) placeFootprint();
+  });
+  f.OnMenu({kFootprintMenu[0], "删除"}, [this] { OnDeleteFootprintClick(); });
+  f.OnMenu({kLibraryMenu[0], "添加"}, [this] {
+    if (addLibrary) addLibrary();
+  });
+  f.OnMenu({kLibraryMenu[0], "新建"}, [this] {
+    if (newLibrary) newLibrary();
+  });
+  f.OnMenu({kLibraryMenu[0], "删除"}, [this] { OnMenuDeleteLibrary(); });
+  if (gFootprintLibrary) {
+    gFootprintLibrary->refreshFootprintList = [this](const std::string& path, bool selectCurrent) {
+      RefreshFootprintList(path, selectCurrent);
+    };
+  }
+}
+
+void FootprintSideTab::Layout() {
+  Form& f = form_;
+  const FormBox libraries = f.ControlBox(kLibraries);
+  const FormBox newButton = f.ControlBox("按钮新建库");
+  FormBox addButton = f.ControlBox("按钮添加库");
+  addButton.top = newButton.top;
+  f.SetControlBox("按钮添加库", addButton);
+  FormBox footprints = f.ControlBox(kFootprints);
+  footprints.top = newButton.top + addButton.height + 10;
+  footprints.width = libraries.width;
+  footprints.height = 250;
+  f.SetControlBox(kFootprints, footprints);
+  FormBox create = f.ControlBox("按钮创建封装");
+  FormBox place = f.ControlBox("按钮放置封装");
+  create.top = footprints.top + footprints.height + 5;
+  place.top = create.top;
+  f.SetControlBox("按钮创建封装", create);
+  f.SetControlBox("按钮放置封装", place);
+  const FormBox preview{footprints.left, place.top + place.height + 5, footprints.width, footprints.width};
+  f.SetControlBox(kPreview, preview);
+}
+
+void FootprintSideTab::RefreshFootprintList(const std::string& path, bool selectCurrent) {
+  if (!gFootprintLibrary) return;
+  FootprintLibrary& library = *gFootprintLibrary;
+  library.Open(path);
+  form_.ClearItems(kFootprints);
+  std::vector<FootprintEntry> entries;
+  library.GetEntries(entries);
+  for (const FootprintEntry& entry : entries) form_.AddItem(kFootprints, entry.name, entry.position);
+  if (!selectCurrent) return;
+  for (int i = 0; i < form_.ItemCount(kFootprints); ++i) {
+    if (form_.ItemData(kFootprints, i) != library.GetCurrentEntry()) continue;
+    form_.SelectItem(kFootprints, i);
+    break;
+  }
+}
+
+void FootprintSideTab::OnLibraryListSelect() {
+  const int selected = form_.SelectedItem(kLibraries);
+  if (selected == kNoItem) return;
+  const std::int64_t i = form_.ItemData(kLibraries, selected);
+  if (i < 1 || i > static_cast<std::int64_t>(libraryPaths_.size())) return;
+  RefreshFootprintList(libraryPaths_[static_cast<std::size_t>(i - 1)], false);
+}
+
+void FootprintSideTab::OnLibraryListRightClick() { form_.PopUpMenu(kLibraryMenu); }
+
+void FootprintSideTab::OnFootprintListCurrentChanged() {
+  const int selected = form_.SelectedItem(kFootprints);
+  if (selected == kNoItem || !gFootprintLibrary) return;
+  FootprintLibrary& library = *gFootprintLibrary;
+  library.SetCurrentEntry(static_cast<std::int32_t>(form_.ItemData(kFootprints, selected)));
+  library.ShowCurrentFootprint();
+}
+
+void FootprintSideTab::OnFootprintListRightClick() {
+  if (form_.SelectedItem(kFootprints) != kNoItem) form_.PopUpMenu(kFootprintMenu);
+}
+
+void FootprintSideTab::OnMenuFootprintNew() {
+  if (beginCreateFootprint) beginCreateFootprint();
+  form_.FocusControl("画板工作区");
+}
+
+void FootprintSideTab::OnDeleteFootprintClick() {
+  const int selected = form_.SelectedItem(kFootprints);
+  if (selected == kNoItem) return;
+  const std::string name = form_.ItemText(kFootprints, selected);
+  if (name.empty() || !gFootprintLibrary) return;
+  FootprintLibrary& library = *gFootprintLibrary;
+  library.DeleteFootprint(name);
+  library.Save();
+  library.ShowCurrentFootprint();
+  RefreshFootprintList(library.GetPath(), false);
+}
+
+void FootprintSideTab::OnMenuDeleteLibrary() {
+  // The entry is hidden and disabled; its question is all it does.
+  ShowMessage(kDeleteLibraryQuestion, "", kMbYesNo);
+}
+
+void FootprintSideTab::OnMenuBuildLibrary() {
+  FileDialogRequest request;
+  request.filters = {kLibraryFileFilter, "*.DKlib"};
+  request.defaultExtension = "DKlib";
+  request.saveMode = true;
+  std::vector<std::string> paths;
+  if (!Questions().AskFiles(request, paths) || paths.empty()) return;
+  const std::string& path = paths.front();
+  // A library that could not be written is neither copied nor listed.
+  if (!exportLibrary || !exportLibrary(path)) return;
+  CopyLibraryToProgramFolder(path);
+  const int side = form_.CurrentTab("选择夹1");
+  if (side != kNoItem && form_.TabCaption("选择夹1", side) == "封装库" && refreshLibraryList) refreshLibraryList();
+}
+
+int FootprintSideTab::CopyLibraryToProgramFolder(const std::string& path) {
+  const std::string target = ProgramFilePath(kBuiltLibrariesFolder) + "/" + FileNameOf(path);
+  const bool existed = IsFile(target);
+  if (existed && ShowMessage(kLibraryExistsQuestion, "", kMbYesNo) != kIdYes) return 0;
+  std::string bytes;
+  if (!ReadWholeFile(path, bytes)) return 0;
+  std::error_code error;
+  std::filesystem::create_directories(std::filesystem::u8path(ProgramFilePath(kBuiltLibrariesFolder)), error);
+  if (!ReplaceFileContent(target, bytes)) return 0;
+  if (!existed) libraryPaths_.push_back(path);
+  RefreshFootprintList(path, false);
+  WriteProfileString(ProgramFilePath(kBuiltLibrariesIni), "载入库", FileNameOf(path), "真");
+  return 1;
+}
+
+}  // namespace drelk

@@ -1,0 +1,288 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "core/footprint_library_format.h"
+#include "elements/primitive/pad.h"
+#include "elements/primitive/track.h"
+#include "exchange/library/create_footprint_dialog.h"
+#include "exchange/library/footprint_library.h"
+#include "platform/replace_file.h"
+#include "platform/scripted_questions.h"
+#include "tests/core/temp_program_folder.h"
+#include "tests/exchange/library_bytes.h"
+#include "tests/support/fresh_layers.h"
+#include "tests/support/scripted_forms.h"
+
+namespace drelk {
+namespace {
+
+using testing_support::FormDriver;
+using testing_support::ReadBytes;
+using testing_support::ScriptedForms;
+using testing_support::TempProgramFolder;
+using testing_support::WriteBytes;
+using test::GetLe32;
+using test::LibraryBytes;
+
+std::string TrackBody(double length) {
+  Track track;
+  EXPECT_EQ(track.SetUp({0.0, 0.0}, {length, 0.0}, 10.0, 17), 1);
+  return track.ToBytes();
+}
+
+// Types the name into the create-footprint dialog and accepts it.
+ScriptedForms::Script Name(const std::string& name) {
+  return [name](FormDriver& d) {
+    d.Retype("编辑框1", name);
+    d.Click("按钮1");
+  };
+}
+
+class FootprintLibraryTest : public test::FreshLayersTest {
+ protected:
+  void SetUp() override {
+    test::FreshLayersTest::SetUp();
+    gCreateFootprintDialogName.clear();
+  }
+  std::string Write(const std::string& name, const std::string& bytes) {
+    const std::string path = folder_.File(name);
+    WriteBytes(path, bytes);
+    return path;
+  }
+  std::string EmptyLibrary(const std::string& name = "empty.DKlib") {
+    return Write(name, LibraryBytes("PROTEL PCBLIB 23", {}));
+  }
+
+  TempProgramFolder folder_;
+  ScriptedQuestions questions_;
+};
+
+TEST_F(FootprintLibraryTest, ListsTheNamedEntriesInDirectoryOrderAndFindsTheirBodies) {
+  // Entry 0 DIP8, entry 1 a body without a name, entry 2 a full 12-byte name
+  // without a terminating zero; four zero bytes before the first body.
+  const std::string dip = "DIP8-BODY";
+  const std::string wide = "WIDE";
+  const std::size_t first = 96032 + 4;
+  const std::string path = Write("a.DKlib", LibraryBytes("PROTEL PCBLIB 23",
+                                                          {{"DIP8", 9, static_cast<std::int32_t>(first)},
+                                                           {"", 4, static_cast<std::int32_t>(first + 9)},
+                                                           {"ABCDEFGHIJKL", 4, static_cast<std::int32_t>(first + 9)}},
+                                                          std::string(4, '\0') + dip + wide));
+  FootprintLibrary library;
+  std::vector<FootprintEntry> entries{{"stale", 1}};
+  EXPECT_EQ(library.GetEntries(entries), 0);  // not open: untouched
+  EXPECT_EQ(entries.size(), 1u);
+
+  ASSERT_TRUE(library.Open(path));
+  EXPECT_EQ(library.GetHeaderText(), "PROTEL PCBLIB 23");
+  ASSERT_EQ(library.GetEntries(entries), 1);
+  ASSERT_EQ(entries.size(), 2u);
+  EXPECT_EQ(entries[0].name, "DIP8");
+  EXPECT_EQ(entries[0].position, 33);
+  EXPECT_EQ(entries[1].name, "ABCDEFGHIJKL");
+  EXPECT_EQ(entries[1].position, 97);
+
+  EXPECT_EQ(library.GetFootprintBytes("DIP8"), dip);
+  EXPECT_EQ(library.GetFootprintBytes("dip8"), "");  // exact names only
+  EXPECT_EQ(library.FindEntry("dip8"), 1);           // ASCII case ignored
+  EXPECT_EQ(library.FindEntry("SO8"), 0);
+  EXPECT_EQ(library.GetCurrentEntry(), 33);
+  EXPECT_EQ(library.GetCurrentName(), "DIP8");
+  EXPECT_EQ(library.GetCurrentFootprintBytes(), dip);
+  library.SetCurrentEntry(97);
+  EXPECT_EQ(library.GetCurrentFootprintBytes(), wide);
+  library.SetCurrentEntry(32);  // below the first entry: ignored
+  EXPECT_EQ(library.GetCurrentEntry(), 97);
+  library.SetCurrentEntry(65);  // a body without a name has no name
+  EXPECT_EQ(library.GetCurrentName(), "");
+}
+
+TEST_F(FootprintLibraryTest, OpeningTheOpenPathAgainReadsNothing) {
+  const std::string path = EmptyLibrary();
+  FootprintLibrary library;
+  EXPECT_TRUE(library.Open(path));
+  WriteBytes(path, LibraryBytes("PROTEL PCBLIB 23", {{"NEW", 0, 0}}));
+  EXPECT_FALSE(library.Open(path));
+  std::vector<FootprintEntry> entries;
+  EXPECT_EQ(library.GetEntries(entries), 0);
+}
+
+TEST_F(FootprintLibraryTest, AFileThatCannotBeReadLeavesAnOpenLibraryWithoutEntries) {
+  FootprintLibrary library;
+  ASSERT_TRUE(library.Open(EmptyLibrary()));
+  EXPECT_FALSE(library.Open(folder_.File("missing.DKlib")));
+  EXPECT_TRUE(library.IsOpen());
+  EXPECT_EQ(library.GetPath(), folder_.File("missing.DKlib"));
+  EXPECT_EQ(library.GetHeaderText(), "PROTEL PCBLIB 23");  // kept from the last read
+  EXPECT_EQ(library.GetCurrentFootprintBytes(), "");
+}
+
+TEST_F(FootprintLibraryTest, DamagedEntriesGiveEmptyBodiesAndNothingIsReadOutsideTheFile) {
+  struct Case {
+    const char* what;
+    std::int32_t length;
+    std::int32_t offset;
+  };
+  const Case cases[] = {
+      {"offset beyond the end", 4, 200000},
+      {"body running past the end", 100, 96032},
+      {"negative length", -4, 96032},
+      {"negative offset", 4, -1},
+      {"length near the int32 limit", 0x7FFFFFFF, 96032},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    FootprintLibrary library;
+    ASSERT_TRUE(library.Open(Write("bad.DKlib", LibraryBytes("PROTEL PCBLIB 23", {{"BAD", c.length, c.offset}},
+                                                             "ABCD"))));
+    EXPECT_EQ(library.GetFootprintBytes("BAD"), "");
+    EXPECT_EQ(library.GetCurrentFootprintBytes(), "");
+    const std::size_t size = library.Bytes().size();
+    library.DeleteFootprint("BAD");  // frees the entry, moves no other byte
+    EXPECT_EQ(library.Bytes().size(), size);
+    EXPECT_EQ(library.FindEntry("BAD"), 0);
+  }
+  // A file cut inside its directory still lists what it holds.
+  FootprintLibrary shortLibrary;
+  std::string cut = LibraryBytes("PROTEL PCBLIB 23", {{"ONE", 4, 90000}}).substr(0, 70);
+  ASSERT_TRUE(shortLibrary.Open(Write("short.DKlib", cut)));
+  std::vector<FootprintEntry> entries;
+  EXPECT_EQ(shortLibrary.GetEntries(entries), 1);
+  EXPECT_EQ(shortLibrary.GetCurrentFootprintBytes(), "");
+}
+
+TEST_F(FootprintLibraryTest, AddingToAnEmptyLibraryTakesTheFirstEntryAndGrowsTheFileByTheBody) {
+  const std::string path = EmptyLibrary();
+  FootprintLibrary library;
+  ASSERT_TRUE(library.Open(path));
+  ScriptedForms forms({Name("dip8")});
+  const std::string body = TrackBody(100.0);
+  ASSERT_EQ(library.AddFootprint(body), 1);
+
+  const std::string file = ReadBytes(path);
+  ASSERT_EQ(file.size(), 96032 + body.size());
+  EXPECT_EQ(file.substr(32, 12), std::string("DIP8") + std::string(8, '\0'));
+  EXPECT_EQ(GetLe32(file, 32 + 12), static_cast<std::int32_t>(body.size()));
+  EXPECT_EQ(GetLe32(file, 32 + 16), 96032);
+  EXPECT_EQ(file.substr(32 + 20, 12), std::string(12, '\0'));
+  EXPECT_EQ(file.substr(96032), body);
+  EXPECT_EQ(library.GetCurrentEntry(), 33);
+  EXPECT_EQ(library.GetCurrentName(), "DIP8");
+  EXPECT_EQ(gCreateFootprintDialogName, "dip8");
+}
+
+TEST_F(FootprintLibraryTest, AnExistingNameIsReplacedOnOkAndAskedAgainOnCancel) {
+  const std::string path = EmptyLibrary();
+  FootprintLibrary library;
+  ASSERT_TRUE(library.Open(path));
+  const std::string first = TrackBody(10.0);
+  const std::string second = TrackBody(20.0) + TrackBody(30.0);
+  const std::string third = TrackBody(40.0);
+  ScriptedForms forms({Name("Dip8"), Name("SO8"), Name("dip8")});
+  ASSERT_EQ(library.AddFootprint(first), 1);
+  ASSERT_EQ(library.AddFootprint(second), 1);
+  // Dip8 exists as DIP8: replaced. Its body was first, so SO8's moves down.
+  questions_.QueueAnswer(kIdOk);
+  ASSERT_EQ(library.AddFootprint(third), 1);
+  ASSERT_EQ(questions_.asked().size(), 1u);
+  EXPECT_EQ(questions_.asked()[0].text, "封装已存在，是否替换旧的封装？");
+  EXPECT_EQ(questions_.asked()[0].caption, "信息提示");
+
+  const std::string file = ReadBytes(path);
+  ASSERT_EQ(file.size(), 96032 + second.size() + third.size());
+  // The freed first entry took the new DIP8; SO8 at 65 now starts at 96,032.
+  EXPECT_EQ(file.substr(32, 4), "DIP8");
+  EXPECT_EQ(GetLe32(file, 32 + 16), static_cast<std::int32_t>(96032 + second.size()));
+  EXPECT_EQ(file.substr(64, 3), "SO8");
+  EXPECT_EQ(GetLe32(file, 64 + 16), 96032);
+  EXPECT_EQ(file.substr(96032), second + third);
+
+  // Cancel asks for another name, and a cancelled name dialog gives up.
+  forms.Queue(Name("so8"));
+  forms.Queue([](FormDriver& d) { d.Click("按钮2"); });
+  questions_.QueueAnswer(kIdCancel);
+  EXPECT_EQ(library.AddFootprint(first), 0);
+  EXPECT_EQ(ReadBytes(path), file);
+}
+
+TEST_F(FootprintLibraryTest, NamesAreCutToTwelveBytesAndAnEmptyNameBecomesComponent1) {
+  const std::string path = EmptyLibrary();
+  FootprintLibrary library;
+  ASSERT_TRUE(library.Open(path));
+  ScriptedForms forms({Name("abcdefghijklmnop"), Name(""), Name("ABCDEFGHIJKLzz")});
+  ASSERT_EQ(library.AddFootprint(TrackBody(10.0)), 1);
+  ASSERT_EQ(library.AddFootprint(TrackBody(10.0)), 1);
+  questions_.QueueAnswer(kIdOk);
+  ASSERT_EQ(library.AddFootprint(TrackBody(10.0)), 1);
+  ASSERT_EQ(questions_.asked().size(), 1u);  // the same first 12 bytes exist
+  std::vector<FootprintEntry> entries;
+  library.GetEntries(entries);
+  ASSERT_EQ(entries.size(), 2u);
+  EXPECT_EQ(entries[0].name, "COMPONENT_1");
+  EXPECT_EQ(entries[1].name, "ABCDEFGHIJKL");
+  EXPECT_EQ(ReadBytes(path).substr(32, 12), "ABCDEFGHIJKL");
+}
+
+TEST_F(FootprintLibraryTest, WithoutALibraryOrWithAnOlderOneAddingOffersANewProjectLibrary) {
+  const std::string oldPath = Write("old.DKlib", LibraryBytes("PROTEL PCBLIB 22", {}));
+  FootprintLibrary library;
+  int created = 0;
+  library.createProjectLibrary = [&] {
+    ++created;
+    return library.Open(EmptyLibrary("project.DKlib"));
+  };
+  questions_.QueueAnswer(kIdCancel);
+  EXPECT_EQ(library.AddFootprint(TrackBody(10.0)), 0);
+  ASSERT_EQ(questions_.asked().size(), 1u);
+  EXPECT_EQ(questions_.asked()[0].text, kNoLibraryQuestion);
+  EXPECT_EQ(created, 0);
+
+  ASSERT_TRUE(library.Open(oldPath));
+  ScriptedForms forms({Name("R1")});
+  questions_.QueueAnswer(kIdOk);
+  ASSERT_EQ(library.AddFootprint(TrackBody(10.0)), 1);
+  EXPECT_EQ(questions_.asked().back().text, kOldLibraryQuestion);
+  EXPECT_EQ(created, 1);
+  EXPECT_EQ(ReadBytes(oldPath), LibraryBytes("PROTEL PCBLIB 22", {}));
+  EXPECT_EQ(ReadBytes(folder_.File("project.DKlib")).substr(32, 2), "R1");
+}
+
+TEST_F(FootprintLibraryTest, AFullDirectoryTakesNoFurtherFootprint) {
+  std::vector<test::LibraryEntryBytes> entries(3000, {"X", 0, 0});
+  for (int k = 0; k < 3000; ++k) entries[k].name = "N" + std::to_string(k);
+  const std::string bytes = LibraryBytes("PROTEL PCBLIB 23", entries);
+  const std::string path = Write("full.DKlib", bytes);
+  FootprintLibrary library;
+  ASSERT_TRUE(library.Open(path));
+  ScriptedForms forms({Name("MORE")});
+  EXPECT_EQ(library.AddFootprint(TrackBody(10.0)), 0);
+  EXPECT_EQ(library.Bytes(), bytes);
+  EXPECT_EQ(ReadBytes(path), bytes);
+}
+
+TEST_F(FootprintLibraryTest, DeletingTheCurrentFootprintMakesTheFirstEntryCurrent) {
+  const std::string a = "AAAA";
+  const std::string b = "BBBBBB";
+  const std::string path = Write("d.DKlib", LibraryBytes("PROTEL PCBLIB 23", {{"A", 4, 96032}, {"B", 6, 96036}},
+                                                          a + b));
+  FootprintLibrary library;
+  ASSERT_TRUE(library.Open(path));
+  const std::string before = library.Bytes();
+  library.DeleteFootprint("a");  // exact names only
+  EXPECT_EQ(library.Bytes(), before);
+  library.SetCurrentEntry(33);
+  library.DeleteFootprint("A");
+  EXPECT_EQ(library.GetCurrentEntry(), 33);
+  EXPECT_EQ(library.Bytes().size(), before.size() - 4);
+  EXPECT_EQ(library.Bytes().substr(32, 32), std::string(32, '\0'));
+  EXPECT_EQ(GetLe32(library.Bytes(), 64 + 16), 96032);
+  EXPECT_EQ(library.GetFootprintBytes("B"), b);
+  EXPECT_EQ(ReadBytes(path), before);  // not saved yet
+  ASSERT_TRUE(library.Save());
+  EXPECT_EQ(ReadBytes(path), library.Bytes());
+}
+
+}  // namespace
+}  // namespace drelk
