@@ -1,0 +1,107 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "core/settings_record.h"
+#include "exchange/library/create_footprint_dialog.h"
+#include "exchange/library/footprint_library.h"
+#include "tests/support/fresh_layers.h"
+#include "tests/support/scripted_forms.h"
+
+namespace drelk {
+namespace {
+
+using testing_support::FormDriver;
+using testing_support::ScriptedForms;
+
+class CreateFootprintDialogTest : public test::FreshLayersTest {
+ protected:
+  void SetUp() override {
+    test::FreshLayersTest::SetUp();
+    gCreateFootprintDialogName.clear();
+    gCreateFootprintDialogAccepted = 0;
+  }
+  // Runs the dialog in the mode; the script sees what it was shown.
+  void Run(const std::string& mode, ScriptedForms::Script script) {
+    gCreateFootprintDialogMode = mode;
+    ScriptedForms forms({std::move(script)});
+    CreateFootprintDialog dialog;
+    dialog.Run();
+  }
+};
+
+TEST_F(CreateFootprintDialogTest, SuggestedNamesCountUpFromTheLastAcceptedOne) {
+  struct Case {
+    std::string accepted;  // before the dialog opens
+    std::string suggested;
+  };
+  const Case cases[] = {{"", "COMPONENT_1"}, {"COMPONENT_1", "COMPONENT_2"}, {"DIP08", "DIP09"}, {"SOT", "SOT1"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.accepted);
+    gCreateFootprintDialogName = c.accepted;
+    std::string shown;
+    std::string caption;
+    Run(kFootprintNameMode, [&](FormDriver& d) {
+      shown = d.Text("编辑框1");
+      caption = d.form().Caption();
+      d.Click("按钮1");
+    });
+    EXPECT_EQ(shown, c.suggested);
+    EXPECT_EQ(caption, "创建元件封装");
+    EXPECT_EQ(gCreateFootprintDialogName, c.suggested);
+    EXPECT_EQ(gCreateFootprintDialogAccepted, 1);
+  }
+}
+
+TEST_F(CreateFootprintDialogTest, TypingReplacesTheSuggestionAndTheNameIsAskedUpperCased) {
+  gCreateFootprintDialogMode = kFootprintNameMode;
+  ScriptedForms forms({[](FormDriver& d) {
+    d.Type("编辑框1", "so-8");
+    d.Click("按钮1");
+  }});
+  EXPECT_EQ(AskFootprintName(), 1);
+  EXPECT_EQ(gCreateFootprintDialogName, "so-8");
+  EXPECT_EQ(GetAskedFootprintName(), "SO-8");
+}
+
+TEST_F(CreateFootprintDialogTest, CancelAndTheCloseBoxKeepTheNameAndTheStep) {
+  gCreateFootprintDialogName = "R1";
+  gSettings.cursor.step = 25.0;
+  Run(kFootprintNameMode, [](FormDriver& d) { d.Click("按钮2"); });
+  EXPECT_EQ(gCreateFootprintDialogAccepted, 0);
+  Run(kCursorStepMode, [](FormDriver& d) { d.CloseBox(); });
+  EXPECT_EQ(gCreateFootprintDialogAccepted, 0);
+  EXPECT_EQ(gCreateFootprintDialogName, "R1");
+  EXPECT_EQ(gSettings.cursor.step, 25.0);
+}
+
+TEST_F(CreateFootprintDialogTest, TheStepModeShowsAndStoresTheCursorStep) {
+  struct Case {
+    const char* typed;
+    double stored;
+  };
+  const Case cases[] = {{"0.0005mm", 0.0005 / 0.0254}, {"0.0001", 0.001}, {"0.00099", 0.001},
+                        {"2mm", 2 / 0.0254},            {"-5", 0.001},     {"abc", 0.001}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    gSettings.cursor.step = 5.0;
+    std::string label;
+    std::string shown;
+    std::string caption;
+    Run(kCursorStepMode, [&](FormDriver& d) {
+      label = d.Text("标签1");
+      shown = d.Text("编辑框1");
+      caption = d.form().Caption();
+      d.Retype("编辑框1", c.typed);
+      d.Click("按钮1");
+    });
+    EXPECT_EQ(caption, "设置移动步长");
+    EXPECT_EQ(label, "移动步长：");
+    EXPECT_EQ(shown, "5mil");
+    EXPECT_NEAR(gSettings.cursor.step, c.stored, 1e-9);
+    EXPECT_EQ(gCreateFootprintDialogAccepted, 1);
+  }
+}
+
+}  // namespace
+}  // namespace drelk

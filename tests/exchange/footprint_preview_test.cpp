@@ -1,0 +1,186 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "core/layer_table.h"
+#include "elements/primitive/arc.h"
+#include "elements/primitive/pad.h"
+#include "elements/primitive/track.h"
+#include "exchange/library/footprint_library.h"
+#include "exchange/library/footprint_preview.h"
+#include "platform/form.h"
+#include "platform/mouse_pointer.h"
+#include "platform/scripted_questions.h"
+#include "tests/core/temp_program_folder.h"
+#include "tests/exchange/library_bytes.h"
+#include "tests/support/form_driver.h"
+#include "tests/support/fresh_layers.h"
+
+namespace drelk {
+namespace {
+
+using testing_support::FormDriver;
+using testing_support::TempProgramFolder;
+using testing_support::WriteBytes;
+
+constexpr char kPanel[] = "画板封装预览";
+
+int gBeeps = 0;
+void CountBeep() { ++gBeeps; }
+
+// A 100 x 100 preview panel with the library's preview attached.
+class FootprintPreviewTest : public test::FreshLayersTest {
+ protected:
+  void SetUp() override {
+    test::FreshLayersTest::SetUp();
+    form_.AddControl(ControlKind::kDrawingPanel, kPanel, {0, 0, 100, 100});
+    form_.Show();
+    ASSERT_EQ(library_.preview().AttachToWindow(form_.ControlHandle(kPanel)), 1);
+    previousBeep_ = InstallBeep(CountBeep);
+    gBeeps = 0;
+  }
+  void TearDown() override {
+    InstallBeep(previousBeep_);
+    library_.DetachPreview();
+    form_.Close();
+    test::FreshLayersTest::TearDown();
+  }
+  // Opens a current-format library holding one footprint with this body.
+  void OpenWithBody(const std::string& body, const std::string& header = "PROTEL PCBLIB 23") {
+    const std::string path = folder_.File("p.DKlib");
+    WriteBytes(path, test::LibraryBytes(header, {{"FP", static_cast<std::int32_t>(body.size()), 96032}}, body));
+    ASSERT_TRUE(library_.Open(path));
+  }
+  std::uint32_t Pixel(int x, int y) {
+    FormDriver driver(form_);
+    return driver.PanelPixel(kPanel, x, y);
+  }
+  static std::uint32_t Colour(int layer) { return LayerColor(layer) & 0xFFFFFF; }
+
+  Form form_{"PreviewHost", FormKind::kModeless, 100, 100};
+  FootprintLibrary library_;
+  TempProgramFolder folder_;
+  ScriptedQuestions questions_;
+  BeepFunction previousBeep_ = nullptr;
+};
+
+TEST_F(FootprintPreviewTest, TheTransformTruncatesTowardZero) {
+  FootprintPreview& view = library_.preview();
+  view.ResetView();
+  const Point zero{0.0, 0.0};
+  view.SetViewState(&zero, nullptr, nullptr, nullptr, nullptr);
+  EXPECT_EQ(view.MilToPixel({1.0, 1.0}).x, 0);
+  EXPECT_EQ(view.MilToPixel({1.0, 1.0}).y, 0);  // -0.6 is 0, not -1
+  EXPECT_EQ(view.MilToPixel({10.0, -10.0}).x, 6);
+  EXPECT_EQ(view.MilToPixel({10.0, -10.0}).y, 6);
+  EXPECT_EQ(view.MilToPixelAxis(10.0, 3), 6);
+  EXPECT_EQ(view.MilToPixelAxis(10.0, 4), 0);
+  EXPECT_DOUBLE_EQ(view.PixelToMil({6, 6}).x, 10.0);
+  EXPECT_DOUBLE_EQ(view.PixelToMil({6, 6}).y, -10.0);
+}
+
+TEST_F(FootprintPreviewTest, ZoomStepsStayWithinTheirLimitsAndBeepBeyondThem) {
+  FootprintPreview& view = library_.preview();
+  const double z250 = 250.0;
+  view.SetViewState(nullptr, nullptr, nullptr, &z250, nullptr);
+  EXPECT_EQ(view.ZoomStep(1, {50, 50}), 1);
+  EXPECT_NEAR(view.GetZoom(), 250.0, 1e-9);
+  EXPECT_EQ(gBeeps, 1);
+  const double z200 = 200.0;
+  view.SetViewState(nullptr, nullptr, nullptr, &z200, nullptr);
+  EXPECT_EQ(view.ZoomStep(1, {50, 50}), 1);
+  EXPECT_DOUBLE_EQ(view.GetZoom(), 300.0);
+  EXPECT_EQ(view.ZoomStep(-1, {50, 50}), 1);
+  EXPECT_DOUBLE_EQ(view.GetZoom(), 300.0 * static_cast<float>(1.0 / 1.5));
+  EXPECT_EQ(view.ZoomStep(0, {50, 50}), 0);
+}
+
+TEST_F(FootprintPreviewTest, TheUserOriginMustLieOnTheBoardAndADragNeedsItsStart) {
+  FootprintPreview& view = library_.preview();
+  EXPECT_EQ(view.SetUserOrigin({99999.0, 0.0}), 1);
+  EXPECT_EQ(view.SetUserOrigin({100000.0, 0.0}), 0);
+  EXPECT_EQ(view.SetUserOrigin({-0.001, 5.0}), 0);
+  ASSERT_EQ(questions_.asked().size(), 2u);
+  EXPECT_EQ(questions_.asked()[0].text, "设置原点坐标超出页面！！！");
+  EXPECT_EQ(questions_.asked()[0].caption, "提示");
+  EXPECT_DOUBLE_EQ(view.GetUserOrigin().x, 99999.0);
+  const Point before = view.origin();
+  PixelPoint delta;
+  EXPECT_EQ(view.DragTo({10, 10}, delta), 0);
+  EXPECT_EQ(view.origin().x, before.x);
+}
+
+TEST_F(FootprintPreviewTest, AWideFootprintSpansThePanelWidthAndIsCentredVertically) {
+  FootprintPreview& view = library_.preview();
+  view.ZoomToBox({{0.0, 0.0}, {100.0, 50.0}, {100.0, 50.0}});
+  std::int32_t w = 0;
+  std::int32_t h = 0;
+  ASSERT_TRUE(view.GetClientSize(form_.ControlHandle(kPanel), w, h));
+  ASSERT_EQ(w, h);
+  const PixelPoint left = view.MilToPixel({0.0, 25.0});
+  const PixelPoint right = view.MilToPixel({100.0, 25.0});
+  EXPECT_NEAR(left.x, 0, 1);
+  EXPECT_NEAR(right.x, w, 1);
+  // Centred up to the pixel the centring shift is truncated to.
+  EXPECT_NEAR(left.y, h / 2, 2);
+  EXPECT_NEAR(view.MilToPixel({0.0, 50.0}).y, h / 2 - w / 4, 2);
+  // Empty bounds: zoom 1 and the user origin at their centre.
+  view.ZoomToBox({{999999.0, 999999.0}, {0.0, 0.0}, {999999.0, 999999.0}});
+  EXPECT_DOUBLE_EQ(view.GetZoom(), 1.0);
+  EXPECT_DOUBLE_EQ(view.GetUserOrigin().x, -499999.5);
+}
+
+TEST_F(FootprintPreviewTest, AMultiLayerPadShowsTheMultiLayerColourOnTopAndItsHole) {
+  Pad pad;
+  ASSERT_EQ(pad.SetUp({0.0, 0.0}, 30.0, 34, 60.0, 60.0, "1", "1"), 1);
+  OpenWithBody(pad.ToBytes());
+  library_.ShowCurrentFootprint();
+  EXPECT_EQ(Pixel(50, 10), Colour(34));
+  EXPECT_EQ(Pixel(38, 50), Colour(35));  // the drill hole
+  EXPECT_EQ(Pixel(50, 50), 0xFFFFFFu);   // the origin marker on top
+  EXPECT_TRUE(questions_.asked().empty());
+}
+
+TEST_F(FootprintPreviewTest, ViasAndTextsAreSkippedAndAnUnknownRecordStopsTheDrawingWithAMessage) {
+  Track track;
+  ASSERT_EQ(track.SetUp({-50.0, 0.0}, {50.0, 0.0}, 20.0, 1), 1);
+  const std::string body = track.ToBytes() + test::Record(2, std::string(20, '\0')) +
+                           test::Record(4, std::string(8, '\0'));
+  OpenWithBody(body);
+  library_.ShowCurrentFootprint();
+  EXPECT_EQ(Pixel(5, 50), Colour(1));
+  ASSERT_FALSE(questions_.asked().empty());
+  EXPECT_EQ(questions_.asked().back().text, "文件格试不正确，或文件被损坏！");
+  EXPECT_EQ(questions_.asked().back().caption, "错误");
+}
+
+TEST_F(FootprintPreviewTest, AFreeCurrentEntryClearsThePreview) {
+  Pad pad;
+  ASSERT_EQ(pad.SetUp({0.0, 0.0}, 0.0, 1, 60.0, 60.0, "2", "1"), 1);
+  OpenWithBody(pad.ToBytes());
+  library_.ShowCurrentFootprint();
+  EXPECT_EQ(Pixel(5, 5), Colour(1));  // a rectangle fills the corners
+  library_.SetCurrentEntry(65);
+  library_.ShowCurrentFootprint();
+  EXPECT_EQ(Pixel(5, 5), 0u);
+}
+
+TEST_F(FootprintPreviewTest, AnOlderBodyDrawsItsTracksAndSkipsItsFills) {
+  // int16 type 5, then layer 1, (-50, 0) to (50, 0), width 20, all x10000;
+  // then an older fill, which is skipped.
+  std::string track(32, '\0');
+  track[0] = 5;
+  track[2] = 1;
+  test::PutLe32(track, 4, -500000);
+  test::PutLe32(track, 12, 500000);
+  test::PutLe32(track, 20, 200000);
+  std::string fill(32, '\0');
+  fill[0] = 3;
+  OpenWithBody(track + fill, "PROTEL PCBLIB 22");
+  library_.ShowCurrentFootprint();
+  EXPECT_EQ(Pixel(5, 50), Colour(1));
+  EXPECT_TRUE(questions_.asked().empty());
+}
+
+}  // namespace
+}  // namespace drelk
