@@ -122,3 +122,14 @@ exchange_files = os.path.join(fixtures, "exchange")
 for target, extension in (("protel28_file", ".pcb"), ("pcbdoc_file", ".PcbDoc"), ("brd_file", ".brd")):
     files = [read(p) for p in sorted(glob.glob(os.path.join(exchange_files, "*" + extension)))]
     write(target, files + found(extension))
+
+# Footprint libraries: an int16 count of header and directory bytes, those
+# bytes, then the bodies from byte 96,032 on.
+if v3:
+    body = b"".join(whole for kind, whole in records(section(v3, 32)) if kind in (5, 9, 1, 3, 2, 6))
+    directory = b"PROTEL PCBLIB 23".ljust(32, b"\0")
+    directory += b"DIP8".ljust(12, b"\0") + struct.pack("<ii", len(body), 96032) + bytes(12)
+    old = b"PROTEL PCBLIB 22".ljust(32, b"\0") + b"OLD".ljust(12, b"\0") + struct.pack("<ii", 32, 96032) + bytes(12)
+    old_track = struct.pack("<hh5i", 5, 1, -500000, 0, 500000, 0, 100000) + bytes(8)
+    write("footprint_library", [struct.pack("<H", len(directory)) + directory + body,
+                                struct.pack("<H", len(old)) + old + old_track])
