@@ -13,6 +13,7 @@
 #include "core/view_transform.h"
 #include "elements/composite/component_seams.h"
 #include "files/board_file_commands.h"
+#include "exchange/library/create_footprint_dialog.h"
 #include "exchange/library/footprint_library.h"
 #include "files/project_state.h"
 #include "graphics/gdi_brush.h"
@@ -157,10 +158,11 @@ const std::vector<GlobalEntry>& GlobalBlockOne() {
       {"gNetTable", BuildNetTable, ReleaseNetTable},
       {"gHookEngine", [] { gHookEngine = HookEngine{}; InitHookEngine(); }, [] { gHookEngine.Destroy(); }},
       {"gMidLayerListUnits", [] { gMidLayerListUnits = {}; }, [] { gMidLayerListUnits = {}; }},
-      // Released after the objects: the text globals (gCreateFootprintDialogMode
-      // and gCreateFootprintDialogName to come).
+      // Released after the objects: the text globals.
+      {"gCreateFootprintDialogMode", nullptr, [] { gCreateFootprintDialogMode.clear(); }},
       {"gProgramVersionText", nullptr, [] { gProgramVersionText.clear(); }},
       {"gNetDialogName", nullptr, [] { gNetDialogName.clear(); }},
+      {"gCreateFootprintDialogName", nullptr, [] { gCreateFootprintDialogName.clear(); }},
       {"gBoardFileName", nullptr, [] { gBoardFileName.clear(); }},
       {"gProjectFolder", nullptr, [] { gProjectFolder.clear(); }},
   };

@@ -57,7 +57,8 @@ const std::vector<std::string> kReleaseOrder = [] {
   std::vector<std::string> lines = Prefixed("release");
   // Block one's texts follow its objects.
   const auto blockTwo = std::find(lines.begin(), lines.end(), "release gMidLayerListUnits") + 1;
-  lines.insert(blockTwo, {"release gProgramVersionText", "release gNetDialogName", "release gBoardFileName",
+  lines.insert(blockTwo, {"release gCreateFootprintDialogMode", "release gProgramVersionText", "release gNetDialogName",
+                          "release gCreateFootprintDialogName", "release gBoardFileName",
                           "release gProjectFolder"});
   lines.push_back("release gGraphicsLastError");
   lines.push_back("release gPanAnchor");
