@@ -7,14 +7,12 @@ namespace drelk {
 void MainWindow::BindFootprintTab() {
   FootprintSideTab& tab = footprintTab_;
   tab.newLibrary = [this] { return NewProjectLibrary(); };
-  tab.placeFootprint = [this] {
-    gCommandFacade.BeginComponent();
-    form_.FocusControl("画板工作区");
-  };
+  tab.placeFootprint = [this] { OnPlaceFootprintClick(); };
   tab.beginCreateFootprint = [] { gCommandFacade.BeginCreateFootprint(); };
   tab.exportLibrary = [](const std::string& path) { return gCommandFacade.ExportFootprintLibrary(path); };
   tab.refreshLibraryList = [this] { RefreshLibraryList(); };
   tab.Bind();
+  form_.OnMenu({"&P.放置", "&C.元件", "生成封装库"}, [this] { footprintTab_.OnMenuBuildLibrary(); });
   if (gFootprintLibrary) gFootprintLibrary->createProjectLibrary = [this] { return NewProjectLibrary(); };
 }
 

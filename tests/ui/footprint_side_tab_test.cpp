@@ -1,0 +1,116 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "exchange/library/footprint_library.h"
+#include "files/project_state.h"
+#include "platform/profile_ini.h"
+#include "platform/program_folder.h"
+#include "tests/exchange/library_bytes.h"
+#include "tests/ui/project_fixture.h"
+
+namespace drelk::testing_support {
+namespace {
+
+// The main window with a real open library behind the side tab.
+class FootprintSideTabTest : public ProjectTest {
+ protected:
+  void SetUp() override {
+    gFootprintLibrary = &library_;
+    previous_ = InstallFootprintLibrary(&library_);
+    gLibraryPaths.clear();
+    ProjectTest::SetUp();
+    form().SetCurrentTab("选择夹1", 3);
+  }
+  void TearDown() override {
+    ProjectTest::TearDown();
+    gLibraryPaths.clear();
+    InstallFootprintLibrary(previous_);
+    gFootprintLibrary = nullptr;
+  }
+  static std::string TrackBody(double length) {
+    Track track;
+    EXPECT_EQ(track.SetUp({0.0, 0.0}, {length, 0.0}, 10.0, 17), 1);
+    return track.ToBytes();
+  }
+  // A library of three footprints R1, C1 and U1, one track each.
+  std::string ThreeFootprints(const std::string& name) {
+    const std::string path = F(name);
+    const auto n = static_cast<std::int32_t>(TrackBody(10.0).size());
+    WriteBytes(path, test::LibraryBytes("PROTEL PCBLIB 23",
+                                        {{"R1", n, 96032}, {"C1", n, 96032 + n}, {"U1", n, 96032 + 2 * n}},
+                                        TrackBody(10.0) + TrackBody(20.0) + TrackBody(30.0)));
+    return path;
+  }
+  std::vector<std::string> Footprints() { return driver().ItemTexts("列表框封装"); }
+
+  FootprintLibrary library_;
+  FootprintLibrarySource* previous_ = nullptr;
+};
+
+TEST_F(FootprintSideTabTest, ClickingALibraryListsItsFootprintsAndChoosingOneMakesItCurrent) {
+  gLibraryPaths = {ThreeFootprints("a.DKlib")};
+  window_->RefreshLibraryList();
+  driver().ChooseItem("列表框封装库", 0);
+  EXPECT_EQ(Footprints(), (std::vector<std::string>{"R1", "C1", "U1"}));
+  EXPECT_EQ(form().ItemData("列表框封装", 1), 65);
+  EXPECT_EQ(form().SelectedItem("列表框封装"), kNoItem);
+  driver().ChooseItem("列表框封装", 1);
+  EXPECT_EQ(library_.GetCurrentEntry(), 65);
+  EXPECT_EQ(library_.GetCurrentName(), "C1");
+}
+
+TEST_F(FootprintSideTabTest, DeletingAFootprintAsksNothingAndRewritesTheFileAtOnce) {
+  const std::string path = ThreeFootprints("a.DKlib");
+  gLibraryPaths = {path};
+  window_->RefreshLibraryList();
+  driver().ChooseItem("列表框封装库", 0);
+  driver().ChooseItem("列表框封装", 0);
+  questions_.QueuePopupChoice({"删除"});
+  window_->footprintTab().OnFootprintListRightClick();
+  EXPECT_TRUE(questions_.asked().empty());
+  EXPECT_EQ(Footprints(), (std::vector<std::string>{"C1", "U1"}));
+  EXPECT_EQ(form().SelectedItem("列表框封装"), kNoItem);
+  const std::string file = ReadBytes(path);
+  EXPECT_EQ(file.substr(96032), TrackBody(20.0) + TrackBody(30.0));
+  EXPECT_EQ(library_.GetCurrentEntry(), 33);
+}
+
+TEST_F(FootprintSideTabTest, BuildingALibraryWritesItCopiesItAndRecordsTheCopy) {
+  NewProject(F("p.diziz"));
+  gLibraryPaths.clear();
+  const std::string path = F("board.DKlib");
+  questions_.QueueFiles({path});
+  ASSERT_TRUE(driver().ChooseMenu({"&P.放置", "&C.元件", "生成封装库"}));
+  const FileDialogRequest& asked = questions_.fileDialogs().back();
+  EXPECT_TRUE(asked.saveMode);
+  EXPECT_EQ(asked.defaultExtension, "DKlib");
+  EXPECT_EQ(asked.filters,
+            (std::vector<std::string>{"DK封装文件(*.DKlib)", "*.DKlib"}));
+  const std::string empty = test::LibraryBytes("PROTEL PCBLIB 23", {});
+  EXPECT_EQ(ReadBytes(path), empty);
+  const std::string copy = ProgramFilePath("Library/pcb/board.DKlib");
+  EXPECT_EQ(ReadBytes(copy), empty);
+  EXPECT_EQ(gLibraryPaths, (std::vector<std::string>{path}));
+  EXPECT_EQ(driver().ItemTexts("列表框封装库"), (std::vector<std::string>{"board.DKlib"}));
+  EXPECT_EQ(ReadProfileString(ProgramFilePath("Library/pcb/Lib.ini"), "载入库", "board.DKlib", ""), "真");
+
+  // Built again: no answers the overwrite question and nothing is copied.
+  WriteBytes(copy, "older copy");
+  questions_.QueueFiles({path});
+  questions_.QueueAnswer(kIdNo);
+  ASSERT_TRUE(driver().ChooseMenu({"&P.放置", "&C.元件", "生成封装库"}));
+  EXPECT_EQ(Messages().back(), "|你添加的封装库已经存在，是否覆盖旧的文件。");
+  EXPECT_EQ(ReadBytes(copy), "older copy");
+  // Yes replaces the copy and lists the library no second time.
+  questions_.QueueFiles({path});
+  questions_.QueueAnswer(kIdYes);
+  ASSERT_TRUE(driver().ChooseMenu({"&P.放置", "&C.元件", "生成封装库"}));
+  EXPECT_EQ(ReadBytes(copy), empty);
+  EXPECT_EQ(gLibraryPaths.size(), 1u);
+}
+
+}  // namespace
+}  // namespace drelk::testing_support
