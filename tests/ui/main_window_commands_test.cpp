@@ -261,3 +261,19 @@ TEST_F(MainWindowCommandsTest, ExplodingAsksFirstAndNoKeepsTheSelection) {
 
 }  // namespace
 }  // namespace drelk::testing_support
+
+namespace drelk::testing_support {
+namespace {
+
+TEST_F(MainWindowCommandsTest, AMoveOverTheBoardShowsTheCursorFromTheDrawingOrigin) {
+  gSettings.cursor.position = Point{gDrawingOrigin.x + 25.0, gDrawingOrigin.y - 5.5};
+  window_->OnWorkAreaMouseMove();
+  EXPECT_EQ(form().StatusText("状态条1", 1), "X:25mil");
+  EXPECT_EQ(form().StatusText("状态条1", 2), "Y:-5.5mil");
+  driver().MoveMouse("画板工作区", 40, 40);
+  EXPECT_EQ(form().StatusText("状态条1", 1).rfind("X:", 0), 0u);
+  EXPECT_NE(form().StatusText("状态条1", 1), "X:25mil");
+}
+
+}  // namespace
+}  // namespace drelk::testing_support

@@ -6,6 +6,8 @@
 #include "core/layer_table.h"
 #include "core/layer_tabs_seam.h"
 #include "core/net_table.h"
+#include "elements/composite/component.h"
+#include "elements/primitive/pad.h"
 #include "interaction/command_facade.h"
 #include "tests/ui/project_fixture.h"
 
@@ -78,6 +80,42 @@ TEST_F(SideTabsTest, TheNetTableListsNetsAndTheirComponentPads) {
   driver().ChooseItem("列表网络表", 0);
   EXPECT_TRUE(driver().ItemTexts("列表网络表1").empty());
   EXPECT_TRUE(form().IsControlVisible("按钮修改网络"));
+}
+
+// A live component U1 of pattern DIP with pad 1 in net netId.
+void AddComponent(std::int32_t netId) {
+  auto component = std::make_unique<Component>();
+  InitComponent(*component);
+  Pad pad;
+  ASSERT_EQ(pad.SetUp({50, 50}, 0, 1, 60, 60, "1", "1"), 1);
+  pad.SetNetById(netId);
+  component->children.push_back(pad.Copy());
+  component->designator.record.text = "U1";
+  component->patternName = "DIP";
+  component->SetFlags(1);
+  component->SetId(gBoard.NextElementId());
+  gBoard.components.push_back(std::move(component));
+}
+
+TEST_F(SideTabsTest, TablesListComponentsAndTheComponentPadsOfANet) {
+  ASSERT_TRUE(gNetTable.AddNet("GND"));
+  const std::int32_t gnd = gCommandFacade.NetIdByName("GND");
+  AddComponent(gnd);
+  Track track;
+  ASSERT_EQ(track.SetUp({0, 0}, {100, 0}, 10, 1), 1);
+  track.SetNetById(gnd);
+  gBoard.AddElement(track);
+  driver().ClickTab("选择夹1", 1);
+  EXPECT_EQ(driver().ItemTexts("列表元件表"), (std::vector<std::string>{"U1(DIP)"}));
+  EXPECT_EQ(form().ItemData("列表元件表", 0), gBoard.components[0]->GetId());
+  driver().ClickTab("选择夹1", 2);
+  driver().ChooseItem("列表网络表", 0);
+  EXPECT_EQ(driver().ItemTexts("列表网络表1"), (std::vector<std::string>{"U1-1"}));
+  EXPECT_EQ(gBoard.CountSelected(1), 0);
+  driver().Click("按钮选中网络");
+  EXPECT_EQ(gBoard.CountSelected(1), 1);
+  driver().Click("按钮取消网络");
+  EXPECT_EQ(gBoard.CountSelected(1), 0);
 }
 
 TEST_F(SideTabsTest, TheComponentTableIsFilledWhenItsTabIsChosen) {
