@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/process_temp_dir.h"
 #include "core/board_document.h"
 #include "core/canvases.h"
 #include "core/layer_table.h"
@@ -107,7 +108,7 @@ class RepaintBenchmark : public ::testing::Test {
 TEST_F(RepaintBenchmark, DISABLED_FullAndRegionRepaint) {
   ASSERT_EQ(gViewClientWidth, kWidth);
   ASSERT_EQ(gViewClientHeight, kHeight);
-  const std::filesystem::path folder = std::filesystem::path(::testing::TempDir()) / "drelk_repaint_bench";
+  const std::filesystem::path folder = std::filesystem::path(test::ProcessTempDir()) / "drelk_repaint_bench";
   std::filesystem::create_directories(folder);
   const std::string picture = (folder / "grey_6000x4000_300dpi.bmp").string();
   WriteGreyBmp(picture, kPictureWidth, kPictureHeight);

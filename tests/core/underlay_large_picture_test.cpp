@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/process_temp_dir.h"
 #include "platform/scripted_questions.h"
 #include "tests/core/drawing_board_fixture.h"
 #include "tests/support/picture_writer.h"
@@ -17,7 +18,7 @@ class LargeUnderlayTest : public test::DrawingBoardTest {};
 const std::string kSmallPicture = std::string(DRELK_FIXTURES_DIR) + "/pictures/grey_24x16_300dpi.jpg";
 
 std::string TempPath(const std::string& name) {
-  const std::filesystem::path folder = std::filesystem::path(::testing::TempDir()) / "drelk_large_underlay";
+  const std::filesystem::path folder = std::filesystem::path(test::ProcessTempDir()) / "drelk_large_underlay";
   std::filesystem::create_directories(folder);
   return (folder / name).string();
 }

@@ -18,6 +18,7 @@
 #include <jpeglib.h>
 #include <malloc.h>
 
+#include "tests/support/process_temp_dir.h"
 #include "tests/core/drawing_board_fixture.h"
 #include "tests/support/benchmark_timing.h"
 #include "tests/support/picture_writer.h"
@@ -81,7 +82,7 @@ void PaintScanRow(int y, std::vector<std::uint8_t>& row) {
 class UnderlayLoadBenchmark : public test::DrawingBoardTest {};
 
 TEST_F(UnderlayLoadBenchmark, DISABLED_LargeJpegAgainstBareDecode) {
-  const std::filesystem::path folder = std::filesystem::path(::testing::TempDir()) / "drelk_underlay_bench";
+  const std::filesystem::path folder = std::filesystem::path(test::ProcessTempDir()) / "drelk_underlay_bench";
   std::filesystem::create_directories(folder);
   const std::string picture = (folder / "scan_12000x9000_300dpi.jpg").string();
   ASSERT_TRUE(test::WriteJpegRows(picture, kPictureWidth, kPictureHeight, 300, 90, PaintScanRow));

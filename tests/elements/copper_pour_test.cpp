@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <string>
 
+#include "tests/support/process_temp_dir.h"
 #include "copper_pour_test_support.h"
 #include "core/property_dialog_params.h"
 #include "elements/element_records.h"
@@ -299,7 +300,7 @@ TEST_F(CopperPourTest, MalformedRecordsReadTheirOwnWay) {
 TEST_F(CopperPourTest, Protel28HeadLines) {
   CopperPour pour;
   ASSERT_EQ(pour.SetUp(Outline({{0, 0}, {100, 0}, {50, 100}}), Props(20, 10, 0), 1), 1);
-  const std::string path = ::testing::TempDir() + "pour_pg.pcb";
+  const std::string path = test::ProcessTempDir() + "pour_pg.pcb";
   ASSERT_TRUE(CreateEmptyFile(path));
   const int file = OpenFileNumber(path);
   ASSERT_NE(file, 0);
@@ -355,7 +356,7 @@ TEST_F(CopperPourTest, BoardExportNumbersThePours) {
     ASSERT_EQ(pour.SetUp(Outline({{0, 0}, {100, 0}, {50, 100}}), Props(20, 10, 3), 1), 1);
     gBoard.AddElement(pour);
   }
-  const std::string path = ::testing::TempDir() + "pour_board.pcb";
+  const std::string path = test::ProcessTempDir() + "pour_board.pcb";
   ASSERT_TRUE(CreateEmptyFile(path));
   const int file = OpenFileNumber(path);
   gBoard.ExportProtel28(file);

@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/process_temp_dir.h"
 #include "core/canvases.h"
 #include "core/geometry.h"
 #include "elements/composite/stroke_fonts.h"
@@ -169,7 +170,7 @@ TEST_F(TextDrawingTest, SelectInRectCountsOnlyContainment) {
 TEST_F(TextDrawingTest, TheThreeFontsRenderLegibly) {
   const std::string sample = "DRelk 0123 ABC";
   const double height = 40.0;
-  const std::filesystem::path folder = std::filesystem::path(::testing::TempDir()) / "drelk_text_fonts";
+  const std::filesystem::path folder = std::filesystem::path(test::ProcessTempDir()) / "drelk_text_fonts";
   std::filesystem::create_directories(folder);
   std::vector<std::vector<std::uint8_t>> images;
   for (int font : {1, 2, 3}) {

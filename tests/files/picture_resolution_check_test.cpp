@@ -1,3 +1,4 @@
+#include "tests/support/process_temp_dir.h"
 #include "files/picture_resolution_check.h"
 
 #include <gtest/gtest.h>
@@ -22,7 +23,7 @@ class PictureResolutionTest : public ::testing::Test {
     StartGdiplus();
     ResetUnderlayPictureList();
     gViewPixelsPerInch = 1200.0;
-    folder_ = std::filesystem::path(::testing::TempDir()) / "drelk_picture_resolution";
+    folder_ = std::filesystem::path(test::ProcessTempDir()) / "drelk_picture_resolution";
     std::filesystem::create_directories(folder_);
   }
   void TearDown() override {

@@ -1,3 +1,4 @@
+#include "tests/support/process_temp_dir.h"
 #include "files/project_pictures.h"
 
 #include <gtest/gtest.h>
@@ -21,7 +22,7 @@ class ProjectPicturesTest : public ::testing::Test {
     StartGdiplus();
     ResetUnderlayPictureList();
     gViewPixelsPerInch = 1200.0;
-    folder_ = std::filesystem::path(::testing::TempDir()) / "drelk_project_pictures";
+    folder_ = std::filesystem::path(test::ProcessTempDir()) / "drelk_project_pictures";
     std::filesystem::create_directories(folder_);
     list.name = "底图文件名";
     list.text = "PCB抄板底图";

@@ -3,13 +3,14 @@
 #include <cstdio>
 #include <string>
 
+#include "tests/support/process_temp_dir.h"
 #include "platform/open_files.h"
 
 namespace drelk {
 namespace {
 
 TEST(OpenFilesTest, WriteSeekReadAndShortReadsAtTheEnd) {
-  const std::string path = ::testing::TempDir() + "drelk_open_files_test.tmp";
+  const std::string path = test::ProcessTempDir() + "drelk_open_files_test.tmp";
   ASSERT_TRUE(CreateEmptyFile(path));
   const int file = OpenFileNumber(path);
   ASSERT_GT(file, 0);
