@@ -5,10 +5,13 @@
 #include <string>
 
 #include "platform/internal/picture_codecs.h"
+#include "platform/picture_memory.h"
 
 namespace drelk {
 
 namespace {
+
+std::int64_t gPictureMemoryCap = -1;
 
 // What the system can still give: free memory plus free swap, in bytes; -1
 // when it cannot be told.
@@ -30,6 +33,8 @@ std::int64_t AvailableMemoryBytes() {
 
 }  // namespace
 
+void LimitPictureMemory(std::int64_t bytes) { gPictureMemoryCap = bytes; }
+
 GpStatus CheckPictureCanBeHeld(std::int64_t width, std::int64_t height) {
   if (width <= 0 || height <= 0) return kGpGenericError;
   // A row of 32-bit pixels must stay addressable by int, as QImage needs.
@@ -39,6 +44,7 @@ GpStatus CheckPictureCanBeHeld(std::int64_t width, std::int64_t height) {
   // memory the system only promised.
   const std::int64_t available = AvailableMemoryBytes();
   if (available >= 0 && bytes > available) return kGpOutOfMemory;
+  if (gPictureMemoryCap >= 0 && bytes > gPictureMemoryCap) return kGpOutOfMemory;
   return kGpOk;
 }
 

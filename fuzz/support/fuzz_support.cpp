@@ -9,6 +9,7 @@
 #include "app/global_blocks.h"
 #include "platform/application.h"
 #include "platform/modal_questions.h"
+#include "platform/picture_memory.h"
 #include "graphics/gdiplus_object.h"
 
 namespace drelk::fuzz {
@@ -69,6 +70,9 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
   drelk::InstallQuestions(&questions);
   drelk::InitAllGlobals();
   drelk::StartGdiplus();
+  // libFuzzer counts one allocation above its memory limit (2 GiB) as a
+  // finding; a picture too large for that is refused as too large to hold.
+  drelk::LimitPictureMemory(std::int64_t{512} << 20);
   std::atexit([] { std::filesystem::remove_all(drelk::fuzz::WorkFolder()); });
   return 0;
 }

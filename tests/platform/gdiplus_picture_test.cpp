@@ -8,6 +8,7 @@
 
 #include <zlib.h>
 
+#include "platform/picture_memory.h"
 #include "platform/gdiplus_image.h"
 #include "platform/gdiplus_startup.h"
 #include "platform/memory_stream.h"
@@ -224,6 +225,21 @@ TEST(PictureDecoding, PicturesTooLargeToHoldAreOutOfMemory) {
     EXPECT_EQ(LoadBytes(bytes, &image), kGpOutOfMemory);
     EXPECT_EQ(image, nullptr);
   }
+}
+
+// A cap below the free memory refuses what it does not fit and lets the rest
+// through; lifted again, the same picture loads.
+TEST(PictureDecoding, AMemoryCapRefusesLargerPicturesOnly) {
+  const std::vector<std::uint8_t> rows(4 * 16, 0);
+  const std::vector<std::uint8_t> bmp = MakeBmp(16, 16, 1, 0, {0, 0, 0, 0, 0xFF, 0xFF, 0xFF, 0}, {}, rows);
+  GpImage* image = nullptr;
+  LimitPictureMemory(16 * 16 * 4 - 1);
+  EXPECT_EQ(LoadBytes(bmp, &image), kGpOutOfMemory);
+  LimitPictureMemory(16 * 16 * 4);
+  ASSERT_EQ(LoadBytes(bmp, &image), kGpOk);
+  GpDisposeImage(image);
+  LimitPictureMemory(-1);
+  EXPECT_EQ(LoadBytes(BytesOf(test::BmpHeaderOnly(4000, 4000)), &image), kGpGenericError);
 }
 
 TEST(PictureEncoding, BmpKeepsPixelsAndResolution) {
