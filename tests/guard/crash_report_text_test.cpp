@@ -107,6 +107,26 @@ TEST(CrashReportText, CallStackLinesAreIndentedOneBlankMoreEachAndFarAddressesSt
   EXPECT_TRUE(text->empty());
 }
 
+TEST(CrashReportText, TrackedRoutineIsShownByItsNameAndOutermostFirstTurnsTheLines) {
+  ConfigureCrashGuard({});
+  const std::uintptr_t frames[] = {0x10, 0x20, 0x30};
+  InstallCallStackTracking("Kel-SEH._启动子程序", 0x20);
+  auto modules = std::make_unique<ModuleList>();
+  auto text = std::make_unique<FixedText>();
+  FormatCallStack(frames, 3, *modules, *text);
+  EXPECT_EQ(text->str(), " [00000010]Kel-SEH._启动子程序\r\n  0x00000020\r\n   0x00000030\r\n");
+  EXPECT_EQ(PopTrackedRoutine(), 0x20u);
+  EXPECT_EQ(PopTrackedRoutine(), 0u);
+  CrashGuardConfiguration outermostFirst;
+  outermostFirst.outermostFirst = 1;
+  ConfigureCrashGuard(outermostFirst);
+  text->Clear();
+  FormatCallStack(frames, 3, *modules, *text);
+  EXPECT_EQ(text->str(), " 0x00000030\r\n  0x00000020\r\n   0x00000010\r\n");
+  outermostFirst.outermostFirst = 0;
+  ConfigureCrashGuard(outermostFirst);
+}
+
 TEST(CrashReportText, FullTextAddsTheCallStackAndItems) {
   ExceptionRecord record;
   ConfigureCrashGuard({});
