@@ -219,6 +219,9 @@ inline constexpr const char* kStatusImportBrd = "正在为您导入BRD格式文�
 inline constexpr const char* kStatusSave = "正在为您保存为DRelk格式文件，请耐心等待。。。";
 inline constexpr const char* kStatusExportPcb = "正在为您导出PCB格式文件，请耐心等待。。。";
 
+// Asks for a cursor step in the create-footprint window's step mode; 1 when
+// the user accepted it.
+int AskCustomCursorStep();
 // Measures the drawing board's client size for the pipeline's blits, then
 // repaints the whole view.
 void RedrawView();

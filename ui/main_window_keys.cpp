@@ -1,5 +1,6 @@
 #include "core/length_text.h"
 #include "core/settings_record.h"
+#include "exchange/library/create_footprint_dialog.h"
 #include "interaction/command_facade.h"
 #include "platform/desktop_opener.h"
 #include "platform/modal_questions.h"
@@ -84,6 +85,13 @@ void MainWindow::OnMenuExplodeSelectedComponents() {
 void MainWindow::OnMenuExplodeSelectedTexts() {
   if (ShowMessage("是否要打散选中字符？", "", kMbYesNo | kMbIconQuestion) == kIdYes)
     gCommandFacade.ExplodeSelectedStrings();
+}
+
+int AskCustomCursorStep() {
+  gCreateFootprintDialogMode = kCursorStepMode;
+  CreateFootprintDialog dialog;
+  dialog.Run();
+  return gCreateFootprintDialogAccepted;
 }
 
 void MainWindow::OnMenuCalculator() { StartCalculator(); }

@@ -211,6 +211,7 @@ void MainWindow::BindCommandMenus() {
   for (const auto& [caption, value] : mmSteps)
     on({"G快捷键", caption}, [&c, value = value] { c.SetCursorStep(value, "mm", 1); });
 
+  on({"G快捷键", "自定义"}, [] { AskCustomCursorStep(); });
   on({"&T.工具", "单位", "公制mm"}, [this] { OnMenuUnitMm(); });
   on({"&T.工具", "单位", "英制mil"}, [this] { OnMenuUnitMil(); });
   on({"&T.工具", "测量"}, [&c] { c.BeginMeasure(); });

@@ -10,6 +10,7 @@
 #include "interaction/command_facade.h"
 #include "platform/input_driver.h"
 #include "tests/interaction/recording_tool.h"
+#include "tests/support/scripted_forms.h"
 #include "tests/ui/project_fixture.h"
 
 namespace drelk::testing_support {
@@ -224,6 +225,17 @@ TEST_F(MainWindowCommandsTest, CursorStepItemsTakeMilOrMillimetres) {
   questions_.QueuePopupChoice({"5.0 mil"});
   Key('G');
   EXPECT_NEAR(gSettings.cursor.step, 5.0, 1e-6);
+  // "自定义" asks in the step window, in the current unit.
+  std::string caption;
+  ScriptedForms forms({[&caption](FormDriver& d) {
+    caption = d.form().Caption();
+    d.Retype("编辑框1", "1");
+    d.Click("按钮1");
+  }});
+  questions_.QueuePopupChoice({"自定义"});
+  Key('G');
+  EXPECT_EQ(caption, "设置移动步长");
+  EXPECT_NEAR(gSettings.cursor.step, 39.370079, 1e-4);
 }
 
 TEST_F(MainWindowCommandsTest, QSwitchesTheUnitAndItsCheckMarks) {
