@@ -72,10 +72,8 @@ PixelRect TakeUnpresentedRect() {
   return Union(gBackgroundCanvas.TakeDrawnRect(), gElementCanvas.TakeDrawnRect());
 }
 
-// Composing and presenting of one rectangle: the rest of every canvas and of
-// the window already holds what a whole present would give it.
-void PresentCanvasesInRect(const PixelRect& region) {
-  const PixelRect r = ClientPart(region);
+// Composing of one client rectangle from the background and element canvases.
+void ComposeRect(const PixelRect& r) {
   const int w = r.right - r.left;
   const int h = r.bottom - r.top;
   if (w <= 0 || h <= 0) return;
@@ -91,6 +89,16 @@ void PresentCanvasesInRect(const PixelRect& region) {
     gComposeCanvas.AlphaBlendRectFrom(blend.GetMemoryDC(), r.left, r.top, w, h, 0, 0, gSettings.transparency);
     blend.Release();
   }
+}
+
+// Composing and presenting of one rectangle: the rest of every canvas and of
+// the window already holds what a whole present would give it.
+void PresentCanvasesInRect(const PixelRect& region) {
+  const PixelRect r = ClientPart(region);
+  const int w = r.right - r.left;
+  const int h = r.bottom - r.top;
+  if (w <= 0 || h <= 0) return;
+  ComposeRect(r);
   gOutputCanvas.BlitRectFrom(gComposeCanvas.GetMemoryDC(), r.left, r.top, w, h, r.left, r.top);
   SetCanvasClip(gOutputCanvas, r);
   gBoard.DrawPickedElement();
@@ -104,7 +112,53 @@ void PresentCanvasesInRect(const PixelRect& region) {
   }
 }
 
+// Only the rectangle is drawn again, so only the elements that reach into it
+// are drawn, and only inside it: the rest of the canvas already holds the same
+// pixels, and an element drawn whole could cover a later one outside the
+// rectangle. The margin takes in pens that reach a pixel or two past an
+// element's bounds.
+void DrawElementsClippedToRect(const PixelRect& region, const std::vector<int>& order) {
+  constexpr int kMargin = 4;
+  const Point a = ViewScreenToBoardPoint(region.left - kMargin, region.top - kMargin);
+  const Point b = ViewScreenToBoardPoint(region.right + kMargin, region.bottom + kMargin);
+  Bounds regionBounds;
+  regionBounds.min = {std::min(a.x, b.x), std::min(a.y, b.y)};
+  regionBounds.max = {std::max(a.x, b.x), std::max(a.y, b.y)};
+  regionBounds.size = {regionBounds.max.x - regionBounds.min.x, regionBounds.max.y - regionBounds.min.y};
+  SetCanvasClip(gElementCanvas, region);
+  for (int layer : order) gBoard.DrawElementsInRegion(regionBounds, layer);
+  LiftCanvasClip(gElementCanvas);
+}
+
 }  // namespace
+
+void RedrawElementsInScreenRect(const PixelRect& rect) {
+  const PixelRect r = ClientPart(rect);
+  if (IsEmpty(r)) return;
+  gFillBrush.CreateSolid(0);
+  gElementCanvas.FillRectangle(gFillBrush, r.left, r.top, r.right - r.left, r.bottom - r.top);
+  std::vector<int> order;
+  BuildLayerDrawOrder(order);
+  DrawElementsClippedToRect(r, order);
+}
+
+bool PresentScrolledCanvases(const PixelPoint& shift, const std::vector<PixelRect>& exposed) {
+  const int w = gViewClientWidth;
+  const int h = gViewClientHeight;
+  // The composed picture moves along with the view: its background and
+  // elements did, the exposed rectangles aside.
+  if (!gComposeCanvas.BlitFrom(gComposeCanvas.GetMemoryDC(), shift.x, shift.y, w, h)) return false;
+  TakeUnpresentedRect();
+  // The grid leaves out lines lying right on the client edge: the old edge
+  // pixels next to a strip are composed again as well.
+  constexpr int kEdge = 2;
+  for (const PixelRect& r : exposed) {
+    ComposeRect(ClientPart(PixelRect{r.left - kEdge, r.top - kEdge, r.right + kEdge, r.bottom + kEdge}));
+  }
+  ComposeOutputCanvas(false);
+  RefreshCursor();
+  return true;
+}
 
 void DrawObjectsInRegion(int useRegion, const PixelRect& region, const std::optional<Bounds>& bounds) {
   // Whatever was drawn on the canvases outside the pipeline since the last
@@ -130,23 +184,10 @@ void DrawObjectsInRegion(int useRegion, const PixelRect& region, const std::opti
   }
   const bool clipped = useRegion == 1 && !bounds;
   if (clipped) {
-    // Only the region was blacked out, so only the elements that reach into it
-    // are drawn again, and only inside it: the rest of the canvas already holds
-    // the same pixels, and an element drawn whole could cover a later one
-    // outside the region. The margin takes in pens that reach a pixel or two
-    // past an element's bounds.
-    constexpr int kMargin = 4;
-    const Point a = ViewScreenToBoardPoint(region.left - kMargin, region.top - kMargin);
-    const Point b = ViewScreenToBoardPoint(region.right + kMargin, region.bottom + kMargin);
-    Bounds regionBounds;
-    regionBounds.min = {std::min(a.x, b.x), std::min(a.y, b.y)};
-    regionBounds.max = {std::max(a.x, b.x), std::max(a.y, b.y)};
-    regionBounds.size = {regionBounds.max.x - regionBounds.min.x, regionBounds.max.y - regionBounds.min.y};
-    drawBounds = regionBounds;
-    SetCanvasClip(gElementCanvas, region);
+    DrawElementsClippedToRect(region, order);
+  } else {
+    for (int layer : order) gBoard.DrawElementsInRegion(drawBounds, layer);
   }
-  for (int layer : order) gBoard.DrawElementsInRegion(drawBounds, layer);
-  if (clipped) LiftCanvasClip(gElementCanvas);
   if (useRegion == 1) EmptyRegionHook(window, 0, 0);
   // Only the region changed on the element canvas: only it is composed and shown again.
   if (clipped) {

@@ -40,6 +40,14 @@ void ListGridPositionsX(std::vector<float>& list, float step, int enabled);
 void ListGridPositionsY(std::vector<float>& list, float step, int enabled);
 void EmptyRegionHook(const PixelRect& rect, int a, int b);
 void PresentCanvases();
+// The elements that reach into the client rectangle drawn again on the element
+// canvas, inside the rectangle only (blacked out first).
+void RedrawElementsInScreenRect(const PixelRect& rect);
+// After a view shift that moved the element canvas along and drew the
+// background again: the composed picture moved too, the exposed client
+// rectangles composed again, the output finished and presented. False when the
+// composed picture could not be moved; nothing was presented then.
+bool PresentScrolledCanvases(const PixelPoint& shift, const std::vector<PixelRect>& exposed);
 void ComposeOutputCanvas(bool skipPicked = false);
 void DrawOriginMarker();
 // False only when the picture is too large to hold: the user has been told,

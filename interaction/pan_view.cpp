@@ -1,6 +1,7 @@
 #include "interaction/pan_view.h"
 
 #include <cmath>
+#include <cstdlib>
 #include <vector>
 
 #include "core/board_document.h"
@@ -8,7 +9,6 @@
 #include "core/repaint_pipeline.h"
 #include "core/settings_record.h"
 #include "core/view_transform.h"
-#include "graphics/gdi_region.h"
 #include "platform/numeric.h"
 
 namespace drelk {
@@ -19,6 +19,8 @@ std::int32_t gPanAnchorSet = 0;
 namespace {
 
 constexpr double kTolerance = 1e-7;
+
+bool IsEmptyRect(const PixelRect& r) { return r.right <= r.left || r.bottom <= r.top; }
 
 int DirectionCode(const PixelPoint& d) {
   if (d.x == 0 && d.y == 0) return 0;
@@ -38,27 +40,32 @@ std::int32_t SteppedShift(std::int32_t travelPixels) {
   return ViewBoardToScreen(stepped, 3);
 }
 
-// The strip rectangles (left, top, width, height) a shift uncovers.
-struct Strip {
-  int x, y, w, h;
-};
-
-std::vector<Strip> UncoveredStrips(int code, const PixelPoint& d, int w, int h) {
-  const Strip right{w + d.x, 0, -d.x, h};
-  const Strip left{0, 0, d.x, h};
-  const Strip bottom{0, h + d.y, w, -d.y};
-  const Strip top{0, 0, w, d.y};
-  switch (code) {
-    case 1: return {right};
-    case 2: return {left};
-    case 3: return {bottom};
-    case 4: return {top};
-    case 5: return {right, bottom};
-    case 6: return {right, top};
-    case 7: return {left, bottom};
-    case 8: return {left, top};
-    default: return {};
+// The client rectangles a shift uncovers: a band along the top or bottom the
+// full width, and one along the left or right beside it, so that no pixel is
+// drawn twice.
+std::vector<PixelRect> UncoveredRects(const PixelPoint& d, int w, int h) {
+  std::vector<PixelRect> rects;
+  int top = 0;
+  int bottom = h;
+  if (d.y > 0) {
+    rects.push_back(PixelRect{0, 0, w, d.y});
+    top = d.y;
+  } else if (d.y < 0) {
+    rects.push_back(PixelRect{0, h + d.y, w, h});
+    bottom = h + d.y;
   }
+  if (d.x > 0) {
+    rects.push_back(PixelRect{0, top, d.x, bottom});
+  } else if (d.x < 0) {
+    rects.push_back(PixelRect{w + d.x, top, w, bottom});
+  }
+  return rects;
+}
+
+// The composed picture may be moved along only when the background moves with
+// the view pixel for pixel; a scaled underlay picture is drawn afresh instead.
+bool BackgroundFollowsShift() {
+  return gSettings.display.underlayVisible == 0 || gUnderlayImageLayer == 0;
 }
 
 }  // namespace
@@ -98,37 +105,22 @@ void ScrollCanvasAndRedrawExposed(int code, const PixelPoint& shift) {
   if (code == 0) return;
   const int w = gViewClientWidth;
   const int h = gViewClientHeight;
+  if (std::abs(shift.x) >= w || std::abs(shift.y) >= h) {
+    // Nothing of the old picture stays in view.
+    RepaintView(0, PixelRect{});
+    return;
+  }
+  // Drawing done outside the pipeline since the last present is not in the
+  // composed picture: that one is composed whole.
+  const bool composedIsCurrent = IsEmptyRect(gBackgroundCanvas.TakeDrawnRect()) &&
+                                 IsEmptyRect(gElementCanvas.TakeDrawnRect()) && BackgroundFollowsShift();
   ClearCanvasById(103);
-  ClearCanvasById(104);
   DrawBackground(gSettings.grid.size, gSettings.grid.type);
-  gScratchCanvas.BlitFrom(gElementCanvas.GetMemoryDC(), shift.x, shift.y, w, h);
-
-  const std::vector<Strip> strips = UncoveredStrips(code, shift, w, h);
-  std::vector<std::unique_ptr<GdiRegion>> regions;
-  for (const Strip& strip : strips) {
-    regions.push_back(std::make_unique<GdiRegion>());
-    regions.back()->CreateRect(strip.x, strip.y, strip.w, strip.h);
-  }
-  GdiRegion joined;
-  GdiRegion* clip = regions.front().get();
-  if (regions.size() == 2) {
-    joined.CreateRect(0, 0, 0, 0);
-    joined.Combine(*regions[0], *regions[1], kRgnOr);
-    clip = &joined;
-  }
-  gScratchCanvas.SetClipRegion(*clip);
-  std::vector<Bounds> rects;
-  for (const auto& region : regions) rects.push_back(ScreenRectToBoardRect(region->GetBounds()));
-  gBoard.RedrawElementsInRects(rects);
-
-  for (const auto& region : regions) region->Delete();
-  joined.Delete();
-  GdiRegion whole;
-  whole.CreateRect(0, 0, w, h);
-  gScratchCanvas.SetClipRegion(whole);
-  whole.Delete();
-  gElementCanvas.BlitFrom(gScratchCanvas.GetMemoryDC(), 0, 0, w, h);
-  PresentCanvases();
+  // The element picture moves in place; only the uncovered rectangles are drawn.
+  gElementCanvas.BlitFrom(gElementCanvas.GetMemoryDC(), shift.x, shift.y, w, h);
+  const std::vector<PixelRect> exposed = UncoveredRects(shift, w, h);
+  for (const PixelRect& rect : exposed) RedrawElementsInScreenRect(rect);
+  if (!composedIsCurrent || !PresentScrolledCanvases(shift, exposed)) PresentCanvases();
 }
 
 Bounds ScreenRectToBoardRect(const PixelRect& rect) {

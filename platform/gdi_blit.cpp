@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 
 #include "platform/internal/gdi_device.h"
 #include "platform/internal/gdi_objects.h"
@@ -119,6 +120,44 @@ bool StretchPixels(BlitTarget& target, int x, int y, int width, int height, cons
   return true;
 }
 
+// A same-size copy of a surface onto itself inside one drawable rectangle (a
+// view scroll): rows moved in place in the order that reads every source row
+// before it is overwritten, so no copy of the surface is needed. Target pixels
+// whose source lies outside the surface turn black. False when the drawable
+// part is not one rectangle; the caller then copies the source first.
+bool ScrollInPlace(BlitTarget& target, int x, int y, int width, int height, const QPoint& offset) {
+  QImage& surface = *target.surface;
+  const QRegion drawable = DrawableRegion(*target.dc, surface) & QRegion(QRect(x, y, width, height));
+  if (drawable.rectCount() > 1) return false;
+  const QRect box = drawable.boundingRect();
+  if (box.isEmpty()) return true;
+  const QRect inside = box & surface.rect().translated(-offset);
+  if (!inside.isEmpty()) {
+    const auto moveRow = [&](int ty) {
+      auto* out = reinterpret_cast<QRgb*>(surface.scanLine(ty)) + inside.left();
+      const auto* in = reinterpret_cast<const QRgb*>(surface.constScanLine(ty + offset.y())) + inside.left() +
+                       offset.x();
+      const int count = inside.width();
+      std::memmove(out, in, static_cast<std::size_t>(count) * sizeof(QRgb));
+      for (int i = 0; i < count; ++i) out[i] |= 0xFF000000u;
+    };
+    if (offset.y() >= 0) {
+      for (int ty = inside.top(); ty <= inside.bottom(); ++ty) moveRow(ty);
+    } else {
+      for (int ty = inside.bottom(); ty >= inside.top(); --ty) moveRow(ty);
+    }
+  }
+  const QRegion outside = QRegion(box) - QRegion(inside);
+  for (const QRect& rect : outside) {
+    for (int ty = rect.top(); ty <= rect.bottom(); ++ty) {
+      auto* out = reinterpret_cast<QRgb*>(surface.scanLine(ty)) + rect.left();
+      std::fill(out, out + rect.width(), 0xFF000000u);
+    }
+  }
+  MarkChanged(*target.dc, box);
+  return true;
+}
+
 bool RopBlit(DcHandle targetHandle, int x, int y, int width, int height, DcHandle sourceHandle, int sourceX,
              int sourceY, int sourceWidth, int sourceHeight, std::uint32_t rop) {
   BlitTarget target;
@@ -144,6 +183,7 @@ bool RopBlit(DcHandle targetHandle, int x, int y, int width, int height, DcHandl
     QImage own;
     const QImage* from = sourceSurface;
     QPoint offset(sourceX - x, sourceY - y);
+    if (sourceSurface == target.surface && ScrollInPlace(target, x, y, width, height, offset)) return true;
     if (sourceSurface == target.surface) {
       own = sourceSurface->copy(QRect(sourceX, sourceY, width, height));
       from = &own;
@@ -156,7 +196,10 @@ bool RopBlit(DcHandle targetHandle, int x, int y, int width, int height, DcHandl
       for (int ty = rect.top(); ty <= rect.bottom(); ++ty) {
         const auto* in = reinterpret_cast<const QRgb*>(from->constScanLine(ty + offset.y())) + rect.left() + offset.x();
         auto* out = reinterpret_cast<QRgb*>(target.surface->scanLine(ty)) + rect.left();
-        for (int i = 0; i < rect.width(); ++i) out[i] = in[i] | 0xFF000000u;
+        // A local count: the loop's stores could otherwise alias the rectangle
+        // and keep it from being vectorised.
+        const int count = rect.width();
+        for (int i = 0; i < count; ++i) out[i] = in[i] | 0xFF000000u;
       }
     }
     // Target pixels whose source lies outside the source read black, as below.

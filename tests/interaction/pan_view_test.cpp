@@ -81,6 +81,42 @@ TEST_F(PanViewTest, AtTheEdgeOfBoardSpaceTheRedrawFollowsTheClampedShift) {
   EXPECT_EQ(gViewOrigin.y, 1588.0);
 }
 
+// The picture the board shows after a pan step (moved along, strips composed
+// again) against the one a full repaint at the same view shows, in every
+// direction and with a grid, the origin marker and see-through display.
+TEST_F(PanViewTest, TheShownPictureAfterAStepIsTheFullRepaintsInEveryDirection) {
+  const auto outputPixels = [] {
+    std::vector<std::uint32_t> pixels;
+    for (int y = 0; y < kHeight; ++y)
+      for (int x = 0; x < kWidth; ++x) pixels.push_back(gOutputCanvas.ReadPixel(x, y));
+    return pixels;
+  };
+  gSettings.grid = GridSettings{50.0f, 1, 1};
+  gSettings.originMarkerShown = 1;
+  gDrawingOrigin = Point{1150, 1150};
+  for (int x = 0; x < 6; ++x) test::AddBoardTrack(Point{960.0 + 80 * x, 960}, Point{1000.0 + 80 * x, 1400});
+  for (int transparent : {0, 1}) {
+    gSettings.transparentDisplay = transparent;
+    gSettings.transparency = 128;
+    for (const PixelPoint travel : {PixelPoint{12, -12}, PixelPoint{-24, 12}, PixelPoint{36, 0}, PixelPoint{0, -24},
+                                    PixelPoint{-12, -36}, PixelPoint{24, 24}, PixelPoint{1200, 0}}) {
+      SCOPED_TRACE(testing::Message() << "travel " << travel.x << "," << travel.y << " transparent " << transparent);
+      gViewOrigin = Point{-1200.0, 1600.0};
+      RepaintView(0, PixelRect{});
+      const PixelPoint start{300, 200};
+      ASSERT_EQ(gCommandController.StartPan(start), 1);
+      gCommandController.DispatchMouseMove(kPanCommand, PixelPoint{start.x + travel.x, start.y + travel.y},
+                                           std::nullopt, 0);
+      gCommandController.CloseCommand(0, 0, kPanCommand, 1);
+      const std::vector<std::uint32_t> elements = ElementPixels();
+      const std::vector<std::uint32_t> shown = outputPixels();
+      RepaintView(0, PixelRect{});
+      EXPECT_EQ(Differences(elements, ElementPixels()), 0);
+      EXPECT_EQ(Differences(shown, outputPixels()), 0);
+    }
+  }
+}
+
 TEST_F(PanViewTest, TravelBelowOneStepAddsUpUntilItMakesOne) {
   gViewOrigin = Point{-6000.0, 6000.0};
   SetPanAnchor(PixelPoint{100, 100});

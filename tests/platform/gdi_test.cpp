@@ -169,6 +169,44 @@ TEST_F(GdiSurface, ArcsAndPiesRunCounterClockwiseFromTheFirstRadialPoint) {
   EXPECT_EQ(GetPixel(dc, 30, 10), 0u);
 }
 
+// A DC blitted onto itself at an offset (a view scroll): every pixel comes from
+// the picture as it was before the blit, in every direction, inside a clip of
+// one rectangle or of two.
+TEST_F(GdiSurface, BlitsOntoItselfReadThePictureAsItWasBefore) {
+  struct Shift {
+    int dx, dy;
+  };
+  for (bool twoRectClip : {false, true}) {
+    for (const Shift s : {Shift{5, 0}, Shift{-5, 0}, Shift{0, 7}, Shift{0, -7}, Shift{3, -9}, Shift{-11, 4},
+                          Shift{6, 6}, Shift{-2, -3}}) {
+      SCOPED_TRACE(testing::Message() << s.dx << "," << s.dy << (twoRectClip ? " two-rect clip" : ""));
+      Pattern();
+      const QImage before = Snapshot();
+      const RegionHandle clip = CreateRectRgn(0, 0, 64, 30);
+      const RegionHandle lower = CreateRectRgn(10, 40, 50, 60);
+      if (twoRectClip) {
+        CombineRgn(clip, clip, lower, kRgnOr);
+        SelectClipRgn(dc, clip);
+      }
+      ASSERT_TRUE(BitBlt(dc, s.dx, s.dy, 64, 64, dc, 0, 0, kSrcCopy));
+      SelectClipRgn(dc, 0);
+      for (int y = 0; y < 64; ++y) {
+        for (int x = 0; x < 64; ++x) {
+          const bool drawable = !twoRectClip || y < 30 || (x >= 10 && x < 50 && y >= 40 && y < 60);
+          const int sx = x - s.dx;
+          const int sy = y - s.dy;
+          // Inside the target rectangle, whose source then lies inside the DC.
+          const bool covered = drawable && x >= s.dx && x < s.dx + 64 && y >= s.dy && y < s.dy + 64;
+          const QRgb expected = covered ? before.pixel(sx, sy) : before.pixel(x, y);
+          ASSERT_EQ(GetPixel(dc, x, y), ColorRefOfRgb(expected)) << x << "," << y;
+        }
+      }
+      DeleteObject(clip);
+      DeleteObject(lower);
+    }
+  }
+}
+
 TEST_F(GdiSurface, BlitsCopyOnlyTheRectangleAsked) {
   const DcHandle source = CreateCompatibleDc(dc);
   const BitmapHandle sourceBitmap = CreateCompatibleBitmap(dc, 64, 64);
