@@ -5,6 +5,7 @@ namespace {
 
 BoardImporters gNoImporters;
 BoardImporters* gImporters = &gNoImporters;
+GerberImports* gGerberImports = nullptr;
 
 }  // namespace
 
@@ -15,5 +16,13 @@ BoardImporters* InstallBoardImporters(BoardImporters* importers) {
   gImporters = importers ? importers : &gNoImporters;
   return previous;
 }
+
+GerberImports* InstallGerberImports(GerberImports* imports) {
+  GerberImports* previous = gGerberImports;
+  gGerberImports = imports;
+  return previous;
+}
+
+GerberImports* InstalledGerberImports() { return gGerberImports; }
 
 }  // namespace drelk

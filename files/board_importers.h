@@ -16,6 +16,19 @@ struct GerberFileChoice {
   int layer = 0;
 };
 
+// The Gerber part of the imports, installed on its own so that each format's
+// reader can be installed without the others.
+class GerberImports {
+ public:
+  virtual ~GerberImports() = default;
+  virtual bool ChooseGerberLayers(const std::vector<std::string>& files, std::vector<GerberFileChoice>& choices) = 0;
+  virtual void ImportGerberFiles(const std::vector<GerberFileChoice>& choices) = 0;
+};
+
+// The caller keeps the object; nullptr takes it out. Returns the previous one.
+GerberImports* InstallGerberImports(GerberImports* imports);
+GerberImports* InstalledGerberImports();
+
 class BoardImporters {
  public:
   virtual ~BoardImporters() = default;
@@ -30,14 +43,16 @@ class BoardImporters {
     (void)text;
   }
   // The Gerber layer dialog for these files: true with the file-to-layer
-  // pairs when the user accepted it.
+  // pairs when the user accepted it. By default the installed Gerber part's.
   virtual bool ChooseGerberLayers(const std::vector<std::string>& files, std::vector<GerberFileChoice>& choices) {
-    (void)files;
+    if (GerberImports* gerber = InstalledGerberImports()) return gerber->ChooseGerberLayers(files, choices);
     choices.clear();
     return false;
   }
   // Imports each pair in order with one Gerber importer made for the command.
-  virtual void ImportGerberFiles(const std::vector<GerberFileChoice>& choices) { (void)choices; }
+  virtual void ImportGerberFiles(const std::vector<GerberFileChoice>& choices) {
+    if (GerberImports* gerber = InstalledGerberImports()) gerber->ImportGerberFiles(choices);
+  }
 };
 
 // Never null.
