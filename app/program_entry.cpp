@@ -4,6 +4,7 @@
 
 #include "app/global_blocks.h"
 #include "exchange/exchange_importers.h"
+#include "exchange/gerber/gerber_folder_import.h"
 #include "files/last_opened_project.h"
 #include "graphics/gdiplus_object.h"
 #include "guard/crash_guard.h"
@@ -51,6 +52,7 @@ int ProgramEntry(int& argc, char** argv, const ProgramEntryOptions& options) {
   gCommandLineArguments.assign(argv + (argc > 0 ? 1 : 0), argv + argc);
   InitAllGlobals();
   InstallExchangeImporters();
+  InstallGerberFolderImport();
   for (const StartRoutine& routine : StartRoutines()) {
     StartRoutinesRun().push_back(routine.name);
     routine.run();

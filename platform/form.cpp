@@ -18,6 +18,7 @@
 #include <algorithm>
 
 #include "platform/internal/form_containers.h"
+#include "platform/internal/form_grid.h"
 #include "platform/internal/form_impl.h"
 #include "platform/internal/form_toolbar.h"
 #include "platform/internal/up_down_widget.h"
@@ -75,6 +76,7 @@ QWidget* CreateWidget(ControlKind kind, QWidget* parent, const std::string& text
     }
     case ControlKind::kRadioButton: return new QRadioButton(Q(text), parent);
     case ControlKind::kColourBox: return new ColourBoxWidget(parent);
+    case ControlKind::kGrid: return CreateGridWidget(parent);
     case ControlKind::kScrollBar: {
       auto* bar = new QScrollBar(Qt::Vertical, parent);
       bar->setRange(0, 0);

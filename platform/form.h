@@ -47,6 +47,21 @@ enum class ControlKind {
   kScrollBar,     // vertical scroll bar from 0 to its maximum; a move is reported as a selection change
   kToolBar,       // a row of image buttons with tooltips, separators and drop-down arrows
   kSplitter,      // a thin bar the user drags sideways; reports its new left edge
+  kGrid,          // rows of cells under a heading row, each row headed by a text; columns of text, drop-down or check cells
+};
+
+// The cells of one grid column.
+enum class GridCellKind {
+  kText,      // a text, edited in place unless made read-only
+  kDropDown,  // a drop-down list of the column's items
+  kCheckBox,  // a check box
+};
+
+struct GridColumn {
+  std::int32_t width = 0;
+  std::string heading;
+  GridCellKind cells = GridCellKind::kText;
+  std::vector<std::string> items;  // of a drop-down column
 };
 
 enum class ToolButtonStyle { kPlain, kSeparator, kDropDown };
@@ -255,6 +270,26 @@ class Form {
   void SetPicture(const std::string& name, const FormImage& image);
   void ClearPicture(const std::string& name);
   bool HasPicture(const std::string& name) const;
+
+  // --- Grids ------------------------------------------------------------------
+  // Row 0 is the heading row and column 0 the column of row headings; data
+  // rows and columns count from 1. Setting the columns empties the grid.
+  void SetGridColumns(const std::string& name, std::int32_t headingWidth, const std::vector<GridColumn>& columns);
+  // Appends a data row headed by the text; returns its number (0 refused).
+  int AddGridRow(const std::string& name, const std::string& heading);
+  // Back to the heading row alone.
+  void ClearGridRows(const std::string& name);
+  int GridRowCount(const std::string& name) const;
+  // The cell's text; of a drop-down cell the chosen item's text (setting a
+  // text that is no item chooses nothing); column 0 the row heading.
+  void SetCellText(const std::string& name, int row, int column, const std::string& text);
+  std::string CellText(const std::string& name, int row, int column) const;
+  void SetCellChecked(const std::string& name, int row, int column, bool checked);
+  bool IsCellChecked(const std::string& name, int row, int column) const;
+  void SetCellReadOnly(const std::string& name, int row, int column, bool readOnly);
+  bool IsCellReadOnly(const std::string& name, int row, int column) const;
+  void SetCellRightAligned(const std::string& name, int row, int column, bool right);
+  bool IsCellRightAligned(const std::string& name, int row, int column) const;
 
   // --- Menus (the menu bar of a main window, and pop-up holders in it) --------
   // Appends an entry to the menu at parent (an empty path: the menu bar).

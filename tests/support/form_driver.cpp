@@ -6,6 +6,8 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QRadioButton>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
@@ -17,6 +19,7 @@
 #include <QWindow>
 
 #include "platform/internal/form_containers.h"
+#include "platform/internal/form_grid.h"
 #include "platform/internal/form_impl.h"
 #include "platform/internal/form_toolbar.h"
 #include "platform/internal/up_down_widget.h"
@@ -101,6 +104,29 @@ void FormDriver::ChooseItem(const std::string& name, int index) {
     list->scrollToItem(item);
     QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, list->visualItemRect(item).center());
   }
+  Settle();
+}
+
+void FormDriver::ChooseCellItem(const std::string& name, int row, int column, int index) {
+  auto* grid = dynamic_cast<GridWidget*>(WidgetNamed(form_, name));
+  QComboBox* combo = grid ? grid->ComboAt(row, column) : nullptr;
+  if (combo == nullptr) return;
+  grid->scrollToItem(grid->item(row - 1, 0) ? grid->item(row - 1, 0) : grid->item(row - 1, column - 1));
+  combo->setCurrentIndex(index);
+  emit combo->activated(index);
+  Settle();
+}
+
+void FormDriver::ClickCell(const std::string& name, int row, int column) {
+  auto* grid = dynamic_cast<GridWidget*>(WidgetNamed(form_, name));
+  QCheckBox* box = grid ? grid->CheckAt(row, column) : nullptr;
+  if (box == nullptr) return;
+  if (QTableWidgetItem* item = grid->item(row - 1, column - 1)) grid->scrollToItem(item);
+  // On the mark, wherever the style puts it in the cell.
+  QStyleOptionButton option;
+  option.initFrom(box);
+  const QPoint mark = box->style()->subElementRect(QStyle::SE_CheckBoxIndicator, &option, box).center();
+  QTest::mouseClick(box, Qt::LeftButton, Qt::NoModifier, mark);
   Settle();
 }
 

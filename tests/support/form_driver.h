@@ -39,6 +39,10 @@ class FormDriver {
   void ClickToolDropDown(const std::string& name, int index);
   // Drags a splitter sideways by dx pixels and drops it.
   void DragSplitter(const std::string& name, int dx);
+  // Grid cells (data rows and columns from 1): chooses an item of a drop-down
+  // cell; clicks the box of a check cell.
+  void ChooseCellItem(const std::string& name, int row, int column, int index);
+  void ClickCell(const std::string& name, int row, int column);
   // Chooses a menu entry as the user does through the menu bar; false when it
   // could not be chosen (hidden or disabled on the way).
   bool ChooseMenu(const MenuPath& path);

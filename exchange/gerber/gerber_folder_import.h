@@ -1,0 +1,23 @@
+#pragma once
+// The Gerber part of the File menu's imports: the layer dialog and one
+// importer reading every chosen file onto its layer.
+
+#include <string>
+#include <vector>
+
+#include "files/board_importers.h"
+
+namespace drelk {
+
+class GerberFolderImport : public GerberImports {
+ public:
+  bool ChooseGerberLayers(const std::vector<std::string>& files, std::vector<GerberFileChoice>& choices) override;
+  // Files that could not be read, are no Gerber files or were cut short are
+  // named to the user once all are done.
+  void ImportGerberFiles(const std::vector<GerberFileChoice>& choices) override;
+};
+
+// Installs one process-wide GerberFolderImport; run once at start-up.
+void InstallGerberFolderImport();
+
+}  // namespace drelk
