@@ -39,6 +39,9 @@ GridWidget::GridWidget(QWidget* parent) : QTableWidget(parent) {
   horizontalHeader()->setMinimumSectionSize(1);
   verticalHeader()->setDefaultAlignment(Qt::AlignCenter);
   setSelectionMode(QAbstractItemView::SingleSelection);
+  // A long text keeps its end in sight (a path its file name), on one line.
+  setWordWrap(false);
+  setTextElideMode(Qt::ElideLeft);
 }
 
 QComboBox* GridWidget::ComboAt(int row, int column) const {
