@@ -50,6 +50,8 @@ class BoardDocument {
 
   // Drawing the elements (board_document_drawing.cpp).
   void DrawElementsInRegion(const Bounds& region, int layer);
+  // As above for the elements that meet any of the regions, in one walk of the list.
+  void DrawElementsInRegions(const std::vector<Bounds>& regions, int layer);
   void DrawComponentByRef(const ElementRef& reference);
   int DrawElementsInRects(const std::vector<Bounds>& rects);
 

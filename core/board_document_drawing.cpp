@@ -21,7 +21,17 @@ std::vector<Element*>& PassList(int pass) {
 }  // namespace
 
 void BoardDocument::DrawElementsInRegion(const Bounds& region, int layer) {
+  DrawElementsInRegions(std::vector<Bounds>{region}, layer);
+}
+
+void BoardDocument::DrawElementsInRegions(const std::vector<Bounds>& regions, int layer) {
   if (layer < 1 || layer > kLayerCount) return;
+  const auto meetsAny = [&regions](const Element& element) {
+    for (const Bounds& region : regions) {
+      if (element.OverlapsRect(region.min, region.max)) return true;
+    }
+    return false;
+  };
   const ElementList& elements = layers[layer - 1].elements;
   const std::size_t count = elements.size();
   // One walk over the list sorts the elements that meet the region into the
@@ -35,7 +45,7 @@ void BoardDocument::DrawElementsInRegion(const Bounds& region, int layer) {
   vias.clear();
   for (std::size_t i = 0; i < count; ++i) {
     Element& element = *elements[i];
-    if (!element.OverlapsRect(region.min, region.max)) continue;
+    if (!meetsAny(element)) continue;
     if (IsPad(element)) {
       pads.push_back(&element);
     } else if (IsVia(element)) {

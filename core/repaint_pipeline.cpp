@@ -132,14 +132,42 @@ void DrawElementsClippedToRect(const PixelRect& region, const std::vector<int>& 
 
 }  // namespace
 
-void RedrawElementsInScreenRect(const PixelRect& rect) {
-  const PixelRect r = ClientPart(rect);
-  if (IsEmpty(r)) return;
+void RedrawElementsInScreenRects(const std::vector<PixelRect>& rects) {
+  constexpr int kMargin = 4;
+  std::vector<Bounds> regions;
+  GdiRegion clip;
+  clip.CreateRect(0, 0, 0, 0);
   gFillBrush.CreateSolid(0);
-  gElementCanvas.FillRectangle(gFillBrush, r.left, r.top, r.right - r.left, r.bottom - r.top);
-  std::vector<int> order;
-  BuildLayerDrawOrder(order);
-  DrawElementsClippedToRect(r, order);
+  for (const PixelRect& rect : rects) {
+    const PixelRect r = ClientPart(rect);
+    if (IsEmpty(r)) continue;
+    const int w = r.right - r.left;
+    const int h = r.bottom - r.top;
+    gElementCanvas.FillRectangle(gFillBrush, r.left, r.top, w, h);
+    GdiRegion part;
+    part.CreateRect(r.left, r.top, w, h);
+    clip.Combine(clip, part, kRgnOr);
+    part.Delete();
+    // The GDI+ clip grows by the rectangle too: the first one replaces.
+    gElementCanvas.SetClipRectI(r.left, r.top, w, h, regions.empty() ? 0 : 2);
+    const Point a = ViewScreenToBoardPoint(r.left - kMargin, r.top - kMargin);
+    const Point b = ViewScreenToBoardPoint(r.right + kMargin, r.bottom + kMargin);
+    Bounds bounds;
+    bounds.min = {std::min(a.x, b.x), std::min(a.y, b.y)};
+    bounds.max = {std::max(a.x, b.x), std::max(a.y, b.y)};
+    bounds.size = {bounds.max.x - bounds.min.x, bounds.max.y - bounds.min.y};
+    regions.push_back(bounds);
+  }
+  if (!regions.empty()) {
+    gElementCanvas.SetClipRegion(clip);
+    std::vector<int> order;
+    BuildLayerDrawOrder(order);
+    // One walk of each layer's list serves every rectangle; they do not
+    // overlap, so no pixel is drawn twice.
+    for (int layer : order) gBoard.DrawElementsInRegions(regions, layer);
+    LiftCanvasClip(gElementCanvas);
+  }
+  clip.Delete();
 }
 
 bool PresentScrolledCanvases(const PixelPoint& shift, const std::vector<PixelRect>& exposed) {

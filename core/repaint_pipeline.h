@@ -40,9 +40,10 @@ void ListGridPositionsX(std::vector<float>& list, float step, int enabled);
 void ListGridPositionsY(std::vector<float>& list, float step, int enabled);
 void EmptyRegionHook(const PixelRect& rect, int a, int b);
 void PresentCanvases();
-// The elements that reach into the client rectangle drawn again on the element
-// canvas, inside the rectangle only (blacked out first).
-void RedrawElementsInScreenRect(const PixelRect& rect);
+// The elements that reach into the client rectangles (which must not overlap)
+// drawn again on the element canvas, inside the rectangles only (blacked out
+// first).
+void RedrawElementsInScreenRects(const std::vector<PixelRect>& rects);
 // After a view shift that moved the element canvas along and drew the
 // background again: the composed picture moved too, the exposed client
 // rectangles composed again, the output finished and presented. False when the

@@ -119,7 +119,7 @@ void ScrollCanvasAndRedrawExposed(int code, const PixelPoint& shift) {
   // The element picture moves in place; only the uncovered rectangles are drawn.
   gElementCanvas.BlitFrom(gElementCanvas.GetMemoryDC(), shift.x, shift.y, w, h);
   const std::vector<PixelRect> exposed = UncoveredRects(shift, w, h);
-  for (const PixelRect& rect : exposed) RedrawElementsInScreenRect(rect);
+  RedrawElementsInScreenRects(exposed);
   if (!composedIsCurrent || !PresentScrolledCanvases(shift, exposed)) PresentCanvases();
 }
 
