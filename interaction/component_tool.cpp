@@ -3,6 +3,7 @@
 #include "core/board_document.h"
 #include "core/element_kind.h"
 #include "core/element_ref.h"
+#include "core/key_codes.h"
 #include "core/length_text.h"
 #include "core/repaint_pipeline.h"
 #include "core/settings_record.h"
@@ -13,9 +14,6 @@ namespace drelk {
 
 namespace {
 
-constexpr int kKeyTab = 9;
-constexpr int kKeyEnter = 13;
-constexpr int kKeySpace = 32;
 constexpr int kModifierShift = 2;
 constexpr const char* kPrompt = "放置元件";
 constexpr int kTopOverlayLayer = 17;  // TOPOVERLAY

@@ -1,5 +1,6 @@
 #include "interaction/default_pad.h"
 
+#include "core/key_codes.h"
 #include "core/length_text.h"
 #include "core/settings_record.h"
 #include "elements/primitive/pad_properties.h"
@@ -10,11 +11,6 @@ namespace drelk {
 namespace {
 
 constexpr double kTolerance = 1e-7;
-constexpr int kKeySpace = 32;
-constexpr int kKeyLeft = 37;
-constexpr int kKeyUp = 38;
-constexpr int kKeyRight = 39;
-constexpr int kKeyDown = 40;
 
 // A mid size may shrink to the hole but not below it.
 void ShrinkToHole(double& size, double step, double hole) {

@@ -2,6 +2,7 @@
 
 #include "core/board_document.h"
 #include "core/element_kind.h"
+#include "core/key_codes.h"
 #include "core/length_text.h"
 #include "core/repaint_pipeline.h"
 #include "core/settings_record.h"
@@ -12,9 +13,6 @@
 namespace drelk {
 
 namespace {
-
-constexpr int kKeyTab = 9;
-constexpr int kKeySpaceBar = 32;
 
 const char* const kFilletFirstPrompt = "倒圆角:请选择一条线段做为倒圆角的第一条边。";
 const char* const kFilletSecondPrompt = "倒圆角:请选择第二条线段做为倒圆角的第二边。";
@@ -270,7 +268,7 @@ void EditOperationTool::ApplyElementOffset() {
 }
 
 void EditOperationTool::OnKey(int key, int) {
-  if (key == kKeySpaceBar) {
+  if (key == kKeySpace) {
     const std::string radius = FormatLengthText(gSettings.editOperations.filletRadius);
     if (operation == kFilletCommand) {
       operation = kDynamicFilletOperation;

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "core/element_kind.h"
+#include "core/key_codes.h"
 #include "core/repaint_pipeline.h"
 #include "core/settings_record.h"
 #include "core/view_transform.h"
@@ -15,8 +16,6 @@ namespace drelk {
 namespace {
 
 constexpr double kTolerance = 1e-7;
-constexpr int kKeyTab = 9;
-constexpr int kKeyEnter = 13;
 constexpr const char* kSecondCornerPrompt = "请确定最后一个焊盘，并完成列阵焊盘绘制";
 
 // Row letters as ball grids name them: no I, O, Q, S, X (nor Z).

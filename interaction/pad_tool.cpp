@@ -1,15 +1,11 @@
 #include "interaction/pad_tool.h"
 
+#include "core/key_codes.h"
 #include "core/length_text.h"
 #include "core/settings_record.h"
 #include "interaction/default_pad.h"
 
 namespace drelk {
-
-namespace {
-constexpr int kKeyTab = 9;
-constexpr int kKeyEnter = 13;
-}  // namespace
 
 void PadTool::OnKey(int key, int) {
   if (key == kKeyEnter) {

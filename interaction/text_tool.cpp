@@ -1,6 +1,7 @@
 #include "interaction/text_tool.h"
 
 #include "core/drawing_board_attachment.h"
+#include "core/key_codes.h"
 #include "core/layer_table.h"
 #include "core/length_text.h"
 #include "core/settings_record.h"
@@ -11,9 +12,6 @@ namespace {
 
 constexpr double kTolerance = 1e-7;
 constexpr double kSmallestStroke = 0.01;
-constexpr int kKeyTab = 9;
-constexpr int kKeyEnter = 13;
-constexpr int kKeySpace = 32;
 
 void ToggleMirror(TextRecord& text) { text.mirror = 1 - (text.mirror & 1); }
 

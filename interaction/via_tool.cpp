@@ -1,5 +1,6 @@
 #include "interaction/via_tool.h"
 
+#include "core/key_codes.h"
 #include "core/length_text.h"
 #include "core/settings_record.h"
 
@@ -7,8 +8,6 @@ namespace drelk {
 
 namespace {
 constexpr double kTolerance = 1e-7;
-constexpr int kKeyTab = 9;
-constexpr int kKeyEnter = 13;
 }  // namespace
 
 void ViaTool::OnKey(int key, int) {

@@ -13,7 +13,6 @@ namespace drelk {
 namespace {
 
 constexpr double kAngleTolerance = 1e-7;
-constexpr int kKeyTab = 9;
 
 // Hides an element while its dialog is open: the board redraws what it covered.
 void HideForEdit(Element& element) {

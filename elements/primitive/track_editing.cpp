@@ -12,9 +12,6 @@ namespace {
 constexpr double kTol = 1e-7;
 constexpr double kMinKeyWidth = 0.01;
 
-constexpr int kKeyA = 65;
-constexpr int kKeyD = 68;
-
 }  // namespace
 
 void Track::MoveAndApplyKey(const Point& offset, int key) {

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "core/element_kind.h"
+#include "core/key_codes.h"
 #include "core/layer_table.h"
 #include "core/settings_record.h"
 #include "core/view_transform.h"
@@ -14,11 +15,6 @@ namespace drelk {
 namespace {
 constexpr double kTolerance = 1e-7;
 constexpr double kSmallestViaLength = 1.0;
-
-constexpr int kKeyA = 65;
-constexpr int kKeyD = 68;
-constexpr int kKeyS = 83;
-constexpr int kKeyW = 87;
 }  // namespace
 
 std::unique_ptr<Element> Via::Copy() const { return std::make_unique<Via>(*this); }
