@@ -6,30 +6,11 @@
 #include "core/net_table.h"
 #include "core/repaint_pipeline.h"
 #include "core/zoom_to_box.h"
-#include "elements/composite/component.h"
-#include "elements/composite/text.h"
-#include "elements/primitive/arc.h"
-#include "elements/primitive/fill.h"
-#include "elements/primitive/pad.h"
-#include "elements/primitive/track.h"
-#include "elements/primitive/via.h"
+#include "exchange/import_working_objects.h"
 
 namespace drelk {
 
 namespace {
-
-// The working objects of one import; the board and its components store copies.
-struct PcbDocWorkingObjects {
-  Component component;
-  Track track;
-  Arc arc;
-  Fill fill;
-  Via via;
-  Pad pad;
-  Text text;
-};
-
-bool StartsWith(std::string_view line, std::string_view word) { return line.substr(0, word.size()) == word; }
 
 // Puts a read element where its record says: on the board (free), into the
 // component this import accepted as number n, or as that component's
@@ -60,7 +41,7 @@ class PcbDocPlacer {
 }  // namespace
 
 void BoardDocument::ImportProtelPcbDoc(const std::string& text) {
-  auto working = std::make_unique<PcbDocWorkingObjects>();
+  auto working = std::make_unique<ImportWorkingObjects>();
   InitComponent(working->component);
   const std::size_t before = components.size();
   PcbDocPlacer placer(*this, before);
@@ -75,33 +56,33 @@ void BoardDocument::ImportProtelPcbDoc(const std::string& text) {
     position = end + 2;
     int componentNumber = 0;
     int polygonNumber = 0;
-    if (StartsWith(line, "|RECORD=Net")) {
+    if (line.starts_with("|RECORD=Net")) {
       gNetTable.AddFromPcbDocRecord(line);
-    } else if (StartsWith(line, "|RECORD=Component")) {
+    } else if (line.starts_with("|RECORD=Component")) {
       working->component.Clear();
       if (working->component.FromPcbDocRecord(line) == 0)
         components.push_back(std::make_unique<Component>(working->component));
-    } else if (StartsWith(line, "|RECORD=Track")) {
+    } else if (line.starts_with("|RECORD=Track")) {
       working->track.Clear();
       const int result = working->track.FromPcbDocRecord(line, polygonNumber, 0, componentNumber, 0);
       if (result != 2) placer.Place(working->track, result, componentNumber);
-    } else if (StartsWith(line, "|RECORD=Arc")) {
+    } else if (line.starts_with("|RECORD=Arc")) {
       working->arc.Clear();
       const int result = working->arc.FromPcbDocRecord(line, polygonNumber, 0, componentNumber, 0);
       if (result != 2) placer.Place(working->arc, result, componentNumber);
-    } else if (StartsWith(line, "|RECORD=Fill")) {
+    } else if (line.starts_with("|RECORD=Fill")) {
       working->fill.Clear();
       const int result = working->fill.FromPcbDocRecord(line, componentNumber, 0);
       if (result <= 1) placer.Place(working->fill, result, componentNumber);
-    } else if (StartsWith(line, "|RECORD=Via")) {
+    } else if (line.starts_with("|RECORD=Via")) {
       working->via.Clear();
       const int result = working->via.FromPcbDocRecord(line, componentNumber, 0);
       if (result <= 1) placer.Place(working->via, result, componentNumber);
-    } else if (StartsWith(line, "|RECORD=Pad")) {
+    } else if (line.starts_with("|RECORD=Pad")) {
       working->pad.Clear();
       const int result = working->pad.FromPcbDocRecord(line, componentNumber, 0);
       if (result <= 1) placer.Place(working->pad, result, componentNumber);
-    } else if (StartsWith(line, "|RECORD=Text")) {
+    } else if (line.starts_with("|RECORD=Text")) {
       working->text.Clear();
       const int result = working->text.FromPcbDocRecord(line, componentNumber);
       placer.Place(working->text, result, componentNumber);

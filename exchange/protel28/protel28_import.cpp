@@ -6,13 +6,7 @@
 #include "core/net_table.h"
 #include "core/repaint_pipeline.h"
 #include "core/zoom_to_box.h"
-#include "elements/composite/component.h"
-#include "elements/composite/text.h"
-#include "elements/primitive/arc.h"
-#include "elements/primitive/fill.h"
-#include "elements/primitive/pad.h"
-#include "elements/primitive/track.h"
-#include "elements/primitive/via.h"
+#include "exchange/import_working_objects.h"
 #include "platform/number_text.h"
 #include "platform/replace_file.h"
 
@@ -78,19 +72,6 @@ class Protel28Scan {
   std::size_t position_ = 0;
 };
 
-bool StartsWith(std::string_view line, std::string_view word) { return line.substr(0, word.size()) == word; }
-
-// The working objects of one import; the board stores copies.
-struct Protel28WorkingObjects {
-  Component component;
-  Track track;
-  Arc arc;
-  Fill fill;
-  Via via;
-  Pad pad;
-  Text text;
-};
-
 template <typename Primitive>
 bool ReadFreeRecord(BoardDocument& board, Protel28Scan& scan, std::size_t start, int lineCount,
                     Primitive& working) {
@@ -126,7 +107,7 @@ void BoardDocument::ImportProtel28(const std::string& path) {
     if (text.substr(0, 7) == "|RECORD") ImportProtelPcbDoc(content);
     return;
   }
-  auto working = std::make_unique<Protel28WorkingObjects>();
+  auto working = std::make_unique<ImportWorkingObjects>();
   InitComponent(working->component);
   gNetTable.BeginNetImport();
   gNetTable.ImportProtel28Nets(text);
@@ -138,9 +119,9 @@ void BoardDocument::ImportProtel28(const std::string& path) {
     const std::string_view code = line.substr(0, 2);
     bool more = true;
     if (code == "EN" || code == "NE") {
-      if (StartsWith(line, "ENDPCB") || StartsWith(line, "NETDEF")) break;
+      if (line.starts_with("ENDPCB") || line.starts_with("NETDEF")) break;
     } else if (code == "CO") {
-      if (!StartsWith(line, "COMP")) continue;
+      if (!line.starts_with("COMP")) continue;
       const std::size_t end = text.find("ENDCOMP", start);
       if (end == std::string_view::npos) break;
       components.push_back(std::make_unique<Component>(working->component));
