@@ -47,8 +47,15 @@ class ExchangeRoundTripTest : public test::ExchangeImportTest {
     Pad pad;
     ASSERT_EQ(pad.SetUp({900, 900}, 30, 34, 60, 60, "1", "TP1"), 1);
     target.AddElement(pad);
+    AddOverlayText(target, "Board 1");
+    AddComponent(target, "U1", {2000, 2000}, 1, 0);
+    AddComponent(target, "R7", {3000, 1000}, 16, 90);
+  }
+
+  // A free text on the top overlay at (50, 1000).
+  static void AddOverlayText(BoardDocument& target, const std::string& content) {
     TextRecord label;
-    label.text = "Board 1";
+    label.text = content;
     label.fontKind = 1;
     label.height = 60;
     label.strokeWidth = 8;
@@ -56,8 +63,6 @@ class ExchangeRoundTripTest : public test::ExchangeImportTest {
     Text text;
     ASSERT_EQ(text.SetUp({50, 1000}, label), 1);
     target.AddElement(text);
-    AddComponent(target, "U1", {2000, 2000}, 1, 0);
-    AddComponent(target, "R7", {3000, 1000}, 16, 90);
   }
 
   static void AddComponent(BoardDocument& target, const std::string& name, Point origin, int side, double rotation) {
@@ -129,15 +134,7 @@ TEST_F(ExchangeRoundTripTest, PcbDoc) { ExpectRoundTrip(true); }
 
 TEST_F(ExchangeRoundTripTest, PcbDocTextsCannotInjectFields) {
   // A bar in a text would start a field of its own when read back.
-  TextRecord label;
-  label.text = "A|LAYER=BOTTOM|X=9mil";
-  label.fontKind = 1;
-  label.height = 60;
-  label.strokeWidth = 8;
-  label.layer = 17;
-  Text text;
-  ASSERT_EQ(text.SetUp({50, 1000}, label), 1);
-  board.AddElement(text);
+  ASSERT_NO_FATAL_FAILURE(AddOverlayText(board, "A|LAYER=BOTTOM|X=9mil"));
   board.ImportProtelPcbDoc(WrittenText([&](int file) { board.ExportProtelPcbDoc(file); }));
   ASSERT_EQ(Live(17).size(), 2u);
   EXPECT_EQ(static_cast<const Text&>(*Live(17)[1]).GetText(), "A LAYER=BOTTOM X=9mil");
