@@ -133,3 +133,6 @@ if v3:
     old_track = struct.pack("<hh5i", 5, 1, -500000, 0, 500000, 0, 100000) + bytes(8)
     write("footprint_library", [struct.pack("<H", len(directory)) + directory + body,
                                 struct.pack("<H", len(old)) + old + old_track])
+
+# Gerber files, written by hand.
+write("gerber_file", [read(p) for p in sorted(glob.glob(os.path.join(fixtures, "gerber", "*")))] + found(".gbr"))
