@@ -66,19 +66,16 @@ ComponentPropertiesDialog::ComponentPropertiesDialog()
 void ComponentPropertiesDialog::BuildPropertiesPage() {
   constexpr char kGroup[] = "分组框2";
   form_.AddControlOnPage(ControlKind::kGroupBox, kGroup, {8, 32, 232, 336}, kTabs, 0, "属性");
-  auto row = [&](int top, const char* label, ControlKind kind, const char* control, int width) {
-    form_.AddControl(ControlKind::kLabel, labels_.Next(), {18, top, 56, 20}, label, kGroup);
-    form_.AddControl(kind, control, {80, top, width, 20}, {}, kGroup);
-  };
-  row(40, "编号：", ControlKind::kEdit, "编辑框编号", 75);
+  LabelledRows rows(form_, labels_, kGroup, {18, 56, 80, 120});
+  rows.Add(40, "编号：", ControlKind::kEdit, "编辑框编号", 75);
   form_.AddControl(ControlKind::kCheckBox, "选择框显示2", {155, 40, 58, 20}, "显示：", kGroup);
-  row(70, "型号：", ControlKind::kEdit, "编辑框型号", 75);
+  rows.Add(70, "型号：", ControlKind::kEdit, "编辑框型号", 75);
   form_.AddControl(ControlKind::kCheckBox, "选择框显示3", {155, 70, 58, 20}, "显示：", kGroup);
-  row(100, "封装：", ControlKind::kEdit, "编辑框封装", 120);
-  row(130, "图层：", ControlKind::kComboList, "组合框图层", 120);
-  row(160, "角度：", ControlKind::kEdit, "编辑框角度", 120);
-  row(190, "坐标X：", ControlKind::kEdit, "编辑框X", 120);
-  row(220, "坐标Y：", ControlKind::kEdit, "编辑框Y", 120);
+  rows.Add(100, "封装：", ControlKind::kEdit, "编辑框封装");
+  rows.Add(130, "图层：", ControlKind::kComboList, "组合框图层");
+  rows.Add(160, "角度：", ControlKind::kEdit, "编辑框角度");
+  rows.Add(190, "坐标X：", ControlKind::kEdit, "编辑框X");
+  rows.Add(220, "坐标Y：", ControlKind::kEdit, "编辑框Y");
   form_.AddControl(ControlKind::kCheckBox, "选择框选择", {18, 260, 72, 20}, "选择", kGroup);
   form_.AddControl(ControlKind::kCheckBox, "选择框分开", {18, 290, 72, 20}, "整体", kGroup);
   form_.AddControl(ControlKind::kCheckBox, "选择框锁定", {130, 290, 72, 20}, "锁定", kGroup);
@@ -90,19 +87,16 @@ void ComponentPropertiesDialog::BuildTextPage(int page, const char* group, const
   // The angle boxes count from 1 on the designator page.
   const std::string angleBox = "编辑框角度" + std::to_string(page);
   const std::string numbered = page == 1 ? "1" : "2";
-  auto row = [&](int top, const char* label, ControlKind kind, const std::string& control) {
-    form_.AddControl(ControlKind::kLabel, labels_.Next(), {13, top, 56, 20}, label, group);
-    form_.AddControl(kind, control, {70, top, 128, 20}, {}, group);
-  };
-  row(25, "字符：", ControlKind::kEdit, "编辑框字符" + suffix);
-  row(52, "高度：", ControlKind::kEdit, "编辑框高" + suffix);
-  row(79, "宽度：", ControlKind::kEdit, "编辑框宽" + suffix);
-  row(104, "字体：", ControlKind::kComboList, "组合框字体" + suffix);
-  row(130, "图层：", ControlKind::kComboList, layerCombo);
-  row(155, "网络：", ControlKind::kComboList, "组合框网络" + suffix);
-  row(184, "旋转角度：", ControlKind::kEdit, angleBox);
-  row(212, "坐标X：", ControlKind::kEdit, "编辑框X" + numbered);
-  row(241, "坐标Y：", ControlKind::kEdit, "编辑框Y" + numbered);
+  LabelledRows rows(form_, labels_, group, {13, 56, 70, 128});
+  rows.Add(25, "字符：", ControlKind::kEdit, "编辑框字符" + suffix);
+  rows.Add(52, "高度：", ControlKind::kEdit, "编辑框高" + suffix);
+  rows.Add(79, "宽度：", ControlKind::kEdit, "编辑框宽" + suffix);
+  rows.Add(104, "字体：", ControlKind::kComboList, "组合框字体" + suffix);
+  rows.Add(130, "图层：", ControlKind::kComboList, layerCombo);
+  rows.Add(155, "网络：", ControlKind::kComboList, "组合框网络" + suffix);
+  rows.Add(184, "旋转角度：", ControlKind::kEdit, angleBox);
+  rows.Add(212, "坐标X：", ControlKind::kEdit, "编辑框X" + numbered);
+  rows.Add(241, "坐标Y：", ControlKind::kEdit, "编辑框Y" + numbered);
   form_.AddControl(ControlKind::kCheckBox, "选择框显示" + suffix, {14, 270, 60, 20}, "显示：", group);
   form_.AddControl(ControlKind::kCheckBox, "选择框镜像" + suffix, {120, 270, 60, 20}, "镜像：", group);
   const std::string fonts = "组合框字体" + suffix;

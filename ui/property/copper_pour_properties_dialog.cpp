@@ -18,15 +18,12 @@ CopperPourPropertiesDialog::CopperPourPropertiesDialog()
   form_.SetCaption("大铜皮设置");
   AddSmallDialogFrame(form_);
   LabelNames labels;
-  auto row = [&](int top, const char* label, ControlKind kind, const char* control) {
-    form_.AddControl(ControlKind::kLabel, labels.Next(), {13, top, 56, 20}, label, kGroup);
-    form_.AddControl(kind, control, {70, top, 128, 20}, {}, kGroup);
-  };
-  row(25, "线宽：", ControlKind::kEdit, "编辑框线宽");
-  row(52, "线距：", ControlKind::kEdit, "编辑框线距");
-  row(78, "模式：", ControlKind::kComboList, "组合框模式");
-  row(104, "图层：", ControlKind::kComboList, "组合框图层");
-  row(130, "网络：", ControlKind::kComboList, "组合框网络");
+  LabelledRows rows(form_, labels, kGroup, {13, 56, 70, 128});
+  rows.Add(25, "线宽：", ControlKind::kEdit, "编辑框线宽");
+  rows.Add(52, "线距：", ControlKind::kEdit, "编辑框线距");
+  rows.Add(78, "模式：", ControlKind::kComboList, "组合框模式");
+  rows.Add(104, "图层：", ControlKind::kComboList, "组合框图层");
+  rows.Add(130, "网络：", ControlKind::kComboList, "组合框网络");
   form_.AddControl(ControlKind::kCheckBox, "选择框锁定", {14, 270, 60, 20}, "锁定：", kGroup);
   form_.AddControl(ControlKind::kCheckBox, "选择框选择", {126, 270, 60, 20}, "选择：", kGroup);
   for (const char* mode : {"90度横竖填充", "横向填充", "竖向填充", "无填充"}) form_.AddItem("组合框模式", mode);

@@ -74,24 +74,23 @@ PadPropertiesDialog::PadPropertiesDialog()
 void PadPropertiesDialog::BuildPropertiesPage() {
   form_.AddControlOnPage(ControlKind::kGroupBox, "分组框1", {8, 32, 232, 112}, kTabs, 0);
   form_.AddControl(ControlKind::kCheckBox, kModeBox, {90, 10, 72, 20}, "分层设置", "分组框1");
-  auto row = [&](const char* group, int top, const char* label, ControlKind kind, const char* control) {
-    form_.AddControl(ControlKind::kLabel, labels_.Next(), {18, top, 56, 20}, label, group);
-    form_.AddControl(kind, control, {90, top, 120, 20}, {}, group);
-  };
-  row("分组框1", 35, "宽度：", ControlKind::kEdit, "编辑框宽");
-  row("分组框1", 60, "高度：", ControlKind::kEdit, "编辑框高");
-  row("分组框1", 85, "形状：", ControlKind::kComboList, "组合框形状");
+  const LabelledRows::Columns columns{18, 56, 90, 120};
+  LabelledRows shapeRows(form_, labels_, "分组框1", columns);
+  shapeRows.Add(35, "宽度：", ControlKind::kEdit, "编辑框宽");
+  shapeRows.Add(60, "高度：", ControlKind::kEdit, "编辑框高");
+  shapeRows.Add(85, "形状：", ControlKind::kComboList, "组合框形状");
 
   form_.AddControlOnPage(ControlKind::kGroupBox, "分组框2", {8, 152, 232, 296}, kTabs, 0, "属性");
-  row("分组框2", 20, "脚位编号：", ControlKind::kEdit, "编辑框编号");
-  row("分组框2", 45, "孔径：", ControlKind::kEdit, "编辑框孔径");
-  row("分组框2", 71, "孔长：", ControlKind::kEdit, "编辑框孔长");
-  row("分组框2", 96, "孔外形：", ControlKind::kComboList, "组合框孔外形");
-  row("分组框2", 121, "图层：", ControlKind::kComboList, "组合框图层");
-  row("分组框2", 146, "网络：", ControlKind::kComboList, "组合框网络");
-  row("分组框2", 171, "旋转角度：", ControlKind::kEdit, "编辑框角度");
-  row("分组框2", 196, "坐标X：", ControlKind::kEdit, "编辑框X");
-  row("分组框2", 221, "坐标Y：", ControlKind::kEdit, "编辑框Y");
+  LabelledRows propertyRows(form_, labels_, "分组框2", columns);
+  propertyRows.Add(20, "脚位编号：", ControlKind::kEdit, "编辑框编号");
+  propertyRows.Add(45, "孔径：", ControlKind::kEdit, "编辑框孔径");
+  propertyRows.Add(71, "孔长：", ControlKind::kEdit, "编辑框孔长");
+  propertyRows.Add(96, "孔外形：", ControlKind::kComboList, "组合框孔外形");
+  propertyRows.Add(121, "图层：", ControlKind::kComboList, "组合框图层");
+  propertyRows.Add(146, "网络：", ControlKind::kComboList, "组合框网络");
+  propertyRows.Add(171, "旋转角度：", ControlKind::kEdit, "编辑框角度");
+  propertyRows.Add(196, "坐标X：", ControlKind::kEdit, "编辑框X");
+  propertyRows.Add(221, "坐标Y：", ControlKind::kEdit, "编辑框Y");
   form_.AddControl(ControlKind::kCheckBox, "选择框选择", {19, 245, 72, 20}, "选择", "分组框2");
   form_.AddControl(ControlKind::kCheckBox, "选择框锁定", {99, 245, 72, 20}, "锁定", "分组框2");
   for (const char* shape : kShapes) form_.AddItem("组合框形状", shape);
@@ -114,13 +113,10 @@ void PadPropertiesDialog::BuildLayersPage() {
   }};
   for (const Group& group : groups) {
     form_.AddControlOnPage(ControlKind::kGroupBox, group.name, group.box, kTabs, 1, group.caption);
-    auto row = [&](int top, const char* label, ControlKind kind, const char* control) {
-      form_.AddControl(ControlKind::kLabel, labels_.Next(), {15, top, 56, 20}, label, group.name);
-      form_.AddControl(kind, control, {85, top, 120, 20}, {}, group.name);
-    };
-    row(20, "宽度：", ControlKind::kEdit, group.width);
-    row(45, "高度：", ControlKind::kEdit, group.height);
-    row(70, "形状：", ControlKind::kComboList, group.shape);
+    LabelledRows rows(form_, labels_, group.name, {15, 56, 85, 120});
+    rows.Add(20, "宽度：", ControlKind::kEdit, group.width);
+    rows.Add(45, "高度：", ControlKind::kEdit, group.height);
+    rows.Add(70, "形状：", ControlKind::kComboList, group.shape);
     for (const char* shape : kShapes) form_.AddItem(group.shape, shape);
   }
 }

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <initializer_list>
 #include <string>
+#include <utility>
 
 #include "platform/form.h"
 
@@ -22,6 +23,36 @@ class LabelNames {
 
  private:
   int count_ = 0;
+};
+
+// A column of rows in one group box, each a numbered label with its control
+// beside it, both 20 high.
+class LabelledRows {
+ public:
+  struct Columns {
+    std::int32_t labelLeft = 0;
+    std::int32_t labelWidth = 0;
+    std::int32_t controlLeft = 0;
+    std::int32_t controlWidth = 0;
+  };
+  LabelledRows(Form& form, LabelNames& labels, std::string group, Columns columns)
+      : form_(form), labels_(labels), group_(std::move(group)), columns_(columns) {}
+
+  void Add(std::int32_t top, const std::string& label, ControlKind kind, const std::string& control) {
+    Add(top, label, kind, control, columns_.controlWidth);
+  }
+  void Add(std::int32_t top, const std::string& label, ControlKind kind, const std::string& control,
+           std::int32_t controlWidth) {
+    form_.AddControl(ControlKind::kLabel, labels_.Next(), {columns_.labelLeft, top, columns_.labelWidth, 20}, label,
+                     group_);
+    form_.AddControl(kind, control, {columns_.controlLeft, top, controlWidth, 20}, {}, group_);
+  }
+
+ private:
+  Form& form_;
+  LabelNames& labels_;
+  std::string group_;
+  Columns columns_;
 };
 
 // The group box "分组框1" "属性" with the OK and Cancel buttons below it, as

@@ -24,19 +24,16 @@ TrackPropertiesDialog::TrackPropertiesDialog()
   form_.SetCaption("线段");
   AddSmallDialogFrame(form_);
   LabelNames labels;
-  auto row = [&](int top, const char* label, ControlKind kind, const char* control) {
-    form_.AddControl(ControlKind::kLabel, labels.Next(), {14, top, 44, 20}, label, kGroup);
-    form_.AddControl(kind, control, {59, top, 128, 20}, {}, kGroup);
-  };
-  row(35, "线宽：", ControlKind::kEdit, "编辑框线宽");
-  row(65, "图层：", ControlKind::kComboList, "组合框图层");
-  row(95, "网络：", ControlKind::kComboList, "组合框网络");
+  LabelledRows rows(form_, labels, kGroup, {14, 44, 59, 128});
+  rows.Add(35, "线宽：", ControlKind::kEdit, "编辑框线宽");
+  rows.Add(65, "图层：", ControlKind::kComboList, "组合框图层");
+  rows.Add(95, "网络：", ControlKind::kComboList, "组合框网络");
   form_.AddControl(ControlKind::kCheckBox, "选择框锁定", {14, 125, 60, 20}, "锁定：", kGroup);
   form_.AddControl(ControlKind::kCheckBox, "选择框选择", {14, 155, 60, 20}, "选择：", kGroup);
-  row(185, "起点X：", ControlKind::kEdit, "编辑框起点X");
-  row(215, "起点Y：", ControlKind::kEdit, "编辑框起点Y");
-  row(245, "终点X：", ControlKind::kEdit, "编辑框终点X");
-  row(275, "终点Y：", ControlKind::kEdit, "编辑框终点Y");
+  rows.Add(185, "起点X：", ControlKind::kEdit, "编辑框起点X");
+  rows.Add(215, "起点Y：", ControlKind::kEdit, "编辑框起点Y");
+  rows.Add(245, "终点X：", ControlKind::kEdit, "编辑框终点X");
+  rows.Add(275, "终点Y：", ControlKind::kEdit, "编辑框终点Y");
   SelectAllOnFocus(form_, {"编辑框线宽", "编辑框起点X", "编辑框起点Y", "编辑框终点X", "编辑框终点Y"});
   form_.OnClick("按钮确定", [this] { OnOk(); });
   form_.OnClick("按钮取消", [this] { OnCancel(); });

@@ -23,17 +23,14 @@ ViaPropertiesDialog::ViaPropertiesDialog()
   form_.SetCaption("过孔设置");
   AddSmallDialogFrame(form_);
   LabelNames labels;
-  auto row = [&](int top, const char* label, ControlKind kind, const char* control) {
-    form_.AddControl(ControlKind::kLabel, labels.Next(), {13, top, 56, 20}, label, kGroup);
-    form_.AddControl(kind, control, {70, top, 128, 20}, {}, kGroup);
-  };
-  row(25, "尺寸：", ControlKind::kEdit, "编辑框尺寸");
-  row(55, "孔径：", ControlKind::kEdit, "编辑框孔径");
-  row(85, "起始层：", ControlKind::kComboList, "组合框起层");
-  row(115, "结束层：", ControlKind::kComboList, "组合框终层");
-  row(145, "网络：", ControlKind::kComboList, "组合框网络");
-  row(175, "坐标X：", ControlKind::kEdit, "编辑框X");
-  row(205, "坐标Y：", ControlKind::kEdit, "编辑框Y");
+  LabelledRows rows(form_, labels, kGroup, {13, 56, 70, 128});
+  rows.Add(25, "尺寸：", ControlKind::kEdit, "编辑框尺寸");
+  rows.Add(55, "孔径：", ControlKind::kEdit, "编辑框孔径");
+  rows.Add(85, "起始层：", ControlKind::kComboList, "组合框起层");
+  rows.Add(115, "结束层：", ControlKind::kComboList, "组合框终层");
+  rows.Add(145, "网络：", ControlKind::kComboList, "组合框网络");
+  rows.Add(175, "坐标X：", ControlKind::kEdit, "编辑框X");
+  rows.Add(205, "坐标Y：", ControlKind::kEdit, "编辑框Y");
   form_.AddControl(ControlKind::kCheckBox, "选择框锁定", {14, 247, 60, 20}, "锁定：", kGroup);
   form_.AddControl(ControlKind::kCheckBox, "选择框选择", {14, 277, 60, 20}, "选择：", kGroup);
   SelectAllOnFocus(form_, {"编辑框尺寸", "编辑框孔径", "编辑框X", "编辑框Y"});
