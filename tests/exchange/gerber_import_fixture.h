@@ -42,8 +42,9 @@ inline std::string Describe(const Element& element) {
     const Point c = arc->GetPoint(0);
     const Point a = arc->GetPoint(1);
     const Point b = arc->GetPoint(2);
+    const Point m = arc->GetPoint(3);
     return "arc c(" + Number(c.x) + "," + Number(c.y) + ") r " + Number(arc->GetRadius()) + " (" + Number(a.x) + "," +
-           Number(a.y) + ")->(" + Number(b.x) + "," + Number(b.y) + ")";
+           Number(a.y) + ")->(" + Number(m.x) + "," + Number(m.y) + ")->(" + Number(b.x) + "," + Number(b.y) + ")";
   }
   return "other " + element.GetKind();
 }

@@ -36,7 +36,7 @@ class GerberImportTest : public GerberBoardTest {
 TEST_F(GerberImportTest, CircleDrawsTracksFlashesPadsAndReadsCounterClockwiseArcs) {
   EXPECT_EQ(Import(GerberFixture("circle_tracks_arcs.GTL"), 1), GerberFileResult::kRead);
   EXPECT_EQ(LayerContents(1), (Lines{"track (0,0)-(1000,0) w 10", "pad (500,500) 10x10 1 rot 0 net 0",
-                                     "track (1000,0)-(600,500) w 10", "arc c(0,500) r 500 (0,0)->(0,1000)",
+                                     "track (1000,0)-(600,500) w 10", "arc c(0,500) r 500 (0,0)->(500,500)->(0,1000)",
                                      "track (0,1000)-(0,2000) w 10"}));
   EXPECT_EQ(gBoard.IsModified(), 1);
 }
