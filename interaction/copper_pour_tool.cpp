@@ -40,8 +40,7 @@ int CopperPourTool::Start(const std::string&) {
 }
 
 void CopperPourTool::CycleRouteMode() {
-  routeMode += 1;
-  if (routeMode > 3) routeMode = 1;
+  routeMode = NextRouteMode(routeMode);
 }
 
 void CopperPourTool::OnMouseMove(int) { Redraw(); }
@@ -132,7 +131,7 @@ void CopperPourTool::OnClick() {
     edges.push_back(previewTrack);
     runStart = corner;
   }
-  cornerSide = cornerSide == 1 ? 2 : 1;
+  cornerSide = OtherCornerSide(cornerSide);
   Redraw();
 }
 
@@ -144,14 +143,14 @@ void CopperPourTool::OnKey(int key, int modifiers) {
       if (modifiers == 2) {
         CycleRouteMode();
       } else {
-        cornerSide = cornerSide == 1 ? 2 : 1;
+        cornerSide = OtherCornerSide(cornerSide);
       }
       break;
     case 8:
       if (edges.empty()) return;
       runStart = edges.back().GetPoint(1);
       edges.pop_back();
-      cornerSide = cornerSide == 1 ? 2 : 1;
+      cornerSide = OtherCornerSide(cornerSide);
       break;
     case 9: {
       // The dialog's layer and selection flag mean nothing for new pours.

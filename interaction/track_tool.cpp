@@ -46,8 +46,7 @@ int TrackTool::Start(const std::string&) {
 
 void TrackTool::CycleRouteMode() {
   int& mode = gSettings.elementDefaults.cornerMode;
-  mode += 1;
-  if (mode > 3) mode = 1;
+  mode = NextRouteMode(mode);
 }
 
 void TrackTool::OnMouseMove(int) { MoveWith(0); }

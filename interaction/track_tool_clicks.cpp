@@ -6,6 +6,7 @@
 #include "core/layer_table.h"
 #include "core/net_table.h"
 #include "core/settings_record.h"
+#include "interaction/route_corner.h"
 #include "interaction/tool_dialogs.h"
 #include "interaction/track_tool.h"
 #include "platform/modal_questions.h"
@@ -36,7 +37,7 @@ void TrackTool::OnClick() {
   if (previewTrack.GetFlags() != 0) KeepLeg();
   // Flipping keeps the second leg's orientation for the next preview, and
   // turns a zero-length first leg into one that reaches the cursor.
-  cornerSide = cornerSide == 1 ? 2 : 1;
+  cornerSide = OtherCornerSide(cornerSide);
   MoveWith(0);
 }
 
@@ -99,7 +100,7 @@ void TrackTool::RemoveLastSegment() {
   runLayer = last.GetLayer();
   if (!vias.empty() && SamePoint(vias.back().GetPoint(), end)) vias.pop_back();
   segments.pop_back();
-  cornerSide = cornerSide == 1 ? 2 : 1;
+  cornerSide = OtherCornerSide(cornerSide);
 }
 
 void TrackTool::OnKey(int key, int modifiers) {
@@ -112,7 +113,7 @@ void TrackTool::OnKey(int key, int modifiers) {
       if (modifiers == 2) {
         CycleRouteMode();
       } else {
-        cornerSide = cornerSide == 1 ? 2 : 1;
+        cornerSide = OtherCornerSide(cornerSide);
       }
       break;
     case 8:
