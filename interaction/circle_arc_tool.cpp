@@ -82,6 +82,9 @@ void CircleArcTool::Redraw() {
   }
   if (mode == kCircle) {
     DrawCirclePreview();
+  } else if (clickCount == 1 && (mode == kThreePoint || mode == kTwoPoint)) {
+    // Only the chord is known until the second click.
+    DrawChordPreview();
   } else if (mode == kThreePoint) {
     DrawThreePointArcPreview();
   } else if (mode == kTwoPoint) {
@@ -108,6 +111,14 @@ void CircleArcTool::SetUpAndDrawPreview(const Point& centre, double radius, doub
   DrawToolCursor(currentPoint);
 }
 
+void CircleArcTool::DrawArcPreview(const Point& centre, double radius, double startAngle, double endAngle) {
+  if (!UsableAngles(startAngle, endAngle)) {
+    DrawToolCursor(currentPoint);
+    return;
+  }
+  SetUpAndDrawPreview(centre, radius, startAngle, endAngle);
+}
+
 void CircleArcTool::DrawCirclePreview() {
   previewArc.Clear();
   const Geometry g;
@@ -124,10 +135,6 @@ void CircleArcTool::DrawChordPreview() {
 }
 
 void CircleArcTool::DrawThreePointArcPreview() {
-  if (clickCount == 1) {
-    DrawChordPreview();
-    return;
-  }
   previewArc.Clear();
   const Geometry g;
   const Point p1 = firstPoint;
@@ -152,18 +159,10 @@ void CircleArcTool::DrawThreePointArcPreview() {
   double endAngle = DirectionDegrees(g, m, p2);
   // The counter-clockwise arc from start to end has to pass through P3.
   if (p1.y - q.y < -kTol) std::swap(startAngle, endAngle);
-  if (!UsableAngles(startAngle, endAngle)) {
-    DrawToolCursor(currentPoint);
-    return;
-  }
-  SetUpAndDrawPreview(m, g.PointDistance(m, p3), startAngle, endAngle);
+  DrawArcPreview(m, g.PointDistance(m, p3), startAngle, endAngle);
 }
 
 void CircleArcTool::DrawTwoPointArcPreview() {
-  if (clickCount == 1) {
-    DrawChordPreview();
-    return;
-  }
   previewArc.Clear();
   const Geometry g;
   const Point p1 = firstPoint;
@@ -177,11 +176,7 @@ void CircleArcTool::DrawTwoPointArcPreview() {
   if (p1.y - q.y >= -kTol) std::swap(startAngle, endAngle);
   if (startAngle - 360.0 > kTol) startAngle -= 360.0;
   if (endAngle - 360.0 > kTol) endAngle -= 360.0;
-  if (!UsableAngles(startAngle, endAngle)) {
-    DrawToolCursor(currentPoint);
-    return;
-  }
-  SetUpAndDrawPreview(m, g.PointDistance(m, p2), startAngle, endAngle);
+  DrawArcPreview(m, g.PointDistance(m, p2), startAngle, endAngle);
 }
 
 void CircleArcTool::OnClick() {

@@ -49,6 +49,8 @@ class CircleArcTool final : public DrawingTool {
   // The chord line and glyph while only the first point of an arc is given.
   void DrawChordPreview();
   void SetUpAndDrawPreview(const Point& centre, double radius, double startAngle, double endAngle);
+  // The arc preview, or only the cursor where the angles came out unusable.
+  void DrawArcPreview(const Point& centre, double radius, double startAngle, double endAngle);
   void SetMode(const std::string& name);
 };
 
