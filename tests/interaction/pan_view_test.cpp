@@ -33,26 +33,31 @@ class PanViewTest : public test::DrawingBoardTest {
     test::DrawingBoardTest::TearDown();
   }
 
-  static std::vector<std::uint32_t> ElementPixels() {
+  static std::vector<std::uint32_t> PixelsOf(GraphicsCanvas& canvas) {
     std::vector<std::uint32_t> pixels;
     for (int y = 0; y < kHeight; ++y)
-      for (int x = 0; x < kWidth; ++x) pixels.push_back(gElementCanvas.ReadPixel(x, y));
+      for (int x = 0; x < kWidth; ++x) pixels.push_back(canvas.ReadPixel(x, y));
     return pixels;
   }
+  static std::vector<std::uint32_t> ElementPixels() { return PixelsOf(gElementCanvas); }
   static int Differences(const std::vector<std::uint32_t>& a, const std::vector<std::uint32_t>& b) {
     int count = 0;
     for (std::size_t n = 0; n < a.size(); ++n) count += a[n] != b[n] ? 1 : 0;
     return count;
   }
-  // Pans the view by the pointer travel and compares the element picture it
-  // leaves with one drawn from scratch at the same view.
-  void PanAndCompare(PixelPoint travel) {
+  // A full repaint, then one pan gesture from (300, 200) by the pointer travel.
+  static void RepaintAndPan(PixelPoint travel) {
     RepaintView(0, PixelRect{});
     const PixelPoint start{300, 200};
     ASSERT_EQ(gCommandController.StartPan(start), 1);
     gCommandController.DispatchMouseMove(kPanCommand, PixelPoint{start.x + travel.x, start.y + travel.y},
                                          std::nullopt, 0);
     gCommandController.CloseCommand(0, 0, kPanCommand, 1);
+  }
+  // Pans the view by the pointer travel and compares the element picture it
+  // leaves with one drawn from scratch at the same view.
+  void PanAndCompare(PixelPoint travel) {
+    ASSERT_NO_FATAL_FAILURE(RepaintAndPan(travel));
     const std::vector<std::uint32_t> panned = ElementPixels();
     RepaintView(0, PixelRect{});
     EXPECT_EQ(Differences(panned, ElementPixels()), 0);
@@ -85,12 +90,6 @@ TEST_F(PanViewTest, AtTheEdgeOfBoardSpaceTheRedrawFollowsTheClampedShift) {
 // again) against the one a full repaint at the same view shows, in every
 // direction and with a grid, the origin marker and see-through display.
 TEST_F(PanViewTest, TheShownPictureAfterAStepIsTheFullRepaintsInEveryDirection) {
-  const auto outputPixels = [] {
-    std::vector<std::uint32_t> pixels;
-    for (int y = 0; y < kHeight; ++y)
-      for (int x = 0; x < kWidth; ++x) pixels.push_back(gOutputCanvas.ReadPixel(x, y));
-    return pixels;
-  };
   gSettings.grid = GridSettings{50.0f, 1, 1};
   gSettings.originMarkerShown = 1;
   gDrawingOrigin = Point{1150, 1150};
@@ -102,17 +101,12 @@ TEST_F(PanViewTest, TheShownPictureAfterAStepIsTheFullRepaintsInEveryDirection) 
                                     PixelPoint{-12, -36}, PixelPoint{24, 24}, PixelPoint{1200, 0}}) {
       SCOPED_TRACE(testing::Message() << "travel " << travel.x << "," << travel.y << " transparent " << transparent);
       gViewOrigin = Point{-1200.0, 1600.0};
-      RepaintView(0, PixelRect{});
-      const PixelPoint start{300, 200};
-      ASSERT_EQ(gCommandController.StartPan(start), 1);
-      gCommandController.DispatchMouseMove(kPanCommand, PixelPoint{start.x + travel.x, start.y + travel.y},
-                                           std::nullopt, 0);
-      gCommandController.CloseCommand(0, 0, kPanCommand, 1);
+      ASSERT_NO_FATAL_FAILURE(RepaintAndPan(travel));
       const std::vector<std::uint32_t> elements = ElementPixels();
-      const std::vector<std::uint32_t> shown = outputPixels();
+      const std::vector<std::uint32_t> shown = PixelsOf(gOutputCanvas);
       RepaintView(0, PixelRect{});
       EXPECT_EQ(Differences(elements, ElementPixels()), 0);
-      EXPECT_EQ(Differences(shown, outputPixels()), 0);
+      EXPECT_EQ(Differences(shown, PixelsOf(gOutputCanvas)), 0);
     }
   }
 }
