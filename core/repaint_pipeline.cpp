@@ -112,19 +112,25 @@ void PresentCanvasesInRect(const PixelRect& region) {
   }
 }
 
+// The board area a screen rectangle shows. The margin takes in pens that reach
+// a pixel or two past an element's bounds.
+Bounds BoardBoundsOfScreenRect(const PixelRect& r) {
+  constexpr int kMargin = 4;
+  const Point a = ViewScreenToBoardPoint(r.left - kMargin, r.top - kMargin);
+  const Point b = ViewScreenToBoardPoint(r.right + kMargin, r.bottom + kMargin);
+  Bounds bounds;
+  bounds.min = {std::min(a.x, b.x), std::min(a.y, b.y)};
+  bounds.max = {std::max(a.x, b.x), std::max(a.y, b.y)};
+  bounds.size = {bounds.max.x - bounds.min.x, bounds.max.y - bounds.min.y};
+  return bounds;
+}
+
 // Only the rectangle is drawn again, so only the elements that reach into it
 // are drawn, and only inside it: the rest of the canvas already holds the same
 // pixels, and an element drawn whole could cover a later one outside the
-// rectangle. The margin takes in pens that reach a pixel or two past an
-// element's bounds.
+// rectangle.
 void DrawElementsClippedToRect(const PixelRect& region, const std::vector<int>& order) {
-  constexpr int kMargin = 4;
-  const Point a = ViewScreenToBoardPoint(region.left - kMargin, region.top - kMargin);
-  const Point b = ViewScreenToBoardPoint(region.right + kMargin, region.bottom + kMargin);
-  Bounds regionBounds;
-  regionBounds.min = {std::min(a.x, b.x), std::min(a.y, b.y)};
-  regionBounds.max = {std::max(a.x, b.x), std::max(a.y, b.y)};
-  regionBounds.size = {regionBounds.max.x - regionBounds.min.x, regionBounds.max.y - regionBounds.min.y};
+  const Bounds regionBounds = BoardBoundsOfScreenRect(region);
   SetCanvasClip(gElementCanvas, region);
   for (int layer : order) gBoard.DrawElementsInRegion(regionBounds, layer);
   LiftCanvasClip(gElementCanvas);
@@ -133,7 +139,6 @@ void DrawElementsClippedToRect(const PixelRect& region, const std::vector<int>& 
 }  // namespace
 
 void RedrawElementsInScreenRects(const std::vector<PixelRect>& rects) {
-  constexpr int kMargin = 4;
   std::vector<Bounds> regions;
   GdiRegion clip;
   clip.CreateRect(0, 0, 0, 0);
@@ -150,13 +155,7 @@ void RedrawElementsInScreenRects(const std::vector<PixelRect>& rects) {
     part.Delete();
     // The GDI+ clip grows by the rectangle too: the first one replaces.
     gElementCanvas.SetClipRectI(r.left, r.top, w, h, regions.empty() ? 0 : 2);
-    const Point a = ViewScreenToBoardPoint(r.left - kMargin, r.top - kMargin);
-    const Point b = ViewScreenToBoardPoint(r.right + kMargin, r.bottom + kMargin);
-    Bounds bounds;
-    bounds.min = {std::min(a.x, b.x), std::min(a.y, b.y)};
-    bounds.max = {std::max(a.x, b.x), std::max(a.y, b.y)};
-    bounds.size = {bounds.max.x - bounds.min.x, bounds.max.y - bounds.min.y};
-    regions.push_back(bounds);
+    regions.push_back(BoardBoundsOfScreenRect(r));
   }
   if (!regions.empty()) {
     gElementCanvas.SetClipRegion(clip);
