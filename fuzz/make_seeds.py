@@ -136,3 +136,18 @@ if v3:
 
 # Gerber files, written by hand.
 write("gerber_file", [read(p) for p in sorted(glob.glob(os.path.join(fixtures, "gerber", "*")))] + found(".gbr"))
+
+# The installed-library index, written by hand from its documented layout:
+# the header, then records of an int32 byte count and typed fields.
+def index_record(name, activated, path):
+    def text(value):
+        encoded = value.encode("gbk")
+        return b"T" + struct.pack("<i", len(encoded)) + encoded
+    fields = text(name) + b"B" + bytes([1 if activated else 0]) + text(path)
+    return struct.pack("<i", len(fields)) + fields
+
+
+index_header = b"DRELK LIBINDEX 1"
+write("library_index", [index_header,
+                        index_header + index_record("元件库.DKlib", True, "/lib/元件库.DKlib")
+                        + index_record("b.DKlib", False, "/lib/b.DKlib")])
