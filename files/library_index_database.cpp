@@ -84,7 +84,9 @@ bool WriteLibraryIndex(const std::string& path, const std::vector<LibraryIndexRe
 bool LibraryIndexDatabase::Open(const std::string& path) {
   Close();
   std::string bytes;
-  return ReadWholeFile(path, bytes) && OpenBytes(bytes);
+  if (!ReadWholeFile(path, bytes) || !OpenBytes(bytes)) return false;
+  path_ = path;
+  return true;
 }
 
 bool LibraryIndexDatabase::OpenBytes(const std::string& bytes) {
@@ -99,11 +101,14 @@ bool LibraryIndexDatabase::OpenBytes(const std::string& bytes) {
     records_.push_back(std::move(record));
     at += length;
   }
+  deleted_.assign(records_.size(), false);
   return true;
 }
 
 void LibraryIndexDatabase::Close() {
+  path_.clear();
   records_.clear();
+  deleted_.clear();
   current_ = 0;
 }
 
@@ -127,6 +132,64 @@ bool LibraryIndexDatabase::ReadBool(int field) const {
 std::string LibraryIndexDatabase::ReadText(int field) const {
   const LibraryIndexField* found = Field(field);
   return found && found->isText ? found->text : std::string();
+}
+
+bool LibraryIndexDatabase::Store(const std::vector<LibraryIndexRecord>& records, const std::vector<bool>& deleted) {
+  if (path_.empty()) return false;
+  std::vector<LibraryIndexRecord> kept;
+  for (std::size_t i = 0; i < records.size(); ++i) {
+    if (!deleted[i]) kept.push_back(records[i]);
+  }
+  return WriteLibraryIndex(path_, kept);
+}
+
+bool LibraryIndexDatabase::WriteField(int field, LibraryIndexField value) {
+  if (!Field(field)) return false;
+  std::vector<LibraryIndexRecord> records = records_;
+  records[static_cast<std::size_t>(current_ - 1)][static_cast<std::size_t>(field - 1)] = std::move(value);
+  if (!Store(records, deleted_)) return false;
+  records_ = std::move(records);
+  return true;
+}
+
+bool LibraryIndexDatabase::WriteBool(int field, bool value) { return WriteField(field, {false, value, {}}); }
+
+bool LibraryIndexDatabase::WriteText(int field, const std::string& value) {
+  return WriteField(field, {true, false, value});
+}
+
+bool LibraryIndexDatabase::Append(const LibraryIndexRecord& record) {
+  std::vector<LibraryIndexRecord> records = records_;
+  records.push_back(record);
+  std::vector<bool> deleted = deleted_;
+  deleted.push_back(false);
+  if (!Store(records, deleted)) return false;
+  records_ = std::move(records);
+  deleted_ = std::move(deleted);
+  current_ = RecordCount();
+  return true;
+}
+
+bool LibraryIndexDatabase::DeleteCurrent() {
+  if (current_ < 1) return false;
+  deleted_[static_cast<std::size_t>(current_ - 1)] = true;
+  return true;
+}
+
+bool LibraryIndexDatabase::IsDeleted(int record) const {
+  return record >= 1 && record <= RecordCount() && deleted_[static_cast<std::size_t>(record - 1)];
+}
+
+bool LibraryIndexDatabase::Pack() {
+  if (!Store(records_, deleted_)) return false;
+  std::vector<LibraryIndexRecord> kept;
+  for (std::size_t i = 0; i < records_.size(); ++i) {
+    if (!deleted_[i]) kept.push_back(std::move(records_[i]));
+  }
+  records_ = std::move(kept);
+  deleted_.assign(records_.size(), false);
+  current_ = 0;
+  return true;
 }
 
 void CreateLibraryIndexForNewProgramFolder() {

@@ -11,6 +11,10 @@
 // bytes. An empty index is the 16 header bytes alone. A record that does not
 // fit in the file, or whose fields do not fill its byte count exactly, ends
 // the table: what came before it is kept.
+//
+// Writes go to the file at once, each through a temporary file renamed over
+// the old one. A deleted record stays in the table, read as before and
+// counted, until Pack takes the deleted records out.
 
 #include <string>
 #include <vector>
@@ -40,7 +44,7 @@ bool WriteLibraryIndex(const std::string& path, const std::vector<LibraryIndexRe
 class LibraryIndexDatabase {
  public:
   // Reads the index; false (and no records) when the file cannot be read or
-  // does not start with the header.
+  // does not start with the header. The writes below go to this path.
   bool Open(const std::string& path);
   // Parses the bytes of an index; false when the header is missing.
   bool OpenBytes(const std::string& bytes);
@@ -53,9 +57,29 @@ class LibraryIndexDatabase {
   bool ReadBool(int field) const;
   std::string ReadText(int field) const;
 
+  // Field k of the current record takes the value and its kind; false when
+  // there is no current record or field, or the file could not be written
+  // (the table is then as it was).
+  bool WriteBool(int field, bool value);
+  bool WriteText(int field, const std::string& value);
+  // Appends a record, which becomes the current one; false (nothing appended)
+  // when the file could not be written.
+  bool Append(const LibraryIndexRecord& record);
+  // Marks the current record deleted; false when there is none.
+  bool DeleteCurrent();
+  bool IsDeleted(int record) const;
+  // Takes the deleted records out and writes the file; no record is current
+  // afterwards. false (the table as it was) when the file could not be written.
+  bool Pack();
+
  private:
   const LibraryIndexField* Field(int field) const;
+  bool WriteField(int field, LibraryIndexField value);
+  // The file's bytes for these records, deleted ones left out.
+  bool Store(const std::vector<LibraryIndexRecord>& records, const std::vector<bool>& deleted);
+  std::string path_;
   std::vector<LibraryIndexRecord> records_;
+  std::vector<bool> deleted_;
   int current_ = 0;
 };
 

@@ -279,6 +279,10 @@ class Form {
   int AddGridRow(const std::string& name, const std::string& heading);
   // Back to the heading row alone.
   void ClearGridRows(const std::string& name);
+  // Deletes a data row; the rows below move up. false for no such row.
+  bool RemoveGridRow(const std::string& name, int row);
+  // The data row of the current cell; 0 when no data row is current.
+  int CurrentGridRow(const std::string& name) const;
   int GridRowCount(const std::string& name) const;
   // The cell's text; of a drop-down cell the chosen item's text (setting a
   // text that is no item chooses nothing); column 0 the row heading.

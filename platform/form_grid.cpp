@@ -107,6 +107,18 @@ void Form::ClearGridRows(const std::string& name) {
   if (GridWidget* grid = GridOf(*impl_, name)) grid->setRowCount(0);
 }
 
+bool Form::RemoveGridRow(const std::string& name, int row) {
+  GridWidget* grid = GridOf(*impl_, name);
+  if (grid == nullptr || row < 1 || row > grid->rowCount()) return false;
+  grid->removeRow(row - 1);
+  return true;
+}
+
+int Form::CurrentGridRow(const std::string& name) const {
+  const GridWidget* grid = GridOf(*impl_, name);
+  return grid != nullptr && grid->currentRow() >= 0 ? grid->currentRow() + 1 : 0;
+}
+
 int Form::GridRowCount(const std::string& name) const {
   const GridWidget* grid = GridOf(*impl_, name);
   return grid ? grid->rowCount() : 0;

@@ -89,6 +89,8 @@ class MainWindow {
   void RefreshLibraryList();
   bool NewProjectLibrary();
   void OnNewLibraryClick() { NewProjectLibrary(); }
+  // The library manager, then the library list reloaded from the project and the index.
+  void OnAddLibraryClick();
 
   // --- Board file commands --------------------------------------------------
   // Writes the project's board file; false (after telling the user) when it

@@ -1,4 +1,5 @@
 #include "exchange/library/footprint_library.h"
+#include "exchange/library/library_manager_dialog.h"
 #include "interaction/command_facade.h"
 #include "ui/main_window.h"
 
@@ -6,6 +7,7 @@ namespace drelk {
 
 void MainWindow::BindFootprintTab() {
   FootprintSideTab& tab = footprintTab_;
+  tab.addLibrary = [this] { OnAddLibraryClick(); };
   tab.newLibrary = [this] { return NewProjectLibrary(); };
   tab.placeFootprint = [this] { OnPlaceFootprintClick(); };
   tab.beginCreateFootprint = [] { gCommandFacade.BeginCreateFootprint(); };
@@ -14,6 +16,13 @@ void MainWindow::BindFootprintTab() {
   tab.Bind();
   form_.OnMenu({"&P.放置", "&C.元件", "生成封装库"}, [this] { footprintTab_.OnMenuBuildLibrary(); });
   if (gFootprintLibrary) gFootprintLibrary->createProjectLibrary = [this] { return NewProjectLibrary(); };
+}
+
+void MainWindow::OnAddLibraryClick() {
+  ShowLibraryManagerDialog();
+  LoadProjectLibraries();
+  LoadInstalledLibraries();
+  RefreshLibraryList();
 }
 
 }  // namespace drelk

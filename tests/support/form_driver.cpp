@@ -120,7 +120,14 @@ void FormDriver::ChooseCellItem(const std::string& name, int row, int column, in
 void FormDriver::ClickCell(const std::string& name, int row, int column) {
   auto* grid = dynamic_cast<GridWidget*>(WidgetNamed(form_, name));
   QCheckBox* box = grid ? grid->CheckAt(row, column) : nullptr;
-  if (box == nullptr) return;
+  if (box == nullptr) {
+    QTableWidgetItem* item = grid ? grid->item(row - 1, column - 1) : nullptr;
+    if (item == nullptr) return;
+    grid->scrollToItem(item);
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, Qt::NoModifier, grid->visualItemRect(item).center());
+    Settle();
+    return;
+  }
   if (QTableWidgetItem* item = grid->item(row - 1, column - 1)) grid->scrollToItem(item);
   // On the mark, wherever the style puts it in the cell.
   QStyleOptionButton option;

@@ -40,7 +40,8 @@ class FormDriver {
   // Drags a splitter sideways by dx pixels and drops it.
   void DragSplitter(const std::string& name, int dx);
   // Grid cells (data rows and columns from 1): chooses an item of a drop-down
-  // cell; clicks the box of a check cell.
+  // cell; clicks the box of a check cell, or a text cell (its row becomes the
+  // current one).
   void ChooseCellItem(const std::string& name, int row, int column, int index);
   void ClickCell(const std::string& name, int row, int column);
   // Chooses a menu entry as the user does through the menu bar; false when it
