@@ -176,6 +176,12 @@ bool LibraryIndexDatabase::DeleteCurrent() {
   return true;
 }
 
+bool LibraryIndexDatabase::RecallCurrent() {
+  if (current_ < 1) return false;
+  deleted_[static_cast<std::size_t>(current_ - 1)] = false;
+  return true;
+}
+
 bool LibraryIndexDatabase::IsDeleted(int record) const {
   return record >= 1 && record <= RecordCount() && deleted_[static_cast<std::size_t>(record - 1)];
 }

@@ -67,6 +67,8 @@ class LibraryIndexDatabase {
   bool Append(const LibraryIndexRecord& record);
   // Marks the current record deleted; false when there is none.
   bool DeleteCurrent();
+  // Takes the deleted mark off the current record; false when there is none.
+  bool RecallCurrent();
   bool IsDeleted(int record) const;
   // Takes the deleted records out and writes the file; no record is current
   // afterwards. false (the table as it was) when the file could not be written.

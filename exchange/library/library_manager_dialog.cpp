@@ -98,9 +98,9 @@ void LibraryManagerDialog::OnDeleteClick() {
   index_.MoveTo(row);
   index_.DeleteCurrent();
   if (!index_.Pack()) {
+    // Kept, as the file still holds it: row n keeps standing for record n.
+    index_.RecallCurrent();
     ShowMessage(kLibraryIndexWriteFailed, "", kMbOk);
-    // Reopened as the file still holds it: row n keeps standing for record n.
-    index_.Open(ProgramFilePath(kLibraryIndexRelativePath));
     return;
   }
   form_.RemoveGridRow(kGrid, row);
@@ -111,11 +111,13 @@ void LibraryManagerDialog::OnCloseClick() { form_.Close(); }
 void LibraryManagerDialog::OnClosing() {
   if (closed_) return;
   closed_ = true;
+  bool written = true;
   for (int n = 1; index_.MoveTo(n); ++n) {
     const bool activated = form_.IsCellChecked(kGrid, n, kActivatedColumn);
-    if (activated != index_.ReadBool(2)) index_.WriteBool(2, activated);
+    if (activated != index_.ReadBool(2)) written = index_.WriteBool(2, activated) && written;
   }
   index_.Close();
+  if (!written) ShowMessage(kLibraryIndexWriteFailed, "", kMbOk);
 }
 
 void ShowLibraryManagerDialog() {

@@ -137,13 +137,33 @@ TEST_F(LibraryManagerDialogTest, AMissingIndexIsBegunEmptyAndTakesInstalls) {
   EXPECT_EQ(Records(), (std::vector<std::string>{"/L/c.DKlib+"}));
 }
 
-TEST_F(LibraryManagerDialogTest, AnInstallThatCannotBeWrittenIsReportedAndShowsNoRow) {
+TEST_F(LibraryManagerDialogTest, WritesThatFailAreReportedAndShowNoChange) {
   questions_.QueueFiles({"/L/c.DKlib"});
+  questions_.QueueAnswer(kIdOk);
+  questions_.QueueAnswer(kIdYes);
+  questions_.QueueAnswer(kIdOk);
   Run([this](FormDriver& user) {
     // The index cannot be replaced once its folder is gone.
     std::filesystem::remove_all(program_.File("Library"));
     user.Click("按钮1");
     EXPECT_EQ(user.form().GridRowCount(kGrid), 2);
+    user.ClickCell(kGrid, 2, 3);
+    user.Click("按钮2");
+    EXPECT_EQ(user.form().GridRowCount(kGrid), 2);
+    // Writable again: the record whose deletion failed is still there.
+    std::filesystem::create_directories(program_.File("Library"));
+    user.ClickCell(kGrid, 1, 2);
+    user.Click("按钮3");
+  });
+  EXPECT_EQ(Messages(), (std::vector<std::string>{kLibraryIndexWriteFailed, kDeleteInstalledLibraryQuestion,
+                                                  kLibraryIndexWriteFailed}));
+  EXPECT_EQ(Records(), (std::vector<std::string>{"/L/a.DKlib-", "/L/b.DKlib-"}));
+}
+
+TEST_F(LibraryManagerDialogTest, ACheckBoxThatCannotBeWrittenBackIsReported) {
+  Run([this](FormDriver& user) {
+    std::filesystem::remove_all(program_.File("Library"));
+    user.ClickCell(kGrid, 1, 2);
     user.Click("按钮3");
   });
   EXPECT_EQ(Messages(), (std::vector<std::string>{kLibraryIndexWriteFailed}));

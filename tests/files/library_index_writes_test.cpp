@@ -73,6 +73,10 @@ TEST_F(LibraryIndexWritesTest, AFailedWriteLeavesTheTableAsItWas) {
   ASSERT_TRUE(database_.DeleteCurrent());
   EXPECT_FALSE(database_.Pack());
   EXPECT_EQ(database_.RecordCount(), 3);
+  ASSERT_TRUE(database_.MoveTo(1));
+  EXPECT_TRUE(database_.IsDeleted(1));
+  ASSERT_TRUE(database_.RecallCurrent());
+  EXPECT_FALSE(database_.IsDeleted(1));
 }
 
 TEST_F(LibraryIndexWritesTest, AnIndexReadFromBytesAloneIsNeverWritten) {
