@@ -1,16 +1,14 @@
 #include "files/board_backup.h"
 
 #include <gtest/gtest.h>
-#include <linux/capability.h>
-#include <sys/syscall.h>
 #include <unistd.h>
 
 #include <filesystem>
 #include <string>
-#include <thread>
 
 #include "elements/primitive/track.h"
 #include "tests/files/board_file_test_support.h"
+#include "tests/support/without_permission_override.h"
 
 namespace drelk::test {
 namespace {
@@ -48,18 +46,10 @@ TEST_F(BoardBackupTest, AFailedBackupKeepsThePreviousOne) {
   WriteWholeFile(backup, "previous backup");
   fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec);
   bool written = true;
-  // A thread that may not override file permissions, so the folder refuses
-  // it even when the tests run as root.
-  std::thread worker([&] {
-    __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
-    __user_cap_data_struct data[2] = {};
-    if (syscall(SYS_capget, &header, data) == 0) {
-      data[0].effective &= ~((1u << CAP_DAC_OVERRIDE) | (1u << CAP_DAC_READ_SEARCH) | (1u << CAP_FOWNER));
-      syscall(SYS_capset, &header, data);
-    }
+  {
+    const testing_support::WithoutPermissionOverride asAUser;
     written = WriteAutoBackup(board, folder, "demo.drelk");
-  });
-  worker.join();
+  }
   fs::permissions(folder, fs::perms::owner_all);
   EXPECT_FALSE(written);
   EXPECT_EQ(ReadWholeFile(backup), "previous backup");

@@ -3,38 +3,19 @@
 #include <algorithm>
 #include <filesystem>
 #include <string>
-#include <thread>
 #include <vector>
 
-#include <linux/capability.h>
-#include <sys/syscall.h>
 #include <unistd.h>
 
 #include "elements/primitive/track.h"
 #include "files/board_file_save.h"
 #include "tests/files/board_file_test_support.h"
+#include "tests/support/without_permission_override.h"
 
 namespace drelk::test {
 namespace {
 
 namespace fs = std::filesystem;
-
-// Runs work on a thread of its own that may not override file permissions,
-// so a folder without write permission refuses it even when the tests run
-// as root (capabilities belong to the thread).
-template <class Work>
-void WithoutPermissionOverride(Work work) {
-  std::thread worker([&] {
-    __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
-    __user_cap_data_struct data[2] = {};
-    if (syscall(SYS_capget, &header, data) == 0) {
-      data[0].effective &= ~((1u << CAP_DAC_OVERRIDE) | (1u << CAP_DAC_READ_SEARCH) | (1u << CAP_FOWNER));
-      syscall(SYS_capset, &header, data);
-    }
-    work();
-  });
-  worker.join();
-}
 
 class BoardFileSaveTest : public BoardFileTest {
  protected:
@@ -87,7 +68,10 @@ TEST_F(BoardFileSaveTest, SavingIntoAFolderThatCannotBeWrittenKeepsTheOldFileAnd
   WriteWholeFile(target, "old contents");
   fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec);
   bool saved = true;
-  WithoutPermissionOverride([&] { saved = SaveBoardFile(board, target); });
+  {
+    const testing_support::WithoutPermissionOverride asAUser;
+    saved = SaveBoardFile(board, target);
+  }
   EXPECT_FALSE(saved);
   EXPECT_EQ(ReadWholeFile(target), "old contents");
   EXPECT_EQ(board.modified, 1);

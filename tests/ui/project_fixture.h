@@ -7,8 +7,6 @@
 #include <string>
 #include <vector>
 
-#include <linux/capability.h>
-#include <sys/syscall.h>
 #include <unistd.h>
 
 #include "core/board_document.h"
@@ -23,33 +21,12 @@
 #include "platform/text_codec.h"
 #include "tests/core/temp_program_folder.h"
 #include "tests/support/form_driver.h"
+#include "tests/support/without_permission_override.h"
 #include "ui/main_window.h"
 
 namespace drelk::testing_support {
 
 namespace fs = std::filesystem;
-
-// While alive, file permissions bind this thread as they bind any user: a
-// folder without write permission refuses files even to root.
-class WithoutPermissionOverride {
- public:
-  WithoutPermissionOverride() {
-    if (syscall(SYS_capget, &header_, saved_) != 0) return;
-    __user_cap_data_struct reduced[2] = {saved_[0], saved_[1]};
-    reduced[0].effective &= ~((1u << CAP_DAC_OVERRIDE) | (1u << CAP_DAC_READ_SEARCH) | (1u << CAP_FOWNER));
-    active_ = syscall(SYS_capset, &header_, reduced) == 0;
-  }
-  ~WithoutPermissionOverride() {
-    if (active_) syscall(SYS_capset, &header_, saved_);
-  }
-  WithoutPermissionOverride(const WithoutPermissionOverride&) = delete;
-  WithoutPermissionOverride& operator=(const WithoutPermissionOverride&) = delete;
-
- private:
-  __user_cap_header_struct header_{_LINUX_CAPABILITY_VERSION_3, 0};
-  __user_cap_data_struct saved_[2] = {};
-  bool active_ = false;
-};
 
 // The real main window, shown offscreen, over a fresh program folder and a
 // fresh work folder F; dialogs and questions answered from a script.
