@@ -11,6 +11,7 @@
 #include "elements/composite/text.h"
 #include "elements/primitive/pad.h"
 #include "elements/primitive/track.h"
+#include "tests/core/board_test_elements.h"
 #include "tests/support/scripted_dialogs.h"
 
 namespace drelk {
@@ -41,12 +42,7 @@ class BoardPickAndEditTest : public test::DrawingBoardTest {
     Pad pad;
     EXPECT_EQ(pad.SetUp(origin, 0, 1, 60, 60, "1", "1"), 1);
     c.children.push_back(pad.Copy());
-    TextRecord r;
-    r.text = "U1";
-    r.fontKind = 1;
-    r.height = 60;
-    r.strokeWidth = 10;
-    r.layer = 17;
+    TextRecord r = test::StrokeText("U1", 60, 10);
     EXPECT_EQ(c.designator.SetUp({origin.x, origin.y + 500.0}, r), 1);
     r.text = "";
     c.comment.SetUp({origin.x, origin.y + 900.0}, r);

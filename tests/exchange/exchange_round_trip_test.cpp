@@ -14,6 +14,7 @@
 #include "exchange/exchange_importers.h"
 #include "files/board_importers.h"
 #include "platform/replace_file.h"
+#include "tests/core/board_test_elements.h"
 #include "tests/exchange/exchange_import_fixture.h"
 
 namespace drelk {
@@ -54,14 +55,8 @@ class ExchangeRoundTripTest : public test::ExchangeImportTest {
 
   // A free text on the top overlay at (50, 1000).
   static void AddOverlayText(BoardDocument& target, const std::string& content) {
-    TextRecord label;
-    label.text = content;
-    label.fontKind = 1;
-    label.height = 60;
-    label.strokeWidth = 8;
-    label.layer = 17;
     Text text;
-    ASSERT_EQ(text.SetUp({50, 1000}, label), 1);
+    ASSERT_EQ(text.SetUp({50, 1000}, test::StrokeText(content, 60, 8)), 1);
     target.AddElement(text);
   }
 

@@ -12,6 +12,7 @@
 #include "elements/primitive/pad.h"
 #include "elements/primitive/track.h"
 #include "platform/scripted_questions.h"
+#include "tests/core/board_test_elements.h"
 #include "tests/interaction/placing_tool_fixture.h"
 #include "tests/support/scripted_dialogs.h"
 
@@ -38,16 +39,6 @@ class FakeLibrary final : public FootprintLibrarySource {
   FootprintLibrarySource* previous_;
 };
 
-TextRecord Label(const std::string& text) {
-  TextRecord r;
-  r.text = text;
-  r.fontKind = 1;
-  r.strokeWidth = 10.0;
-  r.height = 60.0;
-  r.layer = 17;
-  return r;
-}
-
 // The body of a real two-pad footprint with an outline track, relative to
 // its origin (100, 100).
 std::string TwoPadBody() {
@@ -64,7 +55,7 @@ std::string TwoPadBody() {
   c.children.push_back(left.Copy());
   c.children.push_back(right.Copy());
   c.children.push_back(outline.Copy());
-  EXPECT_EQ(c.designator.SetUp({100.0, 200.0}, Label("X1")), 1);
+  EXPECT_EQ(c.designator.SetUp({100.0, 200.0}, test::StrokeText("X1", 60, 10)), 1);
   EXPECT_TRUE(c.FinishLoad());
   std::string body;
   EXPECT_GT(c.BodyToBytes(body), 0);
@@ -95,8 +86,8 @@ class ComponentToolTest : public test::PlacingToolTest {
   void SetUp() override {
     test::PlacingToolTest::SetUp();
     ComponentProperties& d = gSettings.elementDefaults.component;
-    d.designatorText = Label("U1");
-    d.commentText = Label("10k");
+    d.designatorText = test::StrokeText("U1", 60, 10);
+    d.commentText = test::StrokeText("10k", 60, 10);
     d.designatorShown = 1;
     d.commentShown = 1;
     d.side = 1;

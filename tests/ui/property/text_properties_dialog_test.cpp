@@ -5,6 +5,7 @@
 
 #include "core/property_dialog_params.h"
 #include "elements/composite/text.h"
+#include "tests/core/board_test_elements.h"
 #include "tests/ui/property/property_dialog_fixture.h"
 
 namespace drelk {
@@ -99,14 +100,8 @@ TEST_F(TextPropertiesDialogTest, AnUnknownFontIsKept) {
 }
 
 TEST_F(TextPropertiesDialogTest, ATextsEditPropertiesAppliesTouchedNumbersOnly) {
-  TextRecord record;
-  record.text = "R12";
-  record.strokeWidth = 8.0;
-  record.height = 60.0;
-  record.fontKind = 1;
-  record.layer = 17;
   Text text;
-  ASSERT_EQ(text.SetUp({1250.0, 2040.0}, record), 1);
+  ASSERT_EQ(text.SetUp({1250.0, 2040.0}, test::StrokeText("R12", 60, 8)), 1);
   user.Queue([](test::FormDriver& d) {
     d.Retype("编辑框Y", "0");
     d.ChooseItem("组合框字体", 2);
