@@ -15,6 +15,7 @@
 #include "elements/primitive/track.h"
 #include "platform/modal_questions.h"
 #include "platform/scripted_questions.h"
+#include "tests/core/board_test_elements.h"
 
 namespace drelk {
 namespace {
@@ -70,10 +71,7 @@ class BoardFootprintTest : public test::DrawingBoardTest {
     return added;
   }
   static Element& AddTrack(Point a, Point b, bool selected = true) {
-    Track t;
-    EXPECT_EQ(t.SetUp(a, b, 10, 1), 1);
-    gBoard.AddElement(t);
-    Element& added = *gBoard.layers[0].elements.back();
+    Element& added = test::AddBoardTrack(a, b);
     added.SetSelected(selected ? 1 : 0, 1);
     return added;
   }

@@ -28,13 +28,6 @@ class BoardPickAndEditTest : public test::DrawingBoardTest {
     gBoard.lastId = 0;
   }
 
-  static Element& AddTrack(Point a, Point b, int layer = 1) {
-    Track t;
-    EXPECT_EQ(t.SetUp(a, b, 10, layer), 1);
-    gBoard.AddElement(t);
-    return *gBoard.layers[layer - 1].elements.back();
-  }
-
   // A component with one pad at the origin and its designator 500 mil above.
   static Component& Place(Point origin) {
     Component c;
@@ -87,7 +80,7 @@ TEST_F(BoardPickAndEditTest, APlainClickPicksAndDelHidesThePickedElement) {
   // Nothing picked yet: the Del step does nothing.
   EXPECT_EQ(gBoard.ClearPickedElement(), 0);
 
-  Element& track = AddTrack({50000, 50000}, {50200, 50000});
+  Element& track = test::AddBoardTrack({50000, 50000}, {50200, 50000});
   EXPECT_EQ(gBoard.PickAndEditAt({60000, 60000}, 0), 0);  // empty board there
   EXPECT_EQ(gBoard.pickedElement->GetKind(), "");
   EXPECT_EQ(gBoard.insertLock, 1);
@@ -111,7 +104,7 @@ TEST_F(BoardPickAndEditTest, APlainClickPicksAndDelHidesThePickedElement) {
 }
 
 TEST_F(BoardPickAndEditTest, AShiftClickTogglesTheSelection) {
-  Element& track = AddTrack({50000, 50000}, {50200, 50000});
+  Element& track = test::AddBoardTrack({50000, 50000}, {50200, 50000});
   EXPECT_EQ(gBoard.PickAndEditAt({50100, 50000}, 3), 1);
   EXPECT_EQ(track.IsSelected(), 1);
   EXPECT_EQ(gBoard.PickAndEditAt({50100, 50000}, 3), 1);
@@ -119,7 +112,7 @@ TEST_F(BoardPickAndEditTest, AShiftClickTogglesTheSelection) {
 }
 
 TEST_F(BoardPickAndEditTest, ADoubleClickReplacesAnEditedTrackAndKeepsACancelledOne) {
-  Element& track = AddTrack({50000, 50000}, {50200, 50000});
+  Element& track = test::AddBoardTrack({50000, 50000}, {50200, 50000});
   const std::int32_t oldId = track.GetId();
   {
     ScriptedDialogs dialogs([](PropertyDialog) { gTrackDialogParams.accepted = 0; });
@@ -184,7 +177,7 @@ TEST_F(BoardPickAndEditTest, SmallOperations) {
   EXPECT_EQ(gBoard.GetReservedFlag1(), 0);
   EXPECT_EQ(gBoard.GetReservedFlag2(), 0);
 
-  Element& track = AddTrack({50000, 50000}, {50200, 50000});
+  Element& track = test::AddBoardTrack({50000, 50000}, {50200, 50000});
   const ElementRef ref = track.GetIdentity();
   EXPECT_EQ(gBoard.DrawElementByRef(ref, 0, 101), 1);
   EXPECT_EQ(gBoard.DrawElementByRef(ref, 1), 1);
@@ -200,7 +193,7 @@ TEST_F(BoardPickAndEditTest, SmallOperations) {
   EXPECT_EQ(gBoard.layers[0].elements.size(), 1u);
   gBoard.DeleteByRef(ref);
   EXPECT_EQ(gBoard.layers[0].elements.size(), 0u);
-  Element& other = AddTrack({50000, 50100}, {50200, 50100});
+  Element& other = test::AddBoardTrack({50000, 50100}, {50200, 50100});
   gBoard.ClearOrDeleteByRef(other.GetIdentity(), 1);
   gBoard.RestoreByRef(other.GetIdentity());
   EXPECT_TRUE(other.IsLive());
@@ -212,7 +205,7 @@ TEST_F(BoardPickAndEditTest, SmallOperations) {
 }
 
 TEST_F(BoardPickAndEditTest, ZoomToBoardCentresTheContent) {
-  AddTrack({10000, 10000}, {12000, 11000});
+  test::AddBoardTrack({10000, 10000}, {12000, 11000});
   gBoard.ZoomToBoard();
   const Bounds b = gBoard.GetContentBounds();
   EXPECT_NEAR(ViewBoardToScreen(Centre(b).x, 1), kWidth / 2, 1);
