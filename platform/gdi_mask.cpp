@@ -48,6 +48,19 @@ Drawable DrawableOf(GdiDc& dc, const QImage& surface, const QRect& box) {
   return drawable;
 }
 
+// Calls paintRow(line, y, left, right) for every row of every rectangle of the
+// drawable part, line being the surface's row y.
+template <typename PaintRow>
+void ForEachDrawableRow(QImage& surface, const Drawable& drawable, PaintRow paintRow) {
+  uchar* bits = surface.bits();
+  const qsizetype stride = surface.bytesPerLine();
+  for (const QRect& rect : drawable.region) {
+    for (int y = rect.top(); y <= rect.bottom(); ++y) {
+      paintRow(reinterpret_cast<QRgb*>(bits + y * stride), y, rect.left(), rect.right());
+    }
+  }
+}
+
 }  // namespace
 
 bool DashOn(int style, std::int64_t phase) {
@@ -137,24 +150,19 @@ void ApplyPenMask(GdiDc& dc, const GdiMask& mask, ColorRef colour) {
   if (surface == nullptr || mask.Empty()) return;
   const QRgb pen = RgbOfColorRef(colour);
   const Drawable drawable = DrawableOf(dc, *surface, mask.box());
-  uchar* bits = surface->bits();
-  const qsizetype stride = surface->bytesPerLine();
   const int maskLeft = mask.box().left();
-  for (const QRect& rect : drawable.region) {
-    for (int y = rect.top(); y <= rect.bottom(); ++y) {
-      auto* line = reinterpret_cast<QRgb*>(bits + y * stride);
-      const std::uint8_t* covered = mask.Row(y);
-      if (dc.rop2 == kR2CopyPen) {
-        for (int x = rect.left(); x <= rect.right(); ++x) {
-          if (covered[x - maskLeft] != 0) line[x] = pen;
-        }
-      } else {
-        for (int x = rect.left(); x <= rect.right(); ++x) {
-          if (covered[x - maskLeft] != 0) line[x] = MixRop2(dc.rop2, pen, line[x]);
-        }
+  ForEachDrawableRow(*surface, drawable, [&](QRgb* line, int y, int left, int right) {
+    const std::uint8_t* covered = mask.Row(y);
+    if (dc.rop2 == kR2CopyPen) {
+      for (int x = left; x <= right; ++x) {
+        if (covered[x - maskLeft] != 0) line[x] = pen;
+      }
+    } else {
+      for (int x = left; x <= right; ++x) {
+        if (covered[x - maskLeft] != 0) line[x] = MixRop2(dc.rop2, pen, line[x]);
       }
     }
-  }
+  });
   MarkChanged(dc, drawable.bounds);
 }
 
@@ -166,20 +174,15 @@ void ApplyBrushMask(GdiDc& dc, const GdiMask& mask, const GdiBrushObject& brush,
   const int rop2 = useRop2 ? dc.rop2 : kR2CopyPen;
   const bool solid = brush.style == kBsSolid;
   const QRgb solidColour = RgbOfColorRef(brush.colour);
-  uchar* bits = surface->bits();
-  const qsizetype stride = surface->bytesPerLine();
   const int maskLeft = mask.box().left();
-  for (const QRect& rect : drawable.region) {
-    for (int y = rect.top(); y <= rect.bottom(); ++y) {
-      auto* line = reinterpret_cast<QRgb*>(bits + y * stride);
-      const std::uint8_t* covered = mask.Row(y);
-      for (int x = rect.left(); x <= rect.right(); ++x) {
-        if (covered[x - maskLeft] == 0 || (exclude != nullptr && exclude->Test(x, y))) continue;
-        QRgb colour = solidColour;
-        if (solid || BrushPixel(brush, dc, x, y, colour)) line[x] = MixRop2(rop2, colour, line[x]);
-      }
+  ForEachDrawableRow(*surface, drawable, [&](QRgb* line, int y, int left, int right) {
+    const std::uint8_t* covered = mask.Row(y);
+    for (int x = left; x <= right; ++x) {
+      if (covered[x - maskLeft] == 0 || (exclude != nullptr && exclude->Test(x, y))) continue;
+      QRgb colour = solidColour;
+      if (solid || BrushPixel(brush, dc, x, y, colour)) line[x] = MixRop2(rop2, colour, line[x]);
     }
-  }
+  });
   MarkChanged(dc, drawable.bounds);
 }
 
@@ -194,22 +197,17 @@ void ApplyBrushRect(GdiDc& dc, const QRect& box, const GdiBrushObject& brush, co
   const bool plain = exclude == nullptr && brush.style == kBsSolid && rop2 == kR2CopyPen;
   const bool solid = brush.style == kBsSolid;
   const QRgb solidColour = RgbOfColorRef(brush.colour);
-  uchar* bits = surface->bits();
-  const qsizetype stride = surface->bytesPerLine();
-  for (const QRect& rect : drawable.region) {
-    for (int y = rect.top(); y <= rect.bottom(); ++y) {
-      auto* line = reinterpret_cast<QRgb*>(bits + y * stride);
-      if (plain) {
-        std::fill(line + rect.left(), line + rect.right() + 1, solidColour);
-        continue;
-      }
-      for (int x = rect.left(); x <= rect.right(); ++x) {
-        if (exclude != nullptr && exclude->Test(x, y)) continue;
-        QRgb colour = solidColour;
-        if (solid || BrushPixel(brush, dc, x, y, colour)) line[x] = MixRop2(rop2, colour, line[x]);
-      }
+  ForEachDrawableRow(*surface, drawable, [&](QRgb* line, int y, int left, int right) {
+    if (plain) {
+      std::fill(line + left, line + right + 1, solidColour);
+      return;
     }
-  }
+    for (int x = left; x <= right; ++x) {
+      if (exclude != nullptr && exclude->Test(x, y)) continue;
+      QRgb colour = solidColour;
+      if (solid || BrushPixel(brush, dc, x, y, colour)) line[x] = MixRop2(rop2, colour, line[x]);
+    }
+  });
   MarkChanged(dc, drawable.bounds);
 }
 
