@@ -9,6 +9,8 @@ std::int32_t gViewClientWidth = 0;
 std::int32_t gViewClientHeight = 0;
 
 void CreateDrawingSurfaces(WindowHandle window) {
+  // New canvases hold nothing a partial present could build on.
+  NoteWholeOutputPresent();
   const int width = ScreenWidth();
   const int height = ScreenHeight();
   for (GraphicsCanvas* canvas :

@@ -26,6 +26,8 @@ void EmptyRegionHook(const PixelRect&, int, int) {}
 
 namespace {
 
+std::uint64_t gWholeOutputPresents = 0;
+
 Point ViewScreenToBoardPoint(int x, int y) { return {ViewScreenToBoard(x, 1), ViewScreenToBoard(y, 2)}; }
 
 // GDI and GDI+-style drawing on a canvas both kept inside the rectangle;
@@ -99,6 +101,7 @@ void PresentCanvasesInRect(const PixelRect& region) {
   const int h = r.bottom - r.top;
   if (w <= 0 || h <= 0) return;
   ComposeRect(r);
+  ++gWholeOutputPresents;
   gOutputCanvas.BlitRectFrom(gComposeCanvas.GetMemoryDC(), r.left, r.top, w, h, r.left, r.top);
   SetCanvasClip(gOutputCanvas, r);
   gBoard.DrawPickedElement();
@@ -254,7 +257,52 @@ void PresentCanvases() {
   RefreshCursor();
 }
 
+std::uint64_t WholeOutputPresents() { return gWholeOutputPresents; }
+
+void NoteWholeOutputPresent() { ++gWholeOutputPresents; }
+
+PixelRect ClientPartOfRect(const PixelRect& rect) { return ClientPart(rect); }
+
+PixelRect UnionOfRects(const PixelRect& a, const PixelRect& b) { return Union(a, b); }
+
+void ComposeOutputInRect(const PixelRect& rect) {
+  const PixelRect r = ClientPart(rect);
+  if (!IsEmpty(r)) {
+    gOutputCanvas.BlitRectFrom(gComposeCanvas.GetMemoryDC(), r.left, r.top, r.right - r.left, r.bottom - r.top,
+                               r.left, r.top);
+  }
+  // A whole compose leaves the canvas past the client area as it is and draws
+  // there unclipped: that part stays open to drawing here too.
+  const int cw = gViewClientWidth;
+  const int ch = gViewClientHeight;
+  const int w = std::max(gOutputCanvas.GetWidth(), cw);
+  const int h = std::max(gOutputCanvas.GetHeight(), ch);
+  const PixelRect parts[] = {r, PixelRect{cw, 0, w, h}, PixelRect{0, ch, cw, h}};
+  GdiRegion clip;
+  clip.CreateRect(0, 0, 0, 0);
+  bool first = true;
+  for (const PixelRect& part : parts) {
+    if (IsEmpty(part)) continue;
+    const int pw = part.right - part.left;
+    const int ph = part.bottom - part.top;
+    GdiRegion piece;
+    piece.CreateRect(part.left, part.top, pw, ph);
+    clip.Combine(clip, piece, kRgnOr);
+    piece.Delete();
+    gOutputCanvas.SetClipRectI(part.left, part.top, pw, ph, first ? 0 : 2);
+    first = false;
+  }
+  if (first) gOutputCanvas.SetClipRectI(0, 0, 0, 0);
+  gOutputCanvas.SetClipRegion(clip);
+  clip.Delete();
+  gBoard.DrawPickedElement();
+  if (gSettings.originMarkerShown != 0) DrawOriginMarker();
+}
+
+void LiftOutputClip() { LiftCanvasClip(gOutputCanvas); }
+
 void ComposeOutputCanvas(bool skipPicked) {
+  ++gWholeOutputPresents;
   gOutputCanvas.BlitFrom(gComposeCanvas.GetMemoryDC(), 0, 0, gViewClientWidth, gViewClientHeight);
   if (!skipPicked) gBoard.DrawPickedElement();
   if (gSettings.originMarkerShown != 0) DrawOriginMarker();

@@ -61,5 +61,23 @@ void RedrawGridCanvas(int force);
 // as it is, presented to the drawing board.
 bool RefreshCursor();
 bool DrawCursor(const PixelPoint& p);
+// The cursor drawn and presented anew where it was, where it goes and over
+// `changed`, the only part of the output canvas changed since the last cursor
+// drawing.
+bool DrawCursorOverChange(const PixelPoint& p, const PixelRect& changed);
+
+// Counts the whole presents of the output canvas. A drawer that keeps track of
+// its own changes in rectangles trusts them only while the count stays.
+std::uint64_t WholeOutputPresents();
+void NoteWholeOutputPresent();
+// The output canvas composed again inside one client rectangle only, picked
+// element and origin marker included, and left clipped to it for the caller's
+// overlay; LiftOutputClip ends that.
+void ComposeOutputInRect(const PixelRect& rect);
+void LiftOutputClip();
+// The rectangle in order and cut to the client area.
+PixelRect ClientPartOfRect(const PixelRect& rect);
+// The smallest rectangle holding both; an empty one counts as nothing.
+PixelRect UnionOfRects(const PixelRect& a, const PixelRect& b);
 
 }  // namespace drelk

@@ -6,6 +6,7 @@
 #include "core/repaint_pipeline.h"
 #include "core/settings_record.h"
 #include "interaction/route_corner.h"
+#include "interaction/overlay_frame.h"
 #include "interaction/tool_preview.h"
 
 namespace drelk {
@@ -76,9 +77,18 @@ void TrackTool::SnapToHotPoint(int modifier) {
 }
 
 void TrackTool::DrawGlyph() {
-  ComposeOutputCanvas();
+  BeginOverlayFrame(OverlayBoxes{ScreenBoxOfGlyph(gSettings.elementDefaults.lineWidth, currentPoint), {}, 0});
   DrawWidthGlyph(gSettings.elementDefaults.lineWidth, currentPoint);
-  DrawToolCursor(currentPoint);
+  EndOverlayFrame(currentPoint);
+}
+
+OverlayBoxes TrackTool::WithKept(const PixelRect& moving, bool withVias) const {
+  OverlayBoxes boxes{moving, {}, segments.size()};
+  for (const Track& segment : segments) boxes.still = UnionOfRects(boxes.still, ScreenBoxOfElement(segment));
+  if (!withVias) return boxes;
+  boxes.stillCount += vias.size();
+  for (const Via& via : vias) boxes.still = UnionOfRects(boxes.still, ScreenBoxOfElement(via));
+  return boxes;
 }
 
 void TrackTool::DrawKept(bool withVias) {
@@ -99,7 +109,6 @@ void TrackTool::DrawTwoLegPreview() {
   } else {
     RouteCornerPoint(runStart, currentPoint, corner, cornerSide);
   }
-  ComposeOutputCanvas();
   previewTrack.Clear();
   previewVia.Clear();
   // A leg without length stays empty: a click on it keeps nothing.
@@ -108,19 +117,22 @@ void TrackTool::DrawTwoLegPreview() {
   Track secondLeg;
   secondLeg.SetUp(corner, currentPoint, width, CurrentLayer());
   secondLeg.SetNetById(runNet);
-
-  DrawKept(true);
-  previewTrack.Draw(kDrawTargetOutput, PreviewLook());
-  secondLeg.Draw(kDrawTargetOutput, PreviewLook());
-  if (runLayer != CurrentLayer() && runLayer >= 1) {
+  const bool withVia = runLayer != CurrentLayer() && runLayer >= 1;
+  if (withVia) {
     ViaRecord record = gSettings.elementDefaults.via;
     record.startLayer = runLayer;
     record.endLayer = CurrentLayer();
     previewVia.SetUp(corner, record, 0);
     previewVia.SetNetById(runNet);
-    previewVia.Draw(kDrawTargetOutput, PreviewLook());
   }
-  DrawToolCursor(currentPoint);
+  PixelRect box = UnionOfRects(ScreenBoxOfElement(previewTrack), ScreenBoxOfElement(secondLeg));
+  if (withVia) box = UnionOfRects(box, ScreenBoxOfElement(previewVia));
+  BeginOverlayFrame(WithKept(box, true));
+  DrawKept(true);
+  previewTrack.Draw(kDrawTargetOutput, PreviewLook());
+  secondLeg.Draw(kDrawTargetOutput, PreviewLook());
+  if (withVia) previewVia.Draw(kDrawTargetOutput, PreviewLook());
+  EndOverlayFrame(currentPoint);
 }
 
 void TrackTool::DrawStraightPreview() {
@@ -128,16 +140,16 @@ void TrackTool::DrawStraightPreview() {
     DrawGlyph();
     return;
   }
-  ComposeOutputCanvas();
   previewTrack.Clear();
   previewTrack.SetUp(runStart, currentPoint, gSettings.elementDefaults.lineWidth, CurrentLayer());
   // Straight segments belong to the run's net as two-leg ones do.
   previewTrack.SetNetById(runNet);
   previewVia.Clear();
+  BeginOverlayFrame(WithKept(ScreenBoxOfElement(previewTrack), false));
   DrawKept(false);
   previewTrack.Draw(kDrawTargetOutput, PreviewLook());
   corner = currentPoint;
-  DrawToolCursor(currentPoint);
+  EndOverlayFrame(currentPoint);
 }
 
 }  // namespace drelk

@@ -14,6 +14,7 @@
 #include "elements/primitive/track.h"
 #include "elements/primitive/via.h"
 #include "interaction/drawing_tool.h"
+#include "interaction/overlay_frame.h"
 
 namespace drelk {
 
@@ -61,6 +62,8 @@ class TrackTool final : public DrawingTool {
   void DrawStraightPreview();
   void DrawGlyph();
   void DrawKept(bool withVias);
+  // The preview's moving box with the box of what DrawKept draws.
+  OverlayBoxes WithKept(const PixelRect& moving, bool withVias) const;
   std::string PromptText() const;
   void BeginRun();
   void KeepLeg();
