@@ -69,10 +69,12 @@ bool DrawCursorOverChange(const PixelPoint& p, const PixelRect& changed);
 // Counts the whole presents of the output canvas. A drawer that keeps track of
 // its own changes in rectangles trusts them only while the count stays.
 std::uint64_t WholeOutputPresents();
+// Counted by whatever presents or replaces the output canvas as a whole.
 void NoteWholeOutputPresent();
 // The output canvas composed again inside one client rectangle only, picked
-// element and origin marker included, and left clipped to it for the caller's
-// overlay; LiftOutputClip ends that.
+// element and origin marker included, and left clipped to it (and to the
+// canvas past the client area, which a whole compose draws on unclipped) for
+// the caller's overlay; LiftOutputClip ends that.
 void ComposeOutputInRect(const PixelRect& rect);
 void LiftOutputClip();
 // The rectangle in order and cut to the client area.
