@@ -4,13 +4,17 @@
 
 #include <cerrno>
 #include <cstdint>
-#include <memory>
+#include <mutex>
 
 namespace drelk {
 namespace {
 
 constexpr char32_t kEscapeBase = 0xF700;  // U+F780..U+F7FF stand for raw bytes 0x80..0xFF
 
+// One iconv descriptor per charset and direction for the whole process:
+// opening one costs far more than converting a short text, and labels are
+// converted on every repaint. A descriptor carries shift state, so each use
+// holds its lock.
 class Converter {
  public:
   Converter(const char* to, const char* from) : cd_(iconv_open(to, from)) {}
@@ -20,8 +24,10 @@ class Converter {
   Converter(const Converter&) = delete;
   Converter& operator=(const Converter&) = delete;
 
+  std::mutex& Mutex() { return mutex_; }
+
   // Converts one complete unit; false when the input is not exactly one
-  // convertible unit.
+  // convertible unit. The caller holds Mutex().
   bool Convert(std::string_view in, std::string& out) {
     if (cd_ == reinterpret_cast<iconv_t>(-1)) return false;
     iconv(cd_, nullptr, nullptr, nullptr, nullptr);
@@ -38,8 +44,38 @@ class Converter {
   }
 
  private:
+  std::mutex mutex_;
   iconv_t cd_;
 };
+
+enum class Charset { kGbk, kGb18030 };
+
+// Never destroyed: a thread still converting while the process exits must
+// not find its descriptor closed.
+Converter& Decoder(Charset charset) {
+  if (charset == Charset::kGbk) {
+    static Converter* const gbk = new Converter("UTF-8", "GBK");
+    return *gbk;
+  }
+  static Converter* const gb18030 = new Converter("UTF-8", "GB18030");
+  return *gb18030;
+}
+
+Converter& Encoder(Charset charset) {
+  if (charset == Charset::kGbk) {
+    static Converter* const gbk = new Converter("GBK", "UTF-8");
+    return *gbk;
+  }
+  static Converter* const gb18030 = new Converter("GB18030", "UTF-8");
+  return *gb18030;
+}
+
+bool IsAscii(std::string_view text) {
+  for (const char c : text) {
+    if (static_cast<unsigned char>(c) >= 0x80) return false;
+  }
+  return true;
+}
 
 void AppendUtf8(std::string& out, char32_t c) {
   if (c < 0x80) {
@@ -95,14 +131,11 @@ std::size_t Gb18030UnitLength(std::string_view in, std::size_t i) {
   return 2;
 }
 
-std::string Decode(std::string_view in, const char* charset, std::size_t (*unit_length)(std::string_view, std::size_t)) {
-  thread_local std::unique_ptr<Converter> decoders[2];
-  thread_local std::unique_ptr<Converter> encoders[2];
-  const int slot = charset[2] == '1' ? 1 : 0;  // "GB18030" versus "GBK"
-  if (!decoders[slot]) {
-    decoders[slot] = std::make_unique<Converter>("UTF-8", charset);
-    encoders[slot] = std::make_unique<Converter>(charset, "UTF-8");
-  }
+std::string Decode(std::string_view in, Charset charset, std::size_t (*unit_length)(std::string_view, std::size_t)) {
+  if (IsAscii(in)) return std::string(in);
+  Converter& decoder = Decoder(charset);
+  Converter& encoder = Encoder(charset);
+  std::scoped_lock lock(decoder.Mutex(), encoder.Mutex());
   std::string out;
   out.reserve(in.size() * 3 / 2);
   std::string unit;
@@ -118,7 +151,7 @@ std::string Decode(std::string_view in, const char* charset, std::size_t (*unit_
     const std::string_view piece = in.substr(i, length);
     // Only a character that encodes back to the very same bytes is decoded;
     // anything else is kept byte by byte.
-    if (length > 1 && decoders[slot]->Convert(piece, unit) && encoders[slot]->Convert(unit, back) && back == piece) {
+    if (length > 1 && decoder.Convert(piece, unit) && encoder.Convert(unit, back) && back == piece) {
       out += unit;
       i += length;
     } else {
@@ -129,8 +162,10 @@ std::string Decode(std::string_view in, const char* charset, std::size_t (*unit_
   return out;
 }
 
-std::string Encode(std::string_view in, const char* charset) {
-  Converter encoder(charset, "UTF-8");
+std::string Encode(std::string_view in, Charset charset) {
+  if (IsAscii(in)) return std::string(in);
+  Converter& encoder = Encoder(charset);
+  std::lock_guard lock(encoder.Mutex());
   std::string out;
   out.reserve(in.size());
   std::string unit;
@@ -153,10 +188,10 @@ std::string Encode(std::string_view in, const char* charset) {
 
 }  // namespace
 
-std::string GbkToUtf8(std::string_view gbk) { return Decode(gbk, "GBK", GbkUnitLength); }
-std::string Utf8ToGbk(std::string_view utf8) { return Encode(utf8, "GBK"); }
-std::string Gb18030ToUtf8(std::string_view gb18030) { return Decode(gb18030, "GB18030", Gb18030UnitLength); }
-std::string Utf8ToGb18030(std::string_view utf8) { return Encode(utf8, "GB18030"); }
+std::string GbkToUtf8(std::string_view gbk) { return Decode(gbk, Charset::kGbk, GbkUnitLength); }
+std::string Utf8ToGbk(std::string_view utf8) { return Encode(utf8, Charset::kGbk); }
+std::string Gb18030ToUtf8(std::string_view gb18030) { return Decode(gb18030, Charset::kGb18030, Gb18030UnitLength); }
+std::string Utf8ToGb18030(std::string_view utf8) { return Encode(utf8, Charset::kGb18030); }
 
 std::size_t GbkPrefixLength(std::string_view gbk, std::size_t max_bytes) {
   std::size_t i = 0;

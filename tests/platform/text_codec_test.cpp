@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <thread>
+#include <vector>
+
 namespace drelk {
 namespace {
 
@@ -40,6 +43,38 @@ TEST(TextCodec, BytesThatAreNotGbkSurviveARoundTrip) {
 TEST(TextCodec, CharactersOutsideGbkBecomeQuestionMarks) {
   EXPECT_EQ(Utf8ToGbk("a\xF0\x9F\x98\x80" "b"), "a?b");
   EXPECT_EQ(Gb18030ToUtf8(Utf8ToGb18030("a\xF0\x9F\x98\x80" "b")), "a\xF0\x9F\x98\x80" "b");
+}
+
+TEST(TextCodec, AsciiPassesThroughUnchanged) {
+  std::string every_ascii_byte;
+  for (int b = 0; b < 0x80; ++b) every_ascii_byte += static_cast<char>(b);
+  EXPECT_EQ(Utf8ToGbk(every_ascii_byte), every_ascii_byte);
+  EXPECT_EQ(GbkToUtf8(every_ascii_byte), every_ascii_byte);
+  EXPECT_EQ(Utf8ToGb18030(every_ascii_byte), every_ascii_byte);
+  EXPECT_EQ(Gb18030ToUtf8(every_ascii_byte), every_ascii_byte);
+}
+
+// The converters are shared by the whole process; labels are converted from
+// several drawing threads at once.
+TEST(TextCodec, ConvertsTheSameOnManyThreadsAtOnce) {
+  const std::string gbk = "R1\xB5\xE7\xD7\xE8\xCC\xE1\xCA\xBE\xFF";
+  const std::string utf8 = GbkToUtf8(gbk);
+  const std::string gb18030_utf8 = "a\xF0\x9F\x98\x80\xE6\x8F\x90";
+  const std::string gb18030 = Utf8ToGb18030(gb18030_utf8);
+  std::vector<int> failures(8, 0);
+  std::vector<std::thread> threads;
+  for (int t = 0; t < 8; ++t) {
+    threads.emplace_back([&, t] {
+      for (int i = 0; i < 2000; ++i) {
+        if (GbkToUtf8(gbk) != utf8 || Utf8ToGbk(utf8) != gbk || Gb18030ToUtf8(gb18030) != gb18030_utf8 ||
+            Utf8ToGb18030(gb18030_utf8) != gb18030) {
+          ++failures[t];
+        }
+      }
+    });
+  }
+  for (auto& thread : threads) thread.join();
+  for (int t = 0; t < 8; ++t) EXPECT_EQ(failures[t], 0) << "thread " << t;
 }
 
 TEST(TextCodec, PrefixNeverSplitsACharacter) {
