@@ -135,7 +135,8 @@ if v3:
                                 struct.pack("<H", len(old)) + old + old_track])
 
 # Gerber files, written by hand.
-write("gerber_file", [read(p) for p in sorted(glob.glob(os.path.join(fixtures, "gerber", "*")))] + found(".gbr"))
+gerber_files = sorted(glob.glob(os.path.join(fixtures, "gerber", "**", "*"), recursive=True))
+write("gerber_file", [read(p) for p in gerber_files if os.path.isfile(p)] + found(".gbr"))
 
 # The installed-library index, written by hand from its documented layout:
 # the header, then records of an int32 byte count and typed fields.

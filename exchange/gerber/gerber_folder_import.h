@@ -12,8 +12,8 @@ namespace drelk {
 class GerberFolderImport : public GerberImports {
  public:
   bool ChooseGerberLayers(const std::vector<std::string>& files, std::vector<GerberFileChoice>& choices) override;
-  // Files that could not be read, are no Gerber files or were cut short are
-  // named to the user once all are done.
+  // Files that were not read whole are named to the user once all are done,
+  // each with what it gave and what it held that is not on the board.
   void ImportGerberFiles(const std::vector<GerberFileChoice>& choices) override;
 };
 

@@ -1,26 +1,44 @@
 #pragma once
-// Reads Gerber RS-274X files onto board layers: the format and unit
-// statements, the aperture table, and for each aperture the plot commands
-// behind its select codes, as pads, tracks and arcs without nets.
+// Reads Gerber RS-274X files onto board layers. Each file is first read into
+// plain records (gerber_parser), then the records of every file of one import
+// command are turned into elements in one place (gerber_element_builder), all
+// moved by one offset when they would otherwise leave the board.
 
 #include <cstddef>
-#include <cstdint>
-#include <set>
 #include <string>
 #include <vector>
 
 #include "core/point.h"
-#include "exchange/gerber/gerber_text.h"
+#include "exchange/gerber/gerber_element_builder.h"
+#include "exchange/gerber/gerber_format.h"
+#include "exchange/gerber/gerber_records.h"
+#include "files/board_importers.h"
 
 namespace drelk {
 
-class Element;
-
 enum class GerberFileResult {
-  kRead,        // read; what it held is on the layer
+  kRead,        // read; what it held is on the layer (its losses say what is not)
   kUnreadable,  // could not be opened, or is too large to read
   kNotGerber,   // no format statement: nothing added
   kCutShort,    // it would have made more elements than one file may add
+};
+
+struct GerberFileReport {
+  std::string path;
+  int layer = 0;
+  GerberFileResult result = GerberFileResult::kRead;
+  GerberBuiltCounts built;
+  GerberLossCount losses[static_cast<std::size_t>(GerberLoss::kCount)];
+
+  const GerberLossCount& Loss(GerberLoss kind) const { return losses[static_cast<std::size_t>(kind)]; }
+  // Read whole: every object is on the board as it was drawn.
+  bool Complete() const;
+};
+
+struct GerberImportReport {
+  std::vector<GerberFileReport> files;
+  bool shifted = false;
+  Point shift;
 };
 
 class GerberImporter {
@@ -30,53 +48,38 @@ class GerberImporter {
   void Destroy();
   GerberImporter Copy() const { return *this; }
 
-  // Reads one file onto one layer; layer 0 adds nothing.
+  // Reads one file onto one layer where it stands; layer 0 adds nothing.
   GerberFileResult ImportFile(const std::string& path, int layer);
   // The same from bytes already read.
   GerberFileResult ImportText(const std::string& bytes, int layer);
+  // Every pair of one import command, moved together into board space when
+  // any of them would leave it.
+  GerberImportReport ImportFiles(const std::vector<GerberFileChoice>& choices);
 
-  // The digits behind X, Y, I or J to mil, with the X digit counts.
-  double ParseCoordinate(const std::string& digits, int spare1 = 0, int spare2 = 0) const;
-
-  // Macro parameter texts to values: primitive code, exposure (and the vertex
-  // count of an outline) and the last text as read, the rest scaled to mil.
-  void ParseVectorMacro(const std::vector<std::string>& texts, std::vector<double>& values) const;
-  void ParseOutlineMacro(const std::vector<std::string>& texts, std::vector<double>& values) const;
-
-  void ImportCircle(const std::string& number, double diameter, int layer);
-  void ImportRectangle(const std::string& number, double xSize, double ySize, int layer);
-  void ImportObround(const std::string& number, double xSize, double ySize, int layer);
-  void ImportVectorLine(const std::string& number, const std::vector<double>& values, int layer,
-                        const std::string& shapeCode);
-  void ImportOutline(const std::string& number, const std::vector<double>& values, int layer);
+  // The digits behind X, Y, I or J to mil, with the current format: axis 0
+  // the X digit counts, 1 the Y counts.
+  double ParseCoordinate(const std::string& digits, int axis = 0, int spare = 0) const;
 
   // Files larger than this are not read; one file adds at most this many
-  // elements; an outline has at most this many vertices.
+  // elements.
   static constexpr std::size_t kMaxFileBytes = 256u * 1024u * 1024u;
   static constexpr std::size_t kMaxElementsPerFile = 4'000'000;
-  static constexpr int kMaxOutlineVertices = 5000;
+  // Board space, in mil.
+  static constexpr double kBoardSpace = 99999.0;
 
-  GerberText fileText;
-  int xIntegerDigits = 0;
-  int xDecimalDigits = 0;
-  int yIntegerDigits = 0;
-  int yDecimalDigits = 0;
-  std::string zeroMode;
-  std::size_t aperturePosition = 0;
-  std::string unitText;
-  std::string macroBody;
+  GerberFormat format;
+  // What the last file read held, and what became of it.
+  GerberFileReport lastReport;
 
  private:
-  double ApertureSize(double value) const;
-  void ImportApertureTable(int layer);
-  void ImportDefinition(std::size_t at, int layer);
-  void ImportMacroAperture(std::size_t at, int layer);
-  // Hands an element to the board unless this file has added its share.
-  bool Add(Element& element);
-
-  std::set<std::string> handledNumbers_;
-  std::size_t elementsAdded_ = 0;
-  bool cutShort_ = false;
+  GerberFileResult Read(const std::string& path, GerberFileRecords& records);
+  GerberFileResult ReadBytes(const std::string& bytes, GerberFileRecords& records);
+  void Build(GerberFileRecords& records, GerberFileResult read, int layer, const Point& shift,
+             GerberFileReport& report);
 };
+
+// The offset that brings the box into board space, whole inches on the axes
+// that need one, else (0, 0).
+Point GerberShiftIntoBoard(const GerberBox& box);
 
 }  // namespace drelk

@@ -24,6 +24,12 @@ constexpr int kFileColumn = 1;
 constexpr int kLayerColumn = 2;
 constexpr int kUseColumn = 3;
 
+std::string UpperAscii(std::string text) {
+  for (char& c : text)
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  return text;
+}
+
 // The layer named by a file's "%LN" statement: the three characters before the
 // first "*%" behind it; 0 when there is none or it names no layer.
 int LayerFromLayerNameStatement(const std::string& path) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -9,6 +10,7 @@
 #include "core/board_document.h"
 #include "core/layer_table.h"
 #include "core/settings_record.h"
+#include "elements/composite/copper_pour.h"
 #include "elements/primitive/arc.h"
 #include "elements/primitive/pad.h"
 #include "elements/primitive/track.h"
@@ -16,6 +18,9 @@
 namespace drelk::test {
 
 inline std::string GerberFixture(const std::string& name) { return std::string(DRELK_FIXTURES_DIR) + "/gerber/" + name; }
+// Files in the style of the tools that write them, kept out of the folder the
+// folder-import tests list.
+inline std::string GerberStyleFixture(const std::string& name) { return GerberFixture("styles/" + name); }
 
 inline std::string Number(double value) {
   char text[32];
@@ -45,6 +50,17 @@ inline std::string Describe(const Element& element) {
     const Point m = arc->GetPoint(3);
     return "arc c(" + Number(c.x) + "," + Number(c.y) + ") r " + Number(arc->GetRadius()) + " (" + Number(a.x) + "," +
            Number(a.y) + ")->(" + Number(m.x) + "," + Number(m.y) + ")->(" + Number(b.x) + "," + Number(b.y) + ")";
+  }
+  if (const auto* pour = dynamic_cast<const CopperPour*>(&element)) {
+    Point lo{1e300, 1e300};
+    Point hi{-1e300, -1e300};
+    for (const auto& edge : pour->outline) {
+      const Point p = edge->GetPoint(1);
+      lo = {std::min(lo.x, p.x), std::min(lo.y, p.y)};
+      hi = {std::max(hi.x, p.x), std::max(hi.y, p.y)};
+    }
+    return "polygon (" + Number(lo.x) + "," + Number(lo.y) + ")-(" + Number(hi.x) + "," + Number(hi.y) + ")" +
+           (pour->hatch.empty() ? "" : " filled");
   }
   return "other " + element.GetKind();
 }

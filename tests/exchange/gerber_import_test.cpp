@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "exchange/gerber/gerber_format.h"
+#include "exchange/gerber/gerber_import_message.h"
 #include "exchange/gerber/gerber_importer.h"
 #include "tests/exchange/gerber_import_fixture.h"
 
@@ -29,92 +31,299 @@ class GerberImportTest : public GerberBoardTest {
  protected:
   GerberFileResult Import(const std::string& path, int layer) { return importer.ImportFile(path, layer); }
   GerberFileResult ImportText(const Lines& lines, int layer = 1) { return importer.ImportText(File(lines), layer); }
+  const GerberLossCount& Loss(GerberLoss kind) const { return importer.lastReport.Loss(kind); }
 
   GerberImporter importer;
 };
 
 TEST_F(GerberImportTest, CircleDrawsTracksFlashesPadsAndReadsCounterClockwiseArcs) {
   EXPECT_EQ(Import(GerberFixture("circle_tracks_arcs.GTL"), 1), GerberFileResult::kRead);
+  // The flash moves the plotter: the next draw starts at the flash point.
   EXPECT_EQ(LayerContents(1), (Lines{"track (0,0)-(1000,0) w 10", "pad (500,500) 10x10 1 rot 0 net 0",
-                                     "track (1000,0)-(600,500) w 10", "arc c(0,500) r 500 (0,0)->(500,500)->(0,1000)",
+                                     "track (500,500)-(600,500) w 10", "arc c(0,500) r 500 (0,0)->(500,500)->(0,1000)",
                                      "track (0,1000)-(0,2000) w 10"}));
   EXPECT_EQ(gBoard.IsModified(), 1);
+  EXPECT_TRUE(importer.lastReport.Complete());
 }
 
-TEST_F(GerberImportTest, RectanglesCoverTheirStrokeAlongTheFlaggedAxisAndObroundsFlashOblongPads) {
+TEST_F(GerberImportTest, RectanglesCoverTheirStrokeAlongTheAxisAndPolygonsFlashTheNearestPad) {
   EXPECT_EQ(Import(GerberFixture("rectangle_obround.GBL"), 16), GerberFileResult::kRead);
+  // A hexagon of 60 mil across its corners: the round pad between its inner
+  // and outer circle.
   EXPECT_EQ(LayerContents(16),
             (Lines{"pad (500,0) 1060x40 2 rot 0 net 0", "pad (1000,500) 60x1040 2 rot 0 net 0",
-                   "pad (2000,2000) 60x40 2 rot 0 net 0", "pad (100,100) 40x80 1 rot 0 net 0"}));
+                   "pad (2000,2000) 60x40 2 rot 0 net 0", "pad (100,100) 40x80 1 rot 0 net 0",
+                   "pad (5000,5000) 55.9808x55.9808 1 rot 0 net 0"}));
 }
 
-TEST_F(GerberImportTest, VectorLineMacrosFlashRotatedPadsAndOutlinesThinTracks) {
+TEST_F(GerberImportTest, MacrosFlashThePadsThatCoverTheirCopper) {
   EXPECT_EQ(Import(GerberFixture("macros.GTO"), 17), GerberFileResult::kRead);
-  EXPECT_EQ(LayerContents(17), (Lines{"pad (1000,1000) 100x20 2 rot 0 net 0", "pad (2000,1000) 100x20 2 rot 90 net 0",
-                                      "track (0,0)-(100,0) w 0.1", "track (100,0)-(100,100) w 0.1",
-                                      "track (100,100)-(0,100) w 0.1", "track (0,100)-(0,0) w 0.1"}));
+  // A line's pad sits at the line's middle; a square outline is a square pad;
+  // a circle and a line no one pad covers give one pad each; OC8 was never
+  // defined by an %AM statement.
+  EXPECT_EQ(LayerContents(17),
+            (Lines{"pad (1000,1000) 100x20 2 rot 0 net 0", "pad (2000,1000) 100x20 2 rot 90 net 0",
+                   "pad (50,50) 100x100 2 rot 0 net 0", "pad (3000,3000) 50x50 1 rot 0 net 0",
+                   "pad (3000,3000) 100x20 2 rot 0 net 0"}));
+  EXPECT_EQ(Loss(GerberLoss::kUndefinedAperture).count, 1u);
+  EXPECT_EQ(Loss(GerberLoss::kUndefinedAperture).firstLine, 27);
 }
 
-TEST_F(GerberImportTest, AFileWithoutTheInchStatementIsReadInMillimetres) {
+TEST_F(GerberImportTest, AFileWithoutAUnitStatementIsReadInMillimetres) {
   EXPECT_EQ(Import(GerberFixture("metric.GBO"), 18), GerberFileResult::kRead);
   EXPECT_EQ(LayerContents(18), (Lines{"pad (100,0) 10x10 1 rot 0 net 0", "pad (19.685,-100) 60x40 2 rot 0 net 0"}));
+  ImportText({"%FSLAX33Y33*%", "%ADD10C,0.254*%", "D10*", "X2540Y0D03*"}, 2);
+  EXPECT_EQ(LayerContents(2), (Lines{"pad (100,0) 10x10 1 rot 0 net 0"}));
 }
 
 TEST_F(GerberImportTest, CoordinatesFollowTheFormatStatement) {
   struct Case {
-    const char* zeroMode;
-    int integers;
-    int decimals;
-    const char* unit;
+    const char* statement;
+    bool inch;
     const char* digits;
+    int axis;
     double mil;
   };
   const Case cases[] = {
-      {"L", 2, 4, "mil", "12345", 1234.5},  {"L", 2, 4, "mil", "-500", -50.0},  {"L", 2, 4, "mil", "-123", -12.3},
-      {"L", 2, 4, "mil", "-12", -1.2},      {"L", 2, 4, "mil", "12", 1.2},      {"L", 2, 4, "mil", "+12", 1.2},
-      {"T", 2, 4, "mil", "0150", 1500.0},   {"T", 2, 4, "mil", "01", 1000.0},   {"T", 2, 4, "mil", "-0150", -1500.0},
-      {"T", 2, 4, "mil", "1", 10000.0},     {"L", 3, 3, "mm", "2540", 100.0},   {"L", 3, 3, "mm", "500", 19.685039},
-      {"L", 3, 3, "mil", "1000*", 1000.0},  {"L", 3, 3, "mil", "", 0.0},
+      {"LAX24Y24", true, "12345", 0, 1234.5},   {"LAX24Y24", true, "-500", 0, -50.0},
+      {"LAX24Y24", true, "-12", 0, -1.2},       {"LAX24Y24", true, "+12", 0, 1.2},
+      {"TAX24Y24", true, "0150", 0, 1500.0},    {"TAX24Y24", true, "01", 0, 1000.0},
+      {"TAX24Y24", true, "-0150", 0, -1500.0},  {"TAX24Y24", true, "1", 0, 10000.0},
+      {"LAX33Y33", false, "2540", 0, 100.0},    {"LAX33Y33", false, "500", 0, 19.685039},
+      {"LAX33Y33", true, "1000*", 0, 1000.0},   {"LAX33Y33", true, "", 0, 0.0},
+      // No zero letter: leading zeros omitted. Y has its own counts.
+      {"AX24Y35", true, "10000", 0, 1000.0},    {"LAX24Y35", true, "-500", 1, -5.0},
+      {"LAX46Y46", false, "-101600000", 1, -4000.0}, {"LAX26Y26", true, "1500000", 0, 1500.0},
+      // A number with its point ignores the counts.
+      {"LAX24Y24", true, "1.5", 0, 1500.0},
   };
   for (const Case& c : cases) {
-    importer.zeroMode = c.zeroMode;
-    importer.xIntegerDigits = c.integers;
-    importer.xDecimalDigits = c.decimals;
-    importer.unitText = c.unit;
-    EXPECT_NEAR(importer.ParseCoordinate(c.digits), c.mil, 1e-5) << c.zeroMode << " " << c.digits << " " << c.unit;
+    GerberFormat format;
+    format.inch = c.inch;
+    ASSERT_TRUE(format.ReadStatement(c.statement)) << c.statement;
+    EXPECT_NEAR(format.ToMil(c.digits, c.axis), c.mil, 1e-5) << c.statement << " " << c.digits;
   }
 }
 
 TEST_F(GerberImportTest, FormatAndApertureSizesAreReadFromTheStatements) {
   ImportText({"%FSLAX24Y35*%", "%MOIN*%", "%ADD10C,0.0100*%", "%ADD11R,0.0600X0.0400*%", "D10*", "X12345Y-500D03*",
               "D11*", "X0Y0D03*"});
-  EXPECT_EQ(importer.zeroMode, "L");
-  EXPECT_EQ((std::vector<int>{importer.xIntegerDigits, importer.xDecimalDigits, importer.yIntegerDigits,
-                              importer.yDecimalDigits}),
+  EXPECT_EQ(importer.format.zeroMode, 'L');
+  EXPECT_EQ((std::vector<int>{importer.format.xIntegerDigits, importer.format.xDecimalDigits,
+                              importer.format.yIntegerDigits, importer.format.yDecimalDigits}),
             (std::vector<int>{2, 4, 3, 5}));
-  EXPECT_EQ(importer.unitText, "mil");
-  // Y is converted with the X counts.
-  EXPECT_EQ(LayerContents(1), (Lines{"pad (1234.5,-50) 10x10 1 rot 0 net 0", "pad (0,0) 60x40 2 rot 0 net 0"}));
+  EXPECT_TRUE(importer.format.inch);
+  EXPECT_EQ(LayerContents(1), (Lines{"pad (1234.5,-5) 10x10 1 rot 0 net 0", "pad (0,0) 60x40 2 rot 0 net 0"}));
 }
 
-TEST_F(GerberImportTest, ALineGivingOnlyXBehindASelectCodeTakesTheLastYOfTheFile) {
-  ImportText(With(kInchHeader, {"%ADD10C,0.0100*%", "%ADD11C,0.0200*%", "D11*", "X0Y700D02*", "D10*", "X1000D01*",
-                                "D11*", "Y900D01*"}));
-  EXPECT_EQ(LayerContents(1), (Lines{"track (0,0)-(1000,700) w 10", "track (0,700)-(1000,900) w 20"}));
+// The plotter's state carries from command to command: the current point,
+// the aperture, the operation and the interpolation mode.
+TEST_F(GerberImportTest, CommandsFollowThePlottersModalState) {
+  struct Case {
+    const char* what;
+    Lines lines;
+    Lines expected;
+  };
+  const Case cases[] = {
+      {"a coordinate that omits X or Y keeps the other",
+       {"%ADD10C,0.0100*%", "%ADD11C,0.0200*%", "D11*", "X0Y700D02*", "D10*", "X1000D01*", "D11*", "Y900D01*"},
+       {"track (0,700)-(1000,700) w 10", "track (1000,700)-(1000,900) w 20"}},
+      {"a bare D03 flashes at the current point",
+       {"%ADD10C,0.0100*%", "D10*", "X500Y500D02*", "D03*", "X600Y500D03*", "D03*"},
+       {"pad (500,500) 10x10 1 rot 0 net 0", "pad (600,500) 10x10 1 rot 0 net 0",
+        "pad (600,500) 10x10 1 rot 0 net 0"}},
+      {"several commands on one line, G01 alone only sets the mode",
+       {"%ADD10C,0.0100*%", "G54D10*G01*X0Y0D02*X100Y0D01*X200Y0D03*", "Y100D01*"},
+       {"track (0,0)-(100,0) w 10", "pad (200,0) 10x10 1 rot 0 net 0", "track (200,0)-(200,100) w 10"}},
+      {"a coordinate without an operation repeats the last one",
+       {"%ADD10C,0.0100*%", "D10*", "X0Y0D02*", "X100Y0D01*", "X200Y0*"},
+       {"track (0,0)-(100,0) w 10", "track (100,0)-(200,0) w 10"}},
+      {"G02 and G03 alone set the mode; clockwise arcs are read",
+       {"%ADD10C,0.0100*%", "D10*", "G75*", "X0Y0D02*", "G02*", "X1000Y0I500J0D01*", "G03*", "X0Y0I-500J0D01*",
+        "G01*", "X0Y500D01*"},
+       {"arc c(500,0) r 500 (1000,0)->(500,500)->(0,0)", "arc c(500,0) r 500 (1000,0)->(500,500)->(0,0)",
+        "track (0,0)-(0,500) w 10"}},
+      {"an arc back to its start in multi-quadrant mode is a whole circle",
+       {"%ADD10C,0.0100*%", "D10*", "G75*", "X100Y0D02*", "G03X100Y0I-100J0D01*"},
+       {"arc c(0,0) r 100 (100,0)->(-100,8.97932e-09)->(100,0)"}},
+      {"single-quadrant mode takes the centre the unsigned offsets allow",
+       {"%ADD10C,0.0100*%", "D10*", "G74*", "X100Y100D02*", "G03X0Y0I0J100D01*"},
+       {"arc c(100,0) r 100 (100,100)->(29.2893,70.7107)->(0,0)"}},
+      {"incremental coordinates",
+       {"%FSLIX33Y33*%", "%ADD10C,0.0100*%", "D10*", "X100Y100D02*", "X100Y0D01*", "Y-50D01*"},
+       {"track (100,100)-(200,100) w 10", "track (200,100)-(200,50) w 10"}},
+      {"G70 is a unit statement too",
+       {"G70*", "%ADD10C,0.010*%", "D10*", "X1000Y0D03*"},
+       {"pad (1000,0) 10x10 1 rot 0 net 0"}},
+      {"a rectangle drawn diagonally is a track as wide as it reaches across",
+       {"%ADD10R,0.060X0.020*%", "D10*", "X0Y0D02*", "X1000Y1000D01*"},
+       {"track (0,0)-(1000,1000) w 56.5685"}},
+      {"a stroke of no length leaves the aperture's shape",
+       {"%ADD10C,0.030*%", "%ADD11R,0.060X0.020*%", "D10*", "X0Y0D02*", "X0Y0D01*", "D11*", "X100Y0D01*",
+        "X100Y0D01*"},
+       {"pad (0,0) 30x30 1 rot 0 net 0", "pad (50,0) 160x20 2 rot 0 net 0", "pad (100,0) 60x20 2 rot 0 net 0"}},
+      {"a hole in a standard aperture is the pad's hole",
+       {"%ADD10C,0.060X0.030*%", "D10*", "X0Y0D03*"},
+       {"pad (0,0) 60x60 1 rot 0 net 0"}},
+  };
+  for (const Case& c : cases) {
+    gBoard = BoardDocument();
+    Lines lines = c.lines;
+    if (lines.front().rfind("%FS", 0) != 0) lines.insert(lines.begin(), "%FSLAX33Y33*%");
+    if (lines[1] != "G70*" && lines[1].rfind("%MO", 0) != 0) lines.insert(lines.begin() + 1, "%MOIN*%");
+    EXPECT_EQ(ImportText(lines), GerberFileResult::kRead) << c.what;
+    EXPECT_EQ(LayerContents(1), c.expected) << c.what;
+    EXPECT_TRUE(importer.lastReport.Complete()) << c.what;
+  }
+  gBoard = BoardDocument();
+  ImportText(With(kInchHeader, {"%ADD10C,0.060X0.030*%", "D10*", "X0Y0D03*"}));
+  const Pad* pad = nullptr;
+  for (const auto& element : gBoard.layers[0].elements)
+    if (element && element->IsLive()) pad = dynamic_cast<const Pad*>(element.get());
+  ASSERT_NE(pad, nullptr);
+  EXPECT_DOUBLE_EQ(pad->GetPadRecord().holeSize, 30.0);
 }
 
-TEST_F(GerberImportTest, ElementsComeApertureByApertureAndUnknownCommandsEndARun) {
-  ImportText(With(kInchHeader, {"%ADD10C,0.0100*%", "%ADD11R,0.0200X0.0200*%", "D11*", "X0Y0D03*", "D10*",
-                                "X100Y0D03*", "G36*", "X200Y0D03*", "G37*", "D11*", "X300Y0D03*", "D10*",
-                                "G02X1Y1I1J0D01*", "X400Y0D03*", "M02*"}));
-  EXPECT_EQ(LayerContents(1), (Lines{"pad (100,0) 10x10 1 rot 0 net 0", "pad (0,0) 20x20 2 rot 0 net 0",
-                                     "pad (300,0) 20x20 2 rot 0 net 0"}));
+TEST_F(GerberImportTest, StepAndRepeatRepeatsItsBlock) {
+  ImportText(With(kInchHeader, {"%ADD10C,0.010*%", "D10*", "%SRX3Y2I0.1J0.2*%", "X0Y0D03*", "%SR*%",
+                                "X5000Y0D03*"}));
+  EXPECT_EQ(LayerContents(1),
+            (Lines{"pad (0,0) 10x10 1 rot 0 net 0", "pad (100,0) 10x10 1 rot 0 net 0", "pad (200,0) 10x10 1 rot 0 net 0",
+                   "pad (0,200) 10x10 1 rot 0 net 0", "pad (100,200) 10x10 1 rot 0 net 0",
+                   "pad (200,200) 10x10 1 rot 0 net 0", "pad (5000,0) 10x10 1 rot 0 net 0"}));
 }
 
-TEST_F(GerberImportTest, PolygonsUnknownMacrosAndCircleFirstMacrosAddNothing) {
-  ImportText(With(kInchHeader, {"%AMMA5*", "5,1,6,0,0,0.1,0*%", "%ADD12P,0.06X6*%", "%ADD13MA9*%", "%ADD14MA5*%",
-                                "D12*", "X0Y0D03*", "D13*", "X0Y0D03*", "D14*", "X0Y0D03*"}));
-  EXPECT_EQ(LiveCount(), 0);
+TEST_F(GerberImportTest, RegionsBecomeSolidPolygonsOnTheLayer) {
+  ImportText(With(kInchHeader, {"G36*", "X0Y0D02*", "X1000Y0D01*", "X1000Y500D01*", "X0Y500D01*", "X0Y0D01*",
+                                "X2000Y0D02*", "X2100Y0D01*", "X2100Y100D01*", "G37*", "G36*", "X0Y0D02*",
+                                "X100Y0D01*", "G37*"}));
+  // Two contours in one region statement make two polygons; a contour of two
+  // corners makes none.
+  EXPECT_EQ(LayerContents(1), (Lines{"polygon (0,0)-(1000,500) filled", "polygon (2000,0)-(2100,100) filled"}));
+  EXPECT_EQ(Loss(GerberLoss::kFailedRegion).count, 1u);
+  EXPECT_EQ(Loss(GerberLoss::kFailedRegion).firstLine, 15);
+}
+
+// Each case holds something no element can stand for: it is counted with
+// the line it stands on, and the rest of the file is read.
+TEST_F(GerberImportTest, WhatCannotBeRepresentedIsCounted) {
+  struct Case {
+    const char* what;
+    Lines lines;
+    GerberLoss loss;
+    std::size_t count;
+    int firstLine;
+    std::size_t elements;
+  };
+  const Case cases[] = {
+      {"clear polarity", {"%ADD10C,0.010*%", "D10*", "%LPC*%", "X0Y0D03*", "X0Y0D02*", "X100Y0D01*", "%LPD*%",
+                          "X500Y0D03*"},
+       GerberLoss::kClearPolarity, 2, 6, 1},
+      {"undefined aperture", {"%ADD10C,0.010*%", "D99*", "X0Y0D03*", "X5Y0D03*", "D10*", "X0Y0D03*"},
+       GerberLoss::kUndefinedAperture, 2, 5, 1},
+      {"unknown primitive", {"%AMODD*9,1,2,3*1,1,0.01,0,0*%", "%ADD10ODD*%", "D10*", "X0Y0D03*"},
+       GerberLoss::kUnknownPrimitive, 1, 6, 1},
+      {"thermal as its nearest pad", {"%AMTH*7,0,0,0.1,0.08,0.01,0*%", "%ADD10TH*%", "D10*", "X0Y0D03*"},
+       GerberLoss::kApproximated, 1, 6, 1},
+      {"line with a macro", {"%AMBOX*21,1,0.1,0.1,0,0,0*%", "%ADD10BOX*%", "D10*", "X0Y0D02*", "X100Y0D01*"},
+       GerberLoss::kMacroStroke, 1, 7, 0},
+      {"clear part of a macro", {"%AMDONUT*1,1,0.1,0,0*1,0,0.05,0,0*%", "%ADD10DONUT*%", "D10*", "X0Y0D03*"},
+       GerberLoss::kClearPrimitive, 1, 6, 1},
+      {"mirrored image", {"%MIA1B0*%", "%ADD10C,0.010*%", "D10*", "X0Y0D03*"}, GerberLoss::kUnsupportedStatement,
+       1, 3, 1},
+      {"coordinates beyond any board", {"%ADD10C,0.010*%", "D10*", "X99999999999Y0D03*", "X0Y0D03*"},
+       GerberLoss::kOutOfRange, 1, 5, 1},
+  };
+  for (const Case& c : cases) {
+    gBoard = BoardDocument();
+    EXPECT_EQ(ImportText(With(kInchHeader, c.lines)), GerberFileResult::kRead) << c.what;
+    EXPECT_EQ(Loss(c.loss).count, c.count) << c.what;
+    EXPECT_EQ(Loss(c.loss).firstLine, c.firstLine) << c.what;
+    EXPECT_EQ(LiveCount(), static_cast<int>(c.elements)) << c.what;
+    EXPECT_FALSE(importer.lastReport.Complete()) << c.what;
+  }
+}
+
+// Files in the style of the tools that write them, each with what it must
+// give.
+TEST_F(GerberImportTest, FilesInTheStyleOfTheirWritersGiveEveryObjectAtItsPlace) {
+  struct Case {
+    const char* file;
+    Lines expected;
+  };
+  const Case cases[] = {
+      {"bare_flashes_g75_arcs.GTL",
+       {"pad (1000,1000) 60x50 2 rot 0 net 0", "pad (1100,1000) 60x50 2 rot 0 net 0",
+        "pad (1100,1200) 60x50 2 rot 0 net 0", "pad (2000,2000) 62x62 1 rot 0 net 0", "track (0,0)-(500,0) w 10",
+        "arc c(500,500) r 500 (500,0)->(853.553,146.447)->(1000,500)",
+        "arc c(1000,0) r 500 (1500,0)->(1353.55,353.553)->(1000,500)", "track (1500,0)-(1600,0) w 10",
+        "arc c(1600,-100) r 100 (1700,-100)->(1670.71,-29.2893)->(1600,0)"}},
+      // Millimetres, negative Y, a rounded-rectangle macro, a region with an
+      // arc (the region comes first on the layer).
+      {"metric_negative_y_regions.GTL",
+       {"polygon (4950,-4550)-(5150,-4250) filled", "pad (5000,-4000) 55.1181x66.9291 2 rot 0 net 0",
+        "track (5000,-4000)-(5500,-4000) w 10",
+        "arc c(5500,-4100) r 100 (5600,-4100)->(5570.71,-4029.29)->(5500,-4000)",
+        "pad (6000,-4000) 66.9291x66.9291 2 rot 0 net 0"}},
+      // Octagon and rounded-rectangle macros; the octagon's factor is written
+      // to six digits.
+      {"octagon_macros.GTL",
+       {"pad (1000,1000) 59.9999x59.9999 3 rot 0 net 0", "pad (1200,1000) 59.9999x59.9999 3 rot 0 net 0",
+        "pad (1500,1000) 80x50 2 rot 0 net 0", "track (1000,1000)-(1200,1000) w 10"}},
+  };
+  for (const Case& c : cases) {
+    gBoard = BoardDocument();
+    EXPECT_EQ(Import(GerberStyleFixture(c.file), 1), GerberFileResult::kRead) << c.file;
+    EXPECT_EQ(LayerContents(1), c.expected) << c.file;
+    EXPECT_TRUE(importer.lastReport.Complete()) << c.file;
+  }
+}
+
+// One import command: the files are moved together into board space, and
+// the end message names each file that was not read whole with what it gave
+// and what it left out.
+TEST_F(GerberImportTest, AnImportOutsideBoardSpaceMovesAsOneAndTheMessageSaysWhatIsMissing) {
+  const std::vector<GerberFileChoice> choices = {
+      {GerberStyleFixture("metric_negative_y_regions.GTL"), 1}, {GerberStyleFixture("octagon_macros.GTL"), 17},
+      {GerberFixture("no_such_file.GTL"), 2},                 {GerberFixture("drill_report.TXT"), 3},
+      {GerberFixture("macros.GTO"), 18},                      {GerberFixture("macros.GTO"), 0}};
+  const GerberImportReport report = importer.ImportFiles(choices);
+  EXPECT_TRUE(report.shifted);
+  EXPECT_EQ(report.shift.x, 0.0);
+  EXPECT_EQ(report.shift.y, 51000.0);
+  EXPECT_EQ(LayerContents(1).at(1), "pad (5000,47000) 55.1181x66.9291 2 rot 0 net 0");
+  EXPECT_EQ(LayerContents(17).at(0), "pad (1000,52000) 59.9999x59.9999 3 rot 0 net 0");
+  EXPECT_EQ(LayerContents(18).size(), 5u);
+  EXPECT_EQ(LiveCount(), 14);
+  const std::string fixtures = std::string(DRELK_FIXTURES_DIR) + "/gerber/";
+  EXPECT_EQ(GerberImportMessage(report),
+            "以下Gerber文件未能完整导入：\r\n" + fixtures + "no_such_file.GTL（无法读取）\r\n" + fixtures +
+                "drill_report.TXT（不是Gerber文件）\r\n" + fixtures +
+                "macros.GTO：导入焊盘5个、导线0条、圆弧0条、多边形0个；未能导入：使用未定义光圈的对象1个（第27行起）。"
+                "\r\n\r\n为使图形落在板面范围（0～99999mil）内，本次导入的全部文件一起平移了X 0mil、Y 51000mil。");
+}
+
+TEST_F(GerberImportTest, TheEndMessageListsEveryKindOfLossAndNothingForACompleteImport) {
+  GerberImportReport report;
+  EXPECT_EQ(GerberImportMessage(report), "");
+  GerberFileReport complete;
+  complete.path = "a.GTL";
+  report.files.push_back(complete);
+  EXPECT_EQ(GerberImportMessage(report), "");
+  GerberFileReport lossy;
+  lossy.path = "b.GTL";
+  lossy.built = {3, 4, 5, 6};
+  lossy.result = GerberFileResult::kCutShort;
+  int line = 10;
+  for (auto& loss : lossy.losses) loss = {2, line++};
+  report.files.push_back(lossy);
+  EXPECT_EQ(GerberImportMessage(report),
+            "以下Gerber文件未能完整导入：\r\nb.GTL：导入焊盘3个、导线4条、圆弧5条、多边形6个；未能导入："
+            "清除极性（%LPC）对象2个（第10行起）、使用未定义光圈的对象2个（第11行起）、未知的宏图元2个（第12行起）、"
+            "宏光圈中的挖空部分2处（第13行起）、用宏光圈画的线和圆弧2条（第14行起）、"
+            "无法构成多边形的区域（G36/G37）2个（第15行起）、块光圈（%AB）中的对象2个（第16行起）、"
+            "坐标超出范围的对象2个（第17行起）、未执行的图像语句（镜像、偏移、缩放、旋转或负片）2条（第18行起）；"
+            "元素过多，只导入了一部分（第19行起）；热焊盘和莫尔图形2个以最接近的圆焊盘代替（第20行起）。");
 }
 
 TEST_F(GerberImportTest, TwoFilesOnOneLayerBothAddAndLayerZeroAddsNothing) {
@@ -134,43 +343,39 @@ TEST_F(GerberImportTest, MissingAndForeignFilesAreReportedAndAddNothing) {
   EXPECT_EQ(gBoard.IsModified(), 0);
 }
 
-TEST_F(GerberImportTest, BareLineFeedsReadLikeCrLf) {
+TEST_F(GerberImportTest, LineEndsMeanNothing) {
   const Lines lines = With(kInchHeader, {"%ADD10C,0.0100*%", "D10*", "X0Y0D02*", "X1000Y0D01*", "X5Y5D03*"});
   importer.ImportText(File(lines, "\n"), 1);
   importer.ImportText(File(lines, "\r"), 2);
+  importer.ImportText(File(lines, ""), 4);
   importer.ImportText(File(lines), 3);
   EXPECT_EQ(LayerContents(1), LayerContents(3));
   EXPECT_EQ(LayerContents(2), LayerContents(3));
+  EXPECT_EQ(LayerContents(4), LayerContents(3));
   EXPECT_EQ(LayerContents(3).size(), 2u);
 }
 
-TEST_F(GerberImportTest, CommandsOnTheSelectCodesLineStartTheRun) {
-  ImportText(With(kInchHeader, {"%ADD10C,0.0100*%", "D10*X500Y500D03*", "X600Y500D03*"}));
-  EXPECT_EQ(LayerContents(1), (Lines{"pad (500,500) 10x10 1 rot 0 net 0", "pad (600,500) 10x10 1 rot 0 net 0"}));
-}
-
-TEST_F(GerberImportTest, AnApertureDefinedTwiceAndSelectCodesInsideARunAddEachCommandOnce) {
+TEST_F(GerberImportTest, AnApertureDefinedTwiceKeepsItsFirstDefinition) {
   ImportText(With(kInchHeader, {"%ADD10C,0.0100*%", "%ADD10C,0.0500*%", "D10*", "X0Y0D03*", "X1Y0D10*",
                                 "X2Y0D10*", "X3Y0D03*"}));
-  // A line without D0 keeps the D-code before it: four flashes, each once.
+  // A select code on a coordinate line selects, and the operation repeats.
   EXPECT_EQ(LayerContents(1), (Lines{"pad (0,0) 10x10 1 rot 0 net 0", "pad (1,0) 10x10 1 rot 0 net 0",
                                      "pad (2,0) 10x10 1 rot 0 net 0", "pad (3,0) 10x10 1 rot 0 net 0"}));
 }
 
-TEST_F(GerberImportTest, AG75LineBetweenFlashesAddsNoSecondPad) {
-  ImportText(With(kInchHeader, {"%ADD10C,0.0100*%", "D10*", "X0Y0D03*", "G75*", "X0Y100D03*"}));
-  EXPECT_EQ(LayerContents(1), (Lines{"pad (0,0) 10x10 1 rot 0 net 0", "pad (0,100) 10x10 1 rot 0 net 0"}));
-}
-
-TEST_F(GerberImportTest, AnOutlineClaimingMoreVerticesThanItHoldsDrawsThoseItHolds) {
+TEST_F(GerberImportTest, AnOutlineClaimingMoreVerticesThanItHoldsUsesThoseItHolds) {
   ImportText(With(kInchHeader, {"%AMMA1*", "4,1,999999999,0,0,0.1,0,0.1,0.1,0,0.1,0,0,0*%", "%ADD10MA1*%", "D10*",
                                 "X0Y0D03*"}));
-  EXPECT_EQ(LayerContents(1).size(), 4u);
+  EXPECT_EQ(LayerContents(1), (Lines{"pad (50,50) 100x100 2 rot 0 net 0"}));
 }
 
-// Each aperture finds its select codes through an index: tens of thousands
-// of apertures, each flashed once, read in one pass rather than one per
-// aperture.
+TEST_F(GerberImportTest, AnOutlineOfNoPadShapeIsASolidPolygon) {
+  ImportText(With(kInchHeader, {"%AMTRI*4,1,3,0,0,0.3,0,0,0.3,0,0,0*%", "%ADD10TRI*%", "D10*", "X1000Y1000D03*"}));
+  EXPECT_EQ(LayerContents(1), (Lines{"polygon (1000,1000)-(1300,1300) filled"}));
+}
+
+// Each aperture is looked up by number: tens of thousands of apertures, each
+// flashed once, read in one pass.
 TEST_F(GerberImportTest, ManyAperturesAreEachReadOnce) {
   constexpr int kApertures = 20000;
   Lines lines = kInchHeader;

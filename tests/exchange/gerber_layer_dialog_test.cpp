@@ -170,7 +170,8 @@ TEST(GerberLayerNames, ExtensionsAndNames) {
 }
 
 // The File menu's command end to end: folder, dialog, import, and one message
-// naming the file that was no Gerber file.
+// naming the file that was no Gerber file and the file with an aperture it
+// never defined; the files reach below zero, so all move together.
 TEST_F(GerberLayerDialogTest, TheFolderCommandImportsTheCheckedFilesOntoTheirLayers) {
   InstallGerberFolderImport();
   ScriptedQuestions questions;
@@ -183,13 +184,17 @@ TEST_F(GerberLayerDialogTest, TheFolderCommandImportsTheCheckedFilesOntoTheirLay
   commands.ImportGerberFolder();
   InstallGerberImports(nullptr);
   EXPECT_EQ(LayerContents(1).size(), 5u);
-  EXPECT_EQ(LayerContents(16).size(), 4u);
-  EXPECT_EQ(LayerContents(17).size(), 6u);
+  EXPECT_EQ(LayerContents(16).size(), 5u);
+  EXPECT_EQ(LayerContents(17).size(), 5u);
   EXPECT_EQ(LayerContents(18).size(), 2u);
   EXPECT_EQ(LiveCount(), 17);
   ASSERT_EQ(questions.asked().size(), 1u);
-  EXPECT_EQ(questions.asked()[0].text, "以下Gerber文件未能完整导入：\r\n" + std::string(DRELK_FIXTURES_DIR) +
-                                           "/gerber/drill_report.TXT（不是Gerber文件）");
+  const std::string folder = std::string(DRELK_FIXTURES_DIR) + "/gerber/";
+  EXPECT_EQ(questions.asked()[0].text,
+            "以下Gerber文件未能完整导入：\r\n" + folder + "drill_report.TXT（不是Gerber文件）\r\n" + folder +
+                "macros.GTO：导入焊盘5个、导线0条、圆弧0条、多边形0个；未能导入：使用未定义光圈的对象1个（第27行起）。"
+                "\r\n\r\n为使图形落在板面范围（0～99999mil）内，本次导入的全部文件一起平移了X 48000mil、Y 48000mil。");
+  EXPECT_EQ(questions.asked()[0].caption, "提示");
 }
 
 }  // namespace

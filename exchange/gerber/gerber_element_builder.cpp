@@ -1,0 +1,265 @@
+#include "exchange/gerber/gerber_element_builder.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "core/board_document.h"
+#include "elements/composite/copper_pour.h"
+#include "elements/primitive/arc.h"
+#include "elements/primitive/pad.h"
+#include "elements/primitive/track.h"
+#include "exchange/gerber/gerber_flash_shape.h"
+
+namespace drelk {
+namespace {
+
+constexpr double kTol = 1e-7;
+
+Point Moved(const Point& p, const Point& shift) { return {p.x + shift.x, p.y + shift.y}; }
+
+std::vector<GerberFlashShape> ShapesOf(const GerberFileRecords& records) {
+  std::vector<GerberFlashShape> shapes;
+  shapes.reserve(records.apertures.size());
+  for (const GerberAperture& aperture : records.apertures) shapes.push_back(ShapeOfGerberAperture(aperture));
+  return shapes;
+}
+
+// The hatch of a region's polygon is as wide as its step, so the fill is
+// solid at any zoom; larger regions take a coarser step to stay few tracks.
+double RegionFillWidth(const std::vector<Point>& contour) {
+  Point lo = contour.front();
+  Point hi = contour.front();
+  for (const Point& p : contour) {
+    lo = {std::min(lo.x, p.x), std::min(lo.y, p.y)};
+    hi = {std::max(hi.x, p.x), std::max(hi.y, p.y)};
+  }
+  const double smaller = std::min(hi.x - lo.x, hi.y - lo.y);
+  return smaller >= 1000.0 ? 4.0 : smaller >= 200.0 ? 2.0 : 1.0;
+}
+
+class Builder {
+ public:
+  Builder(GerberFileRecords& records, int layer, const Point& shift, std::size_t maxElements)
+      : records_(records), layer_(layer), shift_(shift), maxElements_(maxElements), shapes_(ShapesOf(records)) {}
+
+  GerberBuiltCounts Run() {
+    // Regions first: the file's other copper carries no net and could not
+    // cut a region's fill anyway, and the fill then looks for obstacles only
+    // among what the layer held before.
+    for (const GerberRegion& region : records_.regions) {
+      if (cutShort_) break;
+      if (region.clear) {
+        records_.Lose(GerberLoss::kClearPolarity, region.line);
+        continue;
+      }
+      std::vector<Point> contour;
+      contour.reserve(region.contour.size());
+      for (const Point& p : region.contour) contour.push_back(Moved(p, shift_));
+      if (!AddPolygon(contour)) records_.Lose(GerberLoss::kFailedRegion, region.line);
+    }
+    for (const GerberObject& object : records_.objects) {
+      if (cutShort_) break;
+      if (object.clear) {
+        records_.Lose(GerberLoss::kClearPolarity, object.line);
+        continue;
+      }
+      const GerberAperture& aperture = records_.apertures[static_cast<std::size_t>(object.aperture)];
+      if (object.kind == GerberObjectKind::kFlash) {
+        Flash(object, shapes_[static_cast<std::size_t>(object.aperture)]);
+      } else if (aperture.kind == GerberApertureKind::kMacro) {
+        records_.Lose(GerberLoss::kMacroStroke, object.line);
+      } else if (object.kind == GerberObjectKind::kLine) {
+        Stroke(object, aperture);
+      } else {
+        ArcStroke(object, aperture);
+      }
+    }
+    return counts_;
+  }
+
+ private:
+  bool Add(Element& element) {
+    if (added_ >= maxElements_) {
+      if (!cutShort_) records_.Lose(GerberLoss::kCutShort, 0);
+      cutShort_ = true;
+      return false;
+    }
+    gBoard.AddElement(element);
+    ++added_;
+    return true;
+  }
+
+  void AddPad(const Point& at, double hole, double x, double y, const std::string& shape, double rotation) {
+    if (pad_.SetUp(at, hole, layer_, x, y, shape, "0") == 1) {
+      if (std::fabs(rotation) > kTol) pad_.Rotate(rotation, at, 0);
+      if (Add(pad_)) ++counts_.pads;
+    }
+    pad_.Clear();
+  }
+
+  bool AddPolygon(const std::vector<Point>& contour) {
+    const double width = RegionFillWidth(contour);
+    std::vector<Track> edges;
+    edges.reserve(contour.size());
+    for (std::size_t k = 0; k < contour.size(); ++k) {
+      if (edge_.SetUp(contour[k], contour[(k + 1) % contour.size()], width, layer_) == 1) edges.push_back(edge_);
+      edge_.Clear();
+    }
+    PourProperties properties;
+    properties.hatchSpacing = width;
+    properties.trackWidth = width;
+    properties.fillMode = kPourFillHorizontal;
+    bool added = false;
+    if (pour_.SetUp(edges, properties, layer_) == 1) {
+      added = Add(pour_);
+      if (added) ++counts_.polygons;
+    }
+    pour_.Clear();
+    return added || cutShort_;
+  }
+
+  void Flash(const GerberObject& object, const GerberFlashShape& shape) {
+    const Point at = Moved(object.to, shift_);
+    for (const GerberPadShape& part : shape.parts) {
+      if (part.polygon) {
+        std::vector<Point> outline;
+        outline.reserve(part.outline.size());
+        for (const Point& p : part.outline) outline.push_back(Moved(p, at));
+        if (!AddPolygon(outline)) records_.Lose(GerberLoss::kFailedRegion, object.line);
+      } else {
+        AddPad(Moved(part.offset, at), part.hole, part.xSize, part.ySize, part.shape, part.rotation);
+      }
+    }
+    if (shape.approximated) records_.Lose(GerberLoss::kApproximated, object.line, shape.approximated);
+    if (shape.unknown) records_.Lose(GerberLoss::kUnknownPrimitive, object.line, shape.unknown);
+    if (shape.cleared) records_.Lose(GerberLoss::kClearPrimitive, object.line, shape.cleared);
+  }
+
+  // A stroke of no length leaves the aperture's own shape behind.
+  void Dot(const Point& at, const GerberAperture& aperture) {
+    const bool rectangle = aperture.kind == GerberApertureKind::kRectangle;
+    AddPad(at, 0.0, aperture.xSize, aperture.ySize, rectangle ? "2" : "1", 0.0);
+  }
+
+  void Stroke(const GerberObject& object, const GerberAperture& aperture) {
+    const Point a = Moved(object.from, shift_);
+    const Point b = Moved(object.to, shift_);
+    const double dx = b.x - a.x;
+    const double dy = b.y - a.y;
+    if (std::fabs(dx) <= kTol && std::fabs(dy) <= kTol) {
+      Dot(b, aperture);
+      return;
+    }
+    const bool round = aperture.kind == GerberApertureKind::kCircle || aperture.kind == GerberApertureKind::kPolygon;
+    if (!round && (std::fabs(dx) <= kTol || std::fabs(dy) <= kTol)) {
+      // A rectangle (or obround) moved along an axis sweeps that shape,
+      // longer by the stroke.
+      const Point centre{(a.x + b.x) / 2.0, (a.y + b.y) / 2.0};
+      const double x = aperture.xSize + std::fabs(dx);
+      const double y = aperture.ySize + std::fabs(dy);
+      AddPad(centre, 0.0, x, y, aperture.kind == GerberApertureKind::kRectangle ? "2" : "1", 0.0);
+      return;
+    }
+    double width = aperture.xSize;
+    if (!round) {
+      // Any other direction: a track as wide as the aperture reaches across it.
+      const double length = std::hypot(dx, dy);
+      width = aperture.xSize * std::fabs(dy) / length + aperture.ySize * std::fabs(dx) / length;
+    }
+    if (track_.SetUp(a, b, width, layer_) == 1 && Add(track_)) ++counts_.tracks;
+    track_.Clear();
+  }
+
+  void ArcStroke(const GerberObject& object, const GerberAperture& aperture) {
+    const Point a = Moved(object.from, shift_);
+    const Point b = Moved(object.to, shift_);
+    const Point c = Moved(object.centre, shift_);
+    if (std::hypot(a.x - c.x, a.y - c.y) <= kTol) {
+      Dot(b, aperture);
+      return;
+    }
+    const double width = aperture.kind == GerberApertureKind::kCircle || aperture.kind == GerberApertureKind::kPolygon
+                             ? aperture.xSize
+                             : std::min(aperture.xSize, aperture.ySize);
+    // The board's arcs run counter-clockwise: a clockwise one is the same arc
+    // from its end.
+    const int done = object.clockwise ? arc_.SetUpFromPoints(c, width, layer_, b, a)
+                                      : arc_.SetUpFromPoints(c, width, layer_, a, b);
+    if (done == 1 && Add(arc_)) ++counts_.arcs;
+    arc_.Clear();
+  }
+
+  GerberFileRecords& records_;
+  int layer_;
+  Point shift_;
+  std::size_t maxElements_;
+  std::vector<GerberFlashShape> shapes_;
+  std::size_t added_ = 0;
+  bool cutShort_ = false;
+  GerberBuiltCounts counts_;
+  Pad pad_;
+  Track track_;
+  Track edge_;
+  Arc arc_;
+  CopperPour pour_;
+};
+
+}  // namespace
+
+void GerberBox::Take(const Point& p, double reachX, double reachY) {
+  const Point lo{p.x - reachX, p.y - reachY};
+  const Point hi{p.x + reachX, p.y + reachY};
+  if (empty) {
+    min = lo;
+    max = hi;
+    empty = false;
+    return;
+  }
+  min = {std::min(min.x, lo.x), std::min(min.y, lo.y)};
+  max = {std::max(max.x, hi.x), std::max(max.y, hi.y)};
+}
+
+void GerberBox::Take(const GerberBox& other) {
+  if (other.empty) return;
+  Take(other.min, 0.0, 0.0);
+  Take(other.max, 0.0, 0.0);
+}
+
+GerberBox GerberRecordsBox(const GerberFileRecords& records) {
+  GerberBox box;
+  for (const GerberRegion& region : records.regions)
+    if (!region.clear)
+      for (const Point& p : region.contour) box.Take(p, 0.0, 0.0);
+  std::vector<GerberExtent> flashes;
+  flashes.reserve(records.apertures.size());
+  for (const GerberAperture& aperture : records.apertures)
+    flashes.push_back(GerberFlashExtent(ShapeOfGerberAperture(aperture)));
+  for (const GerberObject& object : records.objects) {
+    if (object.clear) continue;
+    const GerberAperture& aperture = records.apertures[static_cast<std::size_t>(object.aperture)];
+    if (object.kind == GerberObjectKind::kFlash) {
+      const GerberExtent& extent = flashes[static_cast<std::size_t>(object.aperture)];
+      box.Take({object.to.x + extent.lo.x, object.to.y + extent.lo.y}, 0.0, 0.0);
+      box.Take({object.to.x + extent.hi.x, object.to.y + extent.hi.y}, 0.0, 0.0);
+      continue;
+    }
+    if (aperture.kind == GerberApertureKind::kMacro) continue;  // not drawn
+    const double half = std::max(aperture.xSize, aperture.ySize) / 2.0;
+    box.Take(object.from, half, half);
+    box.Take(object.to, half, half);
+    if (object.kind == GerberObjectKind::kArc) {
+      const double radius = std::hypot(object.from.x - object.centre.x, object.from.y - object.centre.y);
+      box.Take(object.centre, radius + half, radius + half);
+    }
+  }
+  return box;
+}
+
+GerberBuiltCounts BuildGerberElements(GerberFileRecords& records, int layer, const Point& shift,
+                                      std::size_t maxElements) {
+  Builder builder(records, layer, shift, maxElements);
+  return builder.Run();
+}
+
+}  // namespace drelk

@@ -1,0 +1,38 @@
+#pragma once
+// Turns the records of one Gerber file into board elements on one layer:
+// flashes into pads, draws into tracks (or, for a rectangle drawn along an
+// axis, the pad that covers the stroke), arcs into arcs, region contours into
+// solidly filled polygons. Whatever a record holds that no element can stand
+// for is counted in the records' losses.
+
+#include <cstddef>
+
+#include "core/point.h"
+#include "exchange/gerber/gerber_records.h"
+
+namespace drelk {
+
+struct GerberBuiltCounts {
+  std::size_t pads = 0;
+  std::size_t tracks = 0;
+  std::size_t arcs = 0;
+  std::size_t polygons = 0;
+};
+
+struct GerberBox {
+  bool empty = true;
+  Point min;
+  Point max;
+  void Take(const Point& p, double reachX, double reachY);
+  void Take(const GerberBox& other);
+};
+
+// The box of the copper the records' dark objects will make.
+GerberBox GerberRecordsBox(const GerberFileRecords& records);
+
+// Adds the elements, each moved by `shift`, to the board; at most
+// `maxElements` of them.
+GerberBuiltCounts BuildGerberElements(GerberFileRecords& records, int layer, const Point& shift,
+                                      std::size_t maxElements);
+
+}  // namespace drelk

@@ -1,0 +1,78 @@
+#include "exchange/gerber/gerber_import_message.h"
+
+#include <cstddef>
+
+#include "platform/number_text.h"
+
+namespace drelk {
+namespace {
+
+struct LossText {
+  GerberLoss kind;
+  const char* text;
+  const char* unit;
+};
+
+// In the order the user reads them: what is missing first, then what stands
+// in for something else.
+constexpr LossText kLossTexts[] = {
+    {GerberLoss::kClearPolarity, "清除极性（%LPC）对象", "个"},
+    {GerberLoss::kUndefinedAperture, "使用未定义光圈的对象", "个"},
+    {GerberLoss::kUnknownPrimitive, "未知的宏图元", "个"},
+    {GerberLoss::kClearPrimitive, "宏光圈中的挖空部分", "处"},
+    {GerberLoss::kMacroStroke, "用宏光圈画的线和圆弧", "条"},
+    {GerberLoss::kFailedRegion, "无法构成多边形的区域（G36/G37）", "个"},
+    {GerberLoss::kBlockAperture, "块光圈（%AB）中的对象", "个"},
+    {GerberLoss::kOutOfRange, "坐标超出范围的对象", "个"},
+    {GerberLoss::kUnsupportedStatement, "未执行的图像语句（镜像、偏移、缩放、旋转或负片）", "条"},
+};
+
+std::string Count(std::size_t n) { return std::to_string(n); }
+
+std::string FirstLine(const GerberLossCount& loss) {
+  return loss.firstLine > 0 ? "（第" + std::to_string(loss.firstLine) + "行起）" : "";
+}
+
+std::string Mil(double value) { return FormatDouble13(value) + "mil"; }
+
+std::string FileLine(const GerberFileReport& file) {
+  switch (file.result) {
+    case GerberFileResult::kUnreadable: return file.path + "（无法读取）";
+    case GerberFileResult::kNotGerber: return file.path + "（不是Gerber文件）";
+    default: break;
+  }
+  std::string line = file.path + "：导入焊盘" + Count(file.built.pads) + "个、导线" + Count(file.built.tracks) +
+                     "条、圆弧" + Count(file.built.arcs) + "条、多边形" + Count(file.built.polygons) + "个";
+  std::string lost;
+  for (const LossText& text : kLossTexts) {
+    const GerberLossCount& loss = file.Loss(text.kind);
+    if (loss.count == 0) continue;
+    lost += (lost.empty() ? "" : "、") + std::string(text.text) + Count(loss.count) + text.unit + FirstLine(loss);
+  }
+  if (!lost.empty()) line += "；未能导入：" + lost;
+  const GerberLossCount& cut = file.Loss(GerberLoss::kCutShort);
+  if (cut.count != 0) line += "；元素过多，只导入了一部分" + FirstLine(cut);
+  const GerberLossCount& approximated = file.Loss(GerberLoss::kApproximated);
+  if (approximated.count != 0)
+    line += "；热焊盘和莫尔图形" + Count(approximated.count) + "个以最接近的圆焊盘代替" + FirstLine(approximated);
+  return line + "。";
+}
+
+}  // namespace
+
+std::string GerberImportMessage(const GerberImportReport& report) {
+  std::string message;
+  for (const GerberFileReport& file : report.files) {
+    if (file.Complete()) continue;
+    if (message.empty()) message = "以下Gerber文件未能完整导入：";
+    message += "\r\n" + FileLine(file);
+  }
+  if (report.shifted) {
+    if (!message.empty()) message += "\r\n\r\n";
+    message += "为使图形落在板面范围（0～99999mil）内，本次导入的全部文件一起平移了X " + Mil(report.shift.x) +
+               "、Y " + Mil(report.shift.y) + "。";
+  }
+  return message;
+}
+
+}  // namespace drelk

@@ -1,0 +1,511 @@
+#include "exchange/gerber/gerber_parser.h"
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "exchange/gerber/gerber_arc.h"
+#include "exchange/gerber/gerber_format.h"
+#include "exchange/gerber/gerber_macro.h"
+#include "platform/number_text.h"
+
+namespace drelk {
+namespace {
+
+// Beyond this a coordinate or size (about 250 m) is no board.
+constexpr double kMaxCoordinate = 1e7;
+// A step and repeat of more copies than this is no panel.
+constexpr double kMaxRepeats = 1e6;
+
+char Upper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsBlank(char c) { return c == '\r' || c == '\n' || c == ' ' || c == '\t'; }
+
+int CountLineBreaks(std::string_view text) {
+  int count = 0;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '\n' || (text[i] == '\r' && (i + 1 >= text.size() || text[i + 1] != '\n'))) ++count;
+  }
+  return count;
+}
+
+std::string_view TrimBlanks(std::string_view text) {
+  while (!text.empty() && IsBlank(text.front())) text.remove_prefix(1);
+  while (!text.empty() && IsBlank(text.back())) text.remove_suffix(1);
+  return text;
+}
+
+bool StartsWith(std::string_view text, std::string_view prefix) {
+  if (text.size() < prefix.size()) return false;
+  for (std::size_t i = 0; i < prefix.size(); ++i)
+    if (Upper(text[i]) != prefix[i]) return false;
+  return true;
+}
+
+// Calls act(extended, text, line) for every command: the content of each
+// "%...%" block, and each word command up to its "*". CR, LF and blanks
+// between commands mean nothing; act returns false to stop.
+template <typename Act>
+void ForEachCommand(std::string_view bytes, Act&& act) {
+  std::size_t i = 0;
+  int line = 1;
+  while (i < bytes.size()) {
+    const char c = bytes[i];
+    if (c == '\n' || (c == '\r' && (i + 1 >= bytes.size() || bytes[i + 1] != '\n'))) {
+      ++line;
+      ++i;
+      continue;
+    }
+    if (IsBlank(c) || c == '\0') {
+      ++i;
+      continue;
+    }
+    const bool extended = c == '%';
+    const std::size_t begin = extended ? i + 1 : i;
+    std::size_t end = bytes.find(extended ? '%' : '*', begin);
+    if (end == std::string_view::npos) end = bytes.size();
+    const std::string_view text = bytes.substr(begin, end - begin);
+    const int at = line;
+    line += CountLineBreaks(text);
+    if (!act(extended, text, at)) return;
+    i = end + 1;
+  }
+}
+
+// The sign, digits and point of a number starting at `at`.
+std::size_t NumberEnd(std::string_view text, std::size_t at) {
+  if (at < text.size() && (text[at] == '-' || text[at] == '+')) ++at;
+  while (at < text.size() && (IsDigit(text[at]) || text[at] == '.')) ++at;
+  return at;
+}
+
+double Number(std::string_view text) {
+  const double value = ParseLeadingNumber(text);
+  return std::isfinite(value) ? value : 0.0;
+}
+
+bool Beyond(const Point& p) { return !(std::fabs(p.x) <= kMaxCoordinate && std::fabs(p.y) <= kMaxCoordinate); }
+
+double PolygonArea(const std::vector<Point>& points) {
+  double twice = 0.0;
+  for (std::size_t k = 0; k < points.size(); ++k) {
+    const Point& a = points[k];
+    const Point& b = points[(k + 1) % points.size()];
+    twice += a.x * b.y - b.x * a.y;
+  }
+  return twice / 2.0;
+}
+
+class Parser {
+ public:
+  Parser(GerberFileRecords& out, std::size_t maxObjects) : out_(out), maxObjects_(maxObjects) {}
+
+  void Run(std::string_view bytes) {
+    // One unit for the whole file as a rule; apertures defined before the
+    // unit statement take it too.
+    ForEachCommand(bytes, [this](bool extended, std::string_view text, int) {
+      text = TrimBlanks(text);
+      if (extended ? StartsWith(text, "MOIN") : StartsWith(text, "G70")) {
+        format_.inch = true;
+        return false;
+      }
+      if (extended ? StartsWith(text, "MOMM") : StartsWith(text, "G71")) return false;
+      return true;
+    });
+    ForEachCommand(bytes, [this](bool extended, std::string_view text, int line) {
+      line_ = line;
+      if (extended)
+        Extended(text);
+      else
+        Word(text);
+      return !ended_;
+    });
+    FinishContour();
+    CloseRepeat();
+    out_.inch = format_.inch;
+  }
+
+  const GerberFormat& format() const { return format_; }
+
+ private:
+  // ---- extended statements ----
+  void Extended(std::string_view block) {
+    std::size_t from = 0;
+    while (from < block.size()) {
+      const std::string_view rest = block.substr(from);
+      const std::string_view trimmed = TrimBlanks(rest);
+      if (StartsWith(trimmed, "AM")) {
+        DefineMacro(trimmed.substr(2));
+        return;
+      }
+      std::size_t star = rest.find('*');
+      if (star == std::string_view::npos) star = rest.size();
+      Statement(TrimBlanks(rest.substr(0, star)));
+      from += star + 1;
+    }
+  }
+
+  void Statement(std::string_view s) {
+    if (s.size() < 2) return;
+    const std::string code{Upper(s[0]), Upper(s[1])};
+    const std::string_view body = s.substr(2);
+    if (code == "FS") {
+      if (format_.ReadStatement(body)) out_.sawFormat = true;
+    } else if (code == "MO") {
+      if (StartsWith(body, "IN")) format_.inch = true;
+      if (StartsWith(body, "MM")) format_.inch = false;
+    } else if (code == "AD") {
+      DefineAperture(body);
+    } else if (code == "LP") {
+      clear_ = !body.empty() && Upper(body[0]) == 'C';
+    } else if (code == "SR") {
+      StepAndRepeat(body);
+    } else if (code == "AB") {
+      // Objects between "%ABD10*%" and "%AB*%" make up a block aperture.
+      if (TrimBlanks(body).empty())
+        blockDepth_ = std::max(0, blockDepth_ - 1);
+      else
+        ++blockDepth_;
+    } else if (code == "IP") {
+      if (StartsWith(body, "NEG")) Unsupported();
+    } else if (code == "MI" || code == "OF" || code == "IR" || code == "SF" || code == "AS" || code == "LM" ||
+               code == "LR" || code == "LS") {
+      if (!IsIdentity(code, body)) Unsupported();
+    }
+    // Attributes, names and comments change nothing on the board.
+  }
+
+  // Image and load statements written with their neutral values, as many
+  // writers do, change nothing.
+  static bool IsIdentity(const std::string& code, std::string_view body) {
+    if (code == "AS") return StartsWith(body, "AXBY");
+    if (code == "LM") return StartsWith(body, "N");
+    if (code == "IR" || code == "LR") return Number(body) == 0.0;
+    if (code == "LS") return Number(body) == 1.0;
+    // MI, OF, SF: letters A and B with their values.
+    const double neutral = code == "SF" ? 1.0 : 0.0;
+    for (std::size_t i = 0; i < body.size(); ++i) {
+      const char c = Upper(body[i]);
+      if ((c == 'A' || c == 'B') && Number(body.substr(i + 1)) != neutral) return false;
+    }
+    return true;
+  }
+
+  void Unsupported() { out_.Lose(GerberLoss::kUnsupportedStatement, line_); }
+
+  void DefineMacro(std::string_view text) {
+    GerberMacro macro = ReadGerberMacro(text);
+    if (macro.name.empty()) return;
+    const std::string name = macro.name;
+    macros_.emplace(name, std::move(macro));
+  }
+
+  void DefineAperture(std::string_view body) {
+    body = TrimBlanks(body);
+    if (body.empty() || Upper(body[0]) != 'D') return;
+    std::size_t at = 1;
+    long number = 0;
+    while (at < body.size() && IsDigit(body[at])) {
+      if (number < 100000000) number = number * 10 + (body[at] - '0');
+      ++at;
+    }
+    if (at == 1) return;
+    const std::size_t comma = body.find(',', at);
+    const std::string name(TrimBlanks(body.substr(at, comma == std::string_view::npos ? std::string_view::npos : comma - at)));
+    std::vector<double> modifiers;
+    if (comma != std::string_view::npos) {
+      std::size_t from = comma + 1;
+      for (;;) {
+        const std::size_t x = body.find_first_of("Xx", from);
+        modifiers.push_back(Number(TrimBlanks(body.substr(from, x == std::string_view::npos ? std::string_view::npos : x - from))));
+        if (x == std::string_view::npos) break;
+        from = x + 1;
+      }
+    }
+    // A number defined again keeps its first definition.
+    if (apertures_.count(static_cast<int>(number))) return;
+    GerberAperture aperture;
+    aperture.line = line_;
+    const auto size = [&](std::size_t index) {
+      const double value = index < modifiers.size() ? std::fabs(format_.LengthToMil(modifiers[index])) : 0.0;
+      return std::min(value, kMaxCoordinate);
+    };
+    if (name == "C") {
+      aperture.kind = GerberApertureKind::kCircle;
+      aperture.xSize = aperture.ySize = size(0);
+      aperture.hole = size(1);
+    } else if (name == "R" || name == "O") {
+      aperture.kind = name == "R" ? GerberApertureKind::kRectangle : GerberApertureKind::kObround;
+      aperture.xSize = size(0);
+      aperture.ySize = size(1);
+      aperture.hole = size(2);
+    } else if (name == "P") {
+      aperture.kind = GerberApertureKind::kPolygon;
+      aperture.xSize = aperture.ySize = size(0);
+      aperture.vertices = modifiers.size() > 1 ? static_cast<int>(std::clamp(modifiers[1], 0.0, 1000.0)) : 0;
+      aperture.rotation = modifiers.size() > 2 ? modifiers[2] : 0.0;
+      aperture.hole = size(3);
+    } else {
+      const auto macro = macros_.find(name);
+      if (macro == macros_.end()) return;  // selecting it plots nothing, and says so
+      aperture.kind = GerberApertureKind::kMacro;
+      aperture.macroName = name;
+      aperture.primitives = EvaluateGerberMacro(macro->second, modifiers, format_);
+    }
+    apertures_[static_cast<int>(number)] = static_cast<std::int32_t>(out_.apertures.size());
+    out_.apertures.push_back(std::move(aperture));
+  }
+
+  void StepAndRepeat(std::string_view body) {
+    CloseRepeat();
+    double counts[2] = {1.0, 1.0};
+    double steps[2] = {0.0, 0.0};
+    for (std::size_t i = 0; i < body.size(); ++i) {
+      const char c = Upper(body[i]);
+      if (c == 'X' || c == 'Y') counts[c == 'Y'] = std::floor(Number(body.substr(i + 1)));
+      if (c == 'I' || c == 'J') steps[c == 'J'] = format_.LengthToMil(Number(body.substr(i + 1)));
+    }
+    if (!(counts[0] >= 1.0 && counts[1] >= 1.0) || counts[0] * counts[1] <= 1.0) return;
+    if (counts[0] * counts[1] > kMaxRepeats) counts[0] = counts[1] = 1.0;
+    repeat_ = Repeat{true, static_cast<int>(counts[0]), static_cast<int>(counts[1]), steps[0], steps[1],
+                     out_.objects.size(), out_.regions.size()};
+  }
+
+  // The block's objects and contours again at every step.
+  void CloseRepeat() {
+    if (!repeat_.open) return;
+    repeat_.open = false;
+    const std::size_t objects = out_.objects.size();
+    const std::size_t regions = out_.regions.size();
+    for (int row = 0; row < repeat_.rows; ++row) {
+      for (int column = 0; column < repeat_.columns; ++column) {
+        if (row == 0 && column == 0) continue;
+        const Point shift{column * repeat_.dx, row * repeat_.dy};
+        for (std::size_t k = repeat_.firstObject; k < objects; ++k) {
+          if (!Spend(1)) return;
+          GerberObject copy = out_.objects[k];
+          for (Point* p : {&copy.from, &copy.to, &copy.centre}) *p = {p->x + shift.x, p->y + shift.y};
+          out_.objects.push_back(copy);
+        }
+        for (std::size_t k = repeat_.firstRegion; k < regions; ++k) {
+          if (!Spend(out_.regions[k].contour.size())) return;
+          GerberRegion copy = out_.regions[k];
+          for (Point& p : copy.contour) p = {p.x + shift.x, p.y + shift.y};
+          out_.regions.push_back(std::move(copy));
+        }
+      }
+    }
+  }
+
+  // ---- word commands ----
+  void Word(std::string_view text) {
+    std::string_view xs, ys, is, js;
+    bool hasX = false, hasY = false, hasI = false, hasJ = false;
+    int operation = -1;
+    std::size_t k = 0;
+    while (k < text.size()) {
+      const char c = Upper(text[k]);
+      if (IsBlank(c)) {
+        ++k;
+        continue;
+      }
+      const std::size_t end = NumberEnd(text, k + 1);
+      const std::string_view value = text.substr(k + 1, end - k - 1);
+      if (c == 'G') {
+        const int g = static_cast<int>(Number(value));
+        if (g == 4) return;  // a comment runs to the "*"
+        Mode(g);
+      } else if (c == 'D') {
+        const double d = Number(value);
+        if (d >= 1.0 && d <= 3.0)
+          operation = static_cast<int>(d);
+        else if (d >= 10.0)
+          Select(d);
+      } else if (c == 'M') {
+        const int m = static_cast<int>(Number(value));
+        if (m == 2 || m == 0) ended_ = true;
+      } else if (c == 'X') {
+        xs = value, hasX = true;
+      } else if (c == 'Y') {
+        ys = value, hasY = true;
+      } else if (c == 'I') {
+        is = value, hasI = true;
+      } else if (c == 'J') {
+        js = value, hasJ = true;
+      }
+      k = std::max(end, k + 1);
+    }
+    // Older files leave the operation out where it repeats the last one.
+    if (operation < 0 && (hasX || hasY)) operation = lastOperation_ == 0 ? 2 : lastOperation_;
+    if (operation < 0) return;
+    lastOperation_ = operation;
+    Point target = current_;
+    if (hasX) target.x = format_.ToMil(xs, 0) + (format_.incremental ? current_.x : 0.0);
+    if (hasY) target.y = format_.ToMil(ys, 1) + (format_.incremental ? current_.y : 0.0);
+    const Point offset{hasI ? format_.ToMil(is, 0) : 0.0, hasJ ? format_.ToMil(js, 1) : 0.0};
+    // A circular draw without a centre offset has no circle to run on: some
+    // writers leave out the G01 after an arc, so it is drawn straight.
+    Operate(operation, target, offset, interpolation_ == 1 || (!hasI && !hasJ));
+  }
+
+  void Mode(int g) {
+    switch (g) {
+      case 1: case 2: case 3: interpolation_ = g; break;
+      case 74: quadrant_ = GerberQuadrant::kSingle; break;
+      case 75: quadrant_ = GerberQuadrant::kMulti; break;
+      case 36:
+        FinishContour();
+        region_ = true;
+        break;
+      case 37:
+        FinishContour();
+        region_ = false;
+        break;
+      case 70: format_.inch = true; break;
+      case 71: format_.inch = false; break;
+      case 90: format_.incremental = false; break;
+      case 91: format_.incremental = true; break;
+      default: break;  // G54, G55 and the like only announce what follows
+    }
+  }
+
+  void Select(double number) {
+    const auto found = apertures_.find(number > 1e8 ? -1 : static_cast<int>(number));
+    aperture_ = found == apertures_.end() ? -1 : found->second;
+  }
+
+  void Operate(int operation, const Point& target, const Point& offset, bool straight) {
+    if (region_) {
+      if (operation == 2) {
+        FinishContour();
+      } else if (operation == 1) {
+        if (contour_.empty()) {
+          contour_.push_back(current_);
+          contourLine_ = line_;
+        }
+        if (straight) {
+          contour_.push_back(target);
+        } else {
+          const GerberArcPath arc = ResolveGerberArc(current_, target, offset, interpolation_ == 2, quadrant_);
+          FlattenGerberArc(arc, contour_);
+        }
+      }
+      current_ = target;
+      return;
+    }
+    const Point from = current_;
+    current_ = target;
+    if (operation == 2) return;
+    if (blockDepth_ > 0) {
+      out_.Lose(GerberLoss::kBlockAperture, line_);
+      return;
+    }
+    if (aperture_ < 0) {
+      out_.Lose(GerberLoss::kUndefinedAperture, line_);
+      return;
+    }
+    GerberObject object;
+    object.clear = clear_;
+    object.aperture = aperture_;
+    object.line = line_;
+    object.from = from;
+    object.to = target;
+    if (operation == 3) {
+      object.kind = GerberObjectKind::kFlash;
+      object.from = target;
+    } else if (straight) {
+      object.kind = GerberObjectKind::kLine;
+    } else {
+      const GerberArcPath arc = ResolveGerberArc(from, target, offset, interpolation_ == 2, quadrant_);
+      // A single-quadrant arc back to its start has no length.
+      object.kind = arc.sweep == 0.0 ? GerberObjectKind::kLine : GerberObjectKind::kArc;
+      object.centre = arc.centre;
+      object.clockwise = interpolation_ == 2;
+    }
+    if (Beyond(object.from) || Beyond(object.to) || Beyond(object.centre)) {
+      out_.Lose(GerberLoss::kOutOfRange, line_);
+      return;
+    }
+    if (!Spend(1)) return;
+    out_.objects.push_back(object);
+  }
+
+  void FinishContour() {
+    std::vector<Point> contour;
+    contour.swap(contour_);
+    if (contour.empty()) return;
+    if (contour.size() > 1 && std::fabs(contour.front().x - contour.back().x) < 1e-9 &&
+        std::fabs(contour.front().y - contour.back().y) < 1e-9)
+      contour.pop_back();
+    if (blockDepth_ > 0) {
+      out_.Lose(GerberLoss::kBlockAperture, contourLine_);
+      return;
+    }
+    if (std::any_of(contour.begin(), contour.end(), Beyond)) {
+      out_.Lose(GerberLoss::kOutOfRange, contourLine_);
+      return;
+    }
+    if (contour.size() < 3 || std::fabs(PolygonArea(contour)) < 1e-6) {
+      out_.Lose(GerberLoss::kFailedRegion, contourLine_);
+      return;
+    }
+    if (!Spend(contour.size())) return;
+    out_.regions.push_back(GerberRegion{clear_, contourLine_, std::move(contour)});
+  }
+
+  // Takes room for n more objects or corners; false (and the rest of the
+  // file dropped) when the file has used up its share.
+  bool Spend(std::size_t n) {
+    if (spent_ + n > maxObjects_) {
+      if (!ended_) out_.Lose(GerberLoss::kCutShort, line_);
+      ended_ = true;
+      repeat_.open = false;
+      return false;
+    }
+    spent_ += n;
+    return true;
+  }
+
+  struct Repeat {
+    bool open = false;
+    int columns = 1;
+    int rows = 1;
+    double dx = 0.0;
+    double dy = 0.0;
+    std::size_t firstObject = 0;
+    std::size_t firstRegion = 0;
+  };
+
+  GerberFileRecords& out_;
+  std::size_t maxObjects_;
+  std::size_t spent_ = 0;
+  GerberFormat format_;
+  std::map<std::string, GerberMacro> macros_;
+  std::unordered_map<int, std::int32_t> apertures_;
+  Point current_;
+  std::int32_t aperture_ = -1;
+  int interpolation_ = 1;
+  GerberQuadrant quadrant_ = GerberQuadrant::kUnknown;
+  int lastOperation_ = 0;
+  bool region_ = false;
+  bool clear_ = false;
+  int blockDepth_ = 0;
+  bool ended_ = false;
+  int line_ = 1;
+  std::vector<Point> contour_;
+  int contourLine_ = 0;
+  Repeat repeat_;
+};
+
+}  // namespace
+
+void ParseGerber(std::string_view bytes, GerberFileRecords& out, std::size_t maxObjects, GerberFormat* format) {
+  Parser parser(out, maxObjects);
+  parser.Run(bytes);
+  if (format) *format = parser.format();
+}
+
+}  // namespace drelk

@@ -1,0 +1,95 @@
+#pragma once
+// What the parser reads out of one Gerber file, before anything reaches the
+// board: apertures, plot objects and region contours in mil, each with the
+// line it came from, and what the file held that no element can stand for.
+
+#include <cstddef>
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "core/point.h"
+
+namespace drelk {
+
+enum class GerberApertureKind : std::uint8_t { kCircle, kRectangle, kObround, kPolygon, kMacro };
+
+// One primitive of a macro with its modifiers evaluated: lengths in mil,
+// angles in degrees, the exposure taken out of the list.
+struct GerberPrimitive {
+  int code = 0;
+  bool exposed = true;
+  std::vector<double> values;
+};
+
+struct GerberAperture {
+  GerberApertureKind kind = GerberApertureKind::kCircle;
+  double xSize = 0.0;  // circle and polygon: the (outer) diameter
+  double ySize = 0.0;
+  double hole = 0.0;   // round hole in a standard aperture
+  int vertices = 0;    // polygon
+  double rotation = 0.0;
+  std::vector<GerberPrimitive> primitives;  // macro
+  std::string macroName;
+  int line = 0;
+};
+
+enum class GerberObjectKind : std::uint8_t { kFlash, kLine, kArc };
+
+struct GerberObject {
+  GerberObjectKind kind = GerberObjectKind::kFlash;
+  bool clear = false;      // drawn under clear polarity
+  bool clockwise = false;  // arcs
+  std::int32_t aperture = -1;  // index into GerberFileRecords::apertures
+  std::int32_t line = 0;
+  Point from;  // lines and arcs
+  Point to;    // the flash point, the end of a line or an arc
+  Point centre;
+};
+
+// One closed contour of a region, arcs flattened.
+struct GerberRegion {
+  bool clear = false;
+  std::int32_t line = 0;
+  std::vector<Point> contour;
+};
+
+// What a file held that does not become an element, by kind.
+enum class GerberLoss : std::uint8_t {
+  kClearPolarity,       // objects drawn under %LPC
+  kUndefinedAperture,   // plotted with an aperture never defined
+  kUnknownPrimitive,    // macro primitives of no standard code
+  kClearPrimitive,      // macro parts of exposure off
+  kMacroStroke,         // a line or arc drawn with a macro aperture
+  kFailedRegion,        // contours with fewer than three corners
+  kBlockAperture,       // objects inside an aperture block
+  kOutOfRange,          // coordinates beyond any board
+  kUnsupportedStatement,  // image statements that would move or mirror the plot
+  kCutShort,            // more objects than one file may add
+  kApproximated,        // thermals and moirés flashed as their nearest pad
+  kCount
+};
+
+struct GerberLossCount {
+  std::size_t count = 0;
+  std::int32_t firstLine = 0;
+};
+
+struct GerberFileRecords {
+  std::vector<GerberAperture> apertures;
+  std::vector<GerberObject> objects;
+  std::vector<GerberRegion> regions;
+  GerberLossCount losses[static_cast<std::size_t>(GerberLoss::kCount)];
+  bool inch = false;
+  bool sawFormat = false;
+
+  void Lose(GerberLoss kind, std::int32_t line, std::size_t count = 1) {
+    GerberLossCount& loss = losses[static_cast<std::size_t>(kind)];
+    if (loss.count == 0) loss.firstLine = line;
+    loss.count += count;
+  }
+  const GerberLossCount& Loss(GerberLoss kind) const { return losses[static_cast<std::size_t>(kind)]; }
+};
+
+}  // namespace drelk
