@@ -27,6 +27,12 @@ bool IsSystemModule(const char* name) {
   return false;
 }
 
+// The system's start code at the base of the main thread's stack: the C
+// library's frames and the executable's entry routine that calls them.
+bool IsSystemBaseFrame(std::uintptr_t address, const char* module) {
+  return IsSystemModule(module) || IsInProgramEntryRoutine(address);
+}
+
 // The name of a tracked routine whose caller resumes at `callerAddress`.
 const char* TrackedRoutineName(std::uintptr_t callerAddress) {
   const std::vector<CallStackEntry>* tracked = ExistingThreadCallStack();
@@ -50,7 +56,7 @@ void FrameText(std::uintptr_t address, std::uintptr_t callerAddress, bool hasCal
   const std::uintptr_t base = ModuleBaseOfAddress(address, modules);
   if (base != 0) {
     const char* module = ModuleNameOfAddress(address, modules);
-    if (dropSystemFrame && IsSystemModule(module)) {
+    if (dropSystemFrame && IsSystemBaseFrame(address, module)) {
       skipped = true;
       return;
     }
@@ -163,7 +169,10 @@ bool AnalysisAddress(const std::uintptr_t* addresses, std::size_t count, ModuleL
   const ModuleRange& executable = modules.items[0];
   std::size_t k = 0;
   std::uintptr_t current = addresses[0];
-  while (modules.Find(current)) {
+  // A fault in no module (a call into nowhere) is looked past to its callers.
+  bool step = true;
+  while (step || modules.Find(current)) {
+    step = false;
     if (++k >= count) return false;
     current = addresses[k];
     if (executable.base <= current && current <= executable.end) break;

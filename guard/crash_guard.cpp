@@ -36,19 +36,44 @@ struct FaultWorkspace {
 };
 FaultWorkspace* gWorkspace = nullptr;
 
+struct StackWalk {
+  std::uintptr_t* frames;
+  std::size_t capacity;
+  std::size_t count;
+};
+
+// The walk reads the stack, which the fault may have damaged: a fault inside
+// it keeps the frames found up to there.
+std::size_t WalkOwnStack(std::uintptr_t* frames, std::size_t capacity) {
+  for (std::size_t i = 0; i < capacity; ++i) frames[i] = 0;
+  StackWalk walk{frames, capacity, 0};
+  const bool finished = RunRecoveringFromFaults(
+      [](void* data) {
+        auto* w = static_cast<StackWalk*>(data);
+        w->count = CaptureReturnAddresses(w->frames, w->capacity);
+      },
+      &walk);
+  if (!finished)
+    while (walk.count < capacity && frames[walk.count] != 0) ++walk.count;
+  return walk.count;
+}
+
 // The return addresses from the fault outward: the walk starts in the handler
-// and runs through the signal frame into the faulting routine.
+// and runs through the signal frame into the faulting context. A jump into
+// nowhere is a frame of its own, ahead of the caller the walk goes on from.
 std::size_t FaultFrames(const FaultSnapshot& fault, std::uintptr_t* frames) {
   std::uintptr_t walked[kMaxFrames];
-  const std::size_t count = CaptureReturnAddresses(walked, kMaxFrames);
-  std::size_t first = 0;
-  while (first < count && walked[first] != fault.instructionPointer) ++first;
-  if (first == count) {
-    frames[0] = fault.instructionPointer;
-    return 1;
-  }
+  const std::size_t count = WalkOwnStack(walked, kMaxFrames);
   std::size_t taken = 0;
-  for (std::size_t i = first; i < count; ++i) frames[taken++] = walked[i];
+  if (fault.walkStart != fault.instructionPointer || fault.walkStart == 0) frames[taken++] = fault.instructionPointer;
+  if (fault.walkStart == 0) return taken;
+  std::size_t first = 0;
+  while (first < count && walked[first] != fault.walkStart) ++first;
+  if (first == count) {
+    frames[taken++] = fault.walkStart;
+    return taken;
+  }
+  for (std::size_t i = first; i < count && taken < kMaxFrames; ++i) frames[taken++] = walked[i];
   return taken;
 }
 

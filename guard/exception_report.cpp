@@ -44,6 +44,17 @@ bool AppendKind(const FaultSnapshot& fault, FixedText& text) {
     case kFaultBuilderThrow:
       text.Append("错误信息:执行C++ Builder throw()指令").EndLine();
       return false;
+    case kFaultSignalFromOtherProcess:
+    case kFaultSignalRaised: {
+      const auto signal = static_cast<int>(fault.parameters[0]);
+      text.Append(fault.code == kFaultSignalRaised ? "错误信息:程序向自身发出信号" : "错误信息:收到其他进程发来的信号")
+          .EndLine();
+      text.Append(kIndent).Append("信号:").Append(FaultSignalName(signal)).Append("(").AppendDecimal(signal).Append(")");
+      text.EndLine();
+      if (fault.code == kFaultSignalFromOtherProcess)
+        text.Append(kIndent).Append("发送进程:").AppendDecimal(static_cast<std::int64_t>(fault.parameters[1])).EndLine();
+      return true;
+    }
     case kFaultDescribedError:
       text.Append("错误信息:程序抛出错误").EndLine();
       if (fault.parameterCount > 1) {

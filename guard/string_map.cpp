@@ -8,20 +8,20 @@ thread_local StringMap* tThreadMap = nullptr;
 
 }  // namespace
 
-std::intptr_t StringMap::Find(const std::string& key) const {
+std::intptr_t StringMap::Find(std::string_view key) const {
   for (const Entry& entry : entries_)
     if (entry.key == key) return entry.value;
   return 0;
 }
 
-void StringMap::Set(const std::string& key, std::intptr_t value) {
+void StringMap::Set(std::string_view key, std::intptr_t value) {
   for (Entry& entry : entries_) {
     if (entry.key == key) {
       entry.value = value;
       return;
     }
   }
-  entries_.push_back({key, value});
+  entries_.push_back({std::string(key), value});
 }
 
 StringMap& ProcessStringMap() {
@@ -30,8 +30,8 @@ StringMap& ProcessStringMap() {
   return *map;
 }
 
-std::intptr_t ProcessMapGet(const std::string& key) { return ProcessStringMap().Find(key); }
-void ProcessMapSet(const std::string& key, std::intptr_t value) { ProcessStringMap().Set(key, value); }
+std::intptr_t ProcessMapGet(std::string_view key) { return ProcessStringMap().Find(key); }
+void ProcessMapSet(std::string_view key, std::intptr_t value) { ProcessStringMap().Set(key, value); }
 
 StringMap& ThreadStringMap() {
   if (!tThreadMap) tThreadMap = new StringMap();
@@ -40,8 +40,8 @@ StringMap& ThreadStringMap() {
 
 const StringMap* ExistingThreadStringMap() { return tThreadMap; }
 
-std::intptr_t ThreadMapGet(const std::string& key) { return ThreadStringMap().Find(key); }
-void ThreadMapSet(const std::string& key, std::intptr_t value) { ThreadStringMap().Set(key, value); }
+std::intptr_t ThreadMapGet(std::string_view key) { return ThreadStringMap().Find(key); }
+void ThreadMapSet(std::string_view key, std::intptr_t value) { ThreadStringMap().Set(key, value); }
 
 void ReleaseThreadStringMap() {
   delete tThreadMap;

@@ -2,16 +2,18 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 // Text-keyed stores of the guard: one for the process, one per thread.
 namespace drelk {
 
 // Entries in insertion order; a missing key and a stored 0 both read as 0.
+// Finding a key builds no text, so a fault handler may look stores up.
 class StringMap {
  public:
-  std::intptr_t Find(const std::string& key) const;
-  void Set(const std::string& key, std::intptr_t value);
+  std::intptr_t Find(std::string_view key) const;
+  void Set(std::string_view key, std::intptr_t value);
   std::size_t size() const { return entries_.size(); }
 
  private:
@@ -24,15 +26,15 @@ class StringMap {
 
 // The process's one map (this program is one module, so a global holds it).
 StringMap& ProcessStringMap();
-std::intptr_t ProcessMapGet(const std::string& key);
-void ProcessMapSet(const std::string& key, std::intptr_t value);
+std::intptr_t ProcessMapGet(std::string_view key);
+void ProcessMapSet(std::string_view key, std::intptr_t value);
 
 // The calling thread's own map, created empty on first use.
 StringMap& ThreadStringMap();
 // The calling thread's map when it exists, without creating it.
 const StringMap* ExistingThreadStringMap();
-std::intptr_t ThreadMapGet(const std::string& key);
-void ThreadMapSet(const std::string& key, std::intptr_t value);
+std::intptr_t ThreadMapGet(std::string_view key);
+void ThreadMapSet(std::string_view key, std::intptr_t value);
 // Frees the calling thread's map (the next use makes a new one).
 void ReleaseThreadStringMap();
 

@@ -1,5 +1,7 @@
 #include "platform/fault_signals.h"
 
+#include <dirent.h>
+#include <setjmp.h>
 #include <signal.h>
 #include <sys/mman.h>
 #include <sys/syscall.h>
@@ -10,6 +12,7 @@
 
 #include <atomic>
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 
 namespace drelk {
@@ -31,6 +34,15 @@ bool gInstalled = false;
 // to end the process (or its own thread).
 std::atomic<bool> gReporting{false};
 thread_local bool tInHandler = false;
+// Set while RunRecoveringFromFaults runs its work: a fault jumps back here.
+thread_local sigjmp_buf* tRecovery = nullptr;
+
+// Threads that were running before the handler was installed get their
+// alternate stack through this signal, which each of them handles itself.
+const int kGiveStackSignalBelowMax = 7;
+std::atomic<int> gStacksGiven{0};
+// How long the installation waits for threads that block the signal.
+constexpr int kGiveStackWaitMilliseconds = 500;
 
 int SignalIndex(int signal) {
   for (int i = 0; i < kSignalCount; ++i)
@@ -69,6 +81,18 @@ FaultSnapshot Snapshot(int signal, const siginfo_t* info, const void* context) {
   fault.faultAddress = fault.instructionPointer;
   const auto target = reinterpret_cast<std::uintptr_t>(info ? info->si_addr : nullptr);
   const int code = info ? info->si_code : 0;
+  // kill, sigqueue and tgkill leave a code of 0 or less and name the sender
+  // where a fault names its address; abort() is the program's own.
+  if (info && code <= 0) {
+    const bool ownProcess = info->si_pid == getpid();
+    if (!(ownProcess && signal == SIGABRT)) {
+      fault.code = ownProcess ? kFaultSignalRaised : kFaultSignalFromOtherProcess;
+      fault.parameterCount = 2;
+      fault.parameters[0] = static_cast<std::uintptr_t>(signal);
+      fault.parameters[1] = static_cast<std::uintptr_t>(info->si_pid);
+      return fault;
+    }
+  }
   switch (signal) {
     case SIGSEGV:
     case SIGBUS: {
@@ -103,6 +127,66 @@ FaultSnapshot Snapshot(int signal, const siginfo_t* info, const void* context) {
   return fault;
 }
 
+bool ReadWord(std::uintptr_t address, std::uintptr_t& word) {
+  return ReadOwnMemory(address, &word, sizeof(word)) == sizeof(word);
+}
+
+bool IsReadable(std::uintptr_t address) {
+  unsigned char byte = 0;
+  return ReadOwnMemory(address, &byte, 1) == 1;
+}
+
+struct ResumePoint {
+  std::uintptr_t instructionPointer = 0;
+  std::uintptr_t stackPointer = 0;
+};
+
+ResumePoint ResumePointOf(const void* context) {
+  FaultSnapshot registers;
+  ReadRegisters(context, registers);
+  return {registers.instructionPointer, registers.stackPointer};
+}
+
+void SetResumePoint(void* context, const ResumePoint& point) {
+  auto* uc = static_cast<ucontext_t*>(context);
+  if (!uc) return;
+#if defined(__x86_64__)
+  uc->uc_mcontext.gregs[REG_RIP] = static_cast<greg_t>(point.instructionPointer);
+  uc->uc_mcontext.gregs[REG_RSP] = static_cast<greg_t>(point.stackPointer);
+#elif defined(__aarch64__)
+  uc->uc_mcontext.pc = point.instructionPointer;
+  uc->uc_mcontext.sp = point.stackPointer;
+#endif
+}
+
+// A call or jump into nowhere faults on fetching its first instruction, and
+// no unwinder can step out of such a frame (trying may fault again). The
+// context is moved on to the caller, as if the call had returned, so that
+// the walk from inside the handler goes on from there.
+void StepPastJumpIntoNowhere(int signal, const siginfo_t* info, void* context, FaultSnapshot& fault) {
+  fault.walkStart = fault.instructionPointer;
+  if (!context || !info || info->si_code <= 0) return;
+  const std::uintptr_t ip = fault.instructionPointer;
+  const bool fetchFault =
+      (signal == SIGSEGV || signal == SIGBUS) && reinterpret_cast<std::uintptr_t>(info->si_addr) == ip;
+  if (!fetchFault && IsReadable(ip)) return;
+  ResumePoint caller;
+#if defined(__x86_64__)
+  // The call has pushed the return address and nothing ran after it.
+  if (!ReadWord(fault.stackPointer, caller.instructionPointer)) caller.instructionPointer = 0;
+  caller.stackPointer = fault.stackPointer + sizeof(std::uintptr_t);
+#elif defined(__aarch64__)
+  caller.instructionPointer = static_cast<const ucontext_t*>(context)->uc_mcontext.regs[30];
+  caller.stackPointer = fault.stackPointer;
+#endif
+  if (caller.instructionPointer == 0 || !IsReadable(caller.instructionPointer)) {
+    fault.walkStart = 0;
+    return;
+  }
+  SetResumePoint(context, caller);
+  fault.walkStart = caller.instructionPointer;
+}
+
 // Hands the signal back to whatever handled it before us (the system's
 // default: the process dies of it).
 void PassOn(int signal, const siginfo_t* info) {
@@ -115,6 +199,7 @@ void PassOn(int signal, const siginfo_t* info) {
 
 void OnFaultSignal(int signal, siginfo_t* info, void* context) {
   if (tInHandler) {
+    if (tRecovery) siglongjmp(*tRecovery, 1);
     if (auto nested = gNestedHandler.load()) nested();
     EndProcessNow(0);
   }
@@ -127,11 +212,51 @@ void OnFaultSignal(int signal, siginfo_t* info, void* context) {
     nanosleep(&pause, nullptr);
   }
   tInHandler = true;
-  const FaultSnapshot fault = Snapshot(signal, info, context);
+  FaultSnapshot fault = Snapshot(signal, info, context);
+  const ResumePoint faulting = ResumePointOf(context);
+  StepPastJumpIntoNowhere(signal, info, context, fault);
   const bool handled = handler(fault);
+  // Passed on, the fault must happen again where it happened.
+  SetResumePoint(context, faulting);
   tInHandler = false;
   gReporting.store(false);
   if (!handled) PassOn(signal, info);
+}
+
+void OnGiveStack(int, siginfo_t*, void* context) {
+  const int saved = errno;
+  AttachAlternateSignalStack();
+  // Returning from a handler puts back the alternate stack the context holds.
+  stack_t current{};
+  if (context && sigaltstack(nullptr, &current) == 0) static_cast<ucontext_t*>(context)->uc_stack = current;
+  gStacksGiven.fetch_add(1);
+  errno = saved;
+}
+
+// Threads started before the handler (the window system's, a library's) have
+// no alternate stack, so a stack overflow there could never be reported.
+void GiveStacksToRunningThreads() {
+  const int signal = SIGRTMAX - kGiveStackSignalBelowMax;
+  struct sigaction action {};
+  action.sa_sigaction = OnGiveStack;
+  action.sa_flags = SA_SIGINFO | SA_RESTART;
+  sigemptyset(&action.sa_mask);
+  // Stays installed: a thread that blocks the signal may take it much later.
+  if (sigaction(signal, &action, nullptr) != 0) return;
+  DIR* tasks = opendir("/proc/self/task");
+  if (!tasks) return;
+  const int before = gStacksGiven.load();
+  const pid_t process = getpid();
+  const auto self = static_cast<pid_t>(syscall(SYS_gettid));
+  int sent = 0;
+  while (const dirent* entry = readdir(tasks)) {
+    const auto thread = static_cast<pid_t>(std::atoi(entry->d_name));
+    if (thread <= 0 || thread == self) continue;
+    if (syscall(SYS_tgkill, process, thread, signal) == 0) ++sent;
+  }
+  closedir(tasks);
+  for (int waited = 0; gStacksGiven.load() - before < sent && waited < kGiveStackWaitMilliseconds; ++waited)
+    usleep(1000);
 }
 
 }  // namespace
@@ -147,6 +272,39 @@ void InstallFaultHandler(FaultHandler handler) {
   action.sa_flags = SA_SIGINFO | SA_ONSTACK | SA_NODEFER;
   sigemptyset(&action.sa_mask);
   for (int i = 0; i < kSignalCount; ++i) sigaction(kFaultSignals[i], &action, &gPreviousActions[i]);
+  GiveStacksToRunningThreads();
+}
+
+bool RunRecoveringFromFaults(void (*work)(void*), void* data) {
+  sigjmp_buf recovery;
+  sigjmp_buf* outer = tRecovery;
+  if (sigsetjmp(recovery, 1) != 0) {
+    tRecovery = outer;
+    return false;
+  }
+  tRecovery = &recovery;
+  work(data);
+  tRecovery = outer;
+  return true;
+}
+
+const char* FaultSignalName(int signal) {
+  switch (signal) {
+    case SIGSEGV:
+      return "SIGSEGV";
+    case SIGBUS:
+      return "SIGBUS";
+    case SIGFPE:
+      return "SIGFPE";
+    case SIGILL:
+      return "SIGILL";
+    case SIGTRAP:
+      return "SIGTRAP";
+    case SIGABRT:
+      return "SIGABRT";
+    default:
+      return "";
+  }
 }
 
 void SetNestedFaultHandler(void (*handler)()) { gNestedHandler.store(handler); }

@@ -20,6 +20,11 @@ constexpr std::uint32_t kFaultPrivilegedInstruction = 0xC0000096;
 constexpr std::uint32_t kFaultAbort = 0x40000015;
 // Any other floating-point trap.
 constexpr std::uint32_t kFaultFloatInvalid = 0xC0000090;
+// A fault signal that no fault raised: sent by another process (kill), or
+// raised by the program itself for another reason than abort().
+// Parameters: [0] the signal, [1] the sender's process id.
+constexpr std::uint32_t kFaultSignalFromOtherProcess = 0x40010005;
+constexpr std::uint32_t kFaultSignalRaised = 0x40010006;
 
 constexpr int kFaultMaxParameters = 15;
 
@@ -34,6 +39,11 @@ struct FaultSnapshot {
   std::uintptr_t framePointer = 0;
   std::uintptr_t instructionPointer = 0;
   std::uintptr_t stackPointer = 0;
+  // Where a walk of the thread's stack from inside the handler meets the
+  // faulting context: the instruction pointer, or, after a call or jump into
+  // nowhere, the caller's return address read from the context (the walk
+  // then goes on from the caller; 0 when even that could not be read).
+  std::uintptr_t walkStart = 0;
 };
 
 // Runs on the faulting thread inside the signal handler: only
@@ -46,6 +56,14 @@ using FaultHandler = bool (*)(const FaultSnapshot& fault);
 void InstallFaultHandler(FaultHandler handler);
 // A nested fault while the handler runs lands here instead.
 void SetNestedFaultHandler(void (*handler)());
+
+// Runs work(data) inside the fault handler; a fault inside the work returns
+// false to here instead of reaching the nested handler (for walks over a
+// stack that may be damaged).
+bool RunRecoveringFromFaults(void (*work)(void*), void* data);
+
+// "SIGSEGV" and the like for the fault signals, "" for any other.
+const char* FaultSignalName(int signal);
 
 // Each thread needs its own alternate stack to report a stack overflow.
 // Returns an opaque block to release when the thread ends.

@@ -3,6 +3,7 @@
 #include <dlfcn.h>
 #include <execinfo.h>
 #include <link.h>
+#include <sys/auxv.h>
 
 #include <errno.h>
 
@@ -80,6 +81,14 @@ std::size_t CaptureReturnAddresses(std::uintptr_t* addresses, std::size_t capaci
   return taken > 0 ? static_cast<std::size_t>(taken) : 0;
 }
 
+bool IsInProgramEntryRoutine(std::uintptr_t address) {
+  // The entry routine is a few instructions ending in the call of the C
+  // library's start-up; its return address lies within these bytes.
+  constexpr std::uintptr_t kEntryRoutineReach = 64;
+  static const std::uintptr_t entry = getauxval(AT_ENTRY);
+  return entry != 0 && address >= entry && address - entry < kEntryRoutineReach;
+}
+
 std::uintptr_t OwnModuleBase() {
   Dl_info info{};
   if (dladdr(reinterpret_cast<void*>(&OwnModuleBase), &info) == 0) return 0;
@@ -88,6 +97,7 @@ std::uintptr_t OwnModuleBase() {
 
 void PrepareStackWalk() {
   RememberExecutableName();
+  IsInProgramEntryRoutine(0);
   void* frames[4];
   backtrace(frames, 4);
 }

@@ -29,6 +29,10 @@ bool NearestExportedSymbol(std::uintptr_t address, std::uintptr_t& symbolStart, 
 // signal frame into the faulting routine and its callers.
 std::size_t CaptureReturnAddresses(std::uintptr_t* addresses, std::size_t capacity);
 
+// True for an address inside the executable's entry routine, the start code
+// that calls the C library's start-up and, through it, main.
+bool IsInProgramEntryRoutine(std::uintptr_t address);
+
 // Load address of the module that holds this code, 0 when not found.
 std::uintptr_t OwnModuleBase();
 

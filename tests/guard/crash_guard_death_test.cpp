@@ -10,6 +10,7 @@
 #include <thread>
 
 #include "guard/crash_guard.h"
+#include "tests/guard/guard_death_test.h"
 #include "platform/fault_report_viewer.h"
 
 // The routines that fault are exported under plain names, so that the call
@@ -66,17 +67,7 @@ __attribute__((no_sanitize("undefined"))) int FaultingCallback(std::intptr_t, st
   return 0;
 }
 
-class CrashGuardDeathTest : public testing::Test {
- protected:
-  // The child is a fresh run of the test program, not a fork of one that
-  // has the window system's threads.
-  void SetUp() override { GTEST_FLAG_SET(death_test_style, "threadsafe"); }
-
-  static void Guarded(const CrashGuardConfiguration& configuration = {}) {
-    InstallCrashGuard();
-    ConfigureCrashGuard(configuration);
-  }
-};
+using CrashGuardDeathTest = GuardDeathTest;
 
 TEST_F(CrashGuardDeathTest, ReadOfAddressZeroIsReportedWithModuleAndCallStackThenTheProcessEndsWithZero) {
   EXPECT_EXIT(
