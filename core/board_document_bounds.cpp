@@ -2,6 +2,7 @@
 
 #include "core/board_document.h"
 #include "core/canvases.h"
+#include "core/empty_text_box.h"
 #include "core/layer_table.h"
 #include "core/picture_resolutions.h"
 #include "core/settings_record.h"
@@ -62,7 +63,7 @@ Bounds BoardDocument::GetContentBounds() const {
   Bounds box{{kEmpty, kEmpty}, {0.0, 0.0}, {0.0, 0.0}};
   for (const BoardLayer& layer : layers) {
     for (const auto& element : layer.elements) {
-      if (element->IsLive()) Extend(box, *element);
+      if (element->IsLive() && !IsEmptyTextBox(*element)) Extend(box, *element);
     }
   }
   const Point size = GetUnderlayPictureSizeMils();

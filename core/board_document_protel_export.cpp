@@ -52,12 +52,8 @@ void BoardDocument::ExportProtelPcbDoc(int file) {
 
 void BoardDocument::ExportProtel28(int file) {
   std::string head = "PCB FILE 6 VERSION 2.80\r\n";
-  head += "0 " + std::to_string(CountLiveFreeElements(*this, ElementKind::kTrack)) + " 0 0 " +
-          std::to_string(CountLiveFreeElements(*this, ElementKind::kArc)) + " " +
-          std::to_string(CountLiveFreeElements(*this, ElementKind::kVia)) + " 0 " +
-          std::to_string(CountLiveFreeElements(*this, ElementKind::kFill)) + " " +
-          std::to_string(CountLiveFreeElements(*this, ElementKind::kPad)) + " " +
-          std::to_string(CountLiveFreeElements(*this, ElementKind::kText)) + "\r\n";
+  // The count line gives only the free tracks; readers ignore it.
+  head += "0 " + std::to_string(CountLiveFreeElements(*this, ElementKind::kTrack)) + " 0 0 0 0 0 0 0 0\r\n";
   WriteFileBytes(file, head);
   // Each component writes its whole block through the element operation.
   for (auto& component : components) {

@@ -1,8 +1,13 @@
 #include "exchange/exchange_importers.h"
 
+#include "exchange/import_skips.h"
+#include "exchange/protel28/protel28_import.h"
+
 namespace drelk {
 
-void ExchangeImporters::ImportProtel28(BoardDocument& board, const std::string& path) { board.ImportProtel28(path); }
+void ExchangeImporters::ImportProtel28(BoardDocument& board, const std::string& path) {
+  ReportImportSkips(ImportProtelFile(board, path));
+}
 
 void ExchangeImporters::ImportBrdFile(BoardDocument& board, const std::string& text) { board.ImportBrdFile(text); }
 

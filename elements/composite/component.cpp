@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "core/empty_text_box.h"
 #include "core/geometry.h"
 
 namespace drelk {
@@ -140,7 +141,7 @@ bool Component::FinishLoad() {
 Bounds Component::ComputeBounds() const {
   BoxBuilder box;
   for (const auto& child : children) {
-    if (child->IsLive()) box.Widen(child->GetBoundsGrown(0.0));
+    if (child->IsLive() && !IsEmptyTextBox(*child)) box.Widen(child->GetBoundsGrown(0.0));
   }
   return box.Result();
 }
@@ -149,7 +150,7 @@ Bounds Component::ComputeBoundsWithTexts() const {
   BoxBuilder box;
   box.min = bounds.min;
   box.max = bounds.max;
-  box.Widen(designator.GetBoundsGrown(0.0));
+  if (!IsEmptyTextBox(designator)) box.Widen(designator.GetBoundsGrown(0.0));
   if (!comment.GetText().empty()) box.Widen(comment.GetBoundsGrown(0.0));
   return box.Result();
 }

@@ -163,7 +163,21 @@ bool TakePcbDocKey(std::string_view field, std::string_view key, std::string_vie
   return true;
 }
 
-double PcbDocLength(std::string_view value) { return ParseLengthText(std::string(value)); }
+double PcbDocLength(std::string_view value) {
+  while (!value.empty() && (value.back() == ' ' || value.back() == '\t')) value.remove_suffix(1);
+  const auto endsWith = [value](std::string_view unit) {
+    if (value.size() < unit.size()) return false;
+    for (std::size_t i = 0; i < unit.size(); ++i) {
+      char c = value[value.size() - unit.size() + i];
+      if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+      if (c != unit[i]) return false;
+    }
+    return true;
+  };
+  // The files count in mil: a bare number is mil whatever unit the user works in.
+  if (endsWith("mil") || endsWith("mm")) return ParseLengthText(std::string(value));
+  return ParseLeadingNumber(value);
+}
 
 double PcbDocNumber(std::string_view value) { return ParseLeadingNumber(value); }
 

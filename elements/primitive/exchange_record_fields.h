@@ -70,7 +70,7 @@ std::string PcbDocLayerRecordStart(std::string_view name, const Element& element
 std::vector<std::string_view> SplitPcbDocFields(std::string_view line);
 // When field begins with key: value := the rest of the field, true.
 bool TakePcbDocKey(std::string_view field, std::string_view key, std::string_view& value);
-// A length value: "mil", "mm" or the user's unit.
+// A length value: "mil", "mm", or without a unit mil; blanks around it are skipped.
 double PcbDocLength(std::string_view value);
 // A number of degrees; leading blanks are skipped.
 double PcbDocNumber(std::string_view value);

@@ -114,9 +114,11 @@ int Pad::FromPcbDocRecord(const std::string& line, int& componentIndex, int) {
       record.bottom.xSize = PcbDocLength(value);
     } else if (TakePcbDocKey(field, "BOTYSIZE=", value)) {
       record.bottom.ySize = PcbDocLength(value);
-    } else if (TakePcbDocKey(field, "TOPLAYERSHAPE=", value)) {
+    } else if (TakePcbDocKey(field, "MIDSHAPE=", value)) {
+      record.mid.shape = ShapeCodeFromName(std::string(value));
+    } else if (TakePcbDocKey(field, "TOPLAYERSHAPE=", value) || TakePcbDocKey(field, "TOPSHAPE=", value)) {
       record.top.shape = ShapeCodeFromName(std::string(value));
-    } else if (TakePcbDocKey(field, "BOTTOMLAYERSHAPE=", value)) {
+    } else if (TakePcbDocKey(field, "BOTTOMLAYERSHAPE=", value) || TakePcbDocKey(field, "BOTSHAPE=", value)) {
       record.bottom.shape = ShapeCodeFromName(std::string(value));
     }
   }

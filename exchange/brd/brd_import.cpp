@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -145,7 +146,17 @@ class BrdReader {
       return;
     }
     // An empty name would read as "no net" wherever an element shows it.
-    if (!fields[1].empty()) gNetTable.AddNet(std::string(fields[1]), ParseLeadingInteger(fields[0]));
+    if (fields[1].empty()) return;
+    // The file's nets join the table; a name it has already keeps its id, so
+    // nothing on the board changes its net.
+    const std::string name(fields[1]);
+    const std::int32_t number = ParseLeadingInteger(fields[0]);
+    std::int32_t id = 0;
+    if (!gNetTable.FindByName(name, &id)) {
+      gNetTable.AddNet(name, number);
+      gNetTable.FindByName(name, &id);
+    }
+    netIds_[number] = id;
   }
 
   void PartLine(std::string_view& line, std::size_t& index) {
@@ -171,8 +182,8 @@ class BrdReader {
   void BuildPart(std::size_t count) {
     const std::size_t first = std::min(nextPin_, pins_.size());
     const std::size_t last = std::min(pins_.size(), first + std::min(count, pins_.size()));
-    const std::vector<std::string> lines(pins_.begin() + static_cast<std::ptrdiff_t>(first),
-                                         pins_.begin() + static_cast<std::ptrdiff_t>(last));
+    std::vector<std::string> lines;
+    for (std::size_t i = first; i < last; ++i) lines.push_back(PinWithNetId(pins_[i]));
     nextPin_ = last;
     board_.components.push_back(std::make_unique<Component>(workingComponent_));
     if (board_.components.back()->FromBrdPart(lines, part_.designator, part_.side, kBrdOffset) == 0) {
@@ -182,9 +193,22 @@ class BrdReader {
     }
   }
 
+  // The pin line with its net number turned into the id that net has in the
+  // table (0, no net, when the file named no such net), as the part's pads
+  // take it.
+  std::string PinWithNetId(const std::string& pin) const {
+    const auto fields = SplitProtel28Fields(pin);
+    if (fields.size() != 4) return pin;
+    const auto it = netIds_.find(ParseLeadingInteger(fields[2]));
+    const std::int32_t id = it == netIds_.end() ? 0 : it->second;
+    return std::string(fields[0]) + " " + std::string(fields[1]) + " " + std::to_string(id) + " " +
+           std::string(fields[3]);
+  }
+
   BoardDocument& board_;
   std::vector<std::string_view> lines_;
   std::vector<std::string> pins_;
+  std::map<std::int32_t, std::int32_t> netIds_;  // the file's net numbers to the table's ids
   std::size_t nextPin_ = 0;
   Section section_ = Section::kNone;
   bool runOpen_ = false;
@@ -199,7 +223,6 @@ class BrdReader {
 }  // namespace
 
 void BoardDocument::ImportBrdFile(const std::string& text) {
-  gNetTable.Clear();
   BrdReader(*this, text).Read();
   ZoomToBox(GetContentBounds());
   modified = 1;

@@ -20,9 +20,9 @@ int Component::FromPcbDocRecord(const std::string& line) {
     } else if (TakePcbDocKey(field, "ROTATION=", value)) {
       properties.rotation = PcbDocNumber(value);
     } else if (TakePcbDocKey(field, "X=", value)) {
-      properties.origin.x = PcbDocNumber(value);
+      properties.origin.x = PcbDocLength(value);
     } else if (TakePcbDocKey(field, "Y=", value)) {
-      properties.origin.y = PcbDocNumber(value);
+      properties.origin.y = PcbDocLength(value);
     } else if (TakePcbDocKey(field, "NAMEON=", value)) {
       properties.designatorShown = ParseProtelBool(value);
     } else if (TakePcbDocKey(field, "COMMENTON=", value)) {

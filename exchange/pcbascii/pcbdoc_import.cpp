@@ -1,107 +1,267 @@
+#include "exchange/pcbascii/pcbdoc_import.h"
+
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
-#include "core/board_document.h"
 #include "core/net_table.h"
 #include "core/repaint_pipeline.h"
 #include "core/zoom_to_box.h"
+#include "elements/composite/copper_pour.h"
+#include "elements/primitive/exchange_record_fields.h"
 #include "exchange/import_working_objects.h"
+#include "exchange/pcbascii/pcbdoc_pour.h"
+#include "exchange/pcbascii/pcbdoc_records.h"
+#include "platform/text_codec.h"
 
 namespace drelk {
 
 namespace {
 
-// Puts a read element where its record says: on the board (free), into the
-// component this import accepted as number n, or as that component's
-// designator or comment.
-class PcbDocPlacer {
- public:
-  PcbDocPlacer(BoardDocument& board, std::size_t before) : board_(board), before_(before) {}
+constexpr std::string_view kKindsRead[] = {"Net", "Component", "Track", "Arc", "Fill",
+                                           "Via", "Pad",       "Text",  "Polygon", "Region"};
 
-  void Place(Element& element, int result, int componentNumber) {
-    if (result == 0) {
-      board_.AddElement(element);
-      return;
+bool IsKindRead(std::string_view kind) {
+  for (std::string_view known : kKindsRead)
+    if (kind == known) return true;
+  return false;
+}
+
+// Why a record its reader refused was not taken: a layer this board has not,
+// or the record itself.
+std::string RefusalReason(const PcbDocRecord& record) {
+  PcbDocFieldMap fields(record.text);
+  std::string_view layer;
+  if (fields.Find("LAYER", layer) && ParseProtelLayerName(layer) < 1)
+    return record.kind + " 记录（层 " + GbkToUtf8(layer) + " 不在本程序的层中）";
+  return "无法读取的 " + record.kind + " 记录";
+}
+
+// Builds the board's elements from the parsed records, in one place: nets
+// first, then components, then their parts and the free elements, then the
+// pours; whatever is not built is counted.
+class PcbDocBuilder {
+ public:
+  PcbDocBuilder(BoardDocument& board, ImportSkips& skips)
+      : board_(board), skips_(skips), before_(board.components.size()) {
+    working_ = std::make_unique<ImportWorkingObjects>();
+    InitComponent(working_->component);
+  }
+
+  void Build(const std::vector<PcbDocRecord>& records) {
+    for (const PcbDocRecord& record : records) {
+      if (record.kind == "Net") AddNet(record);
     }
-    if (result < 1 || result > 3) return;
-    const std::size_t accepted = board_.components.size() - before_;
-    if (componentNumber < 1 || static_cast<std::size_t>(componentNumber) > accepted) {
-      board_.AddElement(element);
-      return;
+    for (const PcbDocRecord& record : records) {
+      if (record.kind == "Component") AddComponent(record);
+      if (record.kind == "Polygon")
+        polygons_.emplace(PcbDocRecordNumber(PcbDocFieldMap(record.text), polygonCount_++), &record);
     }
-    board_.components[before_ + componentNumber - 1]->AddChild(element, result == 2 ? 1 : 0, result == 3 ? 1 : 0);
+    for (const PcbDocRecord& record : records) {
+      if (!IsKindRead(record.kind)) {
+        // The board outline has no element here; our own files carry one too.
+        if (record.kind != "Board") skips_.Add("不认识的记录 " + GbkToUtf8(record.kind), record.line);
+        continue;
+      }
+      PlacePrimitive(record);
+    }
+    GiveDesignatorsFromSource();
+    FinishComponents();
+    // Pours last, so that their hatch keeps clear of the copper read before.
+    for (const PcbDocRecord* record : pours_) AddPour(*record);
   }
 
  private:
-  BoardDocument& board_;
-  std::size_t before_;
-};
+  void AddNet(const PcbDocRecord& record) {
+    const PcbDocFieldMap fields(record.text);
+    const long long number = PcbDocRecordNumber(fields, netCount_++);
+    const std::string name = GbkToUtf8(fields.Value("NAME"));
+    if (name.empty()) {
+      skips_.Add("没有名字的 Net 记录", record.line);
+      return;
+    }
+    // "NET=k" names the Net record "ID=k"; import number 0 means none.
+    const std::int32_t importNumber = number >= 0 && number < 0x7FFFFFFF ? static_cast<std::int32_t>(number + 1) : 0;
+    std::int32_t id = 0;
+    int position = 0;
+    if (gNetTable.FindByName(name, &id, &position)) {
+      gNetTable.entries[position - 1].importNumber = importNumber;
+    } else {
+      gNetTable.AddNet(name, importNumber);
+    }
+  }
 
-}  // namespace
+  void AddComponent(const PcbDocRecord& record) {
+    const PcbDocFieldMap fields(record.text);
+    const long long number = PcbDocRecordNumber(fields, componentCount_++);
+    working_->component.Clear();
+    if (working_->component.FromPcbDocRecord(record.text) != 0) {
+      skips_.Add(RefusalReason(record), record.line);
+      return;
+    }
+    if (components_.count(number) != 0) {
+      skips_.Add("ID 重复的 Component 记录", record.line);
+      return;
+    }
+    board_.components.push_back(std::make_unique<Component>(working_->component));
+    Accepted accepted;
+    accepted.index = board_.components.size() - 1;
+    accepted.line = record.line;
+    accepted.sourceDesignator = GbkToUtf8(fields.Value("SOURCEDESIGNATOR"));
+    components_.emplace(number, accepted);
+  }
 
-void BoardDocument::ImportProtelPcbDoc(const std::string& text) {
-  auto working = std::make_unique<ImportWorkingObjects>();
-  InitComponent(working->component);
-  const std::size_t before = components.size();
-  PcbDocPlacer placer(*this, before);
-  gNetTable.BeginNetImport();
+  void PlacePrimitive(const PcbDocRecord& record) {
+    const std::string& kind = record.kind;
+    if (kind == "Net" || kind == "Component" || kind == "Polygon") {
+      if (kind == "Polygon") pours_.push_back(&record);
+      return;
+    }
+    int component = 0;
+    int polygon = 0;
+    int result = -1;
+    Element* element = nullptr;
+    if (kind == "Track") {
+      working_->track.Clear();
+      result = working_->track.FromPcbDocRecord(record.text, polygon, 0, component, 0);
+      element = &working_->track;
+    } else if (kind == "Arc") {
+      working_->arc.Clear();
+      result = working_->arc.FromPcbDocRecord(record.text, polygon, 0, component, 0);
+      element = &working_->arc;
+    } else if (kind == "Fill") {
+      working_->fill.Clear();
+      result = working_->fill.FromPcbDocRecord(record.text, component, 0);
+      element = &working_->fill;
+    } else if (kind == "Via") {
+      working_->via.Clear();
+      result = working_->via.FromPcbDocRecord(record.text, component, 0);
+      element = &working_->via;
+    } else if (kind == "Pad") {
+      working_->pad.Clear();
+      result = working_->pad.FromPcbDocRecord(record.text, component, 0);
+      element = &working_->pad;
+    } else if (kind == "Text") {
+      working_->text.Clear();
+      result = working_->text.FromPcbDocRecord(record.text, component);
+      element = &working_->text;
+    } else if (kind == "Region") {
+      PlaceRegion(record);
+      return;
+    }
+    const bool trackOrArc = kind == "Track" || kind == "Arc";
+    // A piece of a pour this file describes: the pour draws it itself, or
+    // is counted itself when it cannot be built.
+    if (trackOrArc && polygons_.count(polygon - 1LL) != 0) return;
+    if (result < 0 || element == nullptr) {
+      skips_.Add(RefusalReason(record), record.line);
+      return;
+    }
+    // A polygon the file does not hold makes no pour of it.
+    if (trackOrArc && result == 2) result = component >= 1 ? 1 : 0;
+    Place(*element, result, component);
+  }
 
-  const std::string_view all(text);
-  std::size_t position = 0;
-  while (position < all.size()) {
-    const std::size_t end = all.find("\r\n", position);
-    if (end == std::string_view::npos) break;
-    const std::string line(all.substr(position, end - position));
-    position = end + 2;
-    int componentNumber = 0;
-    int polygonNumber = 0;
-    if (line.starts_with("|RECORD=Net")) {
-      gNetTable.AddFromPcbDocRecord(line);
-    } else if (line.starts_with("|RECORD=Component")) {
-      working->component.Clear();
-      if (working->component.FromPcbDocRecord(line) == 0)
-        components.push_back(std::make_unique<Component>(working->component));
-    } else if (line.starts_with("|RECORD=Track")) {
-      working->track.Clear();
-      const int result = working->track.FromPcbDocRecord(line, polygonNumber, 0, componentNumber, 0);
-      if (result != 2) placer.Place(working->track, result, componentNumber);
-    } else if (line.starts_with("|RECORD=Arc")) {
-      working->arc.Clear();
-      const int result = working->arc.FromPcbDocRecord(line, polygonNumber, 0, componentNumber, 0);
-      if (result != 2) placer.Place(working->arc, result, componentNumber);
-    } else if (line.starts_with("|RECORD=Fill")) {
-      working->fill.Clear();
-      const int result = working->fill.FromPcbDocRecord(line, componentNumber, 0);
-      if (result <= 1) placer.Place(working->fill, result, componentNumber);
-    } else if (line.starts_with("|RECORD=Via")) {
-      working->via.Clear();
-      const int result = working->via.FromPcbDocRecord(line, componentNumber, 0);
-      if (result <= 1) placer.Place(working->via, result, componentNumber);
-    } else if (line.starts_with("|RECORD=Pad")) {
-      working->pad.Clear();
-      const int result = working->pad.FromPcbDocRecord(line, componentNumber, 0);
-      if (result <= 1) placer.Place(working->pad, result, componentNumber);
-    } else if (line.starts_with("|RECORD=Text")) {
-      working->text.Clear();
-      const int result = working->text.FromPcbDocRecord(line, componentNumber);
-      placer.Place(working->text, result, componentNumber);
+  // A region of a polygon is that pour's filled piece; one of its own is a
+  // pour of its outline.
+  void PlaceRegion(const PcbDocRecord& record) {
+    const PcbDocFieldMap fields(record.text);
+    std::string_view polygon;
+    if (fields.Find("POLYGON", polygon) && polygons_.count(PcbDocIndex(polygon) - 1LL) != 0) return;
+    pours_.push_back(&record);
+  }
+
+  // Free (0), a part (1), the designator (2) or the comment (3) of the
+  // component whose record carries ID = number - 1; a part of a component
+  // this import did not take stays on the board as a free element.
+  void Place(Element& element, int result, int number) {
+    const auto it = result == 0 ? components_.end() : components_.find(number - 1LL);
+    if (it == components_.end()) {
+      board_.AddElement(element);
+      return;
+    }
+    board_.components[it->second.index]->AddChild(element, result == 2 ? 1 : 0, result == 3 ? 1 : 0);
+  }
+
+  // A part whose file gives no designator text is named by its source designator.
+  void GiveDesignatorsFromSource() {
+    for (const auto& [number, accepted] : components_) {
+      Component& component = *board_.components[accepted.index];
+      if (component.designator.IsLive() || accepted.sourceDesignator.empty()) continue;
+      TextRecord label;
+      label.fontKind = 1;
+      label.strokeWidth = 10.0;
+      label.height = 60.0;
+      label.layer = component.properties.side == 1 ? 17 : 18;
+      label.mirror = label.layer != 17 ? 1 : 0;
+      label.text = accepted.sourceDesignator;
+      component.designator.Clear();
+      component.designator.SetUp(component.properties.origin, label);
     }
   }
 
   // Components left without parts or designator are dropped with what they hold.
-  for (std::size_t i = components.size(); i > before; --i) {
-    auto& component = components[i - 1];
-    if (!component->FinishLoad()) {
-      components.erase(components.begin() + static_cast<std::ptrdiff_t>(i - 1));
-    } else {
-      component->SetId(NextElementId());
+  void FinishComponents() {
+    std::map<std::size_t, int> lineOfIndex;
+    for (const auto& [number, accepted] : components_) lineOfIndex[accepted.index] = accepted.line;
+    auto& list = board_.components;
+    for (std::size_t i = list.size(); i > before_; --i) {
+      Component& component = *list[i - 1];
+      if (component.FinishLoad()) {
+        component.SetId(board_.NextElementId());
+        continue;
+      }
+      skips_.Add(component.children.empty() ? "没有图元的元件" : "没有标号的元件", lineOfIndex[i - 1]);
+      list.erase(list.begin() + static_cast<std::ptrdiff_t>(i - 1));
     }
   }
+
+  void AddPour(const PcbDocRecord& record) {
+    CopperPour pour;
+    const int built = BuildPcbDocPour(PcbDocFieldMap(record.text), pour);
+    if (built == 1) {
+      board_.AddElement(pour);
+    } else if (built < 0) {
+      skips_.Add(RefusalReason(record), record.line);
+    } else {
+      skips_.Add("少于三个顶点的 " + record.kind + " 记录", record.line);
+    }
+  }
+
+  struct Accepted {
+    std::size_t index = 0;
+    int line = 0;
+    std::string sourceDesignator;
+  };
+
+  BoardDocument& board_;
+  ImportSkips& skips_;
+  std::size_t before_;
+  std::unique_ptr<ImportWorkingObjects> working_;
+  std::map<long long, Accepted> components_;  // by the number parts name them with
+  std::map<long long, const PcbDocRecord*> polygons_;
+  std::vector<const PcbDocRecord*> pours_;
+  long long netCount_ = 0;
+  long long componentCount_ = 0;
+  long long polygonCount_ = 0;
+};
+
+}  // namespace
+
+ImportSkips ImportPcbDocText(BoardDocument& board, const std::string& text) {
+  ImportSkips skips;
+  const std::vector<PcbDocRecord> records = ParsePcbDocRecords(text, skips);
+  gNetTable.BeginNetImport();
+  PcbDocBuilder(board, skips).Build(records);
   gNetTable.EndNetImport();
-  ZoomToBox(GetContentBounds());
-  modified = 1;
+  ZoomToBox(board.GetContentBounds());
+  board.modified = 1;
   RepaintView(0, {});
+  return skips;
 }
+
+void BoardDocument::ImportProtelPcbDoc(const std::string& text) { ImportPcbDocText(*this, text); }
 
 }  // namespace drelk

@@ -4,6 +4,7 @@
 #include "core/element_kind.h"
 #include "elements/composite/text.h"
 #include "elements/primitive/exchange_record_fields.h"
+#include "exchange/pcbascii/wide_string_value.h"
 #include "platform/number_text.h"
 #include "platform/text_codec.h"
 
@@ -13,6 +14,8 @@ int Text::FromPcbDocRecord(const std::string& line, int& componentIndex) {
   int kind = 0;
   int layer = 0;
   bool seen = false;
+  bool wide = false;
+  bool designatorField = false;
   InvertedRectRecord& rect = record.invertedRect;
   for (const std::string_view field : SplitPcbDocFields(line)) {
     std::string_view value;
@@ -34,7 +37,11 @@ int Text::FromPcbDocRecord(const std::string& line, int& componentIndex) {
     } else if (TakePcbDocKey(field, "MIRROR=", value)) {
       record.mirror = ParseProtelBool(value);
     } else if (TakePcbDocKey(field, "TEXT=", value)) {
-      record.text = GbkToUtf8(value);
+      // The wide form, when given, is the exact one.
+      if (!wide) record.text = GbkToUtf8(value);
+    } else if (TakePcbDocKey(field, "WIDESTRING=", value)) {
+      record.text = DecodeWideStringValue(value);
+      wide = true;
     } else if (TakePcbDocKey(field, "WIDTH=", value)) {
       record.strokeWidth = PcbDocLength(value);
     } else if (TakePcbDocKey(field, "USETTFONTS=", value)) {
@@ -61,8 +68,10 @@ int Text::FromPcbDocRecord(const std::string& line, int& componentIndex) {
       rect.offset = PcbDocLength(value);
     } else if (field.substr(0, 15) == "DESIGNATOR=True") {
       kind = 2;
+      designatorField = true;
     } else if (field.substr(0, 12) == "COMMENT=True") {
-      kind = 3;
+      // A text marked as both is the designator.
+      kind = designatorField && kind == 2 ? 2 : 3;
     } else if (field.substr(0, 11) == "RECORD=Text") {
       seen = true;
     }

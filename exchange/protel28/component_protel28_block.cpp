@@ -4,8 +4,10 @@
 #include "core/element_kind.h"
 #include "elements/composite/component.h"
 #include "elements/primitive/arc.h"
+#include "elements/primitive/fill.h"
 #include "elements/primitive/pad.h"
 #include "elements/primitive/track.h"
+#include "elements/primitive/via.h"
 #include "platform/number_text.h"
 #include "platform/text_codec.h"
 
@@ -98,6 +100,8 @@ int Component::FromProtel28Block(const std::string& block) {
   Arc arc;
   Track track;
   Pad pad;
+  Fill fill;
+  Via via;
   Text text;
   int textRecords = 0;
   while (!lines.AtEnd()) {
@@ -126,7 +130,13 @@ int Component::FromProtel28Block(const std::string& block) {
         text.Clear();
         if (text.FromProtel28Record(record) != 0) children.push_back(text.Copy());
       }
-    } else if (code == "CF" || code == "CV" || code == "CG") {
+    } else if (code == "CF") {
+      fill.Clear();
+      if (fill.FromProtel28Record(lines.NextRecordLines()) != 0) children.push_back(fill.Copy());
+    } else if (code == "CV") {
+      via.Clear();
+      if (via.FromProtel28Record(std::string(lines.Next())) != 0) children.push_back(via.Copy());
+    } else if (code == "CG") {
       lines.Next();
     }
   }

@@ -7,6 +7,8 @@
 #include "core/repaint_pipeline.h"
 #include "core/zoom_to_box.h"
 #include "exchange/import_working_objects.h"
+#include "exchange/pcbascii/pcbdoc_import.h"
+#include "exchange/protel28/protel28_import.h"
 #include "platform/number_text.h"
 #include "platform/replace_file.h"
 
@@ -72,13 +74,40 @@ class Protel28Scan {
   std::size_t position_ = 0;
 };
 
+// Line numbers of scan positions, counted on as the scan moves forwards.
+class LineCounter {
+ public:
+  explicit LineCounter(std::string_view text) : text_(text) {}
+  int At(std::size_t position) {
+    for (; counted_ < position && counted_ < text_.size(); ++counted_)
+      if (text_[counted_] == '\n') ++line_;
+    return line_;
+  }
+
+ private:
+  std::string_view text_;
+  std::size_t counted_ = 0;
+  int line_ = 1;
+};
+
 template <typename Primitive>
 bool ReadFreeRecord(BoardDocument& board, Protel28Scan& scan, std::size_t start, int lineCount,
-                    Primitive& working) {
+                    Primitive& working, std::string_view code, int line, ImportSkips& skips) {
   std::string lines;
-  if (!scan.TakeLines(start, lineCount, &lines)) return false;
+  if (!scan.TakeLines(start, lineCount, &lines)) {
+    skips.Add("没有写完的 " + std::string(code) + " 记录", line);
+    return false;
+  }
   working.Clear();
-  working.FromProtel28Record(lines);
+  if (working.FromProtel28Record(lines) == 0) {
+    skips.Add("无法读取的 " + std::string(code) + " 记录", line);
+    return true;
+  }
+  const int layer = working.GetLayer();
+  if (layer < 1 || layer > kLayerCount) {
+    skips.Add(std::string(code) + " 记录（层 " + std::to_string(layer) + " 不在本程序的层中）", line);
+    return true;
+  }
   board.AddElement(working);
   return true;
 }
@@ -99,13 +128,14 @@ bool SkipPourRecord(Protel28Scan& scan, std::size_t start) {
 
 }  // namespace
 
-void BoardDocument::ImportProtel28(const std::string& path) {
+ImportSkips ImportProtelFile(BoardDocument& board, const std::string& path) {
+  ImportSkips skips;
   std::string content;
   if (!ReadWholeFile(path, content)) content.clear();
   const std::string_view text(content);
   if (text.substr(0, kProtel28Header.size()) != kProtel28Header) {
-    if (text.substr(0, 7) == "|RECORD") ImportProtelPcbDoc(content);
-    return;
+    if (text.substr(0, 7) == "|RECORD") return ImportPcbDocText(board, content);
+    return skips;
   }
   auto working = std::make_unique<ImportWorkingObjects>();
   InitComponent(working->component);
@@ -113,36 +143,42 @@ void BoardDocument::ImportProtel28(const std::string& path) {
   gNetTable.ImportProtel28Nets(text);
 
   Protel28Scan scan(text);
+  LineCounter lines(text);
   std::size_t start = 0;
   std::string_view line;
   while (scan.NextLine(start, line)) {
     const std::string_view code = line.substr(0, 2);
+    const int lineNumber = lines.At(start);
     bool more = true;
     if (code == "EN" || code == "NE") {
       if (line.starts_with("ENDPCB") || line.starts_with("NETDEF")) break;
     } else if (code == "CO") {
       if (!line.starts_with("COMP")) continue;
       const std::size_t end = text.find("ENDCOMP", start);
-      if (end == std::string_view::npos) break;
-      components.push_back(std::make_unique<Component>(working->component));
-      if (components.back()->FromProtel28Block(std::string(text.substr(start, end + 7 - start))) == 0) {
-        components.pop_back();
+      if (end == std::string_view::npos) {
+        skips.Add("没有 ENDCOMP 的元件", lineNumber);
+        break;
+      }
+      board.components.push_back(std::make_unique<Component>(working->component));
+      if (board.components.back()->FromProtel28Block(std::string(text.substr(start, end + 7 - start))) == 0) {
+        skips.Add("无法读取的元件", lineNumber);
+        board.components.pop_back();
       } else {
-        components.back()->SetId(NextElementId());
+        board.components.back()->SetId(board.NextElementId());
       }
       scan.MoveTo(end);
     } else if (code == "FT") {
-      more = ReadFreeRecord(*this, scan, start, 2, working->track);
+      more = ReadFreeRecord(board, scan, start, 2, working->track, code, lineNumber, skips);
     } else if (code == "FA") {
-      more = ReadFreeRecord(*this, scan, start, 2, working->arc);
+      more = ReadFreeRecord(board, scan, start, 2, working->arc, code, lineNumber, skips);
     } else if (code == "FF") {
-      more = ReadFreeRecord(*this, scan, start, 2, working->fill);
+      more = ReadFreeRecord(board, scan, start, 2, working->fill, code, lineNumber, skips);
     } else if (code == "FP") {
-      more = ReadFreeRecord(*this, scan, start, 2, working->pad);
+      more = ReadFreeRecord(board, scan, start, 2, working->pad, code, lineNumber, skips);
     } else if (code == "FS") {
-      more = ReadFreeRecord(*this, scan, start, 2, working->text);
+      more = ReadFreeRecord(board, scan, start, 2, working->text, code, lineNumber, skips);
     } else if (code == "FV") {
-      more = ReadFreeRecord(*this, scan, start, 1, working->via);
+      more = ReadFreeRecord(board, scan, start, 1, working->via, code, lineNumber, skips);
     } else if (code == "PG") {
       more = SkipPourRecord(scan, start);
     }
@@ -150,9 +186,12 @@ void BoardDocument::ImportProtel28(const std::string& path) {
   }
 
   gNetTable.EndNetImport();
-  ZoomToBox(GetContentBounds());
-  modified = 1;
+  ZoomToBox(board.GetContentBounds());
+  board.modified = 1;
   RepaintView(0, {});
+  return skips;
 }
+
+void BoardDocument::ImportProtel28(const std::string& path) { ImportProtelFile(*this, path); }
 
 }  // namespace drelk

@@ -150,13 +150,15 @@ TEST_F(PcbDocRecordsTest, ReaderResults) {
   EXPECT_DOUBLE_EQ(track.width, 5);
   EXPECT_DOUBLE_EQ(track.bounds.max.x, 5.5);
 
-  // A length without a unit is in the user's unit.
+  // A length without a unit is mil, whatever the user's unit.
   ASSERT_EQ(ReadTrack(track, "|RECORD=Track|LAYER=TOP|X1=100|X2=1mm").result, 0);
   EXPECT_DOUBLE_EQ(track.start.x, 100);
   EXPECT_NEAR(track.end.x, 1 / 0.0254, 1e-9);
   gSettings.unit = "mm";
-  ASSERT_EQ(ReadTrack(track, "|RECORD=Track|LAYER=TOP|X1=100").result, 0);
-  EXPECT_NEAR(track.start.x, 100 / 0.0254, 1e-9);
+  ASSERT_EQ(ReadTrack(track, "|RECORD=Track|LAYER=TOP|X1=100|X2= 2.5E+0001MIL |WIDTH=0.254mm").result, 0);
+  EXPECT_DOUBLE_EQ(track.start.x, 100);
+  EXPECT_DOUBLE_EQ(track.end.x, 25);
+  EXPECT_NEAR(track.width, 10, 1e-9);
 
   // Vias need the start layer of their span; without a usable end layer
   // they end on the bottom layer. The other classes need their layer.

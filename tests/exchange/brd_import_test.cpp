@@ -46,11 +46,19 @@ class BrdImportTest : public test::ExchangeImportTest {
 };
 
 TEST_F(BrdImportTest, OutlineNetsAndParts) {
-  gNetTable.AddNet("OLD");
+  // The board's nets and the elements that carry them stay as they are; the
+  // file's nets join them, one already there by name keeping its id.
+  gNetTable.AddNet("VBUS");
+  gNetTable.AddNet("VCC");
+  Track onBoard;
+  ASSERT_EQ(onBoard.SetUp({0, 0}, {10, 0}, 5, 1), 1);
+  ASSERT_TRUE(onBoard.SetNetById(1));
+  board.AddElement(onBoard);
   board.ImportBrdFile(kBrd);
 
-  EXPECT_EQ(NetNames(), (std::vector<std::string>{"GND", "VCC"}));
-  EXPECT_EQ(gNetTable.entries[0].id, 1);
+  EXPECT_EQ(NetNames(), (std::vector<std::string>{"VBUS", "VCC", "GND"}));
+  ASSERT_EQ(Live(1).size(), 1u);
+  EXPECT_EQ(Live(1)[0]->GetNetName(), "VBUS");
   const std::vector<Element*> outline = Live(28);
   ASSERT_EQ(outline.size(), 3u);
   const Point corners[] = {{5000, 5000}, {6000, 5000}, {6000, 5500}, {5000, 5000}};

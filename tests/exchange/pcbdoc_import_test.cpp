@@ -23,8 +23,9 @@ std::string NetRecord(int id, const std::string& name) {
   return "|RECORD=Net|ID=" + std::to_string(id) + kNetTail + name +
          "|VISIBLE=TRUE|COLOR=7709086|LOOPREMOVAL=TRUE|OVERRIDECOLORFORDRAW=FALSE\r\n";
 }
-std::string ComponentRecord(const std::string& layer, const std::string& x, const std::string& pattern) {
-  return "|RECORD=Component|ID=0|INDEXFORSAVE=0|SELECTION=TRUE|LAYER=" + layer +
+std::string ComponentRecord(const std::string& layer, const std::string& x, const std::string& pattern,
+                            int id = 0) {
+  return "|RECORD=Component|ID=" + std::to_string(id) + "|INDEXFORSAVE=0|SELECTION=TRUE|LAYER=" + layer +
          "|LOCKED=FALSE|POLYGONOUTLINE=FALSE|USERROUTED=TRUE|PRIMITIVELOCK=TRUE|X=" + x + "|Y=2000mil|PATTERN=" +
          pattern +
          "|NAMEON=TRUE|COMMENTON=FALSE|GROUPNUM=0|COUNT=0|ROTATION=90|HEIGHT=60mil|NAMEAUTOPOSITION=0"
@@ -71,7 +72,8 @@ TEST_F(PcbDocImportTest, ReadsComponentsPartsTextsAndNets) {
   EXPECT_NE(c.GetId(), 0);
   EXPECT_EQ(c.patternName, "SOIC8");
   EXPECT_EQ(c.properties.side, 16);
-  ExpectPoint(c.properties.origin, {1000, 2000});  // the X suffix is ignored
+  EXPECT_NEAR(c.properties.origin.x, 1000 / 0.0254, 1e-6);  // X in mm
+  EXPECT_DOUBLE_EQ(c.properties.origin.y, 2000);
   EXPECT_DOUBLE_EQ(c.properties.rotation, 90);
   EXPECT_EQ(c.properties.designatorShown, 1);
   EXPECT_EQ(c.properties.commentShown, 0);
@@ -91,35 +93,38 @@ TEST_F(PcbDocImportTest, ReadsComponentsPartsTextsAndNets) {
   EXPECT_EQ(board.modified, 1);
 }
 
-TEST_F(PcbDocImportTest, ARefusedComponentShiftsTheNumbersOfTheLaterOnes) {
-  const std::string file = ComponentRecord("TOP SIDE", "0mil", "A") + ComponentRecord("TOP", "0mil", "B") +
-                           TextRecord("COMPONENT=0|DESIGNATOR=True|", "B1") + TrackRecord("COMPONENT=0|") +
-                           TextRecord("COMPONENT=1|DESIGNATOR=True|", "C1") + TrackRecord("COMPONENT=1|");
+TEST_F(PcbDocImportTest, ARefusedComponentShiftsNothing) {
+  // Parts name their component by its ID; those of the refused one stay free.
+  const std::string file = ComponentRecord("TOP SIDE", "0mil", "A", 0) + ComponentRecord("TOP", "0mil", "B", 1) +
+                           TextRecord("COMPONENT=1|DESIGNATOR=True|", "B1") + TrackRecord("COMPONENT=1|") +
+                           TextRecord("COMPONENT=0|DESIGNATOR=True|", "A1") + TrackRecord("COMPONENT=0|");
   board.ImportProtelPcbDoc(file);
   ASSERT_EQ(board.components.size(), 1u);
   EXPECT_EQ(board.components[0]->patternName, "B");
   EXPECT_EQ(board.components[0]->designator.GetText(), "B1");
+  EXPECT_EQ(board.components[0]->children.size(), 1u);
   EXPECT_EQ(Live(1).size(), 1u);
-  EXPECT_EQ(Live(17).size(), 1u);
+  ASSERT_EQ(Live(17).size(), 1u);
+  EXPECT_EQ(static_cast<const Text&>(*Live(17)[0]).GetText(), "A1");
 }
 
 TEST_F(PcbDocImportTest, ComponentsWithoutPartsOrDesignatorAreDropped) {
-  board.ImportProtelPcbDoc(ComponentRecord("TOP", "0mil", "A") + TrackRecord("COMPONENT=0|") +
-                           ComponentRecord("TOP", "0mil", "B") + TextRecord("COMPONENT=1|DESIGNATOR=True|", "B1") +
-                           ComponentRecord("TOP", "0mil", "C") + TextRecord("COMPONENT=2|DESIGNATOR=True|", "C1") +
+  board.ImportProtelPcbDoc(ComponentRecord("TOP", "0mil", "A", 0) + TrackRecord("COMPONENT=0|") +
+                           ComponentRecord("TOP", "0mil", "B", 1) + TextRecord("COMPONENT=1|DESIGNATOR=True|", "B1") +
+                           ComponentRecord("TOP", "0mil", "C", 2) + TextRecord("COMPONENT=2|DESIGNATOR=True|", "C1") +
                            TrackRecord("COMPONENT=2|"));
   ASSERT_EQ(board.components.size(), 1u);
   EXPECT_EQ(board.components[0]->patternName, "C");
   EXPECT_EQ(LiveCount(), 0);
 }
 
-TEST_F(PcbDocImportTest, NetRecordsLinkOnlyLaterRecords) {
-  board.ImportProtelPcbDoc(TrackRecord("NET=0|") + NetRecord(0, "GND") + TrackRecord("NET=0|") +
+TEST_F(PcbDocImportTest, NetRecordsLinkRecordsBeforeAndAfterThem) {
+  board.ImportProtelPcbDoc(TrackRecord("NET=0|") + NetRecord(0, "GND") + TrackRecord("NET=1|") +
                            "|RECORD=Net|ID=1|NAME=SHORT\r\n" + "|record=net" + NetRecord(2, "LOW").substr(11));
   ASSERT_EQ(Live(1).size(), 2u);
-  EXPECT_EQ(Live(1)[0]->GetNetName(), "");
-  EXPECT_EQ(Live(1)[1]->GetNetName(), "GND");
-  EXPECT_EQ(NetNames(), (std::vector<std::string>{"GND"}));
+  EXPECT_EQ(Live(1)[0]->GetNetName(), "GND");
+  EXPECT_EQ(Live(1)[1]->GetNetName(), "SHORT");
+  EXPECT_EQ(NetNames(), (std::vector<std::string>{"GND", "SHORT"}));
 }
 
 TEST_F(PcbDocImportTest, CutFilesNeverReadPastTheirEnd) {

@@ -7,6 +7,7 @@
 #include "elements/composite/text.h"
 #include "elements/primitive/pad.h"
 #include "elements/primitive/track.h"
+#include "exchange/protel28/protel28_import.h"
 #include "platform/text_codec.h"
 #include "tests/exchange/exchange_import_fixture.h"
 
@@ -14,8 +15,7 @@ namespace drelk {
 namespace {
 
 // Written by hand from the record layouts: a component with designator,
-// comment, a track, a pad, a via and a fill (not read back) and a footprint
-// text; free records of every kind; a copper pour of three edges whose edge
+// comment, a track, a pad, a via, a fill and a footprint text; free records of every kind; a copper pour of three edges whose edge
 // track follows it; net blocks at the end.
 const std::string kBoard28 =
     "PCB FILE 6 VERSION 2.80\r\n"
@@ -68,12 +68,16 @@ TEST_F(Protel28ImportTest, ReadsEveryRecordOfAHandWrittenFile) {
   EXPECT_DOUBLE_EQ(c.designator.GetTextRecord().rotation, 90.0);
   EXPECT_EQ(c.comment.GetText(), "74HC00");
   EXPECT_EQ(c.comment.GetTextRecord().fontKind, 2);
-  // Vias and fills of a component are not read back; the third text is a child.
-  ASSERT_EQ(c.children.size(), 3u);
+  // The component's via and fill come back with it; the third text is a child.
+  ASSERT_EQ(c.children.size(), 5u);
   EXPECT_EQ(c.children[0]->GetKind(), ElementKind::kTrack);
   EXPECT_EQ(c.children[1]->GetKind(), ElementKind::kPad);
   EXPECT_EQ(c.children[1]->GetNetName(), "GND");
-  EXPECT_EQ(static_cast<const Text&>(*c.children[2]).GetText(), "pin one");
+  EXPECT_EQ(c.children[2]->GetKind(), ElementKind::kVia);
+  ExpectPoint(c.children[2]->GetPoint(), {1000, 2050});
+  EXPECT_EQ(c.children[3]->GetKind(), ElementKind::kFill);
+  EXPECT_EQ(c.children[3]->GetLayer(), 17);
+  EXPECT_EQ(static_cast<const Text&>(*c.children[4]).GetText(), "pin one");
 
   ASSERT_EQ(Live(1).size(), 2u);  // the track and the pour's edge track
   EXPECT_EQ(Live(1)[0]->GetNetName(), "VCC");
@@ -86,6 +90,23 @@ TEST_F(Protel28ImportTest, ReadsEveryRecordOfAHandWrittenFile) {
   EXPECT_EQ(static_cast<const Text&>(*Live(17)[0]).GetText(), "Hello world");
   EXPECT_EQ(LiveCount(), 7);
   EXPECT_EQ(board.modified, 1);
+}
+
+TEST_F(Protel28ImportTest, WhatIsNotTakenIsCounted) {
+  ASSERT_TRUE(ReplaceFileContent(path_, kBoard28));
+  EXPECT_TRUE(ImportProtelFile(board, path_).Empty());
+  ASSERT_TRUE(ReplaceFileContent(path_, "PCB FILE 6 VERSION 2.80\r\n0\r\n"
+                                        "FT\r\n0 0 0 0 500000 0 10000 1 0 0\r\n 0 0 1 0 0\r\n"
+                                        "FT\r\n0 0 0 0 500000 0 10000 40 0 0 0\r\n 0 0 1 0 0\r\n"
+                                        "COMP\r\nX\r\n0 0 0 0 1 1 0 0 0 0 0 0.000 1 1 0\r\nENDCOMP\r\n"
+                                        "FT\r\n0 0 0 0 500000 0 10000 1 0 0 0"));
+  const ImportSkips skips = ImportProtelFile(board, path_);
+  EXPECT_EQ(skips.Message(),
+            "以下内容没有导入：\n"
+            "无法读取的 FT 记录：1 个（第一个在第 3 行）\n"
+            "FT 记录（层 40 不在本程序的层中）：1 个（第一个在第 6 行）\n"
+            "无法读取的元件：1 个（第一个在第 9 行）\n"
+            "没有写完的 FT 记录：1 个（第一个在第 13 行）");
 }
 
 TEST_F(Protel28ImportTest, ImportingTwiceDoublesElementsButNotNets) {
@@ -175,6 +196,8 @@ TEST_F(Protel28ComponentBlockTest, NumbersLineIsReadByPosition) {
       // comment flag from the blank after it.
       {"0 0 0 0 10 1 0 0 0 0 0 0.000 1 1 1", 0, 0, 0, 1, 0, 1},
       {"0 0 0 0 0 1 0 0 0 0 0 270.000 1 1 16.9", 0, 0, 270, 0, 1, 16},
+      // Fourteen fields, as other tools write it: the same head and tail.
+      {"0 0 1000 2000 1 1 0 0 0 0 45.000 1 1 16", 1, 2, 45, 1, 1, 16},
   };
   for (const Case& c : cases) {
     Component component;

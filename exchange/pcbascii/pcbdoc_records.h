@@ -1,0 +1,41 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "exchange/import_skips.h"
+
+namespace drelk {
+
+// One record line of a PCB ASCII file, as the element readers take it.
+struct PcbDocRecord {
+  int line = 0;      // 1-based line in the file, for messages
+  std::string kind;  // the value of RECORD=, "" when the line has none
+  std::string text;  // the line without its line end and without stray CRs
+};
+
+// Cuts the text into record lines. Lines end at LF (a CR before it goes with
+// it); text after the last line end is a line cut short and is not read.
+// Empty lines are passed over; lines without a RECORD= field, stray CRs and
+// an unfinished last line are counted in skips.
+std::vector<PcbDocRecord> ParsePcbDocRecords(std::string_view text, ImportSkips& skips);
+
+// The fields of one record by key, the later of two equal keys winning.
+class PcbDocFieldMap {
+ public:
+  explicit PcbDocFieldMap(std::string_view line);
+  // True when key ("X1", without "=") is there; value := the text after "=".
+  bool Find(std::string_view key, std::string_view& value) const;
+  // The value of key, or empty.
+  std::string_view Value(std::string_view key) const;
+
+ private:
+  std::vector<std::pair<std::string_view, std::string_view>> fields_;  // sorted by key
+};
+
+// The number a record is linked by: its ID=, else its place (from 0) among
+// the records of its kind.
+long long PcbDocRecordNumber(const PcbDocFieldMap& fields, long long ordinal);
+
+}  // namespace drelk

@@ -1,0 +1,250 @@
+// PCB ASCII files in the style other board tools write: short net records,
+// components linked by ID, wide-string texts, bare numbers, pours, and lines
+// the reader cannot take, which it counts.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "core/element_kind.h"
+#include "core/settings_record.h"
+#include "elements/composite/component.h"
+#include "elements/composite/copper_pour.h"
+#include "elements/composite/text.h"
+#include "elements/primitive/arc.h"
+#include "elements/primitive/pad.h"
+#include "elements/primitive/track.h"
+#include "elements/primitive/via.h"
+#include "exchange/exchange_importers.h"
+#include "exchange/pcbascii/pcbdoc_import.h"
+#include "exchange/pcbascii/wide_string_value.h"
+#include "exchange/protel28/protel28_import.h"
+#include "files/board_importers.h"
+#include "platform/modal_questions.h"
+#include "platform/scripted_questions.h"
+#include "tests/exchange/exchange_import_fixture.h"
+
+namespace drelk {
+namespace {
+
+using test::ExpectPoint;
+
+class PcbDocForeignFilesTest : public test::ExchangeImportTest {
+ protected:
+  // Imports a fixture the way the File menu does, by path.
+  ImportSkips Import(const std::string& name) {
+    return ImportProtelFile(board, std::string(DRELK_FIXTURES_DIR) + "/exchange/" + name + ".PcbDoc");
+  }
+  static const Text& TextOf(const Element* element) { return static_cast<const Text&>(*element); }
+  static const Pad& PadOf(const Element* element) { return static_cast<const Pad&>(*element); }
+};
+
+TEST_F(PcbDocForeignFilesTest, ShortNetRecordsNameTheirNetsWhereverTheyStand) {
+  const ImportSkips skips = Import("foreign_nets");
+  EXPECT_EQ(NetNames(), (std::vector<std::string>{"GND", "VBUS", "NetR1_2"}));
+  // The track before the Net records names net ID 2 all the same.
+  ASSERT_EQ(Live(1).size(), 3u);
+  EXPECT_EQ(Live(1)[0]->GetNetName(), "NetR1_2");
+  EXPECT_EQ(Live(1)[1]->GetNetName(), "VBUS");  // the arc
+  EXPECT_EQ(Live(1)[2]->GetNetName(), "");      // NET=7 names no record
+  ASSERT_EQ(Live(16).size(), 1u);
+  EXPECT_EQ(Live(16)[0]->GetNetName(), "GND");
+  ASSERT_EQ(Live(34).size(), 1u);
+  EXPECT_EQ(Live(34)[0]->GetNetName(), "VBUS");
+  const ViaRecord via = static_cast<const Via&>(*Live(34)[0]).record;
+  EXPECT_DOUBLE_EQ(via.diameter, 23.622);  // bare numbers are mil
+  EXPECT_DOUBLE_EQ(via.hole, 11.812);
+  EXPECT_EQ(skips.Total(), 1);
+  EXPECT_EQ(skips.Count("没有名字的 Net 记录"), 1);
+}
+
+TEST_F(PcbDocForeignFilesTest, PartsFindTheirComponentByIdAndARefusedOneShiftsNothing) {
+  board.components.push_back(std::make_unique<Component>());  // already on the board
+  const ImportSkips skips = Import("foreign_components");
+  ASSERT_EQ(board.components.size(), 4u);
+  EXPECT_TRUE(board.components[0]->children.empty());
+
+  const Component& u1 = *board.components[1];
+  EXPECT_EQ(u1.patternName, "SOIC-8");
+  EXPECT_EQ(u1.designator.GetText(), "U1");  // DESIGNATOR and COMMENT both: the designator
+  EXPECT_EQ(u1.comment.GetText(), "DRV8833");
+  EXPECT_DOUBLE_EQ(u1.properties.rotation, 90);
+  ASSERT_EQ(u1.children.size(), 3u);
+  EXPECT_EQ(PadOf(u1.children[0].get()).GetName(), "1");
+  EXPECT_EQ(u1.children[0]->GetNetName(), "GND");
+  EXPECT_EQ(PadOf(u1.children[1].get()).GetName(), "2");
+  EXPECT_EQ(u1.children[2]->GetKind(), ElementKind::kTrack);
+
+  const Component& r7 = *board.components[2];
+  EXPECT_EQ(r7.patternName, "R0603");
+  EXPECT_EQ(r7.properties.side, 16);
+  EXPECT_EQ(r7.designator.GetText(), "R7");
+  EXPECT_EQ(r7.children.size(), 2u);
+
+  // No designator text: the source designator names the part.
+  const Component& tp1 = *board.components[3];
+  EXPECT_EQ(tp1.patternName, "TP");
+  EXPECT_EQ(tp1.designator.GetText(), "TP1");
+  EXPECT_TRUE(tp1.designator.IsLive());
+  EXPECT_EQ(tp1.designator.GetLayer(), 17);
+  ExpectPoint(tp1.designator.position, {500, 500});
+  EXPECT_EQ(tp1.children.size(), 1u);
+  for (std::size_t i = 1; i < 4; ++i) EXPECT_NE(board.components[i]->GetId(), 0);
+
+  // COMPONENT=9 names no component: the pad stays, free.
+  ASSERT_EQ(Live(1).size(), 1u);
+  EXPECT_EQ(PadOf(Live(1)[0]).GetName(), "X");
+  EXPECT_EQ(LiveCount(), 1);
+
+  EXPECT_EQ(skips.Count("不认识的记录 ComponentBody"), 1);
+  EXPECT_EQ(skips.Count("Component 记录（层 MECHANICAL13 不在本程序的层中）"), 1);
+  EXPECT_EQ(skips.Count("Track 记录（层 MECHANICAL13 不在本程序的层中）"), 1);
+  EXPECT_EQ(skips.Total(), 3);
+}
+
+TEST_F(PcbDocForeignFilesTest, WideStringsCarryTheTexts) {
+  const ImportSkips skips = Import("foreign_texts");
+  EXPECT_TRUE(skips.Empty()) << skips.Message();
+  const std::vector<Element*> top = Live(17);
+  ASSERT_EQ(top.size(), 4u);
+  EXPECT_EQ(TextOf(top[0]).GetText(), "Motor V2");
+  EXPECT_FALSE(TextOf(top[0]).strokes.empty());
+  EXPECT_EQ(TextOf(top[1]).GetText(), "| A");  // the wide form wins over TEXT
+  EXPECT_EQ(TextOf(top[2]).GetText(), "Rev A");
+  EXPECT_EQ(TextOf(top[3]).GetText(), "");
+  ASSERT_EQ(Live(18).size(), 1u);
+  EXPECT_EQ(TextOf(Live(18)[0]).GetText(), "电机板\xF0\x9F\x98\x80");
+
+  // The empty text's box (0,0)-(0,0) does not pull the content to the origin.
+  const Bounds box = board.GetContentBounds();
+  EXPECT_GT(box.min.x, 900);
+  EXPECT_GT(box.min.y, 900);
+}
+
+TEST_F(PcbDocForeignFilesTest, DecodingWideStrings) {
+  const struct {
+    const char* value;
+    std::string utf8;
+  } cases[] = {
+      {"71,78,68", "GND"},
+      {" 71 , 78 ,68", "GND"},
+      {"", ""},
+      {"20013,25991", "中文"},
+      {"55357,56832", "\xF0\x9F\x98\x80"},
+      {"55357,65", "\xEF\xBF\xBD" "A"},   // a lone high surrogate
+      {"56832", "\xEF\xBF\xBD"},          // a lone low surrogate
+      {"65,x,66", "A\xEF\xBF\xBD" "B"},   // not a number
+      {"65,70000", "A\xEF\xBF\xBD"},      // no UTF-16 unit
+      {"65,0,66", "AB"},
+      {"65,,66", "A\xEF\xBF\xBD" "B"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(DecodeWideStringValue(c.value), c.utf8) << c.value;
+}
+
+TEST_F(PcbDocForeignFilesTest, BareNumbersAreMilAndPadsTakeEveryEntry) {
+  gSettings.unit = "mm";  // the user's unit plays no part in the file's numbers
+  const ImportSkips skips = Import("foreign_units_and_pads");
+  EXPECT_TRUE(skips.Empty()) << skips.Message();
+  ASSERT_EQ(Live(1).size(), 3u);
+  const Track& first = static_cast<const Track&>(*Live(1)[0]);
+  ExpectPoint(first.GetPoint(1), {1000, 1000});
+  ExpectPoint(first.GetPoint(2), {1500, 1000});
+  EXPECT_DOUBLE_EQ(first.width, 10);
+  const Track& second = static_cast<const Track&>(*Live(1)[1]);
+  EXPECT_NEAR(second.GetPoint(1).x, 10, 1e-9);
+  EXPECT_DOUBLE_EQ(second.width, 10);
+  EXPECT_DOUBLE_EQ(PadOf(Live(1)[2]).record.holeSize, 0);
+
+  ASSERT_EQ(Live(34).size(), 1u);
+  const PadRecord through = PadOf(Live(34)[0]).record;
+  EXPECT_DOUBLE_EQ(through.holeSize, 35.4331);
+  EXPECT_DOUBLE_EQ(through.rotation, 45);
+  EXPECT_DOUBLE_EQ(through.top.xSize, 70);
+  EXPECT_DOUBLE_EQ(through.top.ySize, 40);
+  EXPECT_EQ(through.top.shape, "3");  // a rounded rectangle draws as the octagon
+  EXPECT_DOUBLE_EQ(through.mid.xSize, 62);
+  EXPECT_EQ(through.mid.shape, "3");
+  EXPECT_DOUBLE_EQ(through.bottom.xSize, 60);
+  EXPECT_EQ(through.bottom.shape, "2");
+  EXPECT_EQ(LiveCount(), 4);
+}
+
+TEST_F(PcbDocForeignFilesTest, MechanicalLayersBeyondTheBoardsAreCounted) {
+  const ImportSkips skips = Import("foreign_layers");
+  EXPECT_EQ(Live(29).size(), 1u);
+  EXPECT_EQ(Live(32).size(), 1u);
+  EXPECT_EQ(Live(28).size(), 1u);
+  EXPECT_EQ(Live(17).size(), 1u);
+  EXPECT_EQ(LiveCount(), 4);
+  EXPECT_EQ(skips.Count("Track 记录（层 MECHANICAL13 不在本程序的层中）"), 3);
+  EXPECT_EQ(skips.Count("Fill 记录（层 MECHANICAL16 不在本程序的层中）"), 1);
+  EXPECT_EQ(skips.Total(), 4);
+  EXPECT_EQ(skips.Message(),
+            "以下内容没有导入：\n"
+            "Track 记录（层 MECHANICAL13 不在本程序的层中）：3 个（第一个在第 3 行）\n"
+            "Fill 记录（层 MECHANICAL16 不在本程序的层中）：1 个（第一个在第 7 行）");
+}
+
+TEST_F(PcbDocForeignFilesTest, TheFileMenuImportTellsWhatItLeftOut) {
+  InstallExchangeImporters();
+  ScriptedQuestions questions;
+  questions.QueueAnswer(kIdOk);
+  const std::string folder = std::string(DRELK_FIXTURES_DIR) + "/exchange/";
+  Importers().ImportProtel28(board, folder + "foreign_layers.PcbDoc");
+  Importers().ImportProtel28(board, folder + "foreign_texts.PcbDoc");  // read whole: no message
+  InstallBoardImporters(nullptr);
+  ASSERT_EQ(questions.asked().size(), 1u);
+  EXPECT_EQ(questions.asked()[0].caption, "提示");
+  EXPECT_EQ(questions.asked()[0].text.rfind("以下内容没有导入：\nTrack 记录（层 MECHANICAL13", 0), 0u);
+}
+
+TEST_F(PcbDocForeignFilesTest, PolygonsBecomePours) {
+  const ImportSkips skips = Import("foreign_polygons");
+  std::vector<const CopperPour*> pours;
+  for (int layer : {1, 16})
+    for (Element* element : Live(layer))
+      if (element->GetKind() == ElementKind::kCopperPour) pours.push_back(static_cast<const CopperPour*>(element));
+  ASSERT_EQ(pours.size(), 2u);
+  const CopperPour& top = *pours[0];
+  EXPECT_EQ(top.GetLayer(), 1);
+  EXPECT_EQ(top.GetNetName(), "GND");
+  ASSERT_EQ(top.outline.size(), 4u);
+  ExpectPoint(top.outline[0]->GetPoint(1), {1000, 1000});
+  ExpectPoint(top.outline[3]->GetPoint(2), {1000, 1000});
+  EXPECT_EQ(top.outline[0]->GetNetName(), "GND");
+  EXPECT_DOUBLE_EQ(top.properties.trackWidth, 8);
+  EXPECT_DOUBLE_EQ(top.properties.hatchSpacing, 20);
+  EXPECT_FALSE(top.hatch.empty());
+  const CopperPour& region = *pours[1];
+  EXPECT_EQ(region.GetLayer(), 16);
+  EXPECT_EQ(region.GetNetName(), "VCC");
+  EXPECT_EQ(region.outline.size(), 3u);
+
+  // The polygon's region and hatch track are not read again; a track naming
+  // a polygon the file has not is an ordinary track.
+  ASSERT_EQ(Live(1).size(), 2u);
+  EXPECT_EQ(Live(1)[0]->GetKind(), ElementKind::kTrack);
+  ExpectPoint(Live(1)[0]->GetPoint(1), {3000, 2000});
+  EXPECT_EQ(LiveCount(), 3);
+  EXPECT_EQ(skips.Count("Polygon 记录（层 MECHANICAL13 不在本程序的层中）"), 1);
+  EXPECT_EQ(skips.Count("少于三个顶点的 Polygon 记录"), 1);
+  EXPECT_EQ(skips.Total(), 2);
+}
+
+TEST_F(PcbDocForeignFilesTest, OddLinesAreCountedAndTheRestIsRead) {
+  const ImportSkips skips = Import("foreign_oddities");
+  ASSERT_EQ(Live(16).size(), 1u);  // RECORD= need not come first
+  ExpectPoint(Live(16)[0]->GetPoint(1), {2000, 1000});
+  ASSERT_EQ(Live(17).size(), 1u);
+  EXPECT_EQ(TextOf(Live(17)[0]).GetText(), "ABC");
+  EXPECT_EQ(LiveCount(), 2);
+  EXPECT_EQ(skips.Count("没有 RECORD 的行"), 2);  // the VERSION line and a lower-case kind
+  EXPECT_EQ(skips.Count("不认识的记录 Dimension"), 2);
+  EXPECT_EQ(skips.Count("不认识的记录 Rule"), 1);
+  EXPECT_EQ(skips.Count("行中单独的回车符"), 1);
+  EXPECT_EQ(skips.Count("没有结束的最后一行"), 1);
+  EXPECT_EQ(skips.Total(), 7);
+}
+
+}  // namespace
+}  // namespace drelk
