@@ -108,7 +108,8 @@ int BoardDocument::PickAndEditAt(const Point& point, int mode) {
     pickedElement = PickedCopy(*copy, ref);
     DrawObjectsInRegion(1, copy->GetRepaintRect(), std::nullopt);
   } else {
-    SelectByRef(ref, 2, 0);
+    // The toggled element shows its new state at once.
+    SelectByRef(ref, 2, 1);
   }
   insertLock = 1;
   return 1;

@@ -18,6 +18,13 @@ constexpr const char* kCopyPrompt = "复制【复制图形】";
 constexpr const char* kCutPrompt = "剪切【剪切图形】";
 constexpr const char* kPastePrompt = "粘贴【粘贴图形】";
 
+// Copy and cut take the selection only: with nothing selected the prompt
+// says so, since a picked element alone is not copied.
+std::string CopyPrompt(const std::string& name) {
+  if (gBoard.CountSelected(1) == 0) return name + "【当前没有选中任何图元】";
+  return name == "复制" ? kCopyPrompt : kCutPrompt;
+}
+
 bool IsMoveCommand(const std::string& name) { return name == kMoveElementsCommand || name == kMoveSelectionCommand; }
 
 // ApplyAreaCommand's zoom, outside and deselect flags of an area command.
@@ -79,7 +86,7 @@ bool CommandController::OpenSelectionCommand(const std::string& name, int& opene
   opened = 1;
   if (name == "复制" || name == "剪切") {
     commandName = name;
-    prompt = name == "复制" ? kCopyPrompt : kCutPrompt;
+    prompt = CopyPrompt(name);
     return true;
   }
   if (name == "粘贴") {
@@ -186,7 +193,7 @@ bool CommandController::MoveSelectionCommand(const std::string& name, const Poin
   // The generic board-level snap has already run for these.
   if (name == "复制" || name == "剪切") {
     DrawCursorAt(gSettings.cursor.position);
-    prompt = name == "复制" ? kCopyPrompt : kCutPrompt;
+    prompt = CopyPrompt(name);
     lastError = "无错误";
     return true;
   }
@@ -223,8 +230,11 @@ bool CommandController::ClickSelectionCommand(const std::string& name, const Poi
   }
   if (name == "复制" || name == "剪切") {
     const int cut = name == "剪切" ? 1 : 0;
+    const bool nothingSelected = gBoard.CountSelected(1) == 0;
     CloseCommand(0, keyFlags, "", 0);
     gBoard.CopySelectionToClipboard(boardPoint, cut);
+    // Shown in the status bar until the next command opens.
+    if (nothingSelected) prompt = cut != 0 ? "当前没有选中任何图元，没有剪切任何图元" : "当前没有选中任何图元，没有复制任何图元";
     return true;
   }
   if (name == "粘贴") {

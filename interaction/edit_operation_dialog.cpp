@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "core/length_input.h"
 #include "core/length_text.h"
 #include "core/settings_record.h"
 #include "interaction/tool_dialogs.h"
@@ -26,6 +27,7 @@ EditOperationDialog::EditOperationDialog() : form_("EditOperationDialog", FormKi
   form_.AddControl(ControlKind::kEdit, "编辑框2", {103, 59, 176, 24});
   form_.AddControl(ControlKind::kButton, "按钮确认", {56, 102, 72, 32}, "确认");
   form_.AddControl(ControlKind::kButton, "按钮取消", {200, 102, 72, 32}, "取消");
+  form_.SetDefaultButton("按钮确认");
   form_.OnClick("按钮确认", [this] { OnConfirm(); });
   form_.OnClick("按钮取消", [this] { OnCancel(); });
   form_.OnFocus("编辑框1", [this] { OnEditFocus1(); });
@@ -72,18 +74,25 @@ void EditOperationDialog::OnCreated() {
 }
 
 void EditOperationDialog::OnConfirm() {
-  gEditOperationAccepted = 1;
   EditOperationSettings& settings = gSettings.editOperations;
   const std::string caption = form_.Caption();
+  double length = 0.0;
+  if ((caption == "元素偏移" || caption == "倒圆角") && !ReadLengthInput(form_.Text("编辑框1"), length)) {
+    ShowBadNumberMessage();
+    form_.FocusControl("编辑框1");
+    form_.SelectAllText("编辑框1");
+    return;
+  }
+  gEditOperationAccepted = 1;
   if (caption == "插入元素") {
     settings.insertCount = ReadWholeNumber(form_.Text("编辑框1"));
     settings.insertIncrement = ReadWholeNumber(form_.Text("编辑框2"));
   } else if (caption == "元素偏移") {
     settings.offsetCount = ReadWholeNumber(form_.Text("编辑框2"));
-    settings.offsetDistance = ParseLengthText(form_.Text("编辑框1"));
+    settings.offsetDistance = length;
   } else if (caption == "倒圆角") {
     // The radius step is only shown.
-    settings.filletRadius = ParseLengthText(form_.Text("编辑框1"));
+    settings.filletRadius = length;
   }
   form_.Close();
 }

@@ -7,7 +7,7 @@
 #include "core/layer_table.h"
 #include "core/length_text.h"
 #include "core/settings_record.h"
-#include "interaction/length_input.h"
+#include "core/length_input.h"
 #include "platform/modal_questions.h"
 
 namespace drelk {
@@ -34,6 +34,8 @@ LineSettingsDialog::LineSettingsDialog() : form_("LineSettingsDialog", FormKind:
   form_.AddControl(ControlKind::kCheckBox, "选择框1", {12, 108, 83, 20}, "是否捕捉：", kGroup);
   form_.AddControl(ControlKind::kButton, "按钮确定", {51, 136, 48, 24}, "确定", kGroup);
   form_.AddControl(ControlKind::kButton, "按钮取消", {148, 136, 48, 24}, "取消", kGroup);
+  // Enter takes the settings, as in any dialog.
+  form_.SetDefaultButton("按钮确定");
   form_.OnClick("选择框1", [this] { OnSnapCheckClicked(); });
   form_.OnClick("按钮确定", [this] { OnOk(); });
   form_.OnClick("按钮取消", [this] { OnCancel(); });
@@ -72,7 +74,7 @@ void LineSettingsDialog::OnOk() {
   double width = 0.0;
   double distance = 0.0;
   if (!ReadLengthInput(form_.Text("编辑框1"), width) || !ReadLengthInput(form_.Text("组合框捕捉"), distance)) {
-    ShowMessage("输入的数值不正确！", "信息：", kMbOk);
+    ShowBadNumberMessage();
     return;
   }
   gSettings.elementDefaults.lineWidth = width;

@@ -18,6 +18,7 @@ class NoMainWindow final : public MainWindowServices {
 NoMainWindow gNoMainWindow;
 WorkAreaKeyHandler gWorkAreaKeyHandler;
 std::function<void()> gPlaceMenuPopUp;
+std::function<void()> gWorkAreaClickHandler;
 MainWindowServices* gInstalledMainWindow = &gNoMainWindow;
 
 }  // namespace
@@ -38,6 +39,16 @@ void HandWorkAreaKeyToMainWindow(int key, int modifiers) {
   if (!gWorkAreaKeyHandler) return;
   const WorkAreaKeyHandler handler = gWorkAreaKeyHandler;  // may reinstall itself
   handler(key, modifiers);
+}
+
+std::function<void()> InstallWorkAreaClickHandler(std::function<void()> handler) {
+  return std::exchange(gWorkAreaClickHandler, std::move(handler));
+}
+
+void HandWorkAreaClickToMainWindow() {
+  if (!gWorkAreaClickHandler) return;
+  const std::function<void()> handler = gWorkAreaClickHandler;
+  handler();
 }
 
 std::function<void()> InstallPlaceMenuPopUp(std::function<void()> popUp) {

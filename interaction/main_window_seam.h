@@ -36,6 +36,11 @@ MainWindowServices* InstallMainWindowServices(MainWindowServices* services);
 using WorkAreaKeyHandler = std::function<void(int key, int modifiers)>;
 WorkAreaKeyHandler InstallWorkAreaKeyHandler(WorkAreaKeyHandler handler);
 void HandWorkAreaKeyToMainWindow(int key, int modifiers);
+// The main window's answer to a mouse button pressed or released on the
+// drawing board, after the canvas input has handled it: a click may have
+// opened, stepped or closed a command, whose prompt the status bar shows.
+std::function<void()> InstallWorkAreaClickHandler(std::function<void()> handler);
+void HandWorkAreaClickToMainWindow();
 // Pops up the main window's place menu through the installed function;
 // nothing when none is.
 std::function<void()> InstallPlaceMenuPopUp(std::function<void()> popUp);

@@ -1,6 +1,7 @@
 #include "platform/application.h"
 
 #include "platform/internal/display_check.h"
+#include "platform/interface_language.h"
 
 #include <fcntl.h>
 #include <sys/wait.h>
@@ -94,6 +95,7 @@ bool StartApplication(int& argc, char** argv) {
   // Lives as long as the process: every window and timer needs it.
   gApplication = new QApplication(argc, argv);
   qInstallMessageHandler(gPreviousHandler);
+  InstallInterfaceLanguage();
   return true;
 }
 

@@ -377,6 +377,9 @@ class Form {
   std::int32_t OuterHeight() const;
   // The wait pointer over the whole program while set.
   void SetWaitPointer(bool waiting);
+  // Enter pressed anywhere in the window clicks this button (an enabled one),
+  // unless another button has the focus, which Enter then clicks.
+  void SetDefaultButton(const std::string& name);
   // Gives the control the keyboard focus.
   void FocusControl(const std::string& name);
   bool IsOpen() const;

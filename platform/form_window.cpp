@@ -4,6 +4,8 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QEvent>
+#include <QKeyEvent>
+#include <QPushButton>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMouseEvent>
@@ -37,6 +39,15 @@ class FormWindowWidget final : public QWidget {
   void resizeEvent(QResizeEvent* event) override {
     QWidget::resizeEvent(event);
     form_.OnResized(event->size().width(), event->size().height());
+  }
+  void keyPressEvent(QKeyEvent* event) override {
+    // Edit boxes pass Enter on: it reaches the window, as in a dialog.
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (enter && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier && form_.PressForEnter()) {
+      event->accept();
+      return;
+    }
+    QWidget::keyPressEvent(event);
   }
   void changeEvent(QEvent* event) override {
     QWidget::changeEvent(event);
@@ -117,6 +128,17 @@ Form::Impl::~Impl() {
 }
 
 QWidget* Form::Impl::window() const { return window_.data(); }
+
+bool Form::Impl::PressForEnter() {
+  QWidget* focused = window_ ? window_->focusWidget() : nullptr;
+  auto* button = qobject_cast<QPushButton*>(focused);
+  if (button == nullptr && !defaultButton.empty()) button = qobject_cast<QPushButton*>(Widget(defaultButton));
+  if (button == nullptr || !button->isEnabled() || !button->isVisible()) return false;
+  button->click();
+  return true;
+}
+
+void Form::SetDefaultButton(const std::string& name) { impl_->defaultButton = name; }
 
 QWidget* Form::Impl::client() const { return client_ ? client_.data() : window_.data(); }
 

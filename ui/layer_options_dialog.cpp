@@ -262,6 +262,7 @@ void LayerOptionsDialog::OnCloseLayerPage() {
 }
 
 void LayerOptionsDialog::OnOk() {
+  if (!CheckLengths()) return;
   ApplyLayerColours();
   if (IsLayerDrawable(gCurrentLayer) == 0) {
     int first = 0;

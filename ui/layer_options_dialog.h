@@ -1,6 +1,8 @@
 #pragma once
 
 #include <array>
+#include <map>
+#include <string>
 #include <cstdint>
 #include <string>
 
@@ -66,8 +68,20 @@ class LayerOptionsDialog {
   // Ticked boxes of the add or delete list switch their layers on or off;
   // true when at least one changed.
   bool ApplyMidLayerList(bool adding);
+  // Sets a length box and notes its text as shown.
+  void ShowLength(const char* box, double value);
+  // How an edited length text is taken: compared at the shown precision (with
+  // or without the smallest step of 0.001 mil), or as it reads.
+  enum class LengthRule { kAtLeastSmallest, kRounded, kExact };
+  // The length of a box whose text is still the one shown keeps its stored
+  // value exactly; an edited text gives its length by the rule.
+  double TakeLength(double stored, const char* box, LengthRule rule) const;
+  // false, after telling the user, when a length box the user changed holds
+  // no length within board space.
+  bool CheckLengths();
 
   Form form_;
+  std::map<std::string, std::string> shownLengths_;
 };
 
 // Removes an empty mid layer from the board's layer stack: 1 when removed, 0

@@ -1,6 +1,7 @@
 #include <cmath>
 #include <string>
 
+#include "core/length_input.h"
 #include "core/length_text.h"
 #include "core/settings_record.h"
 #include "platform/number_text.h"
@@ -34,28 +35,69 @@ double RoundTo(double value, int decimals) {
   return std::round(value * scale) / scale;
 }
 
-// A shown length replaces the stored one only when it differs at the shown
-// precision, so OK on an untouched box never rounds the stored value.
-bool LengthTextChanged(double stored, double typed) {
+// A typed length replaces the stored one only when it differs at the shown
+// precision of mil, so typing the shown text again keeps the stored value.
+bool LengthValueChanged(double stored, double typed) {
   return std::fabs(RoundTo(stored, 4) - RoundTo(typed, 4)) > 1e-7;
 }
 
-double TakeLength(double stored, const std::string& text) {
-  const double typed = ParseLengthText(text);
-  if (!LengthTextChanged(stored, typed)) return stored;
-  return typed > 1e-7 ? typed : 0.001;
-}
+// The length boxes of the option page and whether each is taken at OK.
+struct OptionLength {
+  const char* box;
+  const char* onlyWhenChecked;    // nullptr: no condition
+  const char* onlyWhenUnchecked;  // nullptr: no condition
+};
+constexpr OptionLength kOptionLengths[] = {
+    {"组合框光标步长", nullptr, nullptr},       {"组合框微调", nullptr, nullptr},
+    {"组合框捕捉", "选择框捕捉", nullptr},      {"组合框格子", nullptr, "单选框格子隐藏"},
+    {"组合框孔径清零", nullptr, nullptr},       {"组合框过孔径提醒值", nullptr, nullptr},
+};
 
 }  // namespace
+
+void LayerOptionsDialog::ShowLength(const char* box, double value) {
+  form_.SetText(box, FormatLengthText(value, 4));
+  shownLengths_[box] = form_.Text(box);
+}
+
+double LayerOptionsDialog::TakeLength(double stored, const char* box, LengthRule rule) const {
+  const std::string text = form_.Text(box);
+  // In millimetres the shown text is rounded: taken back it would move the
+  // stored mil value although nobody touched it.
+  const auto shown = shownLengths_.find(box);
+  if (shown != shownLengths_.end() && shown->second == text) return stored;
+  const double typed = ParseLengthText(text);
+  if (rule == LengthRule::kExact) return typed;
+  if (!LengthValueChanged(stored, typed)) return stored;
+  return rule == LengthRule::kAtLeastSmallest && typed <= 1e-7 ? 0.001 : typed;
+}
+
+bool LayerOptionsDialog::CheckLengths() {
+  for (const OptionLength& length : kOptionLengths) {
+    if (length.onlyWhenChecked != nullptr && !form_.IsChecked(length.onlyWhenChecked)) continue;
+    if (length.onlyWhenUnchecked != nullptr && form_.IsChecked(length.onlyWhenUnchecked)) continue;
+    const std::string text = form_.Text(length.box);
+    const auto shown = shownLengths_.find(length.box);
+    if (shown != shownLengths_.end() && shown->second == text) continue;
+    double mil = 0.0;
+    if (ReadLengthInput(text, mil)) continue;
+    form_.SetCurrentTab("选择夹1", 1);
+    ShowBadNumberMessage();
+    form_.FocusControl(length.box);
+    form_.SelectAllText(length.box);
+    return false;
+  }
+  return true;
+}
 
 void LayerOptionsDialog::FillOptionControls() {
   Form& f = form_;
   const SettingsRecord& s = gSettings;
-  f.SetText("组合框光标步长", FormatLengthText(s.cursor.step, 4));
+  ShowLength("组合框光标步长", s.cursor.step);
   f.SetChecked("选择框捕捉", s.snap.enabled != 0);
   f.SetEnabled("组合框捕捉", s.snap.enabled != 0);
-  f.SetText("组合框捕捉", FormatLengthText(s.snap.distance, 4));
-  f.SetText("组合框微调", FormatLengthText(s.elementDefaults.adjustStep, 4));
+  ShowLength("组合框捕捉", s.snap.distance);
+  ShowLength("组合框微调", s.elementDefaults.adjustStep);
   f.SetChecked("选择框屏中缩放", s.zoomAtScreenCentre != 0);
   if (s.grid.shown != 0) {
     f.SetChecked(s.grid.type == 1 ? "单选框格子线型" : "单选框格子点型", true);
@@ -63,7 +105,7 @@ void LayerOptionsDialog::FillOptionControls() {
     f.SetChecked("单选框格子隐藏", true);
     f.SetEnabled("组合框格子", false);
   }
-  f.SetText("组合框格子", FormatLengthText(s.grid.size, 4));
+  ShowLength("组合框格子", s.grid.size);
   f.SetText("组合框旋转", FormatDouble13(s.elementDefaults.rotationAngle));
   f.SelectItem("组合框光标样式", s.cursor.style);
   f.SetChecked("选择框单层显示", s.display.singleLayer != 0);
@@ -73,9 +115,9 @@ void LayerOptionsDialog::FillOptionControls() {
     f.SetChecked(kDisplayRadios[i][static_cast<std::size_t>(choice)], true);
   }
   f.SetChecked("选择框孔径清零", s.elementDefaults.zeroSmallHoles != 0);
-  f.SetText("组合框孔径清零", FormatLengthText(s.elementDefaults.zeroHoleThreshold, 4));
+  ShowLength("组合框孔径清零", s.elementDefaults.zeroHoleThreshold);
   f.SetChecked("选择框过孔孔径提醒", s.elementDefaults.warnSmallViaHoles != 0);
-  f.SetText("组合框过孔径提醒值", FormatLengthText(s.elementDefaults.viaHoleWarnThreshold, 4));
+  ShowLength("组合框过孔径提醒值", s.elementDefaults.viaHoleWarnThreshold);
   f.SetChecked("选择框透明显示", s.transparentDisplay != 0);
   f.SetText("组合框透明度", std::to_string(s.transparency));
   f.SetChecked("选择框锁定轴", s.cursor.axisLock != 0);
@@ -85,10 +127,10 @@ void LayerOptionsDialog::FillOptionControls() {
 void LayerOptionsDialog::ApplyLayerOptions() {
   Form& f = form_;
   SettingsRecord& s = gSettings;
-  s.cursor.step = TakeLength(s.cursor.step, f.Text("组合框光标步长"));
-  s.elementDefaults.adjustStep = TakeLength(s.elementDefaults.adjustStep, f.Text("组合框微调"));
+  s.cursor.step = TakeLength(s.cursor.step, "组合框光标步长", LengthRule::kAtLeastSmallest);
+  s.elementDefaults.adjustStep = TakeLength(s.elementDefaults.adjustStep, "组合框微调", LengthRule::kAtLeastSmallest);
   if (f.IsChecked("选择框捕捉")) {
-    s.snap.distance = TakeLength(s.snap.distance, f.Text("组合框捕捉"));
+    s.snap.distance = TakeLength(s.snap.distance, "组合框捕捉", LengthRule::kAtLeastSmallest);
     s.snap.enabled = 1;
   } else {
     s.snap.enabled = 0;
@@ -98,8 +140,8 @@ void LayerOptionsDialog::ApplyLayerOptions() {
   } else {
     s.grid.shown = 1;
     s.grid.type = f.IsChecked("单选框格子点型") ? 0 : 1;
-    const double typed = ParseLengthText(f.Text("组合框格子"));
-    if (LengthTextChanged(s.grid.size, typed)) s.grid.size = static_cast<float>(typed);
+    const double size = TakeLength(s.grid.size, "组合框格子", LengthRule::kRounded);
+    if (size != s.grid.size) s.grid.size = static_cast<float>(size);
   }
   const int style = f.SelectedItem("组合框光标样式");
   if (style >= 0 && style <= 2) s.cursor.style = style;
@@ -117,9 +159,9 @@ void LayerOptionsDialog::ApplyLayerOptions() {
     }
   }
   s.elementDefaults.zeroSmallHoles = f.IsChecked("选择框孔径清零") ? 1 : 0;
-  s.elementDefaults.zeroHoleThreshold = ParseLengthText(f.Text("组合框孔径清零"));
+  s.elementDefaults.zeroHoleThreshold = TakeLength(s.elementDefaults.zeroHoleThreshold, "组合框孔径清零", LengthRule::kExact);
   s.elementDefaults.warnSmallViaHoles = f.IsChecked("选择框过孔孔径提醒") ? 1 : 0;
-  s.elementDefaults.viaHoleWarnThreshold = ParseLengthText(f.Text("组合框过孔径提醒值"));
+  s.elementDefaults.viaHoleWarnThreshold = TakeLength(s.elementDefaults.viaHoleWarnThreshold, "组合框过孔径提醒值", LengthRule::kExact);
   s.transparentDisplay = f.IsChecked("选择框透明显示") ? 1 : 0;
   s.transparency = ParseLeadingInteger(f.Text("组合框透明度"));
   if (s.transparency <= 0 || s.transparency >= 256) {

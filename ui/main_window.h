@@ -102,7 +102,10 @@ class MainWindow {
   void OnMenuExportPcb();
   void OnMenuProjectExportPcb() { OnMenuExportPcb(); }
   void OnMenuExportAndOpenInProtel();
-  void OnMenuSaveAs() {}
+  // Saves the board under a name the user chooses. Inside the project folder
+  // the project then names that file; elsewhere it is a copy, and the project
+  // keeps its own board file (still to be saved).
+  void OnMenuSaveAs();
   void OnMenuExit() { Close(); }
   void OnMenuCursorStep05Mil();
   void OnMenuCursorStep5Mil();
@@ -191,6 +194,9 @@ class MainWindow {
   // Asks whether to save the shown, modified board before it goes: false
   // when the user cancelled or the save failed.
   bool AskToSaveBoard(const std::string& question);
+  // The project's shown board is now the file `name` in the project folder:
+  // its entry, tree item, document tab and caption follow.
+  void RenameProjectBoard(const std::string& name);
 
   // The project open now goes first in the recent-project file and menu.
   void AddProjectToRecentList();

@@ -45,6 +45,62 @@ bool MainWindow::OnMenuSave() {
   return saved;
 }
 
+void MainWindow::OnMenuSaveAs() {
+  const std::string entry = FirstBoardEntryText();
+  if (entry.empty()) return;
+  const std::string folder = GetProjectFolderText();
+  std::vector<std::string> paths;
+  if (!AskFileName("另存为", {"DRelk文件(*.drelk)", "*.drelk"}, paths, 0, "drelk", folder, true, false, entry)) return;
+  const std::string path = paths.front();
+  std::error_code error;
+  const bool inProject = std::filesystem::equivalent(ExtractFolder(path), folder, error);
+  SetStatusText(kStatusSave);
+  // A copy outside the project leaves the project's own file unsaved, so the
+  // board stays modified and the close question still comes.
+  const bool saved = SaveBoardFile(gBoard, path, inProject ? BoardFileWrite::kSave : BoardFileWrite::kBackup);
+  SetStatusText("");
+  if (!saved) {
+    ShowMessage("文件保存失败，原文件没有改变：" + path, "错误", kMbOk | kMbIconStop);
+    return;
+  }
+  if (!inProject) {
+    ShowMessage("图板已另存为：" + path + "\r\n该文件不在工程文件夹中，工程仍使用原来的图板文件：" + entry, "提示",
+                kMbOk | kMbIconInformation);
+    return;
+  }
+  RenameProjectBoard(ExtractFileName(path));
+}
+
+void MainWindow::RenameProjectBoard(const std::string& name) {
+  const std::string old = FirstBoardEntryText();
+  if (name == old) return;
+  if (ProjectXmlElement* list = BoardListNode()) {
+    // The new name may be another entry of the project already: it is kept once.
+    for (int position = static_cast<int>(list->children.size()); position >= 2; --position) {
+      if (list->Child(position)->text == name) list->RemoveChild(position);
+    }
+    list->Child(1)->name = name;
+    list->Child(1)->text = name;
+  }
+  for (const TreeItem project : form_.TreeChildren("树型框1", 0)) {
+    for (const TreeItem branch : form_.TreeChildren("树型框1", project)) {
+      if (form_.TreeItemText("树型框1", branch) != "DRelk") continue;
+      for (const TreeItem board : form_.TreeChildren("树型框1", branch)) {
+        const std::string text = form_.TreeItemText("树型框1", board);
+        if (text == old || text == name) form_.DeleteTreeItem("树型框1", board);
+      }
+      form_.AddTreeItem("树型框1", branch, name, 4, 1000);
+    }
+  }
+  for (int tab = 1; tab < form_.TabCount("选择夹2"); ++tab) {
+    if (form_.TabCaption("选择夹2", tab) == gBoardFileName) form_.SetTabCaption("选择夹2", tab, name);
+  }
+  gBoardFileName = name;
+  ShowProjectTitle();
+  if (!SaveProjectFile())
+    ShowMessage("工程文件保存失败，工程文件仍指向原来的图板文件：" + ProjectFilePath(), "错误", kMbOk | kMbIconStop);
+}
+
 void MainWindow::OnMenuImportProtel() {
   SetStatusText(kStatusImportPcb);
   BoardFileCommands commands;

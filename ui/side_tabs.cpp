@@ -71,12 +71,14 @@ void MainWindow::BindSideTabs() {
   f.OnMouseMove("画板工作区", [this](const FormMouse&) { OnWorkAreaMouseMove(); });
   InstallLayerTabsRebuilder([this] { RebuildLayerTabs(); });
   InstallWorkAreaKeyHandler([this](int key, int modifiers) { OnWorkAreaKey(key, modifiers); });
+  InstallWorkAreaClickHandler([this] { SetStatusText(gCommandFacade.GetCommandPrompt()); });
   InstallPlaceMenuPopUp([this] { form_.PopUpMenu({"&P.放置"}); });
 }
 
 void MainWindow::UnbindSideTabs() {
   InstallLayerTabsRebuilder(nullptr);
   InstallWorkAreaKeyHandler(nullptr);
+  InstallWorkAreaClickHandler(nullptr);
   InstallPlaceMenuPopUp(nullptr);
 }
 

@@ -1,5 +1,6 @@
 #include "exchange/library/create_footprint_dialog.h"
 
+#include "core/length_input.h"
 #include "core/length_text.h"
 #include "core/settings_record.h"
 #include "exchange/library/footprint_library.h"
@@ -21,6 +22,7 @@ CreateFootprintDialog::CreateFootprintDialog() : form_("CreateFootprintDialog", 
   form_.AddControl(ControlKind::kEdit, kEdit, {90, 27, 200, 24});
   form_.AddControl(ControlKind::kButton, "按钮1", {56, 71, 88, 32}, "确定");
   form_.AddControl(ControlKind::kButton, "按钮2", {192, 71, 88, 32}, "取消");
+  form_.SetDefaultButton("按钮1");
   form_.OnFocus(kEdit, [this] { OnEditFocus(); });
   form_.OnClick("按钮1", [this] { OnOkClick(); });
   form_.OnClick("按钮2", [this] { OnCancelClick(); });
@@ -48,11 +50,17 @@ void CreateFootprintDialog::OnCreated() {
 void CreateFootprintDialog::OnEditFocus() { form_.SelectAllText(kEdit); }
 
 void CreateFootprintDialog::OnOkClick() {
+  double step = 0.0;
+  if (gCreateFootprintDialogMode == kCursorStepMode && !ReadLengthInput(form_.Text(kEdit), step)) {
+    ShowBadNumberMessage();
+    form_.FocusControl(kEdit);
+    form_.SelectAllText(kEdit);
+    return;
+  }
   gCreateFootprintDialogAccepted = 1;
   if (gCreateFootprintDialogMode == kFootprintNameMode) {
     gCreateFootprintDialogName = form_.Text(kEdit);
   } else if (gCreateFootprintDialogMode == kCursorStepMode) {
-    double step = ParseLengthText(form_.Text(kEdit));
     if (step - kSmallestStep < -1e-7) step = kSmallestStep;
     gSettings.cursor.step = step;
   }

@@ -70,6 +70,12 @@ class Form::Impl final : public QObject {
   // Registers a created widget under its stored name and routes its events.
   void Register(const std::string& controlName, ControlKind controlKind, QWidget* widget);
 
+  // The button Enter clicks; "" for none.
+  std::string defaultButton;
+  // Clicks the focused push button or else the default button for Enter;
+  // false when there is none to click.
+  bool PressForEnter();
+
   void Show();
   bool WaitUntilClosed();
   void Close();

@@ -6,6 +6,8 @@
 
 #include "core/element_kind.h"
 #include "core/property_dialog_params.h"
+#include "core/repaint_pipeline.h"
+#include "core/canvases.h"
 #include "drawing_board_fixture.h"
 #include "elements/composite/component.h"
 #include "elements/composite/text.h"
@@ -103,12 +105,24 @@ TEST_F(BoardPickAndEditTest, APlainClickPicksAndDelHidesThePickedElement) {
   EXPECT_TRUE(track.IsLive());
 }
 
-TEST_F(BoardPickAndEditTest, AShiftClickTogglesTheSelection) {
+TEST_F(BoardPickAndEditTest, AShiftClickTogglesTheSelectionAndShowsItAtOnce) {
+  ShowBoardFrom(49900, 50100, 400);  // the track across the middle of the view
   Element& track = test::AddBoardTrack({50000, 50000}, {50200, 50000});
+  RepaintView(0, PixelRect{});
+  // The output canvas around the track: what the window shows.
+  auto shown = [] {
+    std::vector<ColorRef> pixels;
+    for (int y = 130; y < 170; ++y)
+      for (int x = 100; x < 500; x += 2) pixels.push_back(gOutputCanvas.ReadPixel(x, y));
+    return pixels;
+  };
+  const std::vector<ColorRef> unselected = shown();
   EXPECT_EQ(gBoard.PickAndEditAt({50100, 50000}, 3), 1);
   EXPECT_EQ(track.IsSelected(), 1);
+  EXPECT_NE(shown(), unselected);
   EXPECT_EQ(gBoard.PickAndEditAt({50100, 50000}, 3), 1);
   EXPECT_EQ(track.IsSelected(), 0);
+  EXPECT_EQ(shown(), unselected);
 }
 
 TEST_F(BoardPickAndEditTest, ADoubleClickReplacesAnEditedTrackAndKeepsACancelledOne) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "platform/scripted_questions.h"
+
 #include <string>
 
 #include "core/settings_record.h"
@@ -81,7 +83,7 @@ TEST_F(CreateFootprintDialogTest, TheStepModeShowsAndStoresTheCursorStep) {
     double stored;
   };
   const Case cases[] = {{"0.0005mm", 0.0005 / 0.0254}, {"0.0001", 0.001}, {"0.00099", 0.001},
-                        {"2mm", 2 / 0.0254},            {"-5", 0.001},     {"abc", 0.001}};
+                        {"2mm", 2 / 0.0254},            {"0", 0.001}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.typed);
     gSettings.cursor.step = 5.0;
@@ -100,6 +102,26 @@ TEST_F(CreateFootprintDialogTest, TheStepModeShowsAndStoresTheCursorStep) {
     EXPECT_EQ(shown, "5mil");
     EXPECT_NEAR(gSettings.cursor.step, c.stored, 1e-9);
     EXPECT_EQ(gCreateFootprintDialogAccepted, 1);
+  }
+}
+
+TEST_F(CreateFootprintDialogTest, AStepThatIsNoLengthKeepsTheWindowOpen) {
+  for (const char* typed : {"-5", "abc", "100000mil"}) {
+    SCOPED_TRACE(typed);
+    ScriptedQuestions asked;
+    gSettings.cursor.step = 5.0;
+    bool openAfterOk = false;
+    Run(kCursorStepMode, [&](FormDriver& d) {
+      d.Retype("编辑框1", typed);
+      d.Click("按钮1");
+      openAfterOk = d.form().IsOpen();
+      d.Click("按钮2");
+    });
+    EXPECT_TRUE(openAfterOk);
+    ASSERT_EQ(asked.asked().size(), 1u);
+    EXPECT_EQ(asked.asked()[0].text, "输入的数值不正确！");
+    EXPECT_EQ(gSettings.cursor.step, 5.0);
+    EXPECT_EQ(gCreateFootprintDialogAccepted, 0);
   }
 }
 

@@ -7,6 +7,7 @@
 #include "core/layer_table.h"
 #include "core/property_dialogs.h"
 #include "interaction/canvas_view.h"
+#include "interaction/main_window_seam.h"
 #include "tests/core/board_test_elements.h"
 #include "tests/interaction/drawing_board_input_fixture.h"
 #include "tests/support/scripted_dialogs.h"
@@ -167,6 +168,21 @@ TEST_F(DrawingBoardInputTest, ARightClickCancelsOneLevelOrShowsThePlaceMenu) {
   Release(kRight, 100, 100);
   EXPECT_EQ(c().IsIdle(), 1);
   EXPECT_EQ(mainWindow_.calls.size(), 1u);
+}
+
+TEST_F(DrawingBoardInputTest, EveryClickReachesTheMainWindowAfterTheCanvasHandledIt) {
+  std::vector<std::string> commands;  // the open command each time the main window hears of a click
+  const std::function<void()> previous =
+      InstallWorkAreaClickHandler([&] { commands.push_back(c().GetCommandName()); });
+  tools_[0]->levels = 1;
+  c().OpenCommand("绘线段");
+  Press(kRight, 100, 100, kRight);
+  Release(kRight, 100, 100);
+  Press(kRight, 100, 100, kRight);
+  Release(kRight, 100, 100);
+  // The second release closed the tool: the main window then sees no command.
+  EXPECT_EQ(commands, (std::vector<std::string>{"绘线段", "绘线段", "绘线段", ""}));
+  InstallWorkAreaClickHandler(previous);
 }
 
 TEST_F(DrawingBoardInputTest, ARightDragPansOnlyBeyondFivePixels) {

@@ -130,6 +130,21 @@ TEST_F(OwnCommandsTest, CopyTakesTheSelectionAtTheClickAndPasteDropsIt) {
   EXPECT_EQ(gBoard.layers[0].elements.size(), before + 1);
 }
 
+TEST_F(OwnCommandsTest, CopyOrCutWithNothingSelectedSaysSo) {
+  Inside();  // on the board, but only picked at most: not selected
+  for (const char* name : {"复制", "剪切"}) {
+    c().OpenCommand(name);
+    EXPECT_EQ(c().GetPrompt(), std::string(name) + "【当前没有选中任何图元】");
+    c().DispatchMouseMove("", std::nullopt, Point{100, 100}, 0);
+    EXPECT_EQ(c().GetPrompt(), std::string(name) + "【当前没有选中任何图元】");
+    Click(Point{100, 100});
+    EXPECT_EQ(c().IsIdle(), 1);
+    EXPECT_EQ(c().GetPrompt(), std::string("当前没有选中任何图元，没有") + (name == std::string("复制") ? "复制" : "剪切") +
+                                   "任何图元");
+  }
+  EXPECT_TRUE(gClipboard.elements.empty());
+}
+
 TEST_F(OwnCommandsTest, TheOriginMustLieInBoardSpaceAndTheCommandStaysOpen) {
   ScriptedQuestions questions;
   gDrawingOrigin = Point{7, 7};

@@ -98,7 +98,8 @@ TEST_F(LineSettingsDialogTest, ATextThatIsNoLengthIsRefusedAndTheDialogStaysOpen
     const char* text;
   };
   for (const Case& c : {Case{"编辑框1", "abc"}, Case{"编辑框1", "-5mil"}, Case{"编辑框1", ""},
-                        Case{"组合框捕捉", "abc"}, Case{"组合框捕捉", "-5mil"}, Case{"组合框捕捉", "5 mils"}}) {
+                        Case{"组合框捕捉", "abc"}, Case{"组合框捕捉", "-5mil"}, Case{"组合框捕捉", "5 mils"},
+                        Case{"编辑框1", "100000mil"}}) {
     SCOPED_TRACE(std::string(c.box) + " " + c.text);
     ScriptedQuestions asked;
     bool openAfterOk = false;
@@ -117,6 +118,29 @@ TEST_F(LineSettingsDialogTest, ATextThatIsNoLengthIsRefusedAndTheDialogStaysOpen
     EXPECT_DOUBLE_EQ(gSettings.snap.distance, 3.0);
     EXPECT_EQ(gSettings.snap.enabled, 1);
   }
+}
+
+TEST_F(LineSettingsDialogTest, EnterInABoxPressesOk) {
+  for (const char* box : {"编辑框1", "组合框捕捉"}) {
+    bool openAfterEnter = true;
+    user.Queue([&](FormDriver& driver) {
+      driver.Retype("编辑框1", "12mil");
+      driver.PressEnter(box);
+      openAfterEnter = driver.form().IsOpen();
+      if (openAfterEnter) driver.Click("按钮取消");
+    });
+    ShowLineSettingsDialog();
+    EXPECT_FALSE(openAfterEnter) << box;
+    EXPECT_DOUBLE_EQ(gSettings.elementDefaults.lineWidth, 12.0) << box;
+    gSettings.elementDefaults.lineWidth = 10.0;
+  }
+  // Enter on the focused Cancel button cancels.
+  user.Queue([](FormDriver& driver) {
+    driver.Retype("编辑框1", "15mil");
+    driver.PressEnter("按钮取消");
+  });
+  ShowLineSettingsDialog();
+  EXPECT_DOUBLE_EQ(gSettings.elementDefaults.lineWidth, 10.0);
 }
 
 TEST_F(LineSettingsDialogTest, ZeroIsAWidth) {

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QFileDialog>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
@@ -11,6 +13,7 @@
 #include <optional>
 #include <string>
 
+#include "platform/interface_language.h"
 #include "platform/internal/display_check.h"
 #include "platform/modal_questions.h"
 #include "tests/support/scoped_env.h"
@@ -102,6 +105,31 @@ TEST(ApplicationTest, InteractiveQuestionsShowAMessageBox) {
     EXPECT_EQ(seen.default_button, c.default_button) << c.style;
   }
   InstallQuestions(nullptr);
+}
+
+TEST(ApplicationTest, QtsOwnTextsSpeakChineseAndAnUncaptionedBoxIsNamedDRelk) {
+  ASSERT_TRUE(InstallInterfaceLanguage()) << "Qt's Chinese translation (qt6-translations-l10n) is missing";
+  EXPECT_EQ(QCoreApplication::applicationName(), QString::fromUtf8(kProgramName));
+
+  InstallInteractiveQuestions();
+  QStringList buttonTexts;
+  QTimer::singleShot(0, [&buttonTexts] {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    ASSERT_NE(box, nullptr);
+    for (QAbstractButton* button : box->buttons()) buttonTexts << button->text();
+    box->button(QMessageBox::Cancel)->click();
+  });
+  EXPECT_EQ(ShowMessage("保存吗？", "", kMbYesNoCancel), kIdCancel);
+  InstallQuestions(nullptr);
+  buttonTexts.sort();
+  EXPECT_EQ(buttonTexts.join(QLatin1Char('|')), QString::fromUtf8("取消|否(&N)|是(&Y)"));
+
+  QFileDialog dialog;
+  dialog.setOption(QFileDialog::DontUseNativeDialog);
+  auto* lookIn = dialog.findChild<QLabel*>(QStringLiteral("lookInLabel"));
+  ASSERT_NE(lookIn, nullptr);
+  EXPECT_NE(lookIn->text(), QStringLiteral("Look in:"));
+  EXPECT_FALSE(lookIn->text().isEmpty());
 }
 
 }  // namespace

@@ -60,6 +60,14 @@ void FormDriver::Type(const std::string& name, const std::string& keys) {
   Settle();
 }
 
+void FormDriver::PressEnter(const std::string& name) {
+  QWidget* widget = WidgetNamed(form_, name);
+  if (widget == nullptr) return;
+  Focus(name);
+  QTest::keyClick(KeyTarget(widget), Qt::Key_Return);
+  Settle();
+}
+
 void FormDriver::Retype(const std::string& name, const std::string& text) {
   QWidget* widget = WidgetNamed(form_, name);
   if (widget == nullptr) return;

@@ -21,6 +21,8 @@ class FormDriver {
   void Type(const std::string& name, const std::string& keys);
   // The same after selecting the control's whole text: the text is replaced.
   void Retype(const std::string& name, const std::string& text);
+  // Gives the control the focus and presses Enter there.
+  void PressEnter(const std::string& name);
   // A left click at the control's centre (buttons, check boxes).
   void Click(const std::string& name);
   // A click on the up or down arrow of an up-down control.

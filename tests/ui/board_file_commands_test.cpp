@@ -92,6 +92,59 @@ TEST_F(BoardFileCommandsTest, AFailedSaveSaysSoAndKeepsTheOldFileAndTheFlag) {
   EXPECT_EQ(Status(), "");
 }
 
+TEST_F(BoardFileCommandsTest, SaveAsInTheProjectFolderMakesTheProjectNameTheNewFile) {
+  ModifyBoard();
+  questions_.QueueFiles({F("demo/copy")});  // the extension is added
+  ASSERT_TRUE(driver().ChooseMenu({"&F.文件", "&A.另存为"}));
+  ASSERT_FALSE(questions_.fileDialogs().empty());
+  const FileDialogRequest& asked = questions_.fileDialogs().back();
+  EXPECT_EQ(asked.title, "另存为");
+  EXPECT_TRUE(asked.saveMode);
+  EXPECT_EQ(asked.fileName, "demo.drelk");
+  EXPECT_EQ(asked.startFolder, F("demo"));
+  EXPECT_EQ(ReadBytes(F("demo/copy.drelk")).substr(0, 24), "DRELK FILE 1 VERSION 3.0");
+  EXPECT_EQ(gBoard.modified, 0);
+  EXPECT_EQ(FirstBoardEntryText(), "copy.drelk");
+  EXPECT_EQ(Boards(), (std::vector<std::string>{"copy.drelk"}));
+  EXPECT_EQ(Tabs().back(), "copy.drelk");
+  // The project file on disk names the new board: it comes back on opening.
+  ASSERT_TRUE(driver().ChooseMenu({"&F.文件", "&C.关闭工程"}));
+  OpenProjectFile(F("demo/demo.diziz"));
+  EXPECT_EQ(FirstBoardEntryText(), "copy.drelk");
+  EXPECT_EQ(gBoard.CountElementsOfKind("FT"), 1);
+  EXPECT_TRUE(Messages().empty());
+}
+
+TEST_F(BoardFileCommandsTest, SaveAsOutsideTheProjectWritesACopyAndKeepsTheBoardModified) {
+  ModifyBoard();
+  questions_.QueueFiles({F("elsewhere.drelk")});
+  ASSERT_TRUE(driver().ChooseMenu({"&F.文件", "&A.另存为"}));
+  EXPECT_EQ(ReadBytes(F("elsewhere.drelk")).substr(0, 24), "DRELK FILE 1 VERSION 3.0");
+  EXPECT_EQ(FirstBoardEntryText(), "demo.drelk");
+  EXPECT_EQ(gBoard.modified, 1);
+  ASSERT_EQ(Messages().size(), 1u);
+  EXPECT_EQ(Messages()[0].rfind("提示|图板已另存为：" + F("elsewhere.drelk"), 0), 0u);
+}
+
+TEST_F(BoardFileCommandsTest, AFailedSaveAsSaysSoAndChangesNothing) {
+  ModifyBoard();
+  fs::create_directories(F("locked"));
+  fs::permissions(F("locked"), fs::perms::owner_read | fs::perms::owner_exec);
+  questions_.QueueFiles({F("locked/x.drelk")});
+  {
+    WithoutPermissionOverride asAUser;
+    window_->OnMenuSaveAs();
+  }
+  fs::permissions(F("locked"), fs::perms::owner_all);
+  EXPECT_EQ(Messages(), (std::vector<std::string>{"错误|文件保存失败，原文件没有改变：" + F("locked/x.drelk")}));
+  EXPECT_FALSE(fs::exists(F("locked/x.drelk")));
+  EXPECT_EQ(FirstBoardEntryText(), "demo.drelk");
+  EXPECT_EQ(gBoard.modified, 1);
+  // Cancel in the dialog does nothing at all.
+  window_->OnMenuSaveAs();
+  EXPECT_EQ(Messages().size(), 1u);
+}
+
 TEST_F(BoardFileCommandsTest, ClosingTheProgramAsksToSaveAModifiedBoard) {
   ModifyBoard();
   questions_.QueueAnswer(kIdCancel);

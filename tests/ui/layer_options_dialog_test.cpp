@@ -131,6 +131,67 @@ TEST_F(LayerOptionsDialogTest, AShownLengthReplacesTheStoredOneOnlyWhenItDiffers
   }
 }
 
+TEST_F(LayerOptionsDialogTest, InMillimetresAnUntouchedLengthKeepsItsStoredValue) {
+  gSettings.unit = "mm";
+  gSettings.grid.shown = 1;
+  gSettings.grid.size = 12.34567f;
+  gSettings.snap.enabled = 1;
+  gSettings.snap.distance = 7.77777;
+  gSettings.elementDefaults.adjustStep = 3.33333;
+  gSettings.elementDefaults.zeroHoleThreshold = 9.87654;
+  gSettings.elementDefaults.viaHoleWarnThreshold = 11.11111;
+  const SettingsRecord before = gSettings;
+  RunAndConfirm([](FormDriver&) {});
+  EXPECT_EQ(gSettings.cursor.step, before.cursor.step);
+  EXPECT_EQ(gSettings.grid.size, before.grid.size);
+  EXPECT_EQ(gSettings.snap.distance, before.snap.distance);
+  EXPECT_EQ(gSettings.elementDefaults.adjustStep, before.elementDefaults.adjustStep);
+  EXPECT_EQ(gSettings.elementDefaults.zeroHoleThreshold, before.elementDefaults.zeroHoleThreshold);
+  EXPECT_EQ(gSettings.elementDefaults.viaHoleWarnThreshold, before.elementDefaults.viaHoleWarnThreshold);
+  // An edited millimetre text is still taken.
+  RunAndConfirm([](FormDriver& d) {
+    d.ClickTab("选择夹1", 1);
+    d.Retype("组合框光标步长", "0.254mm");
+  });
+  EXPECT_NEAR(gSettings.cursor.step, 10.0, 1e-9);
+}
+
+TEST_F(LayerOptionsDialogTest, ALengthThatIsNoLengthKeepsTheWindowOpenAndChangesNothing) {
+  gSettings.snap.enabled = 1;
+  gSettings.grid.shown = 1;
+  const char* typed[] = {"abc", "-5mil", "100000mil", "2540mm", ""};
+  for (const char* box : {"组合框光标步长", "组合框微调", "组合框捕捉", "组合框格子", "组合框孔径清零"}) {
+    for (const char* text : typed) {
+      const std::size_t askedBefore = questions.asked().size();
+      const SettingsRecord before = gSettings;
+      bool openAfterOk = false;
+      user.Queue([&](FormDriver& d) {
+        d.ClickTab("选择夹1", 1);
+        d.Retype(box, text);
+        d.Retype("组合框透明度", "100");
+        d.Click("按钮确定");
+        openAfterOk = d.form().IsOpen();
+        d.Click("按钮取消");
+      });
+      ShowLayerOptionsDialogWindow();
+      EXPECT_TRUE(openAfterOk) << box << " " << text;
+      ASSERT_EQ(questions.asked().size(), askedBefore + 1) << box << " " << text;
+      EXPECT_EQ(questions.asked().back().text, "输入的数值不正确！");
+      EXPECT_EQ(gSettings.cursor.step, before.cursor.step);
+      EXPECT_EQ(gSettings.transparency, before.transparency) << "nothing is applied";
+    }
+  }
+  // A box that is not taken is not looked at: snap switched off.
+  const std::size_t askedBefore = questions.asked().size();
+  RunAndConfirm([](FormDriver& d) {
+    d.ClickTab("选择夹1", 1);
+    d.Retype("组合框捕捉", "abc");
+    d.Click("选择框捕捉");
+  });
+  EXPECT_EQ(gSettings.snap.enabled, 0);
+  EXPECT_EQ(questions.asked().size(), askedBefore);
+}
+
 TEST_F(LayerOptionsDialogTest, OkTakesTheOptionPage) {
   std::string alphaShown;
   user.Queue([&](FormDriver& d) {

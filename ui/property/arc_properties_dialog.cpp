@@ -80,6 +80,13 @@ void ArcPropertiesDialog::NormaliseAngles() {
 
 void ArcPropertiesDialog::OnOk() {
   ArcDialogParams& params = gArcDialogParams;
+  if (!CheckChangedLengths(form_,
+                           {{"编辑框线宽", LengthKind::kSize},
+                            {"编辑框半径", LengthKind::kSize},
+                            {"编辑框圆心X", LengthKind::kCoordinate},
+                            {"编辑框圆心Y", LengthKind::kCoordinate}},
+                           params.shownTexts))
+    return;
   params.accepted = 1;
   std::vector<std::string>& edited = params.editedTexts;
   edited[0] = form_.Text("编辑框线宽");

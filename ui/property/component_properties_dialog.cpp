@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/layer_table.h"
+#include "core/length_input.h"
 #include "core/length_text.h"
 #include "core/property_dialog_params.h"
 #include "core/view_transform.h"
@@ -39,6 +40,7 @@ ComponentPropertiesDialog::ComponentPropertiesDialog()
   form_.AddTab(kTabs, "型号设置");
   form_.AddControl(ControlKind::kButton, "按钮确定", {24, 402, 72, 32}, "确定");
   form_.AddControl(ControlKind::kButton, "按钮取消", {152, 402, 72, 32}, "取消");
+  form_.SetDefaultButton("按钮确定");
   BuildPropertiesPage();
   BuildTextPage(1, "分组框1", "", "组合框图层1");
   BuildTextPage(2, "分组框3", "1", "组合框图层2");
@@ -185,11 +187,46 @@ void ComponentPropertiesDialog::TakeTextNumbers(TextRecord& record, const std::s
   length(firstEntry + 4, "编辑框Y" + numbered, record.position.y, origin.y);
 }
 
+// Every length box whose text is not the one shown must hold a length; the
+// page of a refused box comes to the front.
+bool ComponentPropertiesDialog::CheckLengths() {
+  struct Box {
+    const char* name;
+    std::size_t entry;
+    LengthKind kind;
+    int page;
+  };
+  const Box boxes[] = {
+      {"编辑框X", kOriginXEntry, LengthKind::kCoordinate, 0},
+      {"编辑框Y", kOriginYEntry, LengthKind::kCoordinate, 0},
+      {"编辑框宽", kDesignatorEntries, LengthKind::kSize, 1},
+      {"编辑框高", kDesignatorEntries + 1, LengthKind::kSize, 1},
+      {"编辑框X1", kDesignatorEntries + 3, LengthKind::kCoordinate, 1},
+      {"编辑框Y1", kDesignatorEntries + 4, LengthKind::kCoordinate, 1},
+      {"编辑框宽1", kCommentEntries, LengthKind::kSize, 2},
+      {"编辑框高1", kCommentEntries + 1, LengthKind::kSize, 2},
+      {"编辑框X2", kCommentEntries + 3, LengthKind::kCoordinate, 2},
+      {"编辑框Y2", kCommentEntries + 4, LengthKind::kCoordinate, 2},
+  };
+  for (const Box& box : boxes) {
+    const std::string text = form_.Text(box.name);
+    if (text == Shown(box.entry)) continue;
+    double mil = 0.0;
+    if (box.kind == LengthKind::kSize ? ReadLengthInput(text, mil) : ReadCoordinateInput(text, mil)) continue;
+    if (form_.CurrentTab(kTabs) != box.page) form_.SetCurrentTab(kTabs, box.page);
+    return CheckLengthText(form_, box.name, text, box.kind);
+  }
+  return true;
+}
+
 void ComponentPropertiesDialog::OnOk() {
-  if (form_.Text("编辑框编号").empty()) {
+  // The designator may have been cleared on either page: the block holds
+  // what was typed last, in whichever box.
+  if (Block().designator.text.empty()) {
     ShowMessage("元件编号不能为空字符！", "信息：", kMbOk);
     return;
   }
+  if (!CheckLengths()) return;
   ComponentDialogParams& block = Block();
   ComponentProperties& component = block.component;
   block.accepted = 1;

@@ -28,6 +28,7 @@ class ComponentPropertiesDialog {
   void FillTextPage(const TextRecord& record, const std::string& suffix, std::size_t firstEntry);
   void OnPageSwitched();
   void OnOk();
+  bool CheckLengths();
   // Stores the five numbers of a text page that the user changed.
   void TakeTextNumbers(TextRecord& record, const std::string& suffix, const std::string& angleBox,
                        std::size_t firstEntry);

@@ -57,6 +57,9 @@ void CopperPourPropertiesDialog::Fill() {
 
 void CopperPourPropertiesDialog::OnOk() {
   CopperPourDialogParams& params = gCopperPourDialogParams;
+  if (!CheckChangedLengths(form_, {{"编辑框线宽", LengthKind::kSize}, {"编辑框线距", LengthKind::kSize}},
+                           params.shownTexts))
+    return;
   params.editedTexts[0] = form_.Text("编辑框线宽");
   params.editedTexts[1] = form_.Text("编辑框线距");
   params.selected = form_.IsChecked("选择框选择") ? 1 : 0;

@@ -3,7 +3,9 @@
 #include <array>
 #include <string>
 
+#include "core/length_input.h"
 #include "core/length_text.h"
+#include "core/length_text_changed.h"
 #include "core/property_dialog_params.h"
 #include "platform/number_text.h"
 #include "ui/property/property_dialog_controls.h"
@@ -60,6 +62,7 @@ PadPropertiesDialog::PadPropertiesDialog()
   form_.AddTab(kTabs, "分层设置");
   form_.AddControl(ControlKind::kButton, "按钮确定", {24, 488, 72, 32}, "确定");
   form_.AddControl(ControlKind::kButton, "按钮取消", {152, 488, 72, 32}, "取消");
+  form_.SetDefaultButton("按钮确定");
   BuildPropertiesPage();
   BuildLayersPage();
   SelectAllOnFocus(form_, {"编辑框编号", "编辑框孔径", "编辑框孔长", "编辑框角度", "编辑框X", "编辑框Y", "编辑框宽",
@@ -220,13 +223,46 @@ void PadPropertiesDialog::OnLayerModeClicked() {
   Pad().multiLayer = form_.IsChecked(kModeBox) && Pad().layer == kMultiLayer ? 1 : 0;
 }
 
+// Every entry the opener will take as changed must hold a length; the page
+// of a refused box comes to the front.
+bool PadPropertiesDialog::CheckLengths() {
+  const bool perLayer = Pad().multiLayer != 0;
+  struct Entry {
+    PadText entry;
+    const char* box;
+    LengthKind kind;
+    bool perLayerOnly;
+  };
+  const Entry entries[] = {
+      {kWidthText, perLayer ? "编辑框多层宽" : "编辑框宽", LengthKind::kSize, false},
+      {kHeightText, perLayer ? "编辑框多层高" : "编辑框高", LengthKind::kSize, false},
+      {kHoleText, "编辑框孔径", LengthKind::kSize, false},
+      {kXText, "编辑框X", LengthKind::kCoordinate, false},
+      {kYText, "编辑框Y", LengthKind::kCoordinate, false},
+      {kSlotText, "编辑框孔长", LengthKind::kSize, false},
+      {kTopWidthText, "编辑框顶层宽", LengthKind::kSize, true},
+      {kTopHeightText, "编辑框顶层高", LengthKind::kSize, true},
+      {kBottomWidthText, "编辑框底层宽", LengthKind::kSize, true},
+      {kBottomHeightText, "编辑框底层高", LengthKind::kSize, true},
+  };
+  for (const Entry& e : entries) {
+    if (e.perLayerOnly && !perLayer) continue;
+    std::string text = Edited(e.entry);
+    if (LengthTextChanged(gPadDialogParams.shownTexts[static_cast<std::size_t>(e.entry)], text) == 0) continue;
+    double mil = 0.0;
+    if (e.kind == LengthKind::kSize ? ReadLengthInput(Edited(e.entry), mil) : ReadCoordinateInput(Edited(e.entry), mil))
+      continue;
+    // The per-layer boxes, the mid-layer size boxes among them, stand on page 1.
+    const bool onLayersPage = e.perLayerOnly || (perLayer && (e.entry == kWidthText || e.entry == kHeightText));
+    const int page = onLayersPage ? 1 : 0;
+    if (form_.CurrentTab(kTabs) != page) form_.SetCurrentTab(kTabs, page);
+    return CheckLengthText(form_, e.box, Edited(e.entry), e.kind);
+  }
+  return true;
+}
+
 void PadPropertiesDialog::OnOk() {
   PadDialogParams& params = gPadDialogParams;
-  params.accepted = 1;
-  params.selected = form_.IsChecked("选择框选择") ? 1 : 0;
-  Pad().rotation = PlainNumber(form_.Text("编辑框角度"));
-  Pad().name = form_.Text("编辑框编号");
-  params.net = SelectedItemData(form_, "组合框网络", params.net);
   Pad().multiLayer = form_.IsChecked(kModeBox) && Pad().layer == kMultiLayer ? 1 : 0;
   if (Pad().multiLayer != 0) {
     // Per-layer mode switched on here leaves the top and bottom entries
@@ -240,6 +276,12 @@ void PadPropertiesDialog::OnOk() {
       if (Edited(entry).empty()) Edited(entry) = form_.Text(box);
     }
   }
+  if (!CheckLengths()) return;
+  params.accepted = 1;
+  params.selected = form_.IsChecked("选择框选择") ? 1 : 0;
+  Pad().rotation = PlainNumber(form_.Text("编辑框角度"));
+  Pad().name = form_.Text("编辑框编号");
+  params.net = SelectedItemData(form_, "组合框网络", params.net);
   form_.Close();
 }
 

@@ -25,6 +25,7 @@ class PadPropertiesDialog {
   void UpdatePadLayerModeControls();
   void OnLayerModeClicked();
   void OnOk();
+  bool CheckLengths();
 
   Form form_;
   LabelNames labels_;

@@ -3,6 +3,8 @@
 #include <vector>
 
 #include "core/layer_table.h"
+#include "core/length_input.h"
+#include "core/length_text_changed.h"
 #include "core/net_table.h"
 #include "platform/number_text.h"
 
@@ -12,6 +14,7 @@ void AddSmallDialogFrame(Form& form) {
   form.AddControl(ControlKind::kGroupBox, "分组框1", {10, 10, 208, 320}, "属性");
   form.AddControl(ControlKind::kButton, "按钮确定", {20, 335, 72, 32}, "确定");
   form.AddControl(ControlKind::kButton, "按钮取消", {137, 335, 72, 32}, "取消");
+  form.SetDefaultButton("按钮确定");
 }
 
 void FillLayerCombo(Form& form, const std::string& combo, int lastLayer, std::int32_t layer) {
@@ -62,6 +65,25 @@ void SelectAllOnFocus(Form& form, std::initializer_list<const char*> names) {
 std::string SetAndReadBack(Form& form, const std::string& name, const std::string& text) {
   form.SetText(name, text);
   return form.Text(name);
+}
+
+bool CheckLengthText(Form& form, const std::string& box, const std::string& text, LengthKind kind) {
+  double mil = 0.0;
+  if (kind == LengthKind::kSize ? ReadLengthInput(text, mil) : ReadCoordinateInput(text, mil)) return true;
+  ShowBadNumberMessage();
+  form.FocusControl(box);
+  form.SelectAllText(box);
+  return false;
+}
+
+bool CheckChangedLengths(Form& form, const std::vector<LengthBox>& boxes, const std::vector<std::string>& shown) {
+  for (std::size_t i = 0; i < boxes.size(); ++i) {
+    std::string text = form.Text(boxes[i].name);
+    std::string edited = text;
+    const bool changed = i >= shown.size() || LengthTextChanged(shown[i], edited) != 0;
+    if (changed && !CheckLengthText(form, boxes[i].name, text, boxes[i].kind)) return false;
+  }
+  return true;
 }
 
 std::string FormatAngleText(double degrees) { return FormatFixed(degrees, 3); }

@@ -4,6 +4,7 @@
 #include <initializer_list>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "platform/form.h"
 
@@ -74,6 +75,21 @@ void SelectPosition(Form& form, const std::string& combo, int index);
 void SelectAllOnFocus(Form& form, std::initializer_list<const char*> names);
 // Sets the box's text and returns it as read back from the box.
 std::string SetAndReadBack(Form& form, const std::string& name, const std::string& text);
+
+// What a length box holds: a size is never negative, a coordinate may be.
+enum class LengthKind { kSize, kCoordinate };
+struct LengthBox {
+  const char* name;
+  LengthKind kind;
+};
+// True when `text` (typed into `box`) is a length of that kind within board
+// space. Otherwise tells the user "输入的数值不正确！", puts the focus on the box
+// with its text selected and returns false: the caller keeps its window open.
+bool CheckLengthText(Form& form, const std::string& box, const std::string& text, LengthKind kind);
+// CheckLengthText for each box whose text differs from its shown text
+// (shown[i] belongs to boxes[i]); an untouched box is never refused, so a value
+// stored before stays editable around it.
+bool CheckChangedLengths(Form& form, const std::vector<LengthBox>& boxes, const std::vector<std::string>& shown);
 
 // An angle as shown: exactly 3 decimals (90 -> "90.000").
 std::string FormatAngleText(double degrees);

@@ -1,5 +1,6 @@
 #include "ui/property/text_properties_dialog.h"
 
+#include <array>
 #include <string>
 
 #include "core/length_text.h"
@@ -80,6 +81,15 @@ void TextPropertiesDialog::OnNumberChanged(int counter, const char* box, double&
 void TextPropertiesDialog::OnOk() {
   TextDialogParams& params = gTextDialogParams;
   TextRecord& record = params.text;
+  // Only the boxes the user touched were taken; those must hold a length.
+  const std::array<LengthBox, 4> numbers = {{{"编辑框宽", LengthKind::kSize},
+                                             {"编辑框高", LengthKind::kSize},
+                                             {"编辑框X", LengthKind::kCoordinate},
+                                             {"编辑框Y", LengthKind::kCoordinate}}};
+  for (std::size_t i = 0; i < numbers.size(); ++i) {
+    if (params.changeCounters[i] > 1 && !CheckLengthText(form_, numbers[i].name, form_.Text(numbers[i].name), numbers[i].kind))
+      return;
+  }
   params.accepted = 1;
   // A font combo left without a choice keeps the text's font.
   const int font = form_.SelectedItem("组合框字体");

@@ -65,6 +65,14 @@ void TrackPropertiesDialog::Fill() {
 
 void TrackPropertiesDialog::OnOk() {
   TrackDialogParams& params = gTrackDialogParams;
+  if (!CheckChangedLengths(form_,
+                           {{"编辑框线宽", LengthKind::kSize},
+                            {"编辑框起点X", LengthKind::kCoordinate},
+                            {"编辑框起点Y", LengthKind::kCoordinate},
+                            {"编辑框终点X", LengthKind::kCoordinate},
+                            {"编辑框终点Y", LengthKind::kCoordinate}},
+                           params.shownTexts))
+    return;
   for (std::size_t i = 0; i < kLengthBoxes.size(); ++i) params.editedTexts[i] = form_.Text(kLengthBoxes[i]);
   std::array<double*, 5> targets = {&params.width, &params.start.x, &params.start.y, &params.end.x, &params.end.y};
   for (std::size_t i = 0; i < kLengthBoxes.size(); ++i) {

@@ -65,6 +65,13 @@ void ViaPropertiesDialog::Fill() {
 
 void ViaPropertiesDialog::OnOk() {
   ViaDialogParams& params = gViaDialogParams;
+  if (!CheckChangedLengths(form_,
+                           {{"编辑框尺寸", LengthKind::kSize},
+                            {"编辑框孔径", LengthKind::kSize},
+                            {"编辑框X", LengthKind::kCoordinate},
+                            {"编辑框Y", LengthKind::kCoordinate}},
+                           params.shownTexts))
+    return;
   params.accepted = 1;
   for (std::size_t i = 0; i < kLengthBoxes.size(); ++i) params.editedTexts[i] = form_.Text(kLengthBoxes[i]);
   params.selected = form_.IsChecked("选择框选择") ? 1 : 0;

@@ -134,6 +134,22 @@ TEST_F(ComponentPropertiesDialogTest, AnEmptyDesignatorIsRefusedAndTheWindowStay
   EXPECT_DOUBLE_EQ(gComponentDialogParams.component.origin.x, 1500.0);
 }
 
+TEST_F(ComponentPropertiesDialogTest, ADesignatorClearedOnItsOwnPageIsRefusedToo) {
+  bool openAfterOk = false;
+  user.Queue([&](test::FormDriver& d) {
+    d.ClickTab("选择夹1", 1);
+    d.Retype("编辑框字符", "");
+    d.Click("按钮确定");
+    openAfterOk = d.form().IsOpen();
+    d.Click("按钮取消");
+  });
+  Dialogs().ShowModal(PropertyDialog::kComponent);
+  EXPECT_TRUE(openAfterOk);
+  ASSERT_EQ(questions.asked().size(), 1u);
+  EXPECT_EQ(questions.asked()[0].text, "元件编号不能为空字符！");
+  EXPECT_EQ(gComponentDialogParams.accepted, 0);
+}
+
 TEST_F(ComponentPropertiesDialogTest, AnEmptyCommentOpensWithItsShowBoxesClear) {
   gComponentDialogParams.comment.text.clear();
   bool page0 = true, page2 = true;

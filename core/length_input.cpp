@@ -1,9 +1,10 @@
-#include "interaction/length_input.h"
+#include "core/length_input.h"
 
 #include <cctype>
 #include <string_view>
 
 #include "core/length_text.h"
+#include "platform/modal_questions.h"
 
 namespace drelk {
 namespace {
@@ -47,19 +48,35 @@ bool IsWholeDecimalNumber(std::string_view text) {
   return i == text.size();
 }
 
-}  // namespace
-
-bool ReadLengthInput(const std::string& text, double& mil) {
+// The number of a length or coordinate box in mil; false when the text is
+// no number.
+bool ReadNumberInput(const std::string& text, double& mil) {
   std::string_view number = TrimBlanks(text);
   if (EndsWithLowered(number, "mil"))
     number.remove_suffix(3);
   else if (EndsWithLowered(number, "mm"))
     number.remove_suffix(2);
   if (!IsWholeDecimalNumber(TrimBlanks(number))) return false;
-  const double value = ParseLengthText(std::string(TrimBlanks(text)));
-  if (value < 0.0) return false;
+  mil = ParseLengthText(std::string(TrimBlanks(text)));
+  return true;
+}
+
+}  // namespace
+
+bool ReadLengthInput(const std::string& text, double& mil) {
+  double value = 0.0;
+  if (!ReadNumberInput(text, value) || !(value >= 0.0 && value <= kLargestLengthInput)) return false;
   mil = value;
   return true;
 }
+
+bool ReadCoordinateInput(const std::string& text, double& mil) {
+  double value = 0.0;
+  if (!ReadNumberInput(text, value) || !(value >= -kLargestLengthInput && value <= kLargestLengthInput)) return false;
+  mil = value;
+  return true;
+}
+
+void ShowBadNumberMessage() { ShowMessage(kBadNumberMessage, "信息：", kMbOk); }
 
 }  // namespace drelk

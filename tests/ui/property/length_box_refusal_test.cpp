@@ -1,0 +1,122 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "core/property_dialog_params.h"
+#include "tests/ui/property/property_dialog_fixture.h"
+
+namespace drelk {
+namespace {
+
+// Every length box of the property dialogs refuses a text that is no length
+// within board space: the window stays open and nothing is accepted.
+class LengthBoxRefusalTest : public test::PropertyDialogTest {
+ protected:
+  void SetUp() override {
+    PropertyDialogTest::SetUp();
+    ResetBlocks();
+  }
+  static void ResetBlocks() {
+    gTrackDialogParams = TrackDialogParams{};
+    gTrackDialogParams.width = 10.0;
+    gArcDialogParams = ArcDialogParams{};
+    gArcDialogParams.shownTexts.assign(6, std::string());
+    gArcDialogParams.editedTexts.assign(6, std::string());
+    gArcDialogParams.width = 10.0;
+    gArcDialogParams.radius = 100.0;
+    gArcDialogParams.endAngle = 90.0;
+    gTextDialogParams = TextDialogParams{};
+    gTextDialogParams.text.text = "A";
+    gTextDialogParams.text.height = 60.0;
+    gViaDialogParams = ViaDialogParams{};
+    gViaDialogParams.geometry.diameter = 50.0;
+    gPadDialogParams = PadDialogParams{};
+    gPadDialogParams.pad.mid.xSize = gPadDialogParams.pad.top.xSize = gPadDialogParams.pad.bottom.xSize = 60.0;
+    gComponentDialogParams = ComponentDialogParams{};
+    gComponentDialogParams.designator.text = "U1";
+    gCopperPourDialogParams = CopperPourDialogParams{};
+    gCopperPourDialogParams.pour.trackWidth = 10.0;
+  }
+  int Accepted(PropertyDialog which) const {
+    switch (which) {
+      case PropertyDialog::kTrack: return gTrackDialogParams.accepted;
+      case PropertyDialog::kArc: return gArcDialogParams.accepted;
+      case PropertyDialog::kText: return gTextDialogParams.accepted;
+      case PropertyDialog::kVia: return gViaDialogParams.accepted;
+      case PropertyDialog::kPad: return gPadDialogParams.accepted;
+      case PropertyDialog::kComponent: return gComponentDialogParams.accepted;
+      case PropertyDialog::kCopperPour: return gCopperPourDialogParams.accepted;
+    }
+    return -1;
+  }
+};
+
+struct Box {
+  PropertyDialog dialog;
+  const char* name;
+  int page;  // the tab page holding the box, -1 for none
+  bool coordinate;
+};
+
+constexpr Box kBoxes[] = {
+    {PropertyDialog::kTrack, "编辑框线宽", -1, false},     {PropertyDialog::kTrack, "编辑框终点Y", -1, true},
+    {PropertyDialog::kArc, "编辑框半径", -1, false},       {PropertyDialog::kArc, "编辑框圆心X", -1, true},
+    {PropertyDialog::kText, "编辑框高", -1, false},        {PropertyDialog::kText, "编辑框Y", -1, true},
+    {PropertyDialog::kVia, "编辑框孔径", -1, false},       {PropertyDialog::kVia, "编辑框X", -1, true},
+    {PropertyDialog::kPad, "编辑框宽", 0, false},          {PropertyDialog::kPad, "编辑框孔长", 0, false},
+    {PropertyDialog::kPad, "编辑框X", 0, true},            {PropertyDialog::kComponent, "编辑框Y", 0, true},
+    {PropertyDialog::kComponent, "编辑框高", 1, false},    {PropertyDialog::kComponent, "编辑框X2", 2, true},
+    {PropertyDialog::kCopperPour, "编辑框线距", -1, false},
+};
+
+TEST_F(LengthBoxRefusalTest, NoNumberANegativeSizeAndBeyondBoardSpaceAreRefused) {
+  for (const Box& box : kBoxes) {
+    for (const char* typed : {"abc", "", "12abc", "100000", "99999999mil", "2540mm"}) {
+      ResetBlocks();
+      const std::size_t askedBefore = questions.asked().size();
+      bool openAfterOk = false;
+      std::string focusedText;
+      user.Queue([&](test::FormDriver& d) {
+        if (box.page >= 0) d.ClickTab("选择夹1", box.page);
+        d.Retype(box.name, typed);
+        if (box.page >= 0) d.ClickTab("选择夹1", 0);
+        d.Click("按钮确定");
+        openAfterOk = d.form().IsOpen();
+        // The refused box comes to the front again.
+        if (box.page >= 0) {
+          EXPECT_EQ(d.form().CurrentTab("选择夹1"), box.page) << box.name;
+        }
+        d.Click("按钮取消");
+      });
+      Dialogs().ShowModal(box.dialog);
+      EXPECT_TRUE(openAfterOk) << box.name << " " << typed;
+      ASSERT_EQ(questions.asked().size(), askedBefore + 1) << box.name << " " << typed;
+      EXPECT_EQ(questions.asked().back().text, "输入的数值不正确！");
+      EXPECT_EQ(questions.asked().back().caption, "信息：");
+      EXPECT_EQ(Accepted(box.dialog), 0) << box.name << " " << typed;
+    }
+  }
+}
+
+TEST_F(LengthBoxRefusalTest, ANegativeCoordinateAndTheEdgeOfBoardSpaceAreTaken) {
+  for (const Box& box : kBoxes) {
+    const char* negative = box.coordinate ? "-99999mil" : "-5";
+    for (const char* typed : {"99999", "2539.97mm", " 12.5 mil ", negative}) {
+      ResetBlocks();
+      const std::size_t askedBefore = questions.asked().size();
+      user.Queue([&](test::FormDriver& d) {
+        if (box.page >= 0) d.ClickTab("选择夹1", box.page);
+        d.Retype(box.name, typed);
+        d.Click("按钮确定");
+        if (d.form().IsOpen()) d.Click("按钮取消");
+      });
+      Dialogs().ShowModal(box.dialog);
+      const bool refused = !box.coordinate && std::string(typed) == "-5";
+      EXPECT_EQ(Accepted(box.dialog), refused ? 0 : 1) << box.name << " " << typed;
+      EXPECT_EQ(questions.asked().size(), askedBefore + (refused ? 1u : 0u)) << box.name << " " << typed;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace drelk
