@@ -13,6 +13,7 @@
 #include "guard/string_map.h"
 #include "guard/thread_hook.h"
 #include "guard/thread_stores.h"
+#include "platform/fault_input_grabs.h"
 #include "platform/fault_report_viewer.h"
 #include "platform/modal_questions.h"
 #include "platform/process_modules.h"
@@ -88,6 +89,17 @@ void ComposeShownText(const FixedText& report, const FixedText& callStack, Fixed
     shown.Append("CallStack:").EndLine().Append(callStack);
 }
 
+// The report's window is another program's: a grab of pointer and keyboard
+// (an open pop-up menu) that the waiting program still holds would keep every
+// click and key from it. Only a program that ends after the report may drop
+// its grabs behind its display library's back.
+void ShowInViewer(const char* text, std::size_t length, const char* caption, bool insideFaultHandler) {
+  const CrashGuardOptions* options = gCrashGuardOptions;
+  const bool onlyThisThreadEnds = insideFaultHandler && options && options->endThreadOnly == 1 && !IsMainThread();
+  if (!onlyThisThreadEnds) ReleaseInputGrabs();
+  ShowInFaultReportViewer(text, length, caption);
+}
+
 void ShowText(const FixedText& text, bool insideFaultHandler) {
   const CrashGuardOptions* options = gCrashGuardOptions;
   if (options && options->reportCallback) options->reportCallback(0, 0, 0, 0, 0, 0, 0, 0, 0, 0);
@@ -100,7 +112,7 @@ void ShowText(const FixedText& text, bool insideFaultHandler) {
   // enter neither the allocator nor the window system: there the viewer
   // shows the report.
   if (insideFaultHandler || !IsMainThread()) {
-    ShowInFaultReportViewer(text.data(), text.size(), kReportCaption);
+    ShowInViewer(text.data(), text.size(), kReportCaption, insideFaultHandler);
     return;
   }
   ShowMessage(text.str(), kReportCaption, kMbOk | kMbIconStop);
@@ -193,6 +205,7 @@ void InstallCrashGuard() {
   if (!gWorkspace) gWorkspace = new FaultWorkspace();
   PrepareStackWalk();
   PrepareThreadStores();
+  PrepareInputGrabRelease();
   SetNestedFaultHandler(FatalExceptionExit);
   InstallFaultHandler(HandleGuardedException);
 }
@@ -255,7 +268,7 @@ void FatalExceptionExit() {
     const std::size_t length = std::char_traits<char>::length(kFatalNotice);
     WriteStandardError(kFatalNotice, length);
     WriteStandardError("\n", 1);
-    ShowInFaultReportViewer(kFatalNotice, length, "");
+    ShowInViewer(kFatalNotice, length, "", true);
   }
   if (options && options->endThreadOnly == 1) EndFaultingThread();
   EndProcessNow(0);

@@ -4,16 +4,27 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+
 #include <atomic>
+#include <fstream>
+#include <sstream>
+#include <string>
 #include <cstdint>
 #include <cstdlib>
 #include <thread>
 
 #include "guard/crash_guard.h"
+#include "platform/fault_input_grabs.h"
+#include "platform/fault_report_viewer.h"
 #include "tests/guard/guard_death_test.h"
 
 // Faults that used to hang the program or end it without a report.
 extern "C" {
+
+void GuardTestReadNull();
+void GuardTestThreadBody();
 
 __attribute__((noinline, visibility("default"))) void GuardTestDoubleFree() {
   // Empties this thread's caches of small blocks, so that any allocation
@@ -164,6 +175,48 @@ TEST_F(HardFaultDeathTest, StackOverflowInAThreadStartedBeforeTheGuardIsReported
         early.join();
       },
       testing::ExitedWithCode(0), "错误信息:线程堆栈溢出异常\r\n");
+}
+
+// An open pop-up menu holds the display's grabs while the program waits for
+// its report to be closed. The viewer here records what had been written to
+// the program's display connection (a file) by the time it was started.
+TEST_F(HardFaultDeathTest, GrabsAreReleasedBeforeTheReportIsShownWhenTheProgramEnds) {
+  const std::string folder = testing::TempDir();
+  const std::string connection = folder + "/guard_display_connection.bin";
+  const std::string viewer = folder + "/guard_grab_viewer.sh";
+  const std::string shown = folder + "/guard_grab_viewer_shown.txt";
+  {
+    std::ofstream script(viewer);
+    script << "#!/bin/sh\ncat > /dev/null\nod -An -tu1 -v '" << connection << "' | tr -s ' \\n' '  ' > '" << shown
+           << "'\n";
+  }
+  chmod(viewer.c_str(), 0755);
+  const auto shownText = [&] {
+    std::ifstream file(shown);
+    std::stringstream text;
+    text << file.rdbuf();
+    return text.str();
+  };
+  const auto faultWith = [&](int endThreadOnly, void (*fault)()) {
+    std::remove(shown.c_str());
+    CrashGuardConfiguration configuration;
+    configuration.endThreadOnly = endThreadOnly;
+    EXPECT_EXIT(
+        {
+          SetInputGrabConnection(open(connection.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644));
+          SetFaultReportViewer(viewer.c_str());
+          Guarded(configuration);
+          fault();
+          EndProcessNow(3);
+        },
+        testing::ExitedWithCode(endThreadOnly == 1 ? 3 : 0), "访问无效内存");
+  };
+  // UngrabPointer and UngrabKeyboard, each 2 words long, at the current time.
+  faultWith(0, GuardTestReadNull);
+  EXPECT_EQ(shownText(), " 27 0 2 0 0 0 0 0 32 0 2 0 0 0 0 0 ");
+  // A thread that ends alone leaves the display to the program that goes on.
+  faultWith(1, [] { std::thread(GuardTestThreadBody).join(); });
+  EXPECT_EQ(shownText(), "");
 }
 
 }  // namespace
