@@ -26,7 +26,8 @@ std::vector<GerberFlashShape> ShapesOf(const GerberFileRecords& records) {
 }
 
 // The hatch of a region's polygon is as wide as its step, so the fill is
-// solid at any zoom; larger regions take a coarser step to stay few tracks.
+// solid at any zoom; its edges, as wide, grow the copper by half a step.
+// Large regions take a coarser step to stay few tracks.
 double RegionFillWidth(const std::vector<Point>& contour) {
   Point lo = contour.front();
   Point hi = contour.front();
@@ -35,31 +36,43 @@ double RegionFillWidth(const std::vector<Point>& contour) {
     hi = {std::max(hi.x, p.x), std::max(hi.y, p.y)};
   }
   const double smaller = std::min(hi.x - lo.x, hi.y - lo.y);
-  return smaller >= 1000.0 ? 4.0 : smaller >= 200.0 ? 2.0 : 1.0;
+  return smaller >= 1000.0 ? 4.0 : 2.0;
 }
 
 class Builder {
  public:
-  Builder(GerberFileRecords& records, int layer, const Point& shift, std::size_t maxElements)
-      : records_(records), layer_(layer), shift_(shift), maxElements_(maxElements), shapes_(ShapesOf(records)) {}
+  Builder(GerberFileRecords& records, int layer, const Point& shift, std::size_t maxElements, GerberBuiltCounts& counts)
+      : records_(records), layer_(layer), shift_(shift), maxElements_(maxElements), shapes_(ShapesOf(records)),
+        counts_(counts) {}
 
-  GerberBuiltCounts Run() {
-    // Regions first: the file's other copper carries no net and could not
-    // cut a region's fill anyway, and the fill then looks for obstacles only
-    // among what the layer held before.
+  void Polygons() {
     for (const GerberRegion& region : records_.regions) {
-      if (cutShort_) break;
-      if (region.clear) {
-        records_.Lose(GerberLoss::kClearPolarity, region.line);
-        continue;
-      }
+      if (cutShort_) return;
+      if (region.clear) continue;  // counted with the other objects
       std::vector<Point> contour;
       contour.reserve(region.contour.size());
       for (const Point& p : region.contour) contour.push_back(Moved(p, shift_));
       if (!AddPolygon(contour)) records_.Lose(GerberLoss::kFailedRegion, region.line);
     }
     for (const GerberObject& object : records_.objects) {
-      if (cutShort_) break;
+      if (cutShort_) return;
+      if (object.clear || object.kind != GerberObjectKind::kFlash) continue;
+      const Point at = Moved(object.to, shift_);
+      for (const GerberPadShape& part : shapes_[static_cast<std::size_t>(object.aperture)].parts) {
+        if (!part.polygon) continue;
+        std::vector<Point> outline;
+        outline.reserve(part.outline.size());
+        for (const Point& p : part.outline) outline.push_back(Moved(p, at));
+        if (!AddPolygon(outline)) records_.Lose(GerberLoss::kFailedRegion, object.line);
+      }
+    }
+  }
+
+  void PadsAndStrokes() {
+    for (const GerberRegion& region : records_.regions)
+      if (region.clear) records_.Lose(GerberLoss::kClearPolarity, region.line);
+    for (const GerberObject& object : records_.objects) {
+      if (cutShort_) return;
       if (object.clear) {
         records_.Lose(GerberLoss::kClearPolarity, object.line);
         continue;
@@ -75,18 +88,16 @@ class Builder {
         ArcStroke(object, aperture);
       }
     }
-    return counts_;
   }
 
  private:
   bool Add(Element& element) {
-    if (added_ >= maxElements_) {
-      if (!cutShort_) records_.Lose(GerberLoss::kCutShort, 0);
+    if (counts_.pads + counts_.tracks + counts_.arcs + counts_.polygons >= maxElements_) {
+      if (!cutShort_ && records_.Loss(GerberLoss::kCutShort).count == 0) records_.Lose(GerberLoss::kCutShort, 0);
       cutShort_ = true;
       return false;
     }
     gBoard.AddElement(element);
-    ++added_;
     return true;
   }
 
@@ -119,18 +130,11 @@ class Builder {
     return added || cutShort_;
   }
 
+  // The pads of a flash; its polygons were laid before.
   void Flash(const GerberObject& object, const GerberFlashShape& shape) {
     const Point at = Moved(object.to, shift_);
-    for (const GerberPadShape& part : shape.parts) {
-      if (part.polygon) {
-        std::vector<Point> outline;
-        outline.reserve(part.outline.size());
-        for (const Point& p : part.outline) outline.push_back(Moved(p, at));
-        if (!AddPolygon(outline)) records_.Lose(GerberLoss::kFailedRegion, object.line);
-      } else {
-        AddPad(Moved(part.offset, at), part.hole, part.xSize, part.ySize, part.shape, part.rotation);
-      }
-    }
+    for (const GerberPadShape& part : shape.parts)
+      if (!part.polygon) AddPad(Moved(part.offset, at), part.hole, part.xSize, part.ySize, part.shape, part.rotation);
     if (shape.approximated) records_.Lose(GerberLoss::kApproximated, object.line, shape.approximated);
     if (shape.unknown) records_.Lose(GerberLoss::kUnknownPrimitive, object.line, shape.unknown);
     if (shape.cleared) records_.Lose(GerberLoss::kClearPrimitive, object.line, shape.cleared);
@@ -195,9 +199,8 @@ class Builder {
   Point shift_;
   std::size_t maxElements_;
   std::vector<GerberFlashShape> shapes_;
-  std::size_t added_ = 0;
   bool cutShort_ = false;
-  GerberBuiltCounts counts_;
+  GerberBuiltCounts& counts_;
   Pad pad_;
   Track track_;
   Track edge_;
@@ -256,10 +259,14 @@ GerberBox GerberRecordsBox(const GerberFileRecords& records) {
   return box;
 }
 
-GerberBuiltCounts BuildGerberElements(GerberFileRecords& records, int layer, const Point& shift,
-                                      std::size_t maxElements) {
-  Builder builder(records, layer, shift, maxElements);
-  return builder.Run();
+void BuildGerberPolygons(GerberFileRecords& records, int layer, const Point& shift, std::size_t maxElements,
+                         GerberBuiltCounts& counts) {
+  Builder(records, layer, shift, maxElements, counts).Polygons();
+}
+
+void BuildGerberPadsAndStrokes(GerberFileRecords& records, int layer, const Point& shift, std::size_t maxElements,
+                               GerberBuiltCounts& counts) {
+  Builder(records, layer, shift, maxElements, counts).PadsAndStrokes();
 }
 
 }  // namespace drelk

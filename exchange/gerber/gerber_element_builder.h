@@ -30,9 +30,15 @@ struct GerberBox {
 // The box of the copper the records' dark objects will make.
 GerberBox GerberRecordsBox(const GerberFileRecords& records);
 
-// Adds the elements, each moved by `shift`, to the board; at most
-// `maxElements` of them.
-GerberBuiltCounts BuildGerberElements(GerberFileRecords& records, int layer, const Point& shift,
-                                      std::size_t maxElements);
+// The elements, each moved by `shift`, in two steps: first the polygons
+// (regions and flashes no pad covers), then the pads, tracks and arcs. The
+// polygons of a whole import go first: the import's copper carries no net and
+// could not cut their fill anyway, and each fill then looks for obstacles
+// only among what its layer held before. `counts` adds up over both steps;
+// one file adds at most `maxElements` elements.
+void BuildGerberPolygons(GerberFileRecords& records, int layer, const Point& shift, std::size_t maxElements,
+                         GerberBuiltCounts& counts);
+void BuildGerberPadsAndStrokes(GerberFileRecords& records, int layer, const Point& shift, std::size_t maxElements,
+                               GerberBuiltCounts& counts);
 
 }  // namespace drelk

@@ -50,11 +50,10 @@ GerberFileResult GerberImporter::ReadBytes(const std::string& bytes, GerberFileR
   return GerberFileResult::kRead;
 }
 
-void GerberImporter::Build(GerberFileRecords& records, GerberFileResult read, int layer, const Point& shift,
-                           GerberFileReport& report) {
+void GerberImporter::Finish(const GerberFileRecords& records, GerberFileResult read, int layer,
+                            GerberFileReport& report) {
   report.layer = layer;
   report.result = read;
-  if (read == GerberFileResult::kRead) report.built = BuildGerberElements(records, layer, shift, kMaxElementsPerFile);
   CopyLosses(records, report);
   if (report.Loss(GerberLoss::kCutShort).count != 0) report.result = GerberFileResult::kCutShort;
 }
@@ -65,7 +64,11 @@ GerberFileResult GerberImporter::ImportFile(const std::string& path, int layer) 
   lastReport.path = path;
   const GerberFileResult read = Read(path, records);
   if (layer == 0) return read == GerberFileResult::kUnreadable ? read : GerberFileResult::kRead;
-  Build(records, read, layer, {}, lastReport);
+  if (read == GerberFileResult::kRead) {
+    BuildGerberPolygons(records, layer, {}, kMaxElementsPerFile, lastReport.built);
+    BuildGerberPadsAndStrokes(records, layer, {}, kMaxElementsPerFile, lastReport.built);
+  }
+  Finish(records, read, layer, lastReport);
   return lastReport.result;
 }
 
@@ -74,7 +77,11 @@ GerberFileResult GerberImporter::ImportText(const std::string& bytes, int layer)
   lastReport = GerberFileReport{};
   const GerberFileResult read = ReadBytes(bytes, records);
   if (layer == 0) return GerberFileResult::kRead;
-  Build(records, read, layer, {}, lastReport);
+  if (read == GerberFileResult::kRead) {
+    BuildGerberPolygons(records, layer, {}, kMaxElementsPerFile, lastReport.built);
+    BuildGerberPadsAndStrokes(records, layer, {}, kMaxElementsPerFile, lastReport.built);
+  }
+  Finish(records, read, layer, lastReport);
   return lastReport.result;
 }
 
@@ -90,11 +97,18 @@ GerberImportReport GerberImporter::ImportFiles(const std::vector<GerberFileChoic
   }
   report.shift = GerberShiftIntoBoard(box);
   report.shifted = report.shift.x != 0.0 || report.shift.y != 0.0;
+  std::vector<GerberBuiltCounts> built(choices.size());
+  for (std::size_t k = 0; k < choices.size(); ++k)
+    if (choices[k].layer != 0 && reads[k] == GerberFileResult::kRead)
+      BuildGerberPolygons(records[k], choices[k].layer, report.shift, kMaxElementsPerFile, built[k]);
   for (std::size_t k = 0; k < choices.size(); ++k) {
     if (choices[k].layer == 0) continue;
     GerberFileReport file;
     file.path = choices[k].path;
-    Build(records[k], reads[k], choices[k].layer, report.shift, file);
+    file.built = built[k];
+    if (reads[k] == GerberFileResult::kRead)
+      BuildGerberPadsAndStrokes(records[k], choices[k].layer, report.shift, kMaxElementsPerFile, file.built);
+    Finish(records[k], reads[k], choices[k].layer, file);
     // Each file's records go as soon as they are on the board.
     records[k] = GerberFileRecords{};
     report.files.push_back(std::move(file));

@@ -74,8 +74,8 @@ class GerberImporter {
  private:
   GerberFileResult Read(const std::string& path, GerberFileRecords& records);
   GerberFileResult ReadBytes(const std::string& bytes, GerberFileRecords& records);
-  void Build(GerberFileRecords& records, GerberFileResult read, int layer, const Point& shift,
-             GerberFileReport& report);
+  // The result and losses of a file whose elements are built.
+  static void Finish(const GerberFileRecords& records, GerberFileResult read, int layer, GerberFileReport& report);
 };
 
 // The offset that brings the box into board space, whole inches on the axes
