@@ -29,8 +29,8 @@ std::string ImportSkips::Message() const {
   if (groups_.empty()) return {};
   std::string text = "以下内容没有导入：";
   for (const Group& group : groups_) {
-    text += "\n" + group.what + "：" + std::to_string(group.count) + " 个（第一个在第 " +
-            std::to_string(group.firstLine) + " 行）";
+    text += "\n" + group.what + "：" + std::to_string(group.count) + " 个（第" + std::to_string(group.firstLine) +
+            "行起）";
   }
   return text;
 }

@@ -223,8 +223,10 @@ class PcbDocBuilder {
     const int built = BuildPcbDocPour(PcbDocFieldMap(record.text), pour);
     if (built == 1) {
       board_.AddElement(pour);
-    } else if (built < 0) {
+    } else if (built == -1) {
       skips_.Add(RefusalReason(record), record.line);
+    } else if (built == -2) {
+      skips_.Add("超出板面的 " + record.kind + " 记录", record.line);
     } else {
       skips_.Add("少于三个顶点的 " + record.kind + " 记录", record.line);
     }

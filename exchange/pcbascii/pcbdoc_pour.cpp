@@ -1,10 +1,12 @@
 #include "exchange/pcbascii/pcbdoc_pour.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
 
 #include "core/settings_record.h"
+#include "core/view_transform.h"
 #include "elements/primitive/exchange_record_fields.h"
 
 namespace drelk {
@@ -49,6 +51,16 @@ int BuildPcbDocPour(const PcbDocFieldMap& fields, CopperPour& pour) {
   if (layer < 1) return -1;
   const std::vector<Point> points = OutlineVertices(fields);
   if (points.size() < 3) return 0;
+  // The hatch scans the outline's box mil by mil at least; an outline wider
+  // than the whole board space is damage, not a pour.
+  double minX = points[0].x, maxX = points[0].x, minY = points[0].y, maxY = points[0].y;
+  for (const Point& p : points) {
+    minX = std::min(minX, p.x);
+    maxX = std::max(maxX, p.x);
+    minY = std::min(minY, p.y);
+    maxY = std::max(maxY, p.y);
+  }
+  if (maxX - minX > kBoardSpaceExtent || maxY - minY > kBoardSpaceExtent) return -2;
 
   PourProperties settings = gSettings.elementDefaults.pour;
   std::string_view value;

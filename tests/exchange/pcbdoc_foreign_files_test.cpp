@@ -17,6 +17,7 @@
 #include "elements/primitive/via.h"
 #include "exchange/exchange_importers.h"
 #include "exchange/pcbascii/pcbdoc_import.h"
+#include "exchange/pcbascii/pcbdoc_pour.h"
 #include "exchange/pcbascii/wide_string_value.h"
 #include "exchange/protel28/protel28_import.h"
 #include "files/board_importers.h"
@@ -181,8 +182,8 @@ TEST_F(PcbDocForeignFilesTest, MechanicalLayersBeyondTheBoardsAreCounted) {
   EXPECT_EQ(skips.Total(), 4);
   EXPECT_EQ(skips.Message(),
             "以下内容没有导入：\n"
-            "Track 记录（层 MECHANICAL13 不在本程序的层中）：3 个（第一个在第 3 行）\n"
-            "Fill 记录（层 MECHANICAL16 不在本程序的层中）：1 个（第一个在第 7 行）");
+            "Track 记录（层 MECHANICAL13 不在本程序的层中）：3 个（第3行起）\n"
+            "Fill 记录（层 MECHANICAL16 不在本程序的层中）：1 个（第7行起）");
 }
 
 TEST_F(PcbDocForeignFilesTest, TheFileMenuImportTellsWhatItLeftOut) {
@@ -229,6 +230,33 @@ TEST_F(PcbDocForeignFilesTest, PolygonsBecomePours) {
   EXPECT_EQ(skips.Count("Polygon 记录（层 MECHANICAL13 不在本程序的层中）"), 1);
   EXPECT_EQ(skips.Count("少于三个顶点的 Polygon 记录"), 1);
   EXPECT_EQ(skips.Total(), 2);
+}
+
+TEST_F(PcbDocForeignFilesTest, PourOutlinesFromTheirVertices) {
+  const std::string square = "|VX0=0|VY0=0|VX1=100|VY1=0|VX2=100|VY2=100|VX3=0|VY3=100";
+  const struct {
+    std::string line;
+    int built;
+    std::size_t edges;
+    int fillMode;
+  } cases[] = {
+      {"|RECORD=Polygon|LAYER=TOP" + square + "|VX4=0|VY4=0|HATCHSTYLE=Horizontal", 1, 4, kPourFillHorizontal},
+      {"|RECORD=Polygon|LAYER=TOP|VX0=0|VY0=0|VX1=0|VY1=0|VX2=100|VY2=0|VX3=0|VY3=50|HATCHSTYLE=None", 1, 3,
+       kPourFillNone},
+      {"|RECORD=Polygon|LAYER=TOP" + square + "|HATCHSTYLE=Solid", 1, 4, kPourFillBoth},
+      {"|RECORD=Polygon|LAYER=TOP|VX0=0|VY0=0|VX1=100|VY1=0|VX3=100|VY3=100", 0, 0, 0},  // VX2 missing
+      {"|RECORD=Polygon|LAYER=MECHANICAL20" + square, -1, 0, 0},
+      {"|RECORD=Polygon|LAYER=TOP|VX0=0|VY0=0|VX1=1e9|VY1=0|VX2=0|VY2=10", -2, 0, 0},
+  };
+  for (const auto& c : cases) {
+    CopperPour pour;
+    pour.Clear();
+    ASSERT_EQ(BuildPcbDocPour(PcbDocFieldMap(c.line), pour), c.built) << c.line;
+    EXPECT_EQ(pour.IsLive(), c.built == 1) << c.line;
+    if (c.built != 1) continue;
+    EXPECT_EQ(pour.outline.size(), c.edges) << c.line;
+    EXPECT_EQ(pour.properties.fillMode, c.fillMode) << c.line;
+  }
 }
 
 TEST_F(PcbDocForeignFilesTest, OddLinesAreCountedAndTheRestIsRead) {

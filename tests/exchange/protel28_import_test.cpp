@@ -103,10 +103,10 @@ TEST_F(Protel28ImportTest, WhatIsNotTakenIsCounted) {
   const ImportSkips skips = ImportProtelFile(board, path_);
   EXPECT_EQ(skips.Message(),
             "以下内容没有导入：\n"
-            "无法读取的 FT 记录：1 个（第一个在第 3 行）\n"
-            "FT 记录（层 40 不在本程序的层中）：1 个（第一个在第 6 行）\n"
-            "无法读取的元件：1 个（第一个在第 9 行）\n"
-            "没有写完的 FT 记录：1 个（第一个在第 13 行）");
+            "无法读取的 FT 记录：1 个（第3行起）\n"
+            "FT 记录（层 40 不在本程序的层中）：1 个（第6行起）\n"
+            "无法读取的元件：1 个（第9行起）\n"
+            "没有写完的 FT 记录：1 个（第13行起）");
 }
 
 TEST_F(Protel28ImportTest, ImportingTwiceDoublesElementsButNotNets) {
