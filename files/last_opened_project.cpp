@@ -38,9 +38,14 @@ void WriteBothKeys(const std::string& projectPath, const std::string& boardFileN
 
 std::string LastOpenedIniPath() { return ProgramFilePath(kLastOpenedRelativePath); }
 
-void TakeCommandLineProject(const std::vector<std::string>& arguments) {
+std::string JoinCommandLine(const std::vector<std::string>& arguments) {
   std::string joined;
-  for (const std::string& argument : arguments) joined += (joined.empty() ? "" : " ") + argument;
+  for (const std::string& argument : arguments) joined += argument;
+  return joined;
+}
+
+void TakeCommandLineProject(const std::vector<std::string>& arguments) {
+  const std::string joined = JoinCommandLine(arguments);
   if (joined.empty()) return;
   if (!EndsWithProjectExtension(joined)) {
     WriteBothKeys("", "");

@@ -23,7 +23,10 @@ inline constexpr const char* kOfferLastProjectQuestion = "是否打开上一次�
 
 std::string LastOpenedIniPath();
 
-// Start-up: the arguments joined by blanks. A text ending in ".DIZIZ" (any
+// The program's arguments as one text, joined without a separator.
+std::string JoinCommandLine(const std::vector<std::string>& arguments);
+
+// Start-up: the arguments joined. A text ending in ".DIZIZ" (any
 // case) becomes the last project, to be opened unasked, with no board; any
 // other non-empty text empties both keys. No arguments change nothing.
 void TakeCommandLineProject(const std::vector<std::string>& arguments);

@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
+#include <QTextBrowser>
 #include <QRegularExpressionValidator>
 #include <QTreeWidget>
 
@@ -84,6 +85,11 @@ QWidget* CreateWidget(ControlKind kind, QWidget* parent, const std::string& text
     }
     case ControlKind::kToolBar: return new ToolBarWidget(parent);
     case ControlKind::kSplitter: return new SplitterWidget(parent);
+    case ControlKind::kHtmlView: {
+      auto* view = new QTextBrowser(parent);
+      view->setOpenExternalLinks(true);
+      return view;
+    }
   }
   return nullptr;
 }
@@ -169,9 +175,15 @@ ControlKind Form::KindOf(const std::string& name) const {
   return control ? control->kind : ControlKind::kLabel;
 }
 
+// An HTML view reads back the page it was given, not Qt's rewrite of it.
+constexpr char kHtmlProperty[] = "formHtml";
+
 void Form::SetText(const std::string& name, const std::string& text) {
   QWidget* widget = impl_->Widget(name);
-  if (auto* edit = qobject_cast<QLineEdit*>(widget)) {
+  if (auto* view = qobject_cast<QTextBrowser*>(widget)) {
+    view->setProperty(kHtmlProperty, Q(text));
+    view->setHtml(Q(text));
+  } else if (auto* edit = qobject_cast<QLineEdit*>(widget)) {
     edit->setText(Q(text));
   } else if (auto* combo = qobject_cast<QComboBox*>(widget)) {
     if (combo->isEditable())
@@ -189,6 +201,7 @@ void Form::SetText(const std::string& name, const std::string& text) {
 
 std::string Form::Text(const std::string& name) const {
   QWidget* widget = impl_->Widget(name);
+  if (auto* view = qobject_cast<QTextBrowser*>(widget)) return S(view->property(kHtmlProperty).toString());
   if (auto* edit = qobject_cast<QLineEdit*>(widget)) return S(edit->text());
   if (auto* combo = qobject_cast<QComboBox*>(widget)) return S(combo->currentText());
   if (auto* label = qobject_cast<QLabel*>(widget)) return S(label->text());
@@ -366,12 +379,16 @@ bool Form::RemoveItem(const std::string& name, int index) {
 }
 
 void Form::SetColour(const std::string& name, std::uint32_t colour) {
-  if (auto* box = dynamic_cast<ColourBoxWidget*>(impl_->Widget(name))) box->setColour(colour);
+  QWidget* widget = impl_->Widget(name);
+  if (auto* box = dynamic_cast<ColourBoxWidget*>(widget)) box->setColour(colour);
+  if (auto* tabs = dynamic_cast<TabsWidget*>(widget)) tabs->SetColour(colour);
 }
 
 std::uint32_t Form::Colour(const std::string& name) const {
-  auto* box = dynamic_cast<ColourBoxWidget*>(impl_->Widget(name));
-  return box ? box->colour() : 0;
+  QWidget* widget = impl_->Widget(name);
+  if (auto* box = dynamic_cast<ColourBoxWidget*>(widget)) return box->colour();
+  if (auto* tabs = dynamic_cast<TabsWidget*>(widget)) return tabs->colour();
+  return 0;
 }
 
 void Form::SetScrollMaximum(const std::string& name, std::int32_t maximum) {

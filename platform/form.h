@@ -48,6 +48,7 @@ enum class ControlKind {
   kToolBar,       // a row of image buttons with tooltips, separators and drop-down arrows
   kSplitter,      // a thin bar the user drags sideways; reports its new left edge
   kGrid,          // rows of cells under a heading row, each row headed by a text; columns of text, drop-down or check cells
+  kHtmlView,      // shows a page of HTML (its text); a link opens in the desktop's browser
 };
 
 // The cells of one grid column.
@@ -182,6 +183,16 @@ class Form {
   // unknown names.
   WindowHandle ControlHandle(const std::string& name) const;
   void RepaintControl(const std::string& name);
+  // From a mouse press at (x, y) in the control: the control follows the
+  // pointer inside its parent while the button stays down, and `dropped` runs
+  // once the button is released.
+  void DragControl(const std::string& name, std::int32_t x, std::int32_t y, std::function<void()> dropped);
+  // Moves a control, with what it holds, into the client area of another
+  // form's window at the same box; its name and events stay with this form.
+  // nullptr brings it back into this form's client area.
+  void MoveControlToWindow(const std::string& name, Form* window);
+  // The window a control shows in (another form's, once moved there).
+  WindowHandle WindowOfControl(const std::string& name) const;
 
   // Items of combo and list boxes, counted from 0; kNoItem for none.
   int AddItem(const std::string& name, const std::string& text, std::int64_t data = 0);
@@ -197,7 +208,7 @@ class Form {
   bool RemoveItem(const std::string& name, int index);
 
   // --- Colour boxes and scroll bars -------------------------------------------
-  // COLORREF 0x00BBGGRR.
+  // COLORREF 0x00BBGGRR. A tab control draws its current tab in its colour.
   void SetColour(const std::string& name, std::uint32_t colour);
   std::uint32_t Colour(const std::string& name) const;
   // The position runs from 0 to maximum; a negative maximum counts as 0.
@@ -350,6 +361,8 @@ class Form {
   std::function<void()> onDeactivated;
   // The window's client size changed (also when it is first sized).
   std::function<void(std::int32_t width, std::int32_t height)> onResized;
+  // The window was moved on the screen (by the user or the program).
+  std::function<void()> onMoved;
   // The window is closing and goes away: the last event it reports.
   std::function<void()> onClosed;
 
@@ -359,6 +372,14 @@ class Form {
   std::int32_t ClientHeight() const;
   // Places the window's top-left corner at a screen position.
   void MoveTo(std::int32_t left, std::int32_t top);
+  // How the window stands: 0 normal, 2 maximised, 3 full screen. A minimised
+  // window reads as the state it comes back to. Set before the window shows,
+  // the window shows in that state; other values mean normal.
+  int PlacementState() const;
+  void SetPlacementState(int state);
+  // The window stays above its owner's window and closes with it (nullptr:
+  // no owner). Set before the window shows.
+  void SetOwner(Form* owner);
   WindowBox ScreenBox() const;
 
   // Shows the window without waiting.

@@ -57,6 +57,16 @@ void TabsWidget::SetStripLeft(bool left) {
   PlaceStrip();
 }
 
+void TabsWidget::SetColour(std::uint32_t colour) {
+  colour_ = colour;
+  const QColor fill(static_cast<int>(colour & 0xFF), static_cast<int>((colour >> 8) & 0xFF),
+                    static_cast<int>((colour >> 16) & 0xFF));
+  // The caption stays readable on dark and light layer colours alike.
+  const QColor text = fill.lightness() < 128 ? QColor(Qt::white) : QColor(Qt::black);
+  bar_->setStyleSheet(QStringLiteral("QTabBar::tab:selected { background: %1; color: %2; }")
+                          .arg(fill.name(), text.name()));
+}
+
 void TabsWidget::PlaceStrip() {
   if (stripLeft_)
     bar_->setGeometry(0, 0, bar_->sizeHint().width(), height());

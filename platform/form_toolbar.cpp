@@ -1,5 +1,6 @@
 #include <QFrame>
 #include <QMouseEvent>
+#include <QPainter>
 
 #include <algorithm>
 
@@ -101,6 +102,19 @@ void ToolBarWidget::Rebuild() {
       widgets_.push_back(arrow);
       arrows_[static_cast<std::size_t>(i)] = arrow;
       x += kArrowWidth;
+    }
+  }
+}
+
+void ToolBarWidget::mousePressEvent(QMouseEvent* event) { event->accept(); }
+
+void ToolBarWidget::paintEvent(QPaintEvent*) {
+  // The grip: two rows of dots down the left edge, where the bar is dragged.
+  QPainter painter(this);
+  for (int y = 4; y + 2 < height() - 2; y += 3) {
+    for (const int x : {3, 6}) {
+      painter.fillRect(x, y, 1, 1, palette().color(QPalette::Dark));
+      painter.fillRect(x + 1, y + 1, 1, 1, palette().color(QPalette::Light));
     }
   }
 }

@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMouseEvent>
+#include <QMoveEvent>
 #include <QResizeEvent>
 #include <QScrollBar>
 #include <QTimer>
@@ -52,6 +53,10 @@ class FormWindowWidget final : public QWidget {
   void changeEvent(QEvent* event) override {
     QWidget::changeEvent(event);
     if (event->type() == QEvent::ActivationChange && !isActiveWindow()) form_.OnDeactivated();
+  }
+  void moveEvent(QMoveEvent* event) override {
+    QWidget::moveEvent(event);
+    form_.OnMoved();
   }
 
  private:
@@ -222,8 +227,11 @@ bool Form::Impl::eventFilter(QObject* watched, QEvent* event) {
       break;
     }
     case QEvent::MouseMove:
-    case QEvent::MouseButtonPress:
-    case QEvent::MouseButtonRelease: DispatchMouse(controlName, event); break;
+    case QEvent::MouseButtonRelease:
+      if (FollowDrag(controlName, event)) return true;
+      DispatchMouse(controlName, event);
+      break;
+    case QEvent::MouseButtonPress: DispatchMouse(controlName, event); break;
     case QEvent::Destroy: names_.erase(found); break;
     default: break;
   }
@@ -250,12 +258,31 @@ void Form::Impl::DispatchMouse(const std::string& controlName, QEvent* event) {
   if (handler) handler(info);
 }
 
+void Form::Impl::StartDrag(const std::string& controlName, QPoint grab, std::function<void()> dropped) {
+  if (Widget(controlName) == nullptr) return;
+  drag_ = ControlDrag{controlName, grab, std::move(dropped)};
+}
+
+bool Form::Impl::FollowDrag(const std::string& controlName, QEvent* event) {
+  if (!drag_ || drag_->controlName != controlName) return false;
+  QWidget* widget = Widget(controlName);
+  const auto* mouse = static_cast<QMouseEvent*>(event);
+  if (widget != nullptr) widget->move(widget->pos() + mouse->position().toPoint() - drag_->grab);
+  if (event->type() == QEvent::MouseButtonRelease) {
+    const std::function<void()> dropped = std::move(drag_->dropped);
+    drag_.reset();
+    if (dropped) dropped();
+  }
+  return true;
+}
+
 void Form::Impl::Show() {
   open_ = true;
   if (kind == FormKind::kModal) window_->setWindowModality(Qt::ApplicationModal);
   // A window opens over the one the user works in, not wherever the window
-  // system puts windows without an owner.
-  if (kind != FormKind::kPopup && kind != FormKind::kMain && !window_->isVisible()) {
+  // system puts windows without an owner; an owned window is placed by the
+  // program.
+  if (kind != FormKind::kPopup && kind != FormKind::kMain && !window_->isVisible() && !window_->parentWidget()) {
     if (const QWidget* active = QApplication::activeWindow(); active && active != window_) {
       const QRect over = active->frameGeometry();
       window_->move(over.center() - QPoint(window_->width() / 2, window_->height() / 2));
@@ -345,6 +372,12 @@ void Form::Impl::OnDeactivated() {
   handler();
 }
 
+void Form::Impl::OnMoved() {
+  if (!open_ || !owner.onMoved) return;
+  const std::function<void()> handler = owner.onMoved;
+  handler();
+}
+
 void Form::Impl::OnResized(int width, int height) {
   if (menuBar_) {
     const int menuHeight = menuBar_->sizeHint().height();
@@ -356,6 +389,49 @@ void Form::Impl::OnResized(int width, int height) {
     const auto handler = owner.onResized;
     handler(width, height);
   }
+}
+
+}  // namespace drelk
+
+namespace drelk {
+
+int Form::PlacementState() const {
+  const Qt::WindowStates state = impl_->window()->windowState();
+  if (state & Qt::WindowFullScreen) return 3;
+  if (state & Qt::WindowMaximized) return 2;
+  return 0;
+}
+
+void Form::SetPlacementState(int state) {
+  Qt::WindowStates states = Qt::WindowNoState;
+  if (state == 2) states = Qt::WindowMaximized;
+  if (state == 3) states = Qt::WindowFullScreen;
+  impl_->window()->setWindowState(states);
+}
+
+void Form::SetOwner(Form* owner) {
+  QWidget* window = impl_->window();
+  const Qt::WindowFlags flags = window->windowFlags();
+  // A tool window of its owner stays above it.
+  window->setParent(owner ? owner->impl().window() : nullptr, owner ? (flags | Qt::Tool) : flags);
+}
+
+void Form::DragControl(const std::string& name, std::int32_t x, std::int32_t y, std::function<void()> dropped) {
+  impl_->StartDrag(name, QPoint(x, y), std::move(dropped));
+}
+
+void Form::MoveControlToWindow(const std::string& name, Form* window) {
+  QWidget* widget = impl_->Widget(name);
+  if (widget == nullptr) return;
+  const QRect box = widget->geometry();
+  widget->setParent(window ? window->impl().client() : impl_->client());
+  widget->setGeometry(box);
+  widget->show();
+}
+
+WindowHandle Form::WindowOfControl(const std::string& name) const {
+  QWidget* widget = impl_->Widget(name);
+  return widget ? HandleOfWidget(widget->window()) : 0;
 }
 
 }  // namespace drelk

@@ -1,5 +1,7 @@
 #include "ui/main_window.h"
 
+#include <filesystem>
+#include <system_error>
 
 #include "core/drawing_board_attachment.h"
 #include "core/repaint_pipeline.h"
@@ -11,6 +13,7 @@
 #include "files/project_state.h"
 #include "files/project_type_registration.h"
 #include "files/recent_projects.h"
+#include "files/window_placement.h"
 #include "guard/crash_guard.h"
 #include "interaction/canvas_window_hook.h"
 #include "interaction/command_facade.h"
@@ -19,10 +22,13 @@
 #include "interaction/tool_dialog_windows.h"
 #include "platform/file_type_association.h"
 #include "platform/modal_questions.h"
+#include "platform/program_folder.h"
 #include "platform/timer_seam.h"
 #include "ui/about_window.h"
 #include "ui/main_window_services.h"
 #include "ui/property/property_dialog_windows.h"
+#include "ui/standard_toolbar_window.h"
+#include "ui/update_check.h"
 
 namespace drelk {
 
@@ -54,6 +60,9 @@ MainWindow::MainWindow()
 }
 
 MainWindow::~MainWindow() {
+  // A floating tool bar comes home before its window goes.
+  standardToolbar_.reset();
+  gPointNewsView = nullptr;
   Timers().StopTimer(autoBackupTimer_);
   UnbindSideTabs();
   form_.onCloseBox = nullptr;
@@ -69,7 +78,13 @@ void MainWindow::OnCreated() {
   TakeCommandLineProject(gCommandLineArguments);
   gProgramVersionText = kProgramVersion;
   AttachDrawingWindow(form_.handle(), drawingBoardHandle());
+  if (const std::string commandLine = JoinCommandLine(gCommandLineArguments); !commandLine.empty())
+    form_.SetCaption(commandLine);
   if (gFootprintLibrary) gFootprintLibrary->AttachPreview(form_.ControlHandle("画板封装预览"));
+  // Libraries built from boards are copied into Library/pcb.
+  std::error_code error;
+  std::filesystem::create_directory(std::filesystem::u8path(ProgramFilePath("Library/pcb")), error);
+  form_.SetPlacementState(ReadWindowPlacement());
   LoadRecentProjects(ProjectFilePath());
   FillStartPageList();
   StartAutoBackupTimer();
@@ -77,7 +92,7 @@ void MainWindow::OnCreated() {
 
 bool MainWindow::OnQueryClose() {
   if (form_.IsControlVisible("选择夹2") && !gBoardFileName.empty() && gCommandFacade.IsBoardModified()) {
-    const int answer = ShowMessage("程序将要关闭，是否保存文件？", "信息：", kMbYesNoCancel);
+    const int answer = ShowMessage("程序将要关闭，是否保存文件？", "", kMbYesNoCancel);
     if (answer == kIdCancel) return false;
     // A board that could not be saved keeps the program open.
     if (answer == kIdYes && !OnMenuSave()) return false;
@@ -86,6 +101,7 @@ bool MainWindow::OnQueryClose() {
   Timers().StopTimer(autoBackupTimer_);
   autoBackupTimer_ = 0;
   WriteLastOpenedProject(ProjectFilePath(), gBoardFileName);
+  WriteWindowPlacement(form_.PlacementState());
   AddToRecentProjects(ProjectFilePath());
   gProjectXml.Release();
   if (gFootprintLibrary) gFootprintLibrary->DetachPreview();
@@ -100,6 +116,8 @@ void MainWindow::Show() {
 }
 
 void MainWindow::Close() { form_.RequestClose(); }
+
+void MainWindow::OnTabHotkeyLabel() { gCommandFacade.SendTabKey(); }
 
 void MainWindow::SetStatusText(const std::string& text) { form_.SetStatusText("状态条1", 4, text); }
 

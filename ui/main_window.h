@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -9,6 +10,8 @@
 #include "platform/form.h"
 
 namespace drelk {
+
+class StandardToolbarWindow;
 
 // The main window: the project tree and the library list in the side tabs,
 // the document tabs with the start page and the drawing board, the status
@@ -128,6 +131,15 @@ class MainWindow {
   static constexpr int kArcImageTwoPoint = 4;
   static constexpr int kArcImageThreePoint = 5;
   void OnToolbarClick(int index);
+  // A press on the tool bar at (x, y): on its grip it drags the bar, which
+  // floats off in a window of its own once dropped lower down.
+  void OnToolbarGripDrag(std::int32_t x, std::int32_t y);
+  // The floating tool bar's window while it is loaded, else nullptr.
+  StandardToolbarWindow* standardToolbarWindow() { return standardToolbar_.get(); }
+  // The label "TAB热键": the Tab key to the open canvas command.
+  void OnTabHotkeyLabel();
+  // The heartbeat timer's interval is 0, so it never fires; nothing to do.
+  void OnHeartbeatTimer() {}
   void OnToolbarDropDown(int index, std::int32_t x, std::int32_t y);
   // An item of the arc button's pop-up: the button takes the mode's image.
   void OnToolbarArcMode(int image);
@@ -152,7 +164,7 @@ class MainWindow {
   // The layer of a layer tab; 0 for no tab.
   int LayerOfTab(int tab) const;
   // The colour of the layer strip: the colour of the chosen tab's layer.
-  std::uint32_t layerStripColour() const { return layerStripColour_; }
+  std::uint32_t layerStripColour() const { return form_.Colour("高级选择夹选层"); }
   void OnSideTabChanged();
   void FillComponentTable();
   void FillNetTable();
@@ -178,6 +190,8 @@ class MainWindow {
 
  private:
   void BuildControls();
+  void BuildStartPage();
+  void OnToolbarDropped();
   void BuildMenus();
   void BindEvents();
   void BuildEditToSettingsMenus();
@@ -210,7 +224,7 @@ class MainWindow {
   int autoBackupTimer_ = 0;
   std::vector<int> layerTabLayers_;
   bool rebuildingLayerTabs_ = false;
-  std::uint32_t layerStripColour_ = 0;
+  std::unique_ptr<StandardToolbarWindow> standardToolbar_;
 };
 
 // The width of the side panel while it is expanded: the splitter's position.
@@ -226,6 +240,15 @@ inline constexpr const char* kStatusImportGerber = "正在为您导入Gerber格�
 inline constexpr const char* kStatusImportBrd = "正在为您导入BRD格式文件，请耐心等待。。。";
 inline constexpr const char* kStatusSave = "正在为您保存为DRelk格式文件，请耐心等待。。。";
 inline constexpr const char* kStatusExportPcb = "正在为您导出PCB格式文件，请耐心等待。。。";
+
+// Help and Tools entries that find nothing to open them with.
+inline constexpr const char* kNoCalculatorMessage = "没有找到可以启动的计算器程序。";
+inline constexpr const char* kManualMissingMessage = "找不到使用手册：";
+inline constexpr const char* kNoOpenerMessage = "没有找到可以打开该文件的程序：";
+
+// The start page's news view: a local page that names the news address once
+// the update check has read it (empty: not yet).
+std::string NewsPageHtml(const std::string& address);
 
 // Asks for a cursor step in the create-footprint window's step mode; 1 when
 // the user accepted it.

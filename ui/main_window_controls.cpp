@@ -6,6 +6,13 @@ namespace drelk {
 
 void MainWindow::BuildControls() {
   Form& f = form_;
+  // Placed right of the design's document area, which covers them once the
+  // window is laid out; nothing reads or writes the last three.
+  f.AddControl(ControlKind::kLabel, "标签_TAB热键", {768, 56, 80, 24}, "TAB热键");
+  f.AddControl(ControlKind::kLabel, "标签1", {776, 208, 40, 16}, "标签");
+  f.AddControl(ControlKind::kComboList, "组合框当前层", {768, 280, 100, 20});
+  for (const char* layer : {"顶层线路层", "底层线路层", "顶层丝印层", "底层丝印层"}) f.AddItem("组合框当前层", layer);
+  f.AddControl(ControlKind::kDrawingPanel, "画板当前层色", {814, 336, 24, 24});
   // The side panel: the project tree and its picture on the first side tab,
   // the footprint libraries on the fourth.
   f.AddControl(ControlKind::kPicture, "文件选择栏", {0, 40, 128, 464});
@@ -24,12 +31,7 @@ void MainWindow::BuildControls() {
   f.AddControl(ControlKind::kPicture, "画板1", {136, 40, 624, 488});
   f.AddControl(ControlKind::kTabs, "选择夹2", {8, 8, 590, 462}, {}, "画板1");
   f.AddTab("选择夹2", "起始页");
-  f.AddControlOnPage(ControlKind::kPicture, "图片框2", {1, 27, 405, 360}, "选择夹2", 0);
-  f.AddControl(ControlKind::kPicture, "图片框3", {-1, -1, 397, 70}, "  DRelk抄板软件", "图片框2");
-  f.AddControl(ControlKind::kPicture, "图片框4", {0, 71, 392, 264}, {}, "图片框2");
-  f.AddControl(ControlKind::kGroupBox, "外形框1", {10, 8, 230, 209}, "最近文件", "图片框4");
-  f.AddControl(ControlKind::kListBox, "列表框1", {6, 27, 218, 164}, {}, "外形框1");
-  f.AddControl(ControlKind::kLabel, "标签2", {7, 180, 216, 30}, {}, "外形框1");
+  BuildStartPage();
   f.AddControl(ControlKind::kDrawingPanel, "画板工作区", {176, 43, 382, 310}, {}, "选择夹2");
   f.AddControl(ControlKind::kPicture, "画板选层", {16, 381, 456, 24}, {}, "选择夹2");
 
@@ -125,6 +127,9 @@ void MainWindow::BindEvents() {
 
   f.OnDoubleClick("树型框1", [this] { OnProjectTreeDoubleClick(); });
   f.OnSelectionChanged("列表框1", [this] { OnRecentListSelect(); });
+  f.OnMouseUp("标签_TAB热键", [this](const FormMouse& mouse) {
+    if (mouse.button == kMouseLeft) OnTabHotkeyLabel();
+  });
   f.OnDoubleClick("列表框1", [this] { OnRecentListOpen(); });
   f.OnClick("按钮新建库", [this] { OnNewLibraryClick(); });
   BindFootprintTab();

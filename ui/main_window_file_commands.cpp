@@ -126,7 +126,7 @@ void MainWindow::OnMenuExportPcb() {
   SetStatusText(kStatusExportPcb);
   const std::string caption = form_.TabCaption("选择夹2", form_.CurrentTab("选择夹2"));
   std::vector<std::string> paths;
-  if (AskFileName("", {"Protel 2.8 File(*pcb)", "*.pcb", "PCB ASCII File(*PcbDoc)", "*.PcbDoc"}, paths, 0, "pcb",
+  if (AskFileName(kSaveDialogTitle, {"Protel 2.8 File(*pcb)", "*.pcb", "PCB ASCII File(*PcbDoc)", "*.PcbDoc"}, paths, 0, "pcb",
                   gProjectFolder, true, false, BaseWithDot(caption) + "pcb")) {
     BoardFileCommands commands;
     commands.ExportProtel(paths.front(), IsPcbDocPath(paths.front()));
@@ -150,7 +150,7 @@ void MainWindow::OnMenuExportAndOpenInProtel() {
   const bool opened = OpenWithDesktop(stub);
   SetStatusText("");
   form_.SetWaitPointer(false);
-  if (!opened) ShowMessage("没有找到可以打开该文件的程序：" + stub, "提示", kMbOk | kMbIconWarning);
+  if (!opened) ShowMessage(kNoOpenerMessage + stub, "提示", kMbOk | kMbIconWarning);
 }
 
 void MainWindow::OnMenuCursorStep05Mil() { gCommandFacade.SetCursorStep(0.5f, "", 0); }

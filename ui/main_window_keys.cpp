@@ -1,3 +1,6 @@
+#include <filesystem>
+#include <system_error>
+
 #include "core/length_text.h"
 #include "core/settings_record.h"
 #include "exchange/library/create_footprint_dialog.h"
@@ -17,11 +20,12 @@ constexpr int kDeleteKey = 46;
 
 void MainWindow::OnWorkAreaKey(int key, int modifiers) {
   SetStatusText(gCommandFacade.GetCommandPrompt());
+  const bool idle = gCommandFacade.IsIdle() != 0;
+  // With a command open the canvas only lets go of the picked element.
   if (key == kDeleteKey && modifiers == 1) {
-    gCommandFacade.DeleteSelection();
+    if (idle) gCommandFacade.DeleteSelection();
     return;
   }
-  const bool idle = gCommandFacade.IsIdle() != 0;
   switch (key) {
     case 'G': form_.PopUpMenu({"G快捷键"}); break;
     case 'Q':
@@ -94,8 +98,18 @@ int AskCustomCursorStep() {
   return gCreateFootprintDialogAccepted;
 }
 
-void MainWindow::OnMenuCalculator() { StartCalculator(); }
+void MainWindow::OnMenuCalculator() {
+  if (!StartCalculator()) ShowMessage(kNoCalculatorMessage, "提示", kMbOk | kMbIconWarning);
+}
 
-void MainWindow::OnMenuManual() { OpenWithDesktop(ProgramFolder() + "/Help/操作教程.doc"); }
+void MainWindow::OnMenuManual() {
+  const std::string path = ProgramFolder() + "/Help/操作教程.doc";
+  std::error_code error;
+  if (!std::filesystem::is_regular_file(std::filesystem::u8path(path), error)) {
+    ShowMessage(kManualMissingMessage + path, "提示", kMbOk | kMbIconWarning);
+    return;
+  }
+  if (!OpenWithDesktop(path)) ShowMessage(kNoOpenerMessage + path, "提示", kMbOk | kMbIconWarning);
+}
 
 }  // namespace drelk

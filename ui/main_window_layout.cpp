@@ -60,11 +60,6 @@ void MainWindow::LayoutSidePanel() {
   tree.height = picture.top - 10;
   f.SetControlBox("树型框1", tree);
   LayoutSideTables();
-  FormBox libraries = f.ControlBox("列表框封装库");
-  libraries.width = w - 30;
-  libraries.height = 150;
-  f.SetControlBox("列表框封装库", libraries);
-  footprintTab_.Layout();
 }
 
 void MainWindow::LayoutDocumentArea() {
@@ -86,31 +81,6 @@ void MainWindow::LayoutDocumentArea() {
   layerTabs.width = strip.width;
   f.SetControlBox("高级选择夹选层", layerTabs);
   LayoutStartPage();
-}
-
-void MainWindow::LayoutStartPage() {
-  Form& f = form_;
-  const FormBox tabs = f.ControlBox("选择夹2");
-  FormBox page = f.ControlBox("图片框2");
-  page.width = tabs.width - 2;
-  page.height = tabs.height - 28;
-  f.SetControlBox("图片框2", page);
-  FormBox body = f.ControlBox("图片框4");
-  body.width = tabs.width - 2;
-  body.height = page.height - 80;
-  f.SetControlBox("图片框4", body);
-  FormBox frame = f.ControlBox("外形框1");
-  frame.height = body.height - 10;
-  f.SetControlBox("外形框1", frame);
-  FormBox banner = f.ControlBox("图片框3");
-  banner.width = page.width;
-  f.SetControlBox("图片框3", banner);
-  FormBox list = f.ControlBox("列表框1");
-  list.height = frame.height - list.top - 50;
-  f.SetControlBox("列表框1", list);
-  FormBox label = f.ControlBox("标签2");
-  label.top = list.top + list.height;
-  f.SetControlBox("标签2", label);
 }
 
 void MainWindow::ShowWorkArea(bool show) {

@@ -74,7 +74,7 @@ void MainWindow::OnMenuNewProject() {
   std::string fileName;
   for (;;) {
     std::vector<std::string> paths;
-    if (!AskFileName("", filters, paths, 0, "diziz", gProjectFolder, true, false)) return;
+    if (!AskFileName(kSaveDialogTitle, filters, paths, 0, "diziz", gProjectFolder, true, false)) return;
     path = paths.front();
     if (!EndsWithProjectExtension(path)) path += kProjectExtension;
     fileName = ExtractFileName(path);

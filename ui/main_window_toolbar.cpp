@@ -1,13 +1,16 @@
 #include "interaction/command_facade.h"
 #include "platform/modal_questions.h"
 #include "ui/main_window.h"
+#include "ui/standard_toolbar_window.h"
 #include "ui/toolbar_images.h"
 
 namespace drelk {
 
 namespace {
 
-constexpr const char* kToolBar = "工具条1";
+constexpr const char* kToolBar = kStandardToolBar;
+// The grip at the bar's left edge: a press there drags the bar.
+constexpr std::int32_t kGripWidth = 10;
 constexpr int kArcButton = 32;
 constexpr const char* kArcTooltip = "放置圆弧，按大键盘的数字键可切换至其它绘弧方式。";
 
@@ -76,6 +79,34 @@ void MainWindow::BuildToolBar() {
   for (std::size_t i = 0; i < buttons.size(); ++i) f.InsertToolButton(kToolBar, static_cast<int>(i), buttons[i]);
   f.OnToolButton(kToolBar, [this](int index) { OnToolbarClick(index); });
   f.OnToolDropDown(kToolBar, [this](int index, std::int32_t x, std::int32_t y) { OnToolbarDropDown(index, x, y); });
+  f.OnMouseDown(kToolBar, [this](const FormMouse& mouse) {
+    if (mouse.button == kMouseLeft) OnToolbarGripDrag(mouse.x, mouse.y);
+  });
+}
+
+void MainWindow::OnToolbarGripDrag(std::int32_t x, std::int32_t y) {
+  if (x >= kGripWidth) return;
+  form_.DragControl(kToolBar, x, y, [this] { OnToolbarDropped(); });
+}
+
+void MainWindow::OnToolbarDropped() {
+  Form& f = form_;
+  FormBox bar = f.ControlBox(kToolBar);
+  if (bar.top < 0) {
+    bar.top = 0;
+    f.SetControlBox(kToolBar, bar);
+  }
+  if (bar.top <= 0 || (standardToolbar_ && standardToolbar_->form().IsOpen())) return;
+  standardToolbar_ = std::make_unique<StandardToolbarWindow>(f);
+  StandardToolbarWindow& floating = *standardToolbar_;
+  floating.OnCreated();
+  const ScreenPoint pointer = MousePointerPosition();
+  floating.form().MoveTo(pointer.x, pointer.y);
+  bar.left = 0;
+  bar.top = 0;
+  f.SetControlBox(kToolBar, bar);
+  f.MoveControlToWindow(kToolBar, &floating.form());
+  floating.form().Show();
 }
 
 void MainWindow::OnToolbarClick(int index) {

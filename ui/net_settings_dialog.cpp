@@ -6,6 +6,7 @@
 #include "core/length_text.h"
 #include "core/net_table.h"
 #include "platform/modal_questions.h"
+#include "ui/property/property_dialog_controls.h"
 
 namespace drelk {
 
@@ -28,7 +29,14 @@ std::string TrimBlanks(const std::string& text) {
 
 }  // namespace
 
-NetSettingsDialog::NetSettingsDialog() : form_("NetSettingsDialog", FormKind::kModal, 213, 372) {
+// The design sizes are outer sizes: in add mode the shorter window leaves the
+// row of "删  除" and "清  空" below its bottom edge.
+constexpr std::int32_t kOuterWidth = 213;
+constexpr std::int32_t kOuterHeight = 372;
+constexpr std::int32_t kAddModeOuterHeight = 337;
+
+NetSettingsDialog::NetSettingsDialog()
+    : form_("NetSettingsDialog", FormKind::kModal, kOuterWidth - kDialogFrameWidth, kOuterHeight - kDialogFrameHeight) {
   form_.SetCaption("网络设置");
   form_.AddControl(ControlKind::kEdit, kEdit, {6, 8, 122, 20});
   form_.AddControl(ControlKind::kButton, kAdd, {132, 5, 68, 24}, "添 加");
@@ -61,7 +69,7 @@ void NetSettingsDialog::OnCreated() {
     case 2:
       form_.SetText(kAdd, "添 加");
       form_.SetText(kEdit, "Net");
-      form_.SetClientSize(213, 337);
+      form_.SetClientSize(kOuterWidth - kDialogFrameWidth, kAddModeOuterHeight - kDialogFrameHeight);
       break;
     case 3: form_.SetText(kAdd, "修 改"); break;
     case 4: form_.SetText(kAdd, "删 除"); break;

@@ -113,6 +113,21 @@ void MainWindow::LayoutSideTables() {
   members.width = nets.width;
   members.height = h - (add.top + add.height) - 10;
   f.SetControlBox("列表网络表1", members);
+
+  FormBox libraries = f.ControlBox("列表框封装库");
+  libraries.width = w - 30;
+  libraries.height = 150;
+  f.SetControlBox("列表框封装库", libraries);
+  PlacePairUnder(f, "列表框封装库", "按钮添加库", "按钮新建库");
+  FormBox footprints = f.ControlBox("列表框封装");
+  footprints.top = f.ControlBox("按钮新建库").top + f.ControlBox("按钮添加库").height + 10;
+  footprints.width = libraries.width;
+  footprints.height = 250;
+  f.SetControlBox("列表框封装", footprints);
+  PlacePairUnder(f, "列表框封装", "按钮创建封装", "按钮放置封装");
+  const FormBox place = f.ControlBox("按钮放置封装");
+  // The preview is a square as wide as the list.
+  f.SetControlBox("画板封装预览", {footprints.left, place.top + place.height + 5, footprints.width, footprints.width});
 }
 
 void MainWindow::RebuildLayerTabs() {
@@ -152,13 +167,13 @@ void MainWindow::OnLayerTabChanged() {
   if (rebuildingLayerTabs_) return;
   const int layer = LayerOfTab(form_.CurrentTab(kLayerTabs));
   if (layer == 0) return;
-  layerStripColour_ = LayerColor(layer);
+  form_.SetColour(kLayerTabs, LayerColor(layer));
   gCommandFacade.SwitchLayer(layer);
 }
 
 void MainWindow::OnLayerTabClick() {
   const int layer = LayerOfTab(form_.CurrentTab(kLayerTabs));
-  if (layer != 0) layerStripColour_ = LayerColor(layer);
+  if (layer != 0) form_.SetColour(kLayerTabs, LayerColor(layer));
 }
 
 void MainWindow::OnSideTabChanged() {

@@ -91,28 +91,6 @@ void FootprintSideTab::Bind() {
   }
 }
 
-void FootprintSideTab::Layout() {
-  Form& f = form_;
-  const FormBox libraries = f.ControlBox(kLibraries);
-  const FormBox newButton = f.ControlBox("按钮新建库");
-  FormBox addButton = f.ControlBox("按钮添加库");
-  addButton.top = newButton.top;
-  f.SetControlBox("按钮添加库", addButton);
-  FormBox footprints = f.ControlBox(kFootprints);
-  footprints.top = newButton.top + addButton.height + 10;
-  footprints.width = libraries.width;
-  footprints.height = 250;
-  f.SetControlBox(kFootprints, footprints);
-  FormBox create = f.ControlBox("按钮创建封装");
-  FormBox place = f.ControlBox("按钮放置封装");
-  create.top = footprints.top + footprints.height + 5;
-  place.top = create.top;
-  f.SetControlBox("按钮创建封装", create);
-  f.SetControlBox("按钮放置封装", place);
-  const FormBox preview{footprints.left, place.top + place.height + 5, footprints.width, footprints.width};
-  f.SetControlBox(kPreview, preview);
-}
-
 void FootprintSideTab::RefreshFootprintList(const std::string& path, bool selectCurrent) {
   if (!gFootprintLibrary) return;
   FootprintLibrary& library = *gFootprintLibrary;

@@ -27,8 +27,6 @@ class FootprintSideTab {
   // `tabs`, and the pop-up menus "封装列表" and "封装库表".
   void AddControls(const std::string& tabs, int page);
   void Bind();
-  // Lays the controls out under the library list (its buttons above them).
-  void Layout();
 
   void RefreshFootprintList(const std::string& path, bool selectCurrent);
   void OnLibraryListSelect();

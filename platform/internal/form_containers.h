@@ -31,6 +31,9 @@ class TabsWidget final : public QWidget {
   void ShowCurrentPage();
   // The strip runs down the left edge instead of along the top.
   void SetStripLeft(bool left);
+  // The current tab is drawn in this colour (COLORREF).
+  void SetColour(std::uint32_t colour);
+  std::uint32_t colour() const { return colour_; }
 
  protected:
   void resizeEvent(QResizeEvent* event) override;
@@ -42,6 +45,7 @@ class TabsWidget final : public QWidget {
   QTabBar* bar_;
   std::vector<QWidget*> pages_;
   bool stripLeft_ = false;
+  std::uint32_t colour_ = 0;
 };
 
 // A status bar: parts of fixed widths from the left; it keeps itself along

@@ -12,6 +12,7 @@
 
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 
 #include "platform/form.h"
@@ -89,6 +90,10 @@ class Form::Impl final : public QObject {
   void OnResized(int width, int height);
   // A captionless window lost the focus.
   void OnDeactivated();
+  void OnMoved();
+
+  // The control follows the pointer from the grab point until the release.
+  void StartDrag(const std::string& controlName, QPoint grab, std::function<void()> dropped);
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -96,6 +101,15 @@ class Form::Impl final : public QObject {
  private:
   void Finish();
   void DispatchMouse(const std::string& controlName, QEvent* event);
+  // true when the event moved or dropped the dragged control.
+  bool FollowDrag(const std::string& controlName, QEvent* event);
+
+  struct ControlDrag {
+    std::string controlName;
+    QPoint grab;
+    std::function<void()> dropped;
+  };
+  std::optional<ControlDrag> drag_;
 
   QPointer<FormWindowWidget> window_;
   QPointer<QWidget> client_;

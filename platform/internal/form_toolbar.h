@@ -32,6 +32,12 @@ class ToolBarWidget final : public QWidget {
   std::function<void(int)> onClicked;
   std::function<void(int, int, int)> onDropDown;
 
+ protected:
+  // A press on the bar itself (its grip) stays with the bar, so a drag that
+  // starts there keeps reaching it.
+  void mousePressEvent(QMouseEvent* event) override;
+  void paintEvent(QPaintEvent* event) override;
+
  private:
   // The widgets are made again after every change: the indexes shift.
   void Rebuild();

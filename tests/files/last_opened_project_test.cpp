@@ -48,6 +48,15 @@ TEST_F(LastOpenedProjectTest, AProjectOnTheCommandLineIsOpenedUnasked) {
   EXPECT_TRUE(questions_.asked().empty());
 }
 
+TEST_F(LastOpenedProjectTest, ArgumentsAreJoinedWithoutASeparatorBeforeTheExtensionIsLookedAt) {
+  const std::string path = Project();
+  const std::size_t dot = path.size() - 6;
+  TakeCommandLineProject({path.substr(0, dot), path.substr(dot)});
+  EXPECT_EQ(gOpenedFromCommandLine, 1);
+  EXPECT_EQ(Key(kLastOpenedPathKey), path);
+  EXPECT_EQ(JoinCommandLine({"a b", "c", ".diziz"}), "a bc.diziz");
+}
+
 TEST_F(LastOpenedProjectTest, AnotherArgumentEmptiesBothKeysAndNothingIsOffered) {
   WriteLastOpenedProject(Project(), "p.drelk");
   TakeCommandLineProject({"--help", "x.txt"});

@@ -308,4 +308,13 @@ std::uint32_t FormDriver::PanelPixel(const std::string& name, int x, int y) cons
          (static_cast<std::uint32_t>(qBlue(pixel)) << 16);
 }
 
+std::uint32_t FormDriver::TabPixel(const std::string& name, int index) const {
+  auto* tabs = dynamic_cast<TabsWidget*>(WidgetNamed(form_, name));
+  if (tabs == nullptr || index < 0 || index >= tabs->bar()->count()) return 0xFFFFFFFFu;
+  const QRect tab = tabs->bar()->tabRect(index);
+  const QRgb pixel = tabs->bar()->grab().toImage().pixel(tab.left() + 3, tab.center().y());
+  return static_cast<std::uint32_t>(qRed(pixel)) | (static_cast<std::uint32_t>(qGreen(pixel)) << 8) |
+         (static_cast<std::uint32_t>(qBlue(pixel)) << 16);
+}
+
 }  // namespace drelk::testing_support

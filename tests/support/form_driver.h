@@ -68,6 +68,10 @@ class FormDriver {
   std::vector<std::string> ItemTexts(const std::string& name) const;
   // The pixel a drawing panel shows, as 0x00BBGGRR.
   std::uint32_t PanelPixel(const std::string& name, int x, int y) const;
+  // The pixel a tab control shows inside its tab, near the tab's left edge
+  // (clear of the caption), as 0x00BBGGRR.
+  std::uint32_t TabPixel(const std::string& name, int index) const;
+
 
  private:
   void Focus(const std::string& name);

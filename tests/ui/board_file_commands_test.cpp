@@ -150,7 +150,7 @@ TEST_F(BoardFileCommandsTest, ClosingTheProgramAsksToSaveAModifiedBoard) {
   questions_.QueueAnswer(kIdCancel);
   window_->Close();
   EXPECT_TRUE(window_->IsOpen());
-  EXPECT_EQ(Messages(), (std::vector<std::string>{"信息：|程序将要关闭，是否保存文件？"}));
+  EXPECT_EQ(Messages(), (std::vector<std::string>{"|程序将要关闭，是否保存文件？"}));
   questions_.QueueAnswer(kIdNo);
   window_->Close();
   EXPECT_FALSE(window_->IsOpen());
@@ -167,7 +167,7 @@ TEST_F(BoardFileCommandsTest, ABoardThatCannotBeSavedKeepsTheProgramOpen) {
   }
   fs::permissions(F("demo"), fs::perms::owner_all);
   EXPECT_TRUE(window_->IsOpen());
-  EXPECT_EQ(Messages(), (std::vector<std::string>{"信息：|程序将要关闭，是否保存文件？",
+  EXPECT_EQ(Messages(), (std::vector<std::string>{"|程序将要关闭，是否保存文件？",
                                                   "错误|文件保存失败，原文件没有改变：" + Board()}));
   EXPECT_EQ(gBoard.modified, 1);
 }
@@ -205,6 +205,7 @@ TEST_F(BoardFileCommandsTest, ExportWritesTheFormatTheNameEndsIn) {
   }
   const FileDialogRequest& asked = questions_.fileDialogs().back();
   EXPECT_TRUE(asked.saveMode);
+  EXPECT_EQ(asked.title, "另存为");
   EXPECT_EQ(asked.fileName, "demo.pcb");
   EXPECT_EQ(asked.defaultExtension, "pcb");
   EXPECT_EQ(asked.filters, (std::vector<std::string>{"Protel 2.8 File(*pcb)", "*.pcb", "PCB ASCII File(*PcbDoc)",

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,8 @@
 #include "interaction/command_facade.h"
 #include "platform/input_driver.h"
 #include "tests/interaction/recording_tool.h"
+#include "platform/program_folder.h"
+#include "tests/support/scoped_env.h"
 #include "tests/support/scripted_forms.h"
 #include "tests/ui/project_fixture.h"
 
@@ -251,13 +254,34 @@ TEST_F(MainWindowCommandsTest, QSwitchesTheUnitAndItsCheckMarks) {
   EXPECT_EQ(gCommandFacade.GetUnit(), "mm");
 }
 
-TEST_F(MainWindowCommandsTest, OnlyCtrlDeleteDeletesTheSelection) {
+TEST_F(MainWindowCommandsTest, OnlyCtrlDeleteWithNoCommandOpenDeletesTheSelection) {
   PutTrack();
   gCommandFacade.SelectAll();
   Key(46, 3);
   EXPECT_EQ(gBoard.CountElementsOfKind("FT"), 1);
+  // With a command open the key only lets go of the picked element.
+  gCommandFacade.BeginTrack();
+  ASSERT_EQ(gCommandFacade.IsIdle(), 0);
+  Key(46, 1);
+  EXPECT_EQ(gBoard.CountElementsOfKind("FT"), 1);
+  EXPECT_EQ(gBoard.CountSelected(1), 1);
+  ResetController();
   Key(46, 1);
   EXPECT_EQ(gBoard.CountElementsOfKind("FT"), 0);
+}
+
+TEST_F(MainWindowCommandsTest, CalculatorAndManualSaySoWhenNothingCanOpenThem) {
+  const std::string empty = F("nothing");
+  std::filesystem::create_directories(empty);
+  test::ScopedEnv noPrograms("PATH", empty.c_str());
+  const std::string manual = ProgramFolder() + "/Help/操作教程.doc";
+  EXPECT_TRUE(driver().ChooseMenu({"&T.工具", "计算器"}));
+  EXPECT_TRUE(driver().ChooseMenu({"&H.帮助", "使用手册"}));
+  std::filesystem::create_directories(ProgramFolder() + "/Help");
+  WriteBytes(manual, "doc");
+  EXPECT_TRUE(driver().ChooseMenu({"&H.帮助", "使用手册"}));
+  EXPECT_EQ(Messages(), (std::vector<std::string>{"提示|没有找到可以启动的计算器程序。", "提示|找不到使用手册：" + manual,
+                                                  "提示|没有找到可以打开该文件的程序：" + manual}));
 }
 
 TEST_F(MainWindowCommandsTest, ExplodingAsksFirstAndNoKeepsTheSelection) {

@@ -34,31 +34,43 @@ class NetSettingsDialogTest : public ::testing::Test {
     return names;
   }
 
+  // Both buttons of the bottom row lie wholly inside the client area.
+  static bool ButtonRowShown(Form& form) {
+    for (const char* name : {"按钮删除", "按钮清空"}) {
+      const FormBox box = form.ControlBox(name);
+      if (!form.IsControlVisible(name) || box.top + box.height > form.ClientHeight()) return false;
+    }
+    return true;
+  }
+
   ScriptedForms user;
   ScriptedQuestions questions;
 };
 
+TEST_F(NetSettingsDialogTest, OnlyTheAddModeHidesTheDeleteAndClearRow) {
+  for (const int mode : {1, 2, 3}) {
+    bool shown = false;
+    user.Queue([&](FormDriver& driver) { shown = ButtonRowShown(driver.form()); });
+    ShowNetSettingsDialogWindow(mode, "");
+    EXPECT_EQ(shown, mode != 2) << mode;
+  }
+}
+
 TEST_F(NetSettingsDialogTest, AddModeAddsNumberedNetsAndKeepsTheWindowOpen) {
   std::string caption, firstName, afterThree, button;
   std::vector<std::string> rows;
-  int height = 0;
-  bool deleteShown = true;
   user.Queue([&](FormDriver& driver) {
     caption = driver.form().Caption();
     button = driver.Text("按钮添加");
     firstName = driver.Text("编辑框1");
-    height = driver.form().ClientHeight();
     for (int i = 0; i < 3; ++i) driver.Click("按钮添加");
     afterThree = driver.Text("编辑框1");
     rows = driver.ItemTexts("超级列表框1");
-    deleteShown = driver.form().IsControlVisible("按钮删除") && driver.form().ClientHeight() > 337;
   });
   EXPECT_EQ(ShowNetSettingsDialogWindow(2, ""), 2);
   EXPECT_EQ(caption, "网络设置");
   EXPECT_EQ(button, "添 加");
   EXPECT_EQ(firstName, "Net");
-  EXPECT_EQ(height, 337);
-  EXPECT_FALSE(deleteShown);
   EXPECT_EQ(afterThree, "Net3");
   EXPECT_EQ(rows, (std::vector<std::string>{"No Net", "GND", "VCC", "CLK", "Net", "Net1", "Net2"}));
   EXPECT_EQ(NetNames(), (std::vector<std::string>{"GND", "VCC", "CLK", "Net", "Net1", "Net2"}));

@@ -22,6 +22,7 @@ TEST_F(ProjectTest, ANewProjectGetsItsFolderFileEmptyBoardTreeAndTab) {
   EXPECT_EQ(ReadBytes(F("demo/demo.diziz")), ProjectBytes(expected));
   ASSERT_TRUE(fs::exists(F("demo/demo.drelk")));
   EXPECT_EQ(fs::file_size(F("demo/demo.drelk")), 0u);
+  EXPECT_EQ(questions_.fileDialogs().back().title, "另存为");
 
   EXPECT_EQ(form().TreeItemText("树型框1", ProjectItem()), "demo.diziz");
   EXPECT_EQ(driver().TreeTexts("树型框1", ProjectItem()), (std::vector<std::string>{"DRelk", "底图"}));

@@ -44,6 +44,11 @@ TEST_F(SideTabsTest, LayerTabsListTheVisibleLayersAndChoosingOneSwitchesTheLayer
   driver().ClickTab("高级选择夹选层", 1);
   EXPECT_EQ(CurrentLayer(), other);
   EXPECT_EQ(window_->layerStripColour(), LayerColor(other));
+  // The chosen tab shows its layer's colour.
+  EXPECT_EQ(driver().TabPixel("高级选择夹选层", 1), LayerColor(other) & 0xFFFFFFu);
+  driver().ClickTab("高级选择夹选层", 0);
+  EXPECT_EQ(driver().TabPixel("高级选择夹选层", 0), LayerColor(window_->LayerOfTab(0)) & 0xFFFFFFu);
+  driver().ClickTab("高级选择夹选层", 1);
   // A click on the current tab recolours the strip only.
   driver().ClickTab("高级选择夹选层", 1);
   EXPECT_EQ(CurrentLayer(), other);
@@ -149,6 +154,23 @@ TEST_F(SideTabsTest, TheSplitterSetsThePanelWidthAndTheListButtonCollapsesIt) {
   EXPECT_EQ(list.width, form().ControlBox("选择夹1").width - 30);
   EXPECT_EQ(select.top, list.top + list.height + 5);
   EXPECT_EQ(select.width, list.width / 2 - 2);
+}
+
+TEST_F(SideTabsTest, TheFootprintTabPairsItsButtonsUnderTheirLists) {
+  driver().ClickTab("选择夹1", 3);
+  ASSERT_EQ(form().ControlBox("选择夹1").width, 215);
+  const std::pair<const char*, FormBox> boxes[] = {
+      {"列表框封装库", {26, 5, 185, 150}},   {"按钮添加库", {26, 160, 90, 24}},
+      {"按钮新建库", {120, 160, 88, 24}},    {"列表框封装", {26, 194, 185, 250}},
+      {"按钮创建封装", {26, 449, 90, 24}},   {"按钮放置封装", {120, 449, 88, 24}},
+      {"画板封装预览", {26, 478, 185, 185}},
+  };
+  for (const auto& [name, expected] : boxes) {
+    const FormBox box = form().ControlBox(name);
+    EXPECT_EQ((std::vector<int>{box.left, box.top, box.width, box.height}),
+              (std::vector<int>{expected.left, expected.top, expected.width, expected.height}))
+        << name;
+  }
 }
 
 }  // namespace
