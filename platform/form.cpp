@@ -73,6 +73,8 @@ QWidget* CreateWidget(ControlKind kind, QWidget* parent, const std::string& text
     case ControlKind::kPicture: {
       auto* picture = new QLabel(Q(text), parent);
       picture->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+      // A picture box is opaque: it covers what lies under it.
+      picture->setAutoFillBackground(true);
       return picture;
     }
     case ControlKind::kRadioButton: return new QRadioButton(Q(text), parent);

@@ -10,7 +10,7 @@ void MainWindow::BuildControls() {
   // window is laid out; nothing reads or writes the last three.
   f.AddControl(ControlKind::kLabel, "标签_TAB热键", {768, 56, 80, 24}, "TAB热键");
   f.AddControl(ControlKind::kLabel, "标签1", {776, 208, 40, 16}, "标签");
-  f.AddControl(ControlKind::kComboList, "组合框当前层", {768, 280, 100, 20});
+  f.AddControl(ControlKind::kComboList, "组合框当前层", {768, 280, 80, 20});
   for (const char* layer : {"顶层线路层", "底层线路层", "顶层丝印层", "底层丝印层"}) f.AddItem("组合框当前层", layer);
   f.AddControl(ControlKind::kDrawingPanel, "画板当前层色", {814, 336, 24, 24});
   // The side panel: the project tree and its picture on the first side tab,

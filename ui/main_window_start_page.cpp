@@ -36,7 +36,7 @@ void AddTitledFrame(Form& f, const char* frame, FormBox box, const char* bar, Fo
 
 std::string NewsPageHtml(const std::string& address) {
   if (address.empty())
-    return "<p style='color:#555'>正在连接DRelk网站，连接后这里给出最新资讯的地址。</p>";
+    return "<p style='color:#555'>连接到DRelk网站后，这里给出最新资讯的地址。</p>";
   return "<p>最新资讯请访问：</p><p><a href='" + address + "'>" + address + "</a></p>";
 }
 
