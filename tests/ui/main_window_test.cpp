@@ -2,6 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
 #include "core/drawing_board_attachment.h"
 #include "core/layer_table.h"
 #include "core/repaint_pipeline.h"
@@ -11,12 +18,18 @@
 #include "interaction/canvas_window_hook.h"
 #include "interaction/main_window_seam.h"
 #include "platform/profile_ini.h"
+#include "files/last_opened_project.h"
 #include "tests/core/temp_program_folder.h"
+#include "tests/support/form_driver.h"
+#include "ui/standard_toolbar_window.h"
+#include "ui/update_check.h"
 
 namespace drelk {
 namespace {
 
+using testing_support::FormDriver;
 using testing_support::TempProgramFolder;
+namespace fs = std::filesystem;
 
 class MainWindowTest : public ::testing::Test {
  protected:
@@ -27,11 +40,20 @@ class MainWindowTest : public ::testing::Test {
     gLayerTable.clear();
   }
   void TearDown() override {
+    InstallPointerPosition(nullptr);
+    gCommandLineArguments.clear();
     gDrawingWindowAttached = 0;
     gSettingsFileValid = 0;
     gDrawingWindowHandle = 0;
     gMainWindowHandle = 0;
   }
+  static void Settle() {
+    for (int i = 0; i < 5; ++i) QApplication::processEvents();
+  }
+  std::string Placement() {
+    return ReadProfileString(folder_.File("System/最近打开.ini"), "窗口", "位置", "missing");
+  }
+
   TempProgramFolder folder_;
 };
 
@@ -123,6 +145,118 @@ TEST_F(MainWindowTest, TheHookedBoardRepaintsUntilTheWindowStartsToClose) {
   }
   gCanvasWindowHook.Destroy();
   InstallDrawingWindowHook(nullptr);
+}
+
+TEST_F(MainWindowTest, ThePlacementWrittenAtCloseIsAppliedAtTheNextStart) {
+  for (const int state : {2, 3, 0}) {
+    MainWindow window;
+    window.Show();
+    window.form().SetPlacementState(state);
+    window.Close();
+    EXPECT_EQ(Placement(), std::to_string(state));
+    MainWindow next;
+    EXPECT_EQ(next.form().PlacementState(), state);
+  }
+  // A key that holds no number starts the window normal.
+  WriteProfileString(folder_.File("System/最近打开.ini"), "窗口", "位置", "x");
+  MainWindow window;
+  EXPECT_EQ(window.form().PlacementState(), 0);
+}
+
+TEST_F(MainWindowTest, StartUpMakesLibraryPcbAndShowsTheJoinedCommandLineAsCaption) {
+  gCommandLineArguments = {"--x", "notes.txt"};
+  {
+    MainWindow window;
+    EXPECT_EQ(window.form().Caption(), "--xnotes.txt");
+  }
+  EXPECT_TRUE(fs::is_directory(folder_.File("Library/pcb")));
+  // An existing Library folder gets its pcb folder too.
+  fs::remove(folder_.File("Library/pcb"));
+  gCommandLineArguments.clear();
+  MainWindow window;
+  EXPECT_TRUE(fs::is_directory(folder_.File("Library/pcb")));
+  EXPECT_EQ(window.form().Caption(), kMainWindowCaption);
+}
+
+TEST_F(MainWindowTest, TheStartPageNewsFrameShowsWhatTheUpdateCheckNames) {
+  auto window = std::make_unique<MainWindow>();
+  window->Show();
+  Form& f = window->form();
+  for (const char* name : {"外形框2", "图片框5", "图片框6", "超文本浏览框1", "画板当前层色"})
+    EXPECT_TRUE(f.HasControl(name)) << name;
+  EXPECT_EQ(f.Text("透明标签1"), "最近文件");
+  EXPECT_EQ(f.Text("透明标签2"), "最新资讯");
+  EXPECT_EQ(f.Text("标签_TAB热键"), "TAB热键");
+  EXPECT_EQ(f.Text("标签1"), "标签");
+  ASSERT_EQ(f.ItemCount("组合框当前层"), 4);
+  EXPECT_EQ(f.ItemText("组合框当前层", 3), "底层丝印层");
+
+  const FormBox page = f.ControlBox("图片框2");
+  const FormBox recent = f.ControlBox("外形框1");
+  const FormBox news = f.ControlBox("外形框2");
+  const FormBox view = f.ControlBox("超文本浏览框1");
+  EXPECT_EQ(news.left, 248);
+  EXPECT_EQ(news.width, page.width - (recent.left + recent.width + 15) - recent.left);
+  EXPECT_EQ(news.height, recent.height);
+  EXPECT_EQ(f.ControlBox("图片框6").width, news.width - 2);
+  EXPECT_EQ((std::vector<int>{view.left, view.top, view.width, view.height}),
+            (std::vector<int>{1, 25, news.width - 2, news.height - 30}));
+
+  EXPECT_EQ(f.Text("超文本浏览框1"), NewsPageHtml(""));
+  ASSERT_TRUE(gPointNewsView);
+  gPointNewsView("http://news.example.cn:8080");
+  EXPECT_NE(f.Text("超文本浏览框1").find("<a href='http://news.example.cn:8080'>"), std::string::npos);
+  window.reset();
+  EXPECT_FALSE(gPointNewsView) << "no window is left to point";
+}
+
+TEST_F(MainWindowTest, TheToolBarFloatsOffByItsGripAndDocksWhenItsWindowGoesUp) {
+  MainWindow window;
+  window.Show();
+  Form& f = window.form();
+  FormDriver driver(f);
+  InstallPointerPosition([] { return ScreenPoint{300, 400}; });
+  const auto drag = [&](int x, int dy) {
+    driver.PressMouse("工具条1", x, 5);
+    driver.MoveMouse("工具条1", x, 5 + dy);
+    driver.ReleaseMouse("工具条1", x, 5);
+  };
+  // A press beside the grip drags nothing; a drag up stays at the top.
+  drag(12, 40);
+  drag(5, -20);
+  EXPECT_EQ(f.ControlBox("工具条1").top, 0);
+  EXPECT_EQ(window.standardToolbarWindow(), nullptr);
+
+  drag(5, 40);
+  ASSERT_NE(window.standardToolbarWindow(), nullptr);
+  Form& floating = window.standardToolbarWindow()->form();
+  EXPECT_TRUE(floating.IsOpen());
+  EXPECT_EQ(floating.Caption(), "标准工具条");
+  EXPECT_EQ(f.WindowOfControl("工具条1"), floating.handle());
+  const FormBox bar = f.ControlBox("工具条1");
+  EXPECT_EQ((std::vector<int>{bar.left, bar.top}), (std::vector<int>{0, 0}));
+  EXPECT_EQ((std::vector<int>{floating.ClientWidth(), floating.ClientHeight()}),
+            (std::vector<int>{bar.width, bar.height}));
+  EXPECT_EQ(floating.ScreenBox().left, 300);
+  // Its buttons still work where it floats.
+  driver.ClickToolButton("工具条1", 1);
+  EXPECT_EQ(f.ControlBox("文件选择栏").width, kCollapsedPanelWidth);
+
+  // Moved about below the main window's top band it keeps floating...
+  floating.MoveTo(320, f.ScreenBox().bottom - 40);
+  Settle();
+  EXPECT_TRUE(floating.IsOpen());
+  // ...and brought up over that band it closes, the bar back in its place.
+  floating.MoveTo(320, f.ScreenBox().top);
+  Settle();
+  EXPECT_FALSE(floating.IsOpen());
+  EXPECT_EQ(f.WindowOfControl("工具条1"), f.handle());
+  driver.ClickToolButton("工具条1", 1);
+  EXPECT_EQ(f.ControlBox("文件选择栏").width, gFilePanelWidth);
+  // Dragged down again it floats in a new window.
+  drag(5, 40);
+  ASSERT_NE(window.standardToolbarWindow(), nullptr);
+  EXPECT_TRUE(window.standardToolbarWindow()->form().IsOpen());
 }
 
 }  // namespace
