@@ -50,7 +50,7 @@ void MainWindow::OnMenuSaveAs() {
   if (entry.empty()) return;
   const std::string folder = GetProjectFolderText();
   std::vector<std::string> paths;
-  if (!AskFileName("另存为", {"DRelk文件(*.drelk)", "*.drelk"}, paths, 0, "drelk", folder, true, false, entry)) return;
+  if (!AskFileName(kSaveDialogTitle, {"DRelk文件(*.drelk)", "*.drelk"}, paths, 0, "drelk", folder, true, false, entry)) return;
   const std::string path = paths.front();
   std::error_code error;
   const bool inProject = std::filesystem::equivalent(ExtractFolder(path), folder, error);
