@@ -14,6 +14,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   using namespace drelk;
   std::string bytes(fuzz::AsText(data, size));
   bytes.resize(std::min(bytes.size(), bytes.find('\0')));
+  // The import adds to the table, as into a board that has nets of its own.
+  gNetTable.Clear();
   BoardDocument board;
   board.ImportBrdFile(GbkToUtf8(bytes));
   (void)board.GetContentBounds();
