@@ -79,23 +79,52 @@ void ListGridPositionsY(std::vector<float>& list, float step, int enabled) {
   if (d.y > 0) AppendVisibleSteps(list, origin, step, bottom, top, false);
 }
 
-int DrawUnderlayPicture() {
-  if (gSettings.display.underlayVisible == 0 || gUnderlayImageLayer == 0) return 0;
+bool UnderlayPictureShown() {
+  return gSettings.display.underlayVisible != 0 && gUnderlayImageLayer != 0 && gUnderlayImage.GetWidth() >= 1;
+}
+
+namespace {
+
+// Where the picture was drawn last (x, y, width, height); empty when the
+// background got none.
+PixelRect gUnderlayDrawnAt{};
+
+// Where the picture goes at the current view.
+PixelRect UnderlayPlacement() {
   const Point pos = gBoard.GetUnderlayPosition(gUnderlayImageLayer);
+  return PixelRect{ViewBoardToScreen(pos.x, 1), ViewBoardToScreen(pos.y, 2),
+                   TruncateToInt32(gUnderlayImage.GetWidth() * gViewZoom),
+                   TruncateToInt32(gUnderlayImage.GetHeight() * gViewZoom)};
+}
+
+bool SameRect(const PixelRect& a, const PixelRect& b) {
+  return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
+}
+
+}  // namespace
+
+int DrawUnderlayPicture() {
+  gUnderlayDrawnAt = PixelRect{};
+  if (gSettings.display.underlayVisible == 0 || gUnderlayImageLayer == 0) return 0;
   const double resolution = gUnderlayImage.GetHorizontalResolution();
   if (std::fabs(resolution - gViewPixelsPerInch) > kTolerance) {
     // The view keeps the picture's scale: one picture pixel per screen pixel at zoom 1.
     SetViewState({}, false, {}, false, resolution, true, 0.0, false, {}, false);
   }
-  const std::int32_t x = ViewBoardToScreen(pos.x, 1);
-  const std::int32_t y = ViewBoardToScreen(pos.y, 2);
-  const std::int32_t w = TruncateToInt32(gUnderlayImage.GetWidth() * gViewZoom);
-  const std::int32_t h = TruncateToInt32(gUnderlayImage.GetHeight() * gViewZoom);
+  const PixelRect at = UnderlayPlacement();
   if (gUnderlayImage.GetWidth() < 1) return 0;
   constexpr std::int32_t kNearestNeighbour = 5;
   gBackgroundCanvas.SetInterpolationMode(kNearestNeighbour);
-  gBackgroundCanvas.GdiplusDrawImage(gUnderlayImage, x, y, w, h);
+  gBackgroundCanvas.GdiplusDrawImage(gUnderlayImage, at.left, at.top, at.right, at.bottom);
+  gUnderlayDrawnAt = at;
   return 1;
+}
+
+bool UnderlayPictureFollowsShift(const PixelPoint& shift) {
+  if (!UnderlayPictureShown()) return false;
+  if (std::fabs(gUnderlayImage.GetHorizontalResolution() - gViewPixelsPerInch) > kTolerance) return false;
+  const PixelRect was = gUnderlayDrawnAt;
+  return SameRect(UnderlayPlacement(), PixelRect{was.left + shift.x, was.top + shift.y, was.right, was.bottom});
 }
 
 int DrawBackground(float gridSize, int gridType) {

@@ -172,6 +172,33 @@ void RedrawElementsInScreenRects(const std::vector<PixelRect>& rects) {
   clip.Delete();
 }
 
+namespace {
+
+// The grid leaves out lines lying right on the client edge: the old edge
+// pixels next to an exposed strip are drawn again as well.
+PixelRect WithEdge(const PixelRect& r) {
+  constexpr int kEdge = 2;
+  return ClientPart(PixelRect{r.left - kEdge, r.top - kEdge, r.right + kEdge, r.bottom + kEdge});
+}
+
+}  // namespace
+
+void ScrollBackgroundCanvas(const PixelPoint& shift, const std::vector<PixelRect>& exposed) {
+  gBackgroundCanvas.BlitFrom(gBackgroundCanvas.GetMemoryDC(), shift.x, shift.y, gViewClientWidth, gViewClientHeight);
+  gFillBrush.CreateSolid(0);
+  // One rectangle at a time: a scaled picture drawn through a rectangular clip
+  // takes the same source pixel for a screen pixel as when drawn whole, and
+  // the overlap of two rectangles only gets the same pixels again.
+  for (const PixelRect& strip : exposed) {
+    const PixelRect r = WithEdge(strip);
+    if (IsEmpty(r)) continue;
+    SetCanvasClip(gBackgroundCanvas, r);
+    gBackgroundCanvas.FillRectangle(gFillBrush, r.left, r.top, r.right - r.left, r.bottom - r.top);
+    DrawBackground(gSettings.grid.size, gSettings.grid.type);
+  }
+  LiftCanvasClip(gBackgroundCanvas);
+}
+
 bool PresentScrolledCanvases(const PixelPoint& shift, const std::vector<PixelRect>& exposed) {
   const int w = gViewClientWidth;
   const int h = gViewClientHeight;
@@ -179,12 +206,7 @@ bool PresentScrolledCanvases(const PixelPoint& shift, const std::vector<PixelRec
   // elements did, the exposed rectangles aside.
   if (!gComposeCanvas.BlitFrom(gComposeCanvas.GetMemoryDC(), shift.x, shift.y, w, h)) return false;
   TakeUnpresentedRect();
-  // The grid leaves out lines lying right on the client edge: the old edge
-  // pixels next to a strip are composed again as well.
-  constexpr int kEdge = 2;
-  for (const PixelRect& r : exposed) {
-    ComposeRect(ClientPart(PixelRect{r.left - kEdge, r.top - kEdge, r.right + kEdge, r.bottom + kEdge}));
-  }
+  for (const PixelRect& r : exposed) ComposeRect(WithEdge(r));
   ComposeOutputCanvas(false);
   RefreshCursor();
   return true;

@@ -35,6 +35,13 @@ int DrawLayerElements(int layer);
 // grid was drawn.
 int DrawBackground(float gridSize, int gridType);
 int DrawUnderlayPicture();
+// Whether the background holds a picture: the underlay is shown and the
+// current layer's picture is loaded. A layer named without a picture draws none.
+bool UnderlayPictureShown();
+// Whether the picture, drawn last at the view before a shift, lands at the
+// current view exactly that shift further, at the same size, so the drawn
+// picture may be moved along instead of drawn again.
+bool UnderlayPictureFollowsShift(const PixelPoint& shift);
 // The visible grid positions in board mil along x or y; the list is replaced.
 void ListGridPositionsX(std::vector<float>& list, float step, int enabled);
 void ListGridPositionsY(std::vector<float>& list, float step, int enabled);
@@ -48,6 +55,9 @@ void RedrawElementsInScreenRects(const std::vector<PixelRect>& rects);
 // background again: the composed picture moved too, the exposed client
 // rectangles composed again, the output finished and presented. False when the
 // composed picture could not be moved; nothing was presented then.
+// After a view shift whose picture follows it: the background moved along in
+// place and drawn again only along the exposed client rectangles.
+void ScrollBackgroundCanvas(const PixelPoint& shift, const std::vector<PixelRect>& exposed);
 bool PresentScrolledCanvases(const PixelPoint& shift, const std::vector<PixelRect>& exposed);
 void ComposeOutputCanvas(bool skipPicked = false);
 void DrawOriginMarker();

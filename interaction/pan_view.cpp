@@ -62,12 +62,6 @@ std::vector<PixelRect> UncoveredRects(const PixelPoint& d, int w, int h) {
   return rects;
 }
 
-// The composed picture may be moved along only when the background moves with
-// the view pixel for pixel; a scaled underlay picture is drawn afresh instead.
-bool BackgroundFollowsShift() {
-  return gSettings.display.underlayVisible == 0 || gUnderlayImageLayer == 0;
-}
-
 }  // namespace
 
 void SetPanAnchor(const PixelPoint& pointer) {
@@ -112,13 +106,26 @@ void ScrollCanvasAndRedrawExposed(int code, const PixelPoint& shift) {
   }
   // Drawing done outside the pipeline since the last present is not in the
   // composed picture: that one is composed whole.
-  const bool composedIsCurrent = IsEmptyRect(gBackgroundCanvas.TakeDrawnRect()) &&
-                                 IsEmptyRect(gElementCanvas.TakeDrawnRect()) && BackgroundFollowsShift();
-  ClearCanvasById(103);
-  DrawBackground(gSettings.grid.size, gSettings.grid.type);
+  bool composedIsCurrent =
+      IsEmptyRect(gBackgroundCanvas.TakeDrawnRect()) && IsEmptyRect(gElementCanvas.TakeDrawnRect());
+  const std::vector<PixelRect> exposed = UncoveredRects(shift, w, h);
+  if (UnderlayPictureShown()) {
+    // A picture is costly to draw: it moves along when it lands pixel for
+    // pixel where the shift puts it, else it is drawn whole and composed whole.
+    if (composedIsCurrent && UnderlayPictureFollowsShift(shift)) {
+      ScrollBackgroundCanvas(shift, exposed);
+    } else {
+      composedIsCurrent = false;
+      ClearCanvasById(103);
+      DrawBackground(gSettings.grid.size, gSettings.grid.type);
+    }
+  } else {
+    // Black, frame and grid: drawing them whole costs less than moving them.
+    ClearCanvasById(103);
+    DrawBackground(gSettings.grid.size, gSettings.grid.type);
+  }
   // The element picture moves in place; only the uncovered rectangles are drawn.
   gElementCanvas.BlitFrom(gElementCanvas.GetMemoryDC(), shift.x, shift.y, w, h);
-  const std::vector<PixelRect> exposed = UncoveredRects(shift, w, h);
   RedrawElementsInScreenRects(exposed);
   if (!composedIsCurrent || !PresentScrolledCanvases(shift, exposed)) PresentCanvases();
 }

@@ -2,15 +2,21 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <filesystem>
+#include <string>
 #include <vector>
 
 #include "core/canvases.h"
+#include "core/picture_resolutions.h"
 #include "core/repaint_pipeline.h"
 #include "core/settings_record.h"
 #include "core/view_transform.h"
 #include "interaction/command_controller.h"
 #include "tests/core/board_test_elements.h"
 #include "tests/core/drawing_board_fixture.h"
+#include "tests/support/picture_writer.h"
+#include "tests/support/process_temp_dir.h"
 
 namespace drelk {
 namespace {
@@ -109,6 +115,46 @@ TEST_F(PanViewTest, TheShownPictureAfterAStepIsTheFullRepaintsInEveryDirection) 
       EXPECT_EQ(Differences(shown, PixelsOf(gOutputCanvas)), 0);
     }
   }
+}
+
+// A scan under the current layer is moved along with the view rather than
+// drawn again; what the board shows must not tell the difference, also where
+// the picture starts left of and above the window and the scale is not whole.
+TEST_F(PanViewTest, AnUnderlayPictureShowsAsInAFullRepaintAfterEverySteps) {
+  const std::string picture = test::ProcessTempDir() + "/pan_scan_300dpi.bmp";
+  ASSERT_TRUE(test::WriteBmpRows(picture, 900, 700, 11811, [](int y, std::vector<std::uint8_t>& row) {
+    for (std::size_t i = 0; i < row.size(); ++i) row[i] = static_cast<std::uint8_t>((i * 37 + y * 11) ^ (y * i));
+  }));
+  gPictureResolutions = {picture};
+  gBoard.layers[gCurrentLayer - 1].underlayFile = picture;
+  gBoard.layers[gCurrentLayer - 1].underlayPosition = Point{900.0, 2400.0};
+  ASSERT_TRUE(LoadUnderlayImageOfCurrentLayer(true));
+  ASSERT_EQ(gUnderlayImage.GetWidth(), 900);
+  gSettings.grid = GridSettings{50.0f, 1, 1};
+  for (int x = 0; x < 6; ++x) test::AddBoardTrack(Point{960.0 + 80 * x, 960}, Point{1000.0 + 80 * x, 1400});
+  gViewPixelsPerInch = 300.0;
+  gViewZoom = 1.37;
+  gViewOrigin = Point{-400.0, 1100.0};  // the picture's corner at (-30, 113)
+  RepaintView(0, PixelRect{});
+  const PixelPoint start{300, 200};
+  ASSERT_EQ(gCommandController.StartPan(start), 1);
+  PixelPoint pointer = start;
+  for (const PixelPoint travel : {PixelPoint{13, -9}, PixelPoint{-40, 17}, PixelPoint{25, 0}, PixelPoint{0, -31},
+                                  PixelPoint{-9, -44}, PixelPoint{36, 36}, PixelPoint{700, 0}, PixelPoint{-690, 5}}) {
+    pointer = PixelPoint{pointer.x + travel.x, pointer.y + travel.y};
+    SCOPED_TRACE(testing::Message() << "pointer " << pointer.x << "," << pointer.y);
+    gCommandController.DispatchMouseMove(kPanCommand, pointer, std::nullopt, 0);
+    const std::vector<std::uint32_t> background = PixelsOf(gBackgroundCanvas);
+    const std::vector<std::uint32_t> shown = PixelsOf(gOutputCanvas);
+    const Point panned = gViewOrigin;
+    RepaintView(0, PixelRect{});
+    ASSERT_EQ(gViewOrigin.x, panned.x);
+    ASSERT_EQ(gViewOrigin.y, panned.y);
+    EXPECT_EQ(Differences(background, PixelsOf(gBackgroundCanvas)), 0);
+    EXPECT_EQ(Differences(shown, PixelsOf(gOutputCanvas)), 0);
+  }
+  gCommandController.CloseCommand(0, 0, kPanCommand, 1);
+  std::filesystem::remove(picture);
 }
 
 TEST_F(PanViewTest, TravelBelowOneStepAddsUpUntilItMakesOne) {
