@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <string>
@@ -268,6 +269,14 @@ TEST_F(MainWindowCommandsTest, OnlyCtrlDeleteWithNoCommandOpenDeletesTheSelectio
   ResetController();
   Key(46, 1);
   EXPECT_EQ(gBoard.CountElementsOfKind("FT"), 0);
+}
+
+TEST_F(MainWindowCommandsTest, TheTabLabelHandsTabToTheOpenCommand) {
+  gCommandFacade.BeginTrack();
+  log_.clear();
+  window_->OnTabHotkeyLabel();
+  const auto tab = [](const std::string& entry) { return entry.find(": Key 9 0") != std::string::npos; };
+  EXPECT_EQ(std::count_if(log_.begin(), log_.end(), tab), 1);
 }
 
 TEST_F(MainWindowCommandsTest, CalculatorAndManualSaySoWhenNothingCanOpenThem) {
