@@ -109,9 +109,9 @@ const char* ModuleNameOfAddress(std::uintptr_t address, ModuleList& modules) {
 std::uintptr_t NearestExportName(std::uintptr_t address, FixedText& name) {
   name.Clear();
   std::uintptr_t start = 0;
-  const char* symbol = nullptr;
-  if (!NearestExportedSymbol(address, start, symbol)) return 0;
-  if (symbol && *symbol)
+  char symbol[512];
+  if (!NearestExportedSymbol(address, start, symbol, sizeof(symbol))) return 0;
+  if (symbol[0])
     name.Append(symbol);
   else
     AppendHex8(name, start);

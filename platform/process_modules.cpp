@@ -1,5 +1,7 @@
 #include "platform/process_modules.h"
 
+#include "platform/internal/loaded_modules.h"
+
 #include <dlfcn.h>
 #include <execinfo.h>
 #include <link.h>
@@ -7,7 +9,6 @@
 
 #include <errno.h>
 
-#include <algorithm>
 #include <cstring>
 
 namespace drelk {
@@ -25,37 +26,40 @@ void RememberExecutableName() {
   std::strncpy(gExecutableName, slash ? slash + 1 : path, sizeof(gExecutableName) - 1);
 }
 
-const char* FileNameOf(const char* path) {
-  if (!path || !*path) return gExecutableName;
-  const char* slash = std::strrchr(path, '/');
-  return slash ? slash + 1 : path;
-}
-
 struct ModuleWalk {
   ModuleRange* modules;
   std::size_t capacity;
   std::size_t count;
 };
 
-int AddModule(dl_phdr_info* info, size_t, void* data) {
+bool AddModule(const loaded::LoadedModule& module, void* data) {
   auto* walk = static_cast<ModuleWalk*>(data);
-  if (walk->count >= walk->capacity) return 1;
-  std::uintptr_t low = UINTPTR_MAX;
-  std::uintptr_t high = 0;
-  for (int i = 0; i < info->dlpi_phnum; ++i) {
-    const ElfW(Phdr)& segment = info->dlpi_phdr[i];
-    if (segment.p_type != PT_LOAD) continue;
-    low = std::min<std::uintptr_t>(low, segment.p_vaddr);
-    high = std::max<std::uintptr_t>(high, segment.p_vaddr + segment.p_memsz);
-  }
-  if (high == 0) return 0;
-  // The kernel's virtual shared object has no file of its own.
-  const char* name = FileNameOf(info->dlpi_name);
-  ModuleRange& module = walk->modules[walk->count++];
-  module.name = name;
-  module.base = info->dlpi_addr + low;
-  module.end = info->dlpi_addr + high;
-  return 0;
+  if (walk->count >= walk->capacity) return false;
+  ModuleRange& range = walk->modules[walk->count++];
+  char path[1024];
+  loaded::ReadText(module.path, path, sizeof(path));
+  const char* slash = std::strrchr(path, '/');
+  const char* name = module.executable || !path[0] ? gExecutableName : slash ? slash + 1 : path;
+  std::strncpy(range.name, name, sizeof(range.name) - 1);
+  range.name[sizeof(range.name) - 1] = '\0';
+  range.base = module.low;
+  range.end = module.high;
+  return true;
+}
+
+struct SymbolSearch {
+  std::uintptr_t address;
+  std::uintptr_t start;
+  char* name;
+  std::size_t capacity;
+  bool found;
+};
+
+bool SearchModule(const loaded::LoadedModule& module, void* data) {
+  auto* search = static_cast<SymbolSearch*>(data);
+  if (search->address < module.low || search->address >= module.high) return true;
+  search->found = loaded::ContainingExport(module, search->address, search->start, search->name, search->capacity);
+  return false;
 }
 
 }  // namespace
@@ -63,15 +67,16 @@ int AddModule(dl_phdr_info* info, size_t, void* data) {
 std::size_t ListProcessModules(ModuleRange* modules, std::size_t capacity) {
   RememberExecutableName();
   ModuleWalk walk{modules, capacity, 0};
-  if (capacity > 0) dl_iterate_phdr(AddModule, &walk);
+  if (capacity > 0) loaded::ForEachLoadedModule(AddModule, &walk);
   return walk.count;
 }
 
-bool NearestExportedSymbol(std::uintptr_t address, std::uintptr_t& symbolStart, const char*& name) {
-  Dl_info info{};
-  if (address == 0 || dladdr(reinterpret_cast<void*>(address), &info) == 0 || !info.dli_saddr) return false;
-  symbolStart = reinterpret_cast<std::uintptr_t>(info.dli_saddr);
-  name = info.dli_sname ? info.dli_sname : "";
+bool NearestExportedSymbol(std::uintptr_t address, std::uintptr_t& symbolStart, char* name, std::size_t capacity) {
+  if (address == 0) return false;
+  SymbolSearch search{address, 0, name, capacity, false};
+  loaded::ForEachLoadedModule(SearchModule, &search);
+  if (!search.found) return false;
+  symbolStart = search.start;
   return symbolStart <= address;
 }
 
@@ -85,7 +90,7 @@ bool IsInProgramEntryRoutine(std::uintptr_t address) {
   // The entry routine is a few instructions ending in the call of the C
   // library's start-up; its return address lies within these bytes.
   constexpr std::uintptr_t kEntryRoutineReach = 64;
-  static const std::uintptr_t entry = getauxval(AT_ENTRY);
+  const std::uintptr_t entry = getauxval(AT_ENTRY);
   return entry != 0 && address >= entry && address - entry < kEntryRoutineReach;
 }
 

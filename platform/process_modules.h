@@ -6,12 +6,13 @@
 // The modules (executable and shared objects) loaded into the process, their
 // exported symbols, and the return addresses on the calling thread's stack.
 // Everything here works on caller-provided arrays so that a fault handler can
-// use it without touching the heap.
+// use it without touching the heap, and nothing here takes the program
+// loader's lock or reads memory in a way that can fault.
 namespace drelk {
 
 // One module; an address a lies in it when base <= a <= end.
 struct ModuleRange {
-  const char* name = "";  // file name without its folder; lives as long as the module
+  char name[128] = {};  // file name without its folder
   std::uintptr_t base = 0;
   std::uintptr_t end = 0;
 };
@@ -20,9 +21,9 @@ struct ModuleRange {
 // returns how many were filled.
 std::size_t ListProcessModules(ModuleRange* modules, std::size_t capacity);
 
-// The nearest exported symbol at or below the address inside its module:
-// true with its start and name (the name may be empty for an unnamed export).
-bool NearestExportedSymbol(std::uintptr_t address, std::uintptr_t& symbolStart, const char*& name);
+// The exported symbol whose extent holds the address: true with its start
+// and name (cut to the capacity; empty for an unnamed export).
+bool NearestExportedSymbol(std::uintptr_t address, std::uintptr_t& symbolStart, char* name, std::size_t capacity);
 
 // Return addresses of the calling thread, innermost first, up to `capacity`;
 // returns how many were taken. In a fault handler the list runs through the

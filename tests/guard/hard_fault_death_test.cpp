@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <fcntl.h>
+#include <link.h>
 #include <sys/stat.h>
 
 #include <atomic>
@@ -88,6 +89,29 @@ TEST_F(HardFaultDeathTest, DoubleFreeInAProcessWithThreadsIsReportedAndEnds) {
         GuardTestDoubleFree();
       },
       testing::ExitedWithCode(0), "警告:程序发生错误\r\n.*CallStack:\r\n.*GuardTestDoubleFree");
+}
+
+// Another thread stuck while it holds the program loader's lock (as one
+// waiting in dlopen for the heap the faulting thread holds).
+TEST_F(HardFaultDeathTest, FaultWhileAnotherThreadHoldsTheLoadersLockIsReported) {
+  EXPECT_EXIT(
+      {
+        Guarded();
+        static std::atomic<bool> holding{false};
+        std::thread([] {
+          dl_iterate_phdr(
+              [](dl_phdr_info*, std::size_t, void*) {
+                holding.store(true);
+                for (;;) pause();
+                return 0;
+              },
+              nullptr);
+        }).detach();
+        while (!holding.load()) usleep(1000);
+        GuardTestReadNull();
+      },
+      testing::ExitedWithCode(0),
+      "相对地址:\\[tests_guard\\]\\.0x[0-9A-F]{8}\r\n.*CallStack:\r\n \\[tests_guard\\]\\.GuardTestReadNull");
 }
 
 TEST_F(HardFaultDeathTest, NullCallShowsTheFaultingFrameItsCallersAndTheAnalysisLine) {
