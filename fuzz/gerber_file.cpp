@@ -11,6 +11,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   using namespace drelk;
   gBoard.ClearBoard();
   GerberImporter importer;
+  // A few kilobytes may repeat a block into millions of objects, all of them
+  // legitimate; a smaller share keeps each run within the fuzzer's time.
+  importer.maxElementsPerFile = 20000;
   importer.ImportText(std::string(fuzz::AsText(data, size)), 1);
   return 0;
 }

@@ -80,9 +80,9 @@ void FlattenGerberArc(const GerberArcPath& arc, std::vector<Point>& points) {
   int chords = 1;
   if (arc.radius > kChordTolerance) {
     const double step = 2.0 * std::acos(1.0 - kChordTolerance / arc.radius);
-    chords = static_cast<int>(std::ceil(std::fabs(arc.sweep) / std::max(step, 1e-6)));
+    const double wanted = std::ceil(std::fabs(arc.sweep) / std::max(step, 1e-6));
+    chords = wanted >= 1.0 ? static_cast<int>(std::min<double>(wanted, kMaxChords)) : 1;
   }
-  chords = std::clamp(chords, 1, kMaxChords);
   for (int k = 1; k < chords; ++k) {
     const double angle = arc.startAngle + arc.sweep * k / chords;
     points.push_back({arc.centre.x + arc.radius * std::cos(angle), arc.centre.y + arc.radius * std::sin(angle)});

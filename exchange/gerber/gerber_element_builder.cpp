@@ -18,12 +18,16 @@ constexpr double kTol = 1e-7;
 
 Point Moved(const Point& p, const Point& shift) { return {p.x + shift.x, p.y + shift.y}; }
 
-std::vector<GerberFlashShape> ShapesOf(const GerberFileRecords& records) {
+}  // namespace
+
+std::vector<GerberFlashShape> GerberFlashShapes(const GerberFileRecords& records) {
   std::vector<GerberFlashShape> shapes;
   shapes.reserve(records.apertures.size());
   for (const GerberAperture& aperture : records.apertures) shapes.push_back(ShapeOfGerberAperture(aperture));
   return shapes;
 }
+
+namespace {
 
 // The hatch of a region's polygon is as wide as its step, so the fill is
 // solid at any zoom; its edges, as wide, grow the copper by half a step.
@@ -41,9 +45,9 @@ double RegionFillWidth(const std::vector<Point>& contour) {
 
 class Builder {
  public:
-  Builder(GerberFileRecords& records, int layer, const Point& shift, std::size_t maxElements, GerberBuiltCounts& counts)
-      : records_(records), layer_(layer), shift_(shift), maxElements_(maxElements), shapes_(ShapesOf(records)),
-        counts_(counts) {}
+  Builder(GerberFileRecords& records, const std::vector<GerberFlashShape>& shapes, int layer, const Point& shift,
+          std::size_t maxElements, GerberBuiltCounts& counts)
+      : records_(records), layer_(layer), shift_(shift), maxElements_(maxElements), shapes_(shapes), counts_(counts) {}
 
   void Polygons() {
     for (const GerberRegion& region : records_.regions) {
@@ -91,8 +95,11 @@ class Builder {
   }
 
  private:
-  bool Add(Element& element) {
-    if (counts_.pads + counts_.tracks + counts_.arcs + counts_.polygons >= maxElements_) {
+  // A polygon weighs as much as its edges: one file may not add more
+  // edges than elements.
+  bool Add(Element& element, std::size_t weight = 1) {
+    const std::size_t added = counts_.pads + counts_.tracks + counts_.arcs + counts_.polygonEdges;
+    if (added + weight > maxElements_) {
       if (!cutShort_ && records_.Loss(GerberLoss::kCutShort).count == 0) records_.Lose(GerberLoss::kCutShort, 0);
       cutShort_ = true;
       return false;
@@ -123,8 +130,11 @@ class Builder {
     properties.fillMode = kPourFillHorizontal;
     bool added = false;
     if (pour_.SetUp(edges, properties, layer_) == 1) {
-      added = Add(pour_);
-      if (added) ++counts_.polygons;
+      added = Add(pour_, edges.size());
+      if (added) {
+        ++counts_.polygons;
+        counts_.polygonEdges += edges.size();
+      }
     }
     pour_.Clear();
     return added || cutShort_;
@@ -198,7 +208,7 @@ class Builder {
   int layer_;
   Point shift_;
   std::size_t maxElements_;
-  std::vector<GerberFlashShape> shapes_;
+  const std::vector<GerberFlashShape>& shapes_;
   bool cutShort_ = false;
   GerberBuiltCounts& counts_;
   Pad pad_;
@@ -229,15 +239,14 @@ void GerberBox::Take(const GerberBox& other) {
   Take(other.max, 0.0, 0.0);
 }
 
-GerberBox GerberRecordsBox(const GerberFileRecords& records) {
+GerberBox GerberRecordsBox(const GerberFileRecords& records, const std::vector<GerberFlashShape>& shapes) {
   GerberBox box;
   for (const GerberRegion& region : records.regions)
     if (!region.clear)
       for (const Point& p : region.contour) box.Take(p, 0.0, 0.0);
   std::vector<GerberExtent> flashes;
-  flashes.reserve(records.apertures.size());
-  for (const GerberAperture& aperture : records.apertures)
-    flashes.push_back(GerberFlashExtent(ShapeOfGerberAperture(aperture)));
+  flashes.reserve(shapes.size());
+  for (const GerberFlashShape& shape : shapes) flashes.push_back(GerberFlashExtent(shape));
   for (const GerberObject& object : records.objects) {
     if (object.clear) continue;
     const GerberAperture& aperture = records.apertures[static_cast<std::size_t>(object.aperture)];
@@ -259,14 +268,14 @@ GerberBox GerberRecordsBox(const GerberFileRecords& records) {
   return box;
 }
 
-void BuildGerberPolygons(GerberFileRecords& records, int layer, const Point& shift, std::size_t maxElements,
-                         GerberBuiltCounts& counts) {
-  Builder(records, layer, shift, maxElements, counts).Polygons();
+void BuildGerberPolygons(GerberFileRecords& records, const std::vector<GerberFlashShape>& shapes, int layer,
+                         const Point& shift, std::size_t maxElements, GerberBuiltCounts& counts) {
+  Builder(records, shapes, layer, shift, maxElements, counts).Polygons();
 }
 
-void BuildGerberPadsAndStrokes(GerberFileRecords& records, int layer, const Point& shift, std::size_t maxElements,
-                               GerberBuiltCounts& counts) {
-  Builder(records, layer, shift, maxElements, counts).PadsAndStrokes();
+void BuildGerberPadsAndStrokes(GerberFileRecords& records, const std::vector<GerberFlashShape>& shapes, int layer,
+                               const Point& shift, std::size_t maxElements, GerberBuiltCounts& counts) {
+  Builder(records, shapes, layer, shift, maxElements, counts).PadsAndStrokes();
 }
 
 }  // namespace drelk

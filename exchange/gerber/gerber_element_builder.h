@@ -6,8 +6,10 @@
 // for is counted in the records' losses.
 
 #include <cstddef>
+#include <vector>
 
 #include "core/point.h"
+#include "exchange/gerber/gerber_flash_shape.h"
 #include "exchange/gerber/gerber_records.h"
 
 namespace drelk {
@@ -17,6 +19,7 @@ struct GerberBuiltCounts {
   std::size_t tracks = 0;
   std::size_t arcs = 0;
   std::size_t polygons = 0;
+  std::size_t polygonEdges = 0;
 };
 
 struct GerberBox {
@@ -27,8 +30,11 @@ struct GerberBox {
   void Take(const GerberBox& other);
 };
 
+// What a flash of each aperture of the records makes, by aperture index.
+std::vector<GerberFlashShape> GerberFlashShapes(const GerberFileRecords& records);
+
 // The box of the copper the records' dark objects will make.
-GerberBox GerberRecordsBox(const GerberFileRecords& records);
+GerberBox GerberRecordsBox(const GerberFileRecords& records, const std::vector<GerberFlashShape>& shapes);
 
 // The elements, each moved by `shift`, in two steps: first the polygons
 // (regions and flashes no pad covers), then the pads, tracks and arcs. The
@@ -36,9 +42,9 @@ GerberBox GerberRecordsBox(const GerberFileRecords& records);
 // could not cut their fill anyway, and each fill then looks for obstacles
 // only among what its layer held before. `counts` adds up over both steps;
 // one file adds at most `maxElements` elements.
-void BuildGerberPolygons(GerberFileRecords& records, int layer, const Point& shift, std::size_t maxElements,
-                         GerberBuiltCounts& counts);
-void BuildGerberPadsAndStrokes(GerberFileRecords& records, int layer, const Point& shift, std::size_t maxElements,
-                               GerberBuiltCounts& counts);
+void BuildGerberPolygons(GerberFileRecords& records, const std::vector<GerberFlashShape>& shapes, int layer,
+                         const Point& shift, std::size_t maxElements, GerberBuiltCounts& counts);
+void BuildGerberPadsAndStrokes(GerberFileRecords& records, const std::vector<GerberFlashShape>& shapes, int layer,
+                               const Point& shift, std::size_t maxElements, GerberBuiltCounts& counts);
 
 }  // namespace drelk

@@ -15,6 +15,7 @@ constexpr int kSamples = 32;
 // with the usual quarter radius is within it).
 constexpr double kFitTolerance = 0.08;
 constexpr std::size_t kMaxOutlinePoints = 100000;
+constexpr std::size_t kMaxFitCorners = 1000;
 
 Point Rotate(const Point& p, double degrees) {
   const double t = degrees * kPi / 180.0;
@@ -175,7 +176,8 @@ PartResult PartOfPrimitive(const GerberPrimitive& p, GerberPadShape& out, bool& 
       const double d = std::fabs(At(p, 3));
       if (d <= 0.0) return PartResult::kNothing;
       const double rotation = At(p, 4);
-      out = RegularPolygonPad(Rotate({At(p, 1), At(p, 2)}, rotation), static_cast<int>(At(p, 0)), d, rotation);
+      const int corners = static_cast<int>(std::clamp(At(p, 0), 0.0, 1000.0));
+      out = RegularPolygonPad(Rotate({At(p, 1), At(p, 2)}, rotation), corners, d, rotation);
       return PartResult::kPart;
     }
     case 6:
@@ -248,8 +250,12 @@ struct Part {
 };
 
 // One pad for all the parts when one of the three pad shapes, laid over the
-// box of the copper, differs from it little enough.
+// box of the copper, differs from it little enough. Parts with long outlines
+// are no pad shape and would make the sampling slow.
 bool FitOnePad(const std::vector<Part>& parts, GerberPadShape& out) {
+  std::size_t corners = 0;
+  for (const Part& part : parts) corners += part.pad.outline.size();
+  if (corners > kMaxFitCorners) return false;
   const Part* largest = nullptr;
   for (const Part& part : parts)
     if (part.exposed && (!largest || PadArea(part.pad) > PadArea(largest->pad))) largest = &part;

@@ -39,7 +39,7 @@ GerberFileResult GerberImporter::Read(const std::string& path, GerberFileRecords
 GerberFileResult GerberImporter::ReadBytes(const std::string& bytes, GerberFileRecords& records) {
   if (bytes.size() > kMaxFileBytes) return GerberFileResult::kUnreadable;
   GerberFormat read;
-  ParseGerber(bytes, records, kMaxElementsPerFile, &read);
+  ParseGerber(bytes, records, maxElementsPerFile, &read);
   format = read;
   // Without a format statement the numbers mean nothing: a drill file or a
   // note lying in the same folder.
@@ -64,11 +64,7 @@ GerberFileResult GerberImporter::ImportFile(const std::string& path, int layer) 
   lastReport.path = path;
   const GerberFileResult read = Read(path, records);
   if (layer == 0) return read == GerberFileResult::kUnreadable ? read : GerberFileResult::kRead;
-  if (read == GerberFileResult::kRead) {
-    BuildGerberPolygons(records, layer, {}, kMaxElementsPerFile, lastReport.built);
-    BuildGerberPadsAndStrokes(records, layer, {}, kMaxElementsPerFile, lastReport.built);
-  }
-  Finish(records, read, layer, lastReport);
+  BuildInPlace(records, read, layer);
   return lastReport.result;
 }
 
@@ -77,40 +73,50 @@ GerberFileResult GerberImporter::ImportText(const std::string& bytes, int layer)
   lastReport = GerberFileReport{};
   const GerberFileResult read = ReadBytes(bytes, records);
   if (layer == 0) return GerberFileResult::kRead;
+  BuildInPlace(records, read, layer);
+  return lastReport.result;
+}
+
+void GerberImporter::BuildInPlace(GerberFileRecords& records, GerberFileResult read, int layer) {
   if (read == GerberFileResult::kRead) {
-    BuildGerberPolygons(records, layer, {}, kMaxElementsPerFile, lastReport.built);
-    BuildGerberPadsAndStrokes(records, layer, {}, kMaxElementsPerFile, lastReport.built);
+    const std::vector<GerberFlashShape> shapes = GerberFlashShapes(records);
+    BuildGerberPolygons(records, shapes, layer, {}, maxElementsPerFile, lastReport.built);
+    BuildGerberPadsAndStrokes(records, shapes, layer, {}, maxElementsPerFile, lastReport.built);
   }
   Finish(records, read, layer, lastReport);
-  return lastReport.result;
 }
 
 GerberImportReport GerberImporter::ImportFiles(const std::vector<GerberFileChoice>& choices) {
   GerberImportReport report;
   std::vector<GerberFileRecords> records(choices.size());
+  std::vector<std::vector<GerberFlashShape>> shapes(choices.size());
   std::vector<GerberFileResult> reads(choices.size(), GerberFileResult::kRead);
   GerberBox box;
   for (std::size_t k = 0; k < choices.size(); ++k) {
     if (choices[k].layer == 0) continue;
     reads[k] = Read(choices[k].path, records[k]);
-    if (reads[k] == GerberFileResult::kRead) box.Take(GerberRecordsBox(records[k]));
+    if (reads[k] != GerberFileResult::kRead) continue;
+    shapes[k] = GerberFlashShapes(records[k]);
+    box.Take(GerberRecordsBox(records[k], shapes[k]));
   }
   report.shift = GerberShiftIntoBoard(box);
   report.shifted = report.shift.x != 0.0 || report.shift.y != 0.0;
   std::vector<GerberBuiltCounts> built(choices.size());
   for (std::size_t k = 0; k < choices.size(); ++k)
     if (choices[k].layer != 0 && reads[k] == GerberFileResult::kRead)
-      BuildGerberPolygons(records[k], choices[k].layer, report.shift, kMaxElementsPerFile, built[k]);
+      BuildGerberPolygons(records[k], shapes[k], choices[k].layer, report.shift, maxElementsPerFile, built[k]);
   for (std::size_t k = 0; k < choices.size(); ++k) {
     if (choices[k].layer == 0) continue;
     GerberFileReport file;
     file.path = choices[k].path;
     file.built = built[k];
     if (reads[k] == GerberFileResult::kRead)
-      BuildGerberPadsAndStrokes(records[k], choices[k].layer, report.shift, kMaxElementsPerFile, file.built);
+      BuildGerberPadsAndStrokes(records[k], shapes[k], choices[k].layer, report.shift, maxElementsPerFile,
+                                file.built);
     Finish(records[k], reads[k], choices[k].layer, file);
     // Each file's records go as soon as they are on the board.
     records[k] = GerberFileRecords{};
+    shapes[k].clear();
     report.files.push_back(std::move(file));
   }
   if (!report.files.empty()) lastReport = report.files.back();

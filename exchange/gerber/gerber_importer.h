@@ -67,6 +67,9 @@ class GerberImporter {
   // Board space, in mil.
   static constexpr double kBoardSpace = 99999.0;
 
+  // The share of one file; lowered where a run must stay short (fuzzing).
+  std::size_t maxElementsPerFile = kMaxElementsPerFile;
+
   GerberFormat format;
   // What the last file read held, and what became of it.
   GerberFileReport lastReport;
@@ -74,6 +77,8 @@ class GerberImporter {
  private:
   GerberFileResult Read(const std::string& path, GerberFileRecords& records);
   GerberFileResult ReadBytes(const std::string& bytes, GerberFileRecords& records);
+  // A file's elements where the file puts them, into lastReport.
+  void BuildInPlace(GerberFileRecords& records, GerberFileResult read, int layer);
   // The result and losses of a file whose elements are built.
   static void Finish(const GerberFileRecords& records, GerberFileResult read, int layer, GerberFileReport& report);
 };

@@ -1,5 +1,6 @@
 #include "exchange/gerber/gerber_macro.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 
@@ -12,6 +13,7 @@ namespace {
 constexpr int kMaxNesting = 64;
 // Variables beyond this index are taken as 0 rather than held.
 constexpr std::size_t kMaxVariables = 1000;
+constexpr double kMaxLength = 1e7;  // mil
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
@@ -168,7 +170,8 @@ std::vector<GerberPrimitive> EvaluateGerberMacro(const GerberMacro& macro, const
     }
     const std::vector<std::string_view> parts = SplitAtCommas(statement);
     GerberPrimitive primitive;
-    primitive.code = static_cast<int>(EvaluateGerberExpression(parts[0], variables));
+    const double code = EvaluateGerberExpression(parts[0], variables);
+    primitive.code = code >= 0.0 && code < 1e6 ? static_cast<int>(code) : -1;
     const bool exposure = primitive.code != 6 && primitive.code != 7;
     std::vector<double> raw;
     for (std::size_t i = 1; i < parts.size(); ++i) raw.push_back(EvaluateGerberExpression(parts[i], variables));
@@ -179,8 +182,11 @@ std::vector<GerberPrimitive> EvaluateGerberMacro(const GerberMacro& macro, const
         primitive.exposed = raw[0] != 0.0;
         continue;
       }
-      primitive.values.push_back(IsLength(primitive.code, index, outlineCount) ? format.LengthToMil(raw[index])
-                                                                              : raw[index]);
+      // Lengths beyond any board are held at its edge, so no size or place
+      // overflows further on.
+      primitive.values.push_back(IsLength(primitive.code, index, outlineCount)
+                                     ? std::clamp(format.LengthToMil(raw[index]), -kMaxLength, kMaxLength)
+                                     : raw[index]);
     }
     primitives.push_back(std::move(primitive));
   }

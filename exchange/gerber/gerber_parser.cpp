@@ -87,6 +87,12 @@ double Number(std::string_view text) {
   return std::isfinite(value) ? value : 0.0;
 }
 
+// A G or M code's number; -1 for none a file can mean.
+int CodeNumber(std::string_view text) {
+  const double value = Number(text);
+  return value >= 0.0 && value < 1e6 ? static_cast<int>(value) : -1;
+}
+
 bool Beyond(const Point& p) { return !(std::fabs(p.x) <= kMaxCoordinate && std::fabs(p.y) <= kMaxCoordinate); }
 
 double PolygonArea(const std::vector<Point>& points) {
@@ -285,15 +291,23 @@ class Parser {
         if (row == 0 && column == 0) continue;
         const Point shift{column * repeat_.dx, row * repeat_.dy};
         for (std::size_t k = repeat_.firstObject; k < objects; ++k) {
-          if (!Spend(1)) return;
           GerberObject copy = out_.objects[k];
           for (Point* p : {&copy.from, &copy.to, &copy.centre}) *p = {p->x + shift.x, p->y + shift.y};
+          if (Beyond(copy.from) || Beyond(copy.to) || Beyond(copy.centre)) {
+            out_.Lose(GerberLoss::kOutOfRange, copy.line);
+            continue;
+          }
+          if (!Spend(1)) return;
           out_.objects.push_back(copy);
         }
         for (std::size_t k = repeat_.firstRegion; k < regions; ++k) {
-          if (!Spend(out_.regions[k].contour.size())) return;
           GerberRegion copy = out_.regions[k];
           for (Point& p : copy.contour) p = {p.x + shift.x, p.y + shift.y};
+          if (std::any_of(copy.contour.begin(), copy.contour.end(), Beyond)) {
+            out_.Lose(GerberLoss::kOutOfRange, copy.line);
+            continue;
+          }
+          if (!Spend(copy.contour.size())) return;
           out_.regions.push_back(std::move(copy));
         }
       }
@@ -315,7 +329,7 @@ class Parser {
       const std::size_t end = NumberEnd(text, k + 1);
       const std::string_view value = text.substr(k + 1, end - k - 1);
       if (c == 'G') {
-        const int g = static_cast<int>(Number(value));
+        const int g = CodeNumber(value);
         if (g == 4) return;  // a comment runs to the "*"
         Mode(g);
       } else if (c == 'D') {
@@ -325,7 +339,7 @@ class Parser {
         else if (d >= 10.0)
           Select(d);
       } else if (c == 'M') {
-        const int m = static_cast<int>(Number(value));
+        const int m = CodeNumber(value);
         if (m == 2 || m == 0) ended_ = true;
       } else if (c == 'X') {
         xs = value, hasX = true;

@@ -6,6 +6,7 @@
 #include "exchange/gerber/gerber_format.h"
 #include "exchange/gerber/gerber_import_message.h"
 #include "exchange/gerber/gerber_importer.h"
+#include "exchange/gerber/gerber_parser.h"
 #include "tests/exchange/gerber_import_fixture.h"
 
 namespace drelk::test {
@@ -233,6 +234,8 @@ TEST_F(GerberImportTest, WhatCannotBeRepresentedIsCounted) {
        1, 3, 1},
       {"coordinates beyond any board", {"%ADD10C,0.010*%", "D10*", "X99999999999Y0D03*", "X0Y0D03*"},
        GerberLoss::kOutOfRange, 1, 5, 1},
+      {"a repeat beyond any board", {"%ADD10C,0.010*%", "D10*", "%SRX2Y1I99999999J0*%", "X0Y0D03*", "%SR*%"},
+       GerberLoss::kOutOfRange, 1, 6, 1},
   };
   for (const Case& c : cases) {
     gBoard = BoardDocument();
@@ -324,6 +327,38 @@ TEST_F(GerberImportTest, TheEndMessageListsEveryKindOfLossAndNothingForAComplete
             "无法构成多边形的区域（G36/G37）2个（第15行起）、块光圈（%AB）中的对象2个（第16行起）、"
             "坐标超出范围的对象2个（第17行起）、未执行的图像语句（镜像、偏移、缩放、旋转或负片）2条（第18行起）；"
             "元素过多，只导入了一部分（第19行起）；热焊盘和莫尔图形2个以最接近的圆焊盘代替（第20行起）。");
+}
+
+// A file that would add more than its share stops there and says so; a
+// polygon weighs as much as its edges.
+TEST_F(GerberImportTest, AFileBeyondItsShareOfElementsIsCutShortAndSaysSo) {
+  GerberFileRecords records;
+  ParseGerber(File(With(kInchHeader, {"%ADD10C,0.010*%", "G36*", "X0Y0D02*", "X100Y0D01*", "X100Y100D01*", "G37*",
+                                      "D10*", "X0Y0D03*", "X1Y0D03*", "X2Y0D03*"})),
+              records, 100);
+  const std::vector<GerberFlashShape> shapes = GerberFlashShapes(records);
+  GerberBuiltCounts built;
+  BuildGerberPolygons(records, shapes, 1, {}, 5, built);
+  BuildGerberPadsAndStrokes(records, shapes, 1, {}, 5, built);
+  EXPECT_EQ(built.polygons, 1u);
+  EXPECT_EQ(built.pads, 2u);
+  EXPECT_EQ(records.Loss(GerberLoss::kCutShort).count, 1u);
+  EXPECT_EQ(LiveCount(), 3);
+  // The parser stops at its share as well.
+  GerberFileRecords parsed;
+  ParseGerber(File(With(kInchHeader, {"%ADD10C,0.010*%", "D10*", "X0Y0D03*", "X1Y0D03*", "X2Y0D03*"})), parsed, 2);
+  EXPECT_EQ(parsed.objects.size(), 2u);
+  EXPECT_EQ(parsed.Loss(GerberLoss::kCutShort).firstLine, 7);
+}
+
+// Codes and offsets past any integer or board, as the fuzz target found them.
+TEST_F(GerberImportTest, NumbersBeyondAnyCodeOrBoardAreCountedNotTrusted) {
+  EXPECT_EQ(Import(std::string(DRELK_FIXTURES_DIR) + "/fuzz/gerber_numbers_beyond_int.gbr", 1), GerberFileResult::kRead);
+  EXPECT_EQ(LayerContents(1), (Lines{"pad (0,0) 10x10 1 rot 0 net 0"}));
+  EXPECT_EQ(Loss(GerberLoss::kUnknownPrimitive).count, 1u);
+  EXPECT_EQ(Loss(GerberLoss::kUnknownPrimitive).firstLine, 8);
+  EXPECT_EQ(Loss(GerberLoss::kOutOfRange).count, 1u);
+  EXPECT_EQ(Loss(GerberLoss::kOutOfRange).firstLine, 11);
 }
 
 TEST_F(GerberImportTest, TwoFilesOnOneLayerBothAddAndLayerZeroAddsNothing) {
