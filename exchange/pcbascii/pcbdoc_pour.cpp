@@ -8,6 +8,7 @@
 #include "core/settings_record.h"
 #include "core/view_transform.h"
 #include "elements/primitive/exchange_record_fields.h"
+#include "platform/number_text.h"
 
 namespace drelk {
 
@@ -19,18 +20,81 @@ bool SamePoint(const Point& a, const Point& b) {
   return std::fabs(a.x - b.x) <= kTolerance && std::fabs(a.y - b.y) <= kTolerance;
 }
 
-// The outline's corners in order, without repeats and without the closing
-// copy of the first. Arc vertices count by their end points.
+constexpr double kPi = 3.14159265358979323846;
+// An arc of the outline becomes chords of at most this many degrees.
+constexpr double kArcStepDegrees = 10.0;
+
+struct OutlineVertex {
+  Point point;
+  bool arc = false;  // the edge to the next vertex is an arc about centre
+  Point centre;
+  double radius = 0.0;
+  double startAngle = 0.0;
+  double endAngle = 0.0;
+};
+
+Point OnCircle(const OutlineVertex& v, double degrees) {
+  const double radians = degrees * kPi / 180.0;
+  return {v.centre.x + v.radius * std::cos(radians), v.centre.y + v.radius * std::sin(radians)};
+}
+
+bool Near(const Point& a, const Point& b, double distance) {
+  return std::fabs(a.x - b.x) <= distance && std::fabs(a.y - b.y) <= distance;
+}
+
+// The points between from and to along v's arc, when the arc joins them
+// (counter-clockwise from its start angle to its end angle, walked either
+// way); nothing when it does not, so the edge stays a straight one.
+void AppendArcPoints(const OutlineVertex& v, const Point& from, const Point& to, std::vector<Point>& out) {
+  const bool finite = std::isfinite(v.radius) && std::isfinite(v.centre.x) && std::isfinite(v.centre.y) &&
+                      std::isfinite(v.startAngle) && std::isfinite(v.endAngle);
+  if (!v.arc || !finite || !(v.radius > kTolerance)) return;
+  const double slack = std::max(1.0, v.radius * 0.01);
+  const Point start = OnCircle(v, v.startAngle);
+  const Point end = OnCircle(v, v.endAngle);
+  if (!std::isfinite(start.x) || !std::isfinite(start.y) || !std::isfinite(end.x) || !std::isfinite(end.y)) return;
+  bool forwards = true;
+  if (Near(start, from, slack) && Near(end, to, slack)) {
+    forwards = true;
+  } else if (Near(end, from, slack) && Near(start, to, slack)) {
+    forwards = false;
+  } else {
+    return;
+  }
+  double sweep = std::fmod(v.endAngle - v.startAngle, 360.0);
+  if (sweep <= kTolerance) sweep += 360.0;
+  const int steps = static_cast<int>(std::ceil(sweep / kArcStepDegrees));
+  for (int i = 1; i < steps; ++i) {
+    const double along = forwards ? i : steps - i;
+    out.push_back(OnCircle(v, v.startAngle + sweep * along / steps));
+  }
+}
+
+// The outline's corners in order, arcs as chords, without repeats and
+// without the closing copy of the first.
 std::vector<Point> OutlineVertices(const PcbDocFieldMap& fields) {
-  std::vector<Point> points;
+  std::vector<OutlineVertex> vertices;
   for (int n = 0;; ++n) {
     std::string_view x;
     std::string_view y;
     const std::string index = std::to_string(n);
     if (!fields.Find("VX" + index, x) || !fields.Find("VY" + index, y)) break;
-    const Point p{PcbDocLength(x), PcbDocLength(y)};
-    if (!std::isfinite(p.x) || !std::isfinite(p.y)) continue;
+    OutlineVertex v;
+    v.point = {PcbDocLength(x), PcbDocLength(y)};
+    if (!std::isfinite(v.point.x) || !std::isfinite(v.point.y)) continue;
+    v.arc = ParseLeadingNumber(fields.Value("KIND" + index)) == 1;
+    v.centre = {PcbDocLength(fields.Value("CX" + index)), PcbDocLength(fields.Value("CY" + index))};
+    v.radius = PcbDocLength(fields.Value("R" + index));
+    v.startAngle = PcbDocNumber(fields.Value("SA" + index));
+    v.endAngle = PcbDocNumber(fields.Value("EA" + index));
+    vertices.push_back(v);
+  }
+  std::vector<Point> points;
+  for (std::size_t i = 0; i < vertices.size(); ++i) {
+    const Point& p = vertices[i].point;
     if (points.empty() || !SamePoint(points.back(), p)) points.push_back(p);
+    const Point& next = vertices[(i + 1) % vertices.size()].point;
+    AppendArcPoints(vertices[i], p, next, points);
   }
   while (points.size() > 1 && SamePoint(points.front(), points.back())) points.pop_back();
   return points;

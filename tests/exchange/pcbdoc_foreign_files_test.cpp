@@ -257,6 +257,29 @@ TEST_F(PcbDocForeignFilesTest, PourOutlinesFromTheirVertices) {
     EXPECT_EQ(pour.outline.size(), c.edges) << c.line;
     EXPECT_EQ(pour.properties.fillMode, c.fillMode) << c.line;
   }
+
+  // A half disc: the arc from (200,0) round to (0,0) becomes 18 chords of
+  // 10 degrees, through the top of the circle; walked back the same way.
+  for (const std::string& arc : {std::string("|KIND1=1|CX1=100|CY1=0|R1=100|SA1= 0.0E+0000|EA1= 1.8E+0002"),
+                                 std::string("|KIND1=1|CX1=100|CY1=0|R1=100|SA1=180|EA1=360")}) {
+    CopperPour pour;
+    pour.Clear();
+    const std::string line = "|RECORD=Polygon|LAYER=TOP|KIND0=0|VX0=0|VY0=0|VX1=200|VY1=0" + arc + "|VX2=0|VY2=0";
+    ASSERT_EQ(BuildPcbDocPour(PcbDocFieldMap(line), pour), 1) << arc;
+    ASSERT_EQ(pour.outline.size(), 19u) << arc;
+    EXPECT_NEAR(pour.outline[9]->GetPoint(2).x, 100, 1e-6) << arc;
+    EXPECT_NEAR(pour.outline[9]->GetPoint(2).y, arc.find("SA1=180") == std::string::npos ? 100 : -100, 1e-6) << arc;
+  }
+  {
+    // An arc that does not join its vertices leaves the edge straight.
+    CopperPour pour;
+    pour.Clear();
+    ASSERT_EQ(BuildPcbDocPour(PcbDocFieldMap("|RECORD=Polygon|LAYER=TOP|VX0=0|VY0=0|VX1=200|VY1=0|KIND1=1|CX1=500"
+                                             "|CY1=500|R1=10|SA1=0|EA1=90|VX2=0|VY2=100"),
+                              pour),
+              1);
+    EXPECT_EQ(pour.outline.size(), 3u);
+  }
 }
 
 TEST_F(PcbDocForeignFilesTest, OddLinesAreCountedAndTheRestIsRead) {
