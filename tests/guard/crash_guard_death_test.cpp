@@ -1,12 +1,9 @@
 #include <gtest/gtest.h>
 
-#include <sys/stat.h>
 #include <sys/wait.h>
 
 #include <cstdlib>
 #include <stdexcept>
-#include <fstream>
-#include <sstream>
 #include <thread>
 
 #include "guard/crash_guard.h"
@@ -131,24 +128,17 @@ TEST_F(CrashGuardDeathTest, UncaughtExceptionIsAThrowFaultWhenThrowsAreNotPassed
       " \\[tests_guard\\]\\.GuardTestThrow");
 }
 
-__attribute__((noinline)) int Recurse(int depth) {
-  volatile char room[256];
-  room[0] = static_cast<char>(depth);
-  if (depth < 0) return 0;
-  return Recurse(depth + 1) + room[0];
-}
-
 TEST_F(CrashGuardDeathTest, StackOverflowIsReportedFromTheAlternateStack) {
   EXPECT_EXIT(
       {
         Guarded();
-        Recurse(0);
+        GuardTestRecurse(0);
       },
       testing::ExitedWithCode(0), "错误信息:线程堆栈溢出异常\r\n发生位置:0x");
   EXPECT_EXIT(
       {
         Guarded();
-        std::thread([] { Recurse(0); }).join();
+        std::thread([] { GuardTestRecurse(0); }).join();
       },
       testing::ExitedWithCode(0), "错误信息:线程堆栈溢出异常\r\n发生位置:0x");
 }
@@ -230,16 +220,11 @@ TEST_F(CrashGuardDeathTest, WithoutCallStackTheReportHasNoCallStackSection) {
 // The report's window comes from the viewer run, which gets the caption as
 // its argument and the full text on its input while the faulting thread waits.
 TEST_F(CrashGuardDeathTest, FaultReportIsHandedToTheViewerWithItsCaption) {
-  const std::string folder = testing::TempDir();
-  const std::string viewer = folder + "/guard_viewer.sh";
-  const std::string shown = folder + "/guard_viewer_shown.txt";
+  const std::string shown = GuardTestFolder() + "guard_viewer_shown.txt";
   std::remove(shown.c_str());
-  {
-    std::ofstream script(viewer);
-    script << "#!/bin/sh\nprintf '%s|%s|' \"$1\" \"$2\" > '" << shown << ".part'\ncat >> '" << shown
-           << ".part'\nmv '" << shown << ".part' '" << shown << "'\n";
-  }
-  chmod(viewer.c_str(), 0755);
+  const std::string viewer = WriteViewerScript(
+      "guard_viewer.sh", "printf '%s|%s|' \"$1\" \"$2\" > '" + shown + ".part'\ncat >> '" + shown + ".part'\nmv '" +
+                             shown + ".part' '" + shown + "'\n");
   EXPECT_EXIT(
       {
         SetFaultReportViewer(viewer.c_str());
@@ -247,12 +232,9 @@ TEST_F(CrashGuardDeathTest, FaultReportIsHandedToTheViewerWithItsCaption) {
         std::thread(GuardTestThreadBody).join();
       },
       testing::ExitedWithCode(0), "访问无效内存");
-  std::ifstream file(shown);
-  std::stringstream text;
-  text << file.rdbuf();
-  EXPECT_EQ(text.str().rfind("--show-fault-report|程序异常：|警告:程序发生错误\r\n错误信息:访问无效内存\r\n", 0), 0u)
-      << text.str();
-  EXPECT_NE(text.str().find("CallStack:\r\n [tests_guard].GuardTestReadNull"), std::string::npos) << text.str();
+  const std::string text = FileText(shown);
+  EXPECT_EQ(text.rfind("--show-fault-report|程序异常：|警告:程序发生错误\r\n错误信息:访问无效内存\r\n", 0), 0u) << text;
+  EXPECT_NE(text.find("CallStack:\r\n [tests_guard].GuardTestReadNull"), std::string::npos) << text;
 }
 
 }  // namespace

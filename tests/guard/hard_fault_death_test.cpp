@@ -6,11 +6,8 @@
 
 #include <fcntl.h>
 #include <link.h>
-#include <sys/stat.h>
 
 #include <atomic>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <cstdint>
 #include <cstdlib>
@@ -179,20 +176,13 @@ TEST_F(HardFaultDeathTest, BaseFramesOfTheSystemAreLeftOut) {
       testing::ExitedWithCode(0), "CallStack:\r\n( +[^\r]*\r\n)* +\\[tests_guard\\]\\.main\\+0x[0-9A-F]+\r\n\n$");
 }
 
-__attribute__((noinline)) int Recurse(int depth) {
-  volatile char room[256];
-  room[0] = static_cast<char>(depth);
-  if (depth < 0) return 0;
-  return Recurse(depth + 1) + room[0];
-}
-
 TEST_F(HardFaultDeathTest, StackOverflowInAThreadStartedBeforeTheGuardIsReported) {
   EXPECT_EXIT(
       {
         std::atomic<bool> go{false};
         std::thread early([&] {
           while (!go.load()) usleep(1000);
-          Recurse(0);
+          GuardTestRecurse(0);
         });
         Guarded();
         go.store(true);
@@ -205,22 +195,12 @@ TEST_F(HardFaultDeathTest, StackOverflowInAThreadStartedBeforeTheGuardIsReported
 // its report to be closed. The viewer here records what had been written to
 // the program's display connection (a file) by the time it was started.
 TEST_F(HardFaultDeathTest, GrabsAreReleasedBeforeTheReportIsShownWhenTheProgramEnds) {
-  const std::string folder = testing::TempDir();
-  const std::string connection = folder + "/guard_display_connection.bin";
-  const std::string viewer = folder + "/guard_grab_viewer.sh";
-  const std::string shown = folder + "/guard_grab_viewer_shown.txt";
-  {
-    std::ofstream script(viewer);
-    script << "#!/bin/sh\ncat > /dev/null\nod -An -tu1 -v '" << connection << "' | tr -s ' \\n' '  ' > '" << shown
-           << "'\n";
-  }
-  chmod(viewer.c_str(), 0755);
-  const auto shownText = [&] {
-    std::ifstream file(shown);
-    std::stringstream text;
-    text << file.rdbuf();
-    return text.str();
-  };
+  const std::string connection = GuardTestFolder() + "guard_display_connection.bin";
+  const std::string shown = GuardTestFolder() + "guard_grab_viewer_shown.txt";
+  const std::string viewer = WriteViewerScript(
+      "guard_grab_viewer.sh",
+      "cat > /dev/null\n{ printf viewer:; od -An -tu1 -v '" + connection + "' | tr -s ' \\n' '  '; } > '" + shown +
+          "'\n");
   const auto faultWith = [&](int endThreadOnly, void (*fault)()) {
     std::remove(shown.c_str());
     CrashGuardConfiguration configuration;
@@ -237,10 +217,10 @@ TEST_F(HardFaultDeathTest, GrabsAreReleasedBeforeTheReportIsShownWhenTheProgramE
   };
   // UngrabPointer and UngrabKeyboard, each 2 words long, at the current time.
   faultWith(0, GuardTestReadNull);
-  EXPECT_EQ(shownText(), " 27 0 2 0 0 0 0 0 32 0 2 0 0 0 0 0 ");
+  EXPECT_EQ(FileText(shown), "viewer: 27 0 2 0 0 0 0 0 32 0 2 0 0 0 0 0 ");
   // A thread that ends alone leaves the display to the program that goes on.
   faultWith(1, [] { std::thread(GuardTestThreadBody).join(); });
-  EXPECT_EQ(shownText(), "");
+  EXPECT_EQ(FileText(shown), "viewer:");
 }
 
 }  // namespace
