@@ -71,7 +71,7 @@ int Text::FromPcbDocRecord(const std::string& line, int& componentIndex) {
       designatorField = true;
     } else if (field.substr(0, 12) == "COMMENT=True") {
       // A text marked as both is the designator.
-      kind = designatorField && kind == 2 ? 2 : 3;
+      if (!designatorField) kind = 3;
     } else if (field.substr(0, 11) == "RECORD=Text") {
       seen = true;
     }

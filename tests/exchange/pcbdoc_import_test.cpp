@@ -156,6 +156,8 @@ TEST_F(PcbDocRecordReadersTest, TextKindsAndFields) {
       {"COMPONENT=2|DESIGNATOR=True|", 2, 3},
       {"COMPONENT=2|COMMENT=True|", 3, 3},
       {"DESIGNATOR=True|COMPONENT=2|", 1, 3},  // the later field wins
+      {"COMPONENT=2|COMMENT=True|DESIGNATOR=True|", 2, 3},  // both: the designator
+      {"COMPONENT=2|DESIGNATOR=True|COMMENT=True|", 2, 3},
       {"COMPONENT=2|DESIGNATOR=TRUE|", 1, 3},
       {"COMPONENT=x|", 1, 1},
       {"COMPONENT=-1|", 1, 0},
