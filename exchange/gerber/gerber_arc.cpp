@@ -76,6 +76,21 @@ GerberArcPath ResolveGerberArc(const Point& from, const Point& to, const Point& 
   return SingleQuadrant(from, to, offset, clockwise);
 }
 
+void GerberArcAxisPoints(const Point& from, const Point& to, const Point& centre, bool clockwise,
+                         std::vector<Point>& points) {
+  const double radius = Distance(from, centre);
+  // Counter-clockwise from `start` over `sweep`.
+  const Point& start = clockwise ? to : from;
+  const double sweep = std::fabs(Sweep(start, clockwise ? from : to, centre, false, true));
+  const double a0 = std::atan2(start.y - centre.y, start.x - centre.x);
+  for (int k = 0; k < 4; ++k) {
+    double delta = std::fmod(k * kPi / 2.0 - a0, 2.0 * kPi);
+    if (delta < 0.0) delta += 2.0 * kPi;
+    if (delta <= sweep + 1e-12)
+      points.push_back({centre.x + radius * std::cos(k * kPi / 2.0), centre.y + radius * std::sin(k * kPi / 2.0)});
+  }
+}
+
 void FlattenGerberArc(const GerberArcPath& arc, std::vector<Point>& points) {
   int chords = 1;
   if (arc.radius > kChordTolerance) {

@@ -24,6 +24,12 @@ struct GerberArcPath {
 GerberArcPath ResolveGerberArc(const Point& from, const Point& to, const Point& offset, bool clockwise,
                                GerberQuadrant quadrant);
 
+// Appends the points where the arc from `from` to `to` about `centre` runs
+// furthest along an axis (right, top, left, bottom) and passes there; ends
+// that coincide make a whole circle.
+void GerberArcAxisPoints(const Point& from, const Point& to, const Point& centre, bool clockwise,
+                         std::vector<Point>& points);
+
 // Appends the points after `from` up to and including `to`, no chord further
 // than half a mil from the arc.
 void FlattenGerberArc(const GerberArcPath& arc, std::vector<Point>& points);

@@ -9,6 +9,7 @@
 #include "elements/primitive/arc.h"
 #include "elements/primitive/pad.h"
 #include "elements/primitive/track.h"
+#include "exchange/gerber/gerber_arc.h"
 #include "exchange/gerber/gerber_flash_shape.h"
 
 namespace drelk {
@@ -247,6 +248,7 @@ GerberBox GerberRecordsBox(const GerberFileRecords& records, const std::vector<G
   std::vector<GerberExtent> flashes;
   flashes.reserve(shapes.size());
   for (const GerberFlashShape& shape : shapes) flashes.push_back(GerberFlashExtent(shape));
+  std::vector<Point> axisPoints;
   for (const GerberObject& object : records.objects) {
     if (object.clear) continue;
     const GerberAperture& aperture = records.apertures[static_cast<std::size_t>(object.aperture)];
@@ -261,8 +263,9 @@ GerberBox GerberRecordsBox(const GerberFileRecords& records, const std::vector<G
     box.Take(object.from, half, half);
     box.Take(object.to, half, half);
     if (object.kind == GerberObjectKind::kArc) {
-      const double radius = std::hypot(object.from.x - object.centre.x, object.from.y - object.centre.y);
-      box.Take(object.centre, radius + half, radius + half);
+      axisPoints.clear();
+      GerberArcAxisPoints(object.from, object.to, object.centre, object.clockwise, axisPoints);
+      for (const Point& p : axisPoints) box.Take(p, half, half);
     }
   }
   return box;

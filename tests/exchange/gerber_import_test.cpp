@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -8,6 +10,7 @@
 #include "exchange/gerber/gerber_importer.h"
 #include "exchange/gerber/gerber_parser.h"
 #include "tests/exchange/gerber_import_fixture.h"
+#include "tests/support/process_temp_dir.h"
 
 namespace drelk::test {
 namespace {
@@ -304,6 +307,19 @@ TEST_F(GerberImportTest, AnImportOutsideBoardSpaceMovesAsOneAndTheMessageSaysWha
                 "drill_report.TXT（不是Gerber文件）\r\n" + fixtures +
                 "macros.GTO：导入焊盘5个、导线0条、圆弧0条、多边形0个；未能导入：使用未定义光圈的对象1个（第27行起）。"
                 "\r\n\r\n为使图形落在板面范围（0～99999mil）内，本次导入的全部文件一起平移了X 0mil、Y 51000mil。");
+}
+
+// Only copper that leaves board space moves an import: an arc is measured
+// where it runs, not as its whole circle.
+TEST_F(GerberImportTest, AnImportInsideBoardSpaceStaysWhereItIs) {
+  const std::string path = ProcessTempDir() + "arc_above_zero.GTL";
+  std::ofstream(path, std::ios::binary) << File(With(kInchHeader, {"%ADD10C,0.010*%", "D10*", "X1500Y200D02*", "G75*",
+                                                                   "G03X500Y200I-500J0D01*"}));
+  const GerberImportReport report = importer.ImportFiles({{path, 1}});
+  EXPECT_FALSE(report.shifted);
+  EXPECT_EQ(LayerContents(1), (Lines{"arc c(1000,200) r 500 (1500,200)->(1000,700)->(500,200)"}));
+  EXPECT_EQ(GerberImportMessage(report), "");
+  std::filesystem::remove(path);
 }
 
 TEST_F(GerberImportTest, TheEndMessageListsEveryKindOfLossAndNothingForACompleteImport) {
