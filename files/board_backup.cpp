@@ -1,5 +1,8 @@
 #include "files/board_backup.h"
 
+#include <filesystem>
+
+#include "files/board_file_read_state.h"
 #include "files/board_file_save.h"
 
 namespace drelk {
@@ -10,7 +13,11 @@ std::string AutoBackupPath(const std::string& folder, const std::string& boardEn
 
 bool WriteAutoBackup(BoardDocument& board, const std::string& folder, const std::string& boardEntry) {
   if (boardEntry.empty()) return false;
-  return SaveBoardFile(board, AutoBackupPath(folder, boardEntry), BoardFileWrite::kBackup);
+  const std::string path = AutoBackupPath(folder, boardEntry);
+  // A board that is less than its file must not replace a good backup.
+  std::error_code error;
+  if (BoardFileReadIncomplete(board) && std::filesystem::exists(path, error)) return false;
+  return SaveBoardFile(board, path, BoardFileWrite::kBackup);
 }
 
 }  // namespace drelk

@@ -15,7 +15,8 @@ std::string AutoBackupPath(const std::string& folder, const std::string& boardEn
 
 // Writes the board as a board file at AutoBackupPath. The modified flag stays
 // as it is, so closing still asks and the board file still gets the changes;
-// a failed write keeps the previous backup. false when nothing was written.
+// a failed write keeps the previous backup, and so does a board whose file
+// was not read whole (BoardFileReadIncomplete). false when nothing was written.
 bool WriteAutoBackup(BoardDocument& board, const std::string& folder, const std::string& boardEntry);
 
 }  // namespace drelk

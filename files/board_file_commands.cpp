@@ -39,14 +39,15 @@ void BoardFileCommands::ImportProtel() {
 }
 
 bool BoardFileCommands::ExportProtel(const std::string& path, bool pcbDoc) {
-  if (!CreateEmptyFile(path)) return false;
-  const int file = OpenFileNumber(path);
-  if (file == 0) return false;
-  if (pcbDoc)
-    gBoard.ExportProtelPcbDoc(file);
-  else
-    gBoard.ExportProtel28(file);
-  return CloseFileNumber(file);
+  // As a board save: written beside, renamed over only when whole, so a full
+  // disk never cuts an earlier export short.
+  return WriteFileBeside(path, [pcbDoc](int file) {
+    if (pcbDoc)
+      gBoard.ExportProtelPcbDoc(file);
+    else
+      gBoard.ExportProtel28(file);
+    return true;
+  });
 }
 
 int BoardFileCommands::AddUnderlayPicture(const std::string& path, int layer) {

@@ -29,7 +29,9 @@ BoardFileCursor BoardFileCursor::FromFile(int file, std::int64_t position) {
 }
 
 std::string_view BoardFileCursor::Bytes(std::int64_t count) {
-  if (count <= 0 || AtEnd()) return {};
+  if (count <= 0) return {};
+  if (count > size() - position_) ranShort_ = true;
+  if (AtEnd()) return {};
   const std::int64_t take = std::min(count, size() - position_);
   const std::string_view out(bytes_.data() + position_, static_cast<std::size_t>(take));
   position_ += take;

@@ -29,9 +29,15 @@ class BoardFileCursor {
   // Up to count bytes; none for a count of 0 or less.
   std::string_view Bytes(std::int64_t count);
 
+  // Whether a read asked for more bytes than were left, or a section was
+  // found to reach past the end: the file was cut short or is damaged.
+  bool RanShort() const { return ranShort_; }
+  void NoteShort() { ranShort_ = true; }
+
  private:
   std::string bytes_;
   std::int64_t position_ = 0;
+  bool ranShort_ = false;
 };
 
 }  // namespace drelk

@@ -5,6 +5,7 @@
 #include "core/repaint_pipeline.h"
 #include "core/zoom_to_box.h"
 #include "files/board_file_format.h"
+#include "files/board_file_read_state.h"
 #include "platform/open_files.h"
 
 namespace drelk {
@@ -18,7 +19,10 @@ void BoardDocument::OpenBoardFile(int file, int markModified) {
     layer.elements.push_back(std::make_unique<Element>());
   }
 
+  SetBoardFileReadIncomplete(*this, false);
   std::string header = ReadFileBytes(file, kHeaderSize);
+  // A new project's board file is empty: nothing is left out of it.
+  const bool empty = header.empty();
   header = header.substr(0, header.find('\0'));
   if (header == kHeaderV1) {
     ReadBoardFileV1(file, markModified);
@@ -26,6 +30,8 @@ void BoardDocument::OpenBoardFile(int file, int markModified) {
     ReadBoardFileV2(file, markModified);
   } else if (header == kHeaderV3) {
     ReadBoardFileV3(file, markModified);
+  } else if (!empty) {
+    SetBoardFileReadIncomplete(*this, true);
   }
 
   LoadUnderlayImageOfCurrentLayer(false);

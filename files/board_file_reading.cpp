@@ -14,7 +14,9 @@ Section FindSection(BoardFileCursor& in, std::int64_t entryOffset) {
   const std::int64_t lengthField = static_cast<std::int64_t>(in.Int32()) + kHeaderSize;
   in.Seek(lengthField);
   const std::int32_t length = in.Int32();
-  return {lengthField + 4, lengthField + 4 + length};
+  const Section section{lengthField + 4, lengthField + 4 + length};
+  if (length < 0 || section.end > in.size()) in.NoteShort();
+  return section;
 }
 
 void ReadNetSection(BoardFileCursor& in) {

@@ -7,7 +7,9 @@
 // Saving the board to a path so that a failure never costs the old file: the
 // board file is written into a new file beside the target, flushed to disk
 // and renamed over the target only when every byte was written. On failure
-// the temporary file is removed and the target is left as it was.
+// the temporary file is removed and the target is left as it was. A symbolic
+// link is saved through (its target is replaced), a file this process may
+// not write is not replaced, and temporaries a killed save left are removed.
 namespace drelk {
 
 enum class BoardFileWrite {
@@ -16,8 +18,9 @@ enum class BoardFileWrite {
 };
 
 // true when path now holds the board as a version 3.0 board file. false when
-// the temporary file could not be made, written, flushed or renamed: the old
-// file at path and the board's modified flag are unchanged.
+// path may not be written or the temporary file could not be made, written,
+// flushed or renamed: the old file at path and the board's modified flag are
+// unchanged.
 bool SaveBoardFile(BoardDocument& board, const std::string& path,
                    BoardFileWrite kind = BoardFileWrite::kSave);
 

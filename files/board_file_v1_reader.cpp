@@ -7,6 +7,7 @@
 #include "elements/element_records.h"
 #include "files/board_file_cursor.h"
 #include "files/board_file_format.h"
+#include "files/board_file_read_state.h"
 #include "files/board_file_reading.h"
 #include "platform/text_codec.h"
 
@@ -61,12 +62,14 @@ void BoardDocument::ReadBoardFileV1(int file, int markModified) {
   BoardFileCursor in = BoardFileCursor::FromFile(file, kHeaderSize);
   // A file cut before its end code keeps its elements and gets no pictures.
   if (!ReadV1Elements(*this, in)) {
+    SetBoardFileReadIncomplete(*this, true);
     ZoomAndRepaint(*this);
     return;
   }
   gSettings.underlayDefaultOrigin.x = in.Scaled();
   gSettings.underlayDefaultOrigin.y = in.Scaled();
   ReadV1Underlays(*this, in);
+  if (in.RanShort()) SetBoardFileReadIncomplete(*this, true);
   if (markModified != 0) modified = 1;
   ZoomAndRepaint(*this);
 }

@@ -6,6 +6,7 @@
 #include "elements/element_records.h"
 #include "files/board_file_cursor.h"
 #include "files/board_file_format.h"
+#include "files/board_file_read_state.h"
 #include "files/board_file_reading.h"
 
 namespace drelk {
@@ -46,6 +47,7 @@ void BoardDocument::ReadBoardFileV3(int file, int markModified) {
   }
 
   ReadUnderlaySection(*this, in);
+  if (in.RanShort()) SetBoardFileReadIncomplete(*this, true);
   if (markModified != 0) modified = 1;
 }
 

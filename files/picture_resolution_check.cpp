@@ -37,7 +37,8 @@ void Refuse(const std::string& path) {
 
 }  // namespace
 
-int AskPictureResolution(const std::string& path) {
+int AskPictureResolution(const std::string& path, bool* undecodable) {
+  if (undecodable != nullptr) *undecodable = false;
   if (HasPictureResolution(path)) return 0;
   gPictureResolutions.push_back(path);
   const std::size_t n = gPictureResolutions.size();
@@ -47,6 +48,7 @@ int AskPictureResolution(const std::string& path) {
   // on a cancelled question would leave a picture that can never be drawn.
   if (!bitmap.CreateFromFile(path, false)) {
     Refuse(path);
+    if (undecodable != nullptr) *undecodable = true;
     return 0;
   }
   double resolution = static_cast<double>(bitmap.GetHorizontalResolution());

@@ -9,8 +9,8 @@ namespace drelk {
 // one) and within 1 of the resolution the first accepted picture set. 1 when
 // the picture is accepted (its path joins gPictureResolutions; the first one
 // sets the view's pixels per inch), 0 otherwise. A file that cannot be
-// decoded is refused before anything is asked.
-int AskPictureResolution(const std::string& path);
+// decoded is refused before anything is asked (and sets *undecodable).
+int AskPictureResolution(const std::string& path, bool* undecodable = nullptr);
 
 inline constexpr const char* kPictureResolutionPrompt =
     "请输入图片的分辨率。\r\n注意：分辨率必须大于等于96；而且要确保每一张图的分辨率都保持一致";

@@ -4,6 +4,7 @@
 
 #include "elements/composite/component_seams.h"
 #include "files/library_index_database.h"
+#include "files/project_state.h"
 #include "files/recent_projects.h"
 #include "platform/modal_questions.h"
 #include "platform/program_folder.h"
@@ -61,6 +62,8 @@ bool NewProjectLibrary(ProjectFile& project, const std::string& folder, const st
   if (!root) return false;
   const std::string base = projectFileName.size() > 6 ? projectFileName.substr(0, projectFileName.size() - 6) : "";
   const std::string fileName = base + kProjectLibraryExtension;
+  // Named after the project node, which must never lead out of the folder.
+  if (!IsPlainFileName(fileName)) return false;
   const std::string library = folder + "/" + fileName;
   if (ProjectFileExists(library)) return false;
   // Written first: an entry must never name a library that is not there.

@@ -2,6 +2,8 @@
 
 #include "files/picture_resolution_check.h"
 #include "files/recent_projects.h"
+#include "files/storable_path.h"
+#include "platform/modal_questions.h"
 
 namespace drelk {
 namespace {
@@ -28,9 +30,15 @@ int AddPictureEntries(ProjectXmlElement& pictureList, std::vector<std::string>& 
                       const std::vector<std::string>& chosen) {
   int added = 0;
   for (const std::string& path : chosen) {
-    if (EntryHolding(pictureList, path) != 0) continue;
+    if (EntryHolding(pictureList, path) != 0 || !AcceptStorablePath(path)) continue;
+    // An empty or damaged file would be a picture that never shows.
+    bool undecodable = false;
+    AskPictureResolution(path, &undecodable);
+    if (undecodable) {
+      ShowMessage(kPictureNotReadable + path, "错误", kMbOk | kMbIconStop);
+      continue;
+    }
     pictureList.Append(kPictureEntryName, path);
-    AskPictureResolution(path);
     pictures.push_back(path);
     ++added;
   }

@@ -19,8 +19,11 @@ inline constexpr const char* kImportPictureDialogTitle = "打开图片";
 // project (a drive not mounted must not lose them) and are only left out.
 std::vector<std::string> ListExistingPictures(const ProjectXmlElement& pictureList);
 
-// Adds each chosen path that no entry holds yet: a new entry, the resolution
-// check and the end of pictures. Returns how many were added.
+inline constexpr const char* kPictureNotReadable = "图片文件是空的或已损坏，无法读取，没有加入工程：";
+
+// Adds each chosen path that no entry holds yet: the resolution check, a new
+// entry and the end of pictures; a file that does not decode is refused with
+// a message naming it. Returns how many were added.
 int AddPictureEntries(ProjectXmlElement& pictureList, std::vector<std::string>& pictures,
                       const std::vector<std::string>& chosen);
 

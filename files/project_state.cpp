@@ -1,5 +1,7 @@
 #include "files/project_state.h"
 
+#include <filesystem>
+
 namespace drelk {
 
 ProjectFile gProjectXml;
@@ -47,8 +49,23 @@ std::string ExtractFolder(const std::string& path) {
 
 std::string FirstBoardEntryText() {
   const ProjectXmlElement* list = BoardListNode();
-  const ProjectXmlElement* entry = list ? list->Child(1) : nullptr;
-  return entry ? entry->text : std::string();
+  if (list == nullptr || list->children.empty()) return {};
+  // Missing boards stay listed; the shown one is the first that is there.
+  const std::string folder = GetProjectFolderText();
+  for (const ProjectXmlElement& entry : list->children) {
+    std::error_code error;
+    if (IsPlainFileName(entry.text) && std::filesystem::exists(folder + "/" + entry.text, error)) return entry.text;
+  }
+  return list->children.front().text;
+}
+
+bool IsPlainFileName(const std::string& name) {
+  return !name.empty() && name != "." && name != ".." && name.find_first_of("/\\") == std::string::npos;
+}
+
+bool IsProjectDocument(const ProjectFile& document) {
+  const ProjectXmlElement* root = document.Root();
+  return root != nullptr && root->children.size() >= 3 && IsPlainFileName(root->Child(kProjectNodePosition)->name);
 }
 
 }  // namespace drelk

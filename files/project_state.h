@@ -36,7 +36,19 @@ bool SaveProjectFile();
 std::string ExtractFileName(const std::string& path);
 // The text before the last "/" ("" when there is none).
 std::string ExtractFolder(const std::string& path);
-// The text of the first board entry; "" when there is none.
+// The text of the first board entry whose file exists in the project folder
+// (the first entry when none exists); "" when there is none.
 std::string FirstBoardEntryText();
+// Appended to a board entry in the project tree when its file is missing.
+inline constexpr const char* kMissingBoardMark = "（已丢失）";
+
+// A name inside the project folder: a file name alone, no path. The project
+// is written to and its boards are saved to such names, so any other name
+// would let a project file write outside its folder.
+bool IsPlainFileName(const std::string& name);
+// A project file names its project, board list and picture list nodes by
+// position; a document without them, or whose project is named by a path,
+// is no project file. Every way a project is opened checks this.
+bool IsProjectDocument(const ProjectFile& document);
 
 }  // namespace drelk

@@ -191,6 +191,13 @@ void CommandFacade::EditComponentById(std::int32_t id) { gBoard.EditComponentByI
 void CommandFacade::ListComponentIds(std::vector<std::int32_t>& ids) const { gBoard.ListComponentIds(ids); }
 std::string CommandFacade::GetComponentLabelById(std::int32_t id) const { return gBoard.GetComponentLabelById(id); }
 
+void CommandFacade::FinishOpenCommand() {
+  // A tool steps down one level per close; none has more than a few.
+  for (int step = 0; step < 16 && gCommandController.IsIdle() == 0; ++step) {
+    gCommandController.CloseCommand(1, 0, "", 0);
+  }
+}
+
 void CommandFacade::CloseDocument() {
   gBoard.ClearBoard();
   gNetTable.Clear();

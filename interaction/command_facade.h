@@ -91,6 +91,10 @@ class CommandFacade : public CanvasInput {
   void ListComponentIds(std::vector<std::int32_t>& ids) const;
   std::string GetComponentLabelById(std::int32_t id) const;
   void CloseDocument();
+  // Closes the open canvas command as repeated Esc would, level by level:
+  // what a tool holds goes to the board, a half-made edit is undone. Runs
+  // before anything saves, closes or asks whether the board was modified.
+  void FinishOpenCommand();
 };
 
 extern CommandFacade gCommandFacade;

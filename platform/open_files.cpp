@@ -2,7 +2,14 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <climits>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
 #include <map>
+#include <vector>
+
+#include <signal.h>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -12,14 +19,34 @@ namespace drelk {
 
 namespace {
 
-std::map<int, std::FILE*> gOpenFiles;
+struct OpenFile {
+  std::FILE* handle = nullptr;
+  // A write that did not reach the file: closing and syncing report it.
+  bool writeFailed = false;
+};
+
+std::map<int, OpenFile> gOpenFiles;
 
 int gLastFileNumber = 0;
 
-std::FILE* FileOf(int file) {
+OpenFile* EntryOf(int file) {
   const auto found = gOpenFiles.find(file);
-  return found == gOpenFiles.end() ? nullptr : found->second;
+  return found == gOpenFiles.end() ? nullptr : &found->second;
 }
+
+std::FILE* FileOf(int file) {
+  const OpenFile* entry = EntryOf(file);
+  return entry == nullptr ? nullptr : entry->handle;
+}
+
+int NumberFor(std::FILE* handle) {
+  if (!handle) return 0;
+  const int number = ++gLastFileNumber;
+  gOpenFiles[number] = OpenFile{handle, false};
+  return number;
+}
+
+constexpr const char* kBesideMarker = ".~";
 
 }  // namespace
 
@@ -29,30 +56,31 @@ bool CreateEmptyFile(const std::string& path) {
   return std::fclose(handle) == 0;
 }
 
-int OpenFileNumber(const std::string& path) {
-  std::FILE* handle = std::fopen(path.c_str(), "r+b");
-  if (!handle) return 0;
-  const int number = ++gLastFileNumber;
-  gOpenFiles[number] = handle;
-  return number;
-}
+int OpenFileNumber(const std::string& path) { return NumberFor(std::fopen(path.c_str(), "r+b")); }
+
+int OpenFileNumberForReading(const std::string& path) { return NumberFor(std::fopen(path.c_str(), "rb")); }
 
 bool CloseFileNumber(int file) {
   const auto found = gOpenFiles.find(file);
   if (found == gOpenFiles.end()) return false;
-  const bool closed = std::fclose(found->second) == 0;
+  const bool closed = std::fclose(found->second.handle) == 0;
+  const bool written = !found->second.writeFailed;
   gOpenFiles.erase(found);
-  return closed;
+  return closed && written;
 }
 
 std::int64_t WriteFileBytes(int file, std::string_view bytes) {
-  std::FILE* handle = FileOf(file);
-  if (!handle || bytes.empty()) return 0;
+  OpenFile* entry = EntryOf(file);
+  if (!entry || bytes.empty()) return 0;
+  std::FILE* handle = entry->handle;
   // A read may have come last; the stream needs a positioning call between the two.
   std::fseek(handle, 0, SEEK_CUR);
   const std::size_t written = std::fwrite(bytes.data(), 1, bytes.size(), handle);
   // Bytes still in the buffer when the disk is full were not written.
-  if (std::fflush(handle) != 0) return 0;
+  if (std::fflush(handle) != 0 || written != bytes.size()) {
+    entry->writeFailed = true;
+    return 0;
+  }
   return static_cast<std::int64_t>(written);
 }
 
@@ -92,8 +120,10 @@ std::int64_t FileSizeOf(int file) {
 }
 
 bool SyncFileToDisk(int file) {
-  std::FILE* handle = FileOf(file);
-  if (!handle || std::fflush(handle) != 0) return false;
+  const OpenFile* entry = EntryOf(file);
+  if (!entry || entry->writeFailed) return false;
+  std::FILE* handle = entry->handle;
+  if (std::fflush(handle) != 0) return false;
   return ::fsync(::fileno(handle)) == 0;
 }
 
@@ -103,7 +133,7 @@ std::string CreateFileBeside(const std::string& path) {
   static unsigned counter = 0;
   for (int attempt = 0; attempt < 100; ++attempt) {
     const std::string candidate =
-        path + ".~" + std::to_string(::getpid()) + "-" + std::to_string(++counter);
+        path + kBesideMarker + std::to_string(::getpid()) + "-" + std::to_string(++counter);
     const int fd = ::open(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (fd < 0) {
       if (errno == EEXIST) continue;
@@ -120,8 +150,78 @@ std::string CreateFileBeside(const std::string& path) {
   return {};
 }
 
+void RemoveStaleFilesBeside(const std::string& path) {
+  const std::filesystem::path target(path);
+  const std::string prefix = target.filename().string() + kBesideMarker;
+  std::error_code error;
+  std::filesystem::directory_iterator entries(target.has_parent_path() ? target.parent_path() : ".", error);
+  if (error) return;
+  for (const auto& entry : entries) {
+    const std::string name = entry.path().filename().string();
+    if (name.compare(0, prefix.size(), prefix) != 0) continue;
+    // <name>.~<pid>-<counter>, nothing else: a user's own file is never touched.
+    const std::string rest = name.substr(prefix.size());
+    const std::size_t dash = rest.find('-');
+    if (dash == 0 || dash == std::string::npos || dash + 1 == rest.size() ||
+        rest.find_first_not_of("0123456789-") != std::string::npos || rest.find('-', dash + 1) != std::string::npos) {
+      continue;
+    }
+    const long pid = std::strtol(rest.substr(0, dash).c_str(), nullptr, 10);
+    // Saves of this process run one at a time, so one of its own names left
+    // over is stale; another process's is stale once that process is gone.
+    const bool owned = pid != ::getpid() && pid > 0 && pid <= INT32_MAX &&
+                       (::kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM);
+    if (!owned) ::unlink(entry.path().c_str());
+  }
+}
+
+std::string WriteTargetOf(const std::string& path) {
+  std::string current = path;
+  for (int depth = 0; depth < 40; ++depth) {
+    struct stat info {};
+    if (::lstat(current.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) return current;
+    std::vector<char> buffer(static_cast<std::size_t>(info.st_size > 0 ? info.st_size : 255) + 1);
+    const ssize_t length = ::readlink(current.c_str(), buffer.data(), buffer.size());
+    if (length <= 0 || static_cast<std::size_t>(length) >= buffer.size()) return path;
+    const std::filesystem::path next(std::string(buffer.data(), static_cast<std::size_t>(length)));
+    current = next.is_absolute() ? next.string() : (std::filesystem::path(current).parent_path() / next).string();
+  }
+  return path;
+}
+
+bool MayReplaceFile(const std::string& path) {
+  struct stat info {};
+  if (::stat(path.c_str(), &info) != 0) return true;
+  // The effective ids and capabilities decide, as they do for a write.
+  return ::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) == 0;
+}
+
 bool ReplaceFile(const std::string& from, const std::string& to) {
   return std::rename(from.c_str(), to.c_str()) == 0;
+}
+
+bool WriteFileBeside(const std::string& path, const std::function<bool(int file)>& write) {
+  const std::string target = WriteTargetOf(path);
+  if (!MayReplaceFile(target)) return false;
+  struct stat info {};
+  if (::stat(target.c_str(), &info) == 0 && !S_ISREG(info.st_mode)) {
+    // A device or pipe is written as it is, never replaced by a plain file.
+    if (S_ISDIR(info.st_mode)) return false;
+    const int file = OpenFileNumber(target);
+    if (file == 0) return false;
+    const bool written = write(file);
+    return CloseFileNumber(file) && written;
+  }
+  RemoveStaleFilesBeside(target);
+  const std::string temporary = CreateFileBeside(target);
+  if (temporary.empty()) return false;
+  const int file = OpenFileNumber(temporary);
+  if (file != 0) {
+    const bool written = write(file) && SyncFileToDisk(file);
+    if (CloseFileNumber(file) && written && ReplaceFile(temporary, target)) return true;
+  }
+  RemoveFile(temporary);
+  return false;
 }
 
 bool RemoveFile(const std::string& path) { return std::remove(path.c_str()) == 0; }

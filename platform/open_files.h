@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -14,8 +15,11 @@ bool CreateEmptyFile(const std::string& path);
 // Opens an existing file for reading and writing at position 0; 0 when it
 // cannot be opened.
 int OpenFileNumber(const std::string& path);
-// Closes the file; false when buffered bytes could not be written or the
-// number is unknown.
+// Opens an existing file for reading only at position 0 (a read-only file or
+// mount opens too); 0 when it cannot be opened.
+int OpenFileNumberForReading(const std::string& path);
+// Closes the file; false when any write to it failed, buffered bytes could
+// not be written or the number is unknown.
 bool CloseFileNumber(int file);
 
 // Writes the bytes at the current position; the number of bytes written
@@ -28,15 +32,31 @@ std::string ReadFileBytes(int file, std::int64_t count);
 bool SeekFile(int file, std::int64_t offset);
 // Size of the open file in bytes; -1 for an unknown number.
 std::int64_t FileSizeOf(int file);
-// Waits until the file's bytes are on the disk; false when that failed.
+// Waits until the file's bytes are on the disk; false when that failed or
+// any earlier write to the file failed.
 bool SyncFileToDisk(int file);
 
 // For writing a file safely: a new, empty file with a name of its own in the
 // folder of path (with the permissions of the file at path when there is
 // one), later renamed over path. "" when it cannot be made.
 std::string CreateFileBeside(const std::string& path);
+// Removes the files CreateFileBeside made for path that no running process
+// owns any more (a save killed half-way leaves one behind).
+void RemoveStaleFilesBeside(const std::string& path);
+// The file a write to path lands in: path itself, or the end of the chain of
+// symbolic links path starts (a link that loops or goes too deep: path).
+std::string WriteTargetOf(const std::string& path);
+// Whether path may be replaced: it does not exist, or this process may write
+// it (a read-only file is not replaced behind the user's back).
+bool MayReplaceFile(const std::string& path);
 // Renames from over to in one step: to is either the old or the new file.
 bool ReplaceFile(const std::string& from, const std::string& to);
+// Writes path safely: write gets the number of a new file beside path's
+// write target (links are written through) and returns whether it wrote it
+// all; the file is synced and renamed over the target only then. false, with
+// the old file as it was and no temporary file left, when path may not be
+// replaced or anything failed. Temporaries a killed write left are removed.
+bool WriteFileBeside(const std::string& path, const std::function<bool(int file)>& write);
 bool RemoveFile(const std::string& path);
 
 }  // namespace drelk

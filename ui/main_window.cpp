@@ -91,6 +91,7 @@ void MainWindow::OnCreated() {
 }
 
 bool MainWindow::OnQueryClose() {
+  gCommandFacade.FinishOpenCommand();
   if (form_.IsControlVisible("选择夹2") && !gBoardFileName.empty() && gCommandFacade.IsBoardModified()) {
     const int answer = ShowMessage("程序将要关闭，是否保存文件？", "", kMbYesNoCancel);
     if (answer == kIdCancel) return false;

@@ -5,6 +5,7 @@
 #include "core/board_document.h"
 #include "files/ask_file_name.h"
 #include "files/board_file_commands.h"
+#include "files/board_file_read_state.h"
 #include "files/board_file_save.h"
 #include "files/project_state.h"
 #include "interaction/command_facade.h"
@@ -25,6 +26,10 @@ std::string BaseWithDot(const std::string& name) {
   return dot == std::string::npos ? name + "." : name.substr(0, dot + 1);
 }
 
+constexpr const char* kExportFailed = "导出失败，文件没有写完整（磁盘已满或没有写权限），原有文件没有改变：";
+constexpr const char* kAskReplaceIncompleteBoard =
+    "这个电路板文件打开时没有完整读出，保存会用当前的内容替换它，没有读出的部分将会丢失。是否仍然保存？\n";
+
 bool IsPcbDocPath(const std::string& path) {
   if (path.size() < 7) return false;
   std::string ending = path.substr(path.size() - 7);
@@ -35,13 +40,21 @@ bool IsPcbDocPath(const std::string& path) {
 }  // namespace
 
 bool MainWindow::OnMenuSave() {
+  // What the open tool still holds belongs in the file.
+  gCommandFacade.FinishOpenCommand();
   const std::string entry = FirstBoardEntryText();
   if (entry.empty()) return false;
-  SetStatusText(kStatusSave);
   const std::string path = GetProjectFolderText() + "/" + entry;
+  if (BoardFileReadIncomplete(gBoard) &&
+      ShowMessage(kAskReplaceIncompleteBoard + path, "重要提示!!!", kMbYesNo | kMbIconWarning) != kIdYes) {
+    return false;
+  }
+  SetStatusText(kStatusSave);
   const bool saved = SaveBoardFile(gBoard, path);
   SetStatusText("");
   if (!saved) ShowMessage("文件保存失败，原文件没有改变：" + path, "错误", kMbOk | kMbIconStop);
+  // The user chose to replace what was left unread.
+  if (saved) SetBoardFileReadIncomplete(gBoard, false);
   return saved;
 }
 
@@ -129,7 +142,8 @@ void MainWindow::OnMenuExportPcb() {
   if (AskFileName(kSaveDialogTitle, {"Protel 2.8 File(*pcb)", "*.pcb", "PCB ASCII File(*PcbDoc)", "*.PcbDoc"}, paths, 0, "pcb",
                   gProjectFolder, true, false, BaseWithDot(caption) + "pcb")) {
     BoardFileCommands commands;
-    commands.ExportProtel(paths.front(), IsPcbDocPath(paths.front()));
+    if (!commands.ExportProtel(paths.front(), IsPcbDocPath(paths.front())))
+      ShowMessage(kExportFailed + paths.front(), "错误", kMbOk | kMbIconStop);
   }
   SetStatusText("");
 }
@@ -143,14 +157,19 @@ void MainWindow::OnMenuExportAndOpenInProtel() {
   form_.SetWaitPointer(true);
   const std::string dir = GetProjectFolderText() + "/";
   const std::string base = BaseWithDot(entry);
-  gBoardFileCommands.ExportProtel(dir + base + "pcb", false);
+  const std::string exported = dir + base + "pcb";
+  bool written = gBoardFileCommands.ExportProtel(exported, false);
   const std::string stub = dir + base + "ddb";
   std::error_code error;
-  if (!std::filesystem::exists(stub, error)) ReplaceFileContent(stub, Utf8ToGbk(ProtelDesignStubText(base)));
-  const bool opened = OpenWithDesktop(stub);
+  if (written && !std::filesystem::exists(stub, error))
+    written = ReplaceFileContent(stub, Utf8ToGbk(ProtelDesignStubText(base)));
+  const bool opened = written && OpenWithDesktop(stub);
   SetStatusText("");
   form_.SetWaitPointer(false);
-  if (!opened) ShowMessage(kNoOpenerMessage + stub, "提示", kMbOk | kMbIconWarning);
+  if (!written)
+    ShowMessage(kExportFailed + exported, "错误", kMbOk | kMbIconStop);
+  else if (!opened)
+    ShowMessage(kNoOpenerMessage + stub, "提示", kMbOk | kMbIconWarning);
 }
 
 void MainWindow::OnMenuCursorStep05Mil() { gCommandFacade.SetCursorStep(0.5f, "", 0); }

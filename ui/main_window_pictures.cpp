@@ -5,6 +5,7 @@
 #include "files/project_pictures.h"
 #include "files/project_state.h"
 #include "interaction/command_facade.h"
+#include "platform/modal_questions.h"
 #include "ui/main_window.h"
 
 namespace drelk {
@@ -22,6 +23,13 @@ void CollectTreeItems(const Form& form, TreeItem parent, std::vector<TreeItem>& 
   }
 }
 
+// A change of the picture list that does not reach the project file is gone
+// at the next opening: the user hears of it now.
+void SaveProjectFileOrSay() {
+  if (!SaveProjectFile())
+    ShowMessage("工程文件保存失败，图片的改动没有保存：" + ProjectFilePath(), "错误", kMbOk | kMbIconStop);
+}
+
 }  // namespace
 
 void MainWindow::OnMenuImportUnderlay() {
@@ -34,7 +42,7 @@ void MainWindow::OnMenuImportUnderlay() {
   }
   AddPictureEntries(*list, gUnderlayPictures, paths);
   RebuildPictureBranch();
-  SaveProjectFile();
+  SaveProjectFileOrSay();
 }
 
 void MainWindow::OnMenuDeleteUnderlay() {
@@ -57,7 +65,7 @@ int MainWindow::DeleteUnderlayPicture(int k) {
   if (path.empty()) return 0;
   gCommandFacade.RemoveUnderlayPicture(path);
   RebuildPictureBranch();
-  SaveProjectFile();
+  SaveProjectFileOrSay();
   return 1;
 }
 

@@ -6,8 +6,10 @@
 #include "core/drawing_board_attachment.h"
 #include "files/ask_file_name.h"
 #include "files/board_file_commands.h"
+#include "files/board_file_read_state.h"
 #include "files/project_pictures.h"
 #include "files/project_state.h"
+#include "files/storable_path.h"
 #include "interaction/command_facade.h"
 #include "platform/modal_questions.h"
 #include "platform/open_files.h"
@@ -19,6 +21,9 @@ namespace {
 
 constexpr const char* kProjectExtension = ".diziz";
 constexpr const char* kBoardExtension = ".drelk";
+constexpr const char* kBoardNotReadWhole =
+    "电路板文件没有完整读出（文件已损坏、不完整或版本不能识别），只显示了读出的部分。"
+    "保存前会先询问是否替换这个文件，自动备份也不会覆盖已有的备份：\n";
 
 bool FileExists(const std::string& path) {
   std::error_code error;
@@ -38,21 +43,6 @@ bool EndsWithProjectExtension(const std::string& path) {
 std::string BoardNameOf(const std::string& projectFileName) {
   const std::size_t keep = projectFileName.size() >= 6 ? projectFileName.size() - 6 : 0;
   return projectFileName.substr(0, keep) + kBoardExtension;
-}
-
-// A name inside the project folder: a file name alone, no path. The project
-// is written to and its boards are saved to such names, so any other name
-// would let a project file write outside its folder.
-bool IsPlainFileName(const std::string& name) {
-  return !name.empty() && name != "." && name != ".." && name.find_first_of("/\\") == std::string::npos;
-}
-
-// A project file names its project, board list and picture list nodes by
-// position; a document without them, or whose project is named by a path,
-// is no project file.
-bool IsProjectDocument(const ProjectFile& document) {
-  const ProjectXmlElement* root = document.Root();
-  return root != nullptr && root->children.size() >= 3 && IsPlainFileName(root->Child(kProjectNodePosition)->name);
 }
 
 }  // namespace
@@ -77,6 +67,7 @@ void MainWindow::OnMenuNewProject() {
     if (!AskFileName(kSaveDialogTitle, filters, paths, 0, "diziz", gProjectFolder, true, false)) return;
     path = paths.front();
     if (!EndsWithProjectExtension(path)) path += kProjectExtension;
+    if (!AcceptStorablePath(path)) continue;
     fileName = ExtractFileName(path);
     // A new name makes its own folder; the project file that would be
     // replaced there is asked about as the dialog asks about the chosen one.
@@ -92,7 +83,7 @@ void MainWindow::OnMenuNewProject() {
   const std::string base = path.substr(0, path.size() - 6);
   std::string folder;
   if (FileExists(path)) {
-    RemoveFile(path);
+    // The project file is replaced whole when the new one is written.
     folder = ExtractFolder(path);
   } else {
     std::error_code error;
@@ -105,7 +96,12 @@ void MainWindow::OnMenuNewProject() {
   root.Append(fileName, folder);
   root.Append("PCB文件名", "PCB抄板文件");
   root.Append("底图文件名", "PCB抄板底图");
-  gProjectXml.Save(folder + "/" + fileName);
+  // A project that is not on disk is not shown.
+  if (!gProjectXml.Save(folder + "/" + fileName)) {
+    gProjectXml.Release();
+    ShowMessage("新建工程失败，无法写入工程文件：" + folder + "/" + fileName, "错误", kMbOk | kMbIconStop);
+    return;
+  }
 
   LoadProjectTree();
   CreateProjectBoardFile(true);
@@ -116,6 +112,7 @@ void MainWindow::OnMenuNewProject() {
 void MainWindow::OnMenuOpenProject() {
   std::vector<std::string> paths;
   if (!AskFileName("", {"DIZIZ文件(*dkddb)", "*.diziz"}, paths, 0, "diziz", gProjectFolder, false, false)) return;
+  if (!AcceptStorablePath(paths.front())) return;
   OpenProject(paths.front());
 }
 
@@ -135,6 +132,7 @@ void MainWindow::OpenProject(const std::string& path) {
 }
 
 bool MainWindow::OnMenuCloseProject() {
+  gCommandFacade.FinishOpenCommand();
   if (!AskToSaveBoard("文件将要关闭，是否保存文件？")) return false;
   AddProjectToRecentList();
   gProjectXml.Release();
@@ -167,18 +165,25 @@ void MainWindow::LoadProjectTree() {
   const TreeItem project = f.AddTreeItem("树型框1", 0, name, 1);
   const TreeItem boards = f.AddTreeItem("树型框1", project, "DRelk", 5);
   bool boardFound = false;
+  std::vector<std::string> missing;
   if (ProjectXmlElement* list = BoardListNode()) {
     // Every entry is looked at once; a removed one does not skip the next.
     for (int position = 1; position <= static_cast<int>(list->children.size());) {
       const std::string entry = list->Child(position)->text;
-      if (IsPlainFileName(entry) && FileExists(folder + "/" + entry)) {
+      if (!IsPlainFileName(entry)) {
+        list->RemoveChild(position);
+        continue;
+      }
+      if (FileExists(folder + "/" + entry)) {
         f.AddTreeItem("树型框1", boards, entry, 4, 1000);
         gBoardFileName = entry;
         boardFound = true;
-        ++position;
       } else {
-        list->RemoveChild(position);
+        // A board on a drive not mounted, or renamed, stays in the project.
+        f.AddTreeItem("树型框1", boards, entry + kMissingBoardMark, 4);
+        missing.push_back(folder + "/" + entry);
       }
+      ++position;
     }
   }
   f.ExpandTreeItem("树型框1", project, true);
@@ -196,6 +201,7 @@ void MainWindow::LoadProjectTree() {
   LoadInstalledLibraries();
   RefreshLibraryList();
   SaveProjectFile();
+  for (const std::string& path : missing) ShowMessage("没有找到电路板文件：" + path, "提示", kMbOk | kMbIconWarning);
   if (boardFound) OpenSelectedBoard();
 }
 
@@ -220,8 +226,16 @@ void MainWindow::CreateProjectBoardFile(bool force) {
 
 void MainWindow::OpenSelectedBoard() {
   Form& f = form_;
-  const int file = OpenFileNumber(GetProjectFolderText() + "/" + FirstBoardEntryText());
-  if (file != 0) gBoardFileCommands.ReadBoard(file);
+  const std::string path = GetProjectFolderText() + "/" + FirstBoardEntryText();
+  RemoveStaleFilesBeside(path);
+  // Reading needs no write permission: a read-only file or mount opens too.
+  const int file = OpenFileNumberForReading(path);
+  if (file != 0) {
+    gBoardFileCommands.ReadBoard(file);
+  } else {
+    SetBoardFileReadIncomplete(gBoard, true);
+  }
+  if (BoardFileReadIncomplete(gBoard)) ShowMessage(kBoardNotReadWhole + path, "重要提示!!!", kMbOk | kMbIconWarning);
 
   for (int tab = 0; tab < f.TabCount("选择夹2"); ++tab) {
     if (f.TabCaption("选择夹2", tab) == gBoardFileName && f.IsControlVisible("选择夹2")) {

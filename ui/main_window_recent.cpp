@@ -63,14 +63,15 @@ void MainWindow::OfferLastProject() {
   std::string board;
   if (ChooseLastProject(path, board)) {
     ProjectFile loaded;
-    const ProjectXmlElement* root = loaded.Load(path) ? loaded.Root() : nullptr;
-    if (root == nullptr || root->children.size() < 3) {
+    // The command line and the last project are checked as the open menu
+    // checks: a project named by a path would be written outside its folder.
+    if (!loaded.Load(path) || !IsProjectDocument(loaded)) {
       ShowMessage("工程文件格式不正确，无法打开：" + path, "错误", kMbOk | kMbIconStop);
     } else {
       gProjectXml = std::move(loaded);
       ProjectNode()->text = ExtractFolder(path);
       LoadProjectTree();
-      if (!board.empty() && ProjectFileExists(GetProjectFolderText() + "/" + board))
+      if (IsPlainFileName(board) && ProjectFileExists(GetProjectFolderText() + "/" + board))
         gBoardFileName = board;
       else
         RebuildRecentMenu();

@@ -18,7 +18,7 @@ void MainWindow::OnProjectTreeDoubleClick() {
   if (item == 0) return;
   const std::string text = form_.TreeItemText(kTree, item);
   const std::string parent = form_.TreeItemText(kTree, form_.TreeParent(kTree, item));
-  if (parent == "DRelk" && text != gBoardFileName) {
+  if (parent == "DRelk" && text != gBoardFileName && !text.ends_with(kMissingBoardMark)) {
     gBoardFileName = text;
     OpenSelectedBoard();
   } else if (parent == "底图") {

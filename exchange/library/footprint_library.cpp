@@ -71,6 +71,16 @@ std::string FootprintLibrary::GetCurrentName() {
 
 bool FootprintLibrary::Save() { return ReplaceFileContent(path_, stream_); }
 
+bool FootprintLibrary::SaveOrRevert() {
+  if (Save()) return true;
+  ShowMessage(kLibraryWriteFailedMessage + path_, "错误", kMbOk | kMbIconStop);
+  const std::string path = path_;
+  path_.clear();
+  Open(path);
+  currentEntry_ = kFirstFootprintPosition;
+  return false;
+}
+
 void FootprintLibrary::DeleteFootprint(const std::string& name) {
   auto found = entries_.begin();
   while (found != entries_.end() && found->name != name) ++found;
@@ -79,9 +89,9 @@ void FootprintLibrary::DeleteFootprint(const std::string& name) {
   const std::int32_t offset = ReadLibraryInt32(stream_, entry + kOffsetField);
   // Only a body that lies inside the file is cut out; a damaged entry is
   // freed without moving any other byte.
-  const std::int32_t length = EntryBody(stream_, found->position).empty()
-                                  ? 0
-                                  : ReadLibraryInt32(stream_, entry + kLengthField);
+  const bool bodyBehindDirectory =
+      !EntryBody(stream_, found->position).empty() && offset >= static_cast<std::int32_t>(kFootprintBodiesStart);
+  const std::int32_t length = bodyBehindDirectory ? ReadLibraryInt32(stream_, entry + kLengthField) : 0;
   if (length > 0) stream_.erase(static_cast<std::size_t>(offset), static_cast<std::size_t>(length));
   if (entry < stream_.size()) {
     const std::size_t count = std::min(kFootprintEntrySize, stream_.size() - entry);
@@ -155,7 +165,11 @@ int FootprintLibrary::AddFootprint(const std::string& body) {
   WriteLibraryInt32(stream_, entry + kOffsetField, static_cast<std::int32_t>(stream_.size()));
   stream_ += body;
   entries_.push_back({name, position});
-  Save();
+  if (!SaveOrRevert()) {
+    ShowCurrentFootprint();
+    if (refreshFootprintList) refreshFootprintList(path_, false);
+    return 0;
+  }
   currentEntry_ = position;
   ShowCurrentFootprint();
   if (refreshFootprintList) refreshFootprintList(path_, true);

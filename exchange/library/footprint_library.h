@@ -73,6 +73,11 @@ class FootprintLibrary final : public FootprintLibrarySource {
   int AddFootprint(const std::string& body) override;
   // false when the file could not be written; the old file is then kept.
   bool Save();
+  // Save, or when it fails: says so, naming the file, and reads the library
+  // back from the file, so that nothing shows a change that is not there.
+  bool SaveOrRevert();
+  // Frees the entry; its body is cut out only when it lies wholly in the
+  // body area behind the directory (a damaged offset never erases others).
   void DeleteFootprint(const std::string& name);
 
   bool IsOpen() const { return isOpen_; }
@@ -113,5 +118,6 @@ inline constexpr const char* kOldLibraryQuestion =
     "当前封装库版本太低，不能增加封装。点击【确定】新建一个封装库。点击【取消】新建封装库后再进行添加";
 inline constexpr const char* kReplaceFootprintQuestion = "封装已存在，是否替换旧的封装？";
 inline constexpr const char* kDefaultFootprintName = "COMPONENT_1";
+inline constexpr const char* kLibraryWriteFailedMessage = "封装库文件保存失败，库没有改变：";
 
 }  // namespace drelk

@@ -141,7 +141,7 @@ void FootprintSideTab::OnDeleteFootprintClick() {
   if (name.empty() || !gFootprintLibrary) return;
   FootprintLibrary& library = *gFootprintLibrary;
   library.DeleteFootprint(name);
-  library.Save();
+  library.SaveOrRevert();
   library.ShowCurrentFootprint();
   RefreshFootprintList(library.GetPath(), false);
 }

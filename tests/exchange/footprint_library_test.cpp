@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -14,6 +16,7 @@
 #include "tests/exchange/library_bytes.h"
 #include "tests/support/fresh_layers.h"
 #include "tests/support/scripted_forms.h"
+#include "tests/support/without_permission_override.h"
 
 namespace drelk {
 namespace {
@@ -282,6 +285,40 @@ TEST_F(FootprintLibraryTest, DeletingTheCurrentFootprintMakesTheFirstEntryCurren
   EXPECT_EQ(ReadBytes(path), before);  // not saved yet
   ASSERT_TRUE(library.Save());
   EXPECT_EQ(ReadBytes(path), library.Bytes());
+}
+
+TEST_F(FootprintLibraryTest, DeletingAnEntryWhoseOffsetPointsIntoTheDirectoryErasesNoOtherEntry) {
+  // BAD's body would be ONE's directory entry (the second, at 64).
+  FootprintLibrary library;
+  ASSERT_TRUE(library.Open(
+      Write("bad.DKlib", LibraryBytes("PROTEL PCBLIB 23", {{"BAD", 32, 64}, {"ONE", 4, 96032}}, "AAAA"))));
+  std::string expected = library.Bytes();
+  std::fill_n(expected.begin() + 32, 32, '\0');  // BAD's own entry is freed
+  library.DeleteFootprint("BAD");
+  EXPECT_EQ(library.Bytes(), expected);
+  EXPECT_EQ(library.GetFootprintBytes("ONE"), "AAAA");
+}
+
+TEST_F(FootprintLibraryTest, AWriteThatFailsIsReportedAndTheLibraryShowsWhatIsOnDisk) {
+  const std::string path =
+      Write("locked.DKlib", LibraryBytes("PROTEL PCBLIB 23", {{"ONE", 4, 96032}, {"TWO", 4, 96036}}, "AAAABBBB"));
+  FootprintLibrary library;
+  ASSERT_TRUE(library.Open(path));
+  const std::string folder = path.substr(0, path.rfind('/'));
+  std::filesystem::permissions(folder, std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+  bool saved = true;
+  {
+    const testing_support::WithoutPermissionOverride asAUser;
+    library.DeleteFootprint("ONE");
+    saved = library.SaveOrRevert();
+  }
+  std::filesystem::permissions(folder, std::filesystem::perms::owner_all);
+  EXPECT_FALSE(saved);
+  ASSERT_FALSE(questions_.asked().empty());
+  EXPECT_EQ(questions_.asked().back().text, std::string(kLibraryWriteFailedMessage) + path);
+  EXPECT_EQ(library.FindEntry("ONE"), 1);
+  EXPECT_EQ(library.GetFootprintBytes("TWO"), "BBBB");
+  EXPECT_EQ(library.Bytes(), ReadBytes(path));
 }
 
 }  // namespace

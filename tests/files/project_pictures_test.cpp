@@ -64,12 +64,19 @@ TEST_F(ProjectPicturesTest, APathAlreadyInTheProjectIsSkippedAndTheOthersAreAdde
   EXPECT_DOUBLE_EQ(GetViewPixelsPerInch(), 300.0);
 }
 
-TEST_F(ProjectPicturesTest, ARefusedPictureStaysInTheProject) {
+TEST_F(ProjectPicturesTest, APictureOfAnotherResolutionStaysInTheProjectOneThatDoesNotDecodeDoesNot) {
+  const std::string first = Picture("first.jpg");
+  const std::string other = (folder_ / "other.jpg").string();
+  ASSERT_TRUE(test::WriteJpegRows(other, 8, 8, 200, 90, [](int, std::vector<std::uint8_t>&) {}));
   const std::string broken = (folder_ / "broken.jpg").string();
   std::filesystem::remove(broken);
-  EXPECT_EQ(AddPictureEntries(list, pictures, {broken}), 1);
-  EXPECT_EQ(Entries(), std::vector<std::string>{broken});
+  ScriptedQuestions questions;
+  EXPECT_EQ(AddPictureEntries(list, pictures, {first, other, broken}), 2);
+  EXPECT_EQ(Entries(), (std::vector<std::string>{first, other}));
+  EXPECT_FALSE(HasPictureResolution(other));
   EXPECT_FALSE(HasPictureResolution(broken));
+  ASSERT_EQ(questions.asked().size(), 1u);
+  EXPECT_EQ(questions.asked()[0].text, kPictureNotReadable + broken);
 }
 
 TEST_F(ProjectPicturesTest, RemovingPictureTwoOfThreeMakesTheThirdNumberTwo) {

@@ -6,6 +6,7 @@
 
 #include "core/layer_table.h"
 #include "interaction/command_controller.h"
+#include "interaction/command_facade.h"
 #include "tests/interaction/edit_operation_fixture.h"
 
 namespace drelk::test {
@@ -78,6 +79,22 @@ TEST_F(EditOperationThroughController, EachEscStepsTheDynamicFilletBackOneStage)
   EXPECT_EQ(c().IsIdle(), 1);
   EXPECT_EQ(CountLive(), 2);
   EXPECT_DOUBLE_EQ(gSettings.editOperations.filletRadius, 20.0);
+}
+
+TEST_F(EditOperationThroughController, FinishingTheOpenCommandUndoesAHalfMadeFilletWhole) {
+  Track& t1 = AddTrack({0, 0}, {100, 0});
+  Track& t2 = AddTrack({0, 0}, {0, 100});
+  gSettings.editOperations.filletRadius = 20.0;
+  ASSERT_EQ(c().OpenCommand("倒圆角"), 1);
+  c().DispatchKey(32, 0);
+  Click({50, 0});
+  Click({0, 30});
+  ASSERT_EQ(t1.IsCleared(), 1);
+  gCommandFacade.FinishOpenCommand();  // as before a save, a close or a quit
+  EXPECT_EQ(c().IsIdle(), 1);
+  EXPECT_EQ(t1.IsCleared(), 0);
+  EXPECT_EQ(t2.IsCleared(), 0);
+  EXPECT_EQ(CountLive(), 2);
 }
 
 TEST_F(EditOperationThroughController, TabReopensTheInsertParametersForTheNextInsert) {

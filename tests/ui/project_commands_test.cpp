@@ -60,7 +60,7 @@ TEST_F(ProjectTest, AnUpperCaseExtensionNamesTheBoardAfterTheProject) {
   EXPECT_EQ(gBoardFileName, "DEMO.drelk");
 }
 
-TEST_F(ProjectTest, OpeningCorrectsAMovedFolderAndDropsMissingBoards) {
+TEST_F(ProjectTest, OpeningCorrectsAMovedFolderAndKeepsMissingBoards) {
   NewProject(F("demo.diziz"));
   ASSERT_TRUE(driver().ChooseMenu({"&F.文件", "&C.关闭工程"}));
   fs::rename(F("demo"), F("moved"));
@@ -75,9 +75,12 @@ TEST_F(ProjectTest, OpeningCorrectsAMovedFolderAndDropsMissingBoards) {
   ProjectFile saved;
   ASSERT_TRUE(saved.Load(path));
   EXPECT_EQ(saved.Root()->Child(1)->text, F("moved"));
-  ASSERT_EQ(saved.Root()->Child(2)->children.size(), 1u);
-  EXPECT_EQ(saved.Root()->Child(2)->Child(1)->text, "demo.drelk");
-  EXPECT_EQ(Boards(), (std::vector<std::string>{"demo.drelk"}));
+  ASSERT_EQ(saved.Root()->Child(2)->children.size(), 3u);
+  EXPECT_EQ(saved.Root()->Child(2)->Child(3)->text, "demo.drelk");
+  EXPECT_EQ(Boards(), (std::vector<std::string>{std::string("a.drelk") + kMissingBoardMark,
+                                                std::string("b.drelk") + kMissingBoardMark, "demo.drelk"}));
+  EXPECT_EQ(Messages(), (std::vector<std::string>{"提示|没有找到电路板文件：" + F("moved/a.drelk"),
+                                                  "提示|没有找到电路板文件：" + F("moved/b.drelk")}));
   EXPECT_EQ(form().TreeItemValue("树型框1", driver().FindTreeItem("树型框1", Branch("DRelk"), "demo.drelk")), 1000);
   EXPECT_EQ(Tabs(), (std::vector<std::string>{"起始页", "demo.drelk"}));
   EXPECT_EQ(gProjectFolder, F("moved"));

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "core/picture_resolutions.h"
+#include "files/project_pictures.h"
+#include "files/storable_path.h"
 #include "graphics/gdiplus_object.h"
 #include "tests/support/picture_writer.h"
 #include "tests/ui/project_fixture.h"
@@ -108,6 +110,35 @@ TEST_F(ProjectPicturesWindowTest, AMissingPictureIsLeftOutOfTheTreeButStaysInThe
   EXPECT_EQ(PictureItems(), (std::vector<std::string>{"a.jpg=1", "c.jpg=2"}));
   EXPECT_EQ(gUnderlayPictures, (std::vector<std::string>{a, c}));
   EXPECT_EQ(SavedPictures(), (std::vector<std::string>{a, gone, c}));
+}
+
+TEST_F(ProjectPicturesWindowTest, EmptyUndecodableAndUnstorablePicturesAreRefusedByName) {
+  const std::string empty = F("empty.jpg");
+  testing_support::WriteBytes(empty, "");
+  const std::string damaged = F("damaged.bmp");
+  testing_support::WriteBytes(damaged, "BM not a picture");
+  // Files keep paths as GBK: this name would come back as "?".
+  const std::string unstorable = Picture("scan-\xF0\x9F\x93\xB7.jpg");
+  const std::string good = Picture("good.jpg");
+  Import({empty, damaged, unstorable, good});
+  EXPECT_EQ(Messages(), (std::vector<std::string>{"错误|" + std::string(kPictureNotReadable) + empty,
+                                                  "错误|" + std::string(kPictureNotReadable) + damaged,
+                                                  "错误|" + std::string(kUnstorablePathMessage) + unstorable}));
+  EXPECT_EQ(SavedPictures(), std::vector<std::string>{good});
+  EXPECT_EQ(PictureItems(), std::vector<std::string>{"good.jpg=1"});
+}
+
+TEST_F(ProjectPicturesWindowTest, APictureTheProjectFileCannotKeepIsReported) {
+  const std::string picture = Picture("a.jpg");
+  const std::string before = testing_support::ReadBytes(F("demo/demo.diziz"));
+  fs::permissions(F("demo"), fs::perms::owner_read | fs::perms::owner_exec);
+  {
+    const testing_support::WithoutPermissionOverride asAUser;
+    Import({picture});
+  }
+  fs::permissions(F("demo"), fs::perms::owner_all);
+  EXPECT_EQ(Messages(), std::vector<std::string>{"错误|工程文件保存失败，图片的改动没有保存：" + F("demo/demo.diziz")});
+  EXPECT_EQ(testing_support::ReadBytes(F("demo/demo.diziz")), before);
 }
 
 }  // namespace

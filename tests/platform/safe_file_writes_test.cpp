@@ -1,0 +1,133 @@
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "platform/open_files.h"
+#include "platform/replace_file.h"
+#include "tests/support/file_size_limit.h"
+#include "tests/support/process_temp_dir.h"
+#include "tests/support/without_permission_override.h"
+
+namespace drelk {
+namespace {
+
+namespace fs = std::filesystem;
+
+class SafeFileWritesTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    folder_ = test::ProcessTempDir() + "safe_writes/";
+    fs::remove_all(folder_);
+    fs::create_directories(folder_);
+  }
+  void TearDown() override {
+    fs::permissions(folder_, fs::perms::owner_all);
+    fs::remove_all(folder_);
+  }
+  std::string F(const std::string& name) const { return folder_ + name; }
+  static std::string Read(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  }
+  static void Write(const std::string& path, const std::string& bytes) {
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+  }
+  std::vector<std::string> Entries() const {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder_)) names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+  }
+  static auto Writing(const std::string& bytes) {
+    return [bytes](int file) { return WriteFileBytes(file, bytes) == static_cast<std::int64_t>(bytes.size()); };
+  }
+
+  std::string folder_;
+};
+
+TEST_F(SafeFileWritesTest, ALinkIsWrittenThroughAndStaysALink) {
+  fs::create_directories(F("real"));
+  Write(F("real/board.drelk"), "old");
+  fs::create_symlink("real/board.drelk", F("link.drelk"));
+  ASSERT_TRUE(WriteFileBeside(F("link.drelk"), Writing("new board")));
+  EXPECT_TRUE(fs::is_symlink(F("link.drelk")));
+  EXPECT_EQ(Read(F("real/board.drelk")), "new board");
+  EXPECT_EQ(Entries(), (std::vector<std::string>{"link.drelk", "real"}));
+
+  // A whole-content write (the project file, settings) does the same.
+  ASSERT_TRUE(ReplaceFileContent(F("link.drelk"), "project"));
+  EXPECT_TRUE(fs::is_symlink(F("link.drelk")));
+  EXPECT_EQ(Read(F("real/board.drelk")), "project");
+}
+
+TEST_F(SafeFileWritesTest, AReadOnlyFileOpensForReadingAndIsNotReplaced) {
+  Write(F("board.drelk"), "keep me");
+  fs::permissions(F("board.drelk"), fs::perms::owner_read);
+  const testing_support::WithoutPermissionOverride asAUser;
+  EXPECT_EQ(OpenFileNumber(F("board.drelk")), 0);
+  const int file = OpenFileNumberForReading(F("board.drelk"));
+  ASSERT_NE(file, 0);
+  EXPECT_EQ(ReadFileBytes(file, 100), "keep me");
+  EXPECT_EQ(WriteFileBytes(file, "x"), 0);
+  EXPECT_FALSE(CloseFileNumber(file));  // the refused write is reported
+  EXPECT_FALSE(WriteFileBeside(F("board.drelk"), Writing("less")));
+  EXPECT_EQ(Read(F("board.drelk")), "keep me");
+  EXPECT_EQ(Entries(), (std::vector<std::string>{"board.drelk"}));
+}
+
+TEST_F(SafeFileWritesTest, AFullDiskKeepsTheOldFileWhole) {
+  const std::string old(3000, 'o');
+  const std::string bigger(9000, 'n');
+  Write(F("export.pcb"), old);
+  Write(F("tools.ini"), old);
+  {
+    const testing_support::FileSizeLimit fullAt(4096);
+    EXPECT_FALSE(WriteFileBeside(F("export.pcb"), Writing(bigger)));
+    // Settings may be written in place only where no temporary file can be
+    // made at all; a temporary that filled the disk is no reason to.
+    EXPECT_FALSE(ReplaceFileContent(F("tools.ini"), bigger, /*inPlaceFallback=*/true));
+  }
+  EXPECT_EQ(Read(F("export.pcb")), old);
+  EXPECT_EQ(Read(F("tools.ini")), old);
+  EXPECT_EQ(Entries(), (std::vector<std::string>{"export.pcb", "tools.ini"}));
+}
+
+TEST_F(SafeFileWritesTest, ADeviceIsWrittenAsItIsNeverReplaced) {
+  struct stat before {};
+  ASSERT_EQ(::stat("/dev/full", &before), 0);
+  EXPECT_FALSE(WriteFileBeside("/dev/full", Writing("a board")));
+  struct stat after {};
+  ASSERT_EQ(::stat("/dev/full", &after), 0);
+  EXPECT_TRUE(S_ISCHR(after.st_mode));
+  EXPECT_EQ(after.st_rdev, before.st_rdev);
+}
+
+TEST_F(SafeFileWritesTest, StaleTemporariesOfGoneProcessesAreRemovedNothingElse) {
+  // A process that has ended: its pid is free.
+  const pid_t gone = fork();
+  if (gone == 0) _exit(0);
+  ASSERT_GT(gone, 0);
+  ASSERT_EQ(waitpid(gone, nullptr, 0), gone);
+  const std::string deadName = "b.drelk.~" + std::to_string(gone) + "-3";
+  const std::string ownName = "b.drelk.~" + std::to_string(::getpid()) + "-9";
+  // pid 1 runs as long as the system does.
+  for (const std::string& name : {deadName, ownName, std::string("b.drelk.~1-1"), std::string("b.drelk.~notes"),
+                                  std::string("b.drelk.~12"), std::string("c.drelk.~999999-1"), std::string("b.drelk")}) {
+    Write(F(name), "x");
+  }
+  RemoveStaleFilesBeside(F("b.drelk"));
+  EXPECT_EQ(Entries(), (std::vector<std::string>{"b.drelk", "b.drelk.~1-1", "b.drelk.~12", "b.drelk.~notes",
+                                                 "c.drelk.~999999-1"}));
+}
+
+}  // namespace
+}  // namespace drelk

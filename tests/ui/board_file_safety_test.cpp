@@ -1,0 +1,154 @@
+#include <gtest/gtest.h>
+
+#include <optional>
+
+#include "files/board_backup.h"
+#include "files/board_file_read_state.h"
+#include "interaction/command_controller.h"
+#include "interaction/command_facade.h"
+#include "platform/timer_seam.h"
+#include "tests/files/board_file_test_support.h"
+#include "tests/ui/project_fixture.h"
+
+namespace drelk {
+namespace {
+
+using testing_support::ProjectTest;
+using testing_support::ReadBytes;
+using testing_support::WithoutPermissionOverride;
+using testing_support::WriteBytes;
+namespace fs = std::filesystem;
+
+constexpr std::uintmax_t kEmptyBoardFile = 76;
+constexpr std::uintmax_t kTrackRecord = 33;
+
+class BoardFileSafetyTest : public ProjectTest {
+ protected:
+  void SetUp() override {
+    InstallTimers(&timers_);
+    ProjectTest::SetUp();
+    if (gCommandController.Tool(DrawingToolSlot::Track) == nullptr) gCommandController.BuildTools();
+    gSettings.snap.enabled = 0;
+  }
+  void TearDown() override {
+    gCommandController.CloseCommand(1, 0, "", 0);
+    gCommandFacade.FinishOpenCommand();
+    ProjectTest::TearDown();
+    InstallTimers(nullptr);
+  }
+  static void Click(Point at) {
+    gCommandController.DispatchMouseMove("", std::nullopt, at, 0);
+    gCommandController.DispatchClick(gSettings.cursor.position, 1);
+  }
+  // Two clicks of the track tool: one segment, held by the tool.
+  static void DrawOneSegment() {
+    ASSERT_EQ(gCommandController.OpenCommand("绘线段"), 1);
+    Click({0, 0});
+    Click({100, 0});
+  }
+  // A project whose board file then holds bytes; the messages asked from
+  // its opening on.
+  std::size_t ProjectWithBoardBytes(const std::string& bytes) {
+    NewProject(F("demo.diziz"));
+    EXPECT_TRUE(driver().ChooseMenu({"&F.文件", "&C.关闭工程"}));
+    WriteBytes(F("demo/demo.drelk"), bytes);
+    const std::size_t from = questions_.asked().size();
+    OpenProjectFile(F("demo/demo.diziz"));
+    return from;
+  }
+  std::vector<std::string> MessagesFrom(std::size_t from) const {
+    const std::vector<std::string> all = Messages();
+    return {all.begin() + static_cast<std::ptrdiff_t>(from), all.end()};
+  }
+  std::string Board() const { return F("demo/demo.drelk"); }
+
+  ManualTimers timers_;
+};
+
+TEST_F(BoardFileSafetyTest, SavingHandsTheOpenToolsWorkToTheBoardFirst) {
+  NewProject(F("demo.diziz"));
+  DrawOneSegment();
+  ASSERT_TRUE(driver().ChooseMenu({"&F.文件", "&S.保存"}));
+  EXPECT_EQ(fs::file_size(Board()), kEmptyBoardFile + kTrackRecord);
+  EXPECT_EQ(gCommandController.IsIdle(), 1);
+}
+
+TEST_F(BoardFileSafetyTest, QuittingAndClosingAskAboutWhatTheOpenToolHolds) {
+  NewProject(F("demo.diziz"));
+  DrawOneSegment();
+  questions_.QueueAnswer(kIdCancel);
+  ASSERT_TRUE(driver().ChooseMenu({"&F.文件", "&C.关闭工程"}));
+  EXPECT_EQ(Messages(), std::vector<std::string>{"信息：|文件将要关闭，是否保存文件？"});
+  EXPECT_EQ(Tabs(), (std::vector<std::string>{"起始页", "demo.drelk"}));
+
+  questions_.QueueAnswer(kIdYes);
+  DrawOneSegment();
+  ASSERT_TRUE(driver().ChooseMenu({"&F.文件", "&X.退出"}));
+  EXPECT_EQ(Messages().back(), "信息：|程序将要关闭，是否保存文件？");
+  EXPECT_EQ(fs::file_size(Board()), kEmptyBoardFile + 2 * kTrackRecord);
+}
+
+TEST_F(BoardFileSafetyTest, AReadOnlyBoardOpensAndASaveOverItFailsAndKeepsIt) {
+  NewProject(F("demo.diziz"));
+  ModifyBoard();
+  ASSERT_TRUE(window_->OnMenuSave());
+  ASSERT_TRUE(driver().ChooseMenu({"&F.文件", "&C.关闭工程"}));
+  const std::string before = ReadBytes(Board());
+  fs::permissions(Board(), fs::perms::owner_read | fs::perms::group_read);
+  {
+    const WithoutPermissionOverride asAUser;
+    OpenProjectFile(F("demo/demo.diziz"));
+    EXPECT_EQ(gBoard.layers[0].elements.size(), 2u) << "the placeholder and the track";
+    EXPECT_TRUE(Messages().empty());
+    ModifyBoard();
+    EXPECT_FALSE(window_->OnMenuSave());
+  }
+  EXPECT_EQ(Messages(), std::vector<std::string>{"错误|文件保存失败，原文件没有改变：" + Board()});
+  EXPECT_EQ(ReadBytes(Board()), before);
+  fs::permissions(Board(), fs::perms::owner_all);
+}
+
+TEST_F(BoardFileSafetyTest, ABoardNotReadWholeIsReportedAndReplacesNothingWithoutAsking) {
+  const std::string whole = test::V3File(test::TrackRecord(1, 0, 0, 100, 0) + test::TrackRecord(1, 0, 0, 0, 100));
+  for (const std::string& damaged : {whole.substr(0, whole.size() - 40),
+                                     test::Header("DRELK FILE 1 VERSION 9.0") + whole.substr(32)}) {
+    const std::vector<std::string> opened = MessagesFrom(ProjectWithBoardBytes(damaged));
+    ASSERT_EQ(opened.size(), 1u);
+    EXPECT_TRUE(opened[0].starts_with("重要提示!!!|电路板文件没有完整读出")) << opened[0];
+    EXPECT_TRUE(opened[0].ends_with(Board()));
+
+    // The backup of the good file stays.
+    WriteBytes(Board() + "_的备份", whole);
+    ModifyBoard();
+    timers_.Advance(kAutoBackupIntervalMs);
+    EXPECT_EQ(ReadBytes(Board() + "_的备份"), whole);
+
+    // Save asks; no keeps the file, yes replaces it.
+    questions_.QueueAnswer(kIdNo);
+    EXPECT_FALSE(window_->OnMenuSave());
+    EXPECT_TRUE(Messages().back().starts_with("重要提示!!!|这个电路板文件打开时没有完整读出"));
+    EXPECT_EQ(ReadBytes(Board()), damaged);
+    EXPECT_EQ(gBoard.modified, 1);
+    questions_.QueueAnswer(kIdYes);
+    EXPECT_TRUE(window_->OnMenuSave());
+    EXPECT_NE(ReadBytes(Board()), damaged);
+    EXPECT_FALSE(BoardFileReadIncomplete(gBoard));
+    questions_.QueueAnswer(kIdNo);
+    ASSERT_TRUE(driver().ChooseMenu({"&F.文件", "&C.关闭工程"}));
+    fs::remove_all(F("demo"));
+  }
+}
+
+TEST_F(BoardFileSafetyTest, OpeningABoardRemovesWhatAKilledSaveLeftBesideIt) {
+  NewProject(F("demo.diziz"));
+  ASSERT_TRUE(driver().ChooseMenu({"&F.文件", "&C.关闭工程"}));
+  // No process has this number: pids stop at 2^22.
+  WriteBytes(Board() + ".~99999999-1", std::string(5000, 'x'));
+  WriteBytes(Board() + ".~notes", "mine");
+  OpenProjectFile(F("demo/demo.diziz"));
+  EXPECT_FALSE(fs::exists(Board() + ".~99999999-1"));
+  EXPECT_TRUE(fs::exists(Board() + ".~notes"));
+}
+
+}  // namespace
+}  // namespace drelk

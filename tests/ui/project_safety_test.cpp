@@ -1,0 +1,104 @@
+#include <gtest/gtest.h>
+
+#include "files/last_opened_project.h"
+#include "files/storable_path.h"
+#include "tests/ui/project_fixture.h"
+
+namespace drelk {
+namespace {
+
+using testing_support::ProjectTest;
+using testing_support::ReadBytes;
+using testing_support::WithoutPermissionOverride;
+using testing_support::WriteBytes;
+namespace fs = std::filesystem;
+
+std::string ProjectBytes(const std::string& utf8) { return Utf8ToGb18030(utf8); }
+
+class ProjectSafetyTest : public ProjectTest {
+ protected:
+  void TearDown() override {
+    gOpenedFromCommandLine = 0;
+    ProjectTest::TearDown();
+  }
+  // A project file of folder F(name) listing the boards.
+  std::string ProjectListing(const std::string& name, const std::vector<std::string>& boards) {
+    std::string list;
+    for (const std::string& board : boards) list += "\t\t<" + board + ">" + board + "</" + board + ">\r\n";
+    return ProjectBytes("<?xml version=\"1.0\" encoding=\"gb18030\"?>\r\n<DRELK 2.0V>\r\n\t<" + name + ".diziz>" +
+                        F(name) + "</" + name + ".diziz>\r\n\t<PCB文件名>PCB抄板文件\r\n" + list +
+                        "\t</PCB文件名>\r\n\t<底图文件名>PCB抄板底图</底图文件名>\r\n</DRELK 2.0V>");
+  }
+};
+
+TEST_F(ProjectSafetyTest, NewInAFolderThatCannotBeWrittenSaysSoAndShowsNothing) {
+  fs::create_directories(F("locked"));
+  fs::permissions(F("locked"), fs::perms::owner_read | fs::perms::owner_exec);
+  {
+    const WithoutPermissionOverride asAUser;
+    NewProject(F("locked/demo.diziz"));
+  }
+  fs::permissions(F("locked"), fs::perms::owner_all);
+  EXPECT_EQ(Messages(),
+            std::vector<std::string>{"错误|新建工程失败，无法写入工程文件：" + F("locked/demo/demo.diziz")});
+  EXPECT_TRUE(form().TreeChildren("树型框1", 0).empty());
+  EXPECT_EQ(Tabs(), std::vector<std::string>{"起始页"});
+  EXPECT_EQ(form().Caption(), "DRelk抄板软件");
+  EXPECT_TRUE(gProjectXml.IsEmpty());
+}
+
+TEST_F(ProjectSafetyTest, PathsFilesCannotHoldAreRefusedWhereTheyAreChosen) {
+  const std::string emoji = F("scan-\xF0\x9F\x93\xB7/demo.diziz");
+  const std::string notText = F("latin-\xE9t\xE9/demo.diziz");
+  NewProject(emoji);
+  NewProject(notText);
+  OpenProjectFile(emoji);
+  EXPECT_EQ(Messages(), (std::vector<std::string>{"错误|" + std::string(kUnstorablePathMessage) + emoji,
+                                                  "错误|" + std::string(kUnstorablePathMessage) + notText,
+                                                  "错误|" + std::string(kUnstorablePathMessage) + emoji}));
+  EXPECT_FALSE(fs::exists(F("scan-\xF0\x9F\x93\xB7")));
+  EXPECT_FALSE(fs::exists(F("latin-\xE9t\xE9")));
+  EXPECT_TRUE(gProjectXml.IsEmpty());
+}
+
+TEST_F(ProjectSafetyTest, AMissingBoardStaysInTheProjectAndIsNamed) {
+  fs::create_directories(F("p"));
+  const std::string path = F("p/p.diziz");
+  WriteBytes(path, ProjectListing("p", {"gone.drelk", "p.drelk"}));
+  WriteBytes(F("p/p.drelk"), "");
+  OpenProjectFile(path);
+  EXPECT_EQ(Messages(), std::vector<std::string>{"提示|没有找到电路板文件：" + F("p/gone.drelk")});
+  EXPECT_EQ(Boards(), (std::vector<std::string>{std::string("gone.drelk") + kMissingBoardMark, "p.drelk"}));
+  EXPECT_EQ(Tabs(), (std::vector<std::string>{"起始页", "p.drelk"}));
+  ProjectFile saved;
+  ASSERT_TRUE(saved.Load(path));
+  ASSERT_EQ(saved.Root()->Child(2)->children.size(), 2u);
+  EXPECT_EQ(saved.Root()->Child(2)->Child(1)->text, "gone.drelk");
+  // The save goes to the board that is there, never to the missing one.
+  ModifyBoard();
+  ASSERT_TRUE(window_->OnMenuSave());
+  EXPECT_FALSE(fs::exists(F("p/gone.drelk")));
+  EXPECT_GT(fs::file_size(F("p/p.drelk")), 32u);
+}
+
+TEST_F(ProjectSafetyTest, TheCommandLineAndTheLastProjectCheckNamesAsTheMenuDoes) {
+  fs::create_directories(F("inner"));
+  const std::string named = F("inner/named.diziz");
+  WriteBytes(named, ReadBytes(std::string(DRELK_FIXTURES_DIR) + "/fuzz/project_named_outside_its_folder.diziz"));
+  for (const bool fromCommandLine : {true, false}) {
+    if (fromCommandLine) {
+      TakeCommandLineProject({named});
+    } else {
+      WriteLastOpenedProject(named, "");
+      gOpenedFromCommandLine = 0;
+      questions_.QueueAnswer(kIdYes);  // open the last project again
+    }
+    window_->OfferLastProject();
+    EXPECT_EQ(Messages().back(), "错误|工程文件格式不正确，无法打开：" + named);
+    EXPECT_FALSE(fs::exists(F("outside.diziz")));
+    EXPECT_TRUE(gProjectXml.IsEmpty());
+  }
+}
+
+}  // namespace
+}  // namespace drelk
