@@ -81,6 +81,8 @@ void MainWindow::OnMenuSaveAs() {
                 kMbOk | kMbIconInformation);
     return;
   }
+  // The board's file is now one that holds all of it.
+  SetBoardFileReadIncomplete(gBoard, false);
   RenameProjectBoard(ExtractFileName(path));
 }
 
@@ -89,11 +91,16 @@ void MainWindow::RenameProjectBoard(const std::string& name) {
   if (name == old) return;
   if (ProjectXmlElement* list = BoardListNode()) {
     // The new name may be another entry of the project already: it is kept once.
-    for (int position = static_cast<int>(list->children.size()); position >= 2; --position) {
+    for (int position = static_cast<int>(list->children.size()); position >= 1; --position) {
       if (list->Child(position)->text == name) list->RemoveChild(position);
     }
-    list->Child(1)->name = name;
-    list->Child(1)->text = name;
+    // The shown board is the first entry that is there; missing ones stay.
+    for (ProjectXmlElement& shown : list->children) {
+      if (shown.text != old) continue;
+      shown.name = name;
+      shown.text = name;
+      break;
+    }
   }
   for (const TreeItem project : form_.TreeChildren("树型框1", 0)) {
     for (const TreeItem branch : form_.TreeChildren("树型框1", project)) {

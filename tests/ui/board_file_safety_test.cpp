@@ -84,7 +84,7 @@ TEST_F(BoardFileSafetyTest, QuittingAndClosingAskAboutWhatTheOpenToolHolds) {
   questions_.QueueAnswer(kIdYes);
   DrawOneSegment();
   ASSERT_TRUE(driver().ChooseMenu({"&F.文件", "&X.退出"}));
-  EXPECT_EQ(Messages().back(), "信息：|程序将要关闭，是否保存文件？");
+  EXPECT_EQ(questions_.asked().back().text, "程序将要关闭，是否保存文件？");
   EXPECT_EQ(fs::file_size(Board()), kEmptyBoardFile + 2 * kTrackRecord);
 }
 
