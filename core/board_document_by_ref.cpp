@@ -1,6 +1,7 @@
 #include <optional>
 
 #include "core/board_document.h"
+#include "core/component_table_seam.h"
 #include "core/repaint_pipeline.h"
 
 namespace drelk {
@@ -99,6 +100,8 @@ int BoardDocument::EditComponentPartByRef(const ElementRef& reference) {
   if (!IsComponentRef(reference)) return 0;
   if (Component* component = FindComponentById(reference.componentId)) {
     component->EditPartProperties(reference);
+    // Its designator may have changed: the component table shows it anew.
+    RefreshComponentTable();
   }
   return 0;
 }

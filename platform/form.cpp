@@ -470,6 +470,11 @@ void Form::FocusControl(const std::string& name) {
   if (QWidget* widget = impl_->Widget(name)) widget->setFocus(Qt::OtherFocusReason);
 }
 
+bool Form::HasFocus(const std::string& name) const {
+  QWidget* widget = impl_->Widget(name);
+  return widget != nullptr && impl_->window()->focusWidget() == widget;
+}
+
 void Form::MoveTo(std::int32_t left, std::int32_t top) { impl_->window()->move(left, top); }
 
 WindowBox Form::ScreenBox() const {

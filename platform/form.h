@@ -403,6 +403,8 @@ class Form {
   void SetDefaultButton(const std::string& name);
   // Gives the control the keyboard focus.
   void FocusControl(const std::string& name);
+  // The control the window's keys go to (when the window is active).
+  bool HasFocus(const std::string& name) const;
   bool IsOpen() const;
 
   class Impl;

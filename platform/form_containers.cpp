@@ -116,6 +116,15 @@ void StatusBarWidget::SetParts(const std::vector<std::pair<int, QString>>& parts
   }
 }
 
+void StatusBarWidget::FitPart(int index) {
+  QLabel* label = part(index);
+  if (label == nullptr || index + 1 >= static_cast<int>(parts_.size())) return;
+  // The design widths suit a smaller font than ours: a part grows to show its
+  // whole text, and never shrinks back, so it does not jitter as the text changes.
+  const int needed = label->sizeHint().width();
+  if (needed > label->width() && needed > label->minimumWidth()) label->setFixedWidth(needed);
+}
+
 QLabel* StatusBarWidget::part(int index) const {
   if (index < 0 || index >= static_cast<int>(parts_.size())) return nullptr;
   return parts_[static_cast<std::size_t>(index)];
@@ -232,7 +241,10 @@ void Form::SetStatusParts(const std::string& name, const std::vector<std::pair<s
 
 void Form::SetStatusText(const std::string& name, int part, const std::string& text) {
   auto* bar = dynamic_cast<StatusBarWidget*>(impl_->Widget(name));
-  if (QLabel* label = bar ? bar->part(part) : nullptr) label->setText(QString::fromStdString(text));
+  if (QLabel* label = bar ? bar->part(part) : nullptr) {
+    label->setText(QString::fromStdString(text));
+    bar->FitPart(part);
+  }
 }
 
 std::string Form::StatusText(const std::string& name, int part) const {

@@ -23,7 +23,12 @@ void MainWindow::OnProjectTreeDoubleClick() {
     OpenSelectedBoard();
   } else if (parent == "底图") {
     LoadUnderlayPicture(static_cast<int>(form_.TreeItemValue(kTree, item)));
+  } else {
+    return;
   }
+  // The user goes on with the board: its keys (PgUp/PgDn zoom) must reach it,
+  // not move the tree.
+  if (form_.IsControlVisible("画板工作区")) form_.FocusControl("画板工作区");
 }
 
 void MainWindow::OnProjectTreeRightClick() {

@@ -1,3 +1,4 @@
+#include "core/component_table_seam.h"
 #include "core/layer_table.h"
 #include "core/layer_tabs_seam.h"
 #include "interaction/command_facade.h"
@@ -70,6 +71,7 @@ void MainWindow::BindSideTabs() {
   f.OnClick("按钮修改网络", [this] { OnModifyNetClick(); });
   f.OnMouseMove("画板工作区", [this](const FormMouse&) { OnWorkAreaMouseMove(); });
   InstallLayerTabsRebuilder([this] { RebuildLayerTabs(); });
+  InstallComponentTableRefresher([this] { FillComponentTable(); });
   InstallWorkAreaKeyHandler([this](int key, int modifiers) { OnWorkAreaKey(key, modifiers); });
   InstallWorkAreaClickHandler([this] { SetStatusText(gCommandFacade.GetCommandPrompt()); });
   InstallPlaceMenuPopUp([this] { form_.PopUpMenu({"&P.放置"}); });
@@ -77,6 +79,7 @@ void MainWindow::BindSideTabs() {
 
 void MainWindow::UnbindSideTabs() {
   InstallLayerTabsRebuilder(nullptr);
+  InstallComponentTableRefresher(nullptr);
   InstallWorkAreaKeyHandler(nullptr);
   InstallWorkAreaClickHandler(nullptr);
   InstallPlaceMenuPopUp(nullptr);

@@ -56,6 +56,8 @@ class StatusBarWidget final : public QWidget {
 
   void SetParts(const std::vector<std::pair<int, QString>>& parts);
   QLabel* part(int index) const;
+  // Widens a fixed part to its text's width when the text does not fit.
+  void FitPart(int index);
   void Dock();
 
  protected:

@@ -4,6 +4,9 @@
 #include <vector>
 
 #include "platform/form.h"
+#include "platform/internal/form_impl.h"
+
+#include <QLabel>
 #include "platform/scripted_questions.h"
 #include "tests/support/form_driver.h"
 
@@ -137,6 +140,24 @@ TEST(FormMainWindow, TheStatusBarKeepsAlongTheBottom) {
   f.SetStatusText("状态", 2, "正在为您导入PCB格式文件，请耐心等待。。。");
   EXPECT_EQ(f.StatusText("状态", 2), "正在为您导入PCB格式文件，请耐心等待。。。");
   EXPECT_EQ(f.StatusText("状态", 7), "");
+}
+
+TEST(FormMainWindow, AStatusPartGrowsToShowItsWholeText) {
+  SampleMainWindow w;
+  Form& f = w.form;
+  f.SetClientSize(640, 480);
+  auto* bar = w.form.impl().Widget("状态");
+  ASSERT_NE(bar, nullptr);
+  QLabel* coordinate = nullptr;
+  for (QLabel* label : bar->findChildren<QLabel*>())
+    if (label->text() == QStringLiteral("X:")) coordinate = label;
+  ASSERT_NE(coordinate, nullptr);
+  f.SetStatusText("状态", 1, "X:-49999.9999mil");
+  EXPECT_GE(coordinate->minimumWidth(), coordinate->sizeHint().width());
+  const int widened = coordinate->minimumWidth();
+  f.SetStatusText("状态", 1, "X:0mil");  // no jitter back
+  EXPECT_EQ(coordinate->minimumWidth(), widened);
+  EXPECT_GE(widened, 80);
 }
 
 TEST(FormMainWindow, AMenuEntryRunsOnlyWhenItCanBeChosen) {
