@@ -9,6 +9,7 @@
 #include "platform/modal_questions.h"
 #include "platform/program_folder.h"
 #include "ui/main_window.h"
+#include "ui/user_manual.h"
 
 namespace drelk {
 
@@ -103,7 +104,7 @@ void MainWindow::OnMenuCalculator() {
 }
 
 void MainWindow::OnMenuManual() {
-  const std::string path = ProgramFolder() + "/Help/操作教程.doc";
+  const std::string path = UserManualPath();
   std::error_code error;
   if (!std::filesystem::is_regular_file(std::filesystem::u8path(path), error)) {
     ShowMessage(kManualMissingMessage + path, "提示", kMbOk | kMbIconWarning);

@@ -283,7 +283,7 @@ TEST_F(MainWindowCommandsTest, CalculatorAndManualSaySoWhenNothingCanOpenThem) {
   const std::string empty = F("nothing");
   std::filesystem::create_directories(empty);
   test::ScopedEnv noPrograms("PATH", empty.c_str());
-  const std::string manual = ProgramFolder() + "/Help/操作教程.doc";
+  const std::string manual = ProgramFolder() + "/Help/操作教程.html";
   EXPECT_TRUE(driver().ChooseMenu({"&T.工具", "计算器"}));
   EXPECT_TRUE(driver().ChooseMenu({"&H.帮助", "使用手册"}));
   std::filesystem::create_directories(ProgramFolder() + "/Help");
