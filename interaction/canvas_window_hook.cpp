@@ -129,31 +129,19 @@ void CanvasWindowHook::DispatchCanvasMessage(std::uint32_t message, std::uint32_
       break;
     }
     case kWmMouseMove: OnMouseMove(x, y, keyFlags); break;
-    case kWmLButtonDown:
-      OnLeftButtonDown(x, y, keyFlags);
-      HandWorkAreaClickToMainWindow();
-      break;
-    case kWmLButtonUp:
-      OnLeftButtonUp(x, y, keyFlags);
-      HandWorkAreaClickToMainWindow();
-      break;
-    case kWmLButtonDblClk:
-      OnLeftButtonDoubleClick(x, y, keyFlags);
-      HandWorkAreaClickToMainWindow();
-      break;
-    case kWmRButtonDown:
-      OnRightButtonDown(x, y, keyFlags);
-      HandWorkAreaClickToMainWindow();
-      break;
-    case kWmRButtonUp:
-      OnRightButtonUp(x, y, keyFlags);
-      HandWorkAreaClickToMainWindow();
-      break;
+    case kWmLButtonDown: OnLeftButtonDown(x, y, keyFlags); break;
+    case kWmLButtonUp: OnLeftButtonUp(x, y, keyFlags); break;
+    case kWmLButtonDblClk: OnLeftButtonDoubleClick(x, y, keyFlags); break;
+    case kWmRButtonDown: OnRightButtonDown(x, y, keyFlags); break;
+    case kWmRButtonUp: OnRightButtonUp(x, y, keyFlags); break;
     case kWmMButtonDown: OnMiddleButtonDown(x, y, keyFlags); break;
     case kWmMButtonUp: OnMiddleButtonUp(x, y, keyFlags); break;
     case kWmMouseWheel: OnMouseWheel(SignedHighWord(wParam), SignedLowWord(wParam)); break;
     default: break;
   }
+  // A click may have opened, stepped or closed a command: the main window
+  // shows its prompt.
+  if (message >= kWmLButtonDown && message <= kWmRButtonUp) HandWorkAreaClickToMainWindow();
 }
 
 void HookDrawingWindow(WindowHandle window) {

@@ -116,38 +116,33 @@ TEST_F(ComponentPropertiesDialogTest, OpensOnTheLastPageAndRemembersThePageOfOk)
   EXPECT_EQ(gComponentDialogParams.lastTab, 1);
 }
 
-TEST_F(ComponentPropertiesDialogTest, AnEmptyDesignatorIsRefusedAndTheWindowStaysOpen) {
-  bool openAfterOk = false;
-  user.Queue([&](test::FormDriver& d) {
-    d.Retype("编辑框编号", "");
-    d.Retype("编辑框X", "0");
-    d.Click("按钮确定");
-    openAfterOk = d.form().IsOpen();
-    d.Click("按钮取消");
-  });
-  Dialogs().ShowModal(PropertyDialog::kComponent);
-  EXPECT_TRUE(openAfterOk);
-  ASSERT_EQ(questions.asked().size(), 1u);
-  EXPECT_EQ(questions.asked()[0].text, "元件编号不能为空字符！");
-  EXPECT_EQ(questions.asked()[0].caption, "信息：");
-  EXPECT_EQ(gComponentDialogParams.accepted, 0);
-  EXPECT_DOUBLE_EQ(gComponentDialogParams.component.origin.x, 1500.0);
-}
-
-TEST_F(ComponentPropertiesDialogTest, ADesignatorClearedOnItsOwnPageIsRefusedToo) {
-  bool openAfterOk = false;
-  user.Queue([&](test::FormDriver& d) {
-    d.ClickTab("选择夹1", 1);
-    d.Retype("编辑框字符", "");
-    d.Click("按钮确定");
-    openAfterOk = d.form().IsOpen();
-    d.Click("按钮取消");
-  });
-  Dialogs().ShowModal(PropertyDialog::kComponent);
-  EXPECT_TRUE(openAfterOk);
-  ASSERT_EQ(questions.asked().size(), 1u);
-  EXPECT_EQ(questions.asked()[0].text, "元件编号不能为空字符！");
-  EXPECT_EQ(gComponentDialogParams.accepted, 0);
+TEST_F(ComponentPropertiesDialogTest, AnEmptyDesignatorIsRefusedOnEitherPageAndTheWindowStaysOpen) {
+  // The designator shows on page 0 and on its own page 1; either box may clear it.
+  const struct {
+    int page;
+    const char* box;
+  } cases[] = {{0, "编辑框编号"}, {1, "编辑框字符"}};
+  for (const auto& c : cases) {
+    gComponentDialogParams.designator.text = "U1";
+    const std::size_t askedBefore = questions.asked().size();
+    bool openAfterOk = false;
+    user.Queue([&](test::FormDriver& d) {
+      d.ClickTab("选择夹1", c.page);
+      d.Retype(c.box, "");
+      d.ClickTab("选择夹1", 0);
+      d.Retype("编辑框X", "0");
+      d.Click("按钮确定");
+      openAfterOk = d.form().IsOpen();
+      d.Click("按钮取消");
+    });
+    Dialogs().ShowModal(PropertyDialog::kComponent);
+    EXPECT_TRUE(openAfterOk) << c.box;
+    ASSERT_EQ(questions.asked().size(), askedBefore + 1) << c.box;
+    EXPECT_EQ(questions.asked().back().text, "元件编号不能为空字符！");
+    EXPECT_EQ(questions.asked().back().caption, "信息：");
+    EXPECT_EQ(gComponentDialogParams.accepted, 0);
+    EXPECT_DOUBLE_EQ(gComponentDialogParams.component.origin.x, 1500.0);
+  }
 }
 
 TEST_F(ComponentPropertiesDialogTest, AnEmptyCommentOpensWithItsShowBoxesClear) {
