@@ -517,6 +517,8 @@ class Parser {
 }  // namespace
 
 void ParseGerber(std::string_view bytes, GerberFileRecords& out, std::size_t maxObjects, GerberFormat* format) {
+  // Some editors put a byte-order mark in front of the first statement.
+  if (bytes.substr(0, 3) == "\xEF\xBB\xBF") bytes.remove_prefix(3);
   Parser parser(out, maxObjects);
   parser.Run(bytes);
   if (format) *format = parser.format();

@@ -394,15 +394,18 @@ TEST_F(GerberImportTest, MissingAndForeignFilesAreReportedAndAddNothing) {
   EXPECT_EQ(gBoard.IsModified(), 0);
 }
 
+// Nor does a byte-order mark in front.
 TEST_F(GerberImportTest, LineEndsMeanNothing) {
   const Lines lines = With(kInchHeader, {"%ADD10C,0.0100*%", "D10*", "X0Y0D02*", "X1000Y0D01*", "X5Y5D03*"});
   importer.ImportText(File(lines, "\n"), 1);
   importer.ImportText(File(lines, "\r"), 2);
   importer.ImportText(File(lines, ""), 4);
+  importer.ImportText("\xEF\xBB\xBF" + File(lines), 5);
   importer.ImportText(File(lines), 3);
   EXPECT_EQ(LayerContents(1), LayerContents(3));
   EXPECT_EQ(LayerContents(2), LayerContents(3));
   EXPECT_EQ(LayerContents(4), LayerContents(3));
+  EXPECT_EQ(LayerContents(5), LayerContents(3));
   EXPECT_EQ(LayerContents(3).size(), 2u);
 }
 
