@@ -39,7 +39,7 @@ thread_local sigjmp_buf* tRecovery = nullptr;
 
 // Threads that were running before the handler was installed get their
 // alternate stack through this signal, which each of them handles itself.
-const int kGiveStackSignalBelowMax = 7;
+constexpr int kGiveStackSignalBelowMax = 7;
 std::atomic<int> gStacksGiven{0};
 // How long the installation waits for threads that block the signal.
 constexpr int kGiveStackWaitMilliseconds = 500;
