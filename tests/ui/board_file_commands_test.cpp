@@ -6,6 +6,7 @@
 
 #include "files/board_file_commands.h"
 #include "files/board_importers.h"
+#include "tests/support/file_size_limit.h"
 #include "tests/support/scoped_env.h"
 #include "tests/ui/project_fixture.h"
 
@@ -211,6 +212,32 @@ TEST_F(BoardFileCommandsTest, ExportWritesTheFormatTheNameEndsIn) {
   EXPECT_EQ(asked.filters, (std::vector<std::string>{"Protel 2.8 File(*pcb)", "*.pcb", "PCB ASCII File(*PcbDoc)",
                                                      "*.PcbDoc"}));
   EXPECT_EQ(Status(), "");
+}
+
+TEST_F(BoardFileCommandsTest, AnExportOnAFullDiskSaysSoAndKeepsTheEarlierExportWhole) {
+  for (int i = 0; i < 400; ++i) {
+    Track track;
+    ASSERT_EQ(track.SetUp({100.0 + i, 100}, {100.0 + i, 900}, 10, 1), 1);
+    gBoard.AddElement(track);
+  }
+  questions_.QueueFiles({F("x.pcb")});
+  ASSERT_TRUE(driver().ChooseMenu({"&F.文件", "&E.输出", "&E.导出PCB"}));
+  const std::string earlier = ReadBytes(F("x.pcb"));
+  ASSERT_GT(earlier.size(), 8192u);
+  Track more;
+  ASSERT_EQ(more.SetUp({0, 0}, {50, 50}, 10, 1), 1);
+  gBoard.AddElement(more);
+  {
+    const testing_support::FileSizeLimit diskFullAt(4096);
+    questions_.QueueFiles({F("x.pcb")});
+    ASSERT_TRUE(driver().ChooseMenu({"&F.文件", "&E.输出", "&E.导出PCB"}));
+  }
+  EXPECT_EQ(ReadBytes(F("x.pcb")), earlier);
+  EXPECT_EQ(Messages().back(), "错误|导出失败，文件没有写完整（磁盘已满或没有写权限），原有文件没有改变：" + F("x.pcb"));
+  std::vector<std::string> left;
+  for (const auto& entry : fs::directory_iterator(work_)) left.push_back(entry.path().filename().string());
+  EXPECT_EQ(std::count(left.begin(), left.end(), "x.pcb"), 1);
+  EXPECT_EQ(left.size(), 2u) << "x.pcb and the project folder, no temporary file";
 }
 
 TEST_F(BoardFileCommandsTest, ExportAndOpenHandsTheDesignStubToTheDesktop) {
