@@ -40,12 +40,10 @@ void BoardDocument::ZoomToComponent(std::int32_t id) {
 void BoardDocument::EditComponentById(std::int32_t id) {
   Component* component = FindLiveComponent(components, id);
   if (!component) return;
-  ElementRef whole;
-  whole.id = kPartWholeComponent;
-  whole.layer = component->GetLayer();
-  whole.componentId = id;
-  whole.kind = ElementKind::kComponent;
-  component->EditPartProperties(whole);
+  // Chosen by its row in the component table: the component's own dialog,
+  // whatever pad the board cursor happens to lie over and whether or not its
+  // parts are locked.
+  component->EditWholeComponent();
   DrawObjectsInRegion(1, component->GetRepaintRect(), std::nullopt);
 }
 

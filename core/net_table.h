@@ -45,6 +45,9 @@ class NetTable {
   void EndNetImport() { importBase = 0; }
   void FromBytes(std::string_view block);
   void Clear();
+  // Every net leaves the table, but the ids given out stay used: elements of
+  // the board may still hold them and must not join a later net.
+  void RemoveAllNets() { entries.clear(); }
   // The net records of the two exchange formats (GBK, CR LF).
   std::string ToProtel28Records() const;
   std::string ToPcbDocRecords() const;

@@ -446,6 +446,9 @@ void Form::OnMouseDown(const std::string& name, std::function<void(const FormMou
 void Form::OnMouseUp(const std::string& name, std::function<void(const FormMouse&)> handler) {
   Bind(*impl_, name, &FormControl::onMouseUp, std::move(handler));
 }
+void Form::OnPaintRequest(const std::string& name, std::function<void()> handler) {
+  Bind(*impl_, name, &FormControl::onPaintRequest, std::move(handler));
+}
 
 void Form::SetClientSize(std::int32_t width, std::int32_t height) {
   if (QMenuBar* bar = impl_->menuBar()) {

@@ -350,6 +350,9 @@ class Form {
   // The release of a button pressed on the control: the position may lie
   // outside the control.
   void OnMouseUp(const std::string& name, std::function<void(const FormMouse&)> handler);
+  // A drawing panel is about to show its picture (uncovered, resized or
+  // presented to): the handler may draw it afresh first.
+  void OnPaintRequest(const std::string& name, std::function<void()> handler);
 
   // --- Window events --------------------------------------------------------
   // The close box of a modal or modeless window; false keeps the window open.

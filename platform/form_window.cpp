@@ -232,6 +232,20 @@ bool Form::Impl::eventFilter(QObject* watched, QEvent* event) {
       DispatchMouse(controlName, event);
       break;
     case QEvent::MouseButtonPress: DispatchMouse(controlName, event); break;
+    case QEvent::Paint: {
+      FormControl* control = Find(controlName);
+      if (control && control->onPaintRequest && control->widget) {
+        // What the handler presents lands in the picture this paint shows;
+        // it must not ask for yet another paint.
+        WindowHandle& painting = WindowBeingPainted();
+        const WindowHandle outer = painting;
+        painting = HandleOfWidget(control->widget.data());
+        const std::function<void()> handler = control->onPaintRequest;
+        handler();
+        painting = outer;
+      }
+      break;
+    }
     case QEvent::Destroy: names_.erase(found); break;
     default: break;
   }

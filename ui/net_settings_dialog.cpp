@@ -125,7 +125,7 @@ void NetSettingsDialog::OnDelete() {
 
 void NetSettingsDialog::OnClear() {
   if (ShowMessage("是否要清除网络", "", kMbYesNo | kMbIconQuestion) != kIdYes) return;
-  gNetTable.Clear();
+  gNetTable.RemoveAllNets();
 }
 
 int ShowNetSettingsDialogWindow(int mode, const std::string& netName) {

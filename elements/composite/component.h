@@ -103,6 +103,8 @@ class Component : public Element {
   void SetChildToCurrentNet(int n);
   int SetDesignator(const std::string& text);
   int EditPartProperties(const ElementRef& ref);
+  // The component's own dialog, its texts and body hidden while it is open.
+  void EditWholeComponent();
 
   // --- Properties dialog (component_properties.cpp) ---
   int EditComponentProperties(int page);

@@ -213,15 +213,20 @@ int Component::EditPartProperties(const ElementRef& ref) {
       hitPad->EditProperties();
       hitPad->UnmarkCleared();
     } else if (partsLocked) {
-      if (properties.designatorShown) HideForEdit(designator);
-      if (properties.commentShown) HideForEdit(comment);
-      HideForEdit(*this);
-      if (properties.designatorShown) designator.UnmarkCleared();
-      if (properties.commentShown) comment.UnmarkCleared();
-      EditComponentProperties(0);
+      EditWholeComponent();
     }
   }
   return 0;
+}
+
+void Component::EditWholeComponent() {
+  if (flags == 0) return;
+  if (properties.designatorShown) HideForEdit(designator);
+  if (properties.commentShown) HideForEdit(comment);
+  HideForEdit(*this);
+  if (properties.designatorShown) designator.UnmarkCleared();
+  if (properties.commentShown) comment.UnmarkCleared();
+  EditComponentProperties(0);
 }
 
 }  // namespace drelk

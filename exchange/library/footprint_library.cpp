@@ -12,6 +12,20 @@ FootprintLibrary* gFootprintLibrary = nullptr;
 FootprintLibrary::FootprintLibrary() : preview_(std::make_unique<FootprintPreview>()) {}
 FootprintLibrary::~FootprintLibrary() { ClearEntries(); }
 
+std::unique_ptr<FootprintLibrary> FootprintLibrary::Copy() const {
+  auto copy = std::make_unique<FootprintLibrary>();
+  copy->path_ = path_;
+  copy->entries_ = entries_;
+  copy->stream_ = stream_;
+  copy->isOpen_ = isOpen_;
+  copy->currentEntry_ = currentEntry_;
+  copy->preview_ = preview_->Copy();
+  copy->headerText_ = headerText_;
+  copy->createProjectLibrary = createProjectLibrary;
+  copy->refreshFootprintList = refreshFootprintList;
+  return copy;
+}
+
 void FootprintLibrary::AttachPreview(WindowHandle window) { preview_->AttachToWindow(window); }
 void FootprintLibrary::DetachPreview() { preview_->Release(); }
 

@@ -33,6 +33,9 @@ class FootprintLibrary final : public FootprintLibrarySource {
   FootprintLibrary(const FootprintLibrary&) = delete;
   FootprintLibrary& operator=(const FootprintLibrary&) = delete;
 
+  // A deep copy: entries, bytes and a preview of its own over the same
+  // surface.
+  std::unique_ptr<FootprintLibrary> Copy() const;
   void AttachPreview(WindowHandle window);
   void DetachPreview();
   std::string GetHeaderText() override { return headerText_; }
@@ -55,6 +58,9 @@ class FootprintLibrary final : public FootprintLibrarySource {
   std::int32_t GetCurrentEntry() const { return currentEntry_; }
   // Redraws the preview with the current footprint, fitted to the panel.
   void ShowCurrentFootprint();
+  // The same when the panel asks to be painted again: a damaged body is then
+  // left as drawn without asking the user once more.
+  void RepaintCurrentFootprint();
   // Draw one body, record by record; an unknown record type is reported and
   // ends the drawing. false then.
   bool RenderRecords(BodyReader& reader);
@@ -102,6 +108,7 @@ class FootprintLibrary final : public FootprintLibrarySource {
   std::int32_t currentEntry_ = kFirstFootprintPosition;
   std::unique_ptr<FootprintPreview> preview_;
   std::string headerText_;
+  bool quietReports_ = false;
 };
 
 extern FootprintLibrary* gFootprintLibrary;

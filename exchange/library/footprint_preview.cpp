@@ -5,8 +5,11 @@
 
 #include "core/element_drawing_helpers.h"
 #include "core/geometry.h"
+#include "core/settings_record.h"
+#include "graphics/gdiplus_font.h"
 #include "graphics/gdiplus_matrix.h"
 #include "graphics/gdiplus_path.h"
+#include "graphics/gdiplus_string_format.h"
 #include "platform/modal_questions.h"
 #include "platform/mouse_pointer.h"
 #include "platform/numeric.h"
@@ -20,6 +23,34 @@ constexpr double kZoomMax = 300.0;
 constexpr double kZoomMin = 0.003;
 constexpr int kSurfaceSize = 1000;
 constexpr std::uint32_t kWhite = 0xFFFFFF;
+// Grid lines closer than a pixel apart show nothing more; the cap keeps a
+// step far below the view's resolution from listing without end.
+constexpr std::size_t kMaxGridLinesPerPass = 100000;
+
+// Walks from `start` by `step` (negative: downwards) while `more` holds,
+// appending the values `take` accepts and stopping at `stop`. The value is
+// single precision, as the grid lists are; a step too small to change it ends
+// the walk.
+template <typename Take, typename More, typename Stop>
+void WalkGrid(std::vector<float>& out, float start, float step, Take take, More more, Stop stop) {
+  float v = start;
+  for (std::size_t n = 0; n < kMaxGridLinesPerPass; ++n) {
+    if (stop(v)) return;
+    if (take(v)) out.push_back(v);
+    const float next = v + step;
+    if (next == v) return;
+    v = next;
+    if (!more(v)) return;
+  }
+}
+
+// Nearest whole number, halves (less a hair) away from zero.
+double RoundHalfAway(double value) {
+  const double whole = std::trunc(value);
+  const double fraction = std::abs(value - whole);
+  if (fraction >= 0.5 - 1e-12) return whole + (value < 0 ? -1.0 : 1.0);
+  return whole;
+}
 
 }  // namespace
 
@@ -193,6 +224,86 @@ void FootprintPreview::ZoomToBox(const Bounds& box, int mode) {
 
 // --- Surface -----------------------------------------------------------------
 
+void FootprintPreview::ListGridColumns(std::vector<float>& out, float step, int enabled) const {
+  out.clear();
+  const std::int32_t w = ClientWidth();
+  const float left = static_cast<float>(PixelToMilAxis(0, 1));
+  const float right = static_cast<float>(PixelToMilAxis(w, 1));
+  const PixelPoint o = MilToPixel(userOrigin_);
+  if (!enabled || !(step > kTolerance)) return;
+  const float start = static_cast<float>(userOrigin_.x);
+  if (o.x > 0) {
+    WalkGrid(out, start, -step, [&](float v) { return v > left; }, [&](float v) { return v > left; },
+             [](float v) { return v < -kTolerance; });
+  }
+  if (o.x < w) {
+    WalkGrid(out, start, step, [&](float v) { return v < right; }, [&](float v) { return v < right; },
+             [](float v) { return v - kBoardSpace > kTolerance; });
+  }
+}
+
+void FootprintPreview::ListGridRows(std::vector<float>& out, float step, int enabled) const {
+  out.clear();
+  const std::int32_t h = ClientHeight();
+  const float top = static_cast<float>(PixelToMilAxis(0, 2));
+  const float bottom = static_cast<float>(PixelToMilAxis(h, 2));
+  const PixelPoint o = MilToPixel(userOrigin_);
+  if (!enabled || !(step > kTolerance)) return;
+  const float start = static_cast<float>(userOrigin_.y);
+  if (o.y < h) {
+    WalkGrid(out, start, -step, [&](float v) { return v < top; }, [&](float v) { return v > bottom; },
+             [](float v) { return v < -kTolerance; });
+  }
+  if (o.y > 0) {
+    WalkGrid(out, start, step, [&](float v) { return v > bottom; }, [&](float v) { return v < top; },
+             [](float v) { return v - kBoardSpace > kTolerance; });
+  }
+}
+
+int FootprintPreview::SnapToCursorStep(const PixelPoint& p, Point& out) const {
+  const double s = gSettings.cursor.step;
+  Point q = ToUserCoordinates(PixelToMil(p));
+  // Without a usable step the cursor follows the pointer unrounded.
+  if (s > 0.0 && std::isfinite(s)) {
+    q.x = RoundHalfAway(q.x / s) * s;
+    q.y = RoundHalfAway(q.y / s) * s;
+  }
+  q = FromUserCoordinates(q);
+  for (double* c : {&q.x, &q.y}) {
+    if (*c < -kTolerance) *c = 0.0;
+    if (*c > kBoardSpace + kTolerance) *c = kBoardSpace;
+  }
+  out = q;
+  CursorSettings& cursor = gSettings.cursor;
+  if (std::abs(q.x - cursor.position.x) > kTolerance || std::abs(q.y - cursor.position.y) > kTolerance) {
+    cursor.position = q;
+    cursor.moved = 1;
+    return 1;
+  }
+  cursor.moved = 0;
+  return 0;
+}
+
+std::unique_ptr<FootprintPreview> FootprintPreview::Copy() const {
+  auto copy = std::make_unique<FootprintPreview>();
+  copy->dragAnchor_ = dragAnchor_;
+  copy->dragSavedOrigin_ = dragSavedOrigin_;
+  copy->dragLastPoint_ = dragLastPoint_;
+  copy->dragging_ = dragging_;
+  copy->zoomAnchor_ = zoomAnchor_;
+  copy->origin_ = origin_;
+  copy->pixelsPerInch_ = pixelsPerInch_;
+  copy->zoom_ = zoom_;
+  copy->userOrigin_ = userOrigin_;
+  copy->canvas_ = canvas_->Copy();
+  copy->gdiplusPen_ = gdiplusPen_->Copy();
+  copy->gdiPen_ = gdiPen_->Copy();
+  copy->gdiplusBrush_ = gdiplusBrush_->Copy();
+  copy->gdiBrush_ = gdiBrush_->Copy();
+  copy->window_ = window_;
+  return copy;
+}
+
 bool FootprintPreview::GetClientSize(WindowHandle window, std::int32_t& width, std::int32_t& height) const {
   WindowBox box;
   if (!GetClientBox(window, box)) return false;
@@ -220,33 +331,33 @@ int FootprintPreview::AttachToWindow(WindowHandle window) {
   std::int32_t h = 0;
   GetClientSize(window, w, h);
   window_ = window;
-  if (!canvas_.CreateForWindow(window, kSurfaceSize, kSurfaceSize)) return 0;
-  gdiplusPen_.Create(0, 0.0f);
-  gdiplusPen_.SetStartCap(2);
-  gdiplusPen_.SetEndCap(2);
-  gdiplusBrush_.Create(0);
+  if (!canvas_->CreateForWindow(window, kSurfaceSize, kSurfaceSize)) return 0;
+  gdiplusPen_->Create(0, 0.0f);
+  gdiplusPen_->SetStartCap(2);
+  gdiplusPen_->SetEndCap(2);
+  gdiplusBrush_->Create(0);
   ResetView();
   return 1;
 }
 
 void FootprintPreview::Release() {
-  canvas_.Release();
-  gdiplusPen_.Delete();
-  gdiBrush_.Delete();
-  gdiPen_.Delete();
-  gdiplusBrush_.Delete();
+  canvas_->Release();
+  gdiplusPen_->Delete();
+  gdiBrush_->Delete();
+  gdiPen_->Delete();
+  gdiplusBrush_->Delete();
 }
 
-void FootprintPreview::Clear() { canvas_.ClearRect(0, 0, ClientWidth(), ClientHeight()); }
+void FootprintPreview::Clear() { canvas_->ClearRect(0, 0, ClientWidth(), ClientHeight()); }
 
-void FootprintPreview::Present() { canvas_.PresentToWindow(0, 0, ClientWidth(), ClientHeight(), kSrcCopy); }
+void FootprintPreview::Present() { canvas_->PresentToWindow(0, 0, ClientWidth(), ClientHeight(), kSrcCopy); }
 
 void FootprintPreview::DrawOriginMarker() {
-  gdiPen_.Create(0, 1, kWhite);
+  gdiPen_->Create(0, 1, kWhite);
   const PixelPoint o = MilToPixel(userOrigin_);
-  canvas_.DrawEllipse(gdiPen_, o.x - 18, o.y - 18, 36, 36);
-  canvas_.DrawLine(gdiPen_, o.x - 20, o.y - 20, o.x + 20, o.y + 20);
-  canvas_.DrawLine(gdiPen_, o.x + 20, o.y - 20, o.x - 20, o.y + 20);
+  canvas_->DrawEllipse(*gdiPen_, o.x - 18, o.y - 18, 36, 36);
+  canvas_->DrawLine(*gdiPen_, o.x - 20, o.y - 20, o.x + 20, o.y + 20);
+  canvas_->DrawLine(*gdiPen_, o.x + 20, o.y - 20, o.x - 20, o.y + 20);
 }
 
 void FootprintPreview::DrawLine(const Point& p1, const Point& p2, double width, std::uint32_t argb, int mode) {
@@ -255,8 +366,8 @@ void FootprintPreview::DrawLine(const Point& p1, const Point& p2, double width, 
     return;
   }
   if (std::abs(p1.x - p2.x) <= kTolerance && std::abs(p1.y - p2.y) <= kTolerance) return;
-  gdiPen_.Create(0, MilToPixelAxis(width, 3), ArgbToColorref(argb));
-  canvas_.DrawLine(gdiPen_, MilToPixelAxis(p1.x, 1), MilToPixelAxis(p1.y, 2), MilToPixelAxis(p2.x, 1),
+  gdiPen_->Create(0, MilToPixelAxis(width, 3), ArgbToColorref(argb));
+  canvas_->DrawLine(*gdiPen_, MilToPixelAxis(p1.x, 1), MilToPixelAxis(p1.y, 2), MilToPixelAxis(p2.x, 1),
                    MilToPixelAxis(p2.y, 2));
 }
 
@@ -266,11 +377,11 @@ void FootprintPreview::DrawCircle(double diameter, const Point& centre, std::uin
   const std::int32_t left = TruncateToInt32(MilToPixelAxis(centre.x, 1) - d / 2.0);
   const std::int32_t top = TruncateToInt32(MilToPixelAxis(centre.y, 2) - d / 2.0);
   if (outline) {
-    gdiPen_.Create(0, 1, ArgbToColorref(argb));
-    canvas_.DrawEllipse(gdiPen_, left, top, d, d);
+    gdiPen_->Create(0, 1, ArgbToColorref(argb));
+    canvas_->DrawEllipse(*gdiPen_, left, top, d, d);
   } else {
-    gdiBrush_.CreateSolid(ArgbToColorref(argb));
-    canvas_.FillEllipse(gdiBrush_, left, top, d, d);
+    gdiBrush_->CreateSolid(ArgbToColorref(argb));
+    canvas_->FillEllipse(*gdiBrush_, left, top, d, d);
   }
 }
 
@@ -279,11 +390,11 @@ void FootprintPreview::FillPolygon(const std::vector<Point>& points, std::uint32
   pixels.reserve(points.size());
   for (const Point& p : points) pixels.push_back(PointToPixel(p));
   if (outline) {
-    gdiPen_.Create(0, 1, ArgbToColorref(argb));
-    canvas_.DrawPolygon(gdiPen_, pixels);
+    gdiPen_->Create(0, 1, ArgbToColorref(argb));
+    canvas_->DrawPolygon(*gdiPen_, pixels);
   } else {
-    gdiBrush_.CreateSolid(ArgbToColorref(argb));
-    canvas_.FillPolygon(gdiBrush_, pixels, static_cast<int>(pixels.size()));
+    gdiBrush_->CreateSolid(ArgbToColorref(argb));
+    canvas_->FillPolygon(*gdiBrush_, pixels, static_cast<int>(pixels.size()));
   }
 }
 
@@ -294,12 +405,12 @@ void FootprintPreview::DrawArc(const Point& centre, double diameter, float start
   const std::int32_t w = MilToPixelAxis(width, 3);
   if ((skip & 1) == 0) {
     if (gdi == 0) {
-      gdiplusPen_.SetWidth(static_cast<float>(w));
-      gdiplusPen_.SetColor(argb);
-      canvas_.GdiplusDrawArc(gdiplusPen_, topLeft.x, topLeft.y, d, d, -start, -sweep);
+      gdiplusPen_->SetWidth(static_cast<float>(w));
+      gdiplusPen_->SetColor(argb);
+      canvas_->GdiplusDrawArc(*gdiplusPen_, topLeft.x, topLeft.y, d, d, -start, -sweep);
     } else {
-      gdiPen_.Create(0, w, ArgbToColorref(argb));
-      canvas_.DrawArcWithChord(gdiPen_, topLeft.x, topLeft.y, d, d, TruncateToInt32(-start), TruncateToInt32(-sweep));
+      gdiPen_->Create(0, w, ArgbToColorref(argb));
+      canvas_->DrawArcWithChord(*gdiPen_, topLeft.x, topLeft.y, d, d, TruncateToInt32(-start), TruncateToInt32(-sweep));
     }
   }
   DrawArcOutline(topLeft, d, start, sweep, w, argb);
@@ -310,18 +421,18 @@ void FootprintPreview::DrawArcOutline(const PixelPoint& topLeft, std::int32_t si
   GdiplusPath path;
   path.Create();
   path.AddArc(topLeft.x, topLeft.y, size, size, -start, -sweep);
-  gdiplusPen_.SetWidth(static_cast<float>(penWidth));
-  path.Widen(gdiplusPen_, GdiplusMatrix{});
-  gdiplusPen_.SetWidth(0.0f);
-  gdiplusPen_.SetColor(argb);
-  canvas_.GdiplusDrawPath(gdiplusPen_, path);
+  gdiplusPen_->SetWidth(static_cast<float>(penWidth));
+  path.Widen(*gdiplusPen_, GdiplusMatrix{});
+  gdiplusPen_->SetWidth(0.0f);
+  gdiplusPen_->SetColor(argb);
+  canvas_->GdiplusDrawPath(*gdiplusPen_, path);
   path.Delete();
 }
 
 void FootprintPreview::DrawRoundSegmentOutline(const PixelPoint& p1, const PixelPoint& p2, std::int32_t width,
                                                std::uint32_t argb) {
   if (p1.x == p2.x && p1.y == p2.y) return;
-  gdiPen_.Create(0, 1, ArgbToColorref(argb));
+  gdiPen_->Create(0, 1, ArgbToColorref(argb));
   const double theta = Geometry{}.VectorAngle(p1.x, p1.y, p2.x, p2.y);
   const double r = width / 2.0;
   auto at = [r](const PixelPoint& c, double angle) {
@@ -332,10 +443,85 @@ void FootprintPreview::DrawRoundSegmentOutline(const PixelPoint& p1, const Pixel
   const PixelPoint a2 = at(p2, theta + kGeometryThreeHalfPi);
   const PixelPoint b2 = at(p2, theta + kGeometryHalfPi + kGeometryTwoPi);
   const std::int32_t half = width / 2;
-  canvas_.DrawArc(gdiPen_, p1.x - half, p1.y - half, p1.x - half + width, p1.y - half + width, a1.x, a1.y, b1.x, b1.y);
-  canvas_.DrawArc(gdiPen_, p2.x - half, p2.y - half, p2.x - half + width, p2.y - half + width, a2.x, a2.y, b2.x, b2.y);
-  canvas_.DrawLine(gdiPen_, b1.x, b1.y, a2.x, a2.y);
-  canvas_.DrawLine(gdiPen_, b2.x, b2.y, a1.x, a1.y);
+  canvas_->DrawArc(*gdiPen_, p1.x - half, p1.y - half, p1.x - half + width, p1.y - half + width, a1.x, a1.y, b1.x, b1.y);
+  canvas_->DrawArc(*gdiPen_, p2.x - half, p2.y - half, p2.x - half + width, p2.y - half + width, a2.x, a2.y, b2.x, b2.y);
+  canvas_->DrawLine(*gdiPen_, b1.x, b1.y, a2.x, a2.y);
+  canvas_->DrawLine(*gdiPen_, b2.x, b2.y, a1.x, a1.y);
+}
+
+void FootprintPreview::DrawLabel(const std::string& text, const Bounds& box, const Point& point, int framed) {
+  GdiplusFont font;
+  font.Create("Arial", 20.0f, 0, 0);
+  GdiplusStringFormat format;
+  format.Create();
+  GpRectF measured;
+  canvas_->GdiplusMeasureString(text, font, GpRectF{}, format, measured);
+  const std::int32_t w = TruncateToInt32(measured.width);
+  const std::int32_t h = TruncateToInt32(measured.height);
+  if (!(box.size.x - w > kTolerance && box.size.y - h > kTolerance)) return;
+  const PixelPoint at = MilToPixel(point);
+  const GpRectF layout{static_cast<float>(at.x - w / 2), static_cast<float>(at.y - h / 2), static_cast<float>(w),
+                       static_cast<float>(h)};
+  if (framed) {
+    gdiplusBrush_->SetColor(ColorToArgb(kWhite));
+    canvas_->GdiplusFillRectangleF(*gdiplusBrush_, layout.x, layout.y, layout.width, layout.height);
+    gdiplusBrush_->SetColor(ColorToArgb(1));
+  } else {
+    gdiplusBrush_->SetColor(ColorToArgb(kWhite));
+  }
+  canvas_->GdiplusDrawString(text, font, *gdiplusBrush_, layout, format);
+}
+
+void FootprintPreview::FillPolygonSmooth(const std::vector<Point>& points, std::uint32_t argb) {
+  gdiplusBrush_->SetColor(argb);
+  std::vector<PixelPoint> pixels;
+  pixels.reserve(points.size());
+  for (const Point& p : points) pixels.push_back(MilToPixel(p));
+  canvas_->GdiplusFillPolygon(*gdiplusBrush_, pixels, 0);
+}
+
+void FootprintPreview::DrawSelectionBox(const std::vector<Point>& points) {
+  if (points.size() != 2) return;
+  const PixelPoint a = MilToPixel(points[0]);
+  const PixelPoint b = MilToPixel(points[1]);
+  const int x = std::min(a.x, b.x);
+  const int y = std::min(a.y, b.y);
+  const int w = std::abs(a.x - b.x);
+  const int h = std::abs(a.y - b.y);
+  gdiplusBrush_->SetColor(ColorToArgb(0xFF0000, 50, 1));
+  canvas_->GdiplusFillRectangle(*gdiplusBrush_, x, y, w, h);
+  gdiplusPen_->SetColor(ColorToArgb(kWhite));
+  gdiplusPen_->SetWidth(1.0f);
+  gdiplusPen_->SetDashStyle(2);
+  canvas_->GdiplusDrawRectangle(*gdiplusPen_, x, y, w, h);
+  gdiplusPen_->SetDashStyle(0);
+}
+
+void FootprintPreview::OutlineRect(const PixelPoint& a, const PixelPoint& b) {
+  canvas_->DrawLine(*gdiPen_, a.x, a.y, b.x, a.y);
+  canvas_->DrawLine(*gdiPen_, b.x, a.y, b.x, b.y);
+  canvas_->DrawLine(*gdiPen_, b.x, b.y, a.x, b.y);
+  canvas_->DrawLine(*gdiPen_, a.x, b.y, a.x, a.y);
+}
+
+void FootprintPreview::DrawBoxOutline(const Bounds& bounds, std::int32_t penWidth) {
+  gdiPen_->Create(0, penWidth, kWhite);
+  OutlineRect(MilToPixel(bounds.min), MilToPixel(bounds.max));
+}
+
+void FootprintPreview::DrawTransformedBoxOutline(const Bounds& bounds, const Point& offset, double angle, int mirror) {
+  const Geometry geometry;
+  const Point cursor = gSettings.cursor.position;
+  Point a{bounds.min.x + offset.x, bounds.min.y + offset.y};
+  Point b{bounds.max.x + offset.x, bounds.max.y + offset.y};
+  if (mirror) {
+    a = geometry.MirrorPointX(a, cursor);
+    b = geometry.MirrorPointX(b, cursor);
+  }
+  a = geometry.RotatePoint(a, angle, cursor);
+  b = geometry.RotatePoint(b, angle, cursor);
+  gdiPen_->Create(0, 1, kWhite);
+  OutlineRect(MilToPixel(a), MilToPixel(b));
 }
 
 }  // namespace drelk

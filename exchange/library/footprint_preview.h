@@ -4,6 +4,8 @@
 // drawing operations the footprint renderers use.
 
 #include <cstdint>
+#include <memory>
+#include <string>
 #include <vector>
 
 #include "core/point.h"
@@ -53,6 +55,17 @@ class FootprintPreview {
   void ZoomToBox(const Bounds& box, int mode = 0);
   Bounds GetVisibleBounds() const;
   Point origin() const { return origin_; }
+  // The x (columns) or y (rows) values of the grid lines in view, stepping
+  // from the user origin both ways; emptied when not enabled or no step.
+  void ListGridColumns(std::vector<float>& out, float step, int enabled) const;
+  void ListGridRows(std::vector<float>& out, float step, int enabled) const;
+  // Rounds the pixel's point to the cursor step about the user origin and
+  // moves the cursor there; 1 when the cursor moved.
+  int SnapToCursorStep(const PixelPoint& p, Point& out) const;
+  static double PlaceholderLength(double) { return 0.0; }
+  // A second view over the same surface, pens and brushes; it frees none of
+  // them.
+  std::unique_ptr<FootprintPreview> Copy() const;
 
   // --- Surface ---
   // 1 when the surface was made for the window.
@@ -70,8 +83,19 @@ class FootprintPreview {
   void DrawArcOutline(const PixelPoint& topLeft, std::int32_t size, float start, float sweep, std::int32_t penWidth,
                       std::uint32_t argb);
   void DrawRoundSegmentOutline(const PixelPoint& p1, const PixelPoint& p2, std::int32_t width, std::uint32_t argb);
+  // A 20-unit Arial label centred on the point, drawn only when it fits the box.
+  void DrawLabel(const std::string& text, const Bounds& box, const Point& point, int framed);
+  void FillPolygonSmooth(const std::vector<Point>& points, std::uint32_t argb);
+  // The dashed, half-transparent box between exactly two points.
+  void DrawSelectionBox(const std::vector<Point>& points);
+  void DrawBoxOutline(const Bounds& bounds, std::int32_t penWidth);
+  void DrawBoundsOutline(const Bounds& bounds, std::int32_t penWidth) { DrawBoxOutline(bounds, penWidth); }
+  // The box moved by the offset, mirrored and turned about the cursor.
+  void DrawTransformedBoxOutline(const Bounds& bounds, const Point& offset, double angle, int mirror);
+  void PlaceholderDraw(int, int, int) {}
+  void PlaceholderUpdate(int) {}
 
-  GraphicsCanvas& canvas() { return canvas_; }
+  GraphicsCanvas& canvas() { return *canvas_; }
 
  private:
   double LengthPixels(double length) const { return length / 1000.0 * pixelsPerInch_ * zoom_; }
@@ -87,11 +111,13 @@ class FootprintPreview {
   std::int32_t pixelsPerInch_ = 0;
   double zoom_ = 0.0;
   Point userOrigin_;
-  GraphicsCanvas canvas_;
-  GdiplusPen gdiplusPen_;
-  GdiPen gdiPen_;
-  GdiplusSolidBrush gdiplusBrush_;
-  GdiBrush gdiBrush_;
+  void OutlineRect(const PixelPoint& a, const PixelPoint& b);
+
+  std::unique_ptr<GraphicsCanvas> canvas_ = std::make_unique<GraphicsCanvas>();
+  std::unique_ptr<GdiplusPen> gdiplusPen_ = std::make_unique<GdiplusPen>();
+  std::unique_ptr<GdiPen> gdiPen_ = std::make_unique<GdiPen>();
+  std::unique_ptr<GdiplusSolidBrush> gdiplusBrush_ = std::make_unique<GdiplusSolidBrush>();
+  std::unique_ptr<GdiBrush> gdiBrush_ = std::make_unique<GdiBrush>();
   WindowHandle window_ = 0;
 };
 

@@ -77,11 +77,18 @@ void FootprintLibrary::ShowCurrentFootprint() {
   view.Present();
 }
 
+void FootprintLibrary::RepaintCurrentFootprint() {
+  const bool outer = quietReports_;
+  quietReports_ = true;
+  ShowCurrentFootprint();
+  quietReports_ = outer;
+}
+
 bool FootprintLibrary::RenderRecords(BodyReader& reader) {
   do {
     const int type = reader.Byte();
     if (type != 5 && type != 9 && type != 1 && type != 3 && type != 2 && type != 6) {
-      ReportDamagedBody();
+      if (!quietReports_) ReportDamagedBody();
       return false;
     }
     const std::string data = reader.Bytes(reader.Int32());
@@ -107,7 +114,7 @@ bool FootprintLibrary::RenderRecordsOld(BodyReader& reader) {
       case 3: reader.Skip(30); break;
       case 6: reader.Skip(62); break;
       default:
-        ReportDamagedBody();
+        if (!quietReports_) ReportDamagedBody();
         return false;
     }
   } while (!reader.AtEnd());

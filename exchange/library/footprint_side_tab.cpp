@@ -84,6 +84,10 @@ void FootprintSideTab::Bind() {
     if (newLibrary) newLibrary();
   });
   f.OnMenu({kLibraryMenu[0], "删除"}, [this] { OnMenuDeleteLibrary(); });
+  // The panel shows the current footprint again whenever it is uncovered.
+  f.OnPaintRequest(kPreview, [] {
+    if (gFootprintLibrary) gFootprintLibrary->RepaintCurrentFootprint();
+  });
   if (gFootprintLibrary) {
     gFootprintLibrary->refreshFootprintList = [this](const std::string& path, bool selectCurrent) {
       RefreshFootprintList(path, selectCurrent);
@@ -99,7 +103,11 @@ void FootprintSideTab::RefreshFootprintList(const std::string& path, bool select
   std::vector<FootprintEntry> entries;
   library.GetEntries(entries);
   for (const FootprintEntry& entry : entries) form_.AddItem(kFootprints, entry.name, entry.position);
-  if (!selectCurrent) return;
+  if (!selectCurrent) {
+    // No row may look chosen: the list can take a focus row of its own.
+    form_.SelectItem(kFootprints, kNoItem);
+    return;
+  }
   for (int i = 0; i < form_.ItemCount(kFootprints); ++i) {
     if (form_.ItemData(kFootprints, i) != library.GetCurrentEntry()) continue;
     form_.SelectItem(kFootprints, i);
@@ -147,8 +155,23 @@ void FootprintSideTab::OnDeleteFootprintClick() {
 }
 
 void FootprintSideTab::OnMenuDeleteLibrary() {
-  // The entry is hidden and disabled; its question is all it does.
-  ShowMessage(kDeleteLibraryQuestion, "", kMbYesNo);
+  if (ShowMessage(kDeleteLibraryQuestion, "", kMbYesNo) != kIdYes) return;
+  const int selected = form_.SelectedItem(kLibraries);
+  if (selected == kNoItem) return;
+  const std::int64_t i = form_.ItemData(kLibraries, selected);
+  if (i < 1 || i > static_cast<std::int64_t>(libraryPaths_.size())) return;
+  const std::string path = libraryPaths_[static_cast<std::size_t>(i - 1)];
+  // As the question warns: the library file goes for good. One that cannot be
+  // removed stays listed, and the user is told.
+  std::error_code error;
+  std::filesystem::remove(std::filesystem::u8path(path), error);
+  if (error) {
+    ShowMessage(kLibraryNotDeletedMessage + path, "", kMbOk | kMbIconStop);
+    return;
+  }
+  libraryPaths_.erase(libraryPaths_.begin() + (i - 1));
+  if (gFootprintLibrary && gFootprintLibrary->GetPath() == path) form_.ClearItems(kFootprints);
+  if (refreshLibraryList) refreshLibraryList();
 }
 
 void FootprintSideTab::OnMenuBuildLibrary() {

@@ -32,6 +32,7 @@ struct FormControl {
   std::function<void(const FormMouse&)> onMouseDown;
   std::function<void(const FormMouse&)> onMouseUp;
   std::function<void()> onTextChanged;
+  std::function<void()> onPaintRequest;
   std::function<void(int)> onToolButton;
   std::function<void(int, std::int32_t, std::int32_t)> onToolDropDown;
   std::function<void(std::int32_t)> onSplitterMoved;

@@ -158,6 +158,22 @@ TEST_F(BoardComponentQueriesTest, EditingByIdOpensTheComponentDialogOfALiveCompo
   EXPECT_EQ(dialogs.shown.size(), 1u);
 }
 
+TEST_F(BoardComponentQueriesTest, EditingByIdOpensTheComponentDialogEvenWithTheCursorOnItsPad) {
+  const std::int32_t id = Place("U1", {1000, 1000});
+  Component& c = *gBoard.components[0];
+  const Element* pad = nullptr;
+  for (const auto& child : c.children)
+    if (child->GetKind() == ElementKind::kPad) pad = child.get();
+  ASSERT_NE(pad, nullptr);
+  gSettings.cursor.position = pad->GetPoint();
+  for (const bool locked : {true, false}) {
+    c.partsLocked = locked ? 1 : 0;
+    testing_support::ScriptedDialogs dialogs;
+    gBoard.EditComponentById(id);
+    EXPECT_EQ(dialogs.shown, std::vector<PropertyDialog>{PropertyDialog::kComponent}) << locked;
+  }
+}
+
 // The box's centre lands on the 600 x 400 window's centre (within the whole-pixel shift).
 void ExpectCentred(const Point& c) {
   EXPECT_NEAR(ViewBoardToScreen(c.x, 1), 600 / 2, 1);

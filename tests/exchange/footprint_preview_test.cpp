@@ -3,6 +3,7 @@
 #include <string>
 
 #include "core/layer_table.h"
+#include "core/settings_record.h"
 #include "elements/primitive/arc.h"
 #include "elements/primitive/pad.h"
 #include "elements/primitive/track.h"
@@ -108,6 +109,139 @@ TEST_F(FootprintPreviewTest, TheUserOriginMustLieOnTheBoardAndADragNeedsItsStart
   PixelPoint delta;
   EXPECT_EQ(view.DragTo({10, 10}, delta), 0);
   EXPECT_EQ(view.origin().x, before.x);
+}
+
+// Pixels of the 100 x 100 panel are 0.6 of a mil at the reset zoom; the view
+// is placed so that the user origin (100, 100) mil lies on pixel (50, 50).
+void PlaceUserOriginAtPanelCentre(FootprintPreview& view) {
+  view.ResetView();
+  const Point origin{-10.0, 110.0};
+  const Point user{100.0, 100.0};
+  view.SetViewState(&origin, &user, nullptr, nullptr, nullptr);
+}
+
+TEST_F(FootprintPreviewTest, GridListsStepFromTheUserOriginBothWaysAcrossTheView) {
+  FootprintPreview& view = library_.preview();
+  PlaceUserOriginAtPanelCentre(view);
+  // Visible: 16.7 .. 183.3 mil on both axes; the origin's own line comes twice.
+  const std::vector<float> expected{100, 70, 40, 100, 130, 160};
+  std::vector<float> columns, rows;
+  view.ListGridColumns(columns, 30.0f, 1);
+  view.ListGridRows(rows, 30.0f, 1);
+  EXPECT_EQ(columns, expected);
+  EXPECT_EQ(rows, expected);
+  struct Case {
+    float step;
+    int enabled;
+  };
+  for (const Case c : {Case{30.0f, 0}, Case{0.0f, 1}, Case{-5.0f, 1}}) {
+    view.ListGridColumns(columns, c.step, c.enabled);
+    EXPECT_TRUE(columns.empty()) << c.step << " " << c.enabled;
+  }
+  // A step below what a single-precision value can take ends at once rather
+  // than listing without end.
+  view.ListGridColumns(columns, 1e-6f, 1);
+  view.ListGridRows(rows, 1e-6f, 1);
+  EXPECT_LE(columns.size(), 2u);
+  EXPECT_LE(rows.size(), 2u);
+}
+
+TEST_F(FootprintPreviewTest, SnappingRoundsToTheCursorStepAboutTheUserOriginAndStaysOnTheBoard) {
+  FootprintPreview& view = library_.preview();
+  view.ResetView();
+  const Point origin{0.0, 100.0};
+  view.SetViewState(&origin, nullptr, nullptr, nullptr, nullptr);
+  gSettings.cursor.step = 10.0;
+  gSettings.cursor.position = {0.0, 0.0};
+  struct Case {
+    Point userOrigin;
+    PixelPoint pixel;  // 1 px = 1.6667 mil; pixel y 100 is mil 0
+    Point snapped;
+    int moved;
+  };
+  const Case cases[] = {
+      {{0, 0}, {10, 90}, {20, 20}, 1},    // 16.7 mil
+      {{0, 0}, {10, 90}, {20, 20}, 0},    // the cursor is there already
+      {{0, 0}, {9, 91}, {20, 20}, 0},     // 15 mil: halves round away from zero
+      {{3, 3}, {9, 91}, {13, 13}, 1},     // rounded about the user origin
+      {{0, 0}, {-30, 130}, {0, 0}, 1},    // off the board: clamped to 0
+  };
+  for (const Case& c : cases) {
+    const Point user = c.userOrigin;
+    view.SetViewState(nullptr, &user, nullptr, nullptr, nullptr);
+    Point out;
+    EXPECT_EQ(view.SnapToCursorStep(c.pixel, out), c.moved) << c.pixel.x;
+    EXPECT_NEAR(out.x, c.snapped.x, 1e-9) << c.pixel.x;
+    EXPECT_NEAR(out.y, c.snapped.y, 1e-9) << c.pixel.x;
+    EXPECT_EQ(gSettings.cursor.moved, c.moved);
+    EXPECT_NEAR(gSettings.cursor.position.x, c.snapped.x, 1e-9);
+  }
+}
+
+TEST_F(FootprintPreviewTest, OutlinesSelectionBoxLabelsAndSmoothFillsDrawWhereTheirPointsLie) {
+  FootprintPreview& view = library_.preview();
+  view.ResetView();
+  const Point origin{0.0, 100.0};
+  view.SetViewState(&origin, nullptr, nullptr, nullptr, nullptr);
+  const Bounds square{{0.0, 0.0}, {50.0, 50.0}, {50.0, 50.0}};  // pixels 0..30, 70..100
+  gSettings.cursor.position = {50.0, 0.0};
+  view.Clear();
+  view.DrawBoxOutline(square, 1);
+  // Moved 10 mil right and mirrored about x = 50 mil: x 40..90 mil, 24..54 px.
+  view.DrawTransformedBoxOutline(square, {10.0, 0.0}, 0.0, 1);
+  view.FillPolygonSmooth({{100, 100}, {150, 100}, {150, 150}}, 0xFF00FF00);
+  view.DrawSelectionBox({{100, 10}, {150, 40}});
+  view.DrawSelectionBox({{0, 0}});  // one point: nothing
+  view.Present();
+  EXPECT_EQ(Pixel(15, 70), 0xFFFFFFu);  // top edge of the box
+  EXPECT_EQ(Pixel(0, 85), 0xFFFFFFu);   // its left edge
+  EXPECT_EQ(Pixel(15, 85), 0u);         // inside stays black
+  EXPECT_EQ(Pixel(24, 85), 0xFFFFFFu);  // the mirrored box's left edge
+  EXPECT_EQ(Pixel(36, 85), 0u);         // not where it would lie unmirrored (6..36 px)
+  EXPECT_EQ(Pixel(85, 38), 0x00FF00u);  // inside the smooth triangle
+  EXPECT_EQ(Pixel(65, 20), 0u);         // beyond its slanted side
+  const std::uint32_t selection = Pixel(75, 85);
+  EXPECT_NEAR(static_cast<int>((selection >> 16) & 0xFF), 50, 2);  // blue at alpha 50 over black
+  EXPECT_EQ(selection & 0xFFFF, 0u);
+
+  view.Clear();
+  const Bounds roomy{{0, 0}, {100, 100}, {100, 100}};
+  const Bounds tight{{0, 0}, {2, 2}, {2, 2}};
+  view.DrawLabel("8", tight, {30.0, 30.0}, 1);
+  view.Present();
+  EXPECT_EQ(Pixel(18, 82), 0u);  // too small a box: nothing
+  view.DrawLabel("8", roomy, {30.0, 30.0}, 1);
+  view.Present();
+  int white = 0;
+  for (int x = 8; x < 28; ++x)
+    for (int y = 72; y < 92; ++y) white += Pixel(x, y) == 0xFFFFFFu ? 1 : 0;
+  EXPECT_GT(white, 20);  // the framed label's white box around pixel (18, 82)
+}
+
+TEST_F(FootprintPreviewTest, ACopiedLibraryHoldsItsOwnBytesAndDrawsOnTheSamePanelWithoutFreeingIt) {
+  OpenWithBody(std::string(10, 'x'));
+  library_.SetCurrentEntry(96032);
+  const Point origin{0.0, 100.0};
+  library_.preview().SetViewState(&origin, nullptr, nullptr, nullptr, nullptr);
+  auto copy = library_.Copy();
+  EXPECT_EQ(copy->GetPath(), library_.GetPath());
+  EXPECT_EQ(copy->Bytes(), library_.Bytes());
+  EXPECT_EQ(copy->GetCurrentEntry(), library_.GetCurrentEntry());
+  std::vector<FootprintEntry> entries;
+  EXPECT_EQ(copy->GetEntries(entries), 1);
+  copy->DeleteFootprint("FP");
+  EXPECT_EQ(library_.FindEntry("FP"), 1);  // the original's entries are its own
+
+  FootprintPreview& view = copy->preview();
+  view.Clear();
+  view.DrawBoxOutline({{0.0, 0.0}, {50.0, 50.0}, {50.0, 50.0}}, 1);
+  view.Present();
+  EXPECT_EQ(Pixel(0, 90), 0xFFFFFFu);  // the box's left edge
+  copy.reset();
+  // The panel's surface is still the original's to draw on.
+  library_.preview().Clear();
+  library_.preview().Present();
+  EXPECT_EQ(Pixel(0, 90), 0u);
 }
 
 TEST_F(FootprintPreviewTest, AWideFootprintSpansThePanelWidthAndIsCentredVertically) {

@@ -115,6 +115,18 @@ void FormDriver::ChooseItem(const std::string& name, int index) {
   Settle();
 }
 
+void FormDriver::HandlePendingEvents() const { Settle(); }
+
+std::vector<int> FormDriver::HighlightedRows(const std::string& name) const {
+  std::vector<int> rows;
+  auto* list = qobject_cast<QListWidget*>(WidgetNamed(form_, name));
+  if (list == nullptr) return rows;
+  for (int i = 0; i < list->count(); ++i) {
+    if (list->item(i)->isSelected() || list->currentRow() == i) rows.push_back(i);
+  }
+  return rows;
+}
+
 void FormDriver::ChooseCellItem(const std::string& name, int row, int column, int index) {
   auto* grid = dynamic_cast<GridWidget*>(WidgetNamed(form_, name));
   QComboBox* combo = grid ? grid->ComboAt(row, column) : nullptr;

@@ -49,6 +49,11 @@ class FormDriver {
   // Chooses a menu entry as the user does through the menu bar; false when it
   // could not be chosen (hidden or disabled on the way).
   bool ChooseMenu(const MenuPath& path);
+  // Lets the window handle the events waiting for it (paints among them).
+  void HandlePendingEvents() const;
+  // The rows of a list box drawn highlighted: the selected ones and the one
+  // holding the focus mark.
+  std::vector<int> HighlightedRows(const std::string& name) const;
   // The first item under parent (0: the top level) with that text; 0 none.
   TreeItem FindTreeItem(const std::string& name, TreeItem parent, const std::string& text) const;
   // The texts of the items under parent, in order.

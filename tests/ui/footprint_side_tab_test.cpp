@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "exchange/library/footprint_library.h"
+#include "exchange/library/footprint_preview.h"
 #include "files/project_state.h"
 #include "platform/profile_ini.h"
 #include "platform/program_folder.h"
@@ -68,11 +69,13 @@ TEST_F(FootprintSideTabTest, DeletingAFootprintAsksNothingAndRewritesTheFileAtOn
   window_->RefreshLibraryList();
   driver().ChooseItem("列表框封装库", 0);
   driver().ChooseItem("列表框封装", 0);
+  form().FocusControl("列表框封装");  // as after the right click that opened the menu
   questions_.QueuePopupChoice({"删除"});
   window_->footprintTab().OnFootprintListRightClick();
   EXPECT_TRUE(questions_.asked().empty());
   EXPECT_EQ(Footprints(), (std::vector<std::string>{"C1", "U1"}));
   EXPECT_EQ(form().SelectedItem("列表框封装"), kNoItem);
+  EXPECT_EQ(driver().HighlightedRows("列表框封装"), std::vector<int>{});
   const std::string file = ReadBytes(path);
   EXPECT_EQ(file.substr(96032), TrackBody(20.0) + TrackBody(30.0));
   EXPECT_EQ(library_.GetCurrentEntry(), 33);
@@ -110,6 +113,49 @@ TEST_F(FootprintSideTabTest, BuildingALibraryWritesItCopiesItAndRecordsTheCopy) 
   ASSERT_TRUE(driver().ChooseMenu({"&P.放置", "&C.元件", "生成封装库"}));
   EXPECT_EQ(ReadBytes(copy), empty);
   EXPECT_EQ(gLibraryPaths.size(), 1u);
+}
+
+TEST_F(FootprintSideTabTest, ACoveredPreviewShowsTheCurrentFootprintAgainWhenItIsPainted) {
+  gLibraryPaths = {ThreeFootprints("a.DKlib")};
+  window_->RefreshLibraryList();
+  driver().ChooseItem("列表框封装库", 0);
+  driver().ChooseItem("列表框封装", 2);
+  const FormBox panel = form().ControlBox("画板封装预览");
+  auto litPixels = [&] {
+    int lit = 0;
+    for (int x = 0; x < panel.width; ++x)
+      for (int y = 0; y < panel.height; ++y) lit += driver().PanelPixel("画板封装预览", x, y) != 0 ? 1 : 0;
+    return lit;
+  };
+  const int shown = litPixels();
+  ASSERT_GT(shown, 0);
+  // Something else drew over the panel; the next paint brings the footprint back.
+  library_.preview().Clear();
+  library_.preview().canvas().PresentToWindow(0, 0, panel.width, panel.height);
+  form().RepaintControl("画板封装预览");
+  driver().HandlePendingEvents();
+  EXPECT_EQ(litPixels(), shown);
+}
+
+TEST_F(FootprintSideTabTest, TheHiddenLibraryDeleteRemovesTheChosenLibraryOnlyWhenConfirmed) {
+  const std::string a = ThreeFootprints("a.DKlib");
+  const std::string b = ThreeFootprints("b.DKlib");
+  gLibraryPaths = {a, b};
+  window_->RefreshLibraryList();
+  driver().ChooseItem("列表框封装库", 1);
+  ASSERT_EQ(Footprints().size(), 3u);
+  questions_.QueueAnswer(kIdNo);
+  window_->footprintTab().OnMenuDeleteLibrary();
+  EXPECT_TRUE(std::filesystem::exists(b));
+  EXPECT_EQ(gLibraryPaths.size(), 2u);
+  questions_.QueueAnswer(kIdYes);
+  window_->footprintTab().OnMenuDeleteLibrary();
+  EXPECT_EQ(Messages().back(), "|你正在删除元件库，删除后将永久销毁，无法恢复，确定要删除吗？");
+  EXPECT_FALSE(std::filesystem::exists(b));
+  EXPECT_TRUE(std::filesystem::exists(a));
+  EXPECT_EQ(gLibraryPaths, std::vector<std::string>{a});
+  EXPECT_EQ(driver().ItemTexts("列表框封装库"), std::vector<std::string>{"a.DKlib"});
+  EXPECT_TRUE(Footprints().empty());
 }
 
 }  // namespace

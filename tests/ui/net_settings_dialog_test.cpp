@@ -177,6 +177,19 @@ TEST_F(NetSettingsDialogTest, DeleteAndClearAskFirstAndLeaveTheResultAlone) {
   EXPECT_EQ(rowsAfterClear.size(), 3u);  // the list is not refreshed
 }
 
+TEST_F(NetSettingsDialogTest, ClearingTheNetsNeverHandsTheirIdsToALaterNet) {
+  const std::int32_t clk = gNetTable.FindIdByName("CLK");
+  user.Queue([&](FormDriver& driver) {
+    questions.QueueAnswer(kIdYes);
+    driver.Click("按钮清空");
+  });
+  ShowNetSettingsDialogWindow(3, "");
+  ASSERT_TRUE(gNetTable.entries.empty());
+  // Elements still holding GND, VCC or CLK must not silently join the new net.
+  ASSERT_TRUE(gNetTable.AddNet("NEW"));
+  EXPECT_GT(gNetTable.FindIdByName("NEW"), clk);
+}
+
 TEST_F(NetSettingsDialogTest, TheSetNetCommandReachesTheWindowThroughTheMainWindowSeam) {
   MainWindowWindows windows;
   MainWindowServices* previous = InstallMainWindowServices(&windows);
