@@ -286,6 +286,9 @@ class BoardDocument {
   std::int32_t movePaste = 0;
   Bounds movingBounds;
   std::unique_ptr<Element> pickedElement;
+  // Where the picked element's marks were drawn last on the output canvas:
+  // handles and crosses reach past the element's own rectangle.
+  PixelRect pickedMarksRect{};
   std::unique_ptr<Component> movingComponent;
 };
 

@@ -123,6 +123,10 @@ int BoardDocument::ClearPickedElement() {
   if (!pickedElement || pickedElement->GetId() == 0 || pickedValid != 1) return 0;
   pickedValid = 0;
   ClearOrDeleteByRef(pickedElement->GetIdentity(), 1);
+  // The marks may reach past the element's rectangle just repainted.
+  const PixelRect marks = pickedMarksRect;
+  pickedMarksRect = PixelRect{};
+  if (marks.right > marks.left && marks.bottom > marks.top) DrawObjectsInRegion(1, marks, std::nullopt);
   return 0;
 }
 

@@ -229,6 +229,8 @@ std::string CommandController::CloseCommand(int cancel, int keyFlags, const std:
   } else if (const std::optional<DrawingToolSlot> slot = ToolSlotOfRunning(closing)) {
     DrawingTool* tool = Tool(*slot);
     if (tool != nullptr && tool->Close() == 0) {
+      // Stepped back: the status bar shows at once what the tool now asks for.
+      if (*slot != DrawingToolSlot::Component) prompt = tool->GetPrompt();
       return commandName + (commandName == "绘线段" ? ":关闭失败,不是最后等级" : ":关闭失败");
     }
     gSettings.cursor.commandActive = 0;

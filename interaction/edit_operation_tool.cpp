@@ -1,5 +1,8 @@
 #include "interaction/edit_operation_tool.h"
 
+#include <optional>
+#include <vector>
+
 #include "core/board_document.h"
 #include "core/element_kind.h"
 #include "core/key_codes.h"
@@ -287,12 +290,20 @@ void EditOperationTool::OnKey(int key, int) {
 }
 
 void EditOperationTool::UndoDynamicFillet() {
+  std::vector<PixelRect> restored;
   for (const auto& pick : picked) {
     gBoard.UnclearByRef(pick->GetIdentity());
-    gBoard.DrawElementByRef(pick->GetIdentity(), 0, kDrawTargetElement);
+    // The board's track: the picked copy may have been trimmed by the build.
+    if (const Element* track = gBoard.FindElementByRef(pick->GetIdentity())) {
+      restored.push_back(track->GetRepaintRect());
+    }
   }
   DropSecondPick();
   results.clear();
+  // The restored tracks are drawn in their rectangles as a repaint draws
+  // them: an outline drawn over the element picture would stay there, and so
+  // would the selection band of the second track once it is deselected.
+  for (const PixelRect& rect : restored) DrawObjectsInRegion(1, rect, std::nullopt);
   PresentCanvases();
   dynamicBuilt = 0;
   DrawCursorAtCurrentPoint();

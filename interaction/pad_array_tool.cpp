@@ -22,9 +22,11 @@ constexpr const char* kSecondCornerPrompt = "请确定最后一个焊盘，并�
 constexpr std::array<char, 20> kGridLetters = {'A', 'B', 'C', 'D', 'E', 'F', 'G', 'H', 'J', 'K',
                                                'L', 'M', 'N', 'P', 'R', 'T', 'U', 'V', 'W', 'Y'};
 
+// A drag of exactly k pitches counts k steps even when the pitch (a length
+// typed in mm, taken from the cursor) is not exact in binary.
 double Steps(double distance, double pitch) {
   if (pitch <= kTolerance) return 0.0;
-  return std::floor(std::abs(distance) / pitch);
+  return std::floor(std::abs(distance) / pitch + kTolerance);
 }
 
 void ShrinkPitch(double& pitch, double step) {

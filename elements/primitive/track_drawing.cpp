@@ -52,11 +52,16 @@ void Track::Draw(int target, const DrawArgs& args) {
     if (outline) {
       DrawRoundSegmentOutline(p1, p2, w, ColorToArgb(selectionColour), target, args.xorMode);
     } else {
-      // A band of the selection colour inside a one-pixel rim of the layer colour.
-      DrawLineOnTarget(p1, p2, w, ColorToArgb(layerColour), target, 0);
-      // A pen of width 0 or less would still draw one pixel and hide the rim.
+      // A band of the selection colour inside a one-pixel rim of the layer
+      // colour. A track too narrow on screen for both is drawn in the
+      // selection colour alone: a rim by itself would look unselected.
       const int core = TruncateToInt32(w - 2.0);
-      if (core > 0) DrawLineOnTarget(p1, p2, core, ColorToArgb(selectionColour), target, 0);
+      if (core > 0) {
+        DrawLineOnTarget(p1, p2, w, ColorToArgb(layerColour), target, 0);
+        DrawLineOnTarget(p1, p2, core, ColorToArgb(selectionColour), target, 0);
+      } else {
+        DrawLineOnTarget(p1, p2, w, ColorToArgb(selectionColour), target, 0);
+      }
     }
   } else if (outline) {
     DrawRoundSegmentOutline(p1, p2, w, ColorToArgb(layerColour, alpha, 1), target, args.xorMode);

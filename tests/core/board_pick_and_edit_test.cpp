@@ -105,6 +105,25 @@ TEST_F(BoardPickAndEditTest, APlainClickPicksAndDelHidesThePickedElement) {
   EXPECT_TRUE(track.IsLive());
 }
 
+// The picked element's handle squares reach past its own rectangle at a low
+// zoom; hiding it must take them off the screen as well.
+TEST_F(BoardPickAndEditTest, DelOfThePickedElementLeavesNothingOfItsMarks) {
+  ShowBoardFrom(49000, 51000, 6000);  // 0.1 pixel per mil: the 10-mil track is 1 pixel wide
+  test::AddBoardTrack({50000, 50000}, {50200, 50000});
+  RepaintView(0, PixelRect{});
+  EXPECT_EQ(gBoard.PickAndEditAt({50100, 50000}, 0), 1);
+  RepaintView(0, PixelRect{});
+  gBoard.ClearPickedElement();
+  std::vector<ColorRef> shown;
+  for (int y = 0; y < kHeight; ++y)
+    for (int x = 0; x < kWidth; ++x) shown.push_back(gOutputCanvas.ReadPixel(x, y));
+  RepaintView(0, PixelRect{});
+  int differences = 0;
+  for (int y = 0; y < kHeight; ++y)
+    for (int x = 0; x < kWidth; ++x) differences += shown[y * kWidth + x] != gOutputCanvas.ReadPixel(x, y) ? 1 : 0;
+  EXPECT_EQ(differences, 0);
+}
+
 TEST_F(BoardPickAndEditTest, AShiftClickTogglesTheSelectionAndShowsItAtOnce) {
   ShowBoardFrom(49900, 50100, 400);  // the track across the middle of the view
   Element& track = test::AddBoardTrack({50000, 50000}, {50200, 50000});

@@ -179,13 +179,14 @@ TEST_F(ArcDrawingTest, SelectedArcShowsASelectionBandInsideALayerRim) {
   highlighted.Draw(kDrawTargetOutput, args);
   EXPECT_EQ(At(gOutputCanvas, 30, 45), kSelection);
 
-  // One or two pixels wide: the selection band gets a width of 0 or less.
-  for (double width : {1.0, 2.0}) {
+  // One or two pixels wide, too narrow for a rim and a band: the arc still
+  // shows the selection colour.
+  for (double width : {0.4, 1.0, 2.0}) {
     gScratchCanvas.Clear();
     Arc thin = Make(40, width, 0, 90);
     thin.SetSelected(1, 1);
     thin.Draw(kDrawTargetScratch, DrawArgs{});
-    EXPECT_TRUE(Near(gScratchCanvas, 40, 45)) << width;
+    EXPECT_TRUE(Near(gScratchCanvas, 40, 45, kSelection)) << width;
   }
 }
 

@@ -72,10 +72,14 @@ TEST_F(TrackDrawingTest, SelectedSolidTrackShowsTheSelectionCoreInsideALayerRim)
   EXPECT_EQ(Column(gOutputCanvas, 50), column);
 }
 
-TEST_F(TrackDrawingTest, NarrowSelectedTrackKeepsOnlyTheRim) {
+// Too narrow for a rim and a band, a selected track still shows selected:
+// a 20-mil track is 2 pixels wide at a low zoom.
+TEST_F(TrackDrawingTest, NarrowSelectedTrackShowsTheSelectionColour) {
   const std::uint32_t rim = LayerColor(1);
-  const std::pair<double, std::vector<std::uint32_t>> cases[] = {
-      {1.0, {rim}}, {2.0, {rim, rim}}, {3.0, {rim, kSelection, rim}}};
+  const std::pair<double, std::vector<std::uint32_t>> cases[] = {{0.4, {kSelection}},
+                                                                 {1.0, {kSelection}},
+                                                                 {2.0, {kSelection, kSelection}},
+                                                                 {3.0, {rim, kSelection, rim}}};
   for (const auto& [width, expected] : cases) {
     gElementCanvas.Clear();
     Track t = Make({10, 50}, {90, 50}, width);

@@ -385,7 +385,7 @@ TEST_F(DrawingBoardInputTest, AfterAnOverlayPanAJitteredRightClickStillCancelsOr
   Press(kRight, 124, 100, kRight);
   Move(125, 100, kRight);
   Release(kRight, 125, 100);
-  EXPECT_EQ(TakeLog(), (Log{"T0: Move 2", "T0: Prompt", "T0: Close"}));
+  EXPECT_EQ(TakeLog(), (Log{"T0: Move 2", "T0: Prompt", "T0: Close", "T0: Prompt"}));
   Press(kRight, 125, 100, kRight);
   Move(126, 101, kRight);
   Release(kRight, 126, 101);

@@ -65,13 +65,14 @@ TEST_F(CommandControllerTest, DrivesAToolThroughTheWholeProtocol) {
   EXPECT_EQ(TakeLog(), (Log{"T0: Move 1", "T0: Prompt", "T0: Click", "T0: Key 32 2", "T0: Prompt"}));
   EXPECT_EQ(c().GetPrompt(), "T0 prompt 3");
 
-  // Esc in the middle of a run steps back one level; the second Esc closes.
+  // Esc in the middle of a run steps back one level, and the prompt is taken
+  // again for the status bar; the second Esc closes.
   tools_[kTrack]->levels = 1;
   EXPECT_EQ(Close(), "绘线段:关闭失败,不是最后等级");
   EXPECT_EQ(c().IsIdle(), 0);
   EXPECT_EQ(c().IsCommandOpen(), 1);
   EXPECT_EQ(Close(), "绘线段");
-  EXPECT_EQ(TakeLog(), (Log{"T0: Close", "T0: Close"}));
+  EXPECT_EQ(TakeLog(), (Log{"T0: Close", "T0: Prompt", "T0: Close"}));
   EXPECT_EQ(c().IsIdle(), 1);
   EXPECT_EQ(c().IsCommandOpen(), 0);
   EXPECT_EQ(c().GetCommandName(), "");

@@ -261,6 +261,31 @@ TEST_F(DynamicFilletTest, EscAfterTheBuildBringsTheBoardTracksBackAndWaitsForASe
   EXPECT_EQ(tool.GetPrompt(), "倒圆角动态:前当半径为60mil");
 }
 
+// Undone, the two tracks look as the board draws them: the first selected,
+// the second plain, nothing left of outlines or of the selection band.
+TEST_F(DynamicFilletTest, EscAfterTheBuildShowsTheTracksAsAFullRepaintDoes) {
+  AddTrack({500, 500}, {700, 500});
+  AddTrack({500, 500}, {500, 700});
+  RepaintView(0, PixelRect{});
+  StartWith("倒圆角");
+  tool.OnKey(32, 0);
+  ClickAt({600, 500});
+  ClickAt({500, 580});
+  ASSERT_EQ(tool.stage, 2);
+  ASSERT_EQ(tool.Close(), 0);
+  auto pixelsOf = [](GraphicsCanvas& canvas) {
+    std::vector<std::uint32_t> pixels;
+    for (int y = 0; y < kHeight; ++y)
+      for (int x = 0; x < kWidth; ++x) pixels.push_back(canvas.ReadPixel(x, y));
+    return pixels;
+  };
+  const std::vector<std::uint32_t> elements = pixelsOf(gElementCanvas);
+  const std::vector<std::uint32_t> shown = pixelsOf(gOutputCanvas);
+  RepaintView(0, PixelRect{});
+  EXPECT_TRUE(elements == pixelsOf(gElementCanvas));
+  EXPECT_TRUE(shown == pixelsOf(gOutputCanvas));
+}
+
 TEST_F(DynamicFilletTest, ARefusedBuildStaysAtTheSecondPickAndKeepsTheRadius) {
   struct Pick {
     Point a, b, click;

@@ -130,6 +130,17 @@ TEST_F(PadArrayToolTest, PitchesSetTheCountAndTheKeysChangeThemInTheSecondPhase)
   EXPECT_EQ(tool.GetPrompt(), "列阵焊盘【宽:60mil；高:60mil；孔径:30mil旋转角度:0.0000】");
 }
 
+// 0.3 mil is not exact in binary: 3 * 0.3 / 0.3 comes out just below 3.
+TEST_F(PadArrayToolTest, ADragOfWholePitchesCountsEveryPitch) {
+  SpanFromCorner(0.3, 0.3);
+  tool.OnKey('X', 0);
+  tool.OnKey('Y', 0);
+  for (int k = 1; k <= 6; ++k) {
+    MoveTo(tool, {kCorner.x + k * 0.3, kCorner.y - 2 * 0.3});
+    EXPECT_EQ(tool.GetArrayPreview().size(), static_cast<std::size_t>((k + 1) * 3)) << k << " pitches";
+  }
+}
+
 TEST_F(PadArrayToolTest, AGridAboveTenThousandCellsIsRefusedWithAMessage) {
   ScriptedQuestions questions;
   // 73 columns by 137 rows: 10,001 cells.

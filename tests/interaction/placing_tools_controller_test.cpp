@@ -39,6 +39,19 @@ class PlacingThroughController : public PlacingToolTest {
   static std::string Esc() { return c().CloseCommand(1, 0, "", 0); }
 };
 
+// The status bar shows the controller's prompt right after Esc or a right
+// click: a tool that steps back asks again for what it now waits for.
+TEST_F(PlacingThroughController, EscThatStepsBackShowsTheToolsNewPromptAtOnce) {
+  ASSERT_EQ(c().OpenCommand("绘方形填充"), 1);
+  const std::string first = c().GetPrompt();
+  Click({50000, 50000});
+  ASSERT_NE(c().GetPrompt(), first);
+  EXPECT_EQ(Esc(), "绘方形填充:关闭失败");
+  EXPECT_EQ(c().GetPrompt(), first);
+  EXPECT_EQ(Esc(), "绘方形填充");
+  EXPECT_EQ(c().GetPrompt(), "");
+}
+
 TEST_F(PlacingThroughController, PadsReachTheBoardWhenTheCommandCloses) {
   ASSERT_EQ(c().OpenCommand("绘焊盘"), 1);
   EXPECT_EQ(c().GetPrompt(), "放置焊盘【宽:60mil；高:60mil；孔径:30mil旋转角度:0.0000】");
