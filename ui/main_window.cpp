@@ -124,7 +124,7 @@ void MainWindow::SetStatusText(const std::string& text) { form_.SetStatusText("�
 
 bool MainWindow::AskToSaveBoard(const std::string& question) {
   if (gBoardFileName.empty() || !gCommandFacade.IsBoardModified()) return true;
-  const int answer = ShowMessage(question, "信息：", kMbYesNoCancel);
+  const int answer = ShowMessage(question, "", kMbYesNoCancel);
   if (answer == kIdCancel) return false;
   return answer != kIdYes || OnMenuSave();
 }

@@ -89,7 +89,7 @@ void MainWindow::OnMenuDeleteProjectFile() {
 }
 
 void MainWindow::OnMenuCloseBoard() {
-  const int answer = ShowMessage("文件将要关闭，是否保存文件？", "信息：", kMbYesNoCancel);
+  const int answer = ShowMessage("文件将要关闭，是否保存文件？", "", kMbYesNoCancel);
   if (answer == kIdCancel) return;
   // A board that could not be saved stays open.
   if (answer == kIdYes && !OnMenuSave()) return;

@@ -181,7 +181,7 @@ TEST_F(BoardFileCommandsTest, ABoardClosedWithoutSavingIsNotAskedAboutAgain) {
   ASSERT_EQ(Tabs(), (std::vector<std::string>{"起始页"}));
   window_->Close();
   EXPECT_FALSE(window_->IsOpen());
-  EXPECT_EQ(Messages(), (std::vector<std::string>{"信息：|文件将要关闭，是否保存文件？"}));
+  EXPECT_EQ(Messages(), (std::vector<std::string>{"|文件将要关闭，是否保存文件？"}));
   EXPECT_EQ(fs::file_size(Board()), 0u);
 }
 

@@ -78,7 +78,7 @@ TEST_F(BoardFileSafetyTest, QuittingAndClosingAskAboutWhatTheOpenToolHolds) {
   DrawOneSegment();
   questions_.QueueAnswer(kIdCancel);
   ASSERT_TRUE(driver().ChooseMenu({"&F.文件", "&C.关闭工程"}));
-  EXPECT_EQ(Messages(), std::vector<std::string>{"信息：|文件将要关闭，是否保存文件？"});
+  EXPECT_EQ(Messages(), std::vector<std::string>{"|文件将要关闭，是否保存文件？"});
   EXPECT_EQ(Tabs(), (std::vector<std::string>{"起始页", "demo.drelk"}));
 
   questions_.QueueAnswer(kIdYes);

@@ -143,7 +143,7 @@ TEST_F(ProjectTest, ClosingAModifiedBoardAsksFirst) {
   // Cancel keeps the project as it is.
   questions_.QueueAnswer(kIdCancel);
   ASSERT_TRUE(driver().ChooseMenu({"&F.文件", "&C.关闭工程"}));
-  EXPECT_EQ(Messages().back(), "信息：|文件将要关闭，是否保存文件？");
+  EXPECT_EQ(Messages().back(), "|文件将要关闭，是否保存文件？");
   EXPECT_EQ(Tabs(), (std::vector<std::string>{"起始页", "demo.drelk"}));
   EXPECT_EQ(gBoard.modified, 1);
   // No gives the changes up: the next project starts unmodified.
