@@ -5,7 +5,8 @@
 #
 #   scripts/fuzz.sh [SECONDS] [TARGET...]      e.g. scripts/fuzz.sh 600 board_file
 #
-# $DRELK_FUZZ_JOBS targets run at once (default 1). Each target's corpus grows
+# $DRELK_FUZZ_JOBS targets run at once (default 1). DRELK_FUZZ_TESTS=ON keeps
+# the sanitized test suite (scripts/sanitize.sh) configured in the same tree. Each target's corpus grows
 # in build-fuzz/corpus/<target>; findings go to build-fuzz/findings/<target>/.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
@@ -15,7 +16,7 @@ shift || true
 jobs="${DRELK_FUZZ_JOBS:-1}"
 
 "$root/scripts/install-deps.sh" --fuzz
-cmake -S "$root" -B "$build" -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DDRELK_FUZZ=ON -DDRELK_TESTS=OFF >/dev/null
+cmake -S "$root" -B "$build" -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DDRELK_FUZZ=ON -DDRELK_TESTS="${DRELK_FUZZ_TESTS:-OFF}" >/dev/null
 targets=("$@")
 if [ ${#targets[@]} -eq 0 ]; then
   mapfile -t targets < <(sed -n 's/^drelk_fuzz_target(\(.*\))$/\1/p' "$root/fuzz/CMakeLists.txt")

@@ -1,0 +1,18 @@
+#!/usr/bin/env bash
+# Builds the whole test suite with clang, AddressSanitizer and
+# UndefinedBehaviorSanitizer into the fuzz tree (build-fuzz/, or
+# $DRELK_FUZZ_BUILD_DIR), so one sanitizer build serves the tests and the fuzz
+# targets, and runs it. Any memory or undefined-behaviour fault fails a test.
+set -euo pipefail
+root="$(cd "$(dirname "$0")/.." && pwd)"
+build="${DRELK_FUZZ_BUILD_DIR:-$root/build-fuzz}"
+
+"$root/scripts/install-deps.sh" --fuzz
+cmake -S "$root" -B "$build" -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DDRELK_FUZZ=ON -DDRELK_TESTS=ON >/dev/null
+cmake --build "$build" --parallel "$(nproc)"
+# A fault ends the test program with a report; libraries' process-lifetime
+# caches are not leaks of ours.
+export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=0:detect_stack_use_after_return=0}"
+export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
+export LSAN_OPTIONS="suppressions=$root/fuzz/lsan.supp"
+ctest --test-dir "$build" --output-on-failure --parallel "$(nproc)" --timeout 3000
