@@ -263,3 +263,43 @@ TEST_F(RepaintBenchmark, DISABLED_FullAndRegionRepaint) {
 
 }  // namespace
 }  // namespace drelk
+
+namespace drelk {
+namespace {
+
+// 20,000 pads on the current layer, each large enough on screen for its
+// label, named "1" to "99" or, for the board without labels, unnamed.
+void AddPadGrid(bool named) {
+  for (int i = 0; i < 20000; ++i) {
+    Pad pad;
+    const Point at{1000.0 + (i % 160) * 12.0, 1000.0 + (i / 160) * 8.6};
+    ASSERT_EQ(pad.SetUp(at, 0.0, 1, 10.0, 8.0, "2", named ? std::to_string(i % 99 + 1) : ""), 1);
+    pad.SetId(gBoard.NextElementId());
+    gBoard.layers[0].elements.push_back(pad.Copy());
+  }
+}
+
+TEST_F(RepaintBenchmark, DISABLED_LabelledPadsAgainstPadsWithoutLabels) {
+  gSettings.grid.shown = 0;
+  // One mil per pixel: every pad is 10 x 8 pixels, its label up to 16 x 14.
+  auto view = [] {
+    gViewPixelsPerInch = 1000.0;
+    gViewZoom = 1.0;
+    gViewOrigin = Point{-995.0, 1000.0 + 125 * 8.6 + 2.0};
+  };
+  AddPadGrid(false);
+  view();
+  const double unlabelled = test::MedianMs(kRuns, [] { RepaintView(0, PixelRect{}); });
+  gBoard.ClearBoard();
+  for (BoardLayer& layer : gBoard.layers) layer.elements.clear();
+  AddPadGrid(true);
+  view();
+  const double labelled = test::MedianMs(kRuns, [] { RepaintView(0, PixelRect{}); });
+  std::printf("repaint %dx%d, 20000 pads in view, median of %d runs\n", kWidth, kHeight, kRuns);
+  std::printf("  %-46s %8.2f ms\n", "pads without labels", unlabelled);
+  PrintFigure("pads with labels (to without)", labelled, unlabelled, "at most 1.5");
+  EXPECT_LE(labelled, unlabelled * 1.5);
+}
+
+}  // namespace
+}  // namespace drelk
