@@ -392,7 +392,8 @@ class Parser {
   }
 
   void Operate(int operation, const Point& target, const Point& offset, bool straight) {
-    if (region_) {
+    // A flash has no place in a region's contour; it is flashed as anywhere.
+    if (region_ && operation != 3) {
       if (operation == 2) {
         FinishContour();
       } else if (operation == 1) {
