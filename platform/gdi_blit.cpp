@@ -246,7 +246,8 @@ bool TransparentBlt(DcHandle targetHandle, std::int32_t x, std::int32_t y, std::
   const QRgb keyRgb = RgbOfColorRef(key) & 0xFFFFFFu;
   return StretchPixels(target, x, y, width, height, *sourceSurface, sourceX, sourceY, sourceWidth, sourceHeight,
                        [keyRgb](QRgb& out, QRgb in, int, int) {
-                         if ((in & 0xFFFFFFu) != keyRgb) out = in | 0xFF000000u;
+                         // A select rather than a conditional store, so the row loop vectorises.
+                         out = (in & 0xFFFFFFu) != keyRgb ? (in | 0xFF000000u) : out;
                        });
 }
 
