@@ -20,6 +20,7 @@
 #include "graphics/gdi_pen.h"
 #include "graphics/gdiplus_object.h"
 #include "guard/hook_engine.h"
+#include "platform/kept_pictures.h"
 #include "interaction/canvas_window_hook.h"
 #include "interaction/command_controller.h"
 #include "interaction/command_facade.h"
@@ -135,7 +136,11 @@ const std::vector<GlobalEntry>& GlobalBlockOne() {
       {"gViewOrigin", BuildViewOrigin, ReleaseNothing},
       {"gLinePen", BuildNothing, [] { gLinePen.Delete(); }},
       {"gBoard", BuildBoard, ReleaseBoard},
-      {"gUnderlayImage", BuildNothing, [] { gUnderlayImage.Dispose(); }},
+      {"gUnderlayImage", BuildNothing,
+       [] {
+         gUnderlayImage.Dispose();
+         ForgetKeptPictures();
+       }},
       {"gDrawingOrigin", BuildDrawingOrigin, ReleaseNothing},
       {"gZoomAnchor", BuildZoomAnchor, ReleaseNothing},
       {"gFillBrush", BuildNothing, [] { gFillBrush.Delete(); }},

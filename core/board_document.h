@@ -312,5 +312,8 @@ void InitBoardFlags(BoardDocument& board);
 Point GetUnderlayPictureSizeMils();
 // Picture pixels to mil at the view's pixels per inch.
 double PixelsToMils(int pixels);
+// When the current layer's picture is not all in view, the view is zoomed to
+// it and repainted: a picture just attached is seen. True when it zoomed.
+bool ShowWholeUnderlayPicture();
 
 }  // namespace drelk

@@ -3,9 +3,17 @@
 #include "core/picture_resolutions.h"
 #include "core/repaint_pipeline.h"
 #include "core/settings_record.h"
+#include "core/view_transform.h"
+#include "core/zoom_to_box.h"
 #include "platform/modal_questions.h"
 
 namespace drelk {
+
+namespace {
+
+constexpr double kTolerance = 1e-7;
+
+}  // namespace
 
 int BoardDocument::LoadLayerUnderlay(const std::string& path, int layer) {
   if (layer < 1 || layer > kLayerCount) return 0;
@@ -36,8 +44,27 @@ int BoardDocument::LoadLayerUnderlay(const std::string& path, int layer) {
     return 0;
   }
   RedrawGridCanvas(1);
+  if (layer == CurrentLayer()) ShowWholeUnderlayPicture();
   modified = 1;
   return layer;
+}
+
+bool ShowWholeUnderlayPicture() {
+  const Point size = GetUnderlayPictureSizeMils();
+  if (size.x - 1.0 <= kTolerance) return false;
+  const Point corner = gBoard.GetUnderlayPosition(CurrentLayer());
+  Bounds box;
+  box.min = Point{corner.x, corner.y - size.y};
+  box.max = Point{corner.x + size.x, corner.y};
+  box.size = size;
+  const Bounds visible = GetVisibleBoardRect();
+  if (box.min.x - visible.min.x > -kTolerance && box.min.y - visible.min.y > -kTolerance &&
+      box.max.x - visible.max.x < kTolerance && box.max.y - visible.max.y < kTolerance) {
+    return false;
+  }
+  ZoomToBox(box);
+  RepaintView(0, {});
+  return true;
 }
 
 std::string BoardDocument::GetCurrentUnderlayFile() const {

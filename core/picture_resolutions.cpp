@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/kept_pictures.h"
+
 namespace drelk {
 
 std::vector<std::string> gPictureResolutions;
@@ -15,6 +17,10 @@ void ForgetPictureResolution(const std::string& path) {
   if (it != gPictureResolutions.end()) gPictureResolutions.erase(it);
 }
 
-void ResetUnderlayPictureList() { gPictureResolutions.clear(); }
+void ResetUnderlayPictureList() {
+  gPictureResolutions.clear();
+  // The pictures decoded for the board that goes are of no use to the next.
+  ForgetKeptPictures();
+}
 
 }  // namespace drelk

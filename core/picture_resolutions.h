@@ -12,7 +12,7 @@ extern std::vector<std::string> gPictureResolutions;
 bool HasPictureResolution(const std::string& path);
 // Removes the first entry with that path; nothing when none matches.
 void ForgetPictureResolution(const std::string& path);
-// Empties the list.
+// Empties the list and drops the decoded pictures kept in memory.
 void ResetUnderlayPictureList();
 
 }  // namespace drelk

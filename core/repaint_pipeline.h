@@ -64,6 +64,10 @@ void DrawOriginMarker();
 // False only when the picture is too large to hold: the user has been told,
 // and gUnderlayImage is empty.
 bool LoadUnderlayImageOfCurrentLayer(bool force);
+// The pictures of the other layers decoded in the background, the other
+// copper layer's first, so that a layer switch finds them decoded; the
+// interface does not wait for them.
+void KeepUnderlayPicturesInBackground();
 // The background redrawn and presented when the grid is shown or force is set.
 void RedrawGridCanvas(int force);
 

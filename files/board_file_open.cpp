@@ -34,7 +34,9 @@ void BoardDocument::OpenBoardFile(int file, int markModified) {
     SetBoardFileReadIncomplete(*this, true);
   }
 
-  LoadUnderlayImageOfCurrentLayer(false);
+  // Whatever was shown before belongs to another board, even when the same
+  // layer is current: the picture is taken from this board's layer.
+  LoadUnderlayImageOfCurrentLayer(true);
   ZoomToBox(GetContentBounds());
 }
 

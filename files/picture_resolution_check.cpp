@@ -6,8 +6,8 @@
 
 #include "core/picture_resolutions.h"
 #include "core/view_transform.h"
-#include "graphics/gdiplus_bitmap.h"
 #include "platform/modal_questions.h"
+#include "platform/picture_file_header.h"
 
 namespace drelk {
 namespace {
@@ -35,6 +35,16 @@ void Refuse(const std::string& path) {
   }
 }
 
+// The resolution the user types into the question; false on Cancel.
+bool AskTypedResolution(double* resolution) {
+  std::string answer;
+  if (!Questions().AskText(kPictureResolutionPrompt, kPictureResolutionTitle, "", answer)) return false;
+  *resolution = WholeNumber(answer);
+  return true;
+}
+
+bool DiffersByOneOrMore(double a, double b) { return std::fabs(a - b) - 1.0 >= -kTolerance; }
+
 }  // namespace
 
 int AskPictureResolution(const std::string& path, bool* undecodable) {
@@ -43,30 +53,35 @@ int AskPictureResolution(const std::string& path, bool* undecodable) {
   gPictureResolutions.push_back(path);
   const std::size_t n = gPictureResolutions.size();
 
-  GdiplusBitmap bitmap;
-  // A file that does not decode has no resolution to ask about: accepting it
-  // on a cancelled question would leave a picture that can never be drawn.
-  if (!bitmap.CreateFromFile(path, false)) {
+  PictureFileInfo info;
+  // The header tells the resolution; the pixels are decoded only when the
+  // picture is shown. A file that is no picture has no resolution to ask
+  // about: accepting it on a cancelled question would leave a picture that
+  // can never be drawn.
+  if (!ReadPictureFileInfo(path, &info)) {
     Refuse(path);
     if (undecodable != nullptr) *undecodable = true;
     return 0;
   }
-  double resolution = static_cast<double>(bitmap.GetHorizontalResolution());
-  (void)bitmap.GetWidth();
-  (void)bitmap.GetHeight();
+  double resolution = static_cast<double>(static_cast<float>(info.dpiX));
 
+  bool asked = false;
   if (resolution - kLowestResolution < -kTolerance) {
-    std::string answer;
     // Cancel keeps the path listed: the picture counts as accepted at the
     // current resolution and is not asked about again.
-    if (!Questions().AskText(kPictureResolutionPrompt, kPictureResolutionTitle, "", answer)) return 0;
-    resolution = WholeNumber(answer);
+    if (!AskTypedResolution(&resolution)) return 0;
+    asked = true;
   }
 
   const double ppi = GetViewPixelsPerInch();
-  if (std::fabs(resolution - ppi) - 1.0 >= -kTolerance && n > 1) {
-    Refuse(path);
-    return 0;
+  if (n > 1 && DiffersByOneOrMore(resolution, ppi)) {
+    // Scanners often tag a picture with a resolution it was not scanned at
+    // (96 for a 600-dpi scan): the user is asked for the real one rather
+    // than meeting a refusal with no way round it. Cancel refuses.
+    if (asked || !AskTypedResolution(&resolution) || DiffersByOneOrMore(resolution, ppi)) {
+      Refuse(path);
+      return 0;
+    }
   }
   if (resolution - kLowestResolution >= -kTolerance)
     SetViewState({}, false, {}, false, resolution, true, 0.0, false, {}, false);

@@ -5,11 +5,12 @@
 namespace drelk {
 
 // Decides whether a picture may go under a layer of the open board: its
-// resolution must be at least 96 dots per inch (else the user is asked for
-// one) and within 1 of the resolution the first accepted picture set. 1 when
-// the picture is accepted (its path joins gPictureResolutions; the first one
-// sets the view's pixels per inch), 0 otherwise. A file that cannot be
-// decoded is refused before anything is asked (and sets *undecodable).
+// resolution, read from the file's header, must be at least 96 dots per inch
+// and within 1 of the resolution the first accepted picture set; where it is
+// not, the user is asked for the real one. 1 when the picture is accepted
+// (its path joins gPictureResolutions; the first one sets the view's pixels
+// per inch), 0 otherwise. A file whose header is no picture's is refused
+// before anything is asked (and sets *undecodable).
 int AskPictureResolution(const std::string& path, bool* undecodable = nullptr);
 
 inline constexpr const char* kPictureResolutionPrompt =

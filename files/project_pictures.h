@@ -13,6 +13,7 @@ namespace drelk {
 inline constexpr const char* kPictureEntryName = "图片地址";
 inline constexpr const char* kLoadingPictureStatusText = "正在载入图片，请等待。。。。";
 inline constexpr const char* kImportPictureDialogTitle = "打开图片";
+inline constexpr const char* kShowImportedPictureHint = "图片已导入工程：在左边工程树的“底图”下双击图片，即可把它放到当前层下显示。";
 
 // The pictures of the project whose files exist, in project order, each
 // checked with AskPictureResolution. Entries of missing files stay in the

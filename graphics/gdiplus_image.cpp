@@ -6,6 +6,7 @@
 #include "graphics/gdiplus_call.h"
 #include "platform/gdiplus_image.h"
 #include "platform/gdiplus_startup.h"
+#include "platform/kept_pictures.h"
 
 namespace drelk {
 
@@ -104,6 +105,14 @@ bool GdiplusImage::LoadFromFile(const std::string& path, bool useIcm) {
   GpImage* loaded = nullptr;
   bool ok = RecordStatus(useIcm ? GpLoadImageFromFileICM(units.c_str(), &loaded)
                                 : GpLoadImageFromFile(units.c_str(), &loaded));
+  SetNativeHandle(loaded);
+  return ok;
+}
+
+bool GdiplusImage::LoadFromFileKept(const std::string& path) {
+  Dispose();
+  GpImage* loaded = nullptr;
+  bool ok = RecordStatus(GpLoadKeptImageFromFile(path, &loaded));
   SetNativeHandle(loaded);
   return ok;
 }

@@ -29,6 +29,9 @@ class GdiplusImage : public GdiplusObject {
 
   virtual bool Dispose();
   bool LoadFromFile(const std::string& path, bool useIcm = false);
+  // As LoadFromFile, through the decoded pictures the platform keeps: a
+  // picture kept from an unchanged file is shared, not decoded again.
+  bool LoadFromFileKept(const std::string& path);
   bool LoadFromBytes(const std::vector<std::uint8_t>& bytes, bool useIcm = false);
 
   bool Clone(GdiplusImage& target) const;

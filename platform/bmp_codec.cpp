@@ -1,5 +1,6 @@
 #include <QBuffer>
 #include <QImageReader>
+#include <cstdio>
 #include <cstring>
 
 #include "platform/internal/bmp_header.h"
@@ -53,6 +54,30 @@ bool ReadBmpHeader(const std::uint8_t* data, std::size_t size, BmpHeader* header
 
 namespace {
 
+double PixelsPerMetreToDpi(std::int32_t pixels_per_metre) {
+  return pixels_per_metre > 0 ? pixels_per_metre * 0.0254 : 96.0;
+}
+
+}  // namespace
+
+bool ReadBmpFileHeader(std::FILE* file, PictureFileInfo* header) {
+  // File header and the largest info header fields read.
+  std::uint8_t bytes[64];
+  const std::size_t got = std::fread(bytes, 1, sizeof bytes, file);
+  if (got < 26 || bytes[0] != 'B' || bytes[1] != 'M') return false;
+  if (std::fseek(file, 0, SEEK_END) != 0) return false;
+  const long size = std::ftell(file);
+  BmpHeader bmp;
+  if (size < 0 || !ReadBmpHeader(bytes, got, &bmp) || bmp.pixelOffset > static_cast<unsigned long>(size)) return false;
+  header->width = bmp.width;
+  header->height = bmp.height;
+  header->dpiX = PixelsPerMetreToDpi(bmp.pixelsPerMetreX);
+  header->dpiY = PixelsPerMetreToDpi(bmp.pixelsPerMetreY);
+  return header->width > 0 && header->height > 0;
+}
+
+namespace {
+
 // Run-length pictures, which scans never are, go through Qt's reader.
 GpStatus DecodeBmpWithQt(const std::uint8_t* data, std::size_t size, QImage* pixels, bool* has_alpha) {
   QByteArray bytes = QByteArray::fromRawData(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
@@ -94,8 +119,8 @@ GpStatus DecodeBmp(const std::uint8_t* data, std::size_t size, DecodedPicture* p
     case 32: picture->pixelFormat = has_alpha ? kGpPixelFormat32bppArgb : kGpPixelFormat32bppRgb; break;
     default: picture->pixelFormat = kGpPixelFormat24bppRgb; break;
   }
-  if (header.pixelsPerMetreX > 0) picture->dpiX = header.pixelsPerMetreX * 0.0254;
-  if (header.pixelsPerMetreY > 0) picture->dpiY = header.pixelsPerMetreY * 0.0254;
+  picture->dpiX = PixelsPerMetreToDpi(header.pixelsPerMetreX);
+  picture->dpiY = PixelsPerMetreToDpi(header.pixelsPerMetreY);
   picture->format = kGpImageFormatBmp;
   return kGpOk;
 }

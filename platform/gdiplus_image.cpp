@@ -53,37 +53,17 @@ GpStatus ImageFromBytes(const std::vector<std::uint8_t>& bytes, GpImage** image)
   DecodedPicture picture;
   GpStatus status = DecodePicture(bytes.data(), bytes.size(), &picture);
   if (status != kGpOk) return status;
-  auto* result = new GpImage;
-  result->pixels = std::move(picture.pixels);
-  result->pixelFormat = picture.pixelFormat;
-  result->rawFormat = picture.format;
-  result->dpiX = picture.dpiX;
-  result->dpiY = picture.dpiY;
-  *image = result;
+  *image = ImageOfPicture(std::move(picture));
   return kGpOk;
 }
 
 GpStatus LoadFile(const char16_t* path, GpImage** image) {
   if (path == nullptr || image == nullptr) return kGpInvalidParameter;
-  QFile file(QString::fromUtf16(path));
-  if (!file.open(QIODevice::ReadOnly)) return kGpFileNotFound;
-  // One copy of the file's bytes, released with the file before the picture
-  // is handed out: nothing keeps the file open or its bytes in memory.
-  std::vector<std::uint8_t> bytes;
-  try {
-    bytes.resize(static_cast<std::size_t>(file.size()));
-  } catch (const std::bad_alloc&) {
-    return kGpOutOfMemory;
-  }
-  std::size_t got = 0;
-  while (got < bytes.size()) {
-    const qint64 n = file.read(reinterpret_cast<char*>(bytes.data() + got), static_cast<qint64>(bytes.size() - got));
-    if (n <= 0) break;
-    got += static_cast<std::size_t>(n);
-  }
-  bytes.resize(got);
-  file.close();
-  return ImageFromBytes(bytes, image);
+  DecodedPicture picture;
+  const GpStatus status = DecodePictureFile(QString::fromUtf16(path), &picture);
+  if (status != kGpOk) return status;
+  *image = ImageOfPicture(std::move(picture));
+  return kGpOk;
 }
 
 GpStatus LoadStream(GpStream* stream, GpImage** image) {
@@ -154,6 +134,38 @@ GpStatus Encode(GpImage* image, const GpGuid* encoder, const GpEncoderParameters
 }
 
 }  // namespace
+
+GpImage* ImageOfPicture(DecodedPicture picture) {
+  auto* result = new GpImage;
+  result->pixels = std::move(picture.pixels);
+  result->pixelFormat = picture.pixelFormat;
+  result->rawFormat = picture.format;
+  result->dpiX = picture.dpiX;
+  result->dpiY = picture.dpiY;
+  return result;
+}
+
+GpStatus DecodePictureFile(const QString& path, DecodedPicture* picture) {
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly)) return kGpFileNotFound;
+  // One copy of the file's bytes, released with the file before the picture
+  // is handed out: nothing keeps the file open or its bytes in memory.
+  std::vector<std::uint8_t> bytes;
+  try {
+    bytes.resize(static_cast<std::size_t>(file.size()));
+  } catch (const std::bad_alloc&) {
+    return kGpOutOfMemory;
+  }
+  std::size_t got = 0;
+  while (got < bytes.size()) {
+    const qint64 n = file.read(reinterpret_cast<char*>(bytes.data() + got), static_cast<qint64>(bytes.size() - got));
+    if (n <= 0) break;
+    got += static_cast<std::size_t>(n);
+  }
+  bytes.resize(got);
+  file.close();
+  return DecodePicture(bytes.data(), bytes.size(), picture);
+}
 
 QImage DrawablePixels(const GpImage& image) {
   // Opaque 32-bit pixels draw as they are: converting a large underlay picture

@@ -3,8 +3,10 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 #include <jpeglib.h>
+#include <libexif/exif-data.h>
 
 #include "platform/internal/picture_codecs.h"
 #include "platform/numeric.h"
@@ -31,11 +33,69 @@ void JpegEmitMessage(j_common_ptr info, int level) {
 
 void JpegOutputMessage(j_common_ptr) {}
 
-double DensityToDpi(int unit, unsigned density) {
-  if (density == 0) return 96.0;
-  if (unit == 1) return density;
-  if (unit == 2) return density * 2.54;
-  return 96.0;  // only an aspect ratio is given
+// The resolution of IFD 0 of an EXIF block (XResolution, YResolution in
+// ResolutionUnit: 2 inch, the default, or 3 centimetre); false when it
+// gives none.
+bool ExifResolution(const JOCTET* data, unsigned length, double* dpi_x, double* dpi_y) {
+  ExifData* exif = exif_data_new();
+  if (exif == nullptr) return false;
+  // As the file stands: the library would otherwise fill in the mandatory
+  // tags, a resolution of 72 among them.
+  exif_data_unset_option(exif, EXIF_DATA_OPTION_FOLLOW_SPECIFICATION);
+  exif_data_load_data(exif, data, length);
+  const ExifByteOrder order = exif_data_get_byte_order(exif);
+  ExifContent* ifd0 = exif->ifd[EXIF_IFD_0];
+  auto rational = [&](ExifTag tag, double* out) {
+    ExifEntry* entry = ifd0 != nullptr ? exif_content_get_entry(ifd0, tag) : nullptr;
+    if (entry == nullptr || entry->format != EXIF_FORMAT_RATIONAL || entry->size < 8) return false;
+    const ExifRational value = exif_get_rational(entry->data, order);
+    if (value.numerator == 0 || value.denominator == 0) return false;
+    *out = static_cast<double>(value.numerator) / value.denominator;
+    return true;
+  };
+  double scale = 1.0;
+  if (ExifEntry* unit = ifd0 != nullptr ? exif_content_get_entry(ifd0, EXIF_TAG_RESOLUTION_UNIT) : nullptr;
+      unit != nullptr && unit->format == EXIF_FORMAT_SHORT && unit->size >= 2) {
+    const ExifShort code = exif_get_short(unit->data, order);
+    scale = code == 3 ? 2.54 : code == 2 ? 1.0 : 0.0;
+  }
+  double x = 0.0;
+  double y = 0.0;
+  const bool found = scale > 0.0 && rational(EXIF_TAG_X_RESOLUTION, &x);
+  if (found) {
+    *dpi_x = x * scale;
+    *dpi_y = rational(EXIF_TAG_Y_RESOLUTION, &y) ? y * scale : *dpi_x;
+  }
+  exif_data_unref(exif);
+  return found;
+}
+
+// A JFIF density in dots per inch or centimetre; else the resolution of an
+// EXIF block (scanners and cameras often write JFIF with only an aspect
+// ratio beside it); else 96.
+void JpegResolution(const jpeg_decompress_struct& info, double* dpi_x, double* dpi_y) {
+  *dpi_x = *dpi_y = 96.0;
+  if (info.saw_JFIF_marker && (info.density_unit == 1 || info.density_unit == 2) && info.X_density != 0 &&
+      info.Y_density != 0) {
+    const double scale = info.density_unit == 2 ? 2.54 : 1.0;
+    *dpi_x = info.X_density * scale;
+    *dpi_y = info.Y_density * scale;
+    return;
+  }
+  for (jpeg_saved_marker_ptr marker = info.marker_list; marker != nullptr; marker = marker->next) {
+    if (marker->marker == JPEG_APP0 + 1 && marker->data_length >= 6 &&
+        std::memcmp(marker->data, "Exif\0\0", 6) == 0 &&
+        ExifResolution(marker->data, marker->data_length, dpi_x, dpi_y)) {
+      return;
+    }
+  }
+}
+
+void UseOurErrorManager(jpeg_decompress_struct& info, JpegErrorManager& errors) {
+  info.err = jpeg_std_error(&errors.base);
+  errors.base.error_exit = JpegErrorExit;
+  errors.base.emit_message = JpegEmitMessage;
+  errors.base.output_message = JpegOutputMessage;
 }
 
 }  // namespace
@@ -44,10 +104,7 @@ GpStatus DecodeJpeg(const std::uint8_t* data, std::size_t size, DecodedPicture* 
   if (size < 4) return kGpUnknownImageFormat;
   jpeg_decompress_struct info;
   JpegErrorManager errors;
-  info.err = jpeg_std_error(&errors.base);
-  errors.base.error_exit = JpegErrorExit;
-  errors.base.emit_message = JpegEmitMessage;
-  errors.base.output_message = JpegOutputMessage;
+  UseOurErrorManager(info, errors);
   // Everything that must survive the jump lives in `picture` or before setjmp.
   QImage* pixels = &picture->pixels;
   if (setjmp(errors.jump) != 0) {
@@ -57,6 +114,7 @@ GpStatus DecodeJpeg(const std::uint8_t* data, std::size_t size, DecodedPicture* 
   }
   jpeg_create_decompress(&info);
   jpeg_mem_src(&info, data, static_cast<unsigned long>(size));
+  jpeg_save_markers(&info, JPEG_APP0 + 1, 0xFFFF);
   jpeg_read_header(&info, TRUE);
   bool cmyk = info.jpeg_color_space == JCS_CMYK || info.jpeg_color_space == JCS_YCCK;
   // Grey and colour pictures come out of libjpeg straight in the held byte
@@ -87,6 +145,11 @@ GpStatus DecodeJpeg(const std::uint8_t* data, std::size_t size, DecodedPicture* 
     constexpr int kRowsAtOnce = 16;
     JSAMPROW rows[kRowsAtOnce];
     while (info.output_scanline < info.output_height) {
+      if (picture->Cancelled()) {
+        jpeg_destroy_decompress(&info);
+        *pixels = QImage();
+        return kGpAborted;
+      }
       const unsigned first = info.output_scanline;
       const unsigned count = std::min<unsigned>(kRowsAtOnce, info.output_height - first);
       for (unsigned i = 0; i < count; ++i) rows[i] = pixels->scanLine(static_cast<int>(first + i));
@@ -110,15 +173,32 @@ GpStatus DecodeJpeg(const std::uint8_t* data, std::size_t size, DecodedPicture* 
       }
     }
   }
-  if (info.saw_JFIF_marker) {
-    picture->dpiX = DensityToDpi(info.density_unit, info.X_density);
-    picture->dpiY = DensityToDpi(info.density_unit, info.Y_density);
-  }
+  JpegResolution(info, &picture->dpiX, &picture->dpiY);
   jpeg_finish_decompress(&info);
   jpeg_destroy_decompress(&info);
   picture->pixelFormat = kGpPixelFormat24bppRgb;
   picture->format = kGpImageFormatJpeg;
   return kGpOk;
+}
+
+bool ReadJpegHeader(std::FILE* file, PictureFileInfo* header) {
+  jpeg_decompress_struct info;
+  JpegErrorManager errors;
+  UseOurErrorManager(info, errors);
+  if (setjmp(errors.jump) != 0) {
+    jpeg_destroy_decompress(&info);
+    return false;
+  }
+  jpeg_create_decompress(&info);
+  jpeg_stdio_src(&info, file);
+  jpeg_save_markers(&info, JPEG_APP0 + 1, 0xFFFF);
+  // The markers before the first frame only: no pixel is decoded.
+  jpeg_read_header(&info, TRUE);
+  header->width = info.image_width;
+  header->height = info.image_height;
+  JpegResolution(info, &header->dpiX, &header->dpiY);
+  jpeg_destroy_decompress(&info);
+  return header->width > 0 && header->height > 0;
 }
 
 bool EncodeJpeg(const QImage& source, int quality, double dpi_x, double dpi_y, std::vector<std::uint8_t>* out) {

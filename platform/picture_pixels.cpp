@@ -13,8 +13,8 @@ namespace {
 
 std::int64_t gPictureMemoryCap = -1;
 
-// What the system can still give: free memory plus free swap, in bytes; -1
-// when it cannot be told.
+}  // namespace
+
 std::int64_t AvailableMemoryBytes() {
   std::ifstream meminfo("/proc/meminfo");
   if (!meminfo) return -1;
@@ -30,8 +30,6 @@ std::int64_t AvailableMemoryBytes() {
   }
   return available < 0 ? -1 : available + swap_free;
 }
-
-}  // namespace
 
 void LimitPictureMemory(std::int64_t bytes) { gPictureMemoryCap = bytes; }
 

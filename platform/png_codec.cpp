@@ -36,7 +36,37 @@ void SilentWarning(png_structp, png_const_charp) {}
 // Failures end in our setjmp, without a message on the console.
 [[noreturn]] void SilentError(png_structp png, png_const_charp) { png_longjmp(png, 1); }
 
+// pHYs in pixels per metre; none, or one giving only an aspect ratio: 96.
+void PngResolution(png_structp png, png_infop info, double* dpi_x, double* dpi_y) {
+  png_uint_32 res_x = 0, res_y = 0;
+  int unit = 0;
+  if (png_get_pHYs(png, info, &res_x, &res_y, &unit) != 0 && unit == PNG_RESOLUTION_METER && res_x > 0 &&
+      res_y > 0) {
+    *dpi_x = res_x * 0.0254;
+    *dpi_y = res_y * 0.0254;
+  }
+}
+
 }  // namespace
+
+bool ReadPngHeader(std::FILE* file, PictureFileInfo* header) {
+  png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, SilentError, SilentWarning);
+  if (png == nullptr) return false;
+  png_infop info = png_create_info_struct(png);
+  if (info == nullptr || setjmp(png_jmpbuf(png)) != 0) {
+    png_destroy_read_struct(&png, &info, nullptr);
+    return false;
+  }
+  png_init_io(png, file);
+  png_set_user_limits(png, 0x7FFFFFFF, 0x7FFFFFFF);
+  // The chunks before the first image data, pHYs among them.
+  png_read_info(png, info);
+  header->width = png_get_image_width(png, info);
+  header->height = png_get_image_height(png, info);
+  PngResolution(png, info, &header->dpiX, &header->dpiY);
+  png_destroy_read_struct(&png, &info, nullptr);
+  return header->width > 0 && header->height > 0;
+}
 
 GpStatus DecodePng(const std::uint8_t* data, std::size_t size, DecodedPicture* picture) {
   if (size < 8 || png_sig_cmp(data, 0, 8) != 0) return kGpUnknownImageFormat;
@@ -91,16 +121,17 @@ GpStatus DecodePng(const std::uint8_t* data, std::size_t size, DecodedPicture* p
     return kGpOutOfMemory;
   }
   for (int pass = 0; pass < passes; ++pass) {
-    for (png_uint_32 y = 0; y < height; ++y) png_read_row(png, pixels->scanLine(static_cast<int>(y)), nullptr);
+    for (png_uint_32 y = 0; y < height; ++y) {
+      if (picture->Cancelled()) {
+        png_destroy_read_struct(&png, &info, nullptr);
+        *pixels = QImage();
+        return kGpAborted;
+      }
+      png_read_row(png, pixels->scanLine(static_cast<int>(y)), nullptr);
+    }
   }
   png_read_end(png, nullptr);
-  png_uint_32 res_x = 0, res_y = 0;
-  int unit = 0;
-  if (png_get_pHYs(png, info, &res_x, &res_y, &unit) != 0 && unit == PNG_RESOLUTION_METER && res_x > 0 &&
-      res_y > 0) {
-    picture->dpiX = res_x * 0.0254;
-    picture->dpiY = res_y * 0.0254;
-  }
+  PngResolution(png, info, &picture->dpiX, &picture->dpiY);
   png_destroy_read_struct(&png, &info, nullptr);
   picture->pixelFormat = has_alpha ? kGpPixelFormat32bppArgb : kGpPixelFormat24bppRgb;
   picture->format = kGpImageFormatPng;

@@ -6,7 +6,7 @@ set -euo pipefail
 
 packages=(
   build-essential cmake ninja-build pkg-config ccache
-  qt6-base-dev qt6-translations-l10n libgl-dev libjpeg-dev libpng-dev zlib1g-dev libcurl4-openssl-dev
+  qt6-base-dev qt6-translations-l10n libgl-dev libjpeg-dev libexif-dev libpng-dev zlib1g-dev libcurl4-openssl-dev
   libgtest-dev libgmock-dev
   fonts-wqy-zenhei fonts-liberation hershey-fonts-data
 )

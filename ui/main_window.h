@@ -56,6 +56,8 @@ class MainWindow {
   void LoadProjectTree();
   void CreateProjectBoardFile(bool force);
   void OpenSelectedBoard();
+  // The board tab shown and current, layer 1 current and drawn.
+  void ShowBoardTab();
   void CloseBoardTab();
   void OnDocumentTabChange();
   void OnProjectTreeDoubleClick();

@@ -40,9 +40,11 @@ void MainWindow::OnMenuImportUnderlay() {
                    0, "", "", false, true)) {
     return;
   }
-  AddPictureEntries(*list, gUnderlayPictures, paths);
+  const int added = AddPictureEntries(*list, gUnderlayPictures, paths);
   RebuildPictureBranch();
   SaveProjectFileOrSay();
+  // Importing changes nothing on the board: say how a picture gets there.
+  if (added > 0) SetStatusText(kShowImportedPictureHint);
 }
 
 void MainWindow::OnMenuDeleteUnderlay() {

@@ -4,6 +4,7 @@
 
 #include "core/board_document.h"
 #include "core/drawing_board_attachment.h"
+#include "core/repaint_pipeline.h"
 #include "files/ask_file_name.h"
 #include "files/board_file_commands.h"
 #include "files/board_file_read_state.h"
@@ -225,7 +226,6 @@ void MainWindow::CreateProjectBoardFile(bool force) {
 }
 
 void MainWindow::OpenSelectedBoard() {
-  Form& f = form_;
   const std::string path = GetProjectFolderText() + "/" + FirstBoardEntryText();
   RemoveStaleFilesBeside(path);
   // Reading needs no write permission: a read-only file or mount opens too.
@@ -237,6 +237,14 @@ void MainWindow::OpenSelectedBoard() {
   }
   if (BoardFileReadIncomplete(gBoard)) ShowMessage(kBoardNotReadWhole + path, "重要提示!!!", kMbOk | kMbIconWarning);
 
+  ShowBoardTab();
+  // Once the current layer's picture is shown, the others are decoded
+  // behind it, so switching layers finds them ready.
+  KeepUnderlayPicturesInBackground();
+}
+
+void MainWindow::ShowBoardTab() {
+  Form& f = form_;
   for (int tab = 0; tab < f.TabCount("选择夹2"); ++tab) {
     if (f.TabCaption("选择夹2", tab) == gBoardFileName && f.IsControlVisible("选择夹2")) {
       f.SetCurrentTab("选择夹2", tab);

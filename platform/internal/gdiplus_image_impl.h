@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/gdiplus_image.h"
+#include "platform/internal/picture_codecs.h"
 
 namespace drelk {
 
@@ -35,6 +36,9 @@ struct GpImage {
   std::int32_t lockFlags = 0;
   std::int32_t lockFormat = 0;
 };
+
+// A new image holding the decoded picture's pixels (shared, not copied).
+GpImage* ImageOfPicture(DecodedPicture picture);
 
 // The pixels as 32-bit ARGB for drawing; with `area`, only that part.
 QImage DrawablePixels(const GpImage& image);

@@ -4,11 +4,15 @@
 // picture formats, each with its resolution in dots per inch.
 
 #include <QImage>
+#include <QString>
+#include <atomic>
 #include <cstddef>
+#include <cstdio>
 #include <cstdint>
 #include <vector>
 
 #include "platform/gdiplus_image.h"
+#include "platform/picture_file_header.h"
 
 namespace drelk {
 
@@ -18,7 +22,11 @@ struct DecodedPicture {
   GpGuid format;
   double dpiX = 96.0;
   double dpiY = 96.0;
+  // Set from another thread, it ends a decode early with kGpAborted.
+  const std::atomic<bool>* cancel = nullptr;
+  bool Cancelled() const { return cancel != nullptr && cancel->load(std::memory_order_relaxed); }
 };
+
 
 // The 32-bit pixels a picture of that size is held in (RGB32, or ARGB32 with
 // alpha), or kGpOutOfMemory when it cannot be held: dimensions the format
@@ -32,6 +40,18 @@ GpStatus CheckPictureCanBeHeld(std::int64_t width, std::int64_t height);
 GpStatus DecodeJpeg(const std::uint8_t* data, std::size_t size, DecodedPicture* picture);
 GpStatus DecodePng(const std::uint8_t* data, std::size_t size, DecodedPicture* picture);
 GpStatus DecodeBmp(const std::uint8_t* data, std::size_t size, DecodedPicture* picture);
+// The headers of an open file from its start; false when it is no picture of
+// that format or its header is damaged. The resolution is the one decoding
+// gives.
+bool ReadJpegHeader(std::FILE* file, PictureFileInfo* header);
+bool ReadPngHeader(std::FILE* file, PictureFileInfo* header);
+bool ReadBmpFileHeader(std::FILE* file, PictureFileInfo* header);
+// The whole file read once and decoded; kGpFileNotFound when it cannot be
+// opened.
+GpStatus DecodePictureFile(const QString& path, DecodedPicture* picture);
+// What the system can still give: free memory plus free swap, in bytes; -1
+// when it cannot be told.
+std::int64_t AvailableMemoryBytes();
 // Picks the decoder by the file's signature.
 GpStatus DecodePicture(const std::uint8_t* data, std::size_t size, DecodedPicture* picture);
 

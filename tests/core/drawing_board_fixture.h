@@ -19,7 +19,7 @@ namespace drelk::test {
 inline void ResetBoardForDrawing() {
   InitLayerTable();
   InitViewDefaults();
-  gPictureResolutions.clear();
+  ResetUnderlayPictureList();
   gBoard.ClearBoard();
   for (BoardLayer& layer : gBoard.layers) layer = BoardLayer{};
   InitBoardUnderlayLayer(gBoard);
@@ -29,7 +29,7 @@ inline void ResetBoardForDrawing() {
 // Gives back the canvases, the board and the frame a drawing-board test set up.
 inline void ReleaseDrawingBoard(std::unique_ptr<FrameWindow>& frame) {
   ReleaseDrawingSurfaces();
-  gPictureResolutions.clear();
+  ResetUnderlayPictureList();
   gBoard.ClearBoard();
   gDrawingWindowHandle = 0;
   gViewClientWidth = gViewClientHeight = 0;

@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -63,7 +64,41 @@ TEST_F(PictureResolutionTest, FirstPictureSetsThePixelsPerInchAndLaterOnesMustMa
     EXPECT_EQ(HasPictureResolution(path), c.accepted == 1) << c.pixelsPerMetre;
     EXPECT_NEAR(GetViewPixelsPerInch(), 300.0, 1.0);
   }
-  EXPECT_TRUE(questions_.inputBoxes().empty()) << "a mismatch is refused silently";
+  // Only the 298.91-dpi picture was asked about; its question was cancelled.
+  EXPECT_EQ(questions_.inputBoxes().size(), 1u);
+}
+
+TEST_F(PictureResolutionTest, AMismatchAsksForTheRealResolutionOnce) {
+  const std::string first = Jpeg("first.jpg", 600);
+  EXPECT_EQ(AskPictureResolution(first), 1);
+  // A 600-dpi scan tagged 96 dpi, as scanners often write.
+  questions_.QueueText("600");
+  const std::string tagged = Bmp("tagged96.bmp", 3780);
+  EXPECT_EQ(AskPictureResolution(tagged), 1);
+  EXPECT_TRUE(HasPictureResolution(tagged));
+  ASSERT_EQ(questions_.inputBoxes().size(), 1u);
+  EXPECT_EQ(questions_.inputBoxes()[0].text, kPictureResolutionPrompt);
+  EXPECT_EQ(questions_.inputBoxes()[0].caption, "分辨率设置");
+  EXPECT_DOUBLE_EQ(GetViewPixelsPerInch(), 600.0);
+
+  struct Case {
+    const char* name;
+    int dpi;
+    std::optional<std::string> typed;
+    std::size_t questions;
+  };
+  // A typed value that still differs refuses it; so does Cancel; a picture
+  // below 96 dpi is asked about once only.
+  for (const Case& c : {Case{"wrong.jpg", 300, "300", 1}, Case{"cancelled.jpg", 300, std::nullopt, 1},
+                        Case{"low.jpg", 72, "599", 1}}) {
+    const std::size_t before = questions_.inputBoxes().size();
+    questions_.QueueText(c.typed);
+    const std::string path = Jpeg(c.name, c.dpi);
+    EXPECT_EQ(AskPictureResolution(path), 0) << c.name;
+    EXPECT_FALSE(HasPictureResolution(path)) << c.name;
+    EXPECT_EQ(questions_.inputBoxes().size() - before, c.questions) << c.name;
+  }
+  EXPECT_DOUBLE_EQ(GetViewPixelsPerInch(), 600.0);
 }
 
 TEST_F(PictureResolutionTest, AnAcceptedPathIsNotCheckedTwice) {

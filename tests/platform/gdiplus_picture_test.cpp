@@ -12,7 +12,9 @@
 #include "platform/gdiplus_image.h"
 #include "platform/gdiplus_startup.h"
 #include "platform/memory_stream.h"
+#include "platform/picture_file_header.h"
 #include "tests/support/picture_writer.h"
+#include "tests/support/process_temp_dir.h"
 
 namespace drelk {
 namespace {
@@ -44,16 +46,20 @@ struct PictureCase {
   GpGuid format;
 };
 
+const PictureCase kPictureCases[] = {
+    {"grey_24x16_300dpi.jpg", 24, 16, 300.0, kGpImageFormatJpeg},
+    {"grey_16x8_aspect_only.jpg", 16, 8, 96.0, kGpImageFormatJpeg},            // no density: 96
+    {"grey_16x8_118dpcm.jpg", 16, 8, 118 * 2.54, kGpImageFormatJpeg},          // dots per centimetre
+    {"grey_16x8_exif_600dpi.jpg", 16, 8, 600.0, kGpImageFormatJpeg},           // aspect only, EXIF inches
+    {"grey_16x8_exif_236dpcm.jpg", 16, 8, 236 * 2.54, kGpImageFormatJpeg},     // EXIF centimetres
+    {"grey_16x8_300dpi_exif_72dpi.jpg", 16, 8, 300.0, kGpImageFormatJpeg},    // JFIF density first
+    {"rgb_5x3_11811ppm.bmp", 5, 3, 11811 * 0.0254, kGpImageFormatBmp},         // pixels per metre
+    {"rgb_4x2_no_resolution.bmp", 4, 2, 96.0, kGpImageFormatBmp},
+    {"rgba_3x2_11811ppm.png", 3, 2, 11811 * 0.0254, kGpImageFormatPng},
+};
+
 TEST(PictureDecoding, SizesResolutionsAndFormatsOfEachKind) {
-  const PictureCase cases[] = {
-      {"grey_24x16_300dpi.jpg", 24, 16, 300.0, kGpImageFormatJpeg},
-      {"grey_16x8_aspect_only.jpg", 16, 8, 96.0, kGpImageFormatJpeg},     // no density: 96
-      {"grey_16x8_118dpcm.jpg", 16, 8, 118 * 2.54, kGpImageFormatJpeg},   // dots per centimetre
-      {"rgb_5x3_11811ppm.bmp", 5, 3, 11811 * 0.0254, kGpImageFormatBmp},  // pixels per metre
-      {"rgb_4x2_no_resolution.bmp", 4, 2, 96.0, kGpImageFormatBmp},
-      {"rgba_3x2_11811ppm.png", 3, 2, 11811 * 0.0254, kGpImageFormatPng},
-  };
-  for (const PictureCase& c : cases) {
+  for (const PictureCase& c : kPictureCases) {
     SCOPED_TRACE(c.file);
     std::u16string path = Utf8ToUtf16(Fixture(c.file));
     GpImage* image = nullptr;
@@ -71,6 +77,38 @@ TEST(PictureDecoding, SizesResolutionsAndFormatsOfEachKind) {
     EXPECT_DOUBLE_EQ(dpi_y, c.dpi);
     EXPECT_EQ(format, c.format);
     GpDisposeImage(image);
+  }
+}
+
+TEST(PictureFileInfo, TheHeaderGivesTheSizeAndResolutionADecodeGives) {
+  for (const PictureCase& c : kPictureCases) {
+    SCOPED_TRACE(c.file);
+    PictureFileInfo info;
+    ASSERT_TRUE(ReadPictureFileInfo(Fixture(c.file), &info));
+    EXPECT_EQ(info.width, c.width);
+    EXPECT_EQ(info.height, c.height);
+    EXPECT_DOUBLE_EQ(info.dpiX, c.dpi);
+    EXPECT_DOUBLE_EQ(info.dpiY, c.dpi);
+  }
+  const std::string folder = test::ProcessTempDir();
+  // Only the header is read: pixels that are cut short or were never
+  // written do not matter, however many the header claims.
+  const std::string huge = folder + "header_only_1000000x1000000.bmp";
+  std::ofstream(huge, std::ios::binary) << test::BmpHeaderOnly(1000000, 1000000);
+  PictureFileInfo info;
+  ASSERT_TRUE(ReadPictureFileInfo(huge, &info));
+  EXPECT_EQ(info.width, 1000000);
+  EXPECT_EQ(info.height, 1000000);
+  ASSERT_TRUE(ReadPictureFileInfo(Fixture("grey_24x16_truncated.jpg"), &info));
+  EXPECT_EQ(info.width, 24);
+
+  const std::string foreign = folder + "not_a_picture.jpg";
+  std::ofstream(foreign) << "not a picture";
+  const std::string cut = folder + "cut_header.jpg";
+  const std::vector<std::uint8_t> jpeg = ReadFixture("grey_24x16_300dpi.jpg");
+  std::ofstream(cut, std::ios::binary).write(reinterpret_cast<const char*>(jpeg.data()), 30);
+  for (const std::string& path : {foreign, cut, folder + "missing.png"}) {
+    EXPECT_FALSE(ReadPictureFileInfo(path, &info)) << path;
   }
 }
 

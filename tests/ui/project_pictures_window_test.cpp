@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+
+#include "core/canvases.h"
 #include "core/picture_resolutions.h"
+#include "core/view_transform.h"
 #include "files/project_pictures.h"
 #include "files/storable_path.h"
 #include "graphics/gdiplus_object.h"
@@ -157,6 +161,46 @@ TEST_F(ProjectPicturesWindowTest, APictureAttachedFromTheTreeGivesTheKeysBackToT
   driver().ClickTreeItem("树型框1", ProjectItem());
   driver().DoubleClickTreeItem("树型框1", ProjectItem());
   EXPECT_TRUE(form().HasFocus("树型框1"));
+}
+
+TEST_F(ProjectPicturesWindowTest, AProjectOpenedAfterAnotherShowsItsPicture) {
+  const std::string scan = Picture("scan.jpg");
+  Import({scan});
+  driver().DoubleClickTreeItem("树型框1", PictureItem("scan.jpg"));
+  ASSERT_EQ(gBoard.layers[0].underlayFile, scan);
+  ASSERT_TRUE(driver().ChooseMenu({"&F.文件", "&S.保存"}));
+
+  // Another project first, then a damaged one, then this one again.
+  NewProject(F("x.diziz"));
+  EXPECT_EQ(gUnderlayImage.GetWidth(), 0);
+  const std::string damaged = F("damaged.diziz");
+  std::ofstream(damaged) << "<?xml";
+  OpenProjectFile(damaged);
+  OpenProjectFile(F("demo/demo.diziz"));
+  EXPECT_EQ(gBoard.layers[0].underlayFile, scan);
+  EXPECT_EQ(gUnderlayImage.GetWidth(), 8);
+  // The zoom to the board took the picture in.
+  const Bounds visible = GetVisibleBoardRect();
+  EXPECT_LE(visible.min.x, 50000.0);
+  EXPECT_GE(visible.max.y, 50000.0);
+}
+
+TEST_F(ProjectPicturesWindowTest, AnAttachedPictureOutsideTheViewIsZoomedToAndTheImportSaysHowToShowIt) {
+  // A 600-dpi scan of 8 x 6 inches: far more than the view shows.
+  const std::string scan = F("large.jpg");
+  ASSERT_TRUE(test::WriteJpegRows(scan, 4800, 3600, 600, 80, [](int, std::vector<std::uint8_t>&) {}));
+  Import({scan});
+  EXPECT_EQ(Status(), "图片已导入工程：在左边工程树的“底图”下双击图片，即可把它放到当前层下显示。");
+
+  driver().DoubleClickTreeItem("树型框1", PictureItem("large.jpg"));
+  ASSERT_EQ(gUnderlayImage.GetWidth(), 4800);
+  EXPECT_DOUBLE_EQ(gViewPixelsPerInch, 600.0);
+  const Bounds visible = GetVisibleBoardRect();
+  EXPECT_LE(visible.min.x, 50000.0 + 1e-6);
+  EXPECT_LE(visible.min.y, 50000.0 - 6000.0 + 1e-6);
+  EXPECT_GE(visible.max.x, 50000.0 + 8000.0 - 1e-6);
+  EXPECT_GE(visible.max.y, 50000.0 - 1e-6);
+  EXPECT_EQ(Status(), "");
 }
 
 }  // namespace

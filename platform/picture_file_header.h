@@ -1,0 +1,25 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace drelk {
+
+// A picture's size in pixels and its resolution in dots per inch, as its
+// file's header gives them (JPEG: JFIF density, else EXIF resolution; PNG:
+// pHYs; BMP: pixels per metre; none given: 96) - the values a decode of the
+// file gives too.
+struct PictureFileInfo {
+  std::int64_t width = 0;
+  std::int64_t height = 0;
+  double dpiX = 96.0;
+  double dpiY = 96.0;
+};
+
+// Reads the header of a JPEG, PNG or BMP file without decoding its pixels,
+// so a scan of hundreds of megapixels is measured in an instant. False when
+// the file is missing or its header is no picture's. Whether the pixels
+// decode is found out only when they are.
+bool ReadPictureFileInfo(const std::string& path, PictureFileInfo* info);
+
+}  // namespace drelk
