@@ -128,7 +128,9 @@ TEST_F(KeptUnderlayTest, TheLeastRecentlyShownPictureIsDroppedFirst) {
   Attach(17, Picture("c.bmp", 8, 0xC0));
   SetKeptPicturesBudget(2 * 8 * 4 * 4);  // two of them
   const std::int64_t start = Decodes();
-  for (const int layer : {1, 16, 17}) ASSERT_TRUE(SetCurrentLayer(layer, false));
+  ASSERT_TRUE(SetCurrentLayer(1, true));
+  ASSERT_TRUE(SetCurrentLayer(16, false));
+  ASSERT_TRUE(SetCurrentLayer(17, false));
   EXPECT_EQ(Decodes() - start, 3);
   EXPECT_EQ(GetKeptPicturesState().pictures, 2);
   ASSERT_TRUE(SetCurrentLayer(16, false));

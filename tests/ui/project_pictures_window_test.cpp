@@ -195,11 +195,14 @@ TEST_F(ProjectPicturesWindowTest, AnAttachedPictureOutsideTheViewIsZoomedToAndTh
   driver().DoubleClickTreeItem("树型框1", PictureItem("large.jpg"));
   ASSERT_EQ(gUnderlayImage.GetWidth(), 4800);
   EXPECT_DOUBLE_EQ(gViewPixelsPerInch, 600.0);
+  // Fitted to the window, to a screen pixel or two.
   const Bounds visible = GetVisibleBoardRect();
-  EXPECT_LE(visible.min.x, 50000.0 + 1e-6);
-  EXPECT_LE(visible.min.y, 50000.0 - 6000.0 + 1e-6);
-  EXPECT_GE(visible.max.x, 50000.0 + 8000.0 - 1e-6);
-  EXPECT_GE(visible.max.y, 50000.0 - 1e-6);
+  const double slack = 2 * 1000.0 / (gViewPixelsPerInch * gViewZoom);
+  EXPECT_LE(visible.min.x, 50000.0 + slack);
+  EXPECT_LE(visible.min.y, 50000.0 - 6000.0 + slack);
+  EXPECT_GE(visible.max.x, 50000.0 + 8000.0 - slack);
+  EXPECT_GE(visible.max.y, 50000.0 - slack);
+  EXPECT_LT(visible.size.x, 2 * 8000.0) << "fitted, not merely somewhere in view";
   EXPECT_EQ(Status(), "");
 }
 
