@@ -59,17 +59,23 @@ int MovePointerToBoardPoint(const Point& boardPoint, const PixelPoint& pointer) 
   return 1;
 }
 
-void DrawMoveOutline(const Bounds& box, const Point& offset, double angle, int mirror) {
+void MovedBoxCorners(const Bounds& box, const Point& offset, double angle, int mirror, Point& a, Point& b) {
   const Geometry geometry;
   const Point& centre = gSettings.cursor.position;
-  Point a{box.min.x + offset.x, box.min.y + offset.y};
-  Point b{box.max.x + offset.x, box.max.y + offset.y};
+  a = {box.min.x + offset.x, box.min.y + offset.y};
+  b = {box.max.x + offset.x, box.max.y + offset.y};
   if (mirror) {
     a = geometry.MirrorPointX(a, centre);
     b = geometry.MirrorPointX(b, centre);
   }
   a = geometry.RotatePoint(a, angle, centre);
   b = geometry.RotatePoint(b, angle, centre);
+}
+
+void DrawMoveOutline(const Bounds& box, const Point& offset, double angle, int mirror) {
+  Point a;
+  Point b;
+  MovedBoxCorners(box, offset, angle, mirror, a, b);
   gLinePen.Create(0, 1, 0xFFFFFF);
   const PixelPoint p1 = ViewPointToScreen(Point{a.x, b.y});
   const PixelPoint p2 = ViewPointToScreen(a);

@@ -11,6 +11,9 @@ namespace drelk {
 // believes the pointer is, in drawing-board pixels. 0 (pointer untouched) when
 // the point lies outside the drawing board; the edges count as inside.
 int MovePointerToBoardPoint(const Point& boardPoint, const PixelPoint& pointer);
+// The corners of the box moved by offset, then mirrored about the cursor's
+// vertical line and turned about the cursor.
+void MovedBoxCorners(const Bounds& box, const Point& offset, double angle, int mirror, Point& a, Point& b);
 // The box moved by offset, mirrored and rotated about the cursor, as a white
 // axis-parallel rectangle on the output canvas.
 void DrawMoveOutline(const Bounds& box, const Point& offset, double angle, int mirror);

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "core/cursor_snap.h"
 #include "core/drawing_board_attachment.h"
 #include "core/layer_table.h"
 #include "core/settings_record.h"
@@ -17,22 +18,6 @@ namespace {
 constexpr double kTolerance = 1e-7;
 constexpr double kMaxZoom = 300.0;
 constexpr double kMinZoom = 0.003;
-
-// v rounded to whole steps, halves away from zero. Without a usable step the
-// cursor follows the pointer as it is.
-double RoundToStep(double v, double step) {
-  if (!(step > kTolerance)) return v;
-  const double quotient = v / step;
-  double whole = std::trunc(quotient);
-  if (std::fabs(quotient - whole) + 1e-12 >= 0.5) whole += quotient < 0 ? -1.0 : 1.0;
-  return whole * step;
-}
-
-double ClampToBoardSpace(double v) {
-  if (v < -kTolerance) return 0.0;
-  if (v - kBoardSpaceExtent > kTolerance) return kBoardSpaceExtent;
-  return v;
-}
 
 // Steps from `from` over the layers first..last (cyclic) until a visible one
 // is found; 1 when one was made current.
@@ -70,16 +55,9 @@ Point AddDrawingOrigin(const Point& relative) {
 int SnapPointerToCursorGrid(const PixelPoint& pointer) {
   const Point board = ScreenPointToBoardMils(pointer);
   const double step = gSettings.cursor.step;
-  const Point snapped{ClampToBoardSpace(RoundToStep(board.x - gDrawingOrigin.x, step) + gDrawingOrigin.x),
-                      ClampToBoardSpace(RoundToStep(board.y - gDrawingOrigin.y, step) + gDrawingOrigin.y)};
-  CursorSettings& cursor = gSettings.cursor;
-  if (std::fabs(snapped.x - cursor.position.x) > kTolerance || std::fabs(snapped.y - cursor.position.y) > kTolerance) {
-    cursor.position = snapped;
-    cursor.moved = 1;
-    return 1;
-  }
-  cursor.moved = 0;
-  return 0;
+  const Point snapped{ClampToBoardExtent(RoundToCursorStep(board.x - gDrawingOrigin.x, step) + gDrawingOrigin.x),
+                      ClampToBoardExtent(RoundToCursorStep(board.y - gDrawingOrigin.y, step) + gDrawingOrigin.y)};
+  return MoveCursorTo(snapped);
 }
 
 PixelPoint ClientCentrePoint() {

@@ -5,6 +5,8 @@
 
 #include "core/element_drawing_helpers.h"
 #include "core/geometry.h"
+#include "core/board_move_drawing.h"
+#include "core/cursor_snap.h"
 #include "core/settings_record.h"
 #include "graphics/gdiplus_font.h"
 #include "graphics/gdiplus_matrix.h"
@@ -44,13 +46,6 @@ void WalkGrid(std::vector<float>& out, float start, float step, Take take, More 
   }
 }
 
-// Nearest whole number, halves (less a hair) away from zero.
-double RoundHalfAway(double value) {
-  const double whole = std::trunc(value);
-  const double fraction = std::abs(value - whole);
-  if (fraction >= 0.5 - 1e-12) return whole + (value < 0 ? -1.0 : 1.0);
-  return whole;
-}
 
 }  // namespace
 
@@ -262,26 +257,10 @@ void FootprintPreview::ListGridRows(std::vector<float>& out, float step, int ena
 
 int FootprintPreview::SnapToCursorStep(const PixelPoint& p, Point& out) const {
   const double s = gSettings.cursor.step;
-  Point q = ToUserCoordinates(PixelToMil(p));
-  // Without a usable step the cursor follows the pointer unrounded.
-  if (s > 0.0 && std::isfinite(s)) {
-    q.x = RoundHalfAway(q.x / s) * s;
-    q.y = RoundHalfAway(q.y / s) * s;
-  }
-  q = FromUserCoordinates(q);
-  for (double* c : {&q.x, &q.y}) {
-    if (*c < -kTolerance) *c = 0.0;
-    if (*c > kBoardSpace + kTolerance) *c = kBoardSpace;
-  }
-  out = q;
-  CursorSettings& cursor = gSettings.cursor;
-  if (std::abs(q.x - cursor.position.x) > kTolerance || std::abs(q.y - cursor.position.y) > kTolerance) {
-    cursor.position = q;
-    cursor.moved = 1;
-    return 1;
-  }
-  cursor.moved = 0;
-  return 0;
+  const Point q = ToUserCoordinates(PixelToMil(p));
+  const Point rounded = FromUserCoordinates({RoundToCursorStep(q.x, s), RoundToCursorStep(q.y, s)});
+  out = {ClampToBoardExtent(rounded.x), ClampToBoardExtent(rounded.y)};
+  return MoveCursorTo(out);
 }
 
 std::unique_ptr<FootprintPreview> FootprintPreview::Copy() const {
@@ -510,16 +489,9 @@ void FootprintPreview::DrawBoxOutline(const Bounds& bounds, std::int32_t penWidt
 }
 
 void FootprintPreview::DrawTransformedBoxOutline(const Bounds& bounds, const Point& offset, double angle, int mirror) {
-  const Geometry geometry;
-  const Point cursor = gSettings.cursor.position;
-  Point a{bounds.min.x + offset.x, bounds.min.y + offset.y};
-  Point b{bounds.max.x + offset.x, bounds.max.y + offset.y};
-  if (mirror) {
-    a = geometry.MirrorPointX(a, cursor);
-    b = geometry.MirrorPointX(b, cursor);
-  }
-  a = geometry.RotatePoint(a, angle, cursor);
-  b = geometry.RotatePoint(b, angle, cursor);
+  Point a;
+  Point b;
+  MovedBoxCorners(bounds, offset, angle, mirror, a, b);
   gdiPen_->Create(0, 1, kWhite);
   OutlineRect(MilToPixel(a), MilToPixel(b));
 }

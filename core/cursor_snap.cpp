@@ -1,0 +1,38 @@
+#include "core/cursor_snap.h"
+
+#include <cmath>
+
+#include "core/settings_record.h"
+#include "core/view_transform.h"
+
+namespace drelk {
+namespace {
+constexpr double kTolerance = 1e-7;
+}  // namespace
+
+double RoundToCursorStep(double v, double step) {
+  if (!(step > kTolerance) || !std::isfinite(step)) return v;
+  const double quotient = v / step;
+  double whole = std::trunc(quotient);
+  if (std::fabs(quotient - whole) + 1e-12 >= 0.5) whole += quotient < 0 ? -1.0 : 1.0;
+  return whole * step;
+}
+
+double ClampToBoardExtent(double v) {
+  if (v < -kTolerance) return 0.0;
+  if (v - kBoardSpaceExtent > kTolerance) return kBoardSpaceExtent;
+  return v;
+}
+
+int MoveCursorTo(const Point& p) {
+  CursorSettings& cursor = gSettings.cursor;
+  if (std::fabs(p.x - cursor.position.x) > kTolerance || std::fabs(p.y - cursor.position.y) > kTolerance) {
+    cursor.position = p;
+    cursor.moved = 1;
+    return 1;
+  }
+  cursor.moved = 0;
+  return 0;
+}
+
+}  // namespace drelk

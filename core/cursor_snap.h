@@ -1,0 +1,18 @@
+#pragma once
+// Rounding a point to the cursor step and moving the cursor there: the board
+// and the footprint preview snap alike.
+
+#include "core/point.h"
+
+namespace drelk {
+
+// v rounded to whole steps, halves away from zero. Without a usable step the
+// cursor follows the pointer as it is.
+double RoundToCursorStep(double v, double step);
+// v held to 0..99,999 mil.
+double ClampToBoardExtent(double v);
+// Moves the cursor to p and sets its moved flag; 1 when it moved, 0 (flag
+// cleared) when it lay there already.
+int MoveCursorTo(const Point& p);
+
+}  // namespace drelk
