@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QPainter>
 #include <QString>
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <cstring>
@@ -11,6 +12,7 @@
 #include "platform/internal/gdi_device.h"
 #include "platform/internal/gdiplus_graphics_impl.h"
 #include "platform/internal/gdiplus_image_impl.h"
+#include "platform/internal/large_memory.h"
 #include "platform/internal/picture_codecs.h"
 #include "platform/numeric.h"
 
@@ -150,21 +152,16 @@ GpStatus DecodePictureFile(const QString& path, DecodedPicture* picture) {
   if (!file.open(QIODevice::ReadOnly)) return kGpFileNotFound;
   // One copy of the file's bytes, released with the file before the picture
   // is handed out: nothing keeps the file open or its bytes in memory.
-  std::vector<std::uint8_t> bytes;
-  try {
-    bytes.resize(static_cast<std::size_t>(file.size()));
-  } catch (const std::bad_alloc&) {
-    return kGpOutOfMemory;
-  }
+  LargeBuffer bytes;
+  if (!bytes.Allocate(static_cast<std::size_t>(std::max<qint64>(file.size(), 0)))) return kGpOutOfMemory;
   std::size_t got = 0;
   while (got < bytes.size()) {
     const qint64 n = file.read(reinterpret_cast<char*>(bytes.data() + got), static_cast<qint64>(bytes.size() - got));
     if (n <= 0) break;
     got += static_cast<std::size_t>(n);
   }
-  bytes.resize(got);
   file.close();
-  return DecodePicture(bytes.data(), bytes.size(), picture);
+  return DecodePicture(bytes.data(), got, picture);
 }
 
 QImage DrawablePixels(const GpImage& image) {

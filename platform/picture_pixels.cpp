@@ -4,6 +4,7 @@
 #include <fstream>
 #include <string>
 
+#include "platform/internal/large_memory.h"
 #include "platform/internal/picture_codecs.h"
 #include "platform/picture_memory.h"
 
@@ -50,8 +51,8 @@ GpStatus AllocatePicturePixels(std::int64_t width, std::int64_t height, bool has
   *pixels = QImage();
   const GpStatus status = CheckPictureCanBeHeld(width, height);
   if (status != kGpOk) return status;
-  *pixels = QImage(static_cast<int>(width), static_cast<int>(height),
-                   has_alpha ? QImage::Format_ARGB32 : QImage::Format_RGB32);
+  *pixels = NewPicturePixels(static_cast<int>(width), static_cast<int>(height),
+                             has_alpha ? QImage::Format_ARGB32 : QImage::Format_RGB32);
   return pixels->isNull() ? kGpOutOfMemory : kGpOk;
 }
 

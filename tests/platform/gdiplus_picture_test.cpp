@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -11,6 +12,7 @@
 #include "platform/picture_memory.h"
 #include "platform/gdiplus_image.h"
 #include "platform/gdiplus_startup.h"
+#include "platform/kept_pictures.h"
 #include "platform/memory_stream.h"
 #include "platform/picture_file_header.h"
 #include "tests/support/picture_writer.h"
@@ -247,6 +249,44 @@ TEST(PictureDecoding, BmpBeyondQtsReaderCapDecodes) {
   EXPECT_EQ(PixelAt(image, kSide - 2, 0), 0xFF000000u);
   EXPECT_EQ(PixelAt(image, kSide / 2, kSide / 2), 0xFF000000u);
   GpDisposeImage(image);
+}
+
+// Pictures of many megabytes, and their files read whole, live in memory of
+// their own: every pixel must come through, and pictures sharing kept pixels
+// must stay apart when one is written to and outlive each other and the
+// kept copy.
+TEST(PictureDecoding, LargePicturesKeepEveryPixelAndOutliveWhatShares) {
+  constexpr int kWidth = 1500, kHeight = 1100;  // 6.6 MB held, a 5 MB file
+  auto colour = [](int x, int y) { return 0xFF000000u | (std::uint32_t(x * 7 + y * 13) & 0xFFFFFFu); };
+  const std::string path = test::ProcessTempDir() + "large_pattern.bmp";
+  ASSERT_TRUE(test::WriteBmpRows(path, kWidth, kHeight, 11811, [&](int y, std::vector<std::uint8_t>& row) {
+    for (int x = 0; x < kWidth; ++x) {  // B, G, R
+      const std::uint32_t c = colour(x, y);
+      row[x * 3] = c & 0xFF;
+      row[x * 3 + 1] = (c >> 8) & 0xFF;
+      row[x * 3 + 2] = (c >> 16) & 0xFF;
+    }
+  }));
+  GpImage* first = nullptr;
+  GpImage* second = nullptr;
+  ASSERT_EQ(GpLoadKeptImageFromFile(path, &first), kGpOk);
+  ASSERT_EQ(GpLoadKeptImageFromFile(path, &second), kGpOk);
+  int wrong = 0;
+  for (int y = 0; y < kHeight; ++y)
+    for (int x = 0; x < kWidth; ++x) wrong += PixelAt(first, x, y) != colour(x, y);
+  EXPECT_EQ(wrong, 0);
+  ASSERT_EQ(GpBitmapSetPixel(second, 700, 500, 0xFF0000FFu), kGpOk);
+  EXPECT_EQ(PixelAt(first, 700, 500), colour(700, 500));
+  ForgetKeptPictures();
+  GpDisposeImage(first);
+  EXPECT_EQ(PixelAt(second, 700, 500), 0xFF0000FFu);
+  EXPECT_EQ(PixelAt(second, kWidth - 1, kHeight - 1), colour(kWidth - 1, kHeight - 1));
+  GpDisposeImage(second);
+  ASSERT_EQ(GpLoadKeptImageFromFile(path, &first), kGpOk);
+  EXPECT_EQ(PixelAt(first, 700, 500), colour(700, 500));
+  GpDisposeImage(first);
+  ForgetKeptPictures();
+  std::filesystem::remove(path);
 }
 
 // Told from the headers before anything is decoded, so the caller can name

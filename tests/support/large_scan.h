@@ -13,10 +13,14 @@
 #include <jpeglib.h>
 #include <malloc.h>
 
+#include "platform/internal/large_memory.h"
+
 namespace drelk::test {
 
-// The file decoded by libjpeg alone into one RGB buffer; the buffer's size.
-inline std::size_t BareJpegDecode(const std::string& path) {
+// The file decoded by libjpeg alone into one RGB buffer from the ordinary
+// allocator, or with `largeMemory` into huge-page memory as the program
+// holds its pictures; the buffer's size.
+inline std::size_t BareJpegDecode(const std::string& path, bool largeMemory = false) {
   std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "rb"), std::fclose);
   jpeg_decompress_struct info;
   jpeg_error_mgr errors;
@@ -27,14 +31,23 @@ inline std::size_t BareJpegDecode(const std::string& path) {
   info.out_color_space = JCS_RGB;
   jpeg_start_decompress(&info);
   const std::size_t stride = static_cast<std::size_t>(info.output_width) * 3;
-  std::unique_ptr<std::uint8_t[]> pixels(new std::uint8_t[stride * info.output_height]);
+  const std::size_t bytes = stride * info.output_height;
+  std::unique_ptr<std::uint8_t[]> ordinary;
+  LargeBuffer large;
+  std::uint8_t* pixels = nullptr;
+  if (largeMemory && large.Allocate(bytes)) {
+    pixels = large.data();
+  } else {
+    ordinary.reset(new std::uint8_t[bytes]);
+    pixels = ordinary.get();
+  }
   while (info.output_scanline < info.output_height) {
-    JSAMPROW row = pixels.get() + stride * info.output_scanline;
+    JSAMPROW row = pixels + stride * info.output_scanline;
     jpeg_read_scanlines(&info, &row, 1);
   }
   jpeg_finish_decompress(&info);
   jpeg_destroy_decompress(&info);
-  return stride * info.output_height;
+  return bytes;
 }
 
 // A value of /proc/self/status in KiB ("VmRSS:", "VmHWM:"); -1 when missing.

@@ -57,6 +57,7 @@ TEST_F(ProjectOpenBenchmark, DISABLED_FourScansOneShown) {
   ASSERT_TRUE(driver().ChooseMenu({"&F.文件", "&C.关闭工程"}));
 
   const double bare = test::MedianMs(3, [&] { test::BareJpegDecode(scans[0]); });
+  const double bareLarge = test::MedianMs(3, [&] { test::BareJpegDecode(scans[0], true); });
   const double open = test::MedianMs(
       3,
       [&] {
@@ -66,6 +67,9 @@ TEST_F(ProjectOpenBenchmark, DISABLED_FourScansOneShown) {
       [&] { ASSERT_TRUE(driver().ChooseMenu({"&F.文件", "&C.关闭工程"})); });
   std::printf("bare libjpeg decode %.0f ms; project with four scans opened and shown %.0f ms: %.2f x\n", bare, open,
               open / bare);
+  // The same bare decode into the memory the program holds pictures in: what
+  // the open path costs beyond decoding.
+  std::printf("bare libjpeg decode into huge-page memory %.0f ms: open %.2f x that\n", bareLarge, open / bareLarge);
   RecordProperty("open_over_bare_decode", std::to_string(open / bare));
   EXPECT_LE(open / bare, 1.3);
 }
