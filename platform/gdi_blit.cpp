@@ -33,6 +33,19 @@ bool UsesPattern(std::uint32_t rop) {
   return ((table >> 4) & 0x0Fu) != (table & 0x0Fu);
 }
 
+// A row of pixels copied with the alpha byte set, as an RGB32 surface holds
+// them. The rows must not overlap. Kept out of line: inlined into the blits'
+// loops, GCC leaves the copy scalar.
+[[gnu::noinline]] void CopyRowOpaque(QRgb* __restrict out, const QRgb* __restrict in, int count) {
+  for (int i = 0; i < count; ++i) out[i] = in[i] | 0xFF000000u;
+}
+
+// The same for a row moved along itself: rows that overlap.
+[[gnu::noinline]] void MoveRowOpaque(QRgb* out, const QRgb* in, int count) {
+  std::memmove(out, in, static_cast<std::size_t>(count) * sizeof(QRgb));
+  for (int i = 0; i < count; ++i) out[i] |= 0xFF000000u;
+}
+
 struct BlitTarget {
   GdiDc* dc = nullptr;
   QImage* surface = nullptr;
@@ -133,13 +146,16 @@ bool ScrollInPlace(BlitTarget& target, int x, int y, int width, int height, cons
   if (box.isEmpty()) return true;
   const QRect inside = box & surface.rect().translated(-offset);
   if (!inside.isEmpty()) {
+    const int count = inside.width();
     const auto moveRow = [&](int ty) {
       auto* out = reinterpret_cast<QRgb*>(surface.scanLine(ty)) + inside.left();
       const auto* in = reinterpret_cast<const QRgb*>(surface.constScanLine(ty + offset.y())) + inside.left() +
                        offset.x();
-      const int count = inside.width();
-      std::memmove(out, in, static_cast<std::size_t>(count) * sizeof(QRgb));
-      for (int i = 0; i < count; ++i) out[i] |= 0xFF000000u;
+      if (offset.y() != 0) {
+        CopyRowOpaque(out, in, count);
+      } else {
+        MoveRowOpaque(out, in, count);
+      }
     };
     if (offset.y() >= 0) {
       for (int ty = inside.top(); ty <= inside.bottom(); ++ty) moveRow(ty);
@@ -196,10 +212,7 @@ bool RopBlit(DcHandle targetHandle, int x, int y, int width, int height, DcHandl
       for (int ty = rect.top(); ty <= rect.bottom(); ++ty) {
         const auto* in = reinterpret_cast<const QRgb*>(from->constScanLine(ty + offset.y())) + rect.left() + offset.x();
         auto* out = reinterpret_cast<QRgb*>(target.surface->scanLine(ty)) + rect.left();
-        // A local count: the loop's stores could otherwise alias the rectangle
-        // and keep it from being vectorised.
-        const int count = rect.width();
-        for (int i = 0; i < count; ++i) out[i] = in[i] | 0xFF000000u;
+        CopyRowOpaque(out, in, rect.width());
       }
     }
     // Target pixels whose source lies outside the source read black, as below.
