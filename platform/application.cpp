@@ -2,6 +2,7 @@
 
 #include "platform/internal/display_check.h"
 #include "platform/interface_language.h"
+#include "platform/startup_probe.h"
 
 #include <fcntl.h>
 #include <sys/wait.h>
@@ -95,6 +96,7 @@ bool StartApplication(int& argc, char** argv) {
   // Lives as long as the process: every window and timer needs it.
   gApplication = new QApplication(argc, argv);
   qInstallMessageHandler(gPreviousHandler);
+  InstallStartupProbe(RequestedStartupProbe());
   InstallInterfaceLanguage();
   return true;
 }

@@ -21,6 +21,7 @@
 #include "platform/internal/form_containers.h"
 #include "platform/internal/form_impl.h"
 #include "platform/internal/window_surface.h"
+#include "platform/startup_probe.h"
 
 namespace drelk {
 
@@ -108,6 +109,7 @@ Form::Impl::Impl(Form& form, std::string formName, FormKind formKind, int width,
     : owner(form), name(std::move(formName)), kind(formKind), window_(new FormWindowWidget(*this, FlagsOf(formKind))) {
   window_->setObjectName(QString::fromStdString(name));
   if (kind == FormKind::kMain) {
+    window_->setProperty(kMainWindowProperty, true);
     menuBar_ = new QMenuBar(window_);
     menuBar_->setNativeMenuBar(false);
     client_ = new QWidget(window_);
