@@ -219,6 +219,7 @@ struct LogFont {
   std::uint8_t charSet = 0;
   std::uint8_t quality = 0;
   std::string faceName;
+  bool operator==(const LogFont&) const = default;
 };
 FontHandle CreateFontIndirect(const LogFont& font);
 // The installed family a face name maps to.

@@ -1,9 +1,11 @@
 #include <QFontMetrics>
 #include <QPainter>
 #include <QString>
+#include <limits>
 
 #include "platform/internal/gdi_device.h"
 #include "platform/internal/gdi_objects.h"
+#include "platform/internal/gdi_text_runs.h"
 
 namespace drelk {
 
@@ -39,9 +41,9 @@ std::string InstalledFontFamily(const std::string& faceName) {
   return faceName;
 }
 
-FontHandle CreateFontIndirect(const LogFont& log) {
-  auto object = std::make_unique<GdiFontObject>();
-  object->log = log;
+namespace {
+
+QFont ResolveFont(const LogFont& log) {
   QFont font(ToQString(InstalledFontFamily(log.faceName)));
   font.setStyleStrategy(QFont::NoAntialias);
   font.setHintingPreference(QFont::PreferFullHinting);
@@ -65,7 +67,53 @@ FontHandle CreateFontIndirect(const LogFont& log) {
     const int natural = metrics.averageCharWidth();
     if (natural > 0) font.setStretch(std::clamp(100 * log.width / natural, 1, 4000));
   }
-  object->font = font;
+  return font;
+}
+
+// Fitting a font to its height and width measures it twice; labels make the
+// same few fonts thousands of times per repaint. Only the drawing thread
+// makes fonts.
+struct ResolvedFonts {
+  std::uint64_t generation = 0;
+  std::vector<std::pair<LogFont, QFont>> fonts;
+  std::size_t next = 0;  // the slot replaced next once full
+};
+
+constexpr std::size_t kResolvedFontSlots = 64;
+
+ResolvedFonts& Resolved() {
+  static ResolvedFonts* resolved = new ResolvedFonts;  // never destroyed, like the GDI table
+  return *resolved;
+}
+
+const QFont& ResolveFontOnce(const LogFont& log) {
+  ResolvedFonts& resolved = Resolved();
+  for (const auto& [key, font] : resolved.fonts) {
+    if (key == log) return font;
+  }
+  if (resolved.fonts.size() < kResolvedFontSlots) {
+    resolved.fonts.emplace_back(log, ResolveFont(log));
+    return resolved.fonts.back().second;
+  }
+  auto& slot = resolved.fonts[resolved.next];
+  resolved.next = (resolved.next + 1) % kResolvedFontSlots;
+  slot = {log, ResolveFont(log)};
+  return slot.second;
+}
+
+}  // namespace
+
+void InstalledFontsChanged() {
+  ResolvedFonts& resolved = Resolved();
+  ++resolved.generation;
+  resolved.fonts.clear();
+  resolved.next = 0;
+  ForgetTextRuns();
+}
+
+FontHandle CreateFontIndirect(const LogFont& log) {
+  auto object = std::make_unique<GdiFontObject>(log, ResolveFontOnce(log));
+  object->generation = Resolved().generation;
   return AddGdiObject(std::move(object));
 }
 
@@ -125,13 +173,90 @@ int QtFlags(unsigned format) {
   return flags;
 }
 
+QString FormattedString(const std::string& text, unsigned format) {
+  QString string = ToQString(text);
+  if (format & kDtSingleLine) string.replace(QLatin1Char('\n'), QLatin1Char(' '));
+  return string;
+}
+
+// Larger boxes are drawn anew each time: few texts are that large, and a
+// kept run should stay small.
+constexpr qint64 kMaxRunBoxArea = 1 << 16;
+constexpr qint64 kMaxRunDrawingArea = 1 << 20;
+
+// Draws the text in white on black as DrawFormatted would, its box far enough
+// from the corner that even glyphs overflowing the box lie at positive
+// coordinates, and keeps the pixels set within the box.
+TextRun DrawTextRun(const GdiFontObject& font, const std::string& text, unsigned format, const QSize& size) {
+  const QString string = FormattedString(text, format);
+  const QFontMetrics metrics(font.font);
+  const int flags = QtFlags(format);
+  const QRect overflow = metrics.boundingRect(QRect(QPoint(0, 0), size), flags, string);
+  const QPoint margin(std::max(0, -overflow.left()) + 1, std::max(0, -overflow.top()) + 1);
+  TextRun run;
+  const QRect box(margin, size);
+  const QRect needed =
+      metrics.boundingRect(QRect(box.left(), box.top(), std::max(box.width(), 1), 100000), flags, string);
+  if (box.isEmpty()) {
+    // Clipped to an empty box the text sets no pixel, wherever the box lies.
+    run.exact = true;
+    run.height = std::max(needed.height(), metrics.height());
+    run.minimumOrigin = QPoint(std::numeric_limits<int>::min(), std::numeric_limits<int>::min());
+    return run;
+  }
+  if (static_cast<qint64>(margin.x() + size.width()) * (margin.y() + size.height()) > kMaxRunDrawingArea) return run;
+  QImage drawing(margin.x() + size.width(), margin.y() + size.height(), QImage::Format_RGB32);
+  drawing.fill(0);
+  {
+    QPainter painter(&drawing);
+    painter.setRenderHint(QPainter::TextAntialiasing, false);
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    painter.setFont(font.font);
+    painter.setClipRect(box);
+    painter.setPen(QColor::fromRgb(0xFFFFFFFFu));
+    painter.drawText(box, flags, string);
+  }
+  run = TextRunOfDrawing(drawing, box);
+  run.height = std::max(needed.height(), metrics.height());
+  run.background = metrics.boundingRect(box, flags, string).translated(-box.topLeft());
+  run.minimumOrigin = margin;
+  return run;
+}
+
+// The kept run of a text in a box like this one, drawing it first when there
+// is none; nullptr when the text is drawn anew each time.
+const TextRun* RunOfText(const GdiFontObject& font, const QImage& surface, const std::string& text, unsigned format,
+                         const QRect& box) {
+  if (!TextRunsEnabled() || (format & (kDtCalcRect | kDtNoClip)) || surface.format() != QImage::Format_RGB32 ||
+      static_cast<qint64>(box.width()) * box.height() > kMaxRunBoxArea) {
+    return nullptr;
+  }
+  TextRunKey key{font.log, font.generation, text, format, box.width(), box.height()};
+  const TextRun* run = FindTextRun(key);
+  if (run == nullptr) run = KeepTextRun(key, DrawTextRun(font, text, format, box.size()));
+  if (!run->exact || box.left() < run->minimumOrigin.x() || box.top() < run->minimumOrigin.y()) return nullptr;
+  return run;
+}
+
 std::int32_t DrawFormatted(DcHandle handle, const std::string& text, PixelRect& rect, unsigned format,
                            std::optional<ColorRef> colour, int dx, int dy, std::optional<ColorRef> shadow) {
   auto* dc = LookupGdi<GdiDc>(handle);
   if (dc == nullptr) return 0;
   const GdiFontObject& font = FontOfDc(*dc);
-  QString string = ToQString(text);
-  if (format & kDtSingleLine) string.replace(QLatin1Char('\n'), QLatin1Char(' '));
+  if (!shadow && !(format & kDtCalcRect)) {
+    const QRect box(QPoint(rect.left, rect.top), QPoint(rect.right - 1, rect.bottom - 1));
+    QImage* surface = SurfaceOf(*dc);
+    if (surface == nullptr) return 0;
+    if (const TextRun* run = RunOfText(font, *surface, text, format, box)) {
+      std::optional<QRgb> background;
+      if (dc->bkMode == kOpaque) background = RgbOfColorRef(dc->bkColour);
+      PaintTextRun(*surface, *run, box.topLeft(), box, dc->clip, RgbOfColorRef(colour ? *colour : dc->textColour),
+                   background);
+      MarkChanged(*dc, box);
+      return run->height;
+    }
+  }
+  const QString string = FormattedString(text, format);
   const QRect box(QPoint(rect.left, rect.top), QPoint(rect.right - 1, rect.bottom - 1));
   const QFontMetrics metrics(font.font);
   const int flags = QtFlags(format);

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <new>
 
+#include "platform/internal/gdi_text_runs.h"
 #include "platform/internal/gdiplus_font_family_impl.h"
 #include "platform/numeric.h"
 
@@ -191,6 +192,7 @@ GpStatus GpNewPrivateFontCollection(GpFontCollection** collection) {
 GpStatus GpDeletePrivateFontCollection(GpFontCollection** collection) {
   if (!collection || !*collection || (*collection)->installed) return kGpInvalidParameter;
   for (int id : (*collection)->fontIds) QFontDatabase::removeApplicationFont(id);
+  if (!(*collection)->fontIds.empty()) InstalledFontsChanged();
   delete *collection;
   *collection = nullptr;
   return kGpOk;
@@ -201,6 +203,7 @@ GpStatus GpPrivateAddFontFile(GpFontCollection* collection, const char16_t* file
   const int id = QFontDatabase::addApplicationFont(QString::fromUtf16(file_name));
   if (id < 0) return kGpFileNotFound;
   collection->fontIds.push_back(id);
+  InstalledFontsChanged();
   for (const QString& family : QFontDatabase::applicationFontFamilies(id)) {
     if (!collection->families.contains(family)) collection->families.push_back(family);
   }

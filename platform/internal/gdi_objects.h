@@ -53,9 +53,12 @@ struct GdiBrushObject : GdiObject {
 
 struct GdiFontObject : GdiObject {
   static constexpr GdiKind kKind = GdiKind::kFont;
-  GdiFontObject() : GdiObject(kKind) {}
+  // Made with its font: a default QFont would first copy the application's.
+  GdiFontObject(const LogFont& l, const QFont& f) : GdiObject(kKind), log(l), font(f) {}
   LogFont log;
   QFont font;
+  // Which state of the installed fonts the font was made in.
+  std::uint64_t generation = 0;
 };
 
 struct GdiRegionObject : GdiObject {

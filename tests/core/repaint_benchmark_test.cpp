@@ -267,13 +267,13 @@ TEST_F(RepaintBenchmark, DISABLED_FullAndRegionRepaint) {
 namespace drelk {
 namespace {
 
-// 20,000 pads on the current layer, each large enough on screen for its
-// label, named "1" to "99" or, for the board without labels, unnamed.
-void AddPadGrid(bool named) {
+// 20,000 pads on the current layer, each 10 x 8 pixels on screen, named by
+// the function.
+void AddPadGrid(const std::function<std::string(int)>& name) {
   for (int i = 0; i < 20000; ++i) {
     Pad pad;
     const Point at{1000.0 + (i % 160) * 12.0, 1000.0 + (i / 160) * 8.6};
-    ASSERT_EQ(pad.SetUp(at, 0.0, 1, 10.0, 8.0, "2", named ? std::to_string(i % 99 + 1) : ""), 1);
+    ASSERT_EQ(pad.SetUp(at, 0.0, 1, 10.0, 8.0, "2", name(i)), 1);
     pad.SetId(gBoard.NextElementId());
     gBoard.layers[0].elements.push_back(pad.Copy());
   }
@@ -287,18 +287,27 @@ TEST_F(RepaintBenchmark, DISABLED_LabelledPadsAgainstPadsWithoutLabels) {
     gViewZoom = 1.0;
     gViewOrigin = Point{-995.0, 1000.0 + 125 * 8.6 + 2.0};
   };
-  AddPadGrid(false);
-  view();
-  const double unlabelled = test::MedianMs(kRuns, [] { RepaintView(0, PixelRect{}); });
-  gBoard.ClearBoard();
-  for (BoardLayer& layer : gBoard.layers) layer.elements.clear();
-  AddPadGrid(true);
-  view();
-  const double labelled = test::MedianMs(kRuns, [] { RepaintView(0, PixelRect{}); });
+  auto measure = [&](const std::function<std::string(int)>& name) {
+    gBoard.ClearBoard();
+    for (BoardLayer& layer : gBoard.layers) layer.elements.clear();
+    AddPadGrid(name);
+    view();
+    return test::MedianMs(kRuns, [] { RepaintView(0, PixelRect{}); });
+  };
+  // Unnamed pads still draw their (empty) label; names of three bytes are
+  // wider than twice the pad, so those pads draw no text at all.
+  const double unnamed = measure([](int) { return std::string(); });
+  const double textless = measure([](int i) { return std::to_string(i % 99 + 100); });
+  const double labelled = measure([](int i) { return std::to_string(i % 99 + 1); });
+  const std::uint64_t checksum = Checksum();
   std::printf("repaint %dx%d, 20000 pads in view, median of %d runs\n", kWidth, kHeight, kRuns);
-  std::printf("  %-46s %8.2f ms\n", "pads without labels", unlabelled);
-  PrintFigure("pads with labels (to without)", labelled, unlabelled, "at most 1.5");
-  EXPECT_LE(labelled, unlabelled * 1.5);
+  std::printf("  %-46s %8.2f ms\n", "pads without labels (unnamed)", unnamed);
+  std::printf("  %-46s %8.2f ms\n", "pads whose labels are too wide to show", textless);
+  PrintFigure("pads named 1..99 (to unnamed)", labelled, unnamed, "at most 1.5");
+  PrintFigure("pads named 1..99 (to labels too wide)", labelled, textless, "at most 1.5");
+  std::printf("  checksum of the output canvas: %016llx\n", static_cast<unsigned long long>(checksum));
+  EXPECT_LE(labelled, unnamed * 1.5);
+  EXPECT_LE(labelled, textless * 1.5);
 }
 
 }  // namespace
