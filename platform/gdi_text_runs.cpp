@@ -123,17 +123,22 @@ TextRun TextRunOfDrawing(const QImage& drawing, const QRect& box) {
 
 namespace {
 
-QRgb* Row(QImage& surface, int y) {
-  return reinterpret_cast<QRgb*>(surface.bits() + static_cast<qsizetype>(y) * surface.bytesPerLine());
-}
+// The surface's rows, fetched once: each non-const QImage access checks
+// whether the image must be detached.
+struct Rows {
+  explicit Rows(QImage& surface) : bits(surface.bits()), stride(surface.bytesPerLine()) {}
+  QRgb* operator[](int y) const { return reinterpret_cast<QRgb*>(bits + static_cast<qsizetype>(y) * stride); }
+  uchar* bits;
+  qsizetype stride;
+};
 
-void PaintWithin(QImage& surface, const TextRun& run, const QPoint& origin, const QRect& within, QRgb colour,
+void PaintWithin(const Rows& rows, const TextRun& run, const QPoint& origin, const QRect& within, QRgb colour,
                  std::optional<QRgb> background) {
   if (within.isEmpty()) return;
   if (background) {
     const QRect fill = run.background.translated(origin) & within;
     for (int y = fill.top(); y <= fill.bottom(); ++y) {
-      std::fill(Row(surface, y) + fill.left(), Row(surface, y) + fill.right() + 1, *background);
+      std::fill(rows[y] + fill.left(), rows[y] + fill.right() + 1, *background);
     }
   }
   for (const TextRun::Span& span : run.spans) {
@@ -141,7 +146,7 @@ void PaintWithin(QImage& surface, const TextRun& run, const QPoint& origin, cons
     if (y < within.top() || y > within.bottom()) continue;
     const int left = std::max(origin.x() + span.left, within.left());
     const int right = std::min(origin.x() + span.right, within.right() + 1);
-    if (left < right) std::fill(Row(surface, y) + left, Row(surface, y) + right, colour);
+    if (left < right) std::fill(rows[y] + left, rows[y] + right, colour);
   }
 }
 
@@ -150,11 +155,13 @@ void PaintWithin(QImage& surface, const TextRun& run, const QPoint& origin, cons
 void PaintTextRun(QImage& surface, const TextRun& run, const QPoint& origin, const QRect& bounds,
                   const std::optional<QRegion>& clip, QRgb colour, std::optional<QRgb> background) {
   const QRect within = bounds & surface.rect();
+  if (within.isEmpty()) return;
+  const Rows rows(surface);
   if (!clip) {
-    PaintWithin(surface, run, origin, within, colour, background);
+    PaintWithin(rows, run, origin, within, colour, background);
     return;
   }
-  for (const QRect& rect : *clip & within) PaintWithin(surface, run, origin, rect, colour, background);
+  for (const QRect& rect : *clip & within) PaintWithin(rows, run, origin, rect, colour, background);
 }
 
 }  // namespace drelk
