@@ -4,20 +4,16 @@
 #include "platform/interface_language.h"
 #include "platform/startup_probe.h"
 
-#include <fcntl.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <QApplication>
 #include <QGuiApplication>
 #include <QMetaObject>
 #include <QtGlobal>
 
-#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace drelk {
 namespace {
@@ -32,63 +28,50 @@ bool HasEnvironment(const char* name) {
   return value != nullptr && *value != '\0';
 }
 
-// Platforms that need no display server.
-bool IsHeadlessPlatform(const std::string& platform) {
-  const std::string name = platform.substr(0, platform.find(':'));
-  return name == "offscreen" || name == "minimal";
-}
-
-// Qt ends the process when it cannot open its platform, so the attempt is
-// made first in a child process; only its exit status comes back.
-bool PlatformOpensInChild(int argc, char** argv) {
-  std::fflush(nullptr);
-  const pid_t child = fork();
-  if (child < 0) return true;  // cannot tell: let the real attempt decide
-  if (child == 0) {
-    const int null_fd = open("/dev/null", O_WRONLY);
-    if (null_fd >= 0) dup2(null_fd, STDERR_FILENO);
-    qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString&) {
-      if (type == QtFatalMsg) std::_Exit(1);
-    });
-    int child_argc = argc;
-    QGuiApplication probe(child_argc, argv);
-    std::_Exit(0);
-  }
-  int status = 0;
-  while (waitpid(child, &status, 0) < 0) {
-    if (errno != EINTR) return true;
-  }
-  return WIFEXITED(status) && WEXITSTATUS(status) == 0;
-}
-
 }  // namespace
 
-bool DisplayCanBeOpened(int argc, char** argv) {
+bool DisplayCanBeOpened() {
   const std::string platform = HasEnvironment("QT_QPA_PLATFORM") ? std::getenv("QT_QPA_PLATFORM") : "";
-  if (platform.empty() && !HasEnvironment("DISPLAY") && !HasEnvironment("WAYLAND_DISPLAY")) return false;
-  if (IsHeadlessPlatform(platform)) return true;
-  return PlatformOpensInChild(argc, argv);
+  return !platform.empty() || HasEnvironment("DISPLAY") || HasEnvironment("WAYLAND_DISPLAY");
 }
 
 namespace {
 
 QtMessageHandler gPreviousHandler = nullptr;
+struct HeldMessage {
+  QtMsgType type;
+  QString category;
+  QString text;
+};
+std::vector<HeldMessage> gHeldMessages;
 
-// Should the platform still fail after the probe (the display went away in
-// between), the user gets the same one line rather than Qt's abort.
+// Qt ends the process when it cannot open its platform. Opening it is not
+// tried beforehand (a trial in a child process cost as much as a second
+// start): what Qt says while it opens the platform is held back, and should
+// the platform fail the user gets one line instead of Qt's messages and
+// abort; otherwise the held messages go on as they came.
 void StartupMessageHandler(QtMsgType type, const QMessageLogContext& context, const QString& message) {
   if (type == QtFatalMsg) {
     std::fputs(kNoDisplayLine, stderr);
     std::_Exit(1);
   }
-  if (gPreviousHandler) gPreviousHandler(type, context, message);
+  gHeldMessages.push_back({type, QString::fromUtf8(context.category ? context.category : ""), message});
+}
+
+void PassOnHeldMessages() {
+  for (const HeldMessage& held : gHeldMessages) {
+    const QByteArray category = held.category.toUtf8();
+    const QMessageLogContext context(nullptr, 0, nullptr, category.isEmpty() ? nullptr : category.constData());
+    qt_message_output(held.type, context, held.text);
+  }
+  gHeldMessages.clear();
 }
 
 }  // namespace
 
 bool StartApplication(int& argc, char** argv) {
   if (QCoreApplication::instance()) return true;
-  if (!DisplayCanBeOpened(argc, argv)) {
+  if (!DisplayCanBeOpened()) {
     std::fputs(kNoDisplayLine, stderr);
     return false;
   }
@@ -96,6 +79,7 @@ bool StartApplication(int& argc, char** argv) {
   // Lives as long as the process: every window and timer needs it.
   gApplication = new QApplication(argc, argv);
   qInstallMessageHandler(gPreviousHandler);
+  PassOnHeldMessages();
   InstallStartupProbe(RequestedStartupProbe());
   InstallInterfaceLanguage();
   return true;

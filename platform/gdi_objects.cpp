@@ -3,6 +3,7 @@
 
 #include "platform/internal/gdi_device.h"
 #include "platform/internal/gdi_objects.h"
+#include "platform/internal/large_memory.h"
 #include "platform/internal/window_surface.h"
 
 namespace drelk {
@@ -253,7 +254,9 @@ BitmapHandle CreateCompatibleBitmap(DcHandle dc, std::int32_t width, std::int32_
   if (dc != 0 && LookupGdi<GdiDc>(dc) == nullptr) return 0;
   if (Oversized(width, height)) return 0;
   auto bitmap = std::make_unique<GdiBitmap>();
-  bitmap->image = QImage(width, height, QImage::Format_RGB32);
+  // Screen-sized canvases are made at start-up: in huge pages they cost a
+  // few faults each instead of thousands.
+  bitmap->image = NewPicturePixels(width, height, QImage::Format_RGB32);
   if (bitmap->image.isNull()) return 0;
   bitmap->image.fill(0xFF000000u);
   return AddGdiObject(std::move(bitmap));
@@ -262,7 +265,7 @@ BitmapHandle CreateCompatibleBitmap(DcHandle dc, std::int32_t width, std::int32_
 BitmapHandle CreateDibSection32(std::int32_t width, std::int32_t height) {
   if (Oversized(width, std::abs(height))) return 0;
   auto bitmap = std::make_unique<GdiBitmap>();
-  bitmap->image = QImage(width, std::abs(height), QImage::Format_RGB32);
+  bitmap->image = NewPicturePixels(width, std::abs(height), QImage::Format_RGB32);
   if (bitmap->image.isNull()) return 0;
   bitmap->image.fill(0xFF000000u);
   bitmap->dib = true;

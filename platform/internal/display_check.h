@@ -3,10 +3,9 @@
 // Only platform code and its tests include this header.
 namespace drelk {
 
-// Whether Qt can open its platform with the current environment: a headless
-// platform always can; otherwise DISPLAY or WAYLAND_DISPLAY (or a named
-// platform) must be there and the platform must open in a trial child process,
-// since Qt ends the process when it cannot.
-bool DisplayCanBeOpened(int argc, char** argv);
+// Whether Qt has a platform to try with the current environment: a named
+// platform, DISPLAY or WAYLAND_DISPLAY. Whether it really opens is told when
+// the application object is made.
+bool DisplayCanBeOpened();
 
 }  // namespace drelk

@@ -34,18 +34,16 @@ TEST(ApplicationTest, AnExistingApplicationIsKept) {
 }
 
 TEST(ApplicationTest, TellsWhetherADisplayCanBeOpened) {
-  char name[] = "tests";
-  char* argv[] = {name, nullptr};
   {
     ScopedEnv platform("QT_QPA_PLATFORM", nullptr);
     ScopedEnv display("DISPLAY", nullptr);
     ScopedEnv wayland("WAYLAND_DISPLAY", "");
-    EXPECT_FALSE(DisplayCanBeOpened(1, argv));
+    EXPECT_FALSE(DisplayCanBeOpened());
   }
   {
     ScopedEnv platform("QT_QPA_PLATFORM", "offscreen");
     ScopedEnv display("DISPLAY", nullptr);
-    EXPECT_TRUE(DisplayCanBeOpened(1, argv));
+    EXPECT_TRUE(DisplayCanBeOpened());
   }
 }
 
