@@ -104,6 +104,9 @@ TEST_F(CrashGuardDeathTest, AbortIsReportedUnderItsCodeWithItsParametersAndCallS
 }
 
 TEST_F(CrashGuardDeathTest, UncaughtExceptionIsARuntimeErrorEndingWithMinusOne) {
+#ifdef __clang__
+  GTEST_SKIP() << "clang unwinds to the noexcept frame before terminate, so the throwing frame is gone";
+#endif
   EXPECT_EXIT(
       {
         Guarded();
@@ -116,6 +119,9 @@ TEST_F(CrashGuardDeathTest, UncaughtExceptionIsARuntimeErrorEndingWithMinusOne) 
 }
 
 TEST_F(CrashGuardDeathTest, UncaughtExceptionIsAThrowFaultWhenThrowsAreNotPassedOn) {
+#ifdef __clang__
+  GTEST_SKIP() << "clang unwinds to the noexcept frame before terminate, so the throwing frame is gone";
+#endif
   CrashGuardConfiguration configuration;
   configuration.passCppExceptions = 0;
   EXPECT_EXIT(

@@ -72,9 +72,18 @@ namespace {
 
 using HardFaultDeathTest = GuardDeathTest;
 
+// The undefined-behaviour sanitizer reads a callee's type in front of it
+// before an indirect call, so a call to a wild address faults on that read
+// instead of jumping there.
+#ifdef DRELK_SANITIZED
+#define SKIP_WHERE_CALLS_ARE_CHECKED() GTEST_SKIP() << "indirect calls are checked by the sanitizer"
+#else
+#define SKIP_WHERE_CALLS_ARE_CHECKED() static_cast<void>(0)
+#endif
+
 TEST_F(HardFaultDeathTest, DoubleFreeInAProcessWithThreadsIsReportedAndEnds) {
-#if defined(__SANITIZE_ADDRESS__)
-  GTEST_SKIP() << "the sanitizer reports double frees itself";
+#ifdef DRELK_SANITIZED
+  GTEST_SKIP() << "the address sanitizer reports double frees itself";
 #endif
   EXPECT_EXIT(
       {
@@ -112,6 +121,7 @@ TEST_F(HardFaultDeathTest, FaultWhileAnotherThreadHoldsTheLoadersLockIsReported)
 }
 
 TEST_F(HardFaultDeathTest, NullCallShowsTheFaultingFrameItsCallersAndTheAnalysisLine) {
+  SKIP_WHERE_CALLS_ARE_CHECKED();
   EXPECT_EXIT(
       {
         Guarded();
@@ -123,6 +133,7 @@ TEST_F(HardFaultDeathTest, NullCallShowsTheFaultingFrameItsCallersAndTheAnalysis
 }
 
 TEST_F(HardFaultDeathTest, WildJumpShowsTheFaultingFrameAndItsCallers) {
+  SKIP_WHERE_CALLS_ARE_CHECKED();
   EXPECT_EXIT(
       {
         Guarded();
