@@ -49,8 +49,11 @@ RunCache& Cache() {
   return *cache;
 }
 
+// The entry, its list and index nodes (the index holds a second copy of the
+// key) and the heap blocks of the texts and spans.
 std::size_t BytesOf(const TextRunKey& key, const TextRun& run) {
-  return sizeof(Entry) + 64 + key.text.size() + key.font.faceName.size() + run.spans.size() * sizeof(TextRun::Span);
+  const std::size_t keyBytes = sizeof(TextRunKey) + key.text.capacity() + key.font.faceName.capacity();
+  return sizeof(Entry) + 64 + 2 * keyBytes + run.spans.capacity() * sizeof(TextRun::Span);
 }
 
 }  // namespace
@@ -118,6 +121,7 @@ TextRun TextRunOfDrawing(const QImage& drawing, const QRect& box) {
       run.spans.push_back({y - box.top(), left - box.left(), x - box.left()});
     }
   }
+  run.spans.shrink_to_fit();
   return run;
 }
 
