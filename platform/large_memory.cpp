@@ -13,7 +13,7 @@ namespace {
 constexpr std::size_t kHugePage = std::size_t{2} << 20;
 // Below this a block goes to the ordinary allocator: a mapping of its own
 // would round it up to a whole huge page.
-constexpr std::size_t kLargeFrom = 2 * kHugePage;
+constexpr std::size_t kLargeFrom = kHugePage;
 
 std::size_t MappedLength(std::size_t bytes) { return (bytes + kHugePage - 1) & ~(kHugePage - 1); }
 

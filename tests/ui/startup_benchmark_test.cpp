@@ -34,7 +34,7 @@ namespace {
 
 constexpr int kScanWidth = 12000;
 constexpr int kScanHeight = 9000;
-constexpr int kRuns = 5;
+constexpr int kRuns = 9;
 
 struct ProbedRun {
   double idleMs = -1.0;         // from the spawn to the probe's idle moment
@@ -152,13 +152,18 @@ TEST_F(StartupBenchmark, DISABLED_MainWindowAndProjectWithAScan) {
     bareApplication.push_back(b.applicationMs);
     mainApplication.push_back(m.applicationMs);
   }
+  // Decodes and starts taken in turns, so a change in the machine's load
+  // falls on both.
+  std::vector<double> decodes, decodesLarge;
   for (int i = 0; i < 3; ++i) {
+    decodes.push_back(test::MedianMs(1, [&] { test::BareJpegDecode(scan); }));
+    decodesLarge.push_back(test::MedianMs(1, [&] { test::BareJpegDecode(scan, true); }));
     const ProbedRun p = RunProbed(DRELK_PROGRAM_PATH, {project}, "main");
     ASSERT_GT(p.idleMs, 0.0);
     withScan.push_back(p.idleMs);
   }
-  const double decode = test::MedianMs(3, [&] { test::BareJpegDecode(scan); });
-  const double decodeLarge = test::MedianMs(3, [&] { test::BareJpegDecode(scan, true); });
+  const double decode = Median(decodes);
+  const double decodeLarge = Median(decodesLarge);
 
   const double shown = Median(main);
   const double qt = Median(bare);
