@@ -9,6 +9,9 @@
 #include <cstdio>
 #include <fstream>
 #include <iterator>
+#include <map>
+#include <memory>
+#include <mutex>
 #include <optional>
 #include <vector>
 
@@ -74,7 +77,7 @@ IniLine ParseLine(std::string raw) {
 }
 
 // nullopt when the file cannot be read (missing included).
-std::optional<std::vector<IniLine>> LoadLines(const std::string& file) {
+std::optional<std::vector<IniLine>> ReadLines(const std::string& file) {
   std::ifstream in(file, std::ios::binary);
   if (!in) return std::nullopt;
   const std::string content((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
@@ -90,6 +93,67 @@ std::optional<std::vector<IniLine>> LoadLines(const std::string& file) {
   return lines;
 }
 
+// Which file stands at a path, as far as its content goes: another file put
+// in its place (our own writes rename a new file over the old) changes the
+// inode; a write in place changes the size or the modification and change
+// times.
+struct FileIdentity {
+  dev_t device = 0;
+  ino_t inode = 0;
+  off_t size = 0;
+  timespec modified{};
+  timespec changed{};
+  bool operator==(const FileIdentity& other) const {
+    return device == other.device && inode == other.inode && size == other.size &&
+           modified.tv_sec == other.modified.tv_sec && modified.tv_nsec == other.modified.tv_nsec &&
+           changed.tv_sec == other.changed.tv_sec && changed.tv_nsec == other.changed.tv_nsec;
+  }
+};
+
+std::optional<FileIdentity> IdentityOf(const std::string& file) {
+  struct stat status;
+  if (::stat(file.c_str(), &status) != 0) return std::nullopt;
+  return FileIdentity{status.st_dev, status.st_ino, status.st_size, status.st_mtim, status.st_ctim};
+}
+
+using Lines = std::shared_ptr<const std::vector<IniLine>>;
+
+// Settings are read key by key, tens of keys in a row at start-up: the lines
+// of the files read last are kept and used again as long as the file on disk
+// is the same one.
+struct KeptLines {
+  FileIdentity identity;
+  Lines lines;
+};
+constexpr std::size_t kMostKeptFiles = 8;
+std::mutex gKeptMutex;
+std::map<std::string, KeptLines> gKeptLines;
+
+// nullptr when the file cannot be read (missing included).
+Lines LoadLines(const std::string& file) {
+  const std::optional<FileIdentity> before = IdentityOf(file);
+  if (before) {
+    std::lock_guard<std::mutex> lock(gKeptMutex);
+    const auto kept = gKeptLines.find(file);
+    if (kept != gKeptLines.end() && kept->second.identity == *before) return kept->second.lines;
+  }
+  std::optional<std::vector<IniLine>> read = ReadLines(file);
+  if (!read) return nullptr;
+  auto lines = std::make_shared<const std::vector<IniLine>>(std::move(*read));
+  // Kept only when the file did not change while it was read.
+  if (before && IdentityOf(file) == before) {
+    std::lock_guard<std::mutex> lock(gKeptMutex);
+    if (gKeptLines.size() >= kMostKeptFiles && gKeptLines.count(file) == 0) gKeptLines.clear();
+    gKeptLines[file] = KeptLines{*before, lines};
+  }
+  return lines;
+}
+
+void ForgetKeptLines(const std::string& file) {
+  std::lock_guard<std::mutex> lock(gKeptMutex);
+  gKeptLines.erase(file);
+}
+
 // A file that exists but cannot be read must not be replaced by one holding
 // only the key written.
 bool FileExists(const std::string& file) { return ::access(file.c_str(), F_OK) == 0; }
@@ -100,7 +164,11 @@ bool FileExists(const std::string& file) { return ::access(file.c_str(), F_OK) =
 bool StoreLines(const std::string& file, const std::vector<IniLine>& lines) {
   std::string content;
   for (const IniLine& line : lines) content += line.raw;
-  return ReplaceFileContent(file, content, /*inPlaceFallback=*/true);
+  ForgetKeptLines(file);
+  const bool stored = ReplaceFileContent(file, content, /*inPlaceFallback=*/true);
+  // Also after a failed write: what is on disk is read afresh.
+  ForgetKeptLines(file);
+  return stored;
 }
 
 // Index of the first header of the section, or npos.
@@ -163,7 +231,7 @@ std::string ReadProfileString(const std::string& file, std::string_view section,
                               std::string_view fallback) {
   std::string_view trimmed_fallback = fallback;
   while (!trimmed_fallback.empty() && IsBlank(trimmed_fallback.back())) trimmed_fallback.remove_suffix(1);
-  const std::optional<std::vector<IniLine>> lines = LoadLines(file);
+  const Lines lines = LoadLines(file);
   if (!lines) return std::string(trimmed_fallback);
   const std::size_t index = FindKey(*lines, Trim(section), Trim(key));
   if (index == std::string::npos) return std::string(trimmed_fallback);
@@ -175,9 +243,9 @@ std::string ReadProfileString(const std::string& file, std::string_view section,
 
 bool WriteProfileString(const std::string& file, std::string_view section, std::string_view key,
                         std::string_view value) {
-  std::optional<std::vector<IniLine>> loaded = LoadLines(file);
+  const Lines loaded = LoadLines(file);
   if (!loaded && FileExists(file)) return false;
-  std::vector<IniLine> lines = loaded.value_or(std::vector<IniLine>{});
+  std::vector<IniLine> lines = loaded ? *loaded : std::vector<IniLine>{};
   section = Trim(OneLine(section));
   key = Trim(OneLine(key));
   const std::string key_line = std::string(key) + "=" + std::string(OneLine(value));
@@ -206,24 +274,26 @@ bool WriteProfileString(const std::string& file, std::string_view section, std::
 }
 
 bool DeleteProfileKey(const std::string& file, std::string_view section, std::string_view key) {
-  std::optional<std::vector<IniLine>> lines = LoadLines(file);
-  if (!lines) return !FileExists(file);
-  const std::size_t index = FindKey(*lines, Trim(section), Trim(key));
+  const Lines loaded = LoadLines(file);
+  if (!loaded) return !FileExists(file);
+  const std::size_t index = FindKey(*loaded, Trim(section), Trim(key));
   if (index == std::string::npos) return true;
-  lines->erase(lines->begin() + static_cast<std::ptrdiff_t>(index));
-  return StoreLines(file, *lines);
+  std::vector<IniLine> lines = *loaded;
+  lines.erase(lines.begin() + static_cast<std::ptrdiff_t>(index));
+  return StoreLines(file, lines);
 }
 
 bool DeleteProfileSection(const std::string& file, std::string_view section) {
-  std::optional<std::vector<IniLine>> lines = LoadLines(file);
-  if (!lines) return !FileExists(file);
+  const Lines loaded = LoadLines(file);
+  if (!loaded) return !FileExists(file);
+  std::vector<IniLine> lines = *loaded;
   bool found = false;
-  for (std::size_t header; (header = FindSection(*lines, Trim(section))) != std::string::npos;) {
-    lines->erase(lines->begin() + static_cast<std::ptrdiff_t>(header),
-                 lines->begin() + static_cast<std::ptrdiff_t>(SectionEnd(*lines, header)));
+  for (std::size_t header; (header = FindSection(lines, Trim(section))) != std::string::npos;) {
+    lines.erase(lines.begin() + static_cast<std::ptrdiff_t>(header),
+                lines.begin() + static_cast<std::ptrdiff_t>(SectionEnd(lines, header)));
     found = true;
   }
-  return found ? StoreLines(file, *lines) : true;
+  return found ? StoreLines(file, lines) : true;
 }
 
 }  // namespace drelk

@@ -1,6 +1,7 @@
 #include "platform/profile_ini.h"
 
 #include <gtest/gtest.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -176,6 +177,53 @@ TEST_F(ProfileIniTest, DeletesKeysAndSections) {
   EXPECT_EQ(Bytes(), "[A]\r\ny=2\r\n; about B\r\n[C]\r\nw=4\r\n");
   EXPECT_TRUE(DeleteProfileKey(dir_ + "/none.ini", "A", "y"));
   EXPECT_FALSE(std::filesystem::exists(dir_ + "/none.ini"));
+}
+
+// Reads come in bursts and may reuse what was read, but never past a change
+// on disk: one of the same size with its modification time put back, a file
+// renamed over it, the file gone, our own write.
+TEST_F(ProfileIniTest, ReadsSeeEveryChangeOnDisk) {
+  auto read = [&] { return ReadProfileString(file_, "A", "k", "none"); };
+  auto modified = [](const std::string& path) {
+    struct stat status {};
+    stat(path.c_str(), &status);
+    return status.st_mtim;
+  };
+  auto setModified = [](const std::string& path, timespec when) {
+    const timespec times[2] = {when, when};
+    utimensat(AT_FDCWD, path.c_str(), times, 0);
+  };
+  Put("[A]\r\nk=one\r\n");
+  EXPECT_EQ(read(), "one");
+  const timespec first = modified(file_);
+  {
+    std::fstream inPlace(file_, std::ios::binary | std::ios::in | std::ios::out);
+    inPlace.seekp(7);
+    inPlace << "two";
+  }
+  setModified(file_, first);
+  EXPECT_EQ(read(), "two");
+
+  const std::string other = dir_ + "/other.ini";
+  {
+    std::ofstream out(other, std::ios::binary);
+    out << "[A]\r\nk=six\r\n";
+  }
+  setModified(other, modified(file_));
+  std::filesystem::rename(other, file_);
+  EXPECT_EQ(read(), "six");
+
+  std::filesystem::remove(file_);
+  EXPECT_EQ(read(), "none");
+  Put("[A]\r\nk=ten\r\n");
+  EXPECT_EQ(read(), "ten");
+  ASSERT_TRUE(WriteProfileString(file_, "A", "k", "new"));
+  EXPECT_EQ(read(), "new");
+  if (geteuid() != 0) {
+    chmod(file_.c_str(), 0200);
+    EXPECT_EQ(read(), "none");
+    chmod(file_.c_str(), 0644);
+  }
 }
 
 TEST_F(ProfileIniTest, WriteFailsWhereTheFileCannotBeWritten) {
