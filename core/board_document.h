@@ -50,8 +50,10 @@ class BoardDocument {
 
   // Drawing the elements (board_document_drawing.cpp).
   void DrawElementsInRegion(const Bounds& region, int layer);
-  // As above for the elements that meet any of the regions, in one walk of the list.
-  void DrawElementsInRegions(const std::vector<Bounds>& regions, int layer);
+  // As above for the elements that meet any of the regions, in one walk of the
+  // list, or of the ascending list indices `candidates` when given.
+  void DrawElementsInRegions(const std::vector<Bounds>& regions, int layer,
+                             const std::vector<std::uint32_t>* candidates = nullptr);
   void DrawComponentByRef(const ElementRef& reference);
   int DrawElementsInRects(const std::vector<Bounds>& rects);
 

@@ -1,3 +1,4 @@
+#include <cstdint>
 #include <vector>
 
 #include "core/board_document.h"
@@ -24,7 +25,8 @@ void BoardDocument::DrawElementsInRegion(const Bounds& region, int layer) {
   DrawElementsInRegions(std::vector<Bounds>{region}, layer);
 }
 
-void BoardDocument::DrawElementsInRegions(const std::vector<Bounds>& regions, int layer) {
+void BoardDocument::DrawElementsInRegions(const std::vector<Bounds>& regions, int layer,
+                                          const std::vector<std::uint32_t>* candidates) {
   if (layer < 1 || layer > kLayerCount) return;
   const auto meetsAny = [&regions](const Element& element) {
     for (const Bounds& region : regions) {
@@ -43,9 +45,9 @@ void BoardDocument::DrawElementsInRegions(const std::vector<Bounds>& regions, in
   others.clear();
   pads.clear();
   vias.clear();
-  for (std::size_t i = 0; i < count; ++i) {
+  const auto sort = [&](std::size_t i) {
     Element& element = *elements[i];
-    if (!meetsAny(element)) continue;
+    if (!meetsAny(element)) return;
     if (IsPad(element)) {
       pads.push_back(&element);
     } else if (IsVia(element)) {
@@ -53,6 +55,13 @@ void BoardDocument::DrawElementsInRegions(const std::vector<Bounds>& regions, in
     } else {
       others.push_back(&element);
     }
+  };
+  if (candidates != nullptr) {
+    for (std::uint32_t i : *candidates) {
+      if (i < count) sort(i);
+    }
+  } else {
+    for (std::size_t i = 0; i < count; ++i) sort(i);
   }
   // Pads and vias go over everything else of the layer, the components' own
   // pads and vias over the free ones.

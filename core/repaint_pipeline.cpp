@@ -5,6 +5,7 @@
 
 #include "core/board_document.h"
 #include "core/canvases.h"
+#include "core/element_position_index.h"
 #include "core/layer_table.h"
 #include "core/settings_record.h"
 #include "core/view_transform.h"
@@ -14,7 +15,20 @@
 
 namespace drelk {
 
+namespace {
+
+// Where the elements lie, for the strips of one pan gesture.
+ElementPositionIndex& PanPositions() {
+  static ElementPositionIndex index;
+  return index;
+}
+
+}  // namespace
+
+void ForgetElementPositions() { PanPositions().Clear(); }
+
 void RepaintView(int useRegion, const PixelRect& region) {
+  ForgetElementPositions();
   ClearCanvasById(103);
   ClearCanvasById(101);
   ClampViewToBoardSpace();
@@ -164,9 +178,11 @@ void RedrawElementsInScreenRects(const std::vector<PixelRect>& rects) {
     gElementCanvas.SetClipRegion(clip);
     std::vector<int> order;
     BuildLayerDrawOrder(order);
-    // One walk of each layer's list serves every rectangle; they do not
-    // overlap, so no pixel is drawn twice.
-    for (int layer : order) gBoard.DrawElementsInRegions(regions, layer);
+    // One look-up of each layer serves every rectangle; they do not overlap,
+    // so no pixel is drawn twice.
+    for (int layer : order) {
+      gBoard.DrawElementsInRegions(regions, layer, &PanPositions().Candidates(gBoard, layer, regions));
+    }
     LiftCanvasClip(gElementCanvas);
   }
   clip.Delete();
@@ -213,6 +229,7 @@ bool PresentScrolledCanvases(const PixelPoint& shift, const std::vector<PixelRec
 }
 
 void DrawObjectsInRegion(int useRegion, const PixelRect& region, const std::optional<Bounds>& bounds) {
+  ForgetElementPositions();
   // Whatever was drawn on the canvases outside the pipeline since the last
   // present is shown along with the region, as a whole present would show it.
   const PixelRect unpresented = TakeUnpresentedRect();
@@ -251,6 +268,7 @@ void DrawObjectsInRegion(int useRegion, const PixelRect& region, const std::opti
 }
 
 int DrawLayerElements(int layer) {
+  ForgetElementPositions();
   if (layer >= 1 && layer <= gLayerCount && IsLayerDrawable(layer)) {
     gBoard.DrawElementsInRegion(GetVisibleBoardRect(), layer);
   }

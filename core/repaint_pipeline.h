@@ -49,8 +49,11 @@ void EmptyRegionHook(const PixelRect& rect, int a, int b);
 void PresentCanvases();
 // The elements that reach into the client rectangles (which must not overlap)
 // drawn again on the element canvas, inside the rectangles only (blacked out
-// first).
+// first). The elements are looked up by where they lay when first asked;
+// ForgetElementPositions drops that, as every other drawing of the elements
+// does: only the steps of one pan gesture share it.
 void RedrawElementsInScreenRects(const std::vector<PixelRect>& rects);
+void ForgetElementPositions();
 // After a view shift that moved the element canvas along and drew the
 // background again: the composed picture moved too, the exposed client
 // rectangles composed again, the output finished and presented. False when the

@@ -67,9 +67,12 @@ std::vector<PixelRect> UncoveredRects(const PixelPoint& d, int w, int h) {
 void SetPanAnchor(const PixelPoint& pointer) {
   gPanAnchor = pointer;
   gPanAnchorSet = 1;
+  // The board may have changed since the last gesture.
+  ForgetElementPositions();
 }
 
 void ClearPanAnchor() {
+  ForgetElementPositions();
   gPanAnchorSet = 0;
   gPanAnchor = PixelPoint{};
 }

@@ -157,6 +157,34 @@ TEST_F(PanViewTest, AnUnderlayPictureShowsAsInAFullRepaintAfterEverySteps) {
   std::filesystem::remove(picture);
 }
 
+// The strips of one gesture find the elements by where they lay at its first
+// step; an element added between two steps, and one brought back (as an undo
+// does, with a repaint), still come into view with the next step.
+TEST_F(PanViewTest, ElementsAddedOrRestoredBetweenStepsComeInWithTheNextStrip) {
+  gViewOrigin = Point{-1200.0, 1600.0};  // board x 1000 at the left, y 1000 to 1333 in view
+  for (int x = 0; x < 6; ++x) test::AddBoardTrack(Point{1020.0 + 80 * x, 1010}, Point{1060.0 + 80 * x, 1300});
+  Track& restored = test::AddBoardTrack(Point{973, 1050}, Point{973, 1150});
+  restored.MarkCleared();
+  RepaintView(0, PixelRect{});
+  ASSERT_EQ(gCommandController.StartPan(PixelPoint{300, 200}), 1);
+  // Each step brings 10 mil in at the left.
+  gCommandController.DispatchMouseMove(kPanCommand, PixelPoint{312, 200}, std::nullopt, 0);
+  test::AddBoardTrack(Point{984, 1200}, Point{984, 1300});
+  gCommandController.DispatchMouseMove(kPanCommand, PixelPoint{324, 200}, std::nullopt, 0);
+  restored.UnmarkCleared();
+  RepaintView(0, PixelRect{});
+  gCommandController.DispatchMouseMove(kPanCommand, PixelPoint{336, 200}, std::nullopt, 0);
+  gCommandController.CloseCommand(0, 0, kPanCommand, 1);
+  const std::vector<std::uint32_t> elements = ElementPixels();
+  const std::vector<std::uint32_t> shown = PixelsOf(gOutputCanvas);
+  // Board x 973 and 984 now lie 3.6 and 16.8 pixels from the left edge.
+  EXPECT_NE(gElementCanvas.ReadPixel(4, 280), 0u);
+  EXPECT_NE(gElementCanvas.ReadPixel(17, 90), 0u);
+  RepaintView(0, PixelRect{});
+  EXPECT_EQ(Differences(elements, ElementPixels()), 0);
+  EXPECT_EQ(Differences(shown, PixelsOf(gOutputCanvas)), 0);
+}
+
 TEST_F(PanViewTest, TravelBelowOneStepAddsUpUntilItMakesOne) {
   gViewOrigin = Point{-6000.0, 6000.0};
   SetPanAnchor(PixelPoint{100, 100});
