@@ -2,6 +2,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 
 #include "platform/internal/gdi_device.h"
 #include "platform/internal/gdi_objects.h"
@@ -138,6 +139,39 @@ bool StretchPixels(BlitTarget& target, int x, int y, int width, int height, cons
 // before it is overwritten, so no copy of the surface is needed. Target pixels
 // whose source lies outside the surface turn black. False when the drawable
 // part is not one rectangle; the caller then copies the source first.
+// Rows of `inside` take the rows lying -offset.y() above them. Walking the
+// rows bottom-up would read each source before it is overwritten, but memory
+// read backwards runs at half the speed: the rows go top-down instead, each
+// one's old pixels kept in a ring of as many rows as the shift until the row
+// that far below has taken them.
+void MoveRowsDownwards(QImage& surface, const QRect& inside, const QPoint& offset) {
+  const int reach = -offset.y();
+  const int count = inside.width();
+  const std::size_t rowBytes = static_cast<std::size_t>(count) * sizeof(QRgb);
+  uchar* const bits = surface.bits();
+  const qsizetype stride = surface.bytesPerLine();
+  const auto pixels = [&](int y) { return reinterpret_cast<QRgb*>(bits + y * stride) + inside.left(); };
+  static thread_local std::vector<QRgb> store;
+  store.resize((static_cast<std::size_t>(reach) + 1) * static_cast<std::size_t>(count));
+  std::vector<QRgb*> ring(static_cast<std::size_t>(reach));
+  for (int i = 0; i < reach; ++i) ring[static_cast<std::size_t>(i)] = store.data() + static_cast<std::size_t>(i) * count;
+  QRgb* spare = store.data() + static_cast<std::size_t>(reach) * count;
+  for (int y = inside.top(); y <= inside.bottom(); ++y) {
+    const int step = y - inside.top();
+    QRgb*& slot = ring[static_cast<std::size_t>(step % reach)];
+    if (step < reach) {
+      // The source lies above the moved rows and is never overwritten.
+      std::memcpy(slot, pixels(y) + offset.x(), rowBytes);
+      CopyRowOpaque(pixels(y), pixels(y - reach) + offset.x(), count);
+    } else {
+      // The slot holds the source row's old pixels; this row's go in its place.
+      std::memcpy(spare, pixels(y) + offset.x(), rowBytes);
+      CopyRowOpaque(pixels(y), slot, count);
+      std::swap(slot, spare);
+    }
+  }
+}
+
 bool ScrollInPlace(BlitTarget& target, int x, int y, int width, int height, const QPoint& offset) {
   QImage& surface = *target.surface;
   const QRegion drawable = DrawableRegion(*target.dc, surface) & QRegion(QRect(x, y, width, height));
@@ -160,7 +194,7 @@ bool ScrollInPlace(BlitTarget& target, int x, int y, int width, int height, cons
     if (offset.y() >= 0) {
       for (int ty = inside.top(); ty <= inside.bottom(); ++ty) moveRow(ty);
     } else {
-      for (int ty = inside.bottom(); ty >= inside.top(); --ty) moveRow(ty);
+      MoveRowsDownwards(surface, inside, offset);
     }
   }
   const QRegion outside = QRegion(box) - QRegion(inside);

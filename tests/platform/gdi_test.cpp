@@ -178,7 +178,7 @@ TEST_F(GdiSurface, BlitsOntoItselfReadThePictureAsItWasBefore) {
   };
   for (bool twoRectClip : {false, true}) {
     for (const Shift s : {Shift{5, 0}, Shift{-5, 0}, Shift{0, 7}, Shift{0, -7}, Shift{3, -9}, Shift{-11, 4},
-                          Shift{6, 6}, Shift{-2, -3}}) {
+                          Shift{6, 6}, Shift{-2, -3}, Shift{2, 40}, Shift{0, -40}}) {
       SCOPED_TRACE(testing::Message() << s.dx << "," << s.dy << (twoRectClip ? " two-rect clip" : ""));
       Pattern();
       const QImage before = Snapshot();
