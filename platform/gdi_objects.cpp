@@ -1,11 +1,9 @@
-#include <algorithm>
 #include <array>
 #include <unordered_map>
 
 #include "platform/internal/gdi_device.h"
 #include "platform/internal/gdi_objects.h"
 #include "platform/internal/large_memory.h"
-#include "platform/parallel_ranges.h"
 #include "platform/internal/window_surface.h"
 
 namespace drelk {
@@ -252,25 +250,6 @@ QImage* ImageOfBitmap(BitmapHandle handle) {
 
 // Bitmaps ---------------------------------------------------------------
 
-namespace {
-
-// A new bitmap is black. Screen-sized ones are made at start-up, where
-// touching their fresh memory is most of the cost: the rows are filled on a
-// few cores.
-void FillBlack(QImage& image) {
-  const qsizetype stride = image.bytesPerLine();
-  uchar* bits = image.bits();
-  const int width = image.width();
-  ParallelRanges(0, image.height(), 128, [&](int first, int last) {
-    for (int y = first; y < last; ++y) {
-      auto* row = reinterpret_cast<QRgb*>(bits + stride * y);
-      std::fill(row, row + width, 0xFF000000u);
-    }
-  });
-}
-
-}  // namespace
-
 BitmapHandle CreateCompatibleBitmap(DcHandle dc, std::int32_t width, std::int32_t height) {
   if (dc != 0 && LookupGdi<GdiDc>(dc) == nullptr) return 0;
   if (Oversized(width, height)) return 0;
@@ -279,7 +258,7 @@ BitmapHandle CreateCompatibleBitmap(DcHandle dc, std::int32_t width, std::int32_
   // few faults each instead of thousands.
   bitmap->image = NewPicturePixels(width, height, QImage::Format_RGB32);
   if (bitmap->image.isNull()) return 0;
-  FillBlack(bitmap->image);
+  bitmap->image.fill(0xFF000000u);
   return AddGdiObject(std::move(bitmap));
 }
 
@@ -288,7 +267,7 @@ BitmapHandle CreateDibSection32(std::int32_t width, std::int32_t height) {
   auto bitmap = std::make_unique<GdiBitmap>();
   bitmap->image = NewPicturePixels(width, std::abs(height), QImage::Format_RGB32);
   if (bitmap->image.isNull()) return 0;
-  FillBlack(bitmap->image);
+  bitmap->image.fill(0xFF000000u);
   bitmap->dib = true;
   return AddGdiObject(std::move(bitmap));
 }
