@@ -54,6 +54,9 @@ class BoardDocument {
   // list, or of the ascending list indices `candidates` when given.
   void DrawElementsInRegions(const std::vector<Bounds>& regions, int layer,
                              const std::vector<std::uint32_t>* candidates = nullptr);
+  // As DrawElementsInRegion for the elements that also meet the band: one
+  // thread's share of a repaint drawn in bands.
+  void DrawElementsInRegionAndBand(const Bounds& region, const Bounds& band, int layer);
   void DrawComponentByRef(const ElementRef& reference);
   int DrawElementsInRects(const std::vector<Bounds>& rects);
 

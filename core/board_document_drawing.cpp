@@ -13,28 +13,19 @@ bool IsVia(const Element& element) { return element.ref.kind == ElementKind::kVi
 
 // The lists of one layer's passes, kept between calls so that a repaint does
 // not allocate them for every layer. Drawing never draws a layer again from
-// inside, so one set is enough.
+// inside, so one set a thread is enough.
 std::vector<Element*>& PassList(int pass) {
-  static std::vector<Element*> lists[3];
+  thread_local std::vector<Element*> lists[3];
   return lists[pass];
 }
 
-}  // namespace
-
-void BoardDocument::DrawElementsInRegion(const Bounds& region, int layer) {
-  DrawElementsInRegions(std::vector<Bounds>{region}, layer);
-}
-
-void BoardDocument::DrawElementsInRegions(const std::vector<Bounds>& regions, int layer,
-                                          const std::vector<std::uint32_t>* candidates) {
+// Draws the elements of a layer that `meets` picks, in the layer's passes:
+// of the whole list, or of the ascending list indices `candidates` when given.
+template <typename Meets>
+void DrawLayerElementsThatMeet(BoardDocument& board, int layer, Meets meets,
+                               const std::vector<std::uint32_t>* candidates) {
   if (layer < 1 || layer > kLayerCount) return;
-  const auto meetsAny = [&regions](const Element& element) {
-    for (const Bounds& region : regions) {
-      if (element.OverlapsRect(region.min, region.max)) return true;
-    }
-    return false;
-  };
-  const ElementList& elements = layers[layer - 1].elements;
+  const ElementList& elements = board.layers[layer - 1].elements;
   const std::size_t count = elements.size();
   // One walk over the list sorts the elements that meet the region into the
   // three passes: the box test is the cheap one and rules out most of a large
@@ -47,7 +38,7 @@ void BoardDocument::DrawElementsInRegions(const std::vector<Bounds>& regions, in
   vias.clear();
   const auto sort = [&](std::size_t i) {
     Element& element = *elements[i];
-    if (!meetsAny(element)) return;
+    if (!meets(element)) return;
     if (IsPad(element)) {
       pads.push_back(&element);
     } else if (IsVia(element)) {
@@ -66,10 +57,34 @@ void BoardDocument::DrawElementsInRegions(const std::vector<Bounds>& regions, in
   // Pads and vias go over everything else of the layer, the components' own
   // pads and vias over the free ones.
   for (Element* element : others) element->Draw(kDrawTargetElement, {});
-  for (const auto& component : components) component->DrawParts(layer, 0, kDrawTargetElement, {});
+  for (const auto& component : board.components) component->DrawParts(layer, 0, kDrawTargetElement, {});
   for (Element* element : pads) element->Draw(kDrawTargetElement, {});
   for (Element* element : vias) element->Draw(kDrawTargetElement, {});
-  for (const auto& component : components) component->DrawParts(layer, 1, kDrawTargetElement, {});
+  for (const auto& component : board.components) component->DrawParts(layer, 1, kDrawTargetElement, {});
+}
+
+}  // namespace
+
+void BoardDocument::DrawElementsInRegion(const Bounds& region, int layer) {
+  DrawElementsInRegions(std::vector<Bounds>{region}, layer);
+}
+
+void BoardDocument::DrawElementsInRegions(const std::vector<Bounds>& regions, int layer,
+                                          const std::vector<std::uint32_t>* candidates) {
+  const auto meetsAny = [&regions](const Element& element) {
+    for (const Bounds& region : regions) {
+      if (element.OverlapsRect(region.min, region.max)) return true;
+    }
+    return false;
+  };
+  DrawLayerElementsThatMeet(*this, layer, meetsAny, candidates);
+}
+
+void BoardDocument::DrawElementsInRegionAndBand(const Bounds& region, const Bounds& band, int layer) {
+  const auto meetsBoth = [&region, &band](const Element& element) {
+    return element.OverlapsRect(band.min, band.max) && element.OverlapsRect(region.min, region.max);
+  };
+  DrawLayerElementsThatMeet(*this, layer, meetsBoth, nullptr);
 }
 
 void BoardDocument::DrawComponentByRef(const ElementRef& reference) {

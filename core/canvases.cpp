@@ -11,16 +11,24 @@ GraphicsCanvas gComposeCanvas;
 GraphicsCanvas gOutputCanvas;
 GraphicsCanvas gCursorCanvas;
 
-GdiplusPen gGdiplusPen;
-GdiplusSolidBrush gGdiplusBrush;
+thread_local GdiplusPen gGdiplusPen;
+thread_local GdiplusSolidBrush gGdiplusBrush;
 GdiplusImage gUnderlayImage;
+
+namespace {
+
+thread_local GraphicsCanvas* tElementCanvas = nullptr;
+
+}  // namespace
+
+void SetThreadElementCanvas(GraphicsCanvas* canvas) { tElementCanvas = canvas; }
 
 GraphicsCanvas* CanvasOfTarget(int target) {
   switch (target) {
     case kDrawTargetOutput:
       return &gOutputCanvas;
     case kDrawTargetElement:
-      return &gElementCanvas;
+      return tElementCanvas != nullptr ? tElementCanvas : &gElementCanvas;
     case kDrawTargetScratch:
       return &gScratchCanvas;
     default:

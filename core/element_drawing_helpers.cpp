@@ -39,7 +39,7 @@ std::uint32_t ArgbToColorref(std::uint32_t argb, std::uint8_t* alpha) {
 void DrawBoxOutline(const Bounds& box, int width, int onElementCanvas, std::uint32_t colour) {
   if (colour == 0) colour = 0xFFFFFF;
   gLinePen.Create(0, width, colour);
-  GraphicsCanvas& canvas = onElementCanvas ? gElementCanvas : gOutputCanvas;
+  GraphicsCanvas& canvas = onElementCanvas ? *CanvasOfTarget(kDrawTargetElement) : gOutputCanvas;
   const int left = ViewBoardToScreen(box.min.x, 1);
   const int right = ViewBoardToScreen(box.max.x, 1);
   const int top = ViewBoardToScreen(box.max.y, 2);

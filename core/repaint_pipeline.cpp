@@ -4,7 +4,9 @@
 #include <cstdlib>
 
 #include "core/board_document.h"
+#include "core/canvas_clip.h"
 #include "core/canvases.h"
+#include "core/element_bands.h"
 #include "core/element_position_index.h"
 #include "core/layer_table.h"
 #include "core/settings_record.h"
@@ -43,27 +45,6 @@ namespace {
 std::uint64_t gWholeOutputPresents = 0;
 
 Point ViewScreenToBoardPoint(int x, int y) { return {ViewScreenToBoard(x, 1), ViewScreenToBoard(y, 2)}; }
-
-// GDI and GDI+-style drawing on a canvas both kept inside the rectangle;
-// `whole` lifts the clip again.
-void SetCanvasClip(GraphicsCanvas& canvas, const PixelRect& rect, bool whole = false) {
-  const int left = std::min(rect.left, rect.right);
-  const int top = std::min(rect.top, rect.bottom);
-  const int width = std::abs(rect.right - rect.left);
-  const int height = std::abs(rect.bottom - rect.top);
-  GdiRegion clip;
-  clip.CreateRect(left, top, width, height);
-  canvas.SetClipRegion(clip);
-  if (whole) {
-    canvas.ResetClip();
-  } else {
-    canvas.SetClipRectI(left, top, width, height);
-  }
-}
-
-void LiftCanvasClip(GraphicsCanvas& canvas) {
-  SetCanvasClip(canvas, PixelRect{0, 0, canvas.GetWidth(), canvas.GetHeight()}, true);
-}
 
 // The rectangle in order and cut to the client area; nothing of it shows
 // when it comes out empty.
@@ -254,6 +235,8 @@ void DrawObjectsInRegion(int useRegion, const PixelRect& region, const std::opti
   const bool clipped = useRegion == 1 && !bounds;
   if (clipped) {
     DrawElementsClippedToRect(region, order);
+  } else if (useRegion != 1) {
+    DrawElementsInBands(drawBounds, order);
   } else {
     for (int layer : order) gBoard.DrawElementsInRegion(drawBounds, layer);
   }

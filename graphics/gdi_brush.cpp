@@ -4,7 +4,7 @@
 
 namespace drelk {
 
-GdiBrush gFillBrush;
+thread_local GdiBrush gFillBrush;
 
 GdiBrush::~GdiBrush() { GdiBrush::Destroy(); }
 

@@ -37,6 +37,7 @@ class GdiBrush {
   bool owns_ = true;
 };
 
-extern GdiBrush gFillBrush;
+// Each thread draws with its own: a repaint draws bands on several threads.
+extern thread_local GdiBrush gFillBrush;
 
 }  // namespace drelk

@@ -4,13 +4,14 @@
 
 namespace drelk {
 
-GdiPen gLinePen;
+thread_local GdiPen gLinePen;
 
 GdiPen::~GdiPen() { GdiPen::Destroy(); }
 
 void GdiPen::Destroy() {
   if (handle_ != 0 && owns_) DeleteObject(handle_);
   handle_ = 0;
+  made_.made = false;
 }
 
 std::unique_ptr<GdiPen> GdiPen::Copy() const {
@@ -25,10 +26,17 @@ int GdiPen::Delete() {
   const int released = owns_ ? (DeleteObject(handle_) ? 1 : 0) : 0;
   handle_ = 0;
   owns_ = true;
+  made_.made = false;
   return released;
 }
 
 int GdiPen::Create(int style, int width, ColorRef colour) {
+  // A repaint asks for the same pen element after element: a pen is never
+  // changed once made, so the one already held serves again.
+  if (made_.made && owns_ && handle_ != 0 && made_.style == style && made_.width == width &&
+      made_.colour == colour) {
+    return 1;
+  }
   Destroy();
   owns_ = true;
   handle_ = CreatePen(style, width, colour);
@@ -36,6 +44,7 @@ int GdiPen::Create(int style, int width, ColorRef colour) {
     ReplaceGraphicsError("创建画笔失败（CreatePen()返回值为0）");
     return 0;
   }
+  made_ = Made{true, style, width, colour};
   return 1;
 }
 

@@ -25,8 +25,16 @@ class GdiPen {
  private:
   PenHandle handle_ = 0;
   bool owns_ = true;
+  // What the pen was made with by Create; `made` is false for any other pen.
+  struct Made {
+    bool made = false;
+    int style = 0;
+    int width = 0;
+    ColorRef colour = 0;
+  } made_;
 };
 
-extern GdiPen gLinePen;
+// Each thread draws with its own: a repaint draws bands on several threads.
+extern thread_local GdiPen gLinePen;
 
 }  // namespace drelk

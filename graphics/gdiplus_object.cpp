@@ -7,8 +7,8 @@
 
 namespace drelk {
 
-std::int32_t gGdiplusLastStatus = 0;
-std::string gGraphicsLastError;
+thread_local std::int32_t gGdiplusLastStatus = 0;
+thread_local std::string gGraphicsLastError;
 std::uintptr_t gGdiplusToken = 0;
 
 void GdiplusObject::SetNativeHandle(GdiplusHandle handle) {

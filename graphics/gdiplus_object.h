@@ -35,10 +35,12 @@ class GdiplusObject {
 // Starts the GDI+-style layer once for the process; never stopped. Returns 0.
 int StartGdiplus();
 
-// Status of the last flat call made by any GDI+ wrapper method (0 = Ok).
-extern std::int32_t gGdiplusLastStatus;
-// Failure texts collected by the GDI wrapper methods; nothing shows them.
-extern std::string gGraphicsLastError;
+// Status of the last flat call made by any GDI+ wrapper method on this
+// thread (0 = Ok).
+extern thread_local std::int32_t gGdiplusLastStatus;
+// Failure texts collected by the GDI wrapper methods on this thread; nothing
+// shows them.
+extern thread_local std::string gGraphicsLastError;
 extern std::uintptr_t gGdiplusToken;
 
 // Appends a failure text to gGraphicsLastError (canvas and region methods).

@@ -51,6 +51,26 @@ int GraphicsCanvas::CreateDib(int width, int height) {
   return gGdiplusLastStatus == kGpOk ? 1 : 0;
 }
 
+int GraphicsCanvas::CreateOverPixels(const BitmapMemory& memory) {
+  owns_ = true;
+  memoryDc_ = CreateCompatibleDc(0);
+  width_ = memory.width;
+  height_ = memory.height;
+  bitmap_ = CreateBitmapOver(memory);
+  if (memoryDc_ == 0 || bitmap_ == 0) {
+    AppendGraphicsError("创建设备位图失败");
+    return 0;
+  }
+  previousBitmap_ = SelectObject(memoryDc_, bitmap_);
+  SetBkMode(memoryDc_, kTransparent);
+  GpGraphics* graphics = nullptr;
+  GpCreateFromHdc(memoryDc_, &graphics);  // its status is deliberately not recorded, as for a back buffer
+  SetNativeHandle(graphics);
+  return previousBitmap_ != 0 && graphics != nullptr ? 1 : 0;
+}
+
+bool GraphicsCanvas::GetPixelMemory(BitmapMemory& memory) const { return GetBitmapMemory(bitmap_, memory); }
+
 int GraphicsCanvas::CreateForWindowAtWindowSize(WindowHandle window) {
   int width = ScreenWidth();
   int height = ScreenHeight();

@@ -66,6 +66,12 @@ class GraphicsCanvas : public GdiplusObject {
   int GetScrollX() const { return scrollX_; }
   int GetScrollY() const { return scrollY_; }
   int CreateDib(int width, int height);
+  // A canvas drawing on pixel rows another canvas owns (see GetPixelMemory),
+  // with a DC and graphics of its own: a thread draws a band of the other
+  // canvas's picture through it. The rows must outlive it.
+  int CreateOverPixels(const BitmapMemory& memory);
+  // The pixel rows of the canvas; false when it has none.
+  bool GetPixelMemory(BitmapMemory& memory) const;
   int CreateForWindowAtWindowSize(WindowHandle window);
   // Units (controls of forms) have no window handle of their own on this
   // platform's side of the canvas: the caller passes the control's window.

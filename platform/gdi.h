@@ -88,6 +88,18 @@ struct BitmapInfo {
   void* bits = nullptr;  // top-down rows of a DIB section, null for compatible bitmaps
 };
 bool GetBitmapInfo(BitmapHandle bitmap, BitmapInfo& info);
+// The pixel rows of a bitmap (32 bits a pixel, top-down), so another thread
+// can draw on them through a bitmap of its own made over them.
+struct BitmapMemory {
+  void* bits = nullptr;
+  std::int32_t width = 0;
+  std::int32_t height = 0;
+  std::int32_t bytesPerLine = 0;
+};
+bool GetBitmapMemory(BitmapHandle bitmap, BitmapMemory& memory);
+// A bitmap whose pixels are those rows: drawing on it draws on them. The rows
+// must outlive it; deleting it leaves them alone.
+BitmapHandle CreateBitmapOver(const BitmapMemory& memory);
 // Rows of 32-bit BGRx pixels, bottom-up (as a BMP file holds them).
 bool GetDibRows(BitmapHandle bitmap, std::vector<std::uint8_t>& pixels);
 bool SetDibRows(BitmapHandle bitmap, const std::vector<std::uint8_t>& pixels);

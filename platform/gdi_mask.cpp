@@ -15,7 +15,7 @@ namespace {
 // Mask buffers go back here when their mask ends, so a repaint of thousands
 // of figures does not allocate (and page in) one buffer each.
 std::vector<std::vector<std::uint8_t>>& SpareBuffers() {
-  static std::vector<std::vector<std::uint8_t>> spare;
+  thread_local std::vector<std::vector<std::uint8_t>> spare;
   return spare;
 }
 

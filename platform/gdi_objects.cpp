@@ -1,4 +1,5 @@
 #include <array>
+#include <atomic>
 #include <unordered_map>
 
 #include "platform/internal/gdi_device.h"
@@ -19,19 +20,23 @@ struct GdiTable {
     GdiObject* object = nullptr;
   };
   std::array<Recent, 64> recent{};
-  // Handles are never reused, so a stale handle names nothing.
-  GdiObjectHandle next = 0x1000;
   GdiObjectHandle stock[9] = {};
   GdiObjectHandle defaultBitmap = 0;
   GdiObjectHandle defaultFont = 0;
 };
 
-// Never destroyed: wrappers held in globals may give their objects back
-// during static destruction, after a table of static duration would be gone.
+// One table per thread, so threads drawing bands of one picture each with
+// their own DCs and pens never share a table. Never destroyed: wrappers held
+// in globals may give their objects back during static destruction, after a
+// table of static or thread duration would be gone.
 GdiTable& Table() {
-  static GdiTable* table = new GdiTable;
+  thread_local GdiTable* table = new GdiTable;
   return *table;
 }
+
+// Handles are never reused, by any thread: a stale handle, or one made on
+// another thread, names nothing.
+std::atomic<GdiObjectHandle> gNextHandle{0x1000};
 
 GdiObjectHandle AddStock(std::unique_ptr<GdiObject> object) {
   object->stock = true;
@@ -120,10 +125,8 @@ void EraseGdiObject(GdiObjectHandle handle) {
 }
 
 GdiObjectHandle AddGdiObject(std::unique_ptr<GdiObject> object) {
-  GdiTable& table = Table();
-  const GdiObjectHandle handle = table.next;
-  table.next += 4;
-  table.objects.emplace(handle, std::move(object));
+  const GdiObjectHandle handle = gNextHandle.fetch_add(4, std::memory_order_relaxed);
+  Table().objects.emplace(handle, std::move(object));
   return handle;
 }
 
@@ -270,6 +273,27 @@ BitmapHandle CreateDibSection32(std::int32_t width, std::int32_t height) {
   bitmap->image.fill(0xFF000000u);
   bitmap->dib = true;
   return AddGdiObject(std::move(bitmap));
+}
+
+BitmapHandle CreateBitmapOver(const BitmapMemory& memory) {
+  if (memory.bits == nullptr || Oversized(memory.width, memory.height) || memory.bytesPerLine < memory.width * 4) {
+    return 0;
+  }
+  auto bitmap = std::make_unique<GdiBitmap>();
+  bitmap->image = QImage(static_cast<uchar*>(memory.bits), memory.width, memory.height, memory.bytesPerLine,
+                         QImage::Format_RGB32);
+  if (bitmap->image.isNull()) return 0;
+  return AddGdiObject(std::move(bitmap));
+}
+
+bool GetBitmapMemory(BitmapHandle handle, BitmapMemory& memory) {
+  auto* bitmap = LookupGdi<GdiBitmap>(handle);
+  if (bitmap == nullptr || bitmap->image.isNull()) return false;
+  memory.bits = bitmap->image.bits();
+  memory.width = bitmap->image.width();
+  memory.height = bitmap->image.height();
+  memory.bytesPerLine = static_cast<std::int32_t>(bitmap->image.bytesPerLine());
+  return true;
 }
 
 bool GetBitmapInfo(BitmapHandle handle, BitmapInfo& info) {

@@ -82,7 +82,7 @@ struct ResolvedFonts {
 constexpr std::size_t kResolvedFontSlots = 64;
 
 ResolvedFonts& Resolved() {
-  static ResolvedFonts* resolved = new ResolvedFonts;  // never destroyed, like the GDI table
+  thread_local ResolvedFonts* resolved = new ResolvedFonts;  // one per thread and never destroyed, like the GDI table
   return *resolved;
 }
 

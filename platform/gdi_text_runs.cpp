@@ -1,6 +1,7 @@
 #include "platform/internal/gdi_text_runs.h"
 
 #include <algorithm>
+#include <atomic>
 #include <functional>
 #include <list>
 #include <unordered_map>
@@ -36,18 +37,21 @@ struct Entry {
   std::size_t bytes = 0;
 };
 
-// GDI objects belong to the drawing thread; so does this cache.
 struct RunCache {
-  bool enabled = true;
   std::list<Entry> entries;  // most recently used first
   std::unordered_map<TextRunKey, std::list<Entry>::iterator, KeyHash> index;
   std::size_t bytes = 0;
 };
 
+// GDI objects belong to the drawing thread; so does this cache: one per
+// thread, like the GDI table, so threads drawing bands of one picture keep
+// their own runs. Never destroyed, like the GDI table.
 RunCache& Cache() {
-  static RunCache* cache = new RunCache;  // never destroyed, like the GDI table
+  thread_local RunCache* cache = new RunCache;
   return *cache;
 }
+
+std::atomic<bool> gRunsEnabled{true};
 
 // The entry, its list and index nodes (the index holds a second copy of the
 // key) and the heap blocks of the texts and spans.
@@ -58,9 +62,9 @@ std::size_t BytesOf(const TextRunKey& key, const TextRun& run) {
 
 }  // namespace
 
-bool TextRunsEnabled() { return Cache().enabled; }
+bool TextRunsEnabled() { return gRunsEnabled.load(std::memory_order_relaxed); }
 
-void SetTextRunsEnabled(bool enabled) { Cache().enabled = enabled; }
+void SetTextRunsEnabled(bool enabled) { gRunsEnabled.store(enabled, std::memory_order_relaxed); }
 
 std::size_t KeptTextRunBytes() { return Cache().bytes; }
 

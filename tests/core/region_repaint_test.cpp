@@ -14,84 +14,18 @@
 #include "elements/primitive/track.h"
 #include "elements/primitive/via.h"
 #include "tests/core/board_test_elements.h"
+#include "tests/core/every_kind_board.h"
 #include "tests/core/drawing_board_fixture.h"
 
 namespace drelk {
 namespace {
 
-// One element of each kind, made at an offset from (50000, 50000).
-std::unique_ptr<Element> MakeTrack(Point at) {
-  Track track;
-  EXPECT_EQ(track.SetUp(at, {at.x + 900.0, at.y + 500.0}, 60.0, 1), 1);
-  return track.Copy();
-}
-
-std::unique_ptr<Element> MakeArc(Point at) {
-  Arc arc;
-  EXPECT_EQ(arc.SetUp(at, 40.0, 16, 400.0, 30.0, 250.0), 1);
-  return arc.Copy();
-}
-
-std::unique_ptr<Element> MakeVia(Point at) {
-  Via via;
-  EXPECT_EQ(via.SetUp(at, ViaRecord{120.0, 50.0, 1, 16, at}, 1), 1);
-  return via.Copy();
-}
-
-std::unique_ptr<Element> MakePad(Point at) {
-  Pad pad;
-  EXPECT_EQ(pad.SetUp(at, 40.0, 1, 160.0, 110.0, "1", "1"), 1);
-  return pad.Copy();
-}
-
-std::unique_ptr<Element> MakeFill(Point at) {
-  Fill fill;
-  EXPECT_EQ(fill.SetUp(at, {at.x + 600.0, at.y + 300.0}, 30.0, 2), 1);
-  return fill.Copy();
-}
-
-std::unique_ptr<Element> MakeText(Point at) {
-  Text text;
-  EXPECT_EQ(text.SetUp(at, test::StrokeText("U7", 200, 20, 17)), 1);
-  return text.Copy();
-}
-
-std::unique_ptr<Element> MakePour(Point at) {
-  const std::vector<Point> corners = {at, {at.x + 700.0, at.y}, {at.x + 700.0, at.y + 500.0}, {at.x, at.y + 500.0}};
-  std::vector<Track> edges;
-  for (std::size_t i = 0; i < corners.size(); ++i) {
-    Track edge;
-    EXPECT_EQ(edge.SetUp(corners[i], corners[(i + 1) % corners.size()], 20.0, 2), 1);
-    edges.push_back(edge);
-  }
-  PourProperties settings;
-  settings.hatchSpacing = 50.0;
-  settings.trackWidth = 15.0;
-  CopperPour pour;
-  EXPECT_EQ(pour.SetUp(edges, settings, 2), 1);
-  return pour.Copy();
-}
-
-using Maker = std::function<std::unique_ptr<Element>(Point)>;
-
-struct Kind {
-  const char* name;
-  Maker make;
-};
-
-const std::vector<Kind>& Kinds() {
-  static const std::vector<Kind> kinds = {{"track", MakeTrack}, {"arc", MakeArc},   {"via", MakeVia},
-                                          {"pad", MakePad},     {"fill", MakeFill}, {"text", MakeText},
-                                          {"pour", MakePour}};
-  return kinds;
-}
-
-constexpr Point kCentre{50000.0, 50000.0};
-
-Element& AddToBoard(std::unique_ptr<Element> element) {
-  gBoard.AddElement(*element);
-  return *gBoard.layers[element->GetLayer() - 1].elements.back();
-}
+using test::AddComponentAt;
+using test::AddToBoard;
+using test::FillBoardAroundTheCentre;
+using test::Kind;
+using test::Kinds;
+using test::kCentre;
 
 void RepaintRect(const PixelRect& rect) { DrawObjectsInRegion(1, rect, std::nullopt); }
 
@@ -101,32 +35,6 @@ PixelRect RepaintRectWithTexts(const Component& component) {
   const Bounds box = component.ComputeBoundsWithTexts();
   return PixelRect{ViewBoardToScreen(box.min.x, 1) - 2, ViewBoardToScreen(box.max.y, 2) - 2,
                    ViewBoardToScreen(box.max.x, 1) + 2, ViewBoardToScreen(box.min.y, 2) + 2};
-}
-
-// A component at the centre whose children are every kind but a via (two pads,
-// a track, an arc, a fill), with its designator and comment.
-Component& AddComponentAt(Point origin) {
-  test::ComponentLook look;
-  look.pads = {{origin.x - 150.0, origin.y}, {origin.x + 150.0, origin.y}};
-  look.extraChildren.push_back(MakeTrack({origin.x - 300.0, origin.y - 200.0}));
-  look.extraChildren.push_back(MakeArc(origin));
-  look.extraChildren.push_back(MakeFill({origin.x + 450.0, origin.y - 100.0}));
-  look.textHeight = 120;
-  look.textStrokeWidth = 15;
-  look.designatorRise = -450.0;  // below, apart from the comment
-  return test::AddBoardComponent("R" + std::to_string(gBoard.components.size() + 1), origin, look);
-}
-
-// Every kind around the centre, on several layers, so that a repainted
-// region has elements under and over the changed one.
-void FillBoardAroundTheCentre() {
-  int n = 0;
-  for (const Kind& kind : Kinds()) {
-    ++n;
-    AddToBoard(kind.make({kCentre.x - 700.0 + 90.0 * n, kCentre.y - 400.0 + 70.0 * n}));
-    AddToBoard(kind.make({kCentre.x + 300.0 - 60.0 * n, kCentre.y + 200.0 - 80.0 * n}));
-  }
-  AddComponentAt({kCentre.x + 250.0, kCentre.y - 150.0});
 }
 
 ElementRef PartRef(const Component& component, int part) {

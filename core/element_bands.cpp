@@ -1,0 +1,104 @@
+#include "core/element_bands.h"
+
+#include <algorithm>
+#include <atomic>
+#include <thread>
+
+#include "core/board_document.h"
+#include "core/canvas_clip.h"
+#include "core/canvases.h"
+#include "core/view_transform.h"
+#include "platform/parallel_ranges.h"
+
+namespace drelk {
+
+namespace {
+
+std::atomic<bool> gBandsEnabled{true};
+
+// A band gets at least this many rows: fewer would cost more in walking the
+// element lists than the drawing they share out.
+constexpr int kLeastBandRows = 64;
+// Pens, rims and labels reach a few pixels past an element's bounds: an
+// element this close to a band is drawn for it and clipped.
+constexpr int kBandMargin = 16;
+
+// The band canvas of the calling thread, made again whenever the pixels it
+// draws on move. Never destroyed, like the thread's GDI table.
+GraphicsCanvas& BandCanvasOver(const BitmapMemory& memory) {
+  struct Band {
+    GraphicsCanvas canvas;
+    BitmapMemory over;
+  };
+  thread_local Band* band = new Band;
+  const BitmapMemory& over = band->over;
+  if (over.bits != memory.bits || over.width != memory.width || over.height != memory.height ||
+      over.bytesPerLine != memory.bytesPerLine) {
+    band->canvas.Release();
+    band->canvas.CreateOverPixels(memory);
+    band->over = memory;
+  }
+  return band->canvas;
+}
+
+// The board area of the screen rows [top, bottom) and every column, and a
+// margin round them.
+Bounds BoardBoundsOfRows(int top, int bottom, int width) {
+  const Point a{ViewScreenToBoard(-kBandMargin, 1), ViewScreenToBoard(top - kBandMargin, 2)};
+  const Point b{ViewScreenToBoard(width + kBandMargin, 1), ViewScreenToBoard(bottom + kBandMargin, 2)};
+  Bounds bounds;
+  bounds.min = {std::min(a.x, b.x), std::min(a.y, b.y)};
+  bounds.max = {std::max(a.x, b.x), std::max(a.y, b.y)};
+  bounds.size = {bounds.max.x - bounds.min.x, bounds.max.y - bounds.min.y};
+  return bounds;
+}
+
+void DrawOnOneThread(const Bounds& visible, const std::vector<int>& order) {
+  for (int layer : order) gBoard.DrawElementsInRegion(visible, layer);
+}
+
+// Gives the thread its element canvas back however the band ends.
+struct BandTarget {
+  explicit BandTarget(GraphicsCanvas& canvas) : canvas_(canvas) { SetThreadElementCanvas(&canvas); }
+  ~BandTarget() {
+    SetThreadElementCanvas(nullptr);
+    LiftCanvasClip(canvas_);
+  }
+  BandTarget(const BandTarget&) = delete;
+  BandTarget& operator=(const BandTarget&) = delete;
+  GraphicsCanvas& canvas_;
+};
+
+}  // namespace
+
+void SetElementBandsEnabled(bool enabled) { gBandsEnabled.store(enabled); }
+
+void DrawElementsInBands(const Bounds& visible, const std::vector<int>& order) {
+  BitmapMemory memory;
+  if (!gBandsEnabled.load() || ParallelParts() < 2 || !gElementCanvas.GetPixelMemory(memory)) {
+    DrawOnOneThread(visible, order);
+    return;
+  }
+  // The other threads draw with copies of this thread's GDI+ pen and brush,
+  // taken before any band starts: elements change their colour as they draw.
+  const GdiplusPen pen = gGdiplusPen;
+  const GdiplusSolidBrush brush = gGdiplusBrush;
+  const std::thread::id caller = std::this_thread::get_id();
+  ParallelRanges(0, memory.height, kLeastBandRows, [&](int top, int bottom) {
+    if (top == 0 && bottom == memory.height) {
+      DrawOnOneThread(visible, order);
+      return;
+    }
+    if (std::this_thread::get_id() != caller) {
+      gGdiplusPen = pen;
+      gGdiplusBrush = brush;
+    }
+    GraphicsCanvas& canvas = BandCanvasOver(memory);
+    SetCanvasClip(canvas, PixelRect{0, top, memory.width, bottom});
+    const BandTarget target(canvas);
+    const Bounds band = BoardBoundsOfRows(top, bottom, memory.width);
+    for (int layer : order) gBoard.DrawElementsInRegionAndBand(visible, band, layer);
+  });
+}
+
+}  // namespace drelk

@@ -1,0 +1,105 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "core/element_bands.h"
+#include "platform/parallel_ranges.h"
+#include "tests/core/drawing_board_fixture.h"
+#include "tests/core/every_kind_board.h"
+#include "tests/support/benchmark_timing.h"
+#include "tests/support/picture_writer.h"
+#include "tests/support/process_temp_dir.h"
+
+namespace drelk {
+namespace {
+
+using test::kCentre;
+
+class ElementBandsTest : public test::DrawingBoardTest {
+ protected:
+  void TearDown() override {
+    SetElementBandsEnabled(true);
+    test::DrawingBoardTest::TearDown();
+  }
+
+  // The element canvas and the output canvas after a full repaint.
+  static std::vector<std::uint8_t> FullRepaintPixels() {
+    RepaintView(0, PixelRect{0, 0, gViewClientWidth, gViewClientHeight});
+    std::vector<std::uint8_t> pixels = gElementCanvas.GetPixelBytes();
+    const std::vector<std::uint8_t> output = gOutputCanvas.GetPixelBytes();
+    pixels.insert(pixels.end(), output.begin(), output.end());
+    return pixels;
+  }
+};
+
+// A view of `pixelsPerMil` pixels a mil at the picture's resolution, with the
+// board point `focus` at the client pixel (fx, fy).
+struct View {
+  const char* name;
+  double pixelsPerMil;
+  Point focus;
+  double fx;
+  double fy;
+};
+
+TEST_F(ElementBandsTest, BandsDrawWhatOneThreadDrawsInEveryView) {
+  if (ParallelParts() < 2) GTEST_SKIP() << "one core: the repaint never splits";
+  // Every kind twice, a component, selected elements, a TrueType text, wide
+  // and one-pixel tracks crossing the bands, and a picture under part of it.
+  test::FillBoardAroundTheCentre();
+  test::AddScatteredTracks(3000, {kCentre.x - 3000.0, kCentre.y - 2000.0}, 6000.0, 4000.0);
+  TextRecord trueType = test::StrokeText("Board 7", 300, 20, 1);
+  trueType.useTrueType = 1;
+  trueType.trueTypeFont.fontName = "Arial";
+  test::AddToBoard([&] {
+    Text text;
+    EXPECT_EQ(text.SetUp({kCentre.x - 1200.0, kCentre.y + 900.0}, trueType), 1);
+    return text.Copy();
+  }());
+  int n = 0;
+  for (BoardLayer& layer : gBoard.layers) {
+    for (auto& element : layer.elements) {
+      if (++n % 7 == 0) element->SetSelected(1, 1);
+    }
+  }
+  const std::string picture = (std::filesystem::path(test::ProcessTempDir()) / "bands_picture.bmp").string();
+  ASSERT_TRUE(test::WriteBmpRows(picture, 900, 700, 11811, [](int y, std::vector<std::uint8_t>& row) {
+    for (std::size_t i = 0; i < row.size(); ++i) row[i] = static_cast<std::uint8_t>((y * 7 + i * 3) & 0xFF);
+  }));
+  gPictureResolutions = {picture};
+  gBoard.layers[0].underlayFile = picture;
+  gBoard.layers[0].underlayPosition = Point{kCentre.x - 2500.0, kCentre.y + 1500.0};
+  gCurrentLayer = 1;
+  ASSERT_TRUE(LoadUnderlayImageOfCurrentLayer(true));
+  RepaintView(0, PixelRect{});  // takes the picture's resolution for the view
+  const double ppi = gViewPixelsPerInch;
+
+  const View views[] = {
+      {"the whole board part", 0.08, kCentre, kWidth / 2.0, kHeight / 2.0},
+      {"picture partly in view", 0.3, {kCentre.x - 2500.0, kCentre.y + 1500.0}, 150.0, 120.0},
+      {"close on the component", 2.0, {kCentre.x + 250.0, kCentre.y - 150.0}, kWidth / 2.0, kHeight / 2.0},
+      {"zoom 300 inside a track", 360.0, {kCentre.x - 160.0, kCentre.y - 80.0}, kWidth / 2.0, kHeight / 2.0},
+      {"far out", 0.002, kCentre, kWidth / 2.0, kHeight / 2.0},
+  };
+  for (const View& view : views) {
+    SCOPED_TRACE(view.name);
+    gViewPixelsPerInch = ppi;
+    gViewZoom = view.pixelsPerMil * 1000.0 / ppi;
+    gViewOrigin = Point{view.fx - view.focus.x * view.pixelsPerMil, view.fy + view.focus.y * view.pixelsPerMil};
+    SetElementBandsEnabled(false);
+    const std::vector<std::uint8_t> one = FullRepaintPixels();
+    SetElementBandsEnabled(true);
+    const std::vector<std::uint8_t> bands = FullRepaintPixels();
+    EXPECT_TRUE(one == bands) << "bands differ from one thread";
+    const std::vector<std::uint8_t> elements = gElementCanvas.GetPixelBytes();
+    EXPECT_GT(std::count_if(elements.begin(), elements.end(), [](std::uint8_t b) { return b != 0; }), 100)
+        << "nothing drawn";
+  }
+}
+
+}  // namespace
+}  // namespace drelk
