@@ -27,10 +27,9 @@ ElementPositionIndex& PanPositions() {
 
 }  // namespace
 
-void ForgetElementPositions() { PanPositions().Clear(); }
 
 void RepaintView(int useRegion, const PixelRect& region) {
-  ForgetElementPositions();
+  ForgetPanSteps();
   ClearCanvasById(103);
   ClearCanvasById(101);
   ClampViewToBoardSpace();
@@ -69,24 +68,42 @@ PixelRect TakeUnpresentedRect() {
   return Union(gBackgroundCanvas.TakeDrawnRect(), gElementCanvas.TakeDrawnRect());
 }
 
-// Composing of one client rectangle from the background and element canvases.
-void ComposeRect(const PixelRect& r) {
+// Composing of one client rectangle from the background and element canvases
+// onto the target (the compose canvas, or the output while it moves along with
+// a pan).
+void ComposeRectOnto(GraphicsCanvas& target, const PixelRect& r) {
   const int w = r.right - r.left;
   const int h = r.bottom - r.top;
   if (w <= 0 || h <= 0) return;
   if (gSettings.transparentDisplay == 0) {
-    gComposeCanvas.BlitRectFrom(gBackgroundCanvas.GetMemoryDC(), r.left, r.top, w, h, r.left, r.top);
-    gComposeCanvas.TransparentBlitFrom(gElementCanvas.GetMemoryDC(), r.left, r.top, w, h, r.left, r.top, w, h, 0);
+    target.BlitRectFrom(gBackgroundCanvas.GetMemoryDC(), r.left, r.top, w, h, r.left, r.top);
+    target.TransparentBlitFrom(gElementCanvas.GetMemoryDC(), r.left, r.top, w, h, r.left, r.top, w, h, 0);
   } else {
     GraphicsCanvas blend;
     blend.CreateForWindow(gComposeCanvas.GetWindow(), w, h);
     blend.BlitRectFrom(gBackgroundCanvas.GetMemoryDC(), 0, 0, w, h, r.left, r.top);
     blend.TransparentBlitFrom(gElementCanvas.GetMemoryDC(), 0, 0, w, h, r.left, r.top, w, h, 0);
-    gComposeCanvas.BlitRectFrom(gBackgroundCanvas.GetMemoryDC(), r.left, r.top, w, h, r.left, r.top);
-    gComposeCanvas.AlphaBlendRectFrom(blend.GetMemoryDC(), r.left, r.top, w, h, 0, 0, gSettings.transparency);
+    target.BlitRectFrom(gBackgroundCanvas.GetMemoryDC(), r.left, r.top, w, h, r.left, r.top);
+    target.AlphaBlendRectFrom(blend.GetMemoryDC(), r.left, r.top, w, h, 0, 0, gSettings.transparency);
     blend.Release();
   }
 }
+
+void ComposeRect(const PixelRect& r) { ComposeRectOnto(gComposeCanvas, r); }
+
+// Pan steps may move the output along instead of the compose canvas, which is
+// then behind: it is composed again whole before anything reads it.
+bool gComposeBehind = false;
+
+void CatchUpCompose() {
+  if (!gComposeBehind) return;
+  gComposeBehind = false;
+  ComposeRect(PixelRect{0, 0, gViewClientWidth, gViewClientHeight});
+}
+
+// The whole-present count a pan step left the output at: while it stays, the
+// output holds what that step put there and nothing else.
+std::uint64_t gPresentsAfterPanStep = ~std::uint64_t{0};
 
 // Composing and presenting of one rectangle: the rest of every canvas and of
 // the window already holds what a whole present would give it.
@@ -95,6 +112,7 @@ void PresentCanvasesInRect(const PixelRect& region) {
   const int w = r.right - r.left;
   const int h = r.bottom - r.top;
   if (w <= 0 || h <= 0) return;
+  CatchUpCompose();
   ComposeRect(r);
   ++gWholeOutputPresents;
   gOutputCanvas.BlitRectFrom(gComposeCanvas.GetMemoryDC(), r.left, r.top, w, h, r.left, r.top);
@@ -135,6 +153,11 @@ void DrawElementsClippedToRect(const PixelRect& region, const std::vector<int>& 
 }
 
 }  // namespace
+
+void ForgetPanSteps() {
+  PanPositions().Clear();
+  gPresentsAfterPanStep = ~std::uint64_t{0};
+}
 
 void RedrawElementsInScreenRects(const std::vector<PixelRect>& rects) {
   std::vector<Bounds> regions;
@@ -196,21 +219,45 @@ void ScrollBackgroundCanvas(const PixelPoint& shift, const std::vector<PixelRect
   LiftCanvasClip(gBackgroundCanvas);
 }
 
-bool PresentScrolledCanvases(const PixelPoint& shift, const std::vector<PixelRect>& exposed) {
+bool PresentScrolledCanvases(const PixelPoint& shift, const std::vector<PixelRect>& exposed, bool outputMayMove) {
   const int w = gViewClientWidth;
   const int h = gViewClientHeight;
-  // The composed picture moves along with the view: its background and
-  // elements did, the exposed rectangles aside.
-  if (!gComposeCanvas.BlitFrom(gComposeCanvas.GetMemoryDC(), shift.x, shift.y, w, h)) return false;
-  TakeUnpresentedRect();
-  for (const PixelRect& r : exposed) ComposeRect(WithEdge(r));
-  ComposeOutputCanvas(false);
+  // The output holds nothing but what the last pan step composed and the
+  // origin marker, all lying on the board: it moves along with the view
+  // itself, and the compose canvas is left behind.
+  const bool moveOutput = outputMayMove && gPresentsAfterPanStep == gWholeOutputPresents &&
+                          !(gBoard.pickedValid == 1 && gBoard.pickedElement && !gBoard.pickedElement->ref.kind.empty());
+  if (moveOutput) {
+    if (!gOutputCanvas.BlitFrom(gOutputCanvas.GetMemoryDC(), shift.x, shift.y, w, h)) return false;
+    TakeUnpresentedRect();
+    gComposeBehind = true;
+    for (const PixelRect& r : exposed) ComposeRectOnto(gOutputCanvas, WithEdge(r));
+    // The marker again over the composed rectangles; it drew the same pixels
+    // where they overlap.
+    for (const PixelRect& r : exposed) {
+      const PixelRect strip = WithEdge(r);
+      if (gSettings.originMarkerShown == 0 || IsEmpty(strip)) continue;
+      SetCanvasClip(gOutputCanvas, strip);
+      DrawOriginMarker();
+      LiftCanvasClip(gOutputCanvas);
+    }
+    NoteWholeOutputPresent();
+  } else {
+    // The composed picture moves along with the view: its background and
+    // elements did, the exposed rectangles aside.
+    if (gComposeBehind) return false;
+    if (!gComposeCanvas.BlitFrom(gComposeCanvas.GetMemoryDC(), shift.x, shift.y, w, h)) return false;
+    TakeUnpresentedRect();
+    for (const PixelRect& r : exposed) ComposeRect(WithEdge(r));
+    ComposeOutputCanvas(false);
+  }
   RefreshCursor();
+  gPresentsAfterPanStep = gWholeOutputPresents;
   return true;
 }
 
 void DrawObjectsInRegion(int useRegion, const PixelRect& region, const std::optional<Bounds>& bounds) {
-  ForgetElementPositions();
+  ForgetPanSteps();
   // Whatever was drawn on the canvases outside the pipeline since the last
   // present is shown along with the region, as a whole present would show it.
   const PixelRect unpresented = TakeUnpresentedRect();
@@ -251,7 +298,7 @@ void DrawObjectsInRegion(int useRegion, const PixelRect& region, const std::opti
 }
 
 int DrawLayerElements(int layer) {
-  ForgetElementPositions();
+  ForgetPanSteps();
   if (layer >= 1 && layer <= gLayerCount && IsLayerDrawable(layer)) {
     gBoard.DrawElementsInRegion(GetVisibleBoardRect(), layer);
   }
@@ -260,6 +307,7 @@ int DrawLayerElements(int layer) {
 
 void PresentCanvases() {
   TakeUnpresentedRect();
+  gComposeBehind = false;
   const int w = gViewClientWidth;
   const int h = gViewClientHeight;
   if (gSettings.transparentDisplay == 0) {
@@ -289,6 +337,7 @@ PixelRect ClientPartOfRect(const PixelRect& rect) { return ClientPart(rect); }
 PixelRect UnionOfRects(const PixelRect& a, const PixelRect& b) { return Union(a, b); }
 
 void ComposeOutputInRect(const PixelRect& rect) {
+  CatchUpCompose();
   const PixelRect r = ClientPart(rect);
   if (!IsEmpty(r)) {
     gOutputCanvas.BlitRectFrom(gComposeCanvas.GetMemoryDC(), r.left, r.top, r.right - r.left, r.bottom - r.top,
@@ -325,6 +374,7 @@ void ComposeOutputInRect(const PixelRect& rect) {
 void LiftOutputClip() { LiftCanvasClip(gOutputCanvas); }
 
 void ComposeOutputCanvas(bool skipPicked) {
+  CatchUpCompose();
   ++gWholeOutputPresents;
   gOutputCanvas.BlitFrom(gComposeCanvas.GetMemoryDC(), 0, 0, gViewClientWidth, gViewClientHeight);
   if (!skipPicked) gBoard.DrawPickedElement();

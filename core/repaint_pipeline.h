@@ -49,19 +49,23 @@ void EmptyRegionHook(const PixelRect& rect, int a, int b);
 void PresentCanvases();
 // The elements that reach into the client rectangles (which must not overlap)
 // drawn again on the element canvas, inside the rectangles only (blacked out
-// first). The elements are looked up by where they lay when first asked;
-// ForgetElementPositions drops that, as every other drawing of the elements
-// does: only the steps of one pan gesture share it.
+// first). The elements are looked up by where they lay when first asked.
 void RedrawElementsInScreenRects(const std::vector<PixelRect>& rects);
-void ForgetElementPositions();
-// After a view shift that moved the element canvas along and drew the
-// background again: the composed picture moved too, the exposed client
-// rectangles composed again, the output finished and presented. False when the
-// composed picture could not be moved; nothing was presented then.
+// Drops what the steps of one pan gesture share (where the elements lie, and
+// that the output holds only what the last step left): called at the start
+// and end of a gesture and by every other drawing of the elements.
+void ForgetPanSteps();
 // After a view shift whose picture follows it: the background moved along in
 // place and drawn again only along the exposed client rectangles.
 void ScrollBackgroundCanvas(const PixelPoint& shift, const std::vector<PixelRect>& exposed);
-bool PresentScrolledCanvases(const PixelPoint& shift, const std::vector<PixelRect>& exposed);
+// After a view shift that moved the element canvas along and drew the
+// background again: the composed picture moved too, the exposed client
+// rectangles composed again, the output finished and presented. With
+// outputMayMove (nothing but the pan draws on the output between its steps),
+// from the second step on the output itself moves along, and the compose
+// canvas is composed again only when next read. False when the composed
+// picture could not be moved; nothing was presented then.
+bool PresentScrolledCanvases(const PixelPoint& shift, const std::vector<PixelRect>& exposed, bool outputMayMove);
 void ComposeOutputCanvas(bool skipPicked = false);
 void DrawOriginMarker();
 // False only when the picture is too large to hold: the user has been told,

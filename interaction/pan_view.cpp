@@ -9,6 +9,7 @@
 #include "core/repaint_pipeline.h"
 #include "core/settings_record.h"
 #include "core/view_transform.h"
+#include "interaction/command_controller.h"
 #include "platform/numeric.h"
 
 namespace drelk {
@@ -67,12 +68,12 @@ std::vector<PixelRect> UncoveredRects(const PixelPoint& d, int w, int h) {
 void SetPanAnchor(const PixelPoint& pointer) {
   gPanAnchor = pointer;
   gPanAnchorSet = 1;
-  // The board may have changed since the last gesture.
-  ForgetElementPositions();
+  // The board and the output may have changed since the last gesture.
+  ForgetPanSteps();
 }
 
 void ClearPanAnchor() {
-  ForgetElementPositions();
+  ForgetPanSteps();
   gPanAnchorSet = 0;
   gPanAnchor = PixelPoint{};
 }
@@ -130,7 +131,9 @@ void ScrollCanvasAndRedrawExposed(int code, const PixelPoint& shift) {
   // The element picture moves in place; only the uncovered rectangles are drawn.
   gElementCanvas.BlitFrom(gElementCanvas.GetMemoryDC(), shift.x, shift.y, w, h);
   RedrawElementsInScreenRects(exposed);
-  if (!composedIsCurrent || !PresentScrolledCanvases(shift, exposed)) PresentCanvases();
+  // A command under the pan draws its preview on the output after each step.
+  const bool outputMayMove = gCommandController.overlayActive == 0;
+  if (!composedIsCurrent || !PresentScrolledCanvases(shift, exposed, outputMayMove)) PresentCanvases();
 }
 
 Bounds ScreenRectToBoardRect(const PixelRect& rect) {

@@ -157,6 +157,45 @@ TEST_F(PanViewTest, AnUnderlayPictureShowsAsInAFullRepaintAfterEverySteps) {
   std::filesystem::remove(picture);
 }
 
+// From the second step of a gesture on, the output moves along by itself and
+// the compose canvas catches up only when read: after several steps the
+// output, the output composed again from the compose canvas, and a full
+// repaint all agree, with the origin marker, a grid, see-through display and
+// a picked element's marks.
+TEST_F(PanViewTest, SeveralStepsOfOneGestureShowWhatAFullRepaintShows) {
+  gSettings.grid = GridSettings{50.0f, 1, 1};
+  gSettings.originMarkerShown = 1;
+  gDrawingOrigin = Point{1150, 1150};
+  for (int x = 0; x < 6; ++x) test::AddBoardTrack(Point{960.0 + 80 * x, 960}, Point{1000.0 + 80 * x, 1400});
+  for (int round : {0, 1, 2}) {
+    const int transparent = round == 1 ? 1 : 0;
+    SCOPED_TRACE(testing::Message() << "transparent " << transparent << (round == 2 ? ", picked" : ""));
+    if (round == 2) {
+      gBoard.pickedElement = gBoard.layers[0].elements.back()->Copy();
+      gBoard.pickedValid = 1;
+    }
+    gSettings.transparentDisplay = transparent;
+    gSettings.transparency = 128;
+    gViewOrigin = Point{-1200.0, 1600.0};
+    RepaintView(0, PixelRect{});
+    PixelPoint pointer{300, 200};
+    ASSERT_EQ(gCommandController.StartPan(pointer), 1);
+    for (const PixelPoint travel : {PixelPoint{12, -12}, PixelPoint{-24, 12}, PixelPoint{36, 0}, PixelPoint{0, -24},
+                                    PixelPoint{-12, -36}, PixelPoint{24, 24}}) {
+      pointer = PixelPoint{pointer.x + travel.x, pointer.y + travel.y};
+      gCommandController.DispatchMouseMove(kPanCommand, pointer, std::nullopt, 0);
+    }
+    gCommandController.CloseCommand(0, 0, kPanCommand, 1);
+    const std::vector<std::uint32_t> shown = PixelsOf(gOutputCanvas);
+    ComposeOutputCanvas(false);
+    EXPECT_EQ(Differences(shown, PixelsOf(gOutputCanvas)), 0);
+    RepaintView(0, PixelRect{});
+    EXPECT_EQ(Differences(shown, PixelsOf(gOutputCanvas)), 0);
+  }
+  gBoard.pickedValid = 0;
+  gBoard.pickedElement.reset();
+}
+
 // The strips of one gesture find the elements by where they lay at its first
 // step; an element added between two steps, and one brought back (as an undo
 // does, with a repaint), still come into view with the next step.
