@@ -23,12 +23,20 @@ ToolBarWidget* ToolBarOf(const Form::Impl& impl, const std::string& name) {
 
 }  // namespace
 
-ToolBarWidget::ToolBarWidget(QWidget* parent) : QWidget(parent) {}
+ToolBarWidget::ToolBarWidget(QWidget* parent) : QWidget(parent), nextX_(kGripWidth) {}
 
 bool ToolBarWidget::Insert(int index, const FormToolButton& button) {
   if (index < 0 || index > count()) return false;
   buttons_.insert(buttons_.begin() + index, button);
-  Rebuild();
+  if (index + 1 < count()) {
+    Rebuild();
+    return true;
+  }
+  // A bar is built by appending its buttons one by one: one added at the end
+  // shifts no index, so only its own widgets are made.
+  mains_.push_back(nullptr);
+  arrows_.push_back(nullptr);
+  AddButtonWidgets(index);
   return true;
 }
 
@@ -60,49 +68,52 @@ void ToolBarWidget::Rebuild() {
   mains_.assign(buttons_.size(), nullptr);
   arrows_.assign(buttons_.size(), nullptr);
   // The grip at the left edge stays free of buttons.
-  int x = kGripWidth;
-  for (int i = 0; i < count(); ++i) {
-    const FormToolButton& button = buttons_[static_cast<std::size_t>(i)];
-    if (button.hidden) continue;
-    if (button.style == ToolButtonStyle::kSeparator) {
-      auto* line = new QFrame(this);
-      line->setFrameShape(QFrame::VLine);
-      line->setFrameShadow(QFrame::Sunken);
-      line->setGeometry(x, 2, kSeparatorWidth, kButtonSize - 4);
-      line->show();
-      widgets_.push_back(line);
-      x += kSeparatorWidth;
-      continue;
-    }
-    auto* main = new QToolButton(this);
-    main->setAutoRaise(true);
-    main->setGeometry(x, 1, kButtonSize, kButtonSize);
-    if (button.image >= 0 && button.image < static_cast<int>(icons_.size()))
-      main->setIcon(icons_[static_cast<std::size_t>(button.image)]);
-    main->setToolTip(QString::fromStdString(button.tooltip));
-    main->setEnabled(!button.disabled);
-    QObject::connect(main, &QToolButton::clicked, this, [this, i] {
-      if (onClicked) onClicked(i);
+  nextX_ = kGripWidth;
+  for (int i = 0; i < count(); ++i) AddButtonWidgets(i);
+}
+
+void ToolBarWidget::AddButtonWidgets(int i) {
+  const FormToolButton& button = buttons_[static_cast<std::size_t>(i)];
+  if (button.hidden) return;
+  int& x = nextX_;
+  if (button.style == ToolButtonStyle::kSeparator) {
+    auto* line = new QFrame(this);
+    line->setFrameShape(QFrame::VLine);
+    line->setFrameShadow(QFrame::Sunken);
+    line->setGeometry(x, 2, kSeparatorWidth, kButtonSize - 4);
+    line->show();
+    widgets_.push_back(line);
+    x += kSeparatorWidth;
+    return;
+  }
+  auto* main = new QToolButton(this);
+  main->setAutoRaise(true);
+  main->setGeometry(x, 1, kButtonSize, kButtonSize);
+  if (button.image >= 0 && button.image < static_cast<int>(icons_.size()))
+    main->setIcon(icons_[static_cast<std::size_t>(button.image)]);
+  main->setToolTip(QString::fromStdString(button.tooltip));
+  main->setEnabled(!button.disabled);
+  QObject::connect(main, &QToolButton::clicked, this, [this, i] {
+    if (onClicked) onClicked(i);
+  });
+  main->show();
+  widgets_.push_back(main);
+  mains_[static_cast<std::size_t>(i)] = main;
+  x += kButtonSize;
+  if (button.style == ToolButtonStyle::kDropDown) {
+    auto* arrow = new QToolButton(this);
+    arrow->setAutoRaise(true);
+    arrow->setArrowType(Qt::DownArrow);
+    arrow->setGeometry(x, 1, kArrowWidth, kButtonSize);
+    arrow->setEnabled(!button.disabled);
+    QObject::connect(arrow, &QToolButton::clicked, this, [this, i, main] {
+      const QPoint below = main->mapToGlobal(QPoint(0, main->height()));
+      if (onDropDown) onDropDown(i, below.x(), below.y());
     });
-    main->show();
-    widgets_.push_back(main);
-    mains_[static_cast<std::size_t>(i)] = main;
-    x += kButtonSize;
-    if (button.style == ToolButtonStyle::kDropDown) {
-      auto* arrow = new QToolButton(this);
-      arrow->setAutoRaise(true);
-      arrow->setArrowType(Qt::DownArrow);
-      arrow->setGeometry(x, 1, kArrowWidth, kButtonSize);
-      arrow->setEnabled(!button.disabled);
-      QObject::connect(arrow, &QToolButton::clicked, this, [this, i, main] {
-        const QPoint below = main->mapToGlobal(QPoint(0, main->height()));
-        if (onDropDown) onDropDown(i, below.x(), below.y());
-      });
-      arrow->show();
-      widgets_.push_back(arrow);
-      arrows_[static_cast<std::size_t>(i)] = arrow;
-      x += kArrowWidth;
-    }
+    arrow->show();
+    widgets_.push_back(arrow);
+    arrows_[static_cast<std::size_t>(i)] = arrow;
+    x += kArrowWidth;
   }
 }
 

@@ -39,14 +39,18 @@ class ToolBarWidget final : public QWidget {
   void paintEvent(QPaintEvent* event) override;
 
  private:
-  // The widgets are made again after every change: the indexes shift.
+  // The widgets are made again after every change but an append: the
+  // indexes shift.
   void Rebuild();
+  // Makes button i's widgets at nextX_ and moves it on.
+  void AddButtonWidgets(int i);
 
   std::vector<FormToolButton> buttons_;
   std::vector<QWidget*> widgets_;
   std::vector<QToolButton*> mains_;
   std::vector<QToolButton*> arrows_;
   std::vector<QIcon> icons_;
+  int nextX_;  // where the next button's widgets go
 };
 
 // A splitter: dragged with the left button, it follows the pointer sideways

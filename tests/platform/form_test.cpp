@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/internal/form_impl.h"
+#include "platform/internal/form_toolbar.h"
 #include "tests/support/form_driver.h"
 #include "tests/support/scripted_forms.h"
 
@@ -288,6 +290,66 @@ TEST(FormTest, SizeChangesAreReported) {
   ASSERT_FALSE(heights.empty());
   EXPECT_EQ(heights.back(), 95);
   popup.form.Close();
+}
+
+}  // namespace
+}  // namespace drelk
+
+namespace drelk {
+namespace {
+
+// A bar built by appending, then changed in its middle, lays its buttons out
+// as one built in one go, and every button and arrow reports its own index.
+TEST(FormTest, ToolBarButtonsReportTheirIndexHoweverTheBarWasBuilt) {
+  auto button = [](int image, ToolButtonStyle style = ToolButtonStyle::kPlain, bool hidden = false) {
+    FormToolButton b;
+    b.image = image;
+    b.style = style;
+    b.hidden = hidden;
+    b.tooltip = "b" + std::to_string(image);
+    return b;
+  };
+  const std::vector<FormToolButton> final = {
+      button(1), button(0, ToolButtonStyle::kSeparator), button(2, ToolButtonStyle::kDropDown),
+      button(9), button(3, ToolButtonStyle::kPlain, true), button(4)};
+  Form appended{"BarA", FormKind::kModal, 400, 40};
+  Form whole{"BarB", FormKind::kModal, 400, 40};
+  std::vector<int> clicks, drops;
+  for (Form* form : {&appended, &whole}) {
+    form->AddControl(ControlKind::kToolBar, "工具栏", {0, 0, 400, 26});
+    form->OnToolButton("工具栏", [&](int index) { clicks.push_back(index); });
+    form->OnToolDropDown("工具栏", [&](int index, std::int32_t, std::int32_t) { drops.push_back(index); });
+  }
+  // Appended, then one put in the middle and the first taken out.
+  appended.InsertToolButton("工具栏", 0, button(7));
+  for (const FormToolButton& b : final)
+    if (b.image != 9) appended.InsertToolButton("工具栏", appended.ToolButtonCount("工具栏"), b);
+  appended.InsertToolButton("工具栏", 4, button(9));
+  appended.DeleteToolButton("工具栏", 0);
+  // The same buttons inserted at the front, last first.
+  for (auto b = final.rbegin(); b != final.rend(); ++b) whole.InsertToolButton("工具栏", 0, *b);
+
+  FormDriver a(appended), b(whole);
+  auto* barA = dynamic_cast<ToolBarWidget*>(appended.impl().Widget("工具栏"));
+  auto* barB = dynamic_cast<ToolBarWidget*>(whole.impl().Widget("工具栏"));
+  ASSERT_TRUE(barA != nullptr && barB != nullptr);
+  ASSERT_EQ(barA->count(), static_cast<int>(final.size()));
+  for (int i = 0; i < barA->count(); ++i) {
+    EXPECT_EQ(barA->at(i).image, final[i].image);
+    const bool shown = final[i].style != ToolButtonStyle::kSeparator && !final[i].hidden;
+    ASSERT_EQ(barA->buttonWidget(i) != nullptr, shown) << i;
+    if (!shown) continue;
+    EXPECT_EQ(barA->buttonWidget(i)->geometry(), barB->buttonWidget(i)->geometry()) << i;
+    for (FormDriver* driver : {&a, &b}) {
+      clicks.clear();
+      driver->ClickToolButton("工具栏", i);
+      EXPECT_EQ(clicks, std::vector<int>{i});
+    }
+  }
+  ASSERT_NE(barA->arrowWidget(2), nullptr);
+  EXPECT_EQ(barA->arrowWidget(2)->geometry(), barB->arrowWidget(2)->geometry());
+  a.ClickToolDropDown("工具栏", 2);
+  EXPECT_EQ(drops, std::vector<int>{2});
 }
 
 }  // namespace
