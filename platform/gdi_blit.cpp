@@ -6,6 +6,7 @@
 
 #include "platform/internal/gdi_device.h"
 #include "platform/internal/gdi_objects.h"
+#include "platform/parallel_ranges.h"
 
 namespace drelk {
 
@@ -47,6 +48,32 @@ bool UsesPattern(std::uint32_t rop) {
   for (int i = 0; i < count; ++i) out[i] |= 0xFF000000u;
 }
 
+// Below about this many pixels a pass costs less than handing it out to other
+// cores.
+constexpr int kPixelsPerPart = 1 << 17;
+
+// The least number of rows of `width` pixels worth a part of a pass.
+int RowsPerPart(int width) { return std::max(1, kPixelsPerPart / std::max(width, 1)); }
+
+// row(y) for the rows top..bottom, split over a few cores when there are
+// enough pixels; the rows must be independent of each other.
+template <typename Row>
+void ForEachRow(int top, int bottom, int width, const Row& row) {
+  ParallelRanges(top, bottom + 1, RowsPerPart(width), [&row](int begin, int end) {
+    for (int y = begin; y < end; ++y) row(y);
+  });
+}
+
+// The row pointers of a surface, taken once on the calling thread: QImage's
+// own row access may detach and is not for several threads at once.
+struct Rows {
+  explicit Rows(QImage& image) : bits(image.bits()), stride(image.bytesPerLine()) {}
+  explicit Rows(const QImage& image) : bits(const_cast<uchar*>(image.constBits())), stride(image.bytesPerLine()) {}
+  QRgb* operator[](int y) const { return reinterpret_cast<QRgb*>(bits + y * stride); }
+  uchar* bits;
+  qsizetype stride;
+};
+
 struct BlitTarget {
   GdiDc* dc = nullptr;
   QImage* surface = nullptr;
@@ -61,9 +88,11 @@ bool TargetOf(DcHandle handle, BlitTarget& target) {
 
 // Nearest-neighbour stretch of a source rectangle onto a target rectangle;
 // negative sizes mirror. `put` receives target and source pixel.
+// `rowsApart`: put depends on nothing but its two pixels, so rows may be
+// done on several cores at once.
 template <typename Put>
 bool StretchPixels(BlitTarget& target, int x, int y, int width, int height, const QImage& source, int sourceX,
-                   int sourceY, int sourceWidth, int sourceHeight, Put put) {
+                   int sourceY, int sourceWidth, int sourceHeight, Put put, bool rowsApart = false) {
   if (width == 0 || height == 0 || sourceWidth == 0 || sourceHeight == 0) return true;
   const QRect targetBox = QRect(QPoint(std::min(x, x + width), std::min(y, y + height)),
                                 QSize(std::abs(width), std::abs(height)));
@@ -76,18 +105,25 @@ bool StretchPixels(BlitTarget& target, int x, int y, int width, int height, cons
     const int dx = sourceBox.left() - targetBox.left();
     const int dy = sourceBox.top() - targetBox.top();
     const QRect sourceArea = source.rect();
+    const Rows outRows(*target.surface);
+    const Rows inRows(source);
     for (const QRect& rect : region) {
-      for (int ty = rect.top(); ty <= rect.bottom(); ++ty) {
-        auto* out = reinterpret_cast<QRgb*>(target.surface->scanLine(ty));
+      const auto row = [&](int ty) {
+        QRgb* out = outRows[ty];
         const int sy = ty + dy;
         const bool rowInside = sy >= sourceArea.top() && sy <= sourceArea.bottom();
         // Pixels whose source lies outside the source read as 0.
         const int inFirst = rowInside ? std::max(rect.left(), sourceArea.left() - dx) : rect.right() + 1;
         const int inLast = rowInside ? std::min(rect.right(), sourceArea.right() - dx) : rect.right();
-        const auto* in = rowInside ? reinterpret_cast<const QRgb*>(source.constScanLine(sy)) : nullptr;
+        const QRgb* in = rowInside ? inRows[sy] : nullptr;
         for (int tx = rect.left(); tx < std::min(inFirst, rect.right() + 1); ++tx) put(out[tx], 0u, tx, ty);
         for (int tx = inFirst; tx <= inLast; ++tx) put(out[tx], in[tx + dx], tx, ty);
         for (int tx = std::max(inLast + 1, inFirst); tx <= rect.right(); ++tx) put(out[tx], 0u, tx, ty);
+      };
+      if (rowsApart) {
+        ForEachRow(rect.top(), rect.bottom(), rect.width(), row);
+      } else {
+        for (int ty = rect.top(); ty <= rect.bottom(); ++ty) row(ty);
       }
     }
     MarkChanged(*target.dc, region.boundingRect());
@@ -134,44 +170,103 @@ bool StretchPixels(BlitTarget& target, int x, int y, int width, int height, cons
   return true;
 }
 
-// A same-size copy of a surface onto itself inside one drawable rectangle (a
-// view scroll): rows moved in place in the order that reads every source row
-// before it is overwritten, so no copy of the surface is needed. Target pixels
-// whose source lies outside the surface turn black. False when the drawable
-// part is not one rectangle; the caller then copies the source first.
-// Rows of `inside` take the rows lying -offset.y() above them. Walking the
-// rows bottom-up would read each source before it is overwritten, but memory
-// read backwards runs at half the speed: the rows go top-down instead, each
-// one's old pixels kept in a ring of as many rows as the shift until the row
-// that far below has taken them.
-void MoveRowsDownwards(QImage& surface, const QRect& inside, const QPoint& offset) {
-  const int reach = -offset.y();
-  const int count = inside.width();
+// Rows top..bottom take the rows `reach` above them, `dx` further along.
+// Walking the rows bottom-up would read each source before it is overwritten,
+// but memory read backwards runs at half the speed: the rows go top-down
+// instead, each one's old pixels kept in a ring of `reach` rows until the row
+// that far below has taken them. oldRow(i) gives the pixels of row
+// top - reach + i (i < reach), which this walk does not overwrite.
+template <typename OldRow>
+void MoveRowsDownwards(const Rows& rows, int left, int top, int bottom, int dx, int reach, int count,
+                       const OldRow& oldRow) {
   const std::size_t rowBytes = static_cast<std::size_t>(count) * sizeof(QRgb);
-  uchar* const bits = surface.bits();
-  const qsizetype stride = surface.bytesPerLine();
-  const auto pixels = [&](int y) { return reinterpret_cast<QRgb*>(bits + y * stride) + inside.left(); };
+  const auto pixels = [&](int y) { return rows[y] + left; };
   static thread_local std::vector<QRgb> store;
   store.resize((static_cast<std::size_t>(reach) + 1) * static_cast<std::size_t>(count));
   std::vector<QRgb*> ring(static_cast<std::size_t>(reach));
   for (int i = 0; i < reach; ++i) ring[static_cast<std::size_t>(i)] = store.data() + static_cast<std::size_t>(i) * count;
   QRgb* spare = store.data() + static_cast<std::size_t>(reach) * count;
-  for (int y = inside.top(); y <= inside.bottom(); ++y) {
-    const int step = y - inside.top();
+  for (int y = top; y <= bottom; ++y) {
+    const int step = y - top;
     QRgb*& slot = ring[static_cast<std::size_t>(step % reach)];
     if (step < reach) {
-      // The source lies above the moved rows and is never overwritten.
-      std::memcpy(slot, pixels(y) + offset.x(), rowBytes);
-      CopyRowOpaque(pixels(y), pixels(y - reach) + offset.x(), count);
+      std::memcpy(slot, pixels(y) + dx, rowBytes);
+      CopyRowOpaque(pixels(y), oldRow(step), count);
     } else {
       // The slot holds the source row's old pixels; this row's go in its place.
-      std::memcpy(spare, pixels(y) + offset.x(), rowBytes);
+      std::memcpy(spare, pixels(y) + dx, rowBytes);
       CopyRowOpaque(pixels(y), slot, count);
       std::swap(slot, spare);
     }
   }
 }
 
+// Rows of `inside` take the pixels lying `offset` further on the same surface,
+// in bands of rows on several cores when there are enough pixels. Each band
+// moves its rows in an order that reads every row before it is overwritten;
+// the few rows a band reads from its neighbour band, which that band
+// overwrites, are saved first.
+void MoveRowsInPlace(QImage& surface, const QRect& inside, const QPoint& offset) {
+  const Rows rows(surface);
+  const int count = inside.width();
+  const int dx = offset.x();
+  const int dy = offset.y();
+  const auto pixels = [&](int y) { return rows[y] + inside.left(); };
+  if (dy == 0) {
+    ForEachRow(inside.top(), inside.bottom(), count,
+               [&](int y) { MoveRowOpaque(pixels(y), pixels(y) + dx, count); });
+    return;
+  }
+  const int reach = std::abs(dy);
+  const int height = inside.height();
+  int bands = std::clamp(height / RowsPerPart(count), 1, ParallelParts());
+  // Bands hardly taller than the shift would mostly move saved rows.
+  if (height / bands < 4 * reach) bands = 1;
+  std::vector<int> edges(static_cast<std::size_t>(bands) + 1);
+  for (int b = 0; b <= bands; ++b) edges[static_cast<std::size_t>(b)] = inside.top() + height * b / bands;
+  // Moving up the rows (dy > 0), a band's last rows read the next band's
+  // first rows; moving down, its first rows read the band before's last rows.
+  const auto savedFrom = [&](int b) {
+    return dy > 0 ? edges[static_cast<std::size_t>(b) + 1] : edges[static_cast<std::size_t>(b)] + dy;
+  };
+  const auto needsSaved = [&](int b) { return dy > 0 ? b + 1 < bands : b > 0; };
+  // Kept from scroll to scroll; the bands reach it through the caller's pointer.
+  static thread_local std::vector<QRgb> savedRows;
+  savedRows.resize(static_cast<std::size_t>(bands) * static_cast<std::size_t>(reach) * static_cast<std::size_t>(count));
+  QRgb* const saved = savedRows.data();
+  const auto savedRow = [&](int b, int i) {
+    return saved + (static_cast<std::size_t>(b) * reach + i) * static_cast<std::size_t>(count);
+  };
+  for (int b = 0; b < bands; ++b) {
+    if (!needsSaved(b)) continue;
+    for (int i = 0; i < reach; ++i) {
+      std::memcpy(savedRow(b, i), pixels(savedFrom(b) + i) + dx, static_cast<std::size_t>(count) * sizeof(QRgb));
+    }
+  }
+  ParallelRanges(0, bands, 1, [&](int firstBand, int endBand) {
+    for (int b = firstBand; b < endBand; ++b) {
+      const int top = edges[static_cast<std::size_t>(b)];
+      const int bottom = edges[static_cast<std::size_t>(b) + 1] - 1;
+      if (dy > 0) {
+        const int firstSaved = bottom + 1 - reach;
+        for (int y = top; y <= bottom; ++y) {
+          const QRgb* from = needsSaved(b) && y >= firstSaved ? savedRow(b, y - firstSaved) : pixels(y + dy) + dx;
+          CopyRowOpaque(pixels(y), from, count);
+        }
+      } else {
+        MoveRowsDownwards(rows, inside.left(), top, bottom, dx, reach, count, [&](int i) -> const QRgb* {
+          return needsSaved(b) ? savedRow(b, i) : pixels(top - reach + i) + dx;
+        });
+      }
+    }
+  });
+}
+
+// A same-size copy of a surface onto itself inside one drawable rectangle (a
+// view scroll): rows moved in place in the order that reads every source row
+// before it is overwritten, so no copy of the surface is needed. Target pixels
+// whose source lies outside the surface turn black. False when the drawable
+// part is not one rectangle; the caller then copies the source first.
 bool ScrollInPlace(BlitTarget& target, int x, int y, int width, int height, const QPoint& offset) {
   QImage& surface = *target.surface;
   const QRegion drawable = DrawableRegion(*target.dc, surface) & QRegion(QRect(x, y, width, height));
@@ -179,24 +274,7 @@ bool ScrollInPlace(BlitTarget& target, int x, int y, int width, int height, cons
   const QRect box = drawable.boundingRect();
   if (box.isEmpty()) return true;
   const QRect inside = box & surface.rect().translated(-offset);
-  if (!inside.isEmpty()) {
-    const int count = inside.width();
-    const auto moveRow = [&](int ty) {
-      auto* out = reinterpret_cast<QRgb*>(surface.scanLine(ty)) + inside.left();
-      const auto* in = reinterpret_cast<const QRgb*>(surface.constScanLine(ty + offset.y())) + inside.left() +
-                       offset.x();
-      if (offset.y() != 0) {
-        CopyRowOpaque(out, in, count);
-      } else {
-        MoveRowOpaque(out, in, count);
-      }
-    };
-    if (offset.y() >= 0) {
-      for (int ty = inside.top(); ty <= inside.bottom(); ++ty) moveRow(ty);
-    } else {
-      MoveRowsDownwards(surface, inside, offset);
-    }
-  }
+  if (!inside.isEmpty()) MoveRowsInPlace(surface, inside, offset);
   const QRegion outside = QRegion(box) - QRegion(inside);
   for (const QRect& rect : outside) {
     for (int ty = rect.top(); ty <= rect.bottom(); ++ty) {
@@ -242,12 +320,12 @@ bool RopBlit(DcHandle targetHandle, int x, int y, int width, int height, DcHandl
     const QRect sourceArea = from->rect().translated(-offset);
     const QRegion region =
         DrawableRegion(*target.dc, *target.surface) & QRegion(QRect(x, y, width, height)) & QRegion(sourceArea);
+    const Rows inRows(*from);
+    const Rows outRows(*target.surface);
     for (const QRect& rect : region) {
-      for (int ty = rect.top(); ty <= rect.bottom(); ++ty) {
-        const auto* in = reinterpret_cast<const QRgb*>(from->constScanLine(ty + offset.y())) + rect.left() + offset.x();
-        auto* out = reinterpret_cast<QRgb*>(target.surface->scanLine(ty)) + rect.left();
-        CopyRowOpaque(out, in, rect.width());
-      }
+      ForEachRow(rect.top(), rect.bottom(), rect.width(), [&](int ty) {
+        CopyRowOpaque(outRows[ty] + rect.left(), inRows[ty + offset.y()] + rect.left() + offset.x(), rect.width());
+      });
     }
     // Target pixels whose source lies outside the source read black, as below.
     const QRegion outside = (DrawableRegion(*target.dc, *target.surface) & QRegion(QRect(x, y, width, height))) -
@@ -263,7 +341,7 @@ bool RopBlit(DcHandle targetHandle, int x, int y, int width, int height, DcHandl
   }
   if (rop == kSrcCopy) {
     return StretchPixels(target, x, y, width, height, *sourceSurface, sourceX, sourceY, sourceWidth, sourceHeight,
-                         [](QRgb& out, QRgb in, int, int) { out = in | 0xFF000000u; });
+                         [](QRgb& out, QRgb in, int, int) { out = in | 0xFF000000u; }, true);
   }
   return StretchPixels(target, x, y, width, height, *sourceSurface, sourceX, sourceY, sourceWidth, sourceHeight, mix);
 }
@@ -295,7 +373,8 @@ bool TransparentBlt(DcHandle targetHandle, std::int32_t x, std::int32_t y, std::
                        [keyRgb](QRgb& out, QRgb in, int, int) {
                          // A select rather than a conditional store, so the row loop vectorises.
                          out = (in & 0xFFFFFFu) != keyRgb ? (in | 0xFF000000u) : out;
-                       });
+                       },
+                       true);
 }
 
 bool AlphaBlend(DcHandle targetHandle, std::int32_t x, std::int32_t y, std::int32_t width, std::int32_t height,
@@ -318,7 +397,8 @@ bool AlphaBlend(DcHandle targetHandle, std::int32_t x, std::int32_t y, std::int3
                          auto blend = [a](int s, int d) { return (s * a + d * (255 - a) + 127) / 255; };
                          out = qRgb(blend(qRed(in), qRed(out)), blend(qGreen(in), qGreen(out)),
                                     blend(qBlue(in), qBlue(out)));
-                       });
+                       },
+                       true);
 }
 
 }  // namespace drelk

@@ -207,6 +207,43 @@ TEST_F(GdiSurface, BlitsOntoItselfReadThePictureAsItWasBefore) {
   }
 }
 
+// A screen-sized scroll is moved in bands of rows on several cores, each band
+// reading rows its neighbour overwrites: every pixel still comes from the
+// picture as it was, for shifts smaller and larger than a band.
+TEST(GdiScroll, AScreenSizedScrollReadsThePictureAsItWasBefore) {
+  constexpr int kW = 1280;
+  constexpr int kH = 1000;
+  const DcHandle screen = CreateCompatibleDc(0);
+  const BitmapHandle bitmap = CreateCompatibleBitmap(screen, kW, kH);
+  const GdiObjectHandle previous = SelectObject(screen, bitmap);
+  QImage& surface = *SurfaceOfDc(screen);
+  struct Shift {
+    int dx, dy;
+  };
+  for (const Shift s : {Shift{24, -24}, Shift{-24, 24}, Shift{0, 31}, Shift{5, -300}, Shift{-3, 200}, Shift{7, 0},
+                        Shift{0, -1}, Shift{0, 1}}) {
+    SCOPED_TRACE(testing::Message() << s.dx << "," << s.dy);
+    for (int y = 0; y < kH; ++y) {
+      auto* row = reinterpret_cast<QRgb*>(surface.scanLine(y));
+      for (int x = 0; x < kW; ++x) row[x] = 0xFF000000u | static_cast<QRgb>(y * 4099 + x * 17);
+    }
+    const QImage before = surface.copy();
+    ASSERT_TRUE(BitBlt(screen, s.dx, s.dy, kW, kH, screen, 0, 0, kSrcCopy));
+    int wrong = 0;
+    for (int y = 0; y < kH; ++y) {
+      for (int x = 0; x < kW; ++x) {
+        const bool covered = x >= s.dx && x < s.dx + kW && y >= s.dy && y < s.dy + kH;
+        const QRgb expected = covered ? before.pixel(x - s.dx, y - s.dy) : before.pixel(x, y);
+        wrong += surface.pixel(x, y) != expected ? 1 : 0;
+      }
+    }
+    EXPECT_EQ(wrong, 0);
+  }
+  SelectObject(screen, previous);
+  DeleteObject(bitmap);
+  DeleteDc(screen);
+}
+
 TEST_F(GdiSurface, BlitsCopyOnlyTheRectangleAsked) {
   const DcHandle source = CreateCompatibleDc(dc);
   const BitmapHandle sourceBitmap = CreateCompatibleBitmap(dc, 64, 64);
