@@ -19,6 +19,24 @@ std::vector<Element*>& PassList(int pass) {
   return lists[pass];
 }
 
+// The elements lie all over the heap: asking for the first lines of those a
+// few places ahead keeps several memory reads going while one is tested or
+// drawn, instead of one stall after another.
+constexpr std::size_t kAhead = 6;
+
+void AskAhead(const Element* element, int lines) {
+  const char* at = reinterpret_cast<const char*>(element);
+  for (int line = 0; line < lines; ++line) __builtin_prefetch(at + 64 * line);
+}
+
+void DrawInOrder(const std::vector<Element*>& list) {
+  const std::size_t count = list.size();
+  for (std::size_t i = 0; i < count; ++i) {
+    if (i + kAhead < count) AskAhead(list[i + kAhead], 5);
+    list[i]->Draw(kDrawTargetElement, {});
+  }
+}
+
 // Draws the elements of a layer that `meets` picks, in the layer's passes:
 // of the whole list, or of the ascending list indices `candidates` when given.
 template <typename Meets>
@@ -52,14 +70,17 @@ void DrawLayerElementsThatMeet(BoardDocument& board, int layer, Meets meets,
       if (i < count) sort(i);
     }
   } else {
-    for (std::size_t i = 0; i < count; ++i) sort(i);
+    for (std::size_t i = 0; i < count; ++i) {
+      if (i + kAhead < count) AskAhead(elements[i + kAhead].get(), 2);
+      sort(i);
+    }
   }
   // Pads and vias go over everything else of the layer, the components' own
   // pads and vias over the free ones.
-  for (Element* element : others) element->Draw(kDrawTargetElement, {});
+  DrawInOrder(others);
   for (const auto& component : board.components) component->DrawParts(layer, 0, kDrawTargetElement, {});
-  for (Element* element : pads) element->Draw(kDrawTargetElement, {});
-  for (Element* element : vias) element->Draw(kDrawTargetElement, {});
+  DrawInOrder(pads);
+  DrawInOrder(vias);
   for (const auto& component : board.components) component->DrawParts(layer, 1, kDrawTargetElement, {});
 }
 

@@ -1,5 +1,6 @@
 #include "core/element_drawing_helpers.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "core/canvases.h"
@@ -58,7 +59,10 @@ void DrawLineOnTarget(const PixelPoint& p1, const PixelPoint& p2, int width, std
   // The scratch canvas is never drawn in XOR, so its mode is left alone.
   const bool setsMode = target != kDrawTargetScratch;
   if (setsMode && xorMode) canvas->SetDrawMode(kDrawModeXor);
-  gLinePen.Create(0, width, ArgbToColorref(argb));
+  // Pens of width 0 and 1 draw the same one-pixel line: asking for one of
+  // them keeps the pen of a run of hair-thin tracks instead of making a new
+  // one whenever a track rounds to the other.
+  gLinePen.Create(0, std::max(width, 1), ArgbToColorref(argb));
   canvas->DrawLine(gLinePen, p1.x, p1.y, p2.x, p2.y);
   if (setsMode) canvas->SetDrawMode(kDrawModeCopy);
 }

@@ -20,6 +20,9 @@ struct GdiTable {
     GdiObject* object = nullptr;
   };
   std::array<Recent, 64> recent{};
+  // The thread's share of handles still to hand out: [next, end).
+  GdiObjectHandle next = 0;
+  GdiObjectHandle end = 0;
   GdiObjectHandle stock[9] = {};
   GdiObjectHandle defaultBitmap = 0;
   GdiObjectHandle defaultFont = 0;
@@ -35,8 +38,10 @@ GdiTable& Table() {
 }
 
 // Handles are never reused, by any thread: a stale handle, or one made on
-// another thread, names nothing.
+// another thread, names nothing. Each thread takes them in blocks, so threads
+// drawing at once do not contend for every pen.
 std::atomic<GdiObjectHandle> gNextHandle{0x1000};
+constexpr GdiObjectHandle kHandleBlock = 4 * 1024;
 
 GdiObjectHandle AddStock(std::unique_ptr<GdiObject> object) {
   object->stock = true;
@@ -125,8 +130,14 @@ void EraseGdiObject(GdiObjectHandle handle) {
 }
 
 GdiObjectHandle AddGdiObject(std::unique_ptr<GdiObject> object) {
-  const GdiObjectHandle handle = gNextHandle.fetch_add(4, std::memory_order_relaxed);
-  Table().objects.emplace(handle, std::move(object));
+  GdiTable& table = Table();
+  if (table.next == table.end) {
+    table.next = gNextHandle.fetch_add(kHandleBlock, std::memory_order_relaxed);
+    table.end = table.next + kHandleBlock;
+  }
+  const GdiObjectHandle handle = table.next;
+  table.next += 4;
+  table.objects.emplace(handle, std::move(object));
   return handle;
 }
 
