@@ -42,6 +42,14 @@ bool UsesPattern(std::uint32_t rop) {
   for (int i = 0; i < count; ++i) out[i] = in[i] | 0xFF000000u;
 }
 
+// A row of pixels laid over another except where they are the key colour
+// (RGB compared): a select and a store for every pixel, so the loop
+// vectorises and costs the same whatever the row holds. Out of line for the
+// same reason as the copy.
+[[gnu::noinline]] void KeyRowOver(QRgb* __restrict out, const QRgb* __restrict in, int count, QRgb key) {
+  for (int i = 0; i < count; ++i) out[i] = (in[i] & 0xFFFFFFu) != key ? (in[i] | 0xFF000000u) : out[i];
+}
+
 // The same for a row moved along itself: rows that overlap.
 [[gnu::noinline]] void MoveRowOpaque(QRgb* out, const QRgb* in, int count) {
   std::memmove(out, in, static_cast<std::size_t>(count) * sizeof(QRgb));
@@ -117,7 +125,11 @@ bool StretchPixels(BlitTarget& target, int x, int y, int width, int height, cons
         const int inLast = rowInside ? std::min(rect.right(), sourceArea.right() - dx) : rect.right();
         const QRgb* in = rowInside ? inRows[sy] : nullptr;
         for (int tx = rect.left(); tx < std::min(inFirst, rect.right() + 1); ++tx) put(out[tx], 0u, tx, ty);
-        for (int tx = inFirst; tx <= inLast; ++tx) put(out[tx], in[tx + dx], tx, ty);
+        if constexpr (requires { put.Row(out, in, 0); }) {
+          if (inLast >= inFirst) put.Row(out + inFirst, in + inFirst + dx, inLast - inFirst + 1);
+        } else {
+          for (int tx = inFirst; tx <= inLast; ++tx) put(out[tx], in[tx + dx], tx, ty);
+        }
         for (int tx = std::max(inLast + 1, inFirst); tx <= rect.right(); ++tx) put(out[tx], 0u, tx, ty);
       };
       if (rowsApart) {
@@ -368,13 +380,14 @@ bool TransparentBlt(DcHandle targetHandle, std::int32_t x, std::int32_t y, std::
   auto* source = LookupGdi<GdiDc>(sourceHandle);
   QImage* sourceSurface = source == nullptr ? nullptr : SurfaceOf(*source);
   if (sourceSurface == nullptr) return false;
-  const QRgb keyRgb = RgbOfColorRef(key) & 0xFFFFFFu;
+  // Whole rows of a same-size blit go through KeyRowOver.
+  struct KeyPut {
+    QRgb key;
+    void operator()(QRgb& out, QRgb in, int, int) const { out = (in & 0xFFFFFFu) != key ? (in | 0xFF000000u) : out; }
+    void Row(QRgb* out, const QRgb* in, int count) const { KeyRowOver(out, in, count, key); }
+  };
   return StretchPixels(target, x, y, width, height, *sourceSurface, sourceX, sourceY, sourceWidth, sourceHeight,
-                       [keyRgb](QRgb& out, QRgb in, int, int) {
-                         // A select rather than a conditional store, so the row loop vectorises.
-                         out = (in & 0xFFFFFFu) != keyRgb ? (in | 0xFF000000u) : out;
-                       },
-                       true);
+                       KeyPut{RgbOfColorRef(key) & 0xFFFFFFu}, true);
 }
 
 bool AlphaBlend(DcHandle targetHandle, std::int32_t x, std::int32_t y, std::int32_t width, std::int32_t height,
