@@ -11,16 +11,20 @@ namespace {
 constexpr const char* kNewsView = "超文本浏览框1";
 
 // The title bars of the start page's frames: a soft blue band, wider than any
-// frame can grow, so a wider frame shows more of the same band.
-FormImage TitleBarPicture() {
-  constexpr std::int32_t kWidth = 2400, kHeight = 24;
-  FormImage image{kWidth, kHeight, std::vector<std::uint32_t>(static_cast<std::size_t>(kWidth * kHeight))};
-  for (std::int32_t y = 0; y < kHeight; ++y) {
-    const std::uint32_t shade = static_cast<std::uint32_t>(0xE8 - y * 2);
-    const std::uint32_t pixel = 0xFF000000u | ((shade - 0x28) << 16) | ((shade - 0x10) << 8) | shade;
-    for (std::int32_t x = 0; x < kWidth; ++x) image.pixels[static_cast<std::size_t>(y * kWidth + x)] = pixel;
-  }
-  return image;
+// frame can grow, so a wider frame shows more of the same band. Made once for
+// all the frames.
+const FormImage& TitleBarPicture() {
+  static const FormImage picture = [] {
+    constexpr std::int32_t kWidth = 2400, kHeight = 24;
+    FormImage image{kWidth, kHeight, std::vector<std::uint32_t>(static_cast<std::size_t>(kWidth * kHeight))};
+    for (std::int32_t y = 0; y < kHeight; ++y) {
+      const std::uint32_t shade = static_cast<std::uint32_t>(0xE8 - y * 2);
+      const std::uint32_t pixel = 0xFF000000u | ((shade - 0x28) << 16) | ((shade - 0x10) << 8) | shade;
+      for (std::int32_t x = 0; x < kWidth; ++x) image.pixels[static_cast<std::size_t>(y * kWidth + x)] = pixel;
+    }
+    return image;
+  }();
+  return picture;
 }
 
 // A frame of the start page with its title bar and title.
