@@ -4,17 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
-#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "core/canvases.h"
-#include "core/picture_resolutions.h"
-#include "graphics/gdiplus_object.h"
 #include "tests/support/benchmark_timing.h"
-#include "tests/support/large_scan.h"
-#include "tests/support/picture_writer.h"
-#include "tests/ui/project_fixture.h"
+#include "tests/ui/scan_project_fixture.h"
 
 namespace drelk {
 namespace {
@@ -22,39 +17,11 @@ namespace {
 constexpr int kPictureWidth = 12000;
 constexpr int kPictureHeight = 9000;
 
-class ProjectOpenBenchmark : public testing_support::ProjectTest {
- protected:
-  void SetUp() override {
-    StartGdiplus();
-    ResetUnderlayPictureList();
-    ProjectTest::SetUp();
-  }
-  void TearDown() override {
-    ProjectTest::TearDown();
-    ResetUnderlayPictureList();
-  }
-};
+using ProjectOpenBenchmark = testing_support::ScanProjectTest;
 
 TEST_F(ProjectOpenBenchmark, DISABLED_FourScansOneShown) {
-  NewProject(F("scans.diziz"));
-  std::vector<std::string> scans;
-  for (int i = 0; i < 4; ++i) scans.push_back(F("scan" + std::to_string(i) + ".jpg"));
-  ASSERT_TRUE(test::WriteJpegRows(scans[0], kPictureWidth, kPictureHeight, 300, 90,
-                                  [](int y, std::vector<std::uint8_t>& row) {
-                                    test::PaintScanRow(kPictureWidth, y, row);
-                                  }));
-  for (int i = 1; i < 4; ++i) std::filesystem::copy_file(scans[0], scans[i]);
-  questions_.QueueFiles(scans);
-  ASSERT_TRUE(driver().ChooseMenu({"&F.文件", "&I.导入", "&B.导入底图"}));
   // Layer 1 shows the first scan; three more layers name the others.
-  const int layers[] = {1, 16, 17, 18};
-  for (int i = 0; i < 4; ++i) {
-    gBoard.layers[layers[i] - 1].underlayFile = scans[i];
-    gBoard.layers[layers[i] - 1].underlayPosition = Point{1000.0, 31000.0};
-  }
-  gBoard.modified = 1;
-  ASSERT_TRUE(driver().ChooseMenu({"&F.文件", "&S.保存"}));
-  ASSERT_TRUE(driver().ChooseMenu({"&F.文件", "&C.关闭工程"}));
+  const std::vector<std::string> scans = MakeScanProject("scans.diziz", kPictureWidth, kPictureHeight, {1, 16, 17, 18});
 
   const double bare = test::MedianMs(3, [&] { test::BareJpegDecode(scans[0]); });
   const double bareLarge = test::MedianMs(3, [&] { test::BareJpegDecode(scans[0], true); });

@@ -20,12 +20,8 @@
 #include <string>
 #include <vector>
 
-#include "core/picture_resolutions.h"
-#include "graphics/gdiplus_object.h"
 #include "tests/support/benchmark_timing.h"
-#include "tests/support/large_scan.h"
-#include "tests/support/picture_writer.h"
-#include "tests/ui/project_fixture.h"
+#include "tests/ui/scan_project_fixture.h"
 
 extern char** environ;
 
@@ -104,33 +100,11 @@ double Median(std::vector<double> values) {
   return values.empty() ? -1.0 : values[values.size() / 2];
 }
 
-class StartupBenchmark : public testing_support::ProjectTest {
- protected:
-  void SetUp() override {
-    StartGdiplus();
-    ResetUnderlayPictureList();
-    ProjectTest::SetUp();
-  }
-  void TearDown() override {
-    ProjectTest::TearDown();
-    ResetUnderlayPictureList();
-  }
-};
+using StartupBenchmark = testing_support::ScanProjectTest;
 
 TEST_F(StartupBenchmark, DISABLED_MainWindowAndProjectWithAScan) {
   // A project whose board shows a 12,000 x 9,000 scan on layer 1.
-  NewProject(F("scan.diziz"));
-  const std::string scan = F("scan.jpg");
-  ASSERT_TRUE(test::WriteJpegRows(scan, kScanWidth, kScanHeight, 300, 90, [](int y, std::vector<std::uint8_t>& row) {
-    test::PaintScanRow(kScanWidth, y, row);
-  }));
-  questions_.QueueFiles({scan});
-  ASSERT_TRUE(driver().ChooseMenu({"&F.文件", "&I.导入", "&B.导入底图"}));
-  gBoard.layers[0].underlayFile = scan;
-  gBoard.layers[0].underlayPosition = Point{1000.0, 31000.0};
-  gBoard.modified = 1;
-  ASSERT_TRUE(driver().ChooseMenu({"&F.文件", "&S.保存"}));
-  ASSERT_TRUE(driver().ChooseMenu({"&F.文件", "&C.关闭工程"}));
+  const std::string scan = MakeScanProject("scan.diziz", kScanWidth, kScanHeight, {1})[0];
   const std::string project = F("scan/scan.diziz");
 
   // The children's own program folder; the first start makes it, as an
