@@ -57,6 +57,9 @@ class BoardDocument {
   // As DrawElementsInRegion for the elements that also meet the band: one
   // thread's share of a repaint drawn in bands.
   void DrawElementsInRegionAndBand(const Bounds& region, const Bounds& band, int layer);
+  // As DrawElementsInRegions, of the elements that also meet the band.
+  void DrawElementsInRegionsAndBand(const std::vector<Bounds>& regions, const Bounds& band, int layer,
+                                    const std::vector<std::uint32_t>* candidates);
   void DrawComponentByRef(const ElementRef& reference);
   int DrawElementsInRects(const std::vector<Bounds>& rects);
 

@@ -101,6 +101,18 @@ void BoardDocument::DrawElementsInRegions(const std::vector<Bounds>& regions, in
   DrawLayerElementsThatMeet(*this, layer, meetsAny, candidates);
 }
 
+void BoardDocument::DrawElementsInRegionsAndBand(const std::vector<Bounds>& regions, const Bounds& band, int layer,
+                                                 const std::vector<std::uint32_t>* candidates) {
+  const auto meetsBoth = [&regions, &band](const Element& element) {
+    if (!element.OverlapsRect(band.min, band.max)) return false;
+    for (const Bounds& region : regions) {
+      if (element.OverlapsRect(region.min, region.max)) return true;
+    }
+    return false;
+  };
+  DrawLayerElementsThatMeet(*this, layer, meetsBoth, candidates);
+}
+
 void BoardDocument::DrawElementsInRegionAndBand(const Bounds& region, const Bounds& band, int layer) {
   const auto meetsBoth = [&region, &band](const Element& element) {
     return element.OverlapsRect(band.min, band.max) && element.OverlapsRect(region.min, region.max);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include "core/point.h"
 #include "graphics/graphics_canvas.h"
 
@@ -10,5 +12,8 @@ namespace drelk {
 void SetCanvasClip(GraphicsCanvas& canvas, const PixelRect& rect, bool whole = false);
 // The canvas drawn on whole again.
 void LiftCanvasClip(GraphicsCanvas& canvas);
+// GDI and GDI+-style drawing kept inside the rectangles, which must not
+// overlap; empty ones are passed over, and with none left nothing is drawn.
+void SetCanvasClipToRects(GraphicsCanvas& canvas, const std::vector<PixelRect>& rects);
 
 }  // namespace drelk

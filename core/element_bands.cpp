@@ -73,6 +73,49 @@ struct BandTarget {
 
 void SetElementBandsEnabled(bool enabled) { gBandsEnabled.store(enabled); }
 
+bool DrawElementsInRectsInBands(const std::vector<PixelRect>& rects, const std::vector<Bounds>& regions,
+                                const std::vector<int>& order,
+                                const std::vector<std::vector<std::uint32_t>>& candidates) {
+  BitmapMemory memory;
+  if (!gBandsEnabled.load() || ParallelParts() < 2 || !gElementCanvas.GetPixelMemory(memory)) return false;
+  int top = memory.height;
+  int bottom = 0;
+  for (const PixelRect& r : rects) {
+    if (r.right <= r.left || r.bottom <= r.top) continue;
+    top = std::min(top, std::max(r.top, 0));
+    bottom = std::max(bottom, std::min(r.bottom, memory.height));
+  }
+  if (bottom - top < 2 * kLeastBandRows) return false;
+  const GdiplusPen pen = gGdiplusPen;
+  const GdiplusSolidBrush brush = gGdiplusBrush;
+  const std::thread::id caller = std::this_thread::get_id();
+  std::atomic<bool> alone{false};
+  ParallelRanges(top, bottom, kLeastBandRows, [&](int from, int to) {
+    if (from == top && to == bottom) {
+      alone.store(true);
+      return;
+    }
+    std::vector<PixelRect> parts;
+    for (const PixelRect& r : rects) {
+      const PixelRect part{r.left, std::max(r.top, from), r.right, std::min(r.bottom, to)};
+      if (part.right > part.left && part.bottom > part.top) parts.push_back(part);
+    }
+    if (parts.empty()) return;
+    if (std::this_thread::get_id() != caller) {
+      gGdiplusPen = pen;
+      gGdiplusBrush = brush;
+    }
+    GraphicsCanvas& canvas = BandCanvasOver(memory);
+    SetCanvasClipToRects(canvas, parts);
+    const BandTarget target(canvas);
+    const Bounds band = BoardBoundsOfRows(from, to, memory.width);
+    for (std::size_t i = 0; i < order.size() && i < candidates.size(); ++i) {
+      gBoard.DrawElementsInRegionsAndBand(regions, band, order[i], &candidates[i]);
+    }
+  });
+  return !alone.load();
+}
+
 void DrawElementsInBands(const Bounds& visible, const std::vector<int>& order) {
   BitmapMemory memory;
   if (!gBandsEnabled.load() || ParallelParts() < 2 || !gElementCanvas.GetPixelMemory(memory)) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "core/point.h"
@@ -12,6 +13,16 @@ namespace drelk {
 // own thread through a canvas of its own over the same pixels, clipped to
 // its band, with the elements that reach into it in the same order.
 void DrawElementsInBands(const Bounds& visible, const std::vector<int>& order);
+
+// The elements of the layers in `order` that meet `regions`, looked up among
+// the ascending list indices `candidates` (one list a layer, as `order`),
+// drawn clipped to the client rectangles `rects` (which must not overlap) in
+// bands of rows on several threads, with the same pixels one thread drawing
+// through a clip of the rectangles gives. False when the rows were not worth
+// splitting, or the pool was busy: nothing was drawn, the caller draws.
+bool DrawElementsInRectsInBands(const std::vector<PixelRect>& rects, const std::vector<Bounds>& regions,
+                                const std::vector<int>& order,
+                                const std::vector<std::vector<std::uint32_t>>& candidates);
 
 // Bands are drawn unless switched off here; off, everything is drawn on the
 // calling thread (to compare the two).

@@ -160,36 +160,27 @@ void ForgetPanSteps() {
 }
 
 void RedrawElementsInScreenRects(const std::vector<PixelRect>& rects) {
+  std::vector<PixelRect> parts;
   std::vector<Bounds> regions;
-  GdiRegion clip;
-  clip.CreateRect(0, 0, 0, 0);
   gFillBrush.CreateSolid(0);
   for (const PixelRect& rect : rects) {
     const PixelRect r = ClientPart(rect);
     if (IsEmpty(r)) continue;
-    const int w = r.right - r.left;
-    const int h = r.bottom - r.top;
-    gElementCanvas.FillRectangle(gFillBrush, r.left, r.top, w, h);
-    GdiRegion part;
-    part.CreateRect(r.left, r.top, w, h);
-    clip.Combine(clip, part, kRgnOr);
-    part.Delete();
-    // The GDI+ clip grows by the rectangle too: the first one replaces.
-    gElementCanvas.SetClipRectI(r.left, r.top, w, h, regions.empty() ? 0 : 2);
+    gElementCanvas.FillRectangle(gFillBrush, r.left, r.top, r.right - r.left, r.bottom - r.top);
+    parts.push_back(r);
     regions.push_back(BoardBoundsOfScreenRect(r));
   }
-  if (!regions.empty()) {
-    gElementCanvas.SetClipRegion(clip);
-    std::vector<int> order;
-    BuildLayerDrawOrder(order);
-    // One look-up of each layer serves every rectangle; they do not overlap,
-    // so no pixel is drawn twice.
-    for (int layer : order) {
-      gBoard.DrawElementsInRegions(regions, layer, &PanPositions().Candidates(gBoard, layer, regions));
-    }
-    LiftCanvasClip(gElementCanvas);
-  }
-  clip.Delete();
+  if (regions.empty()) return;
+  std::vector<int> order;
+  BuildLayerDrawOrder(order);
+  // One look-up of each layer serves every rectangle; they do not overlap,
+  // so no pixel is drawn twice.
+  std::vector<std::vector<std::uint32_t>> candidates;
+  for (int layer : order) candidates.push_back(PanPositions().Candidates(gBoard, layer, regions));
+  if (DrawElementsInRectsInBands(parts, regions, order, candidates)) return;
+  SetCanvasClipToRects(gElementCanvas, parts);
+  for (std::size_t i = 0; i < order.size(); ++i) gBoard.DrawElementsInRegions(regions, order[i], &candidates[i]);
+  LiftCanvasClip(gElementCanvas);
 }
 
 namespace {

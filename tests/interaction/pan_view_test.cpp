@@ -2,19 +2,24 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "core/canvases.h"
+#include "core/element_bands.h"
 #include "core/picture_resolutions.h"
 #include "core/repaint_pipeline.h"
 #include "core/settings_record.h"
 #include "core/view_transform.h"
 #include "interaction/command_controller.h"
+#include "platform/parallel_ranges.h"
 #include "tests/core/board_test_elements.h"
 #include "tests/core/drawing_board_fixture.h"
+#include "tests/core/every_kind_board.h"
+#include "tests/support/benchmark_timing.h"
 #include "tests/support/picture_writer.h"
 #include "tests/support/process_temp_dir.h"
 
@@ -194,6 +199,44 @@ TEST_F(PanViewTest, SeveralStepsOfOneGestureShowWhatAFullRepaintShows) {
   }
   gBoard.pickedValid = 0;
   gBoard.pickedElement.reset();
+}
+
+// Tall strips are drawn in bands of rows on several threads: every kind of
+// element, selected ones and long tracks crossing the bands come out as one
+// thread draws them.
+TEST_F(PanViewTest, StripsDrawnInBandsMatchOneThread) {
+  if (ParallelParts() < 2) GTEST_SKIP() << "one core: the strips never split";
+  test::FillBoardAroundTheCentre();
+  test::AddScatteredTracks(3000, {test::kCentre.x - 3000.0, test::kCentre.y - 2000.0}, 6000.0, 4000.0);
+  int n = 0;
+  for (BoardLayer& layer : gBoard.layers) {
+    for (auto& element : layer.elements) {
+      if (++n % 7 == 0) element->SetSelected(1, 1);
+    }
+  }
+  // 0.2 pixels a mil: the tracks cover the whole window and every strip.
+  gViewZoom = 0.2 * 1000.0 / gViewPixelsPerInch;
+  const Point start{kWidth / 2.0 - test::kCentre.x * 0.2, kHeight / 2.0 + test::kCentre.y * 0.2};
+  std::vector<std::uint32_t> byOneThread;
+  for (bool bands : {false, true}) {
+    SCOPED_TRACE(bands ? "bands" : "one thread");
+    SetElementBandsEnabled(bands);
+    gViewOrigin = start;
+    RepaintView(0, PixelRect{});
+    PixelPoint pointer{300, 200};
+    ASSERT_EQ(gCommandController.StartPan(pointer), 1);
+    for (const PixelPoint travel : {PixelPoint{48, -36}, PixelPoint{-60, 24}, PixelPoint{0, 72}, PixelPoint{-36, 0}}) {
+      pointer = PixelPoint{pointer.x + travel.x, pointer.y + travel.y};
+      gCommandController.DispatchMouseMove(kPanCommand, pointer, std::nullopt, 0);
+    }
+    gCommandController.CloseCommand(0, 0, kPanCommand, 1);
+    const std::vector<std::uint32_t> panned = ElementPixels();
+    if (!bands) byOneThread = panned;
+    EXPECT_EQ(Differences(panned, byOneThread), 0);
+    // The window is full of elements, so are the strips.
+    EXPECT_GT(std::count_if(panned.begin(), panned.end(), [](std::uint32_t p) { return p != 0; }), 10000);
+  }
+  SetElementBandsEnabled(true);
 }
 
 // The strips of one gesture find the elements by where they lay at its first
