@@ -41,18 +41,6 @@ GraphicsCanvas& BandCanvasOver(const BitmapMemory& memory) {
   return band->canvas;
 }
 
-// The board area of the screen rows [top, bottom) and every column, and a
-// margin round them.
-Bounds BoardBoundsOfRows(int top, int bottom, int width) {
-  const Point a{ViewScreenToBoard(-kBandMargin, 1), ViewScreenToBoard(top - kBandMargin, 2)};
-  const Point b{ViewScreenToBoard(width + kBandMargin, 1), ViewScreenToBoard(bottom + kBandMargin, 2)};
-  Bounds bounds;
-  bounds.min = {std::min(a.x, b.x), std::min(a.y, b.y)};
-  bounds.max = {std::max(a.x, b.x), std::max(a.y, b.y)};
-  bounds.size = {bounds.max.x - bounds.min.x, bounds.max.y - bounds.min.y};
-  return bounds;
-}
-
 void DrawOnOneThread(const Bounds& visible, const std::vector<int>& order) {
   for (int layer : order) gBoard.DrawElementsInRegion(visible, layer);
 }
@@ -139,7 +127,7 @@ void DrawElementsInBands(const Bounds& visible, const std::vector<int>& order) {
     GraphicsCanvas& canvas = BandCanvasOver(memory);
     SetCanvasClip(canvas, PixelRect{0, top, memory.width, bottom});
     const BandTarget target(canvas);
-    const Bounds band = BoardBoundsOfRows(top, bottom, memory.width);
+    const Bounds band = BoardBoundsOfScreenRect(PixelRect{0, top, memory.width, bottom}, kBandMargin);
     for (int layer : order) gBoard.DrawElementsInRegionAndBand(visible, band, layer);
   });
 }

@@ -43,8 +43,6 @@ namespace {
 
 std::uint64_t gWholeOutputPresents = 0;
 
-Point ViewScreenToBoardPoint(int x, int y) { return {ViewScreenToBoard(x, 1), ViewScreenToBoard(y, 2)}; }
-
 // The rectangle in order and cut to the client area; nothing of it shows
 // when it comes out empty.
 PixelRect ClientPart(const PixelRect& rect) {
@@ -132,13 +130,7 @@ void PresentCanvasesInRect(const PixelRect& region) {
 // a pixel or two past an element's bounds.
 Bounds BoardBoundsOfScreenRect(const PixelRect& r) {
   constexpr int kMargin = 4;
-  const Point a = ViewScreenToBoardPoint(r.left - kMargin, r.top - kMargin);
-  const Point b = ViewScreenToBoardPoint(r.right + kMargin, r.bottom + kMargin);
-  Bounds bounds;
-  bounds.min = {std::min(a.x, b.x), std::min(a.y, b.y)};
-  bounds.max = {std::max(a.x, b.x), std::max(a.y, b.y)};
-  bounds.size = {bounds.max.x - bounds.min.x, bounds.max.y - bounds.min.y};
-  return bounds;
+  return drelk::BoardBoundsOfScreenRect(r, kMargin);
 }
 
 // Only the rectangle is drawn again, so only the elements that reach into it

@@ -1,5 +1,6 @@
 #include "core/view_transform.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/numeric.h"
@@ -57,6 +58,18 @@ double ViewScreenToBoard(std::int32_t p, int axis) {
 
 PixelPoint ViewPointToScreen(const Point& point) {
   return PixelPoint{RoundHalfAway(ScreenX(point.x)), RoundHalfAway(ScreenY(point.y))};
+}
+
+Bounds BoardBoundsOfScreenRect(const PixelRect& rect, int margin) {
+  const double x1 = ViewScreenToBoard(rect.left - margin, 1);
+  const double x2 = ViewScreenToBoard(rect.right + margin, 1);
+  const double y1 = ViewScreenToBoard(rect.top - margin, 2);
+  const double y2 = ViewScreenToBoard(rect.bottom + margin, 2);
+  Bounds bounds;
+  bounds.min = {std::min(x1, x2), std::min(y1, y2)};
+  bounds.max = {std::max(x1, x2), std::max(y1, y2)};
+  bounds.size = {bounds.max.x - bounds.min.x, bounds.max.y - bounds.min.y};
+  return bounds;
 }
 
 PixelPoint GetViewOriginPixels() {

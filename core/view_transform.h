@@ -23,6 +23,8 @@ std::int32_t ViewBoardToScreen(double v, int axis);
 // axis 1 x, 2 y; other axes give 0.0.
 double ViewScreenToBoard(std::int32_t p, int axis);
 PixelPoint ViewPointToScreen(const Point& point);
+// The board area a screen rectangle shows, grown by `margin` pixels each side.
+Bounds BoardBoundsOfScreenRect(const PixelRect& rect, int margin);
 PixelPoint GetViewOriginPixels();
 double GetViewPixelsPerInch();
 double GetViewZoom();
