@@ -1,3 +1,5 @@
+#include "core/repaint_pipeline.h"
+#include "core/view_transform.h"
 #include "interaction/command_facade.h"
 #include "interaction/main_window_seam.h"
 #include "ui/main_window.h"
@@ -36,7 +38,17 @@ void MainWindow::LayoutMainWindow() {
   splitter.height = panel.height;
   form_.SetControlBox("分隔条1", splitter);
   LayoutDocumentArea();
-  RedrawView();
+  // A hidden drawing board is not drawn: showing it draws it at its size
+  // (ShowWorkArea), and start-up lays the window out several times. The
+  // view is still measured and held inside the board space as a repaint
+  // would.
+  if (form_.IsControlVisible("画板工作区")) {
+    RedrawView();
+  } else {
+    GetBoardViewClientSize(gViewClientWidth, gViewClientHeight);
+    ForgetPanSteps();
+    ClampViewToBoardSpace();
+  }
 }
 
 void MainWindow::LayoutSidePanel() {
