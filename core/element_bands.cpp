@@ -65,40 +65,49 @@ bool DrawElementsInRectsInBands(const std::vector<PixelRect>& rects, const std::
                                 const std::vector<int>& order,
                                 const std::vector<std::vector<std::uint32_t>>& candidates) {
   BitmapMemory memory;
-  if (!gBandsEnabled.load() || ParallelParts() < 2 || !gElementCanvas.GetPixelMemory(memory)) return false;
-  int top = memory.height;
-  int bottom = 0;
+  const int threads = ParallelParts();
+  if (!gBandsEnabled.load() || threads < 2 || !gElementCanvas.GetPixelMemory(memory)) return false;
+  // Each rectangle is cut across its long side, so that a strip along the top
+  // is shared out as well as one down the side; the pieces go round the
+  // threads in turn, as the elements seldom lie evenly along a strip.
+  std::vector<PixelRect> pieces;
   for (const PixelRect& r : rects) {
-    if (r.right <= r.left || r.bottom <= r.top) continue;
-    top = std::min(top, std::max(r.top, 0));
-    bottom = std::max(bottom, std::min(r.bottom, memory.height));
+    const int width = r.right - r.left;
+    const int height = r.bottom - r.top;
+    if (width <= 0 || height <= 0) continue;
+    const int length = std::max(width, height);
+    const int count = std::clamp(length / kLeastBandRows, 1, 2 * threads);
+    for (int k = 0; k < count; ++k) {
+      const int from = length * k / count;
+      const int to = length * (k + 1) / count;
+      pieces.push_back(width >= height ? PixelRect{r.left + from, r.top, r.left + to, r.bottom}
+                                       : PixelRect{r.left, r.top + from, r.right, r.top + to});
+    }
   }
-  if (bottom - top < 2 * kLeastBandRows) return false;
+  if (pieces.size() < 2) return false;
   const GdiplusPen pen = gGdiplusPen;
   const GdiplusSolidBrush brush = gGdiplusBrush;
   const std::thread::id caller = std::this_thread::get_id();
   std::atomic<bool> alone{false};
-  ParallelRanges(top, bottom, kLeastBandRows, [&](int from, int to) {
-    if (from == top && to == bottom) {
+  ParallelRanges(0, threads, 1, [&](int first, int last) {
+    if (first == 0 && last == threads) {
       alone.store(true);
       return;
     }
-    std::vector<PixelRect> parts;
-    for (const PixelRect& r : rects) {
-      const PixelRect part{r.left, std::max(r.top, from), r.right, std::min(r.bottom, to)};
-      if (part.right > part.left && part.bottom > part.top) parts.push_back(part);
-    }
-    if (parts.empty()) return;
     if (std::this_thread::get_id() != caller) {
       gGdiplusPen = pen;
       gGdiplusBrush = brush;
     }
     GraphicsCanvas& canvas = BandCanvasOver(memory);
-    SetCanvasClipToRects(canvas, parts);
-    const BandTarget target(canvas);
-    const Bounds band = BoardBoundsOfRows(from, to, memory.width);
-    for (std::size_t i = 0; i < order.size() && i < candidates.size(); ++i) {
-      gBoard.DrawElementsInRegionsAndBand(regions, band, order[i], &candidates[i]);
+    for (int turn = first; turn < last; ++turn) {
+      for (std::size_t p = static_cast<std::size_t>(turn); p < pieces.size(); p += static_cast<std::size_t>(threads)) {
+        SetCanvasClip(canvas, pieces[p]);
+        const BandTarget target(canvas);
+        const Bounds band = BoardBoundsOfScreenRect(pieces[p], kBandMargin);
+        for (std::size_t i = 0; i < order.size() && i < candidates.size(); ++i) {
+          gBoard.DrawElementsInRegionsAndBand(regions, band, order[i], &candidates[i]);
+        }
+      }
     }
   });
   return !alone.load();
