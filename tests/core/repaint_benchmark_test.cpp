@@ -247,7 +247,7 @@ TEST_F(RepaintBenchmark, DISABLED_FullAndRegionRepaint) {
   std::printf("repaint %dx%d, median of %d runs\n", kWidth, kHeight, kRuns);
   std::printf("  %-46s %8.2f ms\n", "empty board, whole picture in view", emptyWhole);
   std::printf("  %-46s %8.2f ms\n", "empty board, close view", emptyClose);
-  PrintFigure("20000 tracks, whole picture (to empty board)", fullWhole, emptyWhole, "at most 2.5");
+  PrintFigure("20000 tracks, whole picture (to empty board)", fullWhole, emptyWhole, "at most 1.5");
   PrintFigure("20000 tracks, close view (to empty board)", fullClose, emptyClose, "at most 2.5");
   std::printf("    of which: background %.2f, elements %.2f, compose and present %.2f ms\n", background, elements,
               present);
