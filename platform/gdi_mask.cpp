@@ -7,6 +7,7 @@
 #include "platform/internal/gdi_device.h"
 #include "platform/internal/gdi_line_walk.h"
 #include "platform/internal/gdi_objects.h"
+#include "platform/parallel_ranges.h"
 
 namespace drelk {
 
@@ -197,11 +198,23 @@ void ApplyBrushRect(GdiDc& dc, const QRect& box, const GdiBrushObject& brush, co
   const bool plain = exclude == nullptr && brush.style == kBsSolid && rop2 == kR2CopyPen;
   const bool solid = brush.style == kBsSolid;
   const QRgb solidColour = RgbOfColorRef(brush.colour);
-  ForEachDrawableRow(*surface, drawable, [&](QRgb* line, int y, int left, int right) {
-    if (plain) {
-      std::fill(line + left, line + right + 1, solidColour);
-      return;
+  if (plain) {
+    // Rows of a screen-sized clear shared out over a few cores.
+    uchar* bits = surface->bits();
+    const qsizetype stride = surface->bytesPerLine();
+    for (const QRect& rect : drawable.region) {
+      const int minRows = std::max(1, (1 << 17) / std::max(rect.width(), 1));
+      ParallelRanges(rect.top(), rect.bottom() + 1, minRows, [&](int first, int last) {
+        for (int y = first; y < last; ++y) {
+          auto* line = reinterpret_cast<QRgb*>(bits + y * stride);
+          std::fill(line + rect.left(), line + rect.right() + 1, solidColour);
+        }
+      });
     }
+    MarkChanged(dc, drawable.bounds);
+    return;
+  }
+  ForEachDrawableRow(*surface, drawable, [&](QRgb* line, int y, int left, int right) {
     for (int x = left; x <= right; ++x) {
       if (exclude != nullptr && exclude->Test(x, y)) continue;
       QRgb colour = solidColour;

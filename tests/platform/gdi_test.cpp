@@ -244,6 +244,40 @@ TEST(GdiScroll, AScreenSizedScrollReadsThePictureAsItWasBefore) {
   DeleteDc(screen);
 }
 
+// A screen-sized solid fill is shared out in rows over several cores: it
+// covers exactly its box inside the clip, and nothing else.
+TEST(GdiScroll, AScreenSizedFillCoversExactlyItsBoxInsideTheClip) {
+  constexpr int kW = 1280;
+  constexpr int kH = 1000;
+  const DcHandle screen = CreateCompatibleDc(0);
+  const BitmapHandle bitmap = CreateCompatibleBitmap(screen, kW, kH);
+  const GdiObjectHandle previous = SelectObject(screen, bitmap);
+  QImage& surface = *SurfaceOfDc(screen);
+  surface.fill(0xFF123456u);
+  const RegionHandle clip = CreateRectRgn(0, 0, kW, 700);
+  const RegionHandle lower = CreateRectRgn(100, 800, 1200, 950);
+  CombineRgn(clip, clip, lower, kRgnOr);
+  SelectClipRgn(screen, clip);
+  const BrushHandle brush = CreateSolidBrush(0x00FF00);
+  ASSERT_TRUE(FillRect(screen, PixelRect{3, 2, kW - 5, kH - 1}, brush));
+  SelectClipRgn(screen, 0);
+  int wrong = 0;
+  for (int y = 0; y < kH; ++y) {
+    for (int x = 0; x < kW; ++x) {
+      const bool inBox = x >= 3 && x < kW - 5 && y >= 2 && y < kH - 1;
+      const bool inClip = y < 700 || (x >= 100 && x < 1200 && y >= 800 && y < 950);
+      wrong += surface.pixel(x, y) != (inBox && inClip ? 0xFF00FF00u : 0xFF123456u) ? 1 : 0;
+    }
+  }
+  EXPECT_EQ(wrong, 0);
+  DeleteObject(brush);
+  DeleteObject(clip);
+  DeleteObject(lower);
+  SelectObject(screen, previous);
+  DeleteObject(bitmap);
+  DeleteDc(screen);
+}
+
 TEST_F(GdiSurface, BlitsCopyOnlyTheRectangleAsked) {
   const DcHandle source = CreateCompatibleDc(dc);
   const BitmapHandle sourceBitmap = CreateCompatibleBitmap(dc, 64, 64);
