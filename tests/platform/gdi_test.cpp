@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <set>
+#include <thread>
+#include <vector>
 
 #include "platform/gdi.h"
 #include "platform/internal/gdi_device.h"
@@ -391,6 +394,63 @@ TEST(GdiHandles, StaleHandlesAndForeignBitmapsFail) {
   EXPECT_EQ(CreateCompatibleBitmap(b, 0, 10), 0u);
   DeleteDc(b);
   EXPECT_FALSE(LineTo(b, 1, 1));
+}
+
+// Threads drawing bands of one picture: each draws through a bitmap of its own
+// made over the picture's rows, with objects of its own.
+TEST(GdiHandles, ABitmapOverForeignRowsDrawsOnThemAndHandlesBelongToTheirThread) {
+  std::vector<QRgb> rows(8 * 6, 0xFF000000u);
+  const BitmapMemory memory{rows.data(), 8, 6, 8 * 4};
+  EXPECT_EQ(CreateBitmapOver(BitmapMemory{nullptr, 8, 6, 32}), 0u);
+  EXPECT_EQ(CreateBitmapOver(BitmapMemory{rows.data(), 8, 6, 16}), 0u);  // rows shorter than a row of pixels
+
+  std::set<GdiObjectHandle> handles;
+  auto draw = [&](int y, std::vector<GdiObjectHandle>& made) {
+    const DcHandle dc = CreateCompatibleDc(0);
+    const BitmapHandle bitmap = CreateBitmapOver(memory);
+    const PenHandle pen = CreatePen(kPsSolid, 1, 0x0000FF);
+    made = {dc, bitmap, pen};
+    const GdiObjectHandle previous = SelectObject(dc, bitmap);
+    SelectObject(dc, pen);
+    MoveToEx(dc, 1, y, nullptr);
+    LineTo(dc, 7, y);
+    BitmapMemory back;
+    EXPECT_TRUE(GetBitmapMemory(bitmap, back));
+    EXPECT_EQ(back.bits, rows.data());
+    SelectObject(dc, previous);
+    EXPECT_TRUE(DeleteObject(bitmap));
+    EXPECT_TRUE(DeleteObject(pen));
+    DeleteDc(dc);
+  };
+  std::vector<GdiObjectHandle> here;
+  std::vector<GdiObjectHandle> there;
+  draw(1, here);
+  const PenHandle mainPen = CreatePen(kPsSolid, 1, 0);
+  PenHandle threadPen = 0;
+  std::thread([&] {
+    draw(4, there);
+    // A live pen of the main thread names nothing on this one, and the other way round.
+    const DcHandle dc = CreateCompatibleDc(0);
+    EXPECT_EQ(SelectObject(dc, mainPen), 0u);
+    DeleteDc(dc);
+    threadPen = CreatePen(kPsSolid, 1, 0);
+  }).join();
+  const DcHandle dc = CreateCompatibleDc(0);
+  EXPECT_EQ(SelectObject(dc, threadPen), 0u);
+  EXPECT_NE(SelectObject(dc, mainPen), 0u);
+  DeleteDc(dc);
+  DeleteObject(mainPen);
+  for (const auto* list : {&here, &there}) handles.insert(list->begin(), list->end());
+  handles.insert(mainPen);
+  handles.insert(threadPen);
+  EXPECT_EQ(handles.size(), here.size() + there.size() + 2) << "handles are unique across threads";
+  // The lines are in the rows, which outlive the bitmaps.
+  for (int x = 0; x < 8; ++x) {
+    const QRgb expected = x >= 1 && x < 7 ? 0xFFFF0000u : 0xFF000000u;
+    EXPECT_EQ(rows[1 * 8 + x], expected) << x;
+    EXPECT_EQ(rows[4 * 8 + x], expected) << x;
+    EXPECT_EQ(rows[2 * 8 + x], 0xFF000000u) << x;
+  }
 }
 
 }  // namespace
