@@ -213,13 +213,30 @@ TEST_F(GdiSurface, BlitsOntoItselfReadThePictureAsItWasBefore) {
 // A screen-sized scroll is moved in bands of rows on several cores, each band
 // reading rows its neighbour overwrites: every pixel still comes from the
 // picture as it was, for shifts smaller and larger than a band.
-TEST(GdiScroll, AScreenSizedScrollReadsThePictureAsItWasBefore) {
-  constexpr int kW = 1280;
-  constexpr int kH = 1000;
-  const DcHandle screen = CreateCompatibleDc(0);
-  const BitmapHandle bitmap = CreateCompatibleBitmap(screen, kW, kH);
-  const GdiObjectHandle previous = SelectObject(screen, bitmap);
-  QImage& surface = *SurfaceOfDc(screen);
+// A surface of screen size: its passes are shared out over several cores.
+class GdiScroll : public ::testing::Test {
+ protected:
+  static constexpr int kW = 1280;
+  static constexpr int kH = 1000;
+  void SetUp() override {
+    screen = CreateCompatibleDc(0);
+    bitmap = CreateCompatibleBitmap(screen, kW, kH);
+    previous = SelectObject(screen, bitmap);
+    ASSERT_NE(previous, 0u);
+  }
+  void TearDown() override {
+    SelectObject(screen, previous);
+    DeleteObject(bitmap);
+    DeleteDc(screen);
+  }
+  QImage& Surface() { return *SurfaceOfDc(screen); }
+  DcHandle screen = 0;
+  BitmapHandle bitmap = 0;
+  GdiObjectHandle previous = 0;
+};
+
+TEST_F(GdiScroll, AScreenSizedScrollReadsThePictureAsItWasBefore) {
+  QImage& surface = Surface();
   struct Shift {
     int dx, dy;
   };
@@ -242,20 +259,12 @@ TEST(GdiScroll, AScreenSizedScrollReadsThePictureAsItWasBefore) {
     }
     EXPECT_EQ(wrong, 0);
   }
-  SelectObject(screen, previous);
-  DeleteObject(bitmap);
-  DeleteDc(screen);
 }
 
 // A screen-sized solid fill is shared out in rows over several cores: it
 // covers exactly its box inside the clip, and nothing else.
-TEST(GdiScroll, AScreenSizedFillCoversExactlyItsBoxInsideTheClip) {
-  constexpr int kW = 1280;
-  constexpr int kH = 1000;
-  const DcHandle screen = CreateCompatibleDc(0);
-  const BitmapHandle bitmap = CreateCompatibleBitmap(screen, kW, kH);
-  const GdiObjectHandle previous = SelectObject(screen, bitmap);
-  QImage& surface = *SurfaceOfDc(screen);
+TEST_F(GdiScroll, AScreenSizedFillCoversExactlyItsBoxInsideTheClip) {
+  QImage& surface = Surface();
   surface.fill(0xFF123456u);
   const RegionHandle clip = CreateRectRgn(0, 0, kW, 700);
   const RegionHandle lower = CreateRectRgn(100, 800, 1200, 950);
@@ -276,9 +285,6 @@ TEST(GdiScroll, AScreenSizedFillCoversExactlyItsBoxInsideTheClip) {
   DeleteObject(brush);
   DeleteObject(clip);
   DeleteObject(lower);
-  SelectObject(screen, previous);
-  DeleteObject(bitmap);
-  DeleteDc(screen);
 }
 
 TEST_F(GdiSurface, BlitsCopyOnlyTheRectangleAsked) {
