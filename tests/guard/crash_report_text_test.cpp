@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <memory>
 #include <thread>
 
@@ -213,7 +214,12 @@ TEST(ThreadStores, RecordKnowsWhenItsThreadHasEnded) {
   record.SetThread(ThreadExceptionRecord().ThreadId());
   EXPECT_FALSE(record.IsThreadGone());
   // Thread ids are reused only after many threads; this one has just ended.
+  // The join returns when the thread has let go of its stack, and the kernel
+  // may list it for a moment longer.
   record.SetThread(threadId);
+  for (int wait = 0; wait < 1000 && !record.IsThreadGone(); ++wait) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
   EXPECT_TRUE(record.IsThreadGone());
 }
 
