@@ -145,10 +145,6 @@ TEST_F(RepaintBenchmark, DISABLED_FullAndRegionRepaint) {
 
   LoadUnderlayImageOfCurrentLayer(true);
   ASSERT_EQ(gUnderlayImage.GetWidth(), kPictureWidth);
-  wholeView();
-  const double emptyWhole = test::MedianMs(kRuns, full);
-  closeView();
-  const double emptyClose = test::MedianMs(kRuns, full);
 
   // 20,000 tracks spread over the picture on four layers, in a fixed pattern.
   const int layers[] = {1, 16, 17, 2};
@@ -167,10 +163,35 @@ TEST_F(RepaintBenchmark, DISABLED_FullAndRegionRepaint) {
   };
   addTracks(20000);
 
+  // The empty board and the board with its tracks repainted in turns, so that
+  // both medians see the same load of the machine: the tracks are moved out
+  // of the layers for the empty board and back again.
+  std::vector<ElementList> held(gBoard.layers.size());
+  auto swapTracks = [&] {
+    for (std::size_t i = 0; i < held.size(); ++i) std::swap(held[i], gBoard.layers[i].elements);
+  };
+  auto inTurns = [&](double& empty, double& withTracks) {
+    std::vector<double> emptyRuns;
+    std::vector<double> trackRuns;
+    for (int run = 0; run < kRuns; ++run) {
+      swapTracks();
+      emptyRuns.push_back(test::MedianMs(1, full));
+      swapTracks();
+      trackRuns.push_back(test::MedianMs(1, full));
+    }
+    std::sort(emptyRuns.begin(), emptyRuns.end());
+    std::sort(trackRuns.begin(), trackRuns.end());
+    empty = emptyRuns[kRuns / 2];
+    withTracks = trackRuns[kRuns / 2];
+  };
+  double emptyWhole = 0.0;
+  double fullWhole = 0.0;
   wholeView();
-  const double fullWhole = test::MedianMs(kRuns, full);
+  inTurns(emptyWhole, fullWhole);
+  double emptyClose = 0.0;
+  double fullClose = 0.0;
   closeView();
-  const double fullClose = test::MedianMs(kRuns, full);
+  inTurns(emptyClose, fullClose);
 
   // Where a full repaint with the whole picture in view goes.
   wholeView();
