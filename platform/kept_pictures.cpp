@@ -146,22 +146,29 @@ GpStatus Keeper::Load(const std::string& path, GpImage** image) {
   std::unique_lock lock(mutex_);
   // Decoded here now if not under way behind.
   waiting_.erase(std::remove(waiting_.begin(), waiting_.end(), path), waiting_.end());
-  for (auto it = kept_.find(path); it != kept_.end(); it = kept_.find(path)) {
-    if (it->second.decoding) {
-      changed_.wait(lock);
-      continue;
+  std::int64_t need = 0;
+  for (;;) {
+    for (auto it = kept_.find(path); it != kept_.end(); it = kept_.find(path)) {
+      if (it->second.decoding) {
+        changed_.wait(lock);
+        continue;
+      }
+      if (found && it->second.stamp == stamp) {
+        *image = HandOut(it->second);
+        return kGpOk;
+      }
+      kept_.erase(it);  // changed on disk since it was decoded
+      break;
     }
-    if (found && it->second.stamp == stamp) {
-      *image = HandOut(it->second);
-      return kGpOk;
-    }
-    kept_.erase(it);  // changed on disk since it was decoded
-    break;
+    if (!found) return kGpFileNotFound;
+    lock.unlock();
+    need = PixelBytesOf(path);
+    lock.lock();
+    // The worker may have taken this picture from its queue just before we
+    // did and started on it while the lock was free: wait for it instead of
+    // decoding it a second time.
+    if (kept_.count(path) == 0) break;
   }
-  if (!found) return kGpFileNotFound;
-  lock.unlock();
-  const std::int64_t need = PixelBytesOf(path);
-  lock.lock();
   largest_ = std::max(largest_, need);
   DropUnused(need, false);
   kept_[path] = Kept{stamp, true, need, 0, {}};
