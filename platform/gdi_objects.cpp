@@ -6,6 +6,7 @@
 #include "platform/internal/gdi_objects.h"
 #include "platform/internal/large_memory.h"
 #include "platform/internal/window_surface.h"
+#include "platform/internal/per_thread.h"
 
 namespace drelk {
 
@@ -29,13 +30,8 @@ struct GdiTable {
 };
 
 // One table per thread, so threads drawing bands of one picture each with
-// their own DCs and pens never share a table. Never destroyed: wrappers held
-// in globals may give their objects back during static destruction, after a
-// table of static or thread duration would be gone.
-GdiTable& Table() {
-  thread_local GdiTable* table = new GdiTable;
-  return *table;
-}
+// their own DCs and pens never share a table.
+GdiTable& Table() { return PerThread<GdiTable>(); }
 
 // Handles are never reused, by any thread: a stale handle, or one made on
 // another thread, names nothing. Each thread takes them in blocks, so threads

@@ -6,6 +6,7 @@
 #include "platform/internal/gdi_device.h"
 #include "platform/internal/gdi_objects.h"
 #include "platform/internal/gdi_text_runs.h"
+#include "platform/internal/per_thread.h"
 
 namespace drelk {
 
@@ -81,10 +82,7 @@ struct ResolvedFonts {
 
 constexpr std::size_t kResolvedFontSlots = 64;
 
-ResolvedFonts& Resolved() {
-  thread_local ResolvedFonts* resolved = new ResolvedFonts;  // one per thread and never destroyed, like the GDI table
-  return *resolved;
-}
+ResolvedFonts& Resolved() { return PerThread<ResolvedFonts>(); }  // one per thread, like the GDI table
 
 const QFont& ResolveFontOnce(const LogFont& log) {
   ResolvedFonts& resolved = Resolved();

@@ -7,6 +7,8 @@
 #include <unordered_map>
 #include <utility>
 
+#include "platform/internal/per_thread.h"
+
 namespace drelk {
 
 namespace {
@@ -45,11 +47,8 @@ struct RunCache {
 
 // GDI objects belong to the drawing thread; so does this cache: one per
 // thread, like the GDI table, so threads drawing bands of one picture keep
-// their own runs. Never destroyed, like the GDI table.
-RunCache& Cache() {
-  thread_local RunCache* cache = new RunCache;
-  return *cache;
-}
+// their own runs.
+RunCache& Cache() { return PerThread<RunCache>(); }
 
 std::atomic<bool> gRunsEnabled{true};
 
