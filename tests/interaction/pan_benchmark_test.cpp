@@ -13,6 +13,7 @@
 #include "core/board_document.h"
 #include "core/canvases.h"
 #include "core/picture_resolutions.h"
+#include "files/picture_resolution_check.h"
 #include "core/repaint_pipeline.h"
 #include "core/settings_record.h"
 #include "core/view_transform.h"
@@ -103,8 +104,11 @@ TEST(PanBenchmark, DISABLED_PanStepAgainstFullRepaintAfterOpeningABoard) {
   ASSERT_EQ(gUnderlayImage.GetWidth(), 0);
   const PanFigures plain = MeasurePan();
 
-  // The same board with a 300-dpi scan under the current layer, in view.
-  gPictureResolutions = {picture};
+  // The same board with a 300-dpi scan under the current layer, in view. As
+  // a project opens: its pictures' resolutions are taken before its board is
+  // read, so the view onto the content is worked out at the scan's 300 dpi.
+  gPictureResolutions.clear();
+  ASSERT_EQ(AskPictureResolution(picture), 1);
   gBoard.layers[gCurrentLayer - 1].underlayFile = picture;
   gBoard.layers[gCurrentLayer - 1].underlayPosition = Point{0.0, kPictureHeight * 1000.0 / 300.0};
   ReopenBoard(boardPath);
