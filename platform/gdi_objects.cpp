@@ -5,8 +5,8 @@
 #include "platform/internal/gdi_device.h"
 #include "platform/internal/gdi_objects.h"
 #include "platform/internal/large_memory.h"
-#include "platform/internal/window_surface.h"
 #include "platform/internal/per_thread.h"
+#include "platform/internal/window_surface.h"
 
 namespace drelk {
 
