@@ -258,9 +258,10 @@ void DrawObjectsInRegion(int useRegion, const PixelRect& region, const std::opti
                                  std::abs(region.top - region.bottom));
     drawBounds = bounds ? *bounds : GetVisibleBoardRect();
   } else {
-    // The full repaint has cleared the element canvas already.
+    // The full repaint has cleared the element canvas already. The margin takes
+    // in elements whose pens reach into the window from just outside it.
     EmptyRegionHook(window, 0, 0);
-    drawBounds = GetVisibleBoardRect();
+    drawBounds = BoardBoundsOfScreenRect(PixelRect{0, 0, gViewClientWidth, gViewClientHeight});
   }
   const bool clipped = useRegion == 1 && !bounds;
   if (clipped) {

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <string>
 
 #include "core/element_drawing_helpers.h"
 #include "elements/primitive/track.h"
@@ -274,6 +275,49 @@ TEST_F(RepaintPipelineTest, RegionRepaintGivesThePictureOfAFullRepaint) {
   const std::vector<std::uint8_t> region = gElementCanvas.GetPixelBytes();
   EXPECT_NE(region, before);  // the track is gone
   EXPECT_EQ(region, ElementCanvasAfterFullRepaint());
+}
+
+// The element canvas's pixels in the view's client area: the canvas reaches past it.
+std::vector<ColorRef> ClientPixels() {
+  std::vector<ColorRef> client;
+  for (int y = 0; y < gViewClientHeight; ++y) {
+    for (int x = 0; x < gViewClientWidth; ++x) client.push_back(gElementCanvas.ReadPixel(x, y));
+  }
+  return client;
+}
+
+// A track whose bounds end on the view's left or top edge, or a fraction of a
+// pixel short of it, still lights the edge's pixels (the right and bottom edges
+// are exclusive): the full repaint draws it as a repaint of the whole window as
+// a region does.
+TEST_F(RepaintPipelineTest, AFullRepaintDrawsTracksThatReachTheViewsEdgesAsARegionRepaintDoes) {
+  ShowBoardFrom(47000.0, 53000.0, 6000.0);  // 0.1 pixel per mil: the view is 47000..53000 x 49000..53000
+  gSettings.grid.shown = 0;
+  constexpr double kHalfWidth = 30.0;
+  struct Case {
+    const char* edge;
+    Point a;
+    Point b;
+  };
+  for (const double shortBy : {0.0, 2.0, 4.0}) {  // mils; 10 mils are a pixel
+    const double left = 47000.0 - kHalfWidth - shortBy;
+    const double top = 53000.0 + kHalfWidth + shortBy;
+    for (const Case c : {Case{"left", {left, 50000.0}, {left, 52000.0}}, Case{"top", {48000.0, top}, {52000.0, top}}}) {
+      SCOPED_TRACE(std::string(c.edge) + " edge, short by " + std::to_string(shortBy));
+      for (auto& layer : gBoard.layers) layer.elements.clear();
+      Track track;
+      ASSERT_EQ(track.SetUp(c.a, c.b, 2 * kHalfWidth, 1), 1);
+      track.SetId(gBoard.NextElementId());
+      gBoard.layers[0].elements.push_back(track.Copy());
+
+      ClearCanvasById(101);
+      DrawObjectsInRegion(1, PixelRect{0, 0, gViewClientWidth, gViewClientHeight}, std::nullopt);
+      const std::vector<ColorRef> region = ClientPixels();
+      ASSERT_TRUE(std::any_of(region.begin(), region.end(), [](ColorRef c) { return c != kBlack; }));
+      ElementCanvasAfterFullRepaint();
+      EXPECT_TRUE(ClientPixels() == region);
+    }
+  }
 }
 
 }  // namespace
