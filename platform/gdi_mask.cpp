@@ -7,6 +7,7 @@
 #include "platform/internal/gdi_device.h"
 #include "platform/internal/gdi_line_walk.h"
 #include "platform/internal/gdi_objects.h"
+#include "platform/internal/gdi_wide_pen.h"
 #include "platform/parallel_ranges.h"
 
 namespace drelk {
@@ -138,12 +139,7 @@ void GdiMask::StrokeThin(const QPainterPath& path, int style) {
 }
 
 void GdiMask::StrokeWide(const QPainterPath& path, int width) {
-  QPainterPathStroker stroker;
-  stroker.setWidth(width);
-  stroker.setCapStyle(Qt::RoundCap);
-  stroker.setJoinStyle(Qt::RoundJoin);
-  // Pixel centres sit at +0.5 in fill coordinates.
-  FillPath(stroker.createStroke(path.translated(0.5, 0.5)), Qt::WindingFill);
+  FillPath(WidePenArea(path, width), Qt::WindingFill);
 }
 
 void ApplyPenMask(GdiDc& dc, const GdiMask& mask, ColorRef colour) {

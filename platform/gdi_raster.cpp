@@ -7,6 +7,7 @@
 #include "platform/internal/gdi_device.h"
 #include "platform/internal/gdi_line_walk.h"
 #include "platform/internal/gdi_objects.h"
+#include "platform/internal/gdi_wide_pen.h"
 
 namespace drelk {
 
@@ -111,15 +112,9 @@ bool DrawFigure(DcHandle handle, const QPainterPath& outline, const QPainterPath
     if (stroke && width <= 1) {
       StrokeThinOnSurface(*dc, *surface, outline, pen);
     } else if (stroke) {
-      QPainterPathStroker stroker;
-      stroker.setWidth(width);
-      stroker.setCapStyle(Qt::RoundCap);
-      stroker.setJoinStyle(Qt::RoundJoin);
       const QRect box = BoxOf(outline, width, *dc, *surface);
-      // Pixel centres sit at +0.5 in fill coordinates.
       if (!box.isEmpty()) {
-        PaintPath(*dc, *surface, stroker.createStroke(outline.translated(0.5, 0.5)), Qt::WindingFill,
-                  RgbOfColorRef(pen.colour), box);
+        PaintPath(*dc, *surface, WidePenArea(outline, width), Qt::WindingFill, RgbOfColorRef(pen.colour), box);
       }
     }
     return true;

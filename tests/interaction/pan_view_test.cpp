@@ -204,7 +204,7 @@ TEST_F(PanViewTest, SeveralStepsOfOneGestureShowWhatAFullRepaintShows) {
 // Tall strips are drawn in bands of rows on several threads: every kind of
 // element, selected ones and long tracks crossing the bands come out as one
 // thread draws them.
-TEST_F(PanViewTest, StripsDrawnInBandsMatchOneThread) {
+TEST_F(PanViewTest, StripsDrawnInBandsMatchOneThreadAndAFullRepaint) {
   if (ParallelParts() < 2) GTEST_SKIP() << "one core: the strips never split";
   test::FillBoardAroundTheCentre();
   test::AddScatteredTracks(3000, {test::kCentre.x - 3000.0, test::kCentre.y - 2000.0}, 6000.0, 4000.0);
@@ -233,6 +233,8 @@ TEST_F(PanViewTest, StripsDrawnInBandsMatchOneThread) {
     const std::vector<std::uint32_t> panned = ElementPixels();
     if (!bands) byOneThread = panned;
     EXPECT_EQ(Differences(panned, byOneThread), 0);
+    RepaintView(0, PixelRect{});
+    EXPECT_EQ(Differences(panned, ElementPixels()), 0);
     // The window is full of elements, so are the strips.
     EXPECT_GT(std::count_if(panned.begin(), panned.end(), [](std::uint32_t p) { return p != 0; }), 10000);
   }

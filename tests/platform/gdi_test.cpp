@@ -149,6 +149,34 @@ TEST_F(GdiSurface, WidePensHaveRoundCaps) {
   EXPECT_EQ(GetPixel(dc, 45, 20), 0u);
 }
 
+// A panned view is drawn in strips at other places on the canvas than a fresh
+// one: a wide line moved by whole pixels must cover the same pixels moved along.
+TEST_F(GdiSurface, AWideLineMovedByWholePixelsCoversTheSamePixelsMovedAlong) {
+  const auto draw = [this](PixelPoint from, PixelPoint to) {
+    SurfaceOfDc(dc)->fill(0);
+    MoveToEx(dc, from.x, from.y, nullptr);
+    LineTo(dc, to.x, to.y);
+    return Snapshot();
+  };
+  for (int width = 2; width <= 4; ++width) {
+    UsePen(kPsSolid, width, 0xFFFFFF);
+    for (int dx = -8; dx <= 8; ++dx) {
+      for (int dy = -8; dy <= 8; ++dy) {
+        const QImage here = draw({15, 15}, {15 + dx, 15 + dy});
+        for (const PixelPoint shift : {PixelPoint{1, 0}, PixelPoint{12, 6}, PixelPoint{23, 11}}) {
+          const QImage there = draw({15 + shift.x, 15 + shift.y}, {15 + dx + shift.x, 15 + dy + shift.y});
+          bool same = true;
+          for (int y = 0; y < 30 && same; ++y) {
+            for (int x = 0; x < 30 && same; ++x) same = here.pixel(x, y) == there.pixel(x + shift.x, y + shift.y);
+          }
+          EXPECT_TRUE(same) << "width " << width << ", line (" << dx << ", " << dy << ") moved by (" << shift.x
+                            << ", " << shift.y << ")";
+        }
+      }
+    }
+  }
+}
+
 TEST_F(GdiSurface, ArcsAndPiesRunCounterClockwiseFromTheFirstRadialPoint) {
   UsePen(kPsSolid, 1, 0xFFFFFF);
   // From the right (3 o'clock) to the top: the upper-right quarter.
