@@ -41,6 +41,7 @@ int ClearCanvasById(int id) {
     case 101:
       return gElementCanvas.Clear();
     case 103:
+      NoteBackgroundClearedWhole();
       return gBackgroundCanvas.Clear();
     case 104:
       return gScratchCanvas.Clear();

@@ -89,6 +89,20 @@ void ComposeRectOnto(GraphicsCanvas& target, const PixelRect& r) {
 
 void ComposeRect(const PixelRect& r) { ComposeRectOnto(gComposeCanvas, r); }
 
+// Pan steps without a picture draw the background only along their strips; the
+// rest of it is then behind the view and is drawn whole before it is read.
+bool gBackgroundBehind = false;
+
+void CatchUpBackground() {
+  if (!gBackgroundBehind) return;
+  // Catching up draws nothing the composed picture lacks: it counts as
+  // unpresented only when something else was drawn there before.
+  const bool drawnBefore = !IsEmpty(gBackgroundCanvas.TakeDrawnRect());
+  ClearCanvasById(103);
+  DrawBackground(gSettings.grid.size, gSettings.grid.type);
+  if (!drawnBefore) gBackgroundCanvas.TakeDrawnRect();
+}
+
 // Pan steps may move the output along instead of the compose canvas, which is
 // then behind: it is composed again whole before anything reads it.
 bool gComposeBehind = false;
@@ -96,6 +110,7 @@ bool gComposeBehind = false;
 void CatchUpCompose() {
   if (!gComposeBehind) return;
   gComposeBehind = false;
+  CatchUpBackground();
   ComposeRect(PixelRect{0, 0, gViewClientWidth, gViewClientHeight});
 }
 
@@ -111,6 +126,7 @@ void PresentCanvasesInRect(const PixelRect& region) {
   const int h = r.bottom - r.top;
   if (w <= 0 || h <= 0) return;
   CatchUpCompose();
+  CatchUpBackground();
   ComposeRect(r);
   ++gWholeOutputPresents;
   gOutputCanvas.BlitRectFrom(gComposeCanvas.GetMemoryDC(), r.left, r.top, w, h, r.left, r.top);
@@ -145,6 +161,8 @@ void DrawElementsClippedToRect(const PixelRect& region, const std::vector<int>& 
 }
 
 }  // namespace
+
+void NoteBackgroundClearedWhole() { gBackgroundBehind = false; }
 
 void ForgetPanSteps() {
   PanPositions().Clear();
@@ -186,12 +204,14 @@ PixelRect WithEdge(const PixelRect& r) {
 
 }  // namespace
 
-void ScrollBackgroundCanvas(const PixelPoint& shift, const std::vector<PixelRect>& exposed) {
-  gBackgroundCanvas.BlitFrom(gBackgroundCanvas.GetMemoryDC(), shift.x, shift.y, gViewClientWidth, gViewClientHeight);
+namespace {
+
+// The background drawn again inside the exposed rectangles and their edges.
+// One rectangle at a time: a scaled picture drawn through a rectangular clip
+// takes the same source pixel for a screen pixel as when drawn whole, and the
+// overlap of two rectangles only gets the same pixels again.
+void DrawBackgroundInRects(const std::vector<PixelRect>& exposed) {
   gFillBrush.CreateSolid(0);
-  // One rectangle at a time: a scaled picture drawn through a rectangular clip
-  // takes the same source pixel for a screen pixel as when drawn whole, and
-  // the overlap of two rectangles only gets the same pixels again.
   for (const PixelRect& strip : exposed) {
     const PixelRect r = WithEdge(strip);
     if (IsEmpty(r)) continue;
@@ -200,6 +220,19 @@ void ScrollBackgroundCanvas(const PixelPoint& shift, const std::vector<PixelRect
     DrawBackground(gSettings.grid.size, gSettings.grid.type);
   }
   LiftCanvasClip(gBackgroundCanvas);
+}
+
+}  // namespace
+
+void ScrollBackgroundCanvas(const PixelPoint& shift, const std::vector<PixelRect>& exposed) {
+  CatchUpBackground();
+  gBackgroundCanvas.BlitFrom(gBackgroundCanvas.GetMemoryDC(), shift.x, shift.y, gViewClientWidth, gViewClientHeight);
+  DrawBackgroundInRects(exposed);
+}
+
+void RedrawBackgroundInRects(const std::vector<PixelRect>& exposed) {
+  DrawBackgroundInRects(exposed);
+  gBackgroundBehind = true;
 }
 
 bool PresentScrolledCanvases(const PixelPoint& shift, const std::vector<PixelRect>& exposed, bool outputMayMove) {
@@ -290,6 +323,7 @@ int DrawLayerElements(int layer) {
 }
 
 void PresentCanvases() {
+  CatchUpBackground();
   TakeUnpresentedRect();
   gComposeBehind = false;
   const int w = gViewClientWidth;

@@ -25,8 +25,10 @@ void CreateDrawingSurfaces(WindowHandle window);
 // Releases the canvases, the GDI+ pen and brush and the underlay picture.
 void ReleaseDrawingSurfaces();
 
-// Canvas 101, 103 or 104 painted black; 0 for any other id.
+// Canvas 101, 103 or 104 painted black; 0 for any other id. Clearing 103
+// starts the background over whole (see RedrawBackgroundInRects).
 int ClearCanvasById(int id);
+void NoteBackgroundClearedWhole();
 
 void RepaintView(int useRegion, const PixelRect& region);
 void DrawObjectsInRegion(int useRegion, const PixelRect& region, const std::optional<Bounds>& bounds);
@@ -58,6 +60,11 @@ void ForgetPanSteps();
 // After a view shift whose picture follows it: the background moved along in
 // place and drawn again only along the exposed client rectangles.
 void ScrollBackgroundCanvas(const PixelPoint& shift, const std::vector<PixelRect>& exposed);
+// After a view shift with no picture in the background: the background drawn
+// again only along the exposed client rectangles, all a pan step composes of
+// it. The rest is left as it was and drawn whole before anything reads the
+// background elsewhere.
+void RedrawBackgroundInRects(const std::vector<PixelRect>& exposed);
 // After a view shift that moved the element canvas along and drew the
 // background again: the composed picture moved too, the exposed client
 // rectangles composed again, the output finished and presented. With

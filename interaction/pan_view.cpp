@@ -124,9 +124,8 @@ void ScrollCanvasAndRedrawExposed(int code, const PixelPoint& shift) {
       DrawBackground(gSettings.grid.size, gSettings.grid.type);
     }
   } else {
-    // Black, frame and grid: drawing them whole costs less than moving them.
-    ClearCanvasById(103);
-    DrawBackground(gSettings.grid.size, gSettings.grid.type);
+    // Black, frame and grid: a step composes only the exposed strips of them.
+    RedrawBackgroundInRects(exposed);
   }
   // The element picture moves in place; only the uncovered rectangles are drawn.
   gElementCanvas.BlitFrom(gElementCanvas.GetMemoryDC(), shift.x, shift.y, w, h);

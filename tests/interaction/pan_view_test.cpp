@@ -51,6 +51,13 @@ class PanViewTest : public test::DrawingBoardTest {
     return pixels;
   }
   static std::vector<std::uint32_t> ElementPixels() { return PixelsOf(gElementCanvas); }
+  // What the drawing board's window shows.
+  static std::vector<std::uint32_t> WindowPixels() {
+    std::vector<std::uint32_t> pixels;
+    for (int y = 0; y < kHeight; ++y)
+      for (int x = 0; x < kWidth; ++x) pixels.push_back(gOutputCanvas.ReadWindowPixel(x, y));
+    return pixels;
+  }
   static int Differences(const std::vector<std::uint32_t>& a, const std::vector<std::uint32_t>& b) {
     int count = 0;
     for (std::size_t n = 0; n < a.size(); ++n) count += a[n] != b[n] ? 1 : 0;
@@ -199,6 +206,49 @@ TEST_F(PanViewTest, SeveralStepsOfOneGestureShowWhatAFullRepaintShows) {
   }
   gBoard.pickedValid = 0;
   gBoard.pickedElement.reset();
+}
+
+// Without a picture a step draws the background only along its strips; what
+// comes after a gesture of one or several steps (a region repaint, the grid
+// drawn again, the output composed again) shows what a full repaint shows.
+TEST_F(PanViewTest, WhatFollowsAGestureWithoutAPictureShowsAFullRepaint) {
+  gSettings.grid = GridSettings{50.0f, 1, 1};
+  gSettings.originMarkerShown = 1;
+  gDrawingOrigin = Point{1150, 1150};
+  for (int x = 0; x < 6; ++x) test::AddBoardTrack(Point{960.0 + 80 * x, 960}, Point{1000.0 + 80 * x, 1400});
+  struct After {
+    const char* name;
+    void (*run)();
+  };
+  const After actions[] = {
+      {"region repaint", [] { DrawObjectsInRegion(1, PixelRect{200, 150, 320, 260}, std::nullopt); }},
+      {"grid drawn again", [] { RedrawGridCanvas(1); }},
+      {"output composed again", [] {
+         ComposeOutputCanvas(false);
+         RefreshCursor();
+       }},
+  };
+  for (const After& action : actions) {
+    for (int steps : {1, 3}) {
+      SCOPED_TRACE(testing::Message() << action.name << " after " << steps << " steps");
+      gViewOrigin = Point{-1200.0, 1600.0};
+      RepaintView(0, PixelRect{});
+      PixelPoint pointer{300, 200};
+      ASSERT_EQ(gCommandController.StartPan(pointer), 1);
+      const PixelPoint travels[] = {PixelPoint{12, -12}, PixelPoint{-24, 36}, PixelPoint{36, 0}};
+      for (int n = 0; n < steps; ++n) {
+        pointer = PixelPoint{pointer.x + travels[n].x, pointer.y + travels[n].y};
+        gCommandController.DispatchMouseMove(kPanCommand, pointer, std::nullopt, 0);
+      }
+      gCommandController.CloseCommand(0, 0, kPanCommand, 1);
+      action.run();
+      const std::vector<std::uint32_t> shown = PixelsOf(gOutputCanvas);
+      const std::vector<std::uint32_t> window = WindowPixels();
+      RepaintView(0, PixelRect{});
+      EXPECT_EQ(Differences(shown, PixelsOf(gOutputCanvas)), 0);
+      EXPECT_EQ(Differences(window, WindowPixels()), 0);
+    }
+  }
 }
 
 // Tall strips are drawn in bands of rows on several threads: every kind of
