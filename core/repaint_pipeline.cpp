@@ -267,7 +267,14 @@ bool PresentScrolledCanvases(const PixelPoint& shift, const std::vector<PixelRec
     for (const PixelRect& r : exposed) ComposeRect(WithEdge(r));
     ComposeOutputCanvas(false);
   }
-  RefreshCursor();
+  if (gSettings.cursor.commandActive != 0) {
+    RefreshCursor();
+  } else {
+    // The output goes to the window whole at every step: the window shares
+    // its pixels, and the next step moves them into a buffer of their own in
+    // the same pass instead of copying them to the window again.
+    gOutputCanvas.PresentSharingToWindow(w, h);
+  }
   gPresentsAfterPanStep = gWholeOutputPresents;
   return true;
 }

@@ -231,6 +231,11 @@ int GraphicsCanvas::PresentToWindow(int x, int y, int w, int h, std::uint32_t ro
   return Reported(BitBlt(windowDc_, x, y, w, h, memoryDc_, scrollX_, scrollY_, rop), kBitBltFailed);
 }
 
+int GraphicsCanvas::PresentSharingToWindow(int w, int h) {
+  if (scrollX_ != 0 || scrollY_ != 0) return PresentToWindow(0, 0, w, h);
+  return Reported(PresentSharingPixels(windowDc_, memoryDc_, w, h), kBitBltFailed);
+}
+
 int GraphicsCanvas::PresentBlended(int x, int y, int w, int h, int alpha) {
   return Reported(AlphaBlend(windowDc_, x, y, w, h, memoryDc_, scrollX_, scrollY_, w, h,
                              static_cast<std::uint8_t>(alpha & 0xFF)),

@@ -139,6 +139,9 @@ class GraphicsCanvas : public GdiplusObject {
   void Scroll(int dx, int dy);
   int Mirror(const PixelRect& rect, int mode);
   int PresentToWindow(int x, int y, int w, int h, std::uint32_t rop = kSrcCopy);
+  // PresentToWindow(0, 0, w, h) for a canvas presented whole again and again:
+  // the window may share the canvas's pixels instead of copying them.
+  int PresentSharingToWindow(int w, int h);
   int PresentBlended(int x, int y, int w, int h, int alpha);
   int TransparentBlitFrom(DcHandle source, int x, int y, int w, int h, int sourceX, int sourceY, int sourceW,
                           int sourceH, ColorRef transparent);

@@ -191,6 +191,13 @@ bool StretchBlt(DcHandle target, std::int32_t x, std::int32_t y, std::int32_t wi
 bool TransparentBlt(DcHandle target, std::int32_t x, std::int32_t y, std::int32_t width, std::int32_t height,
                     DcHandle source, std::int32_t sourceX, std::int32_t sourceY, std::int32_t sourceWidth,
                     std::int32_t sourceHeight, ColorRef key);
+// Presents (0, 0, width, height) of a memory DC to a window DC as BitBlt with
+// SRCCOPY does. When that covers the window, the window shares the bitmap's
+// pixels instead of copying them, and whichever of the two is drawn on next
+// takes its own copy first; a self-blit of the shared bitmap (a scroll) writes
+// its result straight into a buffer of its own. For a canvas presented whole
+// again and again (the steps of a pan), so each step copies its pixels once.
+bool PresentSharingPixels(DcHandle window, DcHandle source, std::int32_t width, std::int32_t height);
 // Constant alpha only: 255 copies exactly.
 bool AlphaBlend(DcHandle target, std::int32_t x, std::int32_t y, std::int32_t width, std::int32_t height,
                 DcHandle source, std::int32_t sourceX, std::int32_t sourceY, std::int32_t sourceWidth,

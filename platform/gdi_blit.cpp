@@ -6,9 +6,16 @@
 
 #include "platform/internal/gdi_device.h"
 #include "platform/internal/gdi_objects.h"
+#include "platform/internal/pixel_rows.h"
+#include "platform/internal/shared_surfaces.h"
 #include "platform/parallel_ranges.h"
 
 namespace drelk {
+
+// Kept out of line: inlined into the blits' loops, GCC leaves the copy scalar.
+[[gnu::noinline]] void CopyRowOpaque(QRgb* __restrict out, const QRgb* __restrict in, int count) {
+  for (int i = 0; i < count; ++i) out[i] = in[i] | 0xFF000000u;
+}
 
 namespace {
 
@@ -35,13 +42,6 @@ bool UsesPattern(std::uint32_t rop) {
   return ((table >> 4) & 0x0Fu) != (table & 0x0Fu);
 }
 
-// A row of pixels copied with the alpha byte set, as an RGB32 surface holds
-// them. The rows must not overlap. Kept out of line: inlined into the blits'
-// loops, GCC leaves the copy scalar.
-[[gnu::noinline]] void CopyRowOpaque(QRgb* __restrict out, const QRgb* __restrict in, int count) {
-  for (int i = 0; i < count; ++i) out[i] = in[i] | 0xFF000000u;
-}
-
 // A row of pixels laid over another except where they are the key colour
 // (RGB compared): a select and a store for every pixel, so the loop
 // vectorises and costs the same whatever the row holds. Out of line for the
@@ -55,32 +55,6 @@ bool UsesPattern(std::uint32_t rop) {
   std::memmove(out, in, static_cast<std::size_t>(count) * sizeof(QRgb));
   for (int i = 0; i < count; ++i) out[i] |= 0xFF000000u;
 }
-
-// Below about this many pixels a pass costs less than handing it out to other
-// cores.
-constexpr int kPixelsPerPart = 1 << 17;
-
-// The least number of rows of `width` pixels worth a part of a pass.
-int RowsPerPart(int width) { return std::max(1, kPixelsPerPart / std::max(width, 1)); }
-
-// row(y) for the rows top..bottom, split over a few cores when there are
-// enough pixels; the rows must be independent of each other.
-template <typename Row>
-void ForEachRow(int top, int bottom, int width, const Row& row) {
-  ParallelRanges(top, bottom + 1, RowsPerPart(width), [&row](int begin, int end) {
-    for (int y = begin; y < end; ++y) row(y);
-  });
-}
-
-// The row pointers of a surface, taken once on the calling thread: QImage's
-// own row access may detach and is not for several threads at once.
-struct Rows {
-  explicit Rows(QImage& image) : bits(image.bits()), stride(image.bytesPerLine()) {}
-  explicit Rows(const QImage& image) : bits(const_cast<uchar*>(image.constBits())), stride(image.bytesPerLine()) {}
-  QRgb* operator[](int y) const { return reinterpret_cast<QRgb*>(bits + y * stride); }
-  uchar* bits;
-  qsizetype stride;
-};
 
 struct BlitTarget {
   GdiDc* dc = nullptr;
@@ -300,6 +274,14 @@ bool ScrollInPlace(BlitTarget& target, int x, int y, int width, int height, cons
 
 bool RopBlit(DcHandle targetHandle, int x, int y, int width, int height, DcHandle sourceHandle, int sourceX,
              int sourceY, int sourceWidth, int sourceHeight, std::uint32_t rop) {
+  // A scroll of pixels a window shares moves them into a buffer of its own in
+  // the same pass, instead of copying them first (which looking up the
+  // target's surface would do).
+  const bool sameSize = width > 0 && height > 0 && width == sourceWidth && height == sourceHeight;
+  if (rop == kSrcCopy && sameSize && targetHandle == sourceHandle &&
+      ScrollSharedBitmap(targetHandle, x, y, width, height, QPoint(sourceX - x, sourceY - y))) {
+    return true;
+  }
   BlitTarget target;
   if (!TargetOf(targetHandle, target)) return false;
   GdiDc& dc = *target.dc;
@@ -318,7 +300,7 @@ bool RopBlit(DcHandle targetHandle, int x, int y, int width, int height, DcHandl
   if (source == nullptr) return false;
   QImage* sourceSurface = SurfaceOf(*source);
   if (sourceSurface == nullptr) return false;
-  if (rop == kSrcCopy && width > 0 && height > 0 && width == sourceWidth && height == sourceHeight) {
+  if (rop == kSrcCopy && sameSize) {
     // Same size: whole row pieces at a time (the pipeline's per-repaint copies).
     QImage own;
     const QImage* from = sourceSurface;

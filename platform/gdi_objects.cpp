@@ -6,6 +6,7 @@
 #include "platform/internal/gdi_objects.h"
 #include "platform/internal/large_memory.h"
 #include "platform/internal/per_thread.h"
+#include "platform/internal/shared_surfaces.h"
 #include "platform/internal/window_surface.h"
 
 namespace drelk {
@@ -154,13 +155,21 @@ const GdiFontObject& FontOfDc(const GdiDc& dc) {
 
 QImage* SurfaceOf(GdiDc& dc) {
   if (dc.foreignImage != nullptr) return dc.foreignImage;
+  // Pixels shared between a bitmap and a window are copied before either is
+  // drawn on (or read: that costs the same copy once, and keeps this simple).
   if (dc.windowDc) {
     if (dc.window == 0) return &ScreenBuffer();
     QImage* buffer = WindowBackBuffer(dc.window);
-    return (buffer != nullptr && !buffer->isNull()) ? buffer : nullptr;
+    if (buffer == nullptr || buffer->isNull()) return nullptr;
+    TakeOwnPixels(*buffer);
+    return buffer;
   }
   auto* bitmap = LookupGdi<GdiBitmap>(dc.bitmap);
   if (bitmap == nullptr || bitmap->image.isNull()) return nullptr;
+  if (bitmap->sharedWithWindow) {
+    bitmap->sharedWithWindow = false;
+    TakeOwnPixels(bitmap->image);
+  }
   return &bitmap->image;
 }
 
@@ -290,6 +299,7 @@ BitmapHandle CreateBitmapOver(const BitmapMemory& memory) {
   bitmap->image = QImage(static_cast<uchar*>(memory.bits), memory.width, memory.height, memory.bytesPerLine,
                          QImage::Format_RGB32);
   if (bitmap->image.isNull()) return 0;
+  bitmap->borrowed = true;
   return AddGdiObject(std::move(bitmap));
 }
 

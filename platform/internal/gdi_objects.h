@@ -32,6 +32,10 @@ struct GdiBitmap : GdiObject {
   QImage image;
   bool dib = false;
   DcHandle selectedIn = 0;
+  // Over memory someone else owns (CreateBitmapOver): never shared.
+  bool borrowed = false;
+  // A window was given these pixels to show (PresentSharingPixels).
+  bool sharedWithWindow = false;
 };
 
 struct GdiPenObject : GdiObject {

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,7 @@
 #include "core/settings_record.h"
 #include "core/view_transform.h"
 #include "interaction/command_controller.h"
+#include "interaction/track_tool.h"
 #include "platform/parallel_ranges.h"
 #include "tests/core/board_test_elements.h"
 #include "tests/core/drawing_board_fixture.h"
@@ -44,18 +46,18 @@ class PanViewTest : public test::DrawingBoardTest {
     test::DrawingBoardTest::TearDown();
   }
 
-  static std::vector<std::uint32_t> PixelsOf(GraphicsCanvas& canvas) {
+  static std::vector<std::uint32_t> PixelsOf(GraphicsCanvas& canvas, int width = kWidth, int height = kHeight) {
     std::vector<std::uint32_t> pixels;
-    for (int y = 0; y < kHeight; ++y)
-      for (int x = 0; x < kWidth; ++x) pixels.push_back(canvas.ReadPixel(x, y));
+    for (int y = 0; y < height; ++y)
+      for (int x = 0; x < width; ++x) pixels.push_back(canvas.ReadPixel(x, y));
     return pixels;
   }
   static std::vector<std::uint32_t> ElementPixels() { return PixelsOf(gElementCanvas); }
   // What the drawing board's window shows.
-  static std::vector<std::uint32_t> WindowPixels() {
+  static std::vector<std::uint32_t> WindowPixels(int width = kWidth, int height = kHeight) {
     std::vector<std::uint32_t> pixels;
-    for (int y = 0; y < kHeight; ++y)
-      for (int x = 0; x < kWidth; ++x) pixels.push_back(gOutputCanvas.ReadWindowPixel(x, y));
+    for (int y = 0; y < height; ++y)
+      for (int x = 0; x < width; ++x) pixels.push_back(gOutputCanvas.ReadWindowPixel(x, y));
     return pixels;
   }
   static int Differences(const std::vector<std::uint32_t>& a, const std::vector<std::uint32_t>& b) {
@@ -208,25 +210,51 @@ TEST_F(PanViewTest, SeveralStepsOfOneGestureShowWhatAFullRepaintShows) {
   gBoard.pickedElement.reset();
 }
 
-// Without a picture a step draws the background only along its strips; what
-// comes after a gesture of one or several steps (a region repaint, the grid
-// drawn again, the output composed again) shows what a full repaint shows.
-TEST_F(PanViewTest, WhatFollowsAGestureWithoutAPictureShowsAFullRepaint) {
+// After a gesture without a picture the background is behind outside the last
+// strips, the compose canvas may be behind, and the window shares the output's
+// pixels. Whatever comes next (a region repaint, the grid drawn again, the
+// output composed again, a zoom, a pick, a tool's preview) must leave the
+// output and the window as it leaves them at the same view without the pan.
+TEST_F(PanViewTest, WhatComesAfterAGestureShowsAsWithoutThePan) {
   gSettings.grid = GridSettings{50.0f, 1, 1};
   gSettings.originMarkerShown = 1;
   gDrawingOrigin = Point{1150, 1150};
   for (int x = 0; x < 6; ++x) test::AddBoardTrack(Point{960.0 + 80 * x, 960}, Point{1000.0 + 80 * x, 1400});
+  TrackTool tool;
   struct After {
     const char* name;
-    void (*run)();
+    std::function<void()> run;
   };
   const After actions[] = {
       {"region repaint", [] { DrawObjectsInRegion(1, PixelRect{200, 150, 320, 260}, std::nullopt); }},
       {"grid drawn again", [] { RedrawGridCanvas(1); }},
-      {"output composed again", [] {
+      {"output composed again",
+       [] {
          ComposeOutputCanvas(false);
          RefreshCursor();
        }},
+      {"zoom",
+       [] {
+         gViewZoom = 2.0;
+         RepaintView(0, PixelRect{});
+       }},
+      {"pick", [] { gBoard.PickAndEditAt(Point{1120.0, 1180.0}, 0); }},
+      {"tool preview",
+       [&tool] {
+         ASSERT_EQ(tool.Start("绘线段"), 1);
+         gSettings.cursor.commandActive = 1;
+         for (const Point p : {Point{1010.0, 1100.0}, Point{1150.0, 1250.0}}) {
+           gSettings.cursor.position = p;
+           tool.OnMouseMove(0);
+         }
+       }},
+  };
+  const auto tidy = [&tool] {
+    gViewZoom = 1.0;
+    gBoard.pickedValid = 0;
+    gBoard.pickedElement.reset();
+    gSettings.cursor.commandActive = 0;
+    tool = TrackTool();
   };
   for (const After& action : actions) {
     for (int steps : {1, 3}) {
@@ -241,14 +269,70 @@ TEST_F(PanViewTest, WhatFollowsAGestureWithoutAPictureShowsAFullRepaint) {
         gCommandController.DispatchMouseMove(kPanCommand, pointer, std::nullopt, 0);
       }
       gCommandController.CloseCommand(0, 0, kPanCommand, 1);
+      const Point panned = gViewOrigin;
       action.run();
       const std::vector<std::uint32_t> shown = PixelsOf(gOutputCanvas);
       const std::vector<std::uint32_t> window = WindowPixels();
+      tidy();
+      gViewOrigin = panned;
       RepaintView(0, PixelRect{});
+      action.run();
       EXPECT_EQ(Differences(shown, PixelsOf(gOutputCanvas)), 0);
       EXPECT_EQ(Differences(window, WindowPixels()), 0);
+      tidy();
     }
   }
+}
+
+// The window shows every step of a gesture as a full repaint at that view
+// shows it, also when the window changes size in the middle of the gesture
+// (the board is then drawn whole at the new size, as the main window does).
+TEST_F(PanViewTest, EveryStepShowsInTheWindowAsAFullRepaintEvenAcrossAResize) {
+  gSettings.grid = GridSettings{50.0f, 1, 1};
+  gSettings.originMarkerShown = 1;
+  gDrawingOrigin = Point{1150, 1150};
+  for (int x = 0; x < 6; ++x) test::AddBoardTrack(Point{960.0 + 80 * x, 960}, Point{1000.0 + 80 * x, 1400});
+  gViewOrigin = Point{-1200.0, 1600.0};
+  RepaintView(0, PixelRect{});
+  PixelPoint pointer{300, 200};
+  ASSERT_EQ(gCommandController.StartPan(pointer), 1);
+  struct Step {
+    PixelPoint travel;
+    int width, height;  // the window's size during the step
+  };
+  const Step steps[] = {{{12, -12}, kWidth, kHeight},  {{-24, 12}, kWidth, kHeight}, {{36, 0}, kWidth, kHeight},
+                        {{0, -24}, kWidth - 90, kHeight - 70}, {{-12, -36}, kWidth - 90, kHeight - 70},
+                        {{24, 24}, kWidth, kHeight},   {{12, 0}, kWidth, kHeight}};
+  struct Seen {
+    Point view;
+    int width, height;
+    std::vector<std::uint32_t> shown, window;
+  };
+  std::vector<Seen> seen;
+  const auto resize = [this](int width, int height) {
+    frame_->Resize(width, height);
+    GetBoardViewClientSize(gViewClientWidth, gViewClientHeight);
+    RepaintView(0, PixelRect{});
+  };
+  for (const Step& step : steps) {
+    if (step.width != gViewClientWidth) resize(step.width, step.height);
+    ASSERT_EQ(gViewClientWidth, step.width);
+    pointer = PixelPoint{pointer.x + step.travel.x, pointer.y + step.travel.y};
+    gCommandController.DispatchMouseMove(kPanCommand, pointer, std::nullopt, 0);
+    seen.push_back({gViewOrigin, step.width, step.height, PixelsOf(gOutputCanvas, step.width, step.height),
+                    WindowPixels(step.width, step.height)});
+  }
+  gCommandController.CloseCommand(0, 0, kPanCommand, 1);
+  for (std::size_t n = 0; n < seen.size(); ++n) {
+    SCOPED_TRACE(testing::Message() << "step " << n + 1);
+    const Seen& s = seen[n];
+    if (s.width != gViewClientWidth) resize(s.width, s.height);
+    gViewOrigin = s.view;
+    RepaintView(0, PixelRect{});
+    EXPECT_EQ(Differences(s.shown, PixelsOf(gOutputCanvas, s.width, s.height)), 0);
+    EXPECT_EQ(Differences(s.window, WindowPixels(s.width, s.height)), 0);
+  }
+  resize(kWidth, kHeight);
 }
 
 // Tall strips are drawn in bands of rows on several threads: every kind of
