@@ -274,12 +274,12 @@ bool ScrollInPlace(BlitTarget& target, int x, int y, int width, int height, cons
 
 bool RopBlit(DcHandle targetHandle, int x, int y, int width, int height, DcHandle sourceHandle, int sourceX,
              int sourceY, int sourceWidth, int sourceHeight, std::uint32_t rop) {
-  // A scroll of pixels a window shares moves them into a buffer of its own in
-  // the same pass, instead of copying them first (which looking up the
-  // target's surface would do).
+  // A screen-sized scroll writes into a spare buffer: a bitmap sharing its
+  // pixels with a window then takes no copy first (which looking up the
+  // target's surface would do), and no ring of rows is kept.
   const bool sameSize = width > 0 && height > 0 && width == sourceWidth && height == sourceHeight;
   if (rop == kSrcCopy && sameSize && targetHandle == sourceHandle &&
-      ScrollSharedBitmap(targetHandle, x, y, width, height, QPoint(sourceX - x, sourceY - y))) {
+      ScrollBitmapIntoSpare(targetHandle, x, y, width, height, QPoint(sourceX - x, sourceY - y))) {
     return true;
   }
   BlitTarget target;

@@ -15,11 +15,14 @@ namespace drelk {
 
 namespace {
 
-// Buffers no one else holds any more, kept so the next copy of a screen-sized
-// picture writes to pages it has used before instead of faulting in fresh ones.
+// Screen-sized buffers no one else holds any more, kept so the next copy or
+// move of a screen-sized picture writes to pages used before instead of
+// faulting in fresh ones.
 // Presents and scrolls happen on the interface thread; other threads keep
 // their own (empty) list.
-constexpr std::size_t kSpareSurfaces = 2;
+constexpr std::size_t kSpareSurfaces = 3;
+// Pictures smaller than this are neither moved into spares nor kept as one.
+constexpr qint64 kLeastSparePixels = qint64{1} << 18;
 
 std::vector<QImage>& Spares() {
   static thread_local std::vector<QImage> spares;
@@ -40,7 +43,9 @@ QImage TakeSpare(const QSize& size, QImage::Format format) {
 
 void KeepSpare(QImage image) {
   // Pixels someone still holds are theirs, not spare.
-  if (image.isNull() || !image.isDetached()) return;
+  if (image.isNull() || !image.isDetached() || static_cast<qint64>(image.width()) * image.height() < kLeastSparePixels) {
+    return;
+  }
   std::vector<QImage>& spares = Spares();
   if (spares.size() >= kSpareSurfaces) spares.erase(spares.begin());
   spares.push_back(std::move(image));
@@ -69,16 +74,18 @@ void TakeOwnPixels(QImage& image) {
   std::swap(image, own);
 }
 
-bool ScrollSharedBitmap(DcHandle handle, int x, int y, int width, int height, const QPoint& offset) {
+bool ScrollBitmapIntoSpare(DcHandle handle, int x, int y, int width, int height, const QPoint& offset) {
   auto* dc = LookupGdi<GdiDc>(handle);
   if (dc == nullptr || dc->windowDc || dc->foreignImage != nullptr) return false;
   auto* bitmap = LookupGdi<GdiBitmap>(dc->bitmap);
-  if (bitmap == nullptr || !bitmap->sharedWithWindow) return false;
+  // A DIB section's user may hold its bits; a borrowed bitmap's owner does.
+  if (bitmap == nullptr || bitmap->borrowed || bitmap->dib) return false;
   QImage& old = bitmap->image;
-  if (old.isNull() || old.isDetached()) {
-    bitmap->sharedWithWindow = false;
-    return false;
-  }
+  if (old.isNull()) return false;
+  if (old.isDetached()) bitmap->sharedWithWindow = false;
+  // A small picture moves in place as cheaply; a screen-sized one would pay
+  // for the ring of rows an in-place move keeps.
+  if (!bitmap->sharedWithWindow && static_cast<qint64>(old.width()) * old.height() < kLeastSparePixels) return false;
   const QRegion drawable = DrawableRegion(*dc, old) & QRegion(QRect(x, y, width, height));
   if (!IsOneRectangle(drawable)) return false;
   QImage moved = TakeSpare(old.size(), old.format());
@@ -107,9 +114,10 @@ bool ScrollSharedBitmap(DcHandle handle, int x, int y, int width, int height, co
     CopyRowOpaque(to + inside.left(), in[ty + offset.y()] + inside.left() + offset.x(), inside.width());
     std::fill(to + inside.right() + 1, to + box.right() + 1, 0xFF000000u);
   });
-  // The window keeps the old pixels; the bitmap holds the moved ones alone.
+  // A window sharing the old pixels keeps them; else they are spare now.
   std::swap(old, moved);
   bitmap->sharedWithWindow = false;
+  KeepSpare(std::move(moved));
   MarkChanged(*dc, box);
   return true;
 }

@@ -238,9 +238,6 @@ TEST_F(GdiSurface, BlitsOntoItselfReadThePictureAsItWasBefore) {
   }
 }
 
-// A screen-sized scroll is moved in bands of rows on several cores, each band
-// reading rows its neighbour overwrites: every pixel still comes from the
-// picture as it was, for shifts smaller and larger than a band.
 // A surface of screen size: its passes are shared out over several cores.
 class GdiScroll : public ::testing::Test {
  protected:
@@ -263,30 +260,53 @@ class GdiScroll : public ::testing::Test {
   GdiObjectHandle previous = 0;
 };
 
-TEST_F(GdiScroll, AScreenSizedScrollReadsThePictureAsItWasBefore) {
-  QImage& surface = Surface();
+// Scrolls of the picture in `dc` by shifts smaller and larger than a band:
+// the count of pixels that do not come from the picture as it was.
+int WrongPixelsAfterScrolls(DcHandle dc, QImage& surface) {
+  const int w = surface.width();
+  const int h = surface.height();
   struct Shift {
     int dx, dy;
   };
+  int wrong = 0;
   for (const Shift s : {Shift{24, -24}, Shift{-24, 24}, Shift{0, 31}, Shift{5, -300}, Shift{-3, 200}, Shift{7, 0},
                         Shift{0, -1}, Shift{0, 1}}) {
-    SCOPED_TRACE(testing::Message() << s.dx << "," << s.dy);
-    for (int y = 0; y < kH; ++y) {
+    for (int y = 0; y < h; ++y) {
       auto* row = reinterpret_cast<QRgb*>(surface.scanLine(y));
-      for (int x = 0; x < kW; ++x) row[x] = 0xFF000000u | static_cast<QRgb>(y * 4099 + x * 17);
+      for (int x = 0; x < w; ++x) row[x] = 0xFF000000u | static_cast<QRgb>(y * 4099 + x * 17);
     }
     const QImage before = surface.copy();
-    ASSERT_TRUE(BitBlt(screen, s.dx, s.dy, kW, kH, screen, 0, 0, kSrcCopy));
-    int wrong = 0;
-    for (int y = 0; y < kH; ++y) {
-      for (int x = 0; x < kW; ++x) {
-        const bool covered = x >= s.dx && x < s.dx + kW && y >= s.dy && y < s.dy + kH;
+    if (!BitBlt(dc, s.dx, s.dy, w, h, dc, 0, 0, kSrcCopy)) return -1;
+    for (int y = 0; y < h; ++y) {
+      for (int x = 0; x < w; ++x) {
+        const bool covered = x >= s.dx && x < s.dx + w && y >= s.dy && y < s.dy + h;
         const QRgb expected = covered ? before.pixel(x - s.dx, y - s.dy) : before.pixel(x, y);
         wrong += surface.pixel(x, y) != expected ? 1 : 0;
       }
     }
-    EXPECT_EQ(wrong, 0);
   }
+  return wrong;
+}
+
+// A screen-sized scroll writes the moved picture into a spare buffer.
+TEST_F(GdiScroll, AScreenSizedScrollReadsThePictureAsItWasBefore) {
+  EXPECT_EQ(WrongPixelsAfterScrolls(screen, Surface()), 0);
+}
+
+// A DIB section's bits stay where its user holds them: its rows move in
+// place, in bands on several cores, each band reading rows its neighbour
+// overwrites.
+TEST(GdiScrollInPlace, AScrollInPlaceReadsThePictureAsItWasBefore) {
+  const DcHandle dc = CreateCompatibleDc(0);
+  const BitmapHandle bitmap = CreateDibSection32(700, 700);
+  ASSERT_NE(bitmap, 0u);
+  const void* bits = ImageOfBitmap(bitmap)->constBits();
+  const GdiObjectHandle previous = SelectObject(dc, bitmap);
+  EXPECT_EQ(WrongPixelsAfterScrolls(dc, *SurfaceOfDc(dc)), 0);
+  EXPECT_EQ(ImageOfBitmap(bitmap)->constBits(), bits);
+  SelectObject(dc, previous);
+  DeleteObject(bitmap);
+  DeleteDc(dc);
 }
 
 // A screen-sized solid fill is shared out in rows over several cores: it

@@ -96,11 +96,12 @@ TEST_F(SharedPresent, APresentNotCoveringTheWindowCopiesOnlyItsRectangle) {
 }
 
 // A scroll of shared pixels writes the moved picture into a buffer of its own:
-// the canvas ends as the in-place scroll of an unshared canvas leaves it
+// the canvas ends as an in-place scroll leaves a canvas
 // (box, clip and pixels past the box alike), and the window keeps its picture.
 TEST_F(SharedPresent, AScrollOfSharedPixelsEndsAsTheScrollInPlaceAndLeavesTheWindowAlone) {
+  // A DIB section scrolls in place.
   const DcHandle reference = CreateCompatibleDc(0);
-  const BitmapHandle referenceBitmap = CreateCompatibleBitmap(reference, kCanvasW, kCanvasH);
+  const BitmapHandle referenceBitmap = CreateDibSection32(kCanvasW, kCanvasH);
   const GdiObjectHandle referencePrevious = SelectObject(reference, referenceBitmap);
   struct Case {
     int dx, dy, w, h;
