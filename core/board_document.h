@@ -24,6 +24,15 @@ struct BoardLayer {
   Point underlayPosition;    // top-left corner of the picture, mil
 };
 
+// An element dealt to a band of a repaint: `tag` says where it came from (the
+// caller's layer), `pass` which of its layer's passes draws it (0 most
+// elements, 1 pads, 2 vias).
+struct DealtElement {
+  Element* element;
+  std::uint32_t tag;
+  std::uint32_t pass;
+};
+
 // The open board. There is one, gBoard; opening, importing and closing refill
 // or empty it. The operations are grouped by concern, each group implemented
 // in its own board_document_*.cpp file.
@@ -54,9 +63,18 @@ class BoardDocument {
   // list, or of the ascending list indices `candidates` when given.
   void DrawElementsInRegions(const std::vector<Bounds>& regions, int layer,
                              const std::vector<std::uint32_t>* candidates = nullptr);
-  // As DrawElementsInRegion for the elements that also meet the band: one
-  // thread's share of a repaint drawn in bands.
-  void DrawElementsInRegionAndBand(const Bounds& region, const Bounds& band, int layer);
+  // One walk over the elements [from, to) of a layer's list for a repaint
+  // drawn in bands: each element that meets the region goes, tagged with
+  // `tag` and its pass, to the list of every band (`bands`, top to bottom,
+  // one after the other on screen) it meets.
+  void DealElementsToBands(int layer, std::size_t from, std::size_t to, const Bounds& region,
+                           const std::vector<Bounds>& bands, std::uint32_t tag,
+                           std::vector<std::vector<DealtElement>>& dealt) const;
+  // Draws a layer's elements already sorted into its passes, each list in
+  // list order, with the layer's component parts, as DrawElementsInRegion
+  // draws them.
+  void DrawLayerPasses(int layer, const std::vector<Element*>& others, const std::vector<Element*>& pads,
+                       const std::vector<Element*>& vias);
   // As DrawElementsInRegions, of the elements that also meet the band.
   void DrawElementsInRegionsAndBand(const std::vector<Bounds>& regions, const Bounds& band, int layer,
                                     const std::vector<std::uint32_t>* candidates);

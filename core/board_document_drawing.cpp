@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -8,8 +9,12 @@ namespace drelk {
 
 namespace {
 
-bool IsPad(const Element& element) { return element.ref.kind == ElementKind::kPad; }
-bool IsVia(const Element& element) { return element.ref.kind == ElementKind::kVia; }
+// Which of its layer's passes draws an element: 0 most, 1 pads, 2 vias.
+int PassOf(const Element& element) {
+  if (element.ref.kind == ElementKind::kPad) return 1;
+  if (element.ref.kind == ElementKind::kVia) return 2;
+  return 0;
+}
 
 // The lists of one layer's passes, kept between calls so that a repaint does
 // not allocate them for every layer. Drawing never draws a layer again from
@@ -57,9 +62,10 @@ void DrawLayerElementsThatMeet(BoardDocument& board, int layer, Meets meets,
   const auto sort = [&](std::size_t i) {
     Element& element = *elements[i];
     if (!meets(element)) return;
-    if (IsPad(element)) {
+    const int pass = PassOf(element);
+    if (pass == 1) {
       pads.push_back(&element);
-    } else if (IsVia(element)) {
+    } else if (pass == 2) {
       vias.push_back(&element);
     } else {
       others.push_back(&element);
@@ -75,16 +81,46 @@ void DrawLayerElementsThatMeet(BoardDocument& board, int layer, Meets meets,
       sort(i);
     }
   }
-  // Pads and vias go over everything else of the layer, the components' own
-  // pads and vias over the free ones.
-  DrawInOrder(others);
-  for (const auto& component : board.components) component->DrawParts(layer, 0, kDrawTargetElement, {});
-  DrawInOrder(pads);
-  DrawInOrder(vias);
-  for (const auto& component : board.components) component->DrawParts(layer, 1, kDrawTargetElement, {});
+  board.DrawLayerPasses(layer, others, pads, vias);
 }
 
 }  // namespace
+
+void BoardDocument::DrawLayerPasses(int layer, const std::vector<Element*>& others, const std::vector<Element*>& pads,
+                                    const std::vector<Element*>& vias) {
+  // Pads and vias go over everything else of the layer, the components' own
+  // pads and vias over the free ones.
+  DrawInOrder(others);
+  for (const auto& component : components) component->DrawParts(layer, 0, kDrawTargetElement, {});
+  DrawInOrder(pads);
+  DrawInOrder(vias);
+  for (const auto& component : components) component->DrawParts(layer, 1, kDrawTargetElement, {});
+}
+
+void BoardDocument::DealElementsToBands(int layer, std::size_t from, std::size_t to, const Bounds& region,
+                                        const std::vector<Bounds>& bands, std::uint32_t tag,
+                                        std::vector<std::vector<DealtElement>>& dealt) const {
+  if (layer < 1 || layer > kLayerCount) return;
+  const ElementList& elements = layers[layer - 1].elements;
+  to = std::min(to, elements.size());
+  const std::size_t count = std::min(bands.size(), dealt.size());
+  for (std::size_t i = from; i < to; ++i) {
+    if (i + kAhead < to) AskAhead(elements[i + kAhead].get(), 2);
+    Element& element = *elements[i];
+    if (!element.OverlapsRect(region.min, region.max)) continue;
+    const DealtElement entry{&element, tag, static_cast<std::uint32_t>(PassOf(element))};
+    // The bands an element meets follow one another.
+    bool met = false;
+    for (std::size_t band = 0; band < count; ++band) {
+      if (element.OverlapsRect(bands[band].min, bands[band].max)) {
+        dealt[band].push_back(entry);
+        met = true;
+      } else if (met) {
+        break;
+      }
+    }
+  }
+}
 
 void BoardDocument::DrawElementsInRegion(const Bounds& region, int layer) {
   DrawElementsInRegions(std::vector<Bounds>{region}, layer);
@@ -111,13 +147,6 @@ void BoardDocument::DrawElementsInRegionsAndBand(const std::vector<Bounds>& regi
     return false;
   };
   DrawLayerElementsThatMeet(*this, layer, meetsBoth, candidates);
-}
-
-void BoardDocument::DrawElementsInRegionAndBand(const Bounds& region, const Bounds& band, int layer) {
-  const auto meetsBoth = [&region, &band](const Element& element) {
-    return element.OverlapsRect(band.min, band.max) && element.OverlapsRect(region.min, region.max);
-  };
-  DrawLayerElementsThatMeet(*this, layer, meetsBoth, nullptr);
 }
 
 void BoardDocument::DrawComponentByRef(const ElementRef& reference) {

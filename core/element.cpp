@@ -103,11 +103,6 @@ bool Element::IsInsideRect(const Point& min, const Point& max) const {
 
 int Element::SelectInRect(const Point&, const Point&, int, int) { return 0; }
 
-bool Element::OverlapsRect(const Point& min, const Point& max) const {
-  return IsLive() && bounds.min.y < max.y - kTolerance && bounds.max.y > min.y + kTolerance &&
-         bounds.min.x < max.x - kTolerance && bounds.max.x > min.x + kTolerance;
-}
-
 bool Element::OverlapsAnyRect(const std::vector<Bounds>& rects) const {
   if (!IsLive()) return false;
   for (const Bounds& rect : rects) {

@@ -74,7 +74,12 @@ class Element {
   std::int32_t IsCleared() const { return cleared; }
   bool IsInsideRect(const Point& min, const Point& max) const;
   virtual int SelectInRect(const Point& min, const Point& max, int outside = 0, int deselect = 0);
-  bool OverlapsRect(const Point& min, const Point& max) const;
+  // Inline: every repaint asks it of every element of the board.
+  bool OverlapsRect(const Point& min, const Point& max) const {
+    constexpr double kTolerance = 1e-7;
+    return IsLive() && bounds.min.y < max.y - kTolerance && bounds.max.y > min.y + kTolerance &&
+           bounds.min.x < max.x - kTolerance && bounds.max.x > min.x + kTolerance;
+  }
   bool OverlapsAnyRect(const std::vector<Bounds>& rects) const;
   virtual void Draw(int target, const DrawArgs& args);
   virtual void DrawSelection();

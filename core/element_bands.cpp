@@ -113,20 +113,81 @@ bool DrawElementsInRectsInBands(const std::vector<PixelRect>& rects, const std::
   return !alone.load();
 }
 
+namespace {
+
+// What one part of the walk over the layers dealt to each band, in the order
+// of the layers and of their lists. Kept between repaints (one set for each
+// thread that repaints) so that a repaint does not allocate the lists again.
+std::vector<std::vector<std::vector<DealtElement>>>& DealtParts() {
+  thread_local std::vector<std::vector<std::vector<DealtElement>>> parts;
+  return parts;
+}
+
+// Draws one band's layers from what the parts of the walk dealt to it.
+void DrawDealtBand(std::size_t band, const std::vector<int>& order,
+                   const std::vector<std::vector<std::vector<DealtElement>>>& parts) {
+  thread_local std::vector<Element*> lists[3];
+  thread_local std::vector<std::size_t> next;
+  next.assign(parts.size(), 0);
+  for (std::size_t i = 0; i < order.size(); ++i) {
+    for (std::vector<Element*>& list : lists) list.clear();
+    // Part by part, the elements of one layer are in list order.
+    for (std::size_t part = 0; part < parts.size(); ++part) {
+      const std::vector<DealtElement>& dealt = parts[part][band];
+      std::size_t& at = next[part];
+      for (; at < dealt.size() && dealt[at].tag == i; ++at) lists[dealt[at].pass].push_back(dealt[at].element);
+    }
+    gBoard.DrawLayerPasses(order[i], lists[0], lists[1], lists[2]);
+  }
+}
+
+}  // namespace
+
 void DrawElementsInBands(const Bounds& visible, const std::vector<int>& order) {
   BitmapMemory memory;
-  if (!gBandsEnabled.load() || ParallelParts() < 2 || !gElementCanvas.GetPixelMemory(memory)) {
+  const int threads = ParallelParts();
+  if (!gBandsEnabled.load() || threads < 2 || !gElementCanvas.GetPixelMemory(memory) ||
+      memory.height / kLeastBandRows < 2) {
     DrawOnOneThread(visible, order);
     return;
   }
+  const std::size_t bands = static_cast<std::size_t>(std::min(threads, memory.height / kLeastBandRows));
+  std::vector<PixelRect> rows;
+  std::vector<Bounds> bandBounds;
+  for (std::size_t b = 0; b < bands; ++b) {
+    rows.push_back(PixelRect{0, static_cast<int>(memory.height * b / bands), memory.width,
+                             static_cast<int>(memory.height * (b + 1) / bands)});
+    bandBounds.push_back(BoardBoundsOfScreenRect(rows.back(), kBandMargin));
+  }
+  // One walk over the layers, shared out among the threads, deals each
+  // element to the bands it reaches: every band then reads only its own.
+  auto& parts = DealtParts();
+  parts.resize(static_cast<std::size_t>(threads));
+  for (auto& part : parts) {
+    part.resize(bands);
+    for (auto& dealt : part) dealt.clear();
+  }
+  ParallelRanges(0, threads, 1, [&](int first, int last) {
+    for (int part = first; part < last; ++part) {
+      for (std::size_t i = 0; i < order.size(); ++i) {
+        const int layer = order[i];
+        if (layer < 1 || layer > kLayerCount) continue;
+        const std::size_t count = gBoard.layers[static_cast<std::size_t>(layer - 1)].elements.size();
+        gBoard.DealElementsToBands(layer, count * part / threads, count * (part + 1) / threads, visible,
+                                   bandBounds, static_cast<std::uint32_t>(i), parts[static_cast<std::size_t>(part)]);
+      }
+    }
+  });
   // The other threads draw with copies of this thread's GDI+ pen and brush,
   // taken before any band starts: elements change their colour as they draw.
   const GdiplusPen pen = gGdiplusPen;
   const GdiplusSolidBrush brush = gGdiplusBrush;
   const std::thread::id caller = std::this_thread::get_id();
-  ParallelRanges(0, memory.height, kLeastBandRows, [&](int top, int bottom) {
-    if (top == 0 && bottom == memory.height) {
-      DrawOnOneThread(visible, order);
+  const int bandTotal = static_cast<int>(bands);
+  std::atomic<bool> alone{false};
+  ParallelRanges(0, bandTotal, 1, [&](int first, int last) {
+    if (first == 0 && last == bandTotal) {
+      alone.store(true);
       return;
     }
     if (std::this_thread::get_id() != caller) {
@@ -134,11 +195,14 @@ void DrawElementsInBands(const Bounds& visible, const std::vector<int>& order) {
       gGdiplusBrush = brush;
     }
     GraphicsCanvas& canvas = BandCanvasOver(memory);
-    SetCanvasClip(canvas, PixelRect{0, top, memory.width, bottom});
-    const BandTarget target(canvas);
-    const Bounds band = BoardBoundsOfScreenRect(PixelRect{0, top, memory.width, bottom}, kBandMargin);
-    for (int layer : order) gBoard.DrawElementsInRegionAndBand(visible, band, layer);
+    for (int b = first; b < last; ++b) {
+      SetCanvasClip(canvas, rows[static_cast<std::size_t>(b)]);
+      const BandTarget target(canvas);
+      DrawDealtBand(static_cast<std::size_t>(b), order, parts);
+    }
   });
+  // The pool was busy: one thread draws it all, unclipped.
+  if (alone.load()) DrawOnOneThread(visible, order);
 }
 
 }  // namespace drelk

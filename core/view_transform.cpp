@@ -22,6 +22,13 @@ constexpr double kTolerance = 1e-7;
 // produced by the scaling on the side the user meant.
 std::int32_t RoundHalfAway(double value) {
   const double magnitude = std::fabs(value) + 1e-12;
+  // Every end point of every element drawn comes through here: the usual
+  // on-screen value is rounded with integers, the rest (far off, NaN) below.
+  if (magnitude < 2147483647.0) {
+    std::int32_t whole = static_cast<std::int32_t>(magnitude);
+    whole += magnitude - whole >= 0.5 ? 1 : 0;
+    return value < 0 ? -whole : whole;
+  }
   double whole = std::floor(magnitude);
   if (magnitude - whole >= 0.5) whole += 1.0;
   return TruncateToInt32(value < 0 ? -whole : whole);

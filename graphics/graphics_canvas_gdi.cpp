@@ -246,6 +246,11 @@ int GraphicsCanvas::DrawArcWithChord(GdiPen& pen, int x, int y, int w, int h, in
 }
 
 int GraphicsCanvas::DrawLine(GdiPen& pen, int x1, int y1, int x2, int y2) {
+  // A repaint draws tens of thousands of one-pixel lines: those go in one call
+  // instead of four.
+  if (const PenHandle handle = pen.GetHandle(); handle != 0 && ThinLineWithPen(memoryDc_, handle, x1, y1, x2, y2)) {
+    return 1;
+  }
   GdiObjectHandle previousPen = 0;
   if (!SelectPen(pen, previousPen)) return 0;
   if (!MoveToEx(memoryDc_, x1, y1, nullptr)) {

@@ -141,6 +141,10 @@ BrushHandle CreatePatternBrush(BitmapHandle bitmap);
 // (left, top, right, bottom); right and bottom are left out.
 bool MoveToEx(DcHandle dc, std::int32_t x, std::int32_t y, PixelPoint* previous);
 bool LineTo(DcHandle dc, std::int32_t x, std::int32_t y);
+// What selecting `pen`, MoveToEx (x1, y1), LineTo (x2, y2) and selecting the
+// previous pen again leave, done in one call when the pen draws one pixel
+// wide and no path is open; false, with nothing drawn, otherwise.
+bool ThinLineWithPen(DcHandle dc, PenHandle pen, std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2);
 bool Rectangle(DcHandle dc, std::int32_t left, std::int32_t top, std::int32_t right, std::int32_t bottom);
 bool Ellipse(DcHandle dc, std::int32_t left, std::int32_t top, std::int32_t right, std::int32_t bottom);
 bool RoundRect(DcHandle dc, std::int32_t left, std::int32_t top, std::int32_t right, std::int32_t bottom,

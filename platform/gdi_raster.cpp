@@ -216,12 +216,10 @@ QPainterPath PointsPath(const PixelPoint* points, std::int32_t count, bool close
 // A one-pixel line walks no pixel twice, so it goes straight onto the
 // surface in any raster mode, without a mask; false when the line needs the
 // figure path (a wide pen, an open path, no surface).
-bool ThinLineTo(GdiDc& dc, std::int32_t x, std::int32_t y) {
-  if (dc.pathOpen) return false;
+bool ThinLineTo(GdiDc& dc, const GdiPenObject& pen, std::int32_t x, std::int32_t y) {
+  if (dc.pathOpen || pen.width > 1) return false;
   QImage* surface = SurfaceOf(dc);
   if (surface == nullptr) return false;
-  const GdiPenObject& pen = PenOfDc(dc);
-  if (pen.width > 1) return false;
   if (pen.style == kPsNull) return true;
   // The same clamped end points as a line through the figure path.
   const int x0 = ToPixel(dc.current.x());
@@ -269,7 +267,7 @@ bool MoveToEx(DcHandle handle, std::int32_t x, std::int32_t y, PixelPoint* previ
 bool LineTo(DcHandle handle, std::int32_t x, std::int32_t y) {
   auto* dc = LookupGdi<GdiDc>(handle);
   if (dc == nullptr) return false;
-  if (ThinLineTo(*dc, x, y)) {
+  if (ThinLineTo(*dc, PenOfDc(*dc), x, y)) {
     dc->current = QPoint(x, y);
     return true;
   }
@@ -279,6 +277,21 @@ bool LineTo(DcHandle handle, std::int32_t x, std::int32_t y) {
   const bool drawn = DrawFigure(handle, path, nullptr);
   if (drawn) dc->current = QPoint(x, y);
   return drawn;
+}
+
+bool ThinLineWithPen(DcHandle handle, PenHandle penHandle, std::int32_t x1, std::int32_t y1, std::int32_t x2,
+                     std::int32_t y2) {
+  auto* dc = LookupGdi<GdiDc>(handle);
+  const auto* pen = LookupGdi<GdiPenObject>(penHandle);
+  if (dc == nullptr || pen == nullptr) return false;
+  const QPoint from = dc->current;
+  dc->current = QPoint(x1, y1);
+  if (!ThinLineTo(*dc, *pen, x2, y2)) {
+    dc->current = from;
+    return false;
+  }
+  dc->current = QPoint(x2, y2);
+  return true;
 }
 
 bool Rectangle(DcHandle dc, std::int32_t left, std::int32_t top, std::int32_t right, std::int32_t bottom) {

@@ -33,6 +33,30 @@ std::int64_t WalkLine(int x0, int y0, int x1, int y1, const QRect& box, Visit&& 
   const int sy = y0 < y1 ? 1 : -1;
   const std::int64_t length = std::max(adx, ady);
   if (length == 0 || box.isEmpty()) return length;
+  // Which way each step goes depends on the line's slope pixel by pixel, so
+  // it is chosen without branches: a branch would be mispredicted at every
+  // other pixel of a slanted line.
+  std::int64_t x = x0;
+  std::int64_t y = y0;
+  std::int64_t error = adx - ady;
+  auto step = [&] {
+    const std::int64_t twice = 2 * error;
+    const std::int64_t stepX = twice >= -ady;
+    const std::int64_t stepY = twice <= adx;
+    error += stepY * adx - stepX * ady;
+    x += stepX * sx;
+    y += stepY * sy;
+  };
+  if (box.contains(x0, y0) && box.contains(x1, y1)) {
+    // The walk never leaves the box of its two ends: most lines of a
+    // repaint lie wholly inside the canvas and need neither the jump nor a
+    // test per pixel.
+    for (std::int64_t n = 0; n < length; ++n) {
+      visit(static_cast<int>(x), static_cast<int>(y), n);
+      step();
+    }
+    return length;
+  }
   const bool xMajor = adx >= ady;
   const std::int64_t major = xMajor ? adx : ady;
   const std::int64_t minor = xMajor ? ady : adx;
@@ -66,9 +90,6 @@ std::int64_t WalkLine(int x0, int y0, int x1, int y1, const QRect& box, Visit&& 
 
   // The walk's state at step `first`, then the walk itself.
   const std::int64_t moved = (2 * minor * first + major) / (2 * major);
-  std::int64_t x = 0;
-  std::int64_t y = 0;
-  std::int64_t error = 0;
   if (xMajor) {
     x = x0 + sx * first;
     y = y0 + sy * moved;
@@ -78,19 +99,14 @@ std::int64_t WalkLine(int x0, int y0, int x1, int y1, const QRect& box, Visit&& 
     x = x0 + sx * moved;
     error = adx - ady + first * adx - moved * ady;
   }
+  const std::uint64_t boxWidth = static_cast<std::uint64_t>(box.right() - box.left());
+  const std::uint64_t boxHeight = static_cast<std::uint64_t>(box.bottom() - box.top());
   for (std::int64_t n = first; n <= last; ++n) {
-    if (x >= box.left() && x <= box.right() && y >= box.top() && y <= box.bottom()) {
+    if (static_cast<std::uint64_t>(x - box.left()) <= boxWidth &&
+        static_cast<std::uint64_t>(y - box.top()) <= boxHeight) {
       visit(static_cast<int>(x), static_cast<int>(y), n);
     }
-    const std::int64_t twice = 2 * error;
-    if (twice >= -ady) {
-      error -= ady;
-      x += sx;
-    }
-    if (twice <= adx) {
-      error += adx;
-      y += sy;
-    }
+    step();
   }
   return length;
 }

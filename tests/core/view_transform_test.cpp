@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "core/length_text.h"
 
 namespace drelk {
@@ -67,7 +69,21 @@ TEST_F(ViewTransformTest, ScreenPointsTruncateOrRoundHalfAway) {
   const struct {
     double x;
     int expected;
-  } cases[] = {{-4.1, -4}, {2.5, 3}, {-2.5, -3}, {2.4, 2}, {0.5, 1}, {-0.49, 0}};
+  } cases[] = {{-4.1, -4},
+               {2.5, 3},
+               {-2.5, -3},
+               {2.4, 2},
+               {0.5, 1},
+               {-0.49, 0},
+               {2.4999999999999, 3},
+               {-1e-13, 0},
+               {2147483646.5, 2147483647},
+               {-2147483646.5, -2147483647},
+               {2147483647.4, 2147483647},
+               {1e15, 2147483647},
+               {-1e15, -2147483647 - 1},
+               {std::numeric_limits<double>::infinity(), 2147483647},
+               {std::numeric_limits<double>::quiet_NaN(), 0}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.x);
     EXPECT_EQ(ViewPointToScreen(Point{c.x, 0.0}).x, c.expected);

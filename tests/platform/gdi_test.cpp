@@ -77,6 +77,85 @@ TEST_F(GdiSurface, LinesLeaveOutTheirEndPixel) {
   }
 }
 
+TEST_F(GdiSurface, ALineWithAPenInOneCallLeavesWhatSelectMoveLineAndSelectBackLeave) {
+  struct Case {
+    int style, width, rop2;
+    bool clipped;
+    int x0, y0, x1, y1;
+    bool oneCall;  // drawn by the single call, or left to the four
+  };
+  const Case cases[] = {
+      {kPsSolid, 1, kR2CopyPen, false, 3, 60, 40, 2, true},   {kPsSolid, 0, kR2CopyPen, false, 50, 5, 2, 9, true},
+      {kPsDash, 1, kR2CopyPen, false, 1, 1, 63, 40, true},    {kPsSolid, 1, kR2XorPen, false, 60, 60, 0, 30, true},
+      {kPsSolid, 1, kR2CopyPen, true, 0, 0, 63, 63, true},    {kPsDot, 1, kR2NotXorPen, true, 5, 63, 63, 0, true},
+      {kPsNull, 1, kR2CopyPen, false, 0, 0, 63, 63, true},    {kPsSolid, 1, kR2CopyPen, false, -90, 20, 200, 30, true},
+      {kPsSolid, 5, kR2CopyPen, false, 10, 10, 50, 30, false}, {kPsSolid, 3, kR2XorPen, true, 10, 50, 50, 3, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "style " << c.style << " width " << c.width << " rop " << c.rop2 << " "
+                                    << c.x0 << "," << c.y0 << " -> " << c.x1 << "," << c.y1);
+    const PenHandle pen = CreatePen(c.style, c.width, 0x3366CC);
+    made.push_back(pen);
+    const PenHandle held = CreatePen(kPsSolid, 1, 0x00FF00);
+    made.push_back(held);
+    const RegionHandle left = CreateRectRgn(0, 0, 30, 64);
+    const RegionHandle lower = CreateRectRgn(30, 40, 64, 64);
+    CombineRgn(left, left, lower, kRgnOr);
+    // The picture, position, selected pen and drawn box each way leaves.
+    struct After {
+      QImage picture;
+      PixelPoint position;
+      GdiObjectHandle pen;
+      PixelRect drawn;
+    };
+    auto draw = [&](bool oneCall) {
+      Pattern();
+      SelectObject(dc, held);
+      SetRop2(dc, c.rop2);
+      SelectClipRgn(dc, c.clipped ? left : 0);
+      MoveToEx(dc, 7, 9, nullptr);
+      PixelRect drawn;
+      GetBoundsRect(dc, drawn, true);
+      if (oneCall) {
+        EXPECT_EQ(ThinLineWithPen(dc, pen, c.x0, c.y0, c.x1, c.y1), c.oneCall);
+      }
+      if (!oneCall || !c.oneCall) {
+        const GdiObjectHandle before = SelectObject(dc, pen);
+        MoveToEx(dc, c.x0, c.y0, nullptr);
+        EXPECT_TRUE(LineTo(dc, c.x1, c.y1));
+        SelectObject(dc, before);
+      }
+      After after;
+      after.picture = Snapshot();
+      MoveToEx(dc, 0, 0, &after.position);
+      after.pen = SelectObject(dc, held);
+      GetBoundsRect(dc, after.drawn, true);
+      SelectClipRgn(dc, 0);
+      SetRop2(dc, kR2CopyPen);
+      return after;
+    };
+    const After four = draw(false);
+    const After one = draw(true);
+    EXPECT_TRUE(one.picture == four.picture);
+    EXPECT_EQ(one.position.x, four.position.x);
+    EXPECT_EQ(one.position.y, four.position.y);
+    EXPECT_EQ(one.pen, held);
+    EXPECT_EQ(four.pen, held);
+    EXPECT_EQ(one.drawn.left, four.drawn.left);
+    EXPECT_EQ(one.drawn.top, four.drawn.top);
+    EXPECT_EQ(one.drawn.right, four.drawn.right);
+    EXPECT_EQ(one.drawn.bottom, four.drawn.bottom);
+    DeleteObject(left);
+    DeleteObject(lower);
+  }
+  // Nothing to draw with, or a path being recorded: left to the four calls.
+  EXPECT_FALSE(ThinLineWithPen(dc, 0, 0, 0, 10, 10));
+  EXPECT_FALSE(ThinLineWithPen(0, made.front(), 0, 0, 10, 10));
+  ASSERT_TRUE(BeginPath(dc));
+  EXPECT_FALSE(ThinLineWithPen(dc, made.front(), 0, 0, 10, 10));
+  EndPath(dc);
+}
+
 TEST_F(GdiSurface, FillsCoverExactlyTheirBoxAndOutlinesLeaveOutRightAndBottom) {
   SelectObject(dc, GetStockObject(kNullPen));
   UseBrush(0x0000FF);
