@@ -231,13 +231,20 @@ bool ThinLineTo(GdiDc& dc, const GdiPenObject& pen, std::int32_t x, std::int32_t
   const int style = pen.style;
   uchar* bits = surface->bits();
   const qsizetype stride = surface->bytesPerLine();
-  QRect box = surface->rect();
+  // Worked out by hand: QRect's operators are calls into Qt, and this runs
+  // for every one-pixel line of a repaint.
+  int left = 0, top = 0, right = surface->width() - 1, bottom = surface->height() - 1;
   const QRegion* shape = nullptr;
   if (dc.clip) {
-    box &= dc.clip->boundingRect();
+    const QRect clip = dc.clip->boundingRect();
+    left = std::max(left, clip.left());
+    top = std::max(top, clip.top());
+    right = std::min(right, clip.right());
+    bottom = std::min(bottom, clip.bottom());
     if (dc.clip->rectCount() > 1) shape = &*dc.clip;
   }
-  if (box.isEmpty()) return true;
+  if (right < left || bottom < top) return true;
+  const QRect box(QPoint(left, top), QPoint(right, bottom));
   auto pixel = [bits, stride](int px, int py) { return reinterpret_cast<QRgb*>(bits + py * stride) + px; };
   if (style == kPsSolid && shape == nullptr && rop2 == kR2CopyPen) {
     // The common case, a solid line in copy mode: nothing to decide per pixel.
@@ -250,7 +257,9 @@ bool ThinLineTo(GdiDc& dc, const GdiPenObject& pen, std::int32_t x, std::int32_t
     });
   }
   // The line's box is enough for a window to know what to show again.
-  MarkChanged(dc, QRect(QPoint(std::min(x0, x1), std::min(y0, y1)), QPoint(std::max(x0, x1), std::max(y0, y1))) & box);
+  const QRect drawn(QPoint(std::max(std::min(x0, x1), left), std::max(std::min(y0, y1), top)),
+                    QPoint(std::min(std::max(x0, x1), right), std::min(std::max(y0, y1), bottom)));
+  if (drawn.left() <= drawn.right() && drawn.top() <= drawn.bottom()) MarkChanged(dc, drawn);
   return true;
 }
 

@@ -47,7 +47,10 @@ std::int64_t WalkLine(int x0, int y0, int x1, int y1, const QRect& box, Visit&& 
     x += stepX * sx;
     y += stepY * sy;
   };
-  if (box.contains(x0, y0) && box.contains(x1, y1)) {
+  const auto inBox = [&box](int px, int py) {
+    return px >= box.left() && px <= box.right() && py >= box.top() && py <= box.bottom();
+  };
+  if (inBox(x0, y0) && inBox(x1, y1)) {
     // The walk never leaves the box of its two ends: most lines of a
     // repaint lie wholly inside the canvas and need neither the jump nor a
     // test per pixel.

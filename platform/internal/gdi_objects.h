@@ -7,6 +7,7 @@
 #include <QImage>
 #include <QPainterPath>
 #include <QRegion>
+#include <algorithm>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -175,6 +176,8 @@ class GdiMask {
 bool DashOn(int style, std::int64_t phase);
 // A pixel coordinate from a path coordinate, kept within +-1e8.
 int ToPixel(double value);
+// The same for whole numbers, without the trip through a double.
+inline int ToPixel(int value) { return std::clamp(value, -100000000, 100000000); }
 
 // Applies a mask with a pen colour or with a brush and the DC's raster mix.
 void ApplyPenMask(GdiDc& dc, const GdiMask& mask, ColorRef colour);
