@@ -103,13 +103,17 @@ bool SameRect(const PixelRect& a, const PixelRect& b) {
 
 }  // namespace
 
+bool UnderlayPictureSetsTheScale() {
+  return gSettings.display.underlayVisible != 0 && gUnderlayImageLayer != 0 &&
+         std::fabs(gUnderlayImage.GetHorizontalResolution() - gViewPixelsPerInch) > kTolerance;
+}
+
 int DrawUnderlayPicture() {
   gUnderlayDrawnAt = PixelRect{};
   if (gSettings.display.underlayVisible == 0 || gUnderlayImageLayer == 0) return 0;
-  const double resolution = gUnderlayImage.GetHorizontalResolution();
-  if (std::fabs(resolution - gViewPixelsPerInch) > kTolerance) {
+  if (UnderlayPictureSetsTheScale()) {
     // The view keeps the picture's scale: one picture pixel per screen pixel at zoom 1.
-    SetViewState({}, false, {}, false, resolution, true, 0.0, false, {}, false);
+    SetViewState({}, false, {}, false, gUnderlayImage.GetHorizontalResolution(), true, 0.0, false, {}, false);
   }
   const PixelRect at = UnderlayPlacement();
   if (gUnderlayImage.GetWidth() < 1) return 0;

@@ -143,11 +143,13 @@ void DrawDealtBand(std::size_t band, const std::vector<int>& order,
 
 }  // namespace
 
-void DrawElementsInBands(const Bounds& visible, const std::vector<int>& order) {
+void DrawElementsInBands(const Bounds& visible, const std::vector<int>& order,
+                         const std::function<void()>& alongside) {
   BitmapMemory memory;
   const int threads = ParallelParts();
   if (!gBandsEnabled.load() || threads < 2 || !gElementCanvas.GetPixelMemory(memory) ||
       memory.height / kLeastBandRows < 2) {
+    if (alongside) alongside();
     DrawOnOneThread(visible, order);
     return;
   }
@@ -183,19 +185,25 @@ void DrawElementsInBands(const Bounds& visible, const std::vector<int>& order) {
   const GdiplusPen pen = gGdiplusPen;
   const GdiplusSolidBrush brush = gGdiplusBrush;
   const std::thread::id caller = std::this_thread::get_id();
+  // Each thread takes the next band not yet taken: the calling thread joins
+  // in once its own work is done, and a thread the machine keeps waiting
+  // holds up no more than the band it has.
   const int bandTotal = static_cast<int>(bands);
+  std::atomic<int> nextBand{0};
   std::atomic<bool> alone{false};
-  ParallelRanges(0, bandTotal, 1, [&](int first, int last) {
-    if (first == 0 && last == bandTotal) {
+  ParallelRanges(0, threads, 1, [&](int first, int last) {
+    const bool isCaller = std::this_thread::get_id() == caller;
+    if (isCaller && alongside) alongside();
+    if (first == 0 && last == threads) {
       alone.store(true);
       return;
     }
-    if (std::this_thread::get_id() != caller) {
+    if (!isCaller) {
       gGdiplusPen = pen;
       gGdiplusBrush = brush;
     }
     GraphicsCanvas& canvas = BandCanvasOver(memory);
-    for (int b = first; b < last; ++b) {
+    for (int b = nextBand.fetch_add(1); b < bandTotal; b = nextBand.fetch_add(1)) {
       SetCanvasClip(canvas, rows[static_cast<std::size_t>(b)]);
       const BandTarget target(canvas);
       DrawDealtBand(static_cast<std::size_t>(b), order, parts);

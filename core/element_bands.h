@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "core/point.h"
@@ -12,7 +13,11 @@ namespace drelk {
 // one thread gives: the canvas is cut into bands of rows, each drawn by its
 // own thread through a canvas of its own over the same pixels, clipped to
 // its band, with the elements that reach into it in the same order.
-void DrawElementsInBands(const Bounds& visible, const std::vector<int>& order);
+// `alongside`, when given, is the calling thread's own work, done while the
+// other threads draw the bands: it must neither touch the element canvas nor
+// change the view.
+void DrawElementsInBands(const Bounds& visible, const std::vector<int>& order,
+                         const std::function<void()>& alongside = {});
 
 // The elements of the layers in `order` that meet `regions`, looked up among
 // the ascending list indices `candidates` (one list a layer, as `order`),

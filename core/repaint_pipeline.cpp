@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <functional>
 
 #include "core/board_document.h"
 #include "core/canvas_clip.h"
@@ -28,13 +29,29 @@ ElementPositionIndex& PanPositions() {
 }  // namespace
 
 
+namespace {
+
+void DrawObjectsInRegionAlongside(int useRegion, const PixelRect& region, const std::optional<Bounds>& bounds,
+                                  const std::function<void()>& alongside);
+
+}  // namespace
+
 void RepaintView(int useRegion, const PixelRect& region) {
   ForgetPanSteps();
   ClearCanvasById(103);
-  ClearCanvasById(101);
   ClampViewToBoardSpace();
-  DrawBackground(gSettings.grid.size, gSettings.grid.type);
-  DrawObjectsInRegion(useRegion, region, std::nullopt);
+  ClearCanvasById(101);
+  const auto background = [] { DrawBackground(gSettings.grid.size, gSettings.grid.type); };
+  if (useRegion == 1 || UnderlayPictureSetsTheScale()) {
+    // A region repaint shows what was drawn before it; and the elements must
+    // be drawn at the scale the picture sets.
+    background();
+    DrawObjectsInRegion(useRegion, region, std::nullopt);
+    return;
+  }
+  // The view is settled: the background and the elements, on canvases of
+  // their own, are drawn at the same time.
+  DrawObjectsInRegionAlongside(useRegion, region, std::nullopt, background);
 }
 
 void EmptyRegionHook(const PixelRect&, int, int) {}
@@ -280,6 +297,16 @@ bool PresentScrolledCanvases(const PixelPoint& shift, const std::vector<PixelRec
 }
 
 void DrawObjectsInRegion(int useRegion, const PixelRect& region, const std::optional<Bounds>& bounds) {
+  DrawObjectsInRegionAlongside(useRegion, region, bounds, {});
+}
+
+namespace {
+
+// DrawObjectsInRegion with the calling thread's `alongside` work (drawing on
+// other canvases than the element canvas) done before the elements are
+// presented, while other threads draw them where they can.
+void DrawObjectsInRegionAlongside(int useRegion, const PixelRect& region, const std::optional<Bounds>& bounds,
+                                  const std::function<void()>& alongside) {
   ForgetPanSteps();
   // Whatever was drawn on the canvases outside the pipeline since the last
   // present is shown along with the region, as a whole present would show it.
@@ -304,12 +331,15 @@ void DrawObjectsInRegion(int useRegion, const PixelRect& region, const std::opti
     drawBounds = BoardBoundsOfScreenRect(PixelRect{0, 0, gViewClientWidth, gViewClientHeight});
   }
   const bool clipped = useRegion == 1 && !bounds;
-  if (clipped) {
-    DrawElementsClippedToRect(region, order);
-  } else if (useRegion != 1) {
-    DrawElementsInBands(drawBounds, order);
+  if (useRegion != 1) {
+    DrawElementsInBands(drawBounds, order, alongside);
   } else {
-    for (int layer : order) gBoard.DrawElementsInRegion(drawBounds, layer);
+    if (alongside) alongside();
+    if (clipped) {
+      DrawElementsClippedToRect(region, order);
+    } else {
+      for (int layer : order) gBoard.DrawElementsInRegion(drawBounds, layer);
+    }
   }
   if (useRegion == 1) EmptyRegionHook(window, 0, 0);
   // Only the region changed on the element canvas: only it is composed and shown again.
@@ -320,6 +350,8 @@ void DrawObjectsInRegion(int useRegion, const PixelRect& region, const std::opti
     PresentCanvases();
   }
 }
+
+}  // namespace
 
 int DrawLayerElements(int layer) {
   ForgetPanSteps();

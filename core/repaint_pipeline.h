@@ -37,6 +37,9 @@ int DrawLayerElements(int layer);
 // grid was drawn.
 int DrawBackground(float gridSize, int gridType);
 int DrawUnderlayPicture();
+// Whether drawing the underlay picture now would set the view's scale to the
+// picture's resolution.
+bool UnderlayPictureSetsTheScale();
 // Whether the background holds a picture: the underlay is shown and the
 // current layer's picture is loaded. A layer named without a picture draws none.
 bool UnderlayPictureShown();

@@ -44,6 +44,9 @@ struct View {
   Point focus;
   double fx;
   double fy;
+  // Non-zero: the view's scale before the repaint, which the picture then
+  // sets to its own resolution before the elements are drawn.
+  double viewPixelsPerInch = 0.0;
 };
 
 TEST_F(ElementBandsTest, BandsDrawWhatOneThreadDrawsInEveryView) {
@@ -84,17 +87,26 @@ TEST_F(ElementBandsTest, BandsDrawWhatOneThreadDrawsInEveryView) {
       {"close on the component", 2.0, {kCentre.x + 250.0, kCentre.y - 150.0}, kWidth / 2.0, kHeight / 2.0},
       {"zoom 300 inside a track", 360.0, {kCentre.x - 160.0, kCentre.y - 80.0}, kWidth / 2.0, kHeight / 2.0},
       {"far out", 0.002, kCentre, kWidth / 2.0, kHeight / 2.0},
+      {"picture sets the scale", 0.08, kCentre, kWidth / 2.0, kHeight / 2.0, 4 * ppi},
   };
   for (const View& view : views) {
     SCOPED_TRACE(view.name);
-    gViewPixelsPerInch = ppi;
-    gViewZoom = view.pixelsPerMil * 1000.0 / ppi;
-    gViewOrigin = Point{view.fx - view.focus.x * view.pixelsPerMil, view.fy + view.focus.y * view.pixelsPerMil};
+    const auto setView = [&] {
+      gViewPixelsPerInch = view.viewPixelsPerInch != 0.0 ? view.viewPixelsPerInch : ppi;
+      gViewZoom = view.pixelsPerMil * 1000.0 / ppi;
+      gViewOrigin = Point{view.fx - view.focus.x * view.pixelsPerMil, view.fy + view.focus.y * view.pixelsPerMil};
+    };
+    setView();
     SetElementBandsEnabled(false);
     const std::vector<std::uint8_t> one = FullRepaintPixels();
+    setView();
     SetElementBandsEnabled(true);
     const std::vector<std::uint8_t> bands = FullRepaintPixels();
+    EXPECT_EQ(gViewPixelsPerInch, ppi);
     EXPECT_TRUE(one == bands) << "bands differ from one thread";
+    // Drawn again at the scale the picture set: the same, so the first
+    // repaint drew its elements at that scale too.
+    if (view.viewPixelsPerInch != 0.0) EXPECT_TRUE(FullRepaintPixels() == bands) << "drawn at the scale before";
     const std::vector<std::uint8_t> elements = gElementCanvas.GetPixelBytes();
     EXPECT_GT(std::count_if(elements.begin(), elements.end(), [](std::uint8_t b) { return b != 0; }), 100)
         << "nothing drawn";
