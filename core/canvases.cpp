@@ -1,6 +1,7 @@
 #include "core/canvases.h"
 
 #include "core/element_kind.h"
+#include "core/repaint_pipeline.h"
 
 namespace drelk {
 
@@ -28,7 +29,10 @@ GraphicsCanvas* CanvasOfTarget(int target) {
     case kDrawTargetOutput:
       return &gOutputCanvas;
     case kDrawTargetElement:
-      return tElementCanvas != nullptr ? tElementCanvas : &gElementCanvas;
+      if (tElementCanvas != nullptr) return tElementCanvas;
+      // Pan steps may have left the element canvas behind the view.
+      CatchUpElementCanvas();
+      return &gElementCanvas;
     case kDrawTargetScratch:
       return &gScratchCanvas;
     default:

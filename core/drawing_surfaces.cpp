@@ -39,9 +39,10 @@ void ReleaseDrawingSurfaces() {
 int ClearCanvasById(int id) {
   switch (id) {
     case 101:
+      NoteCanvasClearedWhole(101);
       return gElementCanvas.Clear();
     case 103:
-      NoteBackgroundClearedWhole();
+      NoteCanvasClearedWhole(103);
       return gBackgroundCanvas.Clear();
     case 104:
       return gScratchCanvas.Clear();

@@ -63,10 +63,10 @@ void SetElementBandsEnabled(bool enabled) { gBandsEnabled.store(enabled); }
 
 bool DrawElementsInRectsInBands(const std::vector<PixelRect>& rects, const std::vector<Bounds>& regions,
                                 const std::vector<int>& order,
-                                const std::vector<std::vector<std::uint32_t>>& candidates) {
+                                const std::vector<std::vector<std::uint32_t>>& candidates, GraphicsCanvas& onto) {
   BitmapMemory memory;
   const int threads = ParallelParts();
-  if (!gBandsEnabled.load() || threads < 2 || !gElementCanvas.GetPixelMemory(memory)) return false;
+  if (!gBandsEnabled.load() || threads < 2 || !onto.GetPixelMemory(memory)) return false;
   // Each rectangle is cut across its long side, so that a strip along the top
   // is shared out as well as one down the side; the pieces go round the
   // threads in turn, as the elements seldom lie evenly along a strip.

@@ -8,6 +8,8 @@
 
 namespace drelk {
 
+class GraphicsCanvas;
+
 // The elements of the layers in `order` (bottom first) that meet `visible`,
 // drawn on the element canvas with the same pixels a walk of the layers on
 // one thread gives: the canvas is cut into bands of rows, each drawn by its
@@ -23,11 +25,12 @@ void DrawElementsInBands(const Bounds& visible, const std::vector<int>& order,
 // the ascending list indices `candidates` (one list a layer, as `order`),
 // drawn clipped to the client rectangles `rects` (which must not overlap) in
 // bands of rows on several threads, with the same pixels one thread drawing
-// through a clip of the rectangles gives. False when the rows were not worth
-// splitting, or the pool was busy: nothing was drawn, the caller draws.
+// through a clip of the rectangles gives, on `canvas` (the element canvas, or
+// a screen-sized canvas standing in for it). False when the rows were not
+// worth splitting, or the pool was busy: nothing was drawn, the caller draws.
 bool DrawElementsInRectsInBands(const std::vector<PixelRect>& rects, const std::vector<Bounds>& regions,
                                 const std::vector<int>& order,
-                                const std::vector<std::vector<std::uint32_t>>& candidates);
+                                const std::vector<std::vector<std::uint32_t>>& candidates, GraphicsCanvas& canvas);
 
 // Bands are drawn unless switched off here; off, everything is drawn on the
 // calling thread (to compare the two).

@@ -37,6 +37,10 @@ void DrawObjectsInRegionAlongside(int useRegion, const PixelRect& region, const 
 }  // namespace
 
 void RepaintView(int useRegion, const PixelRect& region) {
+  // Both canvases are drawn again whole: what pan steps left pending on them
+  // goes without being caught up.
+  NoteCanvasClearedWhole(101);
+  NoteCanvasClearedWhole(103);
   ForgetPanSteps();
   ClearCanvasById(103);
   ClampViewToBoardSpace();
@@ -85,19 +89,19 @@ PixelRect TakeUnpresentedRect() {
 
 // Composing of one client rectangle from the background and element canvases
 // onto the target (the compose canvas, or the output while it moves along with
-// a pan).
-void ComposeRectOnto(GraphicsCanvas& target, const PixelRect& r) {
+// a pan); `elements` holds the element picture of the rectangle.
+void ComposeRectOnto(GraphicsCanvas& target, const PixelRect& r, GraphicsCanvas& elements = gElementCanvas) {
   const int w = r.right - r.left;
   const int h = r.bottom - r.top;
   if (w <= 0 || h <= 0) return;
   if (gSettings.transparentDisplay == 0) {
     target.BlitRectFrom(gBackgroundCanvas.GetMemoryDC(), r.left, r.top, w, h, r.left, r.top);
-    target.TransparentBlitFrom(gElementCanvas.GetMemoryDC(), r.left, r.top, w, h, r.left, r.top, w, h, 0);
+    target.TransparentBlitFrom(elements.GetMemoryDC(), r.left, r.top, w, h, r.left, r.top, w, h, 0);
   } else {
     GraphicsCanvas blend;
     blend.CreateForWindow(gComposeCanvas.GetWindow(), w, h);
     blend.BlitRectFrom(gBackgroundCanvas.GetMemoryDC(), 0, 0, w, h, r.left, r.top);
-    blend.TransparentBlitFrom(gElementCanvas.GetMemoryDC(), 0, 0, w, h, r.left, r.top, w, h, 0);
+    blend.TransparentBlitFrom(elements.GetMemoryDC(), 0, 0, w, h, r.left, r.top, w, h, 0);
     target.BlitRectFrom(gBackgroundCanvas.GetMemoryDC(), r.left, r.top, w, h, r.left, r.top);
     target.AlphaBlendRectFrom(blend.GetMemoryDC(), r.left, r.top, w, h, 0, 0, gSettings.transparency);
     blend.Release();
@@ -109,6 +113,11 @@ void ComposeRect(const PixelRect& r) { ComposeRectOnto(gComposeCanvas, r); }
 // Pan steps without a picture draw the background only along their strips; the
 // rest of it is then behind the view and is drawn whole before it is read.
 bool gBackgroundBehind = false;
+
+// Pan steps that move the output along draw their strips of elements on the
+// scratch canvas: the element canvas stays behind the view by this shift.
+bool gElementsBehind = false;
+PixelPoint gElementsShift;
 
 void CatchUpBackground() {
   if (!gBackgroundBehind) return;
@@ -128,6 +137,7 @@ void CatchUpCompose() {
   if (!gComposeBehind) return;
   gComposeBehind = false;
   CatchUpBackground();
+  CatchUpElementCanvas();
   ComposeRect(PixelRect{0, 0, gViewClientWidth, gViewClientHeight});
 }
 
@@ -144,6 +154,7 @@ void PresentCanvasesInRect(const PixelRect& region) {
   if (w <= 0 || h <= 0) return;
   CatchUpCompose();
   CatchUpBackground();
+  CatchUpElementCanvas();
   ComposeRect(r);
   ++gWholeOutputPresents;
   gOutputCanvas.BlitRectFrom(gComposeCanvas.GetMemoryDC(), r.left, r.top, w, h, r.left, r.top);
@@ -179,21 +190,29 @@ void DrawElementsClippedToRect(const PixelRect& region, const std::vector<int>& 
 
 }  // namespace
 
-void NoteBackgroundClearedWhole() { gBackgroundBehind = false; }
+void NoteCanvasClearedWhole(int id) {
+  if (id == 103) gBackgroundBehind = false;
+  if (id == 101) {
+    gElementsBehind = false;
+    gElementsShift = PixelPoint{};
+  }
+}
 
 void ForgetPanSteps() {
+  // Caught up while the gesture's element positions are still at hand.
+  CatchUpElementCanvas();
   PanPositions().Clear();
   gPresentsAfterPanStep = ~std::uint64_t{0};
 }
 
-void RedrawElementsInScreenRects(const std::vector<PixelRect>& rects) {
+void RedrawElementsInScreenRects(const std::vector<PixelRect>& rects, GraphicsCanvas& canvas) {
   std::vector<PixelRect> parts;
   std::vector<Bounds> regions;
   gFillBrush.CreateSolid(0);
   for (const PixelRect& rect : rects) {
     const PixelRect r = ClientPart(rect);
     if (IsEmpty(r)) continue;
-    gElementCanvas.FillRectangle(gFillBrush, r.left, r.top, r.right - r.left, r.bottom - r.top);
+    canvas.FillRectangle(gFillBrush, r.left, r.top, r.right - r.left, r.bottom - r.top);
     parts.push_back(r);
     regions.push_back(BoardBoundsOfScreenRect(r));
   }
@@ -204,22 +223,101 @@ void RedrawElementsInScreenRects(const std::vector<PixelRect>& rects) {
   // so no pixel is drawn twice.
   std::vector<std::vector<std::uint32_t>> candidates;
   for (int layer : order) candidates.push_back(PanPositions().Candidates(gBoard, layer, regions));
-  if (DrawElementsInRectsInBands(parts, regions, order, candidates)) return;
-  SetCanvasClipToRects(gElementCanvas, parts);
+  if (DrawElementsInRectsInBands(parts, regions, order, candidates, canvas)) return;
+  // The elements draw on the element target: it names `canvas` meanwhile.
+  if (&canvas != &gElementCanvas) SetThreadElementCanvas(&canvas);
+  SetCanvasClipToRects(canvas, parts);
   for (std::size_t i = 0; i < order.size(); ++i) gBoard.DrawElementsInRegions(regions, order[i], &candidates[i]);
-  LiftCanvasClip(gElementCanvas);
+  LiftCanvasClip(canvas);
+  if (&canvas != &gElementCanvas) SetThreadElementCanvas(nullptr);
+}
+
+std::vector<PixelRect> RectsUncoveredByShift(const PixelPoint& d) {
+  const int w = gViewClientWidth;
+  const int h = gViewClientHeight;
+  std::vector<PixelRect> rects;
+  int top = 0;
+  int bottom = h;
+  if (d.y > 0) {
+    rects.push_back(PixelRect{0, 0, w, d.y});
+    top = d.y;
+  } else if (d.y < 0) {
+    rects.push_back(PixelRect{0, h + d.y, w, h});
+    bottom = h + d.y;
+  }
+  if (d.x > 0) {
+    rects.push_back(PixelRect{0, top, d.x, bottom});
+  } else if (d.x < 0) {
+    rects.push_back(PixelRect{w + d.x, top, w, bottom});
+  }
+  return rects;
 }
 
 namespace {
 
 // The grid leaves out lines lying right on the client edge: the old edge
 // pixels next to an exposed strip are drawn again as well.
+constexpr int kEdge = 2;
+
 PixelRect WithEdge(const PixelRect& r) {
-  constexpr int kEdge = 2;
   return ClientPart(PixelRect{r.left - kEdge, r.top - kEdge, r.right + kEdge, r.bottom + kEdge});
 }
 
+// A shift the edge longer on each axis it moves: the rectangles it uncovers
+// are those a shift uncovers taken with their edges, without overlaps.
+PixelPoint WithEdge(const PixelPoint& shift) {
+  const auto longer = [](int d) { return d > 0 ? d + kEdge : (d < 0 ? d - kEdge : 0); };
+  return PixelPoint{longer(shift.x), longer(shift.y)};
+}
+
 }  // namespace
+
+namespace {
+
+// Whether the output holds nothing but what the last pan step composed and
+// the origin marker, all lying on the board, so that it may move along with
+// the view by itself.
+bool OutputMovesAlong(bool outputMayMove) {
+  return outputMayMove && gPresentsAfterPanStep == gWholeOutputPresents &&
+         !(gBoard.pickedValid == 1 && gBoard.pickedElement && !gBoard.pickedElement->ref.kind.empty());
+}
+
+// The element canvas moved along by a shift and what that uncovers drawn.
+void MoveElementCanvas(const PixelPoint& shift, const std::vector<PixelRect>& exposed) {
+  gElementCanvas.BlitFrom(gElementCanvas.GetMemoryDC(), shift.x, shift.y, gViewClientWidth, gViewClientHeight);
+  RedrawElementsInScreenRects(exposed);
+}
+
+}  // namespace
+
+void MoveElementsAlong(const PixelPoint& shift, const std::vector<PixelRect>& exposed, bool mayStayBehind) {
+  if (mayStayBehind && OutputMovesAlong(true)) {
+    gElementsBehind = true;
+    gElementsShift = PixelPoint{gElementsShift.x + shift.x, gElementsShift.y + shift.y};
+    // The step composes the exposed rectangles with their edges.
+    RedrawElementsInScreenRects(RectsUncoveredByShift(WithEdge(shift)), gScratchCanvas);
+    return;
+  }
+  CatchUpElementCanvas();
+  MoveElementCanvas(shift, exposed);
+}
+
+void CatchUpElementCanvas() {
+  if (!gElementsBehind) return;
+  gElementsBehind = false;
+  const PixelPoint shift = gElementsShift;
+  gElementsShift = PixelPoint{};
+  // Catching up draws nothing the composed picture lacks: it counts as
+  // unpresented only when something else was drawn there before.
+  const bool drawnBefore = !IsEmpty(gElementCanvas.TakeDrawnRect());
+  if (std::abs(shift.x) >= gViewClientWidth || std::abs(shift.y) >= gViewClientHeight) {
+    RedrawElementsInScreenRects({PixelRect{0, 0, gViewClientWidth, gViewClientHeight}});
+  } else {
+    MoveElementCanvas(shift, RectsUncoveredByShift(shift));
+  }
+  if (!drawnBefore) gElementCanvas.TakeDrawnRect();
+}
+
 
 namespace {
 
@@ -258,13 +356,16 @@ bool PresentScrolledCanvases(const PixelPoint& shift, const std::vector<PixelRec
   // The output holds nothing but what the last pan step composed and the
   // origin marker, all lying on the board: it moves along with the view
   // itself, and the compose canvas is left behind.
-  const bool moveOutput = outputMayMove && gPresentsAfterPanStep == gWholeOutputPresents &&
-                          !(gBoard.pickedValid == 1 && gBoard.pickedElement && !gBoard.pickedElement->ref.kind.empty());
+  const bool moveOutput = OutputMovesAlong(outputMayMove);
+  // The strips of elements lie on the scratch canvas while the element canvas
+  // stays behind; only a step that moves the output composes from there.
+  if (gElementsBehind && !moveOutput) return false;
+  GraphicsCanvas& elements = gElementsBehind ? gScratchCanvas : gElementCanvas;
   if (moveOutput) {
     if (!gOutputCanvas.BlitFrom(gOutputCanvas.GetMemoryDC(), shift.x, shift.y, w, h)) return false;
     TakeUnpresentedRect();
     gComposeBehind = true;
-    for (const PixelRect& r : exposed) ComposeRectOnto(gOutputCanvas, WithEdge(r));
+    for (const PixelRect& r : exposed) ComposeRectOnto(gOutputCanvas, WithEdge(r), elements);
     // The marker again over the composed rectangles; it drew the same pixels
     // where they overlap.
     for (const PixelRect& r : exposed) {
@@ -363,6 +464,7 @@ int DrawLayerElements(int layer) {
 
 void PresentCanvases() {
   CatchUpBackground();
+  CatchUpElementCanvas();
   TakeUnpresentedRect();
   gComposeBehind = false;
   const int w = gViewClientWidth;

@@ -4,6 +4,7 @@
 #include <optional>
 #include <vector>
 
+#include "core/canvases.h"
 #include "core/point.h"
 #include "platform/native_window.h"
 
@@ -25,10 +26,10 @@ void CreateDrawingSurfaces(WindowHandle window);
 // Releases the canvases, the GDI+ pen and brush and the underlay picture.
 void ReleaseDrawingSurfaces();
 
-// Canvas 101, 103 or 104 painted black; 0 for any other id. Clearing 103
-// starts the background over whole (see RedrawBackgroundInRects).
+// Canvas 101, 103 or 104 painted black; 0 for any other id. Clearing 101 or
+// 103 starts that canvas over whole, whatever pan steps left pending on it.
 int ClearCanvasById(int id);
-void NoteBackgroundClearedWhole();
+void NoteCanvasClearedWhole(int id);
 
 void RepaintView(int useRegion, const PixelRect& region);
 void DrawObjectsInRegion(int useRegion, const PixelRect& region, const std::optional<Bounds>& bounds);
@@ -53,9 +54,23 @@ void ListGridPositionsY(std::vector<float>& list, float step, int enabled);
 void EmptyRegionHook(const PixelRect& rect, int a, int b);
 void PresentCanvases();
 // The elements that reach into the client rectangles (which must not overlap)
-// drawn again on the element canvas, inside the rectangles only (blacked out
-// first). The elements are looked up by where they lay when first asked.
-void RedrawElementsInScreenRects(const std::vector<PixelRect>& rects);
+// drawn again on the element canvas (or on `canvas`, drawn as on the element
+// canvas), inside the rectangles only (blacked out first). The elements are
+// looked up by where they lay when first asked.
+void RedrawElementsInScreenRects(const std::vector<PixelRect>& rects, GraphicsCanvas& canvas = gElementCanvas);
+// The client rectangles a view shift uncovers: a band along the top or bottom
+// the full width, and one along the left or right beside it, not overlapping.
+std::vector<PixelRect> RectsUncoveredByShift(const PixelPoint& shift);
+// The element picture after a view shift: moved along, the exposed client
+// rectangles drawn again. With `mayStayBehind`, a step whose output will move
+// along by itself (see PresentScrolledCanvases) leaves the element canvas
+// where it is and draws the exposed rectangles on the scratch canvas only,
+// which the step composes from; the element canvas catches up once (moved by
+// all the steps' shift, what that uncovers drawn) before anything else draws
+// on it or reads it.
+void MoveElementsAlong(const PixelPoint& shift, const std::vector<PixelRect>& exposed, bool mayStayBehind);
+// Brings the element canvas up to the view when pan steps left it behind.
+void CatchUpElementCanvas();
 // Drops what the steps of one pan gesture share (where the elements lie, and
 // that the output holds only what the last step left): called at the start
 // and end of a gesture and by every other drawing of the elements.

@@ -41,28 +41,6 @@ std::int32_t SteppedShift(std::int32_t travelPixels) {
   return ViewBoardToScreen(stepped, 3);
 }
 
-// The client rectangles a shift uncovers: a band along the top or bottom the
-// full width, and one along the left or right beside it, so that no pixel is
-// drawn twice.
-std::vector<PixelRect> UncoveredRects(const PixelPoint& d, int w, int h) {
-  std::vector<PixelRect> rects;
-  int top = 0;
-  int bottom = h;
-  if (d.y > 0) {
-    rects.push_back(PixelRect{0, 0, w, d.y});
-    top = d.y;
-  } else if (d.y < 0) {
-    rects.push_back(PixelRect{0, h + d.y, w, h});
-    bottom = h + d.y;
-  }
-  if (d.x > 0) {
-    rects.push_back(PixelRect{0, top, d.x, bottom});
-  } else if (d.x < 0) {
-    rects.push_back(PixelRect{w + d.x, top, w, bottom});
-  }
-  return rects;
-}
-
 }  // namespace
 
 void SetPanAnchor(const PixelPoint& pointer) {
@@ -112,7 +90,7 @@ void ScrollCanvasAndRedrawExposed(int code, const PixelPoint& shift) {
   // composed picture: that one is composed whole.
   bool composedIsCurrent =
       IsEmptyRect(gBackgroundCanvas.TakeDrawnRect()) && IsEmptyRect(gElementCanvas.TakeDrawnRect());
-  const std::vector<PixelRect> exposed = UncoveredRects(shift, w, h);
+  const std::vector<PixelRect> exposed = RectsUncoveredByShift(shift);
   if (UnderlayPictureShown()) {
     // A picture is costly to draw: it moves along when it lands pixel for
     // pixel where the shift puts it, else it is drawn whole and composed whole.
@@ -127,11 +105,10 @@ void ScrollCanvasAndRedrawExposed(int code, const PixelPoint& shift) {
     // Black, frame and grid: a step composes only the exposed strips of them.
     RedrawBackgroundInRects(exposed);
   }
-  // The element picture moves in place; only the uncovered rectangles are drawn.
-  gElementCanvas.BlitFrom(gElementCanvas.GetMemoryDC(), shift.x, shift.y, w, h);
-  RedrawElementsInScreenRects(exposed);
   // A command under the pan draws its preview on the output after each step.
   const bool outputMayMove = gCommandController.overlayActive == 0;
+  // The element picture moves along; only the uncovered rectangles are drawn.
+  MoveElementsAlong(shift, exposed, composedIsCurrent && outputMayMove);
   if (!composedIsCurrent || !PresentScrolledCanvases(shift, exposed, outputMayMove)) PresentCanvases();
 }
 

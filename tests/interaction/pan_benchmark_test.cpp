@@ -39,6 +39,9 @@ constexpr int kPictureHeight = 4000;
 struct PanFigures {
   double full = 0;
   double pan = 0;
+  // The end of a gesture of four steps: what the steps left to it (the
+  // element canvas brought up to the view) is done there.
+  double end = 0;
 };
 
 // The board written to a board file and opened again the way a project opens
@@ -70,6 +73,17 @@ PanFigures MeasurePan() {
     gCommandController.DispatchMouseMove(kPanCommand, PixelPoint{900 + d, 500 - d}, std::nullopt, 0);
   });
   gCommandController.CloseCommand(0, 0, kPanCommand, 1);
+  int gesture = 0;
+  f.end = test::MedianMs(
+      kRuns, [] { gCommandController.CloseCommand(0, 0, kPanCommand, 1); },
+      [&gesture] {
+        // Four steps of 24 pixels one way, the next gesture back.
+        const int d = (gesture++ % 2 == 0) ? 24 : -24;
+        gCommandController.StartPan(PixelPoint{900, 500});
+        for (int step = 1; step <= 4; ++step) {
+          gCommandController.DispatchMouseMove(kPanCommand, PixelPoint{900 + step * d, 500 - step * d}, std::nullopt, 0);
+        }
+      });
   gCommandController = CommandController{};
   ClearPanAnchor();
   return f;
@@ -78,6 +92,7 @@ PanFigures MeasurePan() {
 void PrintFigures(const char* state, const PanFigures& f) {
   std::printf("  %-34s full repaint %7.2f ms, pan step %6.2f ms: %.3f of a full repaint (at most 0.15)\n", state,
               f.full, f.pan, f.pan / f.full);
+  std::printf("  %-34s end of a gesture of 4 steps %6.2f ms: %.3f of a full repaint\n", "", f.end, f.end / f.full);
 }
 
 TEST(PanBenchmark, DISABLED_PanStepAgainstFullRepaintAfterOpeningABoard) {
