@@ -118,6 +118,8 @@ bool gBackgroundBehind = false;
 // scratch canvas: the element canvas stays behind the view by this shift.
 bool gElementsBehind = false;
 PixelPoint gElementsShift;
+// The client size the element canvas was left at.
+PixelPoint gElementsClientSize;
 
 void CatchUpBackground() {
   if (!gBackgroundBehind) return;
@@ -292,6 +294,7 @@ void MoveElementCanvas(const PixelPoint& shift, const std::vector<PixelRect>& ex
 
 void MoveElementsAlong(const PixelPoint& shift, const std::vector<PixelRect>& exposed, bool mayStayBehind) {
   if (mayStayBehind && OutputMovesAlong(true)) {
+    if (!gElementsBehind) gElementsClientSize = PixelPoint{gViewClientWidth, gViewClientHeight};
     gElementsBehind = true;
     gElementsShift = PixelPoint{gElementsShift.x + shift.x, gElementsShift.y + shift.y};
     // The step composes the exposed rectangles with their edges.
@@ -310,7 +313,10 @@ void CatchUpElementCanvas() {
   // Catching up draws nothing the composed picture lacks: it counts as
   // unpresented only when something else was drawn there before.
   const bool drawnBefore = !IsEmpty(gElementCanvas.TakeDrawnRect());
-  if (std::abs(shift.x) >= gViewClientWidth || std::abs(shift.y) >= gViewClientHeight) {
+  // Nothing of it stays in view, or the client changed size meanwhile (what
+  // lies past the old size was never drawn): drawn again whole.
+  const bool sameSize = gElementsClientSize.x == gViewClientWidth && gElementsClientSize.y == gViewClientHeight;
+  if (!sameSize || std::abs(shift.x) >= gViewClientWidth || std::abs(shift.y) >= gViewClientHeight) {
     RedrawElementsInScreenRects({PixelRect{0, 0, gViewClientWidth, gViewClientHeight}});
   } else {
     MoveElementCanvas(shift, RectsUncoveredByShift(shift));

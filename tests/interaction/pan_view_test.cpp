@@ -427,6 +427,31 @@ TEST_F(PanViewTest, AnElementDrawnInTheMiddleOfAGestureLandsWhereItBelongs) {
   EXPECT_EQ(Differences(shown, PixelsOf(gOutputCanvas)), 0);
 }
 
+// The drawing board laid out at another size in the middle of a gesture
+// without a repaint (as while it is hidden): the element canvas left behind
+// at the old size is drawn whole at the new one when it catches up.
+TEST_F(PanViewTest, AnElementCanvasLeftBehindCatchesUpAtANewClientSize) {
+  gViewOrigin = Point{-1200.0, 1600.0};
+  for (int x = 0; x < 9; ++x) test::AddBoardTrack(Point{1020.0 + 80 * x, 1010}, Point{1060.0 + 80 * x, 1300});
+  RepaintView(0, PixelRect{});
+  PixelPoint pointer{300, 200};
+  ASSERT_EQ(gCommandController.StartPan(pointer), 1);
+  for (const PixelPoint travel : {PixelPoint{24, -12}, PixelPoint{-12, 36}}) {
+    pointer = PixelPoint{pointer.x + travel.x, pointer.y + travel.y};
+    gCommandController.DispatchMouseMove(kPanCommand, pointer, std::nullopt, 0);
+  }
+  frame_->Resize(kWidth + 100, kHeight + 50);
+  GetBoardViewClientSize(gViewClientWidth, gViewClientHeight);
+  ASSERT_EQ(gViewClientWidth, kWidth + 100);
+  ForgetPanSteps();
+  const std::vector<std::uint32_t> elements = PixelsOf(gElementCanvas, kWidth + 100, kHeight + 50);
+  gCommandController.CloseCommand(0, 0, kPanCommand, 1);
+  RepaintView(0, PixelRect{});
+  EXPECT_EQ(Differences(elements, PixelsOf(gElementCanvas, kWidth + 100, kHeight + 50)), 0);
+  frame_->Resize(kWidth, kHeight);
+  GetBoardViewClientSize(gViewClientWidth, gViewClientHeight);
+}
+
 TEST_F(PanViewTest, TravelBelowOneStepAddsUpUntilItMakesOne) {
   gViewOrigin = Point{-6000.0, 6000.0};
   SetPanAnchor(PixelPoint{100, 100});
