@@ -85,6 +85,12 @@ bool UnderlayPictureShown() {
 
 namespace {
 
+// The canvas the background is drawn on: the background canvas, or one
+// standing in for it (DrawBackgroundOn).
+GraphicsCanvas* gBackgroundStandIn = nullptr;
+
+GraphicsCanvas& BackgroundTarget() { return gBackgroundStandIn != nullptr ? *gBackgroundStandIn : gBackgroundCanvas; }
+
 // Where the picture was drawn last (x, y, width, height); empty when the
 // background got none.
 PixelRect gUnderlayDrawnAt{};
@@ -118,8 +124,8 @@ int DrawUnderlayPicture() {
   const PixelRect at = UnderlayPlacement();
   if (gUnderlayImage.GetWidth() < 1) return 0;
   constexpr std::int32_t kNearestNeighbour = 5;
-  gBackgroundCanvas.SetInterpolationMode(kNearestNeighbour);
-  gBackgroundCanvas.GdiplusDrawImage(gUnderlayImage, at.left, at.top, at.right, at.bottom);
+  BackgroundTarget().SetInterpolationMode(kNearestNeighbour);
+  BackgroundTarget().GdiplusDrawImage(gUnderlayImage, at.left, at.top, at.right, at.bottom);
   gUnderlayDrawnAt = at;
   return 1;
 }
@@ -140,7 +146,7 @@ int DrawBackground(float gridSize, int gridType) {
   for (int i = 0; i < 4; ++i) {
     const PixelPoint a = ViewPointToScreen(corners[i]);
     const PixelPoint b = ViewPointToScreen(corners[i + 1]);
-    gBackgroundCanvas.DrawLine(gLinePen, a.x, a.y, b.x, b.y);
+    BackgroundTarget().DrawLine(gLinePen, a.x, a.y, b.x, b.y);
   }
   const ClientSize client = MeasureClient();
   const double left = ViewScreenToBoard(0, 1);
@@ -162,13 +168,13 @@ int DrawBackground(float gridSize, int gridType) {
     const int x1 = c.x < width ? ViewBoardToScreen(kBoardSpaceExtent, 1) : width;
     for (float y : ys) {
       const int py = ViewBoardToScreen(y, 2);
-      gBackgroundCanvas.DrawLine(gLinePen, x0, py, x1, py);
+      BackgroundTarget().DrawLine(gLinePen, x0, py, x1, py);
     }
     const int y0 = c.y < 1 ? 0 : ViewBoardToScreen(kBoardSpaceExtent, 2);
     const int y1 = o.y < height ? ViewBoardToScreen(0, 2) : height;
     for (float x : xs) {
       const int px = ViewBoardToScreen(x, 1);
-      gBackgroundCanvas.DrawLine(gLinePen, px, y0, px, y1);
+      BackgroundTarget().DrawLine(gLinePen, px, y0, px, y1);
     }
     return 1;
   }
@@ -178,12 +184,19 @@ int DrawBackground(float gridSize, int gridType) {
       const int px = ViewBoardToScreen(x, 1);
       for (float y : ys) {
         const int py = ViewBoardToScreen(y, 2);
-        gBackgroundCanvas.DrawLine(gLinePen, px, py, px, py + 1);
+        BackgroundTarget().DrawLine(gLinePen, px, py, px, py + 1);
       }
     }
     return 1;
   }
   return 0;
+}
+
+int DrawBackgroundOn(GraphicsCanvas& canvas, float gridSize, int gridType) {
+  gBackgroundStandIn = &canvas;
+  const int grid = DrawBackground(gridSize, gridType);
+  gBackgroundStandIn = nullptr;
+  return grid;
 }
 
 }  // namespace drelk

@@ -89,20 +89,21 @@ PixelRect TakeUnpresentedRect() {
 
 // Composing of one client rectangle from the background and element canvases
 // onto the target (the compose canvas, or the output while it moves along with
-// a pan); `elements` holds the element picture of the rectangle.
-void ComposeRectOnto(GraphicsCanvas& target, const PixelRect& r, GraphicsCanvas& elements = gElementCanvas) {
+// a pan); `background` and `elements` hold the two pictures of the rectangle.
+void ComposeRectOnto(GraphicsCanvas& target, const PixelRect& r, GraphicsCanvas& background = gBackgroundCanvas,
+                     GraphicsCanvas& elements = gElementCanvas) {
   const int w = r.right - r.left;
   const int h = r.bottom - r.top;
   if (w <= 0 || h <= 0) return;
   if (gSettings.transparentDisplay == 0) {
-    target.BlitRectFrom(gBackgroundCanvas.GetMemoryDC(), r.left, r.top, w, h, r.left, r.top);
+    target.BlitRectFrom(background.GetMemoryDC(), r.left, r.top, w, h, r.left, r.top);
     target.TransparentBlitFrom(elements.GetMemoryDC(), r.left, r.top, w, h, r.left, r.top, w, h, 0);
   } else {
     GraphicsCanvas blend;
     blend.CreateForWindow(gComposeCanvas.GetWindow(), w, h);
-    blend.BlitRectFrom(gBackgroundCanvas.GetMemoryDC(), 0, 0, w, h, r.left, r.top);
+    blend.BlitRectFrom(background.GetMemoryDC(), 0, 0, w, h, r.left, r.top);
     blend.TransparentBlitFrom(elements.GetMemoryDC(), 0, 0, w, h, r.left, r.top, w, h, 0);
-    target.BlitRectFrom(gBackgroundCanvas.GetMemoryDC(), r.left, r.top, w, h, r.left, r.top);
+    target.BlitRectFrom(background.GetMemoryDC(), r.left, r.top, w, h, r.left, r.top);
     target.AlphaBlendRectFrom(blend.GetMemoryDC(), r.left, r.top, w, h, 0, 0, gSettings.transparency);
     blend.Release();
   }
@@ -110,9 +111,12 @@ void ComposeRectOnto(GraphicsCanvas& target, const PixelRect& r, GraphicsCanvas&
 
 void ComposeRect(const PixelRect& r) { ComposeRectOnto(gComposeCanvas, r); }
 
-// Pan steps without a picture draw the background only along their strips; the
-// rest of it is then behind the view and is drawn whole before it is read.
+// Pan steps that move the output along draw their strips of background on
+// the compose canvas: the background canvas stays behind the view by this
+// shift, at the client size it was left at.
 bool gBackgroundBehind = false;
+PixelPoint gBackgroundShift;
+PixelPoint gBackgroundClientSize;
 
 // Pan steps that move the output along draw their strips of elements on the
 // scratch canvas: the element canvas stays behind the view by this shift.
@@ -121,15 +125,8 @@ PixelPoint gElementsShift;
 // The client size the element canvas was left at.
 PixelPoint gElementsClientSize;
 
-void CatchUpBackground() {
-  if (!gBackgroundBehind) return;
-  // Catching up draws nothing the composed picture lacks: it counts as
-  // unpresented only when something else was drawn there before.
-  const bool drawnBefore = !IsEmpty(gBackgroundCanvas.TakeDrawnRect());
-  ClearCanvasById(103);
-  DrawBackground(gSettings.grid.size, gSettings.grid.type);
-  if (!drawnBefore) gBackgroundCanvas.TakeDrawnRect();
-}
+// Defined with the pan steps below.
+void CatchUpBackground();
 
 // Pan steps may move the output along instead of the compose canvas, which is
 // then behind: it is composed again whole before anything reads it.
@@ -193,7 +190,10 @@ void DrawElementsClippedToRect(const PixelRect& region, const std::vector<int>& 
 }  // namespace
 
 void NoteCanvasClearedWhole(int id) {
-  if (id == 103) gBackgroundBehind = false;
+  if (id == 103) {
+    gBackgroundBehind = false;
+    gBackgroundShift = PixelPoint{};
+  }
   if (id == 101) {
     gElementsBehind = false;
     gElementsShift = PixelPoint{};
@@ -202,6 +202,7 @@ void NoteCanvasClearedWhole(int id) {
 
 void ForgetPanSteps() {
   // Caught up while the gesture's element positions are still at hand.
+  CatchUpBackground();
   CatchUpElementCanvas();
   PanPositions().Clear();
   gPresentsAfterPanStep = ~std::uint64_t{0};
@@ -301,7 +302,12 @@ void MoveElementsAlong(const PixelPoint& shift, const std::vector<PixelRect>& ex
     RedrawElementsInScreenRects(RectsUncoveredByShift(WithEdge(shift)), gScratchCanvas);
     return;
   }
-  CatchUpElementCanvas();
+  if (gElementsBehind) {
+    // The view has already taken this step: the canvas catches up to it.
+    gElementsShift = PixelPoint{gElementsShift.x + shift.x, gElementsShift.y + shift.y};
+    CatchUpElementCanvas();
+    return;
+  }
   MoveElementCanvas(shift, exposed);
 }
 
@@ -327,33 +333,67 @@ void CatchUpElementCanvas() {
 
 namespace {
 
-// The background drawn again inside the exposed rectangles and their edges.
-// One rectangle at a time: a scaled picture drawn through a rectangular clip
-// takes the same source pixel for a screen pixel as when drawn whole, and the
-// overlap of two rectangles only gets the same pixels again.
-void DrawBackgroundInRects(const std::vector<PixelRect>& exposed) {
+// The background drawn again on `canvas` inside the exposed rectangles and
+// their edges. One rectangle at a time: a scaled picture drawn through a
+// rectangular clip takes the same source pixel for a screen pixel as when
+// drawn whole, and the overlap of two rectangles only gets the same pixels
+// again.
+void DrawBackgroundInRects(const std::vector<PixelRect>& exposed, GraphicsCanvas& canvas) {
   gFillBrush.CreateSolid(0);
   for (const PixelRect& strip : exposed) {
     const PixelRect r = WithEdge(strip);
     if (IsEmpty(r)) continue;
-    SetCanvasClip(gBackgroundCanvas, r);
-    gBackgroundCanvas.FillRectangle(gFillBrush, r.left, r.top, r.right - r.left, r.bottom - r.top);
-    DrawBackground(gSettings.grid.size, gSettings.grid.type);
+    SetCanvasClip(canvas, r);
+    canvas.FillRectangle(gFillBrush, r.left, r.top, r.right - r.left, r.bottom - r.top);
+    DrawBackgroundOn(canvas, gSettings.grid.size, gSettings.grid.type);
   }
-  LiftCanvasClip(gBackgroundCanvas);
+  LiftCanvasClip(canvas);
+}
+
+void MoveBackgroundCanvas(const PixelPoint& shift, const std::vector<PixelRect>& exposed) {
+  gBackgroundCanvas.BlitFrom(gBackgroundCanvas.GetMemoryDC(), shift.x, shift.y, gViewClientWidth, gViewClientHeight);
+  DrawBackgroundInRects(exposed, gBackgroundCanvas);
+}
+
+void CatchUpBackground() {
+  if (!gBackgroundBehind) return;
+  gBackgroundBehind = false;
+  const PixelPoint shift = gBackgroundShift;
+  gBackgroundShift = PixelPoint{};
+  // Catching up draws nothing the composed picture lacks: it counts as
+  // unpresented only when something else was drawn there before.
+  const bool drawnBefore = !IsEmpty(gBackgroundCanvas.TakeDrawnRect());
+  // Each step's picture landed pixel for pixel where its shift put it, so it
+  // does where the whole shift puts it.
+  const bool sameSize = gBackgroundClientSize.x == gViewClientWidth && gBackgroundClientSize.y == gViewClientHeight;
+  if (!sameSize || std::abs(shift.x) >= gViewClientWidth || std::abs(shift.y) >= gViewClientHeight) {
+    ClearCanvasById(103);
+    DrawBackground(gSettings.grid.size, gSettings.grid.type);
+  } else {
+    MoveBackgroundCanvas(shift, RectsUncoveredByShift(shift));
+  }
+  if (!drawnBefore) gBackgroundCanvas.TakeDrawnRect();
 }
 
 }  // namespace
 
-void ScrollBackgroundCanvas(const PixelPoint& shift, const std::vector<PixelRect>& exposed) {
-  CatchUpBackground();
-  gBackgroundCanvas.BlitFrom(gBackgroundCanvas.GetMemoryDC(), shift.x, shift.y, gViewClientWidth, gViewClientHeight);
-  DrawBackgroundInRects(exposed);
-}
-
-void RedrawBackgroundInRects(const std::vector<PixelRect>& exposed) {
-  DrawBackgroundInRects(exposed);
-  gBackgroundBehind = true;
+void MoveBackgroundAlong(const PixelPoint& shift, const std::vector<PixelRect>& exposed, bool mayStayBehind) {
+  if (mayStayBehind && OutputMovesAlong(true)) {
+    if (!gBackgroundBehind) gBackgroundClientSize = PixelPoint{gViewClientWidth, gViewClientHeight};
+    gBackgroundBehind = true;
+    gBackgroundShift = PixelPoint{gBackgroundShift.x + shift.x, gBackgroundShift.y + shift.y};
+    // The compose canvas is composed whole again before it is next read.
+    gComposeBehind = true;
+    DrawBackgroundInRects(exposed, gComposeCanvas);
+    return;
+  }
+  if (gBackgroundBehind) {
+    // The view has already taken this step: the canvas catches up to it.
+    gBackgroundShift = PixelPoint{gBackgroundShift.x + shift.x, gBackgroundShift.y + shift.y};
+    CatchUpBackground();
+    return;
+  }
+  MoveBackgroundCanvas(shift, exposed);
 }
 
 bool PresentScrolledCanvases(const PixelPoint& shift, const std::vector<PixelRect>& exposed, bool outputMayMove) {
@@ -365,13 +405,14 @@ bool PresentScrolledCanvases(const PixelPoint& shift, const std::vector<PixelRec
   const bool moveOutput = OutputMovesAlong(outputMayMove);
   // The strips of elements lie on the scratch canvas while the element canvas
   // stays behind; only a step that moves the output composes from there.
-  if (gElementsBehind && !moveOutput) return false;
+  if ((gElementsBehind || gBackgroundBehind) && !moveOutput) return false;
   GraphicsCanvas& elements = gElementsBehind ? gScratchCanvas : gElementCanvas;
+  GraphicsCanvas& background = gBackgroundBehind ? gComposeCanvas : gBackgroundCanvas;
   if (moveOutput) {
     if (!gOutputCanvas.BlitFrom(gOutputCanvas.GetMemoryDC(), shift.x, shift.y, w, h)) return false;
     TakeUnpresentedRect();
     gComposeBehind = true;
-    for (const PixelRect& r : exposed) ComposeRectOnto(gOutputCanvas, WithEdge(r), elements);
+    for (const PixelRect& r : exposed) ComposeRectOnto(gOutputCanvas, WithEdge(r), background, elements);
     // The marker again over the composed rectangles; it drew the same pixels
     // where they overlap.
     for (const PixelRect& r : exposed) {

@@ -75,14 +75,18 @@ void CatchUpElementCanvas();
 // that the output holds only what the last step left): called at the start
 // and end of a gesture and by every other drawing of the elements.
 void ForgetPanSteps();
-// After a view shift whose picture follows it: the background moved along in
-// place and drawn again only along the exposed client rectangles.
-void ScrollBackgroundCanvas(const PixelPoint& shift, const std::vector<PixelRect>& exposed);
-// After a view shift with no picture in the background: the background drawn
-// again only along the exposed client rectangles, all a pan step composes of
-// it. The rest is left as it was and drawn whole before anything reads the
-// background elsewhere.
-void RedrawBackgroundInRects(const std::vector<PixelRect>& exposed);
+// After a view shift with no picture, or one whose picture follows it: the
+// background moved along and drawn again only along the exposed client
+// rectangles. With `mayStayBehind`, a step whose output will move along by
+// itself (see PresentScrolledCanvases) leaves the background canvas where it
+// is and draws the exposed rectangles on the compose canvas only (composed
+// whole again before it is next read), which the step composes from; the
+// background canvas catches up once (moved by all the steps' shift, what that
+// uncovers drawn) before anything else reads it.
+void MoveBackgroundAlong(const PixelPoint& shift, const std::vector<PixelRect>& exposed, bool mayStayBehind);
+// DrawBackground onto another screen-sized canvas standing in for the
+// background canvas.
+int DrawBackgroundOn(GraphicsCanvas& canvas, float gridSize, int gridType);
 // After a view shift that moved the element canvas along and drew the
 // background again: the composed picture moved too, the exposed client
 // rectangles composed again, the output finished and presented. With

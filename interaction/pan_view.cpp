@@ -91,22 +91,18 @@ void ScrollCanvasAndRedrawExposed(int code, const PixelPoint& shift) {
   bool composedIsCurrent =
       IsEmptyRect(gBackgroundCanvas.TakeDrawnRect()) && IsEmptyRect(gElementCanvas.TakeDrawnRect());
   const std::vector<PixelRect> exposed = RectsUncoveredByShift(shift);
-  if (UnderlayPictureShown()) {
-    // A picture is costly to draw: it moves along when it lands pixel for
-    // pixel where the shift puts it, else it is drawn whole and composed whole.
-    if (composedIsCurrent && UnderlayPictureFollowsShift(shift)) {
-      ScrollBackgroundCanvas(shift, exposed);
-    } else {
-      composedIsCurrent = false;
-      ClearCanvasById(103);
-      DrawBackground(gSettings.grid.size, gSettings.grid.type);
-    }
-  } else {
-    // Black, frame and grid: a step composes only the exposed strips of them.
-    RedrawBackgroundInRects(exposed);
-  }
   // A command under the pan draws its preview on the output after each step.
   const bool outputMayMove = gCommandController.overlayActive == 0;
+  // A picture is costly to draw: it moves along when it lands pixel for pixel
+  // where the shift puts it, else it is drawn whole and composed whole. Black,
+  // frame and grid always move along.
+  if (UnderlayPictureShown() && !(composedIsCurrent && UnderlayPictureFollowsShift(shift))) {
+    composedIsCurrent = false;
+    ClearCanvasById(103);
+    DrawBackground(gSettings.grid.size, gSettings.grid.type);
+  } else {
+    MoveBackgroundAlong(shift, exposed, composedIsCurrent && outputMayMove);
+  }
   // The element picture moves along; only the uncovered rectangles are drawn.
   MoveElementsAlong(shift, exposed, composedIsCurrent && outputMayMove);
   if (!composedIsCurrent || !PresentScrolledCanvases(shift, exposed, outputMayMove)) PresentCanvases();

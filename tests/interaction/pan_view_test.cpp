@@ -403,28 +403,46 @@ TEST_F(PanViewTest, ElementsAddedOrRestoredBetweenStepsComeInWithTheNextStrip) {
   EXPECT_EQ(Differences(shown, PixelsOf(gOutputCanvas)), 0);
 }
 
-// From the second step of a gesture the element canvas stays behind the view
-// and the strips are drawn aside; an element drawn on the element canvas in
-// the middle of the gesture (as adding one draws it) brings the canvas up to
-// the view first, so the element lands where it belongs.
-TEST_F(PanViewTest, AnElementDrawnInTheMiddleOfAGestureLandsWhereItBelongs) {
-  gViewOrigin = Point{-1200.0, 1600.0};
-  for (int x = 0; x < 6; ++x) test::AddBoardTrack(Point{1020.0 + 80 * x, 1010}, Point{1060.0 + 80 * x, 1300});
-  RepaintView(0, PixelRect{});
-  PixelPoint pointer{300, 200};
-  ASSERT_EQ(gCommandController.StartPan(pointer), 1);
-  for (const PixelPoint travel : {PixelPoint{24, -12}, PixelPoint{-12, 36}, PixelPoint{36, 24}}) {
-    pointer = PixelPoint{pointer.x + travel.x, pointer.y + travel.y};
-    gCommandController.DispatchMouseMove(kPanCommand, pointer, std::nullopt, 0);
+// From the second step of a gesture the background and element canvases stay
+// behind the view and the strips are drawn aside. Something in the middle of
+// the gesture - an element drawn on the element canvas (as adding one draws
+// it), or the output presented whole by another drawer, so that the next step
+// moves the canvases again - brings them up to the view first, so everything
+// lands where it belongs.
+TEST_F(PanViewTest, WhatComesInTheMiddleOfAGestureFindsTheCanvasesAtTheView) {
+  gSettings.grid = GridSettings{50.0f, 1, 1};
+  // Long tracks across the view both ways, so every strip holds some.
+  for (int n = 0; n < 8; ++n) {
+    test::AddBoardTrack(Point{900.0, 1010.0 + 45 * n}, Point{1500.0, 1030.0 + 45 * n});
+    test::AddBoardTrack(Point{990.0 + 70 * n, 990.0}, Point{1010.0 + 70 * n, 1340.0});
   }
-  test::AddBoardTrack(Point{1100, 1100}, Point{1300, 1200});
-  gCommandController.DispatchMouseMove(kPanCommand, PixelPoint{pointer.x - 12, pointer.y}, std::nullopt, 0);
-  gCommandController.CloseCommand(0, 0, kPanCommand, 1);
-  const std::vector<std::uint32_t> elements = ElementPixels();
-  const std::vector<std::uint32_t> shown = PixelsOf(gOutputCanvas);
-  RepaintView(0, PixelRect{});
-  EXPECT_EQ(Differences(elements, ElementPixels()), 0);
-  EXPECT_EQ(Differences(shown, PixelsOf(gOutputCanvas)), 0);
+  struct Between {
+    const char* name;
+    void (*run)();
+  };
+  const Between cases[] = {
+      {"an element added", [] { test::AddBoardTrack(Point{1100, 1100}, Point{1300, 1200}); }},
+      {"the output presented whole", [] { NoteWholeOutputPresent(); }},
+  };
+  for (const Between& between : cases) {
+    SCOPED_TRACE(between.name);
+    gViewOrigin = Point{-1200.0, 1600.0};
+    RepaintView(0, PixelRect{});
+    PixelPoint pointer{300, 200};
+    ASSERT_EQ(gCommandController.StartPan(pointer), 1);
+    for (const PixelPoint travel : {PixelPoint{24, -12}, PixelPoint{-12, 36}, PixelPoint{36, 24}}) {
+      pointer = PixelPoint{pointer.x + travel.x, pointer.y + travel.y};
+      gCommandController.DispatchMouseMove(kPanCommand, pointer, std::nullopt, 0);
+    }
+    between.run();
+    gCommandController.DispatchMouseMove(kPanCommand, PixelPoint{pointer.x - 12, pointer.y}, std::nullopt, 0);
+    gCommandController.CloseCommand(0, 0, kPanCommand, 1);
+    const std::vector<std::uint32_t> elements = ElementPixels();
+    const std::vector<std::uint32_t> shown = PixelsOf(gOutputCanvas);
+    RepaintView(0, PixelRect{});
+    EXPECT_EQ(Differences(elements, ElementPixels()), 0);
+    EXPECT_EQ(Differences(shown, PixelsOf(gOutputCanvas)), 0);
+  }
 }
 
 // The drawing board laid out at another size in the middle of a gesture
