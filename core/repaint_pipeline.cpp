@@ -111,19 +111,49 @@ void ComposeRectOnto(GraphicsCanvas& target, const PixelRect& r, GraphicsCanvas&
 
 void ComposeRect(const PixelRect& r) { ComposeRectOnto(gComposeCanvas, r); }
 
-// Pan steps that move the output along draw their strips of background on
-// the compose canvas: the background canvas stays behind the view by this
-// shift, at the client size it was left at.
-bool gBackgroundBehind = false;
-PixelPoint gBackgroundShift;
-PixelPoint gBackgroundClientSize;
+// A canvas that pan steps moving the output along leave where it is, drawing
+// their strips elsewhere: how far behind the view it is, and the client size
+// it was left at.
+struct LeftBehind {
+  bool behind = false;
+  PixelPoint shift;
+  PixelPoint clientSize;
 
-// Pan steps that move the output along draw their strips of elements on the
-// scratch canvas: the element canvas stays behind the view by this shift.
-bool gElementsBehind = false;
-PixelPoint gElementsShift;
-// The client size the element canvas was left at.
-PixelPoint gElementsClientSize;
+  void Add(const PixelPoint& step) {
+    if (!behind) clientSize = PixelPoint{gViewClientWidth, gViewClientHeight};
+    behind = true;
+    shift = PixelPoint{shift.x + step.x, shift.y + step.y};
+  }
+  void Drop() { *this = LeftBehind{}; }
+  // Whether nothing of the canvas can be moved into view: it is drawn whole.
+  bool DrawnWhole() const {
+    const bool sameSize = clientSize.x == gViewClientWidth && clientSize.y == gViewClientHeight;
+    return !sameSize || std::abs(shift.x) >= gViewClientWidth || std::abs(shift.y) >= gViewClientHeight;
+  }
+};
+
+// The background's strips go on the compose canvas, the elements' on the
+// scratch canvas.
+LeftBehind gBackgroundLeft;
+LeftBehind gElementsLeft;
+
+// Brings a canvas left behind up to the view: drawn whole, or moved by the
+// steps' shift and what that uncovers drawn. Catching up draws nothing the
+// composed picture lacks: it counts as unpresented only when something else
+// was drawn there before.
+template <typename Whole, typename Move>
+void CatchUp(LeftBehind& left, GraphicsCanvas& canvas, const Whole& drawWhole, const Move& move) {
+  if (!left.behind) return;
+  const LeftBehind was = left;
+  left.Drop();
+  const bool drawnBefore = !IsEmpty(canvas.TakeDrawnRect());
+  if (was.DrawnWhole()) {
+    drawWhole();
+  } else {
+    move(was.shift, RectsUncoveredByShift(was.shift));
+  }
+  if (!drawnBefore) canvas.TakeDrawnRect();
+}
 
 // Defined with the pan steps below.
 void CatchUpBackground();
@@ -190,14 +220,8 @@ void DrawElementsClippedToRect(const PixelRect& region, const std::vector<int>& 
 }  // namespace
 
 void NoteCanvasClearedWhole(int id) {
-  if (id == 103) {
-    gBackgroundBehind = false;
-    gBackgroundShift = PixelPoint{};
-  }
-  if (id == 101) {
-    gElementsBehind = false;
-    gElementsShift = PixelPoint{};
-  }
+  if (id == 103) gBackgroundLeft.Drop();
+  if (id == 101) gElementsLeft.Drop();
 }
 
 void ForgetPanSteps() {
@@ -294,40 +318,26 @@ void MoveElementCanvas(const PixelPoint& shift, const std::vector<PixelRect>& ex
 }  // namespace
 
 void MoveElementsAlong(const PixelPoint& shift, const std::vector<PixelRect>& exposed, bool mayStayBehind) {
-  if (mayStayBehind && OutputMovesAlong(true)) {
-    if (!gElementsBehind) gElementsClientSize = PixelPoint{gViewClientWidth, gViewClientHeight};
-    gElementsBehind = true;
-    gElementsShift = PixelPoint{gElementsShift.x + shift.x, gElementsShift.y + shift.y};
+  const bool stays = mayStayBehind && OutputMovesAlong(true);
+  // Behind already, the canvas catches up to the view this step has taken.
+  if (stays || gElementsLeft.behind) gElementsLeft.Add(shift);
+  if (stays) {
     // The step composes the exposed rectangles with their edges.
     RedrawElementsInScreenRects(RectsUncoveredByShift(WithEdge(shift)), gScratchCanvas);
-    return;
-  }
-  if (gElementsBehind) {
-    // The view has already taken this step: the canvas catches up to it.
-    gElementsShift = PixelPoint{gElementsShift.x + shift.x, gElementsShift.y + shift.y};
+  } else if (gElementsLeft.behind) {
     CatchUpElementCanvas();
-    return;
+  } else {
+    MoveElementCanvas(shift, exposed);
   }
-  MoveElementCanvas(shift, exposed);
 }
 
 void CatchUpElementCanvas() {
-  if (!gElementsBehind) return;
-  gElementsBehind = false;
-  const PixelPoint shift = gElementsShift;
-  gElementsShift = PixelPoint{};
-  // Catching up draws nothing the composed picture lacks: it counts as
-  // unpresented only when something else was drawn there before.
-  const bool drawnBefore = !IsEmpty(gElementCanvas.TakeDrawnRect());
-  // Nothing of it stays in view, or the client changed size meanwhile (what
-  // lies past the old size was never drawn): drawn again whole.
-  const bool sameSize = gElementsClientSize.x == gViewClientWidth && gElementsClientSize.y == gViewClientHeight;
-  if (!sameSize || std::abs(shift.x) >= gViewClientWidth || std::abs(shift.y) >= gViewClientHeight) {
-    RedrawElementsInScreenRects({PixelRect{0, 0, gViewClientWidth, gViewClientHeight}});
-  } else {
-    MoveElementCanvas(shift, RectsUncoveredByShift(shift));
-  }
-  if (!drawnBefore) gElementCanvas.TakeDrawnRect();
+  // Drawn whole when nothing of it stays in view, or the client changed size
+  // meanwhile (what lies past the old size was never drawn).
+  CatchUp(
+      gElementsLeft, gElementCanvas,
+      [] { RedrawElementsInScreenRects({PixelRect{0, 0, gViewClientWidth, gViewClientHeight}}); },
+      MoveElementCanvas);
 }
 
 
@@ -356,44 +366,32 @@ void MoveBackgroundCanvas(const PixelPoint& shift, const std::vector<PixelRect>&
 }
 
 void CatchUpBackground() {
-  if (!gBackgroundBehind) return;
-  gBackgroundBehind = false;
-  const PixelPoint shift = gBackgroundShift;
-  gBackgroundShift = PixelPoint{};
-  // Catching up draws nothing the composed picture lacks: it counts as
-  // unpresented only when something else was drawn there before.
-  const bool drawnBefore = !IsEmpty(gBackgroundCanvas.TakeDrawnRect());
   // Each step's picture landed pixel for pixel where its shift put it, so it
   // does where the whole shift puts it.
-  const bool sameSize = gBackgroundClientSize.x == gViewClientWidth && gBackgroundClientSize.y == gViewClientHeight;
-  if (!sameSize || std::abs(shift.x) >= gViewClientWidth || std::abs(shift.y) >= gViewClientHeight) {
-    ClearCanvasById(103);
-    DrawBackground(gSettings.grid.size, gSettings.grid.type);
-  } else {
-    MoveBackgroundCanvas(shift, RectsUncoveredByShift(shift));
-  }
-  if (!drawnBefore) gBackgroundCanvas.TakeDrawnRect();
+  CatchUp(
+      gBackgroundLeft, gBackgroundCanvas,
+      [] {
+        ClearCanvasById(103);
+        DrawBackground(gSettings.grid.size, gSettings.grid.type);
+      },
+      MoveBackgroundCanvas);
 }
 
 }  // namespace
 
 void MoveBackgroundAlong(const PixelPoint& shift, const std::vector<PixelRect>& exposed, bool mayStayBehind) {
-  if (mayStayBehind && OutputMovesAlong(true)) {
-    if (!gBackgroundBehind) gBackgroundClientSize = PixelPoint{gViewClientWidth, gViewClientHeight};
-    gBackgroundBehind = true;
-    gBackgroundShift = PixelPoint{gBackgroundShift.x + shift.x, gBackgroundShift.y + shift.y};
+  const bool stays = mayStayBehind && OutputMovesAlong(true);
+  // Behind already, the canvas catches up to the view this step has taken.
+  if (stays || gBackgroundLeft.behind) gBackgroundLeft.Add(shift);
+  if (stays) {
     // The compose canvas is composed whole again before it is next read.
     gComposeBehind = true;
     DrawBackgroundInRects(exposed, gComposeCanvas);
-    return;
-  }
-  if (gBackgroundBehind) {
-    // The view has already taken this step: the canvas catches up to it.
-    gBackgroundShift = PixelPoint{gBackgroundShift.x + shift.x, gBackgroundShift.y + shift.y};
+  } else if (gBackgroundLeft.behind) {
     CatchUpBackground();
-    return;
+  } else {
+    MoveBackgroundCanvas(shift, exposed);
   }
-  MoveBackgroundCanvas(shift, exposed);
 }
 
 bool PresentScrolledCanvases(const PixelPoint& shift, const std::vector<PixelRect>& exposed, bool outputMayMove) {
@@ -405,9 +403,9 @@ bool PresentScrolledCanvases(const PixelPoint& shift, const std::vector<PixelRec
   const bool moveOutput = OutputMovesAlong(outputMayMove);
   // The strips of elements lie on the scratch canvas while the element canvas
   // stays behind; only a step that moves the output composes from there.
-  if ((gElementsBehind || gBackgroundBehind) && !moveOutput) return false;
-  GraphicsCanvas& elements = gElementsBehind ? gScratchCanvas : gElementCanvas;
-  GraphicsCanvas& background = gBackgroundBehind ? gComposeCanvas : gBackgroundCanvas;
+  if ((gElementsLeft.behind || gBackgroundLeft.behind) && !moveOutput) return false;
+  GraphicsCanvas& elements = gElementsLeft.behind ? gScratchCanvas : gElementCanvas;
+  GraphicsCanvas& background = gBackgroundLeft.behind ? gComposeCanvas : gBackgroundCanvas;
   if (moveOutput) {
     if (!gOutputCanvas.BlitFrom(gOutputCanvas.GetMemoryDC(), shift.x, shift.y, w, h)) return false;
     TakeUnpresentedRect();
