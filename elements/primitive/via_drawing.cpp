@@ -1,3 +1,4 @@
+#include <atomic>
 #include <string>
 #include <vector>
 
@@ -61,10 +62,20 @@ void DrawViaHighlight(const PixelPoint& p1, const PixelPoint& p2, int size, std:
   }
 }
 
+namespace {
+
+// A via on the edge of two bands of a repaint is drawn by two threads at
+// once, and both note the same flag: atomically, so neither write is torn.
+void NoteShown(std::int32_t& shown, std::int32_t value) {
+  std::atomic_ref<std::int32_t>(shown).store(value, std::memory_order_relaxed);
+}
+
+}  // namespace
+
 void Via::Draw(int target, const DrawArgs& args) {
   const DisplaySettings& display = gSettings.display;
   if (display.viaHidden) {
-    shown = 0;
+    NoteShown(shown, 0);
     return;
   }
   const int outline = args.outline == 0 ? display.viaOutline : args.outline;
@@ -73,7 +84,7 @@ void Via::Draw(int target, const DrawArgs& args) {
 
   const int current = CurrentLayer();
   if (ExcludedBySingleLayer()) {
-    shown = 0;
+    NoteShown(shown, 0);
     return;
   }
   if (current != kLayerCount && !IsThroughVia()) {
@@ -83,11 +94,11 @@ void Via::Draw(int target, const DrawArgs& args) {
     bool endVisible = false;
     for (int layer : inView) endVisible = endVisible || layer == record.startLayer || layer == record.endLayer;
     if (!endVisible) {
-      shown = 0;
+      NoteShown(shown, 0);
       return;
     }
   }
-  shown = 1;
+  NoteShown(shown, 1);
 
   const int d = ViewBoardToScreen(record.diameter, 3);
   const PixelPoint c = ViewPointToScreen(record.centre);
