@@ -106,7 +106,9 @@ TEST_F(ElementBandsTest, BandsDrawWhatOneThreadDrawsInEveryView) {
     EXPECT_TRUE(one == bands) << "bands differ from one thread";
     // Drawn again at the scale the picture set: the same, so the first
     // repaint drew its elements at that scale too.
-    if (view.viewPixelsPerInch != 0.0) EXPECT_TRUE(FullRepaintPixels() == bands) << "drawn at the scale before";
+    if (view.viewPixelsPerInch != 0.0) {
+      EXPECT_TRUE(FullRepaintPixels() == bands) << "drawn at the scale before";
+    }
     const std::vector<std::uint8_t> elements = gElementCanvas.GetPixelBytes();
     EXPECT_GT(std::count_if(elements.begin(), elements.end(), [](std::uint8_t b) { return b != 0; }), 100)
         << "nothing drawn";
