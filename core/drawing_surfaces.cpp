@@ -8,9 +8,20 @@ namespace drelk {
 std::int32_t gViewClientWidth = 0;
 std::int32_t gViewClientHeight = 0;
 
+namespace {
+
+// Nothing a pan left for the canvases to catch up on applies to new ones.
+void ForgetCanvasesLeftBehind() {
+  NoteCanvasClearedWhole(101);
+  NoteCanvasClearedWhole(103);
+}
+
+}  // namespace
+
 void CreateDrawingSurfaces(WindowHandle window) {
   // New canvases hold nothing a partial present could build on.
   NoteWholeOutputPresent();
+  ForgetCanvasesLeftBehind();
   const int width = ScreenWidth();
   const int height = ScreenHeight();
   for (GraphicsCanvas* canvas :
@@ -26,6 +37,7 @@ void CreateDrawingSurfaces(WindowHandle window) {
 }
 
 void ReleaseDrawingSurfaces() {
+  ForgetCanvasesLeftBehind();
   for (GraphicsCanvas* canvas :
        {&gOutputCanvas, &gElementCanvas, &gCursorCanvas, &gBackgroundCanvas, &gComposeCanvas, &gScratchCanvas}) {
     canvas->Release();

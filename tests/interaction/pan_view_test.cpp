@@ -445,6 +445,25 @@ TEST_F(PanViewTest, WhatComesInTheMiddleOfAGestureFindsTheCanvasesAtTheView) {
   }
 }
 
+// Canvases made anew in the middle of a gesture hold nothing a pan left the
+// old ones to catch up on: its end draws nothing on them.
+TEST_F(PanViewTest, CanvasesMadeAnewInTheMiddleOfAGestureGetNothingOfIt) {
+  for (int n = 0; n < 8; ++n) test::AddBoardTrack(Point{990.0 + 70 * n, 990.0}, Point{1010.0 + 70 * n, 1340.0});
+  gViewOrigin = Point{-1200.0, 1600.0};
+  RepaintView(0, PixelRect{});
+  PixelPoint pointer{300, 200};
+  ASSERT_EQ(gCommandController.StartPan(pointer), 1);
+  for (const PixelPoint travel : {PixelPoint{24, -12}, PixelPoint{-36, 24}, PixelPoint{-36, 24}}) {
+    pointer = PixelPoint{pointer.x + travel.x, pointer.y + travel.y};
+    gCommandController.DispatchMouseMove(kPanCommand, pointer, std::nullopt, 0);
+  }
+  ReleaseDrawingSurfaces();
+  CreateDrawingSurfaces(gDrawingWindowHandle);
+  gCommandController.CloseCommand(0, 0, kPanCommand, 1);
+  const std::vector<std::uint32_t> elements = ElementPixels();
+  EXPECT_EQ(std::count_if(elements.begin(), elements.end(), [](std::uint32_t p) { return p != 0; }), 0);
+}
+
 // The drawing board laid out at another size in the middle of a gesture
 // without a repaint (as while it is hidden): the element canvas left behind
 // at the old size is drawn whole at the new one when it catches up.
