@@ -123,6 +123,28 @@ std::vector<std::vector<std::vector<DealtElement>>>& DealtParts() {
   return parts;
 }
 
+// Deals the elements of the layers in `order` that meet `region` to the
+// `bands` they meet, the lists cut into `parts` walked at the same time.
+void DealInParts(const std::vector<int>& order, const Bounds& region, const std::vector<Bounds>& bands, int parts) {
+  auto& dealt = DealtParts();
+  dealt.resize(static_cast<std::size_t>(parts));
+  for (auto& part : dealt) {
+    part.resize(bands.size());
+    for (auto& list : part) list.clear();
+  }
+  ParallelRanges(0, parts, 1, [&](int first, int last) {
+    for (int part = first; part < last; ++part) {
+      for (std::size_t i = 0; i < order.size(); ++i) {
+        const int layer = order[i];
+        if (layer < 1 || layer > kLayerCount) continue;
+        const std::size_t count = gBoard.layers[static_cast<std::size_t>(layer - 1)].elements.size();
+        gBoard.DealElementsToBands(layer, count * part / parts, count * (part + 1) / parts, region, bands,
+                                   static_cast<std::uint32_t>(i), dealt[static_cast<std::size_t>(part)]);
+      }
+    }
+  });
+}
+
 // Draws one band's layers from what the parts of the walk dealt to it.
 void DrawDealtBand(std::size_t band, const std::vector<int>& order,
                    const std::vector<std::vector<std::vector<DealtElement>>>& parts) {
@@ -142,6 +164,23 @@ void DrawDealtBand(std::size_t band, const std::vector<int>& order,
 }
 
 }  // namespace
+
+void DrawElementsMeetingRegion(const Bounds& region, const std::vector<int>& order) {
+  // Below this many elements waking the other threads costs about what the
+  // walk they would share saves.
+  constexpr std::size_t kLeastElementsToShare = 16384;
+  std::size_t total = 0;
+  for (int layer : order) {
+    if (layer >= 1 && layer <= kLayerCount) total += gBoard.layers[static_cast<std::size_t>(layer - 1)].elements.size();
+  }
+  const int parts = ParallelParts();
+  if (!gBandsEnabled.load() || parts < 2 || total < kLeastElementsToShare) {
+    for (int layer : order) gBoard.DrawElementsInRegion(region, layer);
+    return;
+  }
+  DealInParts(order, region, std::vector<Bounds>{region}, parts);
+  DrawDealtBand(0, order, DealtParts());
+}
 
 void DrawElementsInBands(const Bounds& visible, const std::vector<int>& order,
                          const std::function<void()>& alongside) {
@@ -163,23 +202,8 @@ void DrawElementsInBands(const Bounds& visible, const std::vector<int>& order,
   }
   // One walk over the layers, shared out among the threads, deals each
   // element to the bands it reaches: every band then reads only its own.
-  auto& parts = DealtParts();
-  parts.resize(static_cast<std::size_t>(threads));
-  for (auto& part : parts) {
-    part.resize(bands);
-    for (auto& dealt : part) dealt.clear();
-  }
-  ParallelRanges(0, threads, 1, [&](int first, int last) {
-    for (int part = first; part < last; ++part) {
-      for (std::size_t i = 0; i < order.size(); ++i) {
-        const int layer = order[i];
-        if (layer < 1 || layer > kLayerCount) continue;
-        const std::size_t count = gBoard.layers[static_cast<std::size_t>(layer - 1)].elements.size();
-        gBoard.DealElementsToBands(layer, count * part / threads, count * (part + 1) / threads, visible,
-                                   bandBounds, static_cast<std::uint32_t>(i), parts[static_cast<std::size_t>(part)]);
-      }
-    }
-  });
+  DealInParts(order, visible, bandBounds, threads);
+  const auto& parts = DealtParts();
   // The other threads draw with copies of this thread's GDI+ pen and brush,
   // taken before any band starts: elements change their colour as they draw.
   const GdiplusPen pen = gGdiplusPen;

@@ -32,6 +32,12 @@ bool DrawElementsInRectsInBands(const std::vector<PixelRect>& rects, const std::
                                 const std::vector<int>& order,
                                 const std::vector<std::vector<std::uint32_t>>& candidates, GraphicsCanvas& canvas);
 
+// The elements of the layers in `order` that meet `region`, drawn on the
+// calling thread's element target in the order DrawElementsInRegion draws
+// them layer by layer; on a large board the walk over the lists that finds
+// them is shared among the threads (unless bands are switched off).
+void DrawElementsMeetingRegion(const Bounds& region, const std::vector<int>& order);
+
 // Bands are drawn unless switched off here; off, everything is drawn on the
 // calling thread (to compare the two).
 void SetElementBandsEnabled(bool enabled);

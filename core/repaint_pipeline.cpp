@@ -213,7 +213,7 @@ Bounds BoardBoundsOfScreenRect(const PixelRect& r) {
 void DrawElementsClippedToRect(const PixelRect& region, const std::vector<int>& order) {
   const Bounds regionBounds = BoardBoundsOfScreenRect(region);
   SetCanvasClip(gElementCanvas, region);
-  for (int layer : order) gBoard.DrawElementsInRegion(regionBounds, layer);
+  DrawElementsMeetingRegion(regionBounds, order);
   LiftCanvasClip(gElementCanvas);
 }
 

@@ -26,6 +26,38 @@ class ElementBandsTest : public test::DrawingBoardTest {
     test::DrawingBoardTest::TearDown();
   }
 
+  // Every kind twice, a component, selected elements, a TrueType text, wide
+  // and one-pixel tracks crossing the bands, and a picture under part of it;
+  // repainted once, which takes the picture's resolution for the view.
+  static void BuildBoard() {
+    test::FillBoardAroundTheCentre();
+    test::AddScatteredTracks(3000, {kCentre.x - 3000.0, kCentre.y - 2000.0}, 6000.0, 4000.0);
+    TextRecord trueType = test::StrokeText("Board 7", 300, 20, 1);
+    trueType.useTrueType = 1;
+    trueType.trueTypeFont.fontName = "Arial";
+    test::AddToBoard([&] {
+      Text text;
+      EXPECT_EQ(text.SetUp({kCentre.x - 1200.0, kCentre.y + 900.0}, trueType), 1);
+      return text.Copy();
+    }());
+    int n = 0;
+    for (BoardLayer& layer : gBoard.layers) {
+      for (auto& element : layer.elements) {
+        if (++n % 7 == 0) element->SetSelected(1, 1);
+      }
+    }
+    const std::string picture = (std::filesystem::path(test::ProcessTempDir()) / "bands_picture.bmp").string();
+    ASSERT_TRUE(test::WriteBmpRows(picture, 900, 700, 11811, [](int y, std::vector<std::uint8_t>& row) {
+      for (std::size_t i = 0; i < row.size(); ++i) row[i] = static_cast<std::uint8_t>((y * 7 + i * 3) & 0xFF);
+    }));
+    gPictureResolutions = {picture};
+    gBoard.layers[0].underlayFile = picture;
+    gBoard.layers[0].underlayPosition = Point{kCentre.x - 2500.0, kCentre.y + 1500.0};
+    gCurrentLayer = 1;
+    ASSERT_TRUE(LoadUnderlayImageOfCurrentLayer(true));
+    RepaintView(0, PixelRect{});  // takes the picture's resolution for the view
+  }
+
   // The element canvas and the output canvas after a full repaint.
   static std::vector<std::uint8_t> FullRepaintPixels() {
     RepaintView(0, PixelRect{0, 0, gViewClientWidth, gViewClientHeight});
@@ -51,34 +83,7 @@ struct View {
 
 TEST_F(ElementBandsTest, BandsDrawWhatOneThreadDrawsInEveryView) {
   if (ParallelParts() < 2) GTEST_SKIP() << "one core: the repaint never splits";
-  // Every kind twice, a component, selected elements, a TrueType text, wide
-  // and one-pixel tracks crossing the bands, and a picture under part of it.
-  test::FillBoardAroundTheCentre();
-  test::AddScatteredTracks(3000, {kCentre.x - 3000.0, kCentre.y - 2000.0}, 6000.0, 4000.0);
-  TextRecord trueType = test::StrokeText("Board 7", 300, 20, 1);
-  trueType.useTrueType = 1;
-  trueType.trueTypeFont.fontName = "Arial";
-  test::AddToBoard([&] {
-    Text text;
-    EXPECT_EQ(text.SetUp({kCentre.x - 1200.0, kCentre.y + 900.0}, trueType), 1);
-    return text.Copy();
-  }());
-  int n = 0;
-  for (BoardLayer& layer : gBoard.layers) {
-    for (auto& element : layer.elements) {
-      if (++n % 7 == 0) element->SetSelected(1, 1);
-    }
-  }
-  const std::string picture = (std::filesystem::path(test::ProcessTempDir()) / "bands_picture.bmp").string();
-  ASSERT_TRUE(test::WriteBmpRows(picture, 900, 700, 11811, [](int y, std::vector<std::uint8_t>& row) {
-    for (std::size_t i = 0; i < row.size(); ++i) row[i] = static_cast<std::uint8_t>((y * 7 + i * 3) & 0xFF);
-  }));
-  gPictureResolutions = {picture};
-  gBoard.layers[0].underlayFile = picture;
-  gBoard.layers[0].underlayPosition = Point{kCentre.x - 2500.0, kCentre.y + 1500.0};
-  gCurrentLayer = 1;
-  ASSERT_TRUE(LoadUnderlayImageOfCurrentLayer(true));
-  RepaintView(0, PixelRect{});  // takes the picture's resolution for the view
+  ASSERT_NO_FATAL_FAILURE(BuildBoard());
   const double ppi = gViewPixelsPerInch;
 
   const View views[] = {
@@ -112,6 +117,41 @@ TEST_F(ElementBandsTest, BandsDrawWhatOneThreadDrawsInEveryView) {
     const std::vector<std::uint8_t> elements = gElementCanvas.GetPixelBytes();
     EXPECT_GT(std::count_if(elements.begin(), elements.end(), [](std::uint8_t b) { return b != 0; }), 100)
         << "nothing drawn";
+  }
+}
+
+
+TEST_F(ElementBandsTest, ARegionRepaintWithTheWalkSharedDrawsWhatOneThreadDraws) {
+  if (ParallelParts() < 2) GTEST_SKIP() << "one core: the walk is never shared";
+  ASSERT_NO_FATAL_FAILURE(BuildBoard());
+  // Enough elements for the walk to be shared.
+  test::AddScatteredTracks(14000, {kCentre.x - 3000.0, kCentre.y - 2000.0}, 6000.0, 4000.0);
+  const double ppi = gViewPixelsPerInch;
+  gViewZoom = 0.3 * 1000.0 / ppi;
+  gViewOrigin = Point{kWidth / 2.0 - kCentre.x * 0.3, kHeight / 2.0 + kCentre.y * 0.3};
+  // Across the component, over scattered tracks, on the picture's edge, and
+  // reaching past the client area.
+  const PixelRect rects[] = {{kWidth / 2 - 40, kHeight / 2 - 30, kWidth / 2 + 90, kHeight / 2 + 60},
+                             {10, 10, 200, 150},
+                             {kWidth / 2 - 800, kHeight / 2 - 480, kWidth / 2 - 700, kHeight / 2 - 400},
+                             {kWidth - 50, kHeight - 40, kWidth + 30, kHeight + 30}};
+  for (const PixelRect& rect : rects) {
+    SCOPED_TRACE(testing::Message() << rect.left << "," << rect.top << " " << rect.right << "," << rect.bottom);
+    auto regionPixels = [&](bool shared) {
+      SetElementBandsEnabled(shared);
+      RepaintView(0, PixelRect{});
+      // A dark spot the region repaint must draw over again.
+      gFillBrush.CreateSolid(0x123456);
+      gElementCanvas.FillRectangle(gFillBrush, rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top);
+      DrawObjectsInRegion(1, rect, std::nullopt);
+      std::vector<std::uint8_t> pixels = gElementCanvas.GetPixelBytes();
+      const std::vector<std::uint8_t> output = gOutputCanvas.GetPixelBytes();
+      pixels.insert(pixels.end(), output.begin(), output.end());
+      return pixels;
+    };
+    const std::vector<std::uint8_t> one = regionPixels(false);
+    const std::vector<std::uint8_t> shared = regionPixels(true);
+    EXPECT_TRUE(one == shared) << "a shared walk differs from one thread";
   }
 }
 

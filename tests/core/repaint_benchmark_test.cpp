@@ -264,6 +264,9 @@ TEST_F(RepaintBenchmark, DISABLED_FullAndRegionRepaint) {
   addTracks(180000);
   wholeView();
   const double fullWhole200k = test::MedianMs(kRuns, full);
+  full();
+  const double regionDelete200k =
+      test::MedianMs(kRuns, [&] { gBoard.ClearOrDeleteByRef(movedRef, 1); }, [&] { gBoard.UnclearByRef(movedRef); });
 
   std::printf("repaint %dx%d, median of %d runs\n", kWidth, kHeight, kRuns);
   std::printf("  %-46s %8.2f ms\n", "empty board, whole picture in view", emptyWhole);
@@ -278,6 +281,7 @@ TEST_F(RepaintBenchmark, DISABLED_FullAndRegionRepaint) {
   std::printf("  %-46s %8.2f ms\n", "board corner at zoom 1", cornerZoom1);
   PrintFigure("board corner at zoom 300 (to zoom 1)", cornerZoom300, cornerZoom1, "at most 1.5");
   PrintFigure("200000 tracks, whole picture (to 20000)", fullWhole200k, fullWhole, "at most 12");
+  PrintFigure("200000 tracks, region, one deleted (to full)", regionDelete200k, fullWhole200k, "at most 0.05");
   std::printf("  checksum of the output canvas: %016llx\n", static_cast<unsigned long long>(checksum));
   std::filesystem::remove_all(folder);
 }
