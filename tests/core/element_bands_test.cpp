@@ -129,11 +129,11 @@ TEST_F(ElementBandsTest, ARegionRepaintWithTheWalkSharedDrawsWhatOneThreadDraws)
   const double ppi = gViewPixelsPerInch;
   gViewZoom = 0.3 * 1000.0 / ppi;
   gViewOrigin = Point{kWidth / 2.0 - kCentre.x * 0.3, kHeight / 2.0 + kCentre.y * 0.3};
-  // Across the component, over scattered tracks, on the picture's edge, and
-  // reaching past the client area.
+  // Across the component, over scattered tracks, down the whole left edge,
+  // and reaching past the client area.
   const PixelRect rects[] = {{kWidth / 2 - 40, kHeight / 2 - 30, kWidth / 2 + 90, kHeight / 2 + 60},
                              {10, 10, 200, 150},
-                             {kWidth / 2 - 800, kHeight / 2 - 480, kWidth / 2 - 700, kHeight / 2 - 400},
+                             {0, 0, 60, kHeight},
                              {kWidth - 50, kHeight - 40, kWidth + 30, kHeight + 30}};
   for (const PixelRect& rect : rects) {
     SCOPED_TRACE(testing::Message() << rect.left << "," << rect.top << " " << rect.right << "," << rect.bottom);
