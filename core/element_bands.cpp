@@ -166,9 +166,9 @@ void DrawDealtBand(std::size_t band, const std::vector<int>& order,
 }  // namespace
 
 void DrawElementsMeetingRegion(const Bounds& region, const std::vector<int>& order) {
-  // Below this many elements waking the other threads costs about what the
-  // walk they would share saves.
-  constexpr std::size_t kLeastElementsToShare = 16384;
+  // Fewer elements stay in the caches from one repaint to the next and are
+  // walked faster than the other threads wake up to share the walk.
+  constexpr std::size_t kLeastElementsToShare = 65536;
   std::size_t total = 0;
   for (int layer : order) {
     if (layer >= 1 && layer <= kLayerCount) total += gBoard.layers[static_cast<std::size_t>(layer - 1)].elements.size();

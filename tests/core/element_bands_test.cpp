@@ -124,8 +124,8 @@ TEST_F(ElementBandsTest, BandsDrawWhatOneThreadDrawsInEveryView) {
 TEST_F(ElementBandsTest, ARegionRepaintWithTheWalkSharedDrawsWhatOneThreadDraws) {
   if (ParallelParts() < 2) GTEST_SKIP() << "one core: the walk is never shared";
   ASSERT_NO_FATAL_FAILURE(BuildBoard());
-  // Enough elements for the walk to be shared.
-  test::AddScatteredTracks(14000, {kCentre.x - 3000.0, kCentre.y - 2000.0}, 6000.0, 4000.0);
+  // Enough elements for the walk to be shared (65,536).
+  test::AddScatteredTracks(63000, {kCentre.x - 3000.0, kCentre.y - 2000.0}, 6000.0, 4000.0);
   const double ppi = gViewPixelsPerInch;
   gViewZoom = 0.3 * 1000.0 / ppi;
   gViewOrigin = Point{kWidth / 2.0 - kCentre.x * 0.3, kHeight / 2.0 + kCentre.y * 0.3};
