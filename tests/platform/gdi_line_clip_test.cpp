@@ -10,6 +10,7 @@
 #include "platform/gdi.h"
 #include "platform/internal/gdi_device.h"
 #include "platform/internal/gdi_line_walk.h"
+#include "tests/platform/memory_dc.h"
 
 namespace drelk {
 namespace {
@@ -70,23 +71,17 @@ TEST(GdiLineClip, AClippedWalkSetsThePixelsOfTheWholeWalkInsideTheBox) {
 class GdiLongLines : public ::testing::Test {
  protected:
   void SetUp() override {
-    dc = CreateCompatibleDc(0);
-    bitmap = CreateCompatibleBitmap(dc, 64, 64);
-    previous = SelectObject(dc, bitmap);
+    ASSERT_TRUE(memory.Made());
     pen = CreatePen(kPsSolid, 1, 0xFFFFFF);
     previousPen = SelectObject(dc, pen);
   }
   void TearDown() override {
     SelectObject(dc, previousPen);
-    SelectObject(dc, previous);
     DeleteObject(pen);
-    DeleteObject(bitmap);
-    DeleteDc(dc);
   }
-  DcHandle dc = 0;
-  BitmapHandle bitmap = 0;
+  test::MemoryDc memory{64, 64};
+  const DcHandle dc = memory.dc;
   PenHandle pen = 0;
-  GdiObjectHandle previous = 0;
   GdiObjectHandle previousPen = 0;
 };
 

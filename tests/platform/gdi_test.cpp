@@ -7,6 +7,7 @@
 
 #include "platform/gdi.h"
 #include "platform/internal/gdi_device.h"
+#include "tests/platform/memory_dc.h"
 
 namespace drelk {
 namespace {
@@ -14,16 +15,9 @@ namespace {
 // A memory DC with its own black bitmap, released at the end of the test.
 class GdiSurface : public ::testing::Test {
  protected:
-  void SetUp() override {
-    dc = CreateCompatibleDc(0);
-    bitmap = CreateCompatibleBitmap(dc, 64, 64);
-    previous = SelectObject(dc, bitmap);
-    ASSERT_NE(previous, 0u);
-  }
+  void SetUp() override { ASSERT_TRUE(memory.Made()); }
   void TearDown() override {
-    SelectObject(dc, previous);
-    DeleteObject(bitmap);
-    DeleteDc(dc);
+    memory.Release();
     for (GdiObjectHandle object : made) DeleteObject(object);
   }
   void UsePen(int style, int width, ColorRef colour) {
@@ -50,9 +44,8 @@ class GdiSurface : public ::testing::Test {
       for (int x = 0; x < 64; ++x) surface->setPixel(x, y, qRgb(x * 4, y * 4, (x ^ y) & 0xFF));
     }
   }
-  DcHandle dc = 0;
-  BitmapHandle bitmap = 0;
-  GdiObjectHandle previous = 0;
+  test::MemoryDc memory{64, 64};
+  const DcHandle dc = memory.dc;
   std::vector<GdiObjectHandle> made;
 };
 
@@ -322,21 +315,10 @@ class GdiScroll : public ::testing::Test {
  protected:
   static constexpr int kW = 1280;
   static constexpr int kH = 1000;
-  void SetUp() override {
-    screen = CreateCompatibleDc(0);
-    bitmap = CreateCompatibleBitmap(screen, kW, kH);
-    previous = SelectObject(screen, bitmap);
-    ASSERT_NE(previous, 0u);
-  }
-  void TearDown() override {
-    SelectObject(screen, previous);
-    DeleteObject(bitmap);
-    DeleteDc(screen);
-  }
+  void SetUp() override { ASSERT_TRUE(memory.Made()); }
   QImage& Surface() { return *SurfaceOfDc(screen); }
-  DcHandle screen = 0;
-  BitmapHandle bitmap = 0;
-  GdiObjectHandle previous = 0;
+  test::MemoryDc memory{kW, kH};
+  const DcHandle screen = memory.dc;
 };
 
 // Scrolls of the picture in `dc` by shifts smaller and larger than a band:

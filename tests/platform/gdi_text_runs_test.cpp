@@ -8,6 +8,7 @@
 #include "platform/internal/gdi_device.h"
 #include "platform/internal/gdi_objects.h"
 #include "platform/internal/gdi_text_runs.h"
+#include "tests/platform/memory_dc.h"
 
 namespace drelk {
 namespace {
@@ -19,18 +20,8 @@ constexpr int kHeight = 64;
 // are told apart from pixels it sets.
 class TextRuns : public ::testing::Test {
  protected:
-  void SetUp() override {
-    dc = CreateCompatibleDc(0);
-    bitmap = CreateCompatibleBitmap(dc, kWidth, kHeight);
-    previous = SelectObject(dc, bitmap);
-    ASSERT_NE(previous, 0u);
-  }
-  void TearDown() override {
-    SetTextRunsEnabled(true);
-    SelectObject(dc, previous);
-    DeleteObject(bitmap);
-    DeleteDc(dc);
-  }
+  void SetUp() override { ASSERT_TRUE(memory.Made()); }
+  void TearDown() override { SetTextRunsEnabled(true); }
   void Pattern() {
     QImage* surface = SurfaceOfDc(dc);
     for (int y = 0; y < kHeight; ++y) {
@@ -43,9 +34,8 @@ class TextRuns : public ::testing::Test {
     const int height = DrawTextEx(dc, text, rect, format);
     return {SurfaceOfDc(dc)->copy(), height};
   }
-  DcHandle dc = 0;
-  BitmapHandle bitmap = 0;
-  GdiObjectHandle previous = 0;
+  test::MemoryDc memory{kWidth, kHeight};
+  const DcHandle dc = memory.dc;
 };
 
 struct Case {

@@ -4,6 +4,7 @@
 #include "platform/gdiplus_graphics.h"
 #include "platform/gdiplus_graphics_dc.h"
 #include "platform/internal/gdi_device.h"
+#include "tests/platform/memory_dc.h"
 
 namespace drelk {
 namespace {
@@ -11,18 +12,13 @@ namespace {
 class GraphicsOnDc : public ::testing::Test {
  protected:
   void SetUp() override {
-    dc = CreateCompatibleDc(0);
-    bitmap = CreateCompatibleBitmap(dc, 40, 30);
-    previous = SelectObject(dc, bitmap);
+    ASSERT_TRUE(memory.Made());
     ASSERT_EQ(GpCreateFromHdc(dc, &g), kGpOk);
     ASSERT_EQ(GpCreateSolidFill(0xFFFFFFFFu, &white), kGpOk);
   }
   void TearDown() override {
     GpDeleteBrush(white);
     GpDeleteGraphics(g);
-    SelectObject(dc, previous);
-    DeleteObject(bitmap);
-    DeleteDc(dc);
   }
   int CountWhite() {
     QImage* pixels = SurfaceOfDc(dc);
@@ -32,9 +28,8 @@ class GraphicsOnDc : public ::testing::Test {
     }
     return count;
   }
-  DcHandle dc = 0;
-  BitmapHandle bitmap = 0;
-  GdiObjectHandle previous = 0;
+  test::MemoryDc memory{40, 30};
+  const DcHandle dc = memory.dc;
   GpGraphics* g = nullptr;
   GpBrush* white = nullptr;
 };

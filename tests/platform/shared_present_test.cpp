@@ -5,6 +5,7 @@
 #include "platform/gdi.h"
 #include "platform/internal/gdi_device.h"
 #include "platform/internal/window_surface.h"
+#include "tests/platform/memory_dc.h"
 
 namespace drelk {
 namespace {
@@ -20,18 +21,10 @@ class SharedPresent : public ::testing::Test {
   void SetUp() override {
     widget.resize(kW, kH);
     window = GetDc(widget.handle());
-    canvas = CreateCompatibleDc(0);
-    bitmap = CreateCompatibleBitmap(canvas, kCanvasW, kCanvasH);
-    previous = SelectObject(canvas, bitmap);
-    ASSERT_NE(previous, 0u);
+    ASSERT_TRUE(memory.Made());
     Pattern(canvas, 0);
   }
-  void TearDown() override {
-    SelectObject(canvas, previous);
-    DeleteObject(bitmap);
-    DeleteDc(canvas);
-    ReleaseDc(widget.handle(), window);
-  }
+  void TearDown() override { ReleaseDc(widget.handle(), window); }
   static void Pattern(DcHandle dc, int seed) {
     QImage& surface = *SurfaceOfDc(dc);
     for (int y = 0; y < surface.height(); ++y) {
@@ -53,9 +46,9 @@ class SharedPresent : public ::testing::Test {
 
   mutable SurfaceWidget widget;
   DcHandle window = 0;
-  DcHandle canvas = 0;
-  BitmapHandle bitmap = 0;
-  GdiObjectHandle previous = 0;
+  test::MemoryDc memory{kCanvasW, kCanvasH};
+  const DcHandle canvas = memory.dc;
+  const BitmapHandle bitmap = memory.bitmap;
 };
 
 // The window shows what a copy would show, and keeps showing it whichever of
