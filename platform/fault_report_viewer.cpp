@@ -13,6 +13,7 @@
 
 #include "platform/application.h"
 #include "platform/modal_questions.h"
+#include "platform/report_window.h"
 
 extern char** environ;
 
@@ -74,8 +75,9 @@ int RunFaultReportViewer(int& argc, char** argv) {
   const std::string caption = argc >= 3 ? argv[2] : "";
   const std::string text{std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>()};
   if (!StartApplication(argc, argv)) return 0;
-  InstallInteractiveQuestions();
-  ShowMessage(text, caption, kMbOk | kMbIconStop);
+  // A call stack runs to hundreds of lines: the text scrolls in a window that
+  // fits the screen.
+  ShowReportWindow(text, caption, kMbIconStop);
   return 0;
 }
 

@@ -23,8 +23,8 @@ bool ShowInFaultReportViewer(const char* text, std::size_t length, const char* c
 
 // True when the arguments ask for the viewer.
 bool IsFaultReportViewerRun(int argc, char** argv);
-// The viewer's side: reads the text from standard input and shows it in a
-// stop box with the caption given as the argument; result 0.
+// The viewer's side: reads the text from standard input and shows it in the
+// report window (a stop icon, the caption given as the argument); result 0.
 int RunFaultReportViewer(int& argc, char** argv);
 
 }  // namespace drelk

@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
@@ -90,6 +91,12 @@ QWidget* CreateWidget(ControlKind kind, QWidget* parent, const std::string& text
     case ControlKind::kHtmlView: {
       auto* view = new QTextBrowser(parent);
       view->setOpenExternalLinks(true);
+      return view;
+    }
+    case ControlKind::kTextView: {
+      auto* view = new QPlainTextEdit(Q(text), parent);
+      view->setReadOnly(true);
+      view->setLineWrapMode(QPlainTextEdit::NoWrap);
       return view;
     }
   }
@@ -185,6 +192,8 @@ void Form::SetText(const std::string& name, const std::string& text) {
   if (auto* view = qobject_cast<QTextBrowser*>(widget)) {
     view->setProperty(kHtmlProperty, Q(text));
     view->setHtml(Q(text));
+  } else if (auto* lines = qobject_cast<QPlainTextEdit*>(widget)) {
+    lines->setPlainText(Q(text));
   } else if (auto* edit = qobject_cast<QLineEdit*>(widget)) {
     edit->setText(Q(text));
   } else if (auto* combo = qobject_cast<QComboBox*>(widget)) {
@@ -204,6 +213,7 @@ void Form::SetText(const std::string& name, const std::string& text) {
 std::string Form::Text(const std::string& name) const {
   QWidget* widget = impl_->Widget(name);
   if (auto* view = qobject_cast<QTextBrowser*>(widget)) return S(view->property(kHtmlProperty).toString());
+  if (auto* lines = qobject_cast<QPlainTextEdit*>(widget)) return S(lines->toPlainText());
   if (auto* edit = qobject_cast<QLineEdit*>(widget)) return S(edit->text());
   if (auto* combo = qobject_cast<QComboBox*>(widget)) return S(combo->currentText());
   if (auto* label = qobject_cast<QLabel*>(widget)) return S(label->text());
@@ -398,7 +408,9 @@ void Form::SetScrollMaximum(const std::string& name, std::int32_t maximum) {
 }
 
 std::int32_t Form::ScrollMaximum(const std::string& name) const {
-  auto* bar = qobject_cast<QScrollBar*>(impl_->Widget(name));
+  QWidget* widget = impl_->Widget(name);
+  if (auto* lines = qobject_cast<QPlainTextEdit*>(widget)) return lines->verticalScrollBar()->maximum();
+  auto* bar = qobject_cast<QScrollBar*>(widget);
   return bar ? bar->maximum() : 0;
 }
 

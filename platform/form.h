@@ -49,6 +49,7 @@ enum class ControlKind {
   kSplitter,      // a thin bar the user drags sideways; reports its new left edge
   kGrid,          // rows of cells under a heading row, each row headed by a text; columns of text, drop-down or check cells
   kHtmlView,      // shows a page of HTML (its text); a link opens in the desktop's browser
+  kTextView,      // read-only lines of plain text, unwrapped; scroll bars appear when they do not fit
 };
 
 // The cells of one grid column.
@@ -211,7 +212,8 @@ class Form {
   // COLORREF 0x00BBGGRR. A tab control draws its current tab in its colour.
   void SetColour(const std::string& name, std::uint32_t colour);
   std::uint32_t Colour(const std::string& name) const;
-  // The position runs from 0 to maximum; a negative maximum counts as 0.
+  // The position runs from 0 to maximum; a negative maximum counts as 0. Of a
+  // text view, the range of its vertical scroll bar (0: all lines show).
   void SetScrollMaximum(const std::string& name, std::int32_t maximum);
   std::int32_t ScrollMaximum(const std::string& name) const;
   void SetScrollPosition(const std::string& name, std::int32_t position);

@@ -49,6 +49,14 @@ class FormWindowWidget final : public QWidget {
       event->accept();
       return;
     }
+    // Esc cancels a dialog: it works the close box, which every dialog
+    // handles as its Cancel. Controls that use Esc themselves (an open
+    // drop-down list, a cell being edited) take it before it gets here.
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier && form_.kind == FormKind::kModal) {
+      event->accept();
+      form_.CloseAsUser();
+      return;
+    }
     QWidget::keyPressEvent(event);
   }
   void changeEvent(QEvent* event) override {

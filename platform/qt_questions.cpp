@@ -12,6 +12,7 @@
 
 #include "platform/application.h"
 #include "platform/modal_questions.h"
+#include "platform/report_window.h"
 
 namespace drelk {
 namespace {
@@ -45,6 +46,12 @@ void FillPopupMenu(QMenu& menu, const std::vector<PopupMenuEntry>& entries, cons
 class QtQuestions final : public ModalQuestions {
  public:
   int MessageBox(const std::string& text, const std::string& caption, unsigned style) override {
+    // A message box grows with its text past the screen, its button out of
+    // reach; a long report scrolls in a window that fits.
+    if ((style & kMbButtonsMask) == kMbOk && IsTooTallForMessageBox(text)) {
+      ShowReportWindow(text, caption, style & kMbIconMask);
+      return kIdOk;
+    }
     QMessageBox::Icon icon = QMessageBox::NoIcon;
     switch (style & kMbIconMask) {
       case kMbIconStop: icon = QMessageBox::Critical; break;

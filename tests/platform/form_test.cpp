@@ -142,6 +142,35 @@ TEST(FormTest, TheCloseBoxIsReportedAndMayKeepTheWindowOpen) {
   EXPECT_EQ(dialog.events, std::vector<std::string>{"closed"});
 }
 
+// Esc works the close box of a dialog wherever the focus is; a close-box
+// handler that refuses keeps the dialog open.
+TEST(FormTest, EscInADialogWorksItsCloseBox) {
+  const struct {
+    const char* focus;
+    bool refuse;
+  } cases[] = {{"编辑框1", false}, {"组合框图层", false}, {"选择框1", false},
+               {"列表框1", false}, {"按钮确定", false},   {"编辑框1", true}};
+  for (const auto& c : cases) {
+    SampleDialog dialog;
+    dialog.form.AddItem("组合框图层", "TopLayer", 1);
+    int asked = 0;
+    dialog.form.onCloseBox = [&] {
+      ++asked;
+      return !c.refuse;
+    };
+    bool openAfterEsc = false;
+    ScriptedForms user;
+    user.Queue([&](FormDriver& driver) {
+      driver.PressEscape(c.focus);
+      openAfterEsc = dialog.form.IsOpen();
+    });
+    dialog.form.ShowModal();
+    EXPECT_EQ(openAfterEsc, c.refuse) << c.focus;
+    EXPECT_GE(asked, 1) << c.focus;
+    EXPECT_EQ(dialog.events, std::vector<std::string>{"closed"}) << c.focus;
+  }
+}
+
 TEST(FormTest, AWindowTheScriptLeavesOpenIsClosedWithItsCloseBox) {
   SampleDialog dialog;
   bool closeBox = false;

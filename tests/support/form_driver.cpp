@@ -68,6 +68,14 @@ void FormDriver::PressEnter(const std::string& name) {
   Settle();
 }
 
+void FormDriver::PressEscape(const std::string& name) {
+  QWidget* widget = WidgetNamed(form_, name);
+  if (widget == nullptr) return;
+  Focus(name);
+  QTest::keyClick(KeyTarget(widget), Qt::Key_Escape);
+  Settle();
+}
+
 void FormDriver::Retype(const std::string& name, const std::string& text) {
   QWidget* widget = WidgetNamed(form_, name);
   if (widget == nullptr) return;

@@ -23,6 +23,8 @@ class FormDriver {
   void Retype(const std::string& name, const std::string& text);
   // Gives the control the focus and presses Enter there.
   void PressEnter(const std::string& name);
+  // Gives the control the focus and presses Esc there.
+  void PressEscape(const std::string& name);
   // A left click at the control's centre (buttons, check boxes).
   void Click(const std::string& name);
   // A click on the up or down arrow of an up-down control.

@@ -1,0 +1,52 @@
+#include <gtest/gtest.h>
+
+#include "core/property_dialog_params.h"
+#include "tests/ui/property/property_dialog_fixture.h"
+
+namespace drelk {
+namespace {
+
+class EscapeClosesPropertyDialogsTest : public test::PropertyDialogTest {};
+
+std::int32_t Accepted(PropertyDialog which) {
+  switch (which) {
+    case PropertyDialog::kTrack: return gTrackDialogParams.accepted;
+    case PropertyDialog::kArc: return gArcDialogParams.accepted;
+    case PropertyDialog::kText: return gTextDialogParams.accepted;
+    case PropertyDialog::kVia: return gViaDialogParams.accepted;
+    case PropertyDialog::kPad: return gPadDialogParams.accepted;
+    case PropertyDialog::kComponent: return gComponentDialogParams.accepted;
+    case PropertyDialog::kCopperPour: return gCopperPourDialogParams.accepted;
+  }
+  return -1;
+}
+
+// Esc typed into a box after a change closes the dialog at once, as its
+// Cancel button does: nothing is taken over.
+TEST_F(EscapeClosesPropertyDialogsTest, EscInAnEditBoxClosesTheDialogAsCancel) {
+  const struct {
+    PropertyDialog which;
+    const char* box;
+  } cases[] = {
+      {PropertyDialog::kTrack, "编辑框线宽"},   {PropertyDialog::kArc, "编辑框起点角"},
+      {PropertyDialog::kText, "编辑框字符"},    {PropertyDialog::kVia, "编辑框孔径"},
+      {PropertyDialog::kPad, "编辑框顶层宽"},   {PropertyDialog::kComponent, "编辑框编号"},
+      {PropertyDialog::kCopperPour, "编辑框线距"},
+  };
+  for (const auto& c : cases) {
+    bool openAfterEsc = true;
+    std::string caption;
+    Open(c.which, [&](test::FormDriver& d) {
+      caption = d.form().Caption();
+      d.Retype(c.box, "12");
+      d.PressEscape(c.box);
+      openAfterEsc = d.form().IsOpen();
+    });
+    EXPECT_FALSE(openAfterEsc) << caption;
+    EXPECT_EQ(Accepted(c.which), 0) << caption;
+  }
+  EXPECT_TRUE(questions.asked().empty());
+}
+
+}  // namespace
+}  // namespace drelk
