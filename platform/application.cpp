@@ -75,6 +75,7 @@ bool StartApplication(int& argc, char** argv) {
     std::fputs(kNoDisplayLine, stderr);
     return false;
   }
+  UseChineseSystemLocale();
   gPreviousHandler = qInstallMessageHandler(StartupMessageHandler);
   // Lives as long as the process: every window and timer needs it.
   gApplication = new QApplication(argc, argv);

@@ -11,6 +11,7 @@
 #include <map>
 
 #include "platform/application.h"
+#include "platform/internal/file_dialog_sizes.h"
 #include "platform/modal_questions.h"
 #include "platform/report_window.h"
 
@@ -100,6 +101,7 @@ class QtQuestions final : public ModalQuestions {
     paths.clear();
     QFileDialog dialog(QApplication::activeWindow(), QString::fromStdString(request.title),
                        QString::fromStdString(request.startFolder));
+    dialog.setProxyModel(new FileDialogSizes(&dialog));
     // A description may carry a parenthesised pattern of its own that is not
     // the one filtered by; the pattern given goes last, where Qt takes it from.
     QStringList filters;
