@@ -8,7 +8,8 @@ namespace {
 
 class EscapeClosesPropertyDialogsTest : public test::PropertyDialogTest {};
 
-std::int32_t Accepted(PropertyDialog which) {
+// The flag each element clears before it shows its dialog.
+std::int32_t& Accepted(PropertyDialog which) {
   switch (which) {
     case PropertyDialog::kTrack: return gTrackDialogParams.accepted;
     case PropertyDialog::kArc: return gArcDialogParams.accepted;
@@ -16,9 +17,9 @@ std::int32_t Accepted(PropertyDialog which) {
     case PropertyDialog::kVia: return gViaDialogParams.accepted;
     case PropertyDialog::kPad: return gPadDialogParams.accepted;
     case PropertyDialog::kComponent: return gComponentDialogParams.accepted;
-    case PropertyDialog::kCopperPour: return gCopperPourDialogParams.accepted;
+    case PropertyDialog::kCopperPour: break;
   }
-  return -1;
+  return gCopperPourDialogParams.accepted;
 }
 
 // Esc typed into a box after a change closes the dialog at once, as its
@@ -34,6 +35,7 @@ TEST_F(EscapeClosesPropertyDialogsTest, EscInAnEditBoxClosesTheDialogAsCancel) {
       {PropertyDialog::kCopperPour, "编辑框线距"},
   };
   for (const auto& c : cases) {
+    Accepted(c.which) = 0;
     bool openAfterEsc = true;
     std::string caption;
     Open(c.which, [&](test::FormDriver& d) {
