@@ -83,14 +83,12 @@ class Builder {
         continue;
       }
       const GerberAperture& aperture = records_.apertures[static_cast<std::size_t>(object.aperture)];
-      if (object.kind == GerberObjectKind::kFlash) {
-        Flash(object, shapes_[static_cast<std::size_t>(object.aperture)]);
-      } else if (aperture.kind == GerberApertureKind::kMacro) {
-        records_.Lose(GerberLoss::kMacroStroke, object.line);
-      } else if (object.kind == GerberObjectKind::kLine) {
-        Stroke(object, aperture);
-      } else {
-        ArcStroke(object, aperture);
+      switch (aperture.kind) {
+        case GerberApertureKind::kCircle:
+        case GerberApertureKind::kPolygon: ImportCircle(object, aperture); break;
+        case GerberApertureKind::kRectangle: ImportRectangle(object, aperture); break;
+        case GerberApertureKind::kObround: ImportObround(object, aperture); break;
+        case GerberApertureKind::kMacro: ImportMacro(object); break;
       }
     }
   }
@@ -151,52 +149,91 @@ class Builder {
     if (shape.cleared) records_.Lose(GerberLoss::kClearPrimitive, object.line, shape.cleared);
   }
 
-  // A stroke of no length leaves the aperture's own shape behind.
-  void Dot(const Point& at, const GerberAperture& aperture) {
-    const bool rectangle = aperture.kind == GerberApertureKind::kRectangle;
-    AddPad(at, 0.0, aperture.xSize, aperture.ySize, rectangle ? "2" : "1", 0.0);
+  // A circle (or a polygon, which draws like its circle): flashes make round
+  // pads, draws tracks as wide as the circle, arcs arcs.
+  void ImportCircle(const GerberObject& object, const GerberAperture& aperture) {
+    if (object.kind == GerberObjectKind::kFlash) {
+      Flash(object, ShapeOf(object));
+    } else if (object.kind == GerberObjectKind::kArc) {
+      ArcStroke(object, aperture, aperture.xSize, "1");
+    } else if (!Dotted(object, aperture, "1")) {
+      if (track_.SetUp(Moved(object.from, shift_), Moved(object.to, shift_), aperture.xSize, layer_) == 1 &&
+          Add(track_))
+        ++counts_.tracks;
+      track_.Clear();
+    }
   }
 
-  void Stroke(const GerberObject& object, const GerberAperture& aperture) {
+  // A rectangle: flashes make rectangular pads; a draw along an axis the pad
+  // that covers the stroke.
+  void ImportRectangle(const GerberObject& object, const GerberAperture& aperture) {
+    SweptAperture(object, aperture, "2");
+  }
+
+  // An obround: as a rectangle, with oblong pads.
+  void ImportObround(const GerberObject& object, const GerberAperture& aperture) {
+    SweptAperture(object, aperture, "1");
+  }
+
+  // A macro flashes its pads (vector lines and outlines among them); a line
+  // or arc drawn with one has no element.
+  void ImportMacro(const GerberObject& object) {
+    if (object.kind == GerberObjectKind::kFlash)
+      Flash(object, ShapeOf(object));
+    else
+      records_.Lose(GerberLoss::kMacroStroke, object.line);
+  }
+
+  const GerberFlashShape& ShapeOf(const GerberObject& object) const {
+    return shapes_[static_cast<std::size_t>(object.aperture)];
+  }
+
+  void SweptAperture(const GerberObject& object, const GerberAperture& aperture, const char* shape) {
+    if (object.kind == GerberObjectKind::kFlash) {
+      Flash(object, ShapeOf(object));
+    } else if (object.kind == GerberObjectKind::kArc) {
+      ArcStroke(object, aperture, std::min(aperture.xSize, aperture.ySize), shape);
+    } else if (!Dotted(object, aperture, shape)) {
+      SweptStroke(object, aperture, shape);
+    }
+  }
+
+  // A stroke of no length leaves the aperture's own shape behind.
+  bool Dotted(const GerberObject& object, const GerberAperture& aperture, const char* shape) {
+    const Point a = Moved(object.from, shift_);
+    const Point b = Moved(object.to, shift_);
+    if (std::fabs(b.x - a.x) > kTol || std::fabs(b.y - a.y) > kTol) return false;
+    AddPad(b, 0.0, aperture.xSize, aperture.ySize, shape, 0.0);
+    return true;
+  }
+
+  void SweptStroke(const GerberObject& object, const GerberAperture& aperture, const char* shape) {
     const Point a = Moved(object.from, shift_);
     const Point b = Moved(object.to, shift_);
     const double dx = b.x - a.x;
     const double dy = b.y - a.y;
-    if (std::fabs(dx) <= kTol && std::fabs(dy) <= kTol) {
-      Dot(b, aperture);
-      return;
-    }
-    const bool round = aperture.kind == GerberApertureKind::kCircle || aperture.kind == GerberApertureKind::kPolygon;
-    if (!round && (std::fabs(dx) <= kTol || std::fabs(dy) <= kTol)) {
-      // A rectangle (or obround) moved along an axis sweeps that shape,
-      // longer by the stroke.
+    if (std::fabs(dx) <= kTol || std::fabs(dy) <= kTol) {
+      // Moved along an axis the aperture sweeps its own shape, longer by the
+      // stroke.
       const Point centre{(a.x + b.x) / 2.0, (a.y + b.y) / 2.0};
-      const double x = aperture.xSize + std::fabs(dx);
-      const double y = aperture.ySize + std::fabs(dy);
-      AddPad(centre, 0.0, x, y, aperture.kind == GerberApertureKind::kRectangle ? "2" : "1", 0.0);
+      AddPad(centre, 0.0, aperture.xSize + std::fabs(dx), aperture.ySize + std::fabs(dy), shape, 0.0);
       return;
     }
-    double width = aperture.xSize;
-    if (!round) {
-      // Any other direction: a track as wide as the aperture reaches across it.
-      const double length = std::hypot(dx, dy);
-      width = aperture.xSize * std::fabs(dy) / length + aperture.ySize * std::fabs(dx) / length;
-    }
+    // Any other direction: a track as wide as the aperture reaches across it.
+    const double length = std::hypot(dx, dy);
+    const double width = aperture.xSize * std::fabs(dy) / length + aperture.ySize * std::fabs(dx) / length;
     if (track_.SetUp(a, b, width, layer_) == 1 && Add(track_)) ++counts_.tracks;
     track_.Clear();
   }
 
-  void ArcStroke(const GerberObject& object, const GerberAperture& aperture) {
+  void ArcStroke(const GerberObject& object, const GerberAperture& aperture, double width, const char* shape) {
     const Point a = Moved(object.from, shift_);
     const Point b = Moved(object.to, shift_);
     const Point c = Moved(object.centre, shift_);
     if (std::hypot(a.x - c.x, a.y - c.y) <= kTol) {
-      Dot(b, aperture);
+      AddPad(b, 0.0, aperture.xSize, aperture.ySize, shape, 0.0);
       return;
     }
-    const double width = aperture.kind == GerberApertureKind::kCircle || aperture.kind == GerberApertureKind::kPolygon
-                             ? aperture.xSize
-                             : std::min(aperture.xSize, aperture.ySize);
     // The board's arcs run counter-clockwise: a clockwise one is the same arc
     // from its end.
     const int done = object.clockwise ? arc_.SetUpFromPoints(c, width, layer_, b, a)

@@ -123,6 +123,39 @@ double At(const GerberPrimitive& primitive, std::size_t index) {
   return index < primitive.values.size() ? primitive.values[index] : 0.0;
 }
 
+}  // namespace
+
+bool ImportVectorLine(const GerberPrimitive& p, GerberPadShape& out) {
+  const double rotation = At(p, 5);
+  const Point s = Rotate({At(p, 1), At(p, 2)}, rotation);
+  const Point e = Rotate({At(p, 3), At(p, 4)}, rotation);
+  const double length = Distance(s, e);
+  const double width = std::fabs(At(p, 0));
+  if (length <= 0.0 || width <= 0.0) return false;
+  const double angle = std::atan2(e.y - s.y, e.x - s.x) * 180.0 / kPi;
+  out = PadAt({(s.x + e.x) / 2.0, (s.y + e.y) / 2.0}, length, width, "2", angle);
+  return true;
+}
+
+bool ImportOutline(const GerberPrimitive& p, GerberPadShape& out) {
+  const double declared = At(p, 0);
+  const std::size_t present = p.values.empty() ? 0 : (p.values.size() - 1) / 2;
+  const std::size_t count = std::min(
+      {present, kMaxOutlinePoints, declared >= 0.0 && declared < 1e9 ? static_cast<std::size_t>(declared) + 1 : 0});
+  const double rotation = p.values.size() > 1 + 2 * count ? p.values[1 + 2 * count] : 0.0;
+  std::vector<Point> points;
+  for (std::size_t k = 0; k < count; ++k) {
+    const Point q = Rotate({p.values[1 + 2 * k], p.values[2 + 2 * k]}, rotation);
+    if (points.empty() || Distance(points.back(), q) > 1e-9) points.push_back(q);
+  }
+  if (points.size() > 1 && Distance(points.front(), points.back()) <= 1e-9) points.pop_back();
+  if (points.size() < 3) return false;
+  out = OutlinePad(std::move(points));
+  return true;
+}
+
+namespace {
+
 enum class PartResult { kPart, kNothing, kUnknown };
 
 PartResult PartOfPrimitive(const GerberPrimitive& p, GerberPadShape& out, bool& approximated) {
@@ -135,17 +168,7 @@ PartResult PartOfPrimitive(const GerberPrimitive& p, GerberPadShape& out, bool& 
       return PartResult::kPart;
     }
     case 2:
-    case 20: {
-      const double rotation = At(p, 5);
-      const Point s = Rotate({At(p, 1), At(p, 2)}, rotation);
-      const Point e = Rotate({At(p, 3), At(p, 4)}, rotation);
-      const double length = Distance(s, e);
-      const double width = std::fabs(At(p, 0));
-      if (length <= 0.0 || width <= 0.0) return PartResult::kNothing;
-      const double angle = std::atan2(e.y - s.y, e.x - s.x) * 180.0 / kPi;
-      out = PadAt({(s.x + e.x) / 2.0, (s.y + e.y) / 2.0}, length, width, "2", angle);
-      return PartResult::kPart;
-    }
+    case 20: return ImportVectorLine(p, out) ? PartResult::kPart : PartResult::kNothing;
     case 21:
     case 22: {
       const double w = std::fabs(At(p, 0));
@@ -156,22 +179,7 @@ PartResult PartOfPrimitive(const GerberPrimitive& p, GerberPadShape& out, bool& 
       out = PadAt(Rotate(centre, At(p, 4)), w, h, "2", At(p, 4));
       return PartResult::kPart;
     }
-    case 4: {
-      const double declared = At(p, 0);
-      const std::size_t present = p.values.empty() ? 0 : (p.values.size() - 1) / 2;
-      const std::size_t count =
-          std::min({present, kMaxOutlinePoints, declared >= 0.0 && declared < 1e9 ? static_cast<std::size_t>(declared) + 1 : 0});
-      const double rotation = p.values.size() > 1 + 2 * count ? p.values[1 + 2 * count] : 0.0;
-      std::vector<Point> points;
-      for (std::size_t k = 0; k < count; ++k) {
-        const Point q = Rotate({p.values[1 + 2 * k], p.values[2 + 2 * k]}, rotation);
-        if (points.empty() || Distance(points.back(), q) > 1e-9) points.push_back(q);
-      }
-      if (points.size() > 1 && Distance(points.front(), points.back()) <= 1e-9) points.pop_back();
-      if (points.size() < 3) return PartResult::kNothing;
-      out = OutlinePad(std::move(points));
-      return PartResult::kPart;
-    }
+    case 4: return ImportOutline(p, out) ? PartResult::kPart : PartResult::kNothing;
     case 5: {
       const double d = std::fabs(At(p, 3));
       if (d <= 0.0) return PartResult::kNothing;

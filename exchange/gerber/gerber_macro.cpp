@@ -96,22 +96,45 @@ std::vector<std::string_view> SplitAtCommas(std::string_view text) {
   }
 }
 
-// Which modifiers of a primitive are lengths, by code (index 0 is the
-// exposure where the primitive has one); the rest (counts, angles) are taken
-// as they are. An outline's points follow its count n: n + 1 pairs.
-bool IsLength(int code, std::size_t index, double outlineCount) {
+// Which modifiers of the other primitives are lengths, by code (index 0 is
+// the exposure where the primitive has one); the rest (counts, angles) are
+// taken as they are.
+bool IsLength(int code, std::size_t index) {
   switch (code) {
     case 1: return index >= 1 && index <= 3;                  // exposure, diameter, x, y, rotation
-    case 2:
-    case 20: return index >= 1 && index <= 5;                 // exposure, width, start, end, rotation
     case 21:
     case 22: return index >= 1 && index <= 4;                 // exposure, width, height, x, y, rotation
-    case 4: return index >= 2 && static_cast<double>(index) < 2.0 + 2.0 * (outlineCount + 1.0);
     case 5: return index >= 2 && index <= 4;                  // exposure, n, x, y, diameter, rotation
     case 6: return index <= 4 || index == 6 || index == 7;    // x, y, outer, ring, gap, rings, hair, length, rotation
     case 7: return index <= 4;                                // x, y, outer, inner, gap, rotation
     default: return false;
   }
+}
+
+// The primitive of these parameter texts (its code first), each evaluated
+// with the variables; those `isLength` names converted to mil. The exposure
+// is taken out of the values.
+template <typename IsLengthAt>
+GerberPrimitive ParsePrimitive(int code, const std::vector<std::string_view>& texts,
+                               const std::vector<double>& variables, const GerberFormat& format,
+                               IsLengthAt&& isLength) {
+  GerberPrimitive primitive;
+  primitive.code = code;
+  const bool exposure = code != 6 && code != 7;
+  std::vector<double> raw;
+  for (std::size_t i = 1; i < texts.size(); ++i) raw.push_back(EvaluateGerberExpression(texts[i], variables));
+  for (std::size_t index = 0; index < raw.size(); ++index) {
+    if (exposure && index == 0) {
+      // 0 off, 1 on; 2 (the older "toggle") is taken as on.
+      primitive.exposed = raw[0] != 0.0;
+      continue;
+    }
+    // Lengths beyond any board are held at its edge, so no size or place
+    // overflows further on.
+    primitive.values.push_back(isLength(index, raw) ? std::clamp(format.LengthToMil(raw[index]), -kMaxLength, kMaxLength)
+                                                    : raw[index]);
+  }
+  return primitive;
 }
 
 }  // namespace
@@ -146,6 +169,25 @@ GerberMacro ReadGerberMacro(std::string_view text) {
   return macro;
 }
 
+GerberPrimitive ParseVectorMacro(const std::vector<std::string_view>& texts, const std::vector<double>& variables,
+                                 const GerberFormat& format) {
+  const double code = EvaluateGerberExpression(texts.empty() ? std::string_view() : texts[0], variables);
+  // Exposure, width, start x, start y, end x, end y, rotation: the width
+  // and the points are lengths.
+  return ParsePrimitive(code >= 2.0 && code < 3.0 ? 2 : 20, texts, variables, format,
+                        [](std::size_t index, const std::vector<double>&) { return index >= 1 && index <= 5; });
+}
+
+GerberPrimitive ParseOutlineMacro(const std::vector<std::string_view>& texts, const std::vector<double>& variables,
+                                  const GerberFormat& format) {
+  // Exposure, vertex count n, then n + 1 points, then the rotation: only the
+  // points are lengths.
+  return ParsePrimitive(4, texts, variables, format, [](std::size_t index, const std::vector<double>& raw) {
+    const double count = raw.size() > 1 ? raw[1] : 0.0;
+    return index >= 2 && static_cast<double>(index) < 2.0 + 2.0 * (count + 1.0);
+  });
+}
+
 std::vector<GerberPrimitive> EvaluateGerberMacro(const GerberMacro& macro, const std::vector<double>& modifiers,
                                                  const GerberFormat& format) {
   std::vector<double> variables = modifiers;
@@ -169,24 +211,16 @@ std::vector<GerberPrimitive> EvaluateGerberMacro(const GerberMacro& macro, const
       continue;
     }
     const std::vector<std::string_view> parts = SplitAtCommas(statement);
-    GerberPrimitive primitive;
     const double code = EvaluateGerberExpression(parts[0], variables);
-    primitive.code = code >= 0.0 && code < 1e6 ? static_cast<int>(code) : -1;
-    const bool exposure = primitive.code != 6 && primitive.code != 7;
-    std::vector<double> raw;
-    for (std::size_t i = 1; i < parts.size(); ++i) raw.push_back(EvaluateGerberExpression(parts[i], variables));
-    const double outlineCount = raw.size() > 1 ? raw[1] : 0.0;
-    for (std::size_t index = 0; index < raw.size(); ++index) {
-      if (exposure && index == 0) {
-        // 0 off, 1 on; 2 (the older "toggle") is taken as on.
-        primitive.exposed = raw[0] != 0.0;
-        continue;
-      }
-      // Lengths beyond any board are held at its edge, so no size or place
-      // overflows further on.
-      primitive.values.push_back(IsLength(primitive.code, index, outlineCount)
-                                     ? std::clamp(format.LengthToMil(raw[index]), -kMaxLength, kMaxLength)
-                                     : raw[index]);
+    const int number = code >= 0.0 && code < 1e6 ? static_cast<int>(code) : -1;
+    GerberPrimitive primitive;
+    if (number == 2 || number == 20) {
+      primitive = ParseVectorMacro(parts, variables, format);
+    } else if (number == 4) {
+      primitive = ParseOutlineMacro(parts, variables, format);
+    } else {
+      primitive = ParsePrimitive(number, parts, variables, format,
+                                 [number](std::size_t index, const std::vector<double>&) { return IsLength(number, index); });
     }
     primitives.push_back(std::move(primitive));
   }
