@@ -53,8 +53,10 @@ int GerberLayerFromExtension(const std::string& text) {
       {"G14", 15}, {"GBL", 16}, {"GTO", 17}, {"GBO", 18}, {"GTS", 21}, {"GBS", 22}, {"GKO", 28},
       {"GM1", 29}, {"GM2", 30}, {"GM3", 31}, {"GM4", 32},
   };
+  // Writers spell extensions in either case: .gtl is .GTL.
+  const std::string upper = UpperAscii(text);
   for (const auto& [extension, layer] : kTable)
-    if (text == extension) return layer;
+    if (upper == extension) return layer;
   return 0;
 }
 

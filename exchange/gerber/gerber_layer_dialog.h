@@ -18,7 +18,7 @@ extern std::int32_t gGerberLayersAccepted;
 extern std::vector<GerberFileChoice> gGerberLayerChoice;
 
 // The layer of an extension or layer-name text ("GTL" 1 ... "GM4" 32); 0 for
-// any other text. Exact, letter case counts.
+// any other text. Letter case does not count.
 int GerberLayerFromExtension(const std::string& text);
 // What follows the first "." of the path's file name; the whole name when it
 // has none.

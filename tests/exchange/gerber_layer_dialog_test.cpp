@@ -70,7 +70,7 @@ class GerberLayerDialogTest : public GerberBoardTest {
 };
 
 TEST_F(GerberLayerDialogTest, RowsArePresetFromTheExtensionAndCheckedWhenItNamesALayer) {
-  const Texts files = Files({"board.GTL", "board.GBL", "board.GTO", "board.TXT", "board.gtl"});
+  const Texts files = Files({"board.GTL", "board.GBL", "board.GTO", "board.TXT", "board.gtl", "board.Gbl", "board.gbr"});
   Texts shown;
   bool readOnly = false;
   bool rightAligned = false;
@@ -82,7 +82,8 @@ TEST_F(GerberLayerDialogTest, RowsArePresetFromTheExtensionAndCheckedWhenItNames
   }, choices);
   EXPECT_EQ(shown, (Texts{"1 " + files[0] + " TopLayer use", "2 " + files[1] + " BottomLayer use",
                           "3 " + files[2] + " TopOverlay use", "4 " + files[3] + " MidLayer3 -",
-                          "5 " + files[4] + " MidLayer4 -"}));
+                          "5 " + files[4] + " TopLayer use", "6 " + files[5] + " BottomLayer use",
+                          "7 " + files[6] + " MidLayer6 -"}));
   EXPECT_TRUE(readOnly);
   EXPECT_TRUE(rightAligned);
 }
@@ -163,7 +164,9 @@ TEST(GerberLayerNames, ExtensionsAndNames) {
   EXPECT_EQ(GerberLayerFromExtension("GKO"), 28);
   EXPECT_EQ(GerberLayerFromExtension("GM4"), 32);
   EXPECT_EQ(GerberLayerFromExtension("GD1"), 0);
-  EXPECT_EQ(GerberLayerFromExtension("gtl"), 0);
+  EXPECT_EQ(GerberLayerFromExtension("gtl"), 1);
+  EXPECT_EQ(GerberLayerFromExtension("gm1"), 29);
+  EXPECT_EQ(GerberLayerFromExtension("gd1"), 0);
   EXPECT_EQ(ExtensionOfFileName("/a/b.v2/board.GTL"), "GTL");
   EXPECT_EQ(ExtensionOfFileName("/a/board.top.GTL"), "top.GTL");
   EXPECT_EQ(ExtensionOfFileName("/a.b/README"), "README");
