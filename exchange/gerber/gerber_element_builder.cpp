@@ -30,20 +30,6 @@ std::vector<GerberFlashShape> GerberFlashShapes(const GerberFileRecords& records
 
 namespace {
 
-// The hatch of a region's polygon is as wide as its step, so the fill is
-// solid at any zoom; its edges, as wide, grow the copper by half a step.
-// Large regions take a coarser step to stay few tracks.
-double RegionFillWidth(const std::vector<Point>& contour) {
-  Point lo = contour.front();
-  Point hi = contour.front();
-  for (const Point& p : contour) {
-    lo = {std::min(lo.x, p.x), std::min(lo.y, p.y)};
-    hi = {std::max(hi.x, p.x), std::max(hi.y, p.y)};
-  }
-  const double smaller = std::min(hi.x - lo.x, hi.y - lo.y);
-  return smaller >= 1000.0 ? 4.0 : 2.0;
-}
-
 class Builder {
  public:
   Builder(GerberFileRecords& records, const std::vector<GerberFlashShape>& shapes, int layer, const Point& shift,
@@ -116,7 +102,7 @@ class Builder {
   }
 
   bool AddPolygon(const std::vector<Point>& contour) {
-    const double width = RegionFillWidth(contour);
+    const double width = GerberPolygonEdgeWidth(contour);
     std::vector<Track> edges;
     edges.reserve(contour.size());
     for (std::size_t k = 0; k < contour.size(); ++k) {
@@ -189,13 +175,24 @@ class Builder {
   }
 
   void SweptAperture(const GerberObject& object, const GerberAperture& aperture, const char* shape) {
-    if (object.kind == GerberObjectKind::kFlash) {
-      Flash(object, ShapeOf(object));
+    // A rectangle needs both sides: given one, its flashes have no shape.
+    const bool oneSize = (aperture.xSize > 0.0) != (aperture.ySize > 0.0);
+    if (object.kind == GerberObjectKind::kFlash || (oneSize && object.kind == GerberObjectKind::kLine && Length(object) == 0.0)) {
+      if (oneSize)
+        records_.Lose(GerberLoss::kOneSizeAperture, object.line);
+      else
+        Flash(object, ShapeOf(object));
     } else if (object.kind == GerberObjectKind::kArc) {
       ArcStroke(object, aperture, std::min(aperture.xSize, aperture.ySize), shape);
     } else if (!Dotted(object, aperture, shape)) {
       SweptStroke(object, aperture, shape);
     }
+  }
+
+  double Length(const GerberObject& object) const {
+    const Point a = Moved(object.from, shift_);
+    const Point b = Moved(object.to, shift_);
+    return std::fabs(b.x - a.x) > kTol || std::fabs(b.y - a.y) > kTol ? std::hypot(b.x - a.x, b.y - a.y) : 0.0;
   }
 
   // A stroke of no length leaves the aperture's own shape behind.
@@ -279,9 +276,12 @@ void GerberBox::Take(const GerberBox& other) {
 
 GerberBox GerberRecordsBox(const GerberFileRecords& records, const std::vector<GerberFlashShape>& shapes) {
   GerberBox box;
-  for (const GerberRegion& region : records.regions)
-    if (!region.clear)
-      for (const Point& p : region.contour) box.Take(p, 0.0, 0.0);
+  // Polygons reach half their edge width past their contour.
+  for (const GerberRegion& region : records.regions) {
+    if (region.clear) continue;
+    const double reach = GerberPolygonEdgeWidth(region.contour) / 2.0;
+    for (const Point& p : region.contour) box.Take(p, reach, reach);
+  }
   std::vector<GerberExtent> flashes;
   flashes.reserve(shapes.size());
   for (const GerberFlashShape& shape : shapes) flashes.push_back(GerberFlashExtent(shape));

@@ -382,12 +382,25 @@ GerberFlashShape ShapeOfGerberAperture(const GerberAperture& aperture) {
   return shape;
 }
 
+double GerberPolygonEdgeWidth(const std::vector<Point>& contour) {
+  if (contour.empty()) return 2.0;
+  Point lo = contour.front();
+  Point hi = contour.front();
+  for (const Point& p : contour) {
+    lo = {std::min(lo.x, p.x), std::min(lo.y, p.y)};
+    hi = {std::max(hi.x, p.x), std::max(hi.y, p.y)};
+  }
+  const double smaller = std::min(hi.x - lo.x, hi.y - lo.y);
+  return smaller >= 1000.0 ? 4.0 : 2.0;
+}
+
 GerberExtent GerberFlashExtent(const GerberFlashShape& shape) {
   GerberExtent extent{{0.0, 0.0}, {0.0, 0.0}};
   for (const GerberPadShape& pad : shape.parts) {
+    const double reach = pad.polygon ? GerberPolygonEdgeWidth(pad.outline) / 2.0 : 0.0;
     for (const Point& p : ReachPoints(pad)) {
-      extent.lo = {std::min(extent.lo.x, p.x), std::min(extent.lo.y, p.y)};
-      extent.hi = {std::max(extent.hi.x, p.x), std::max(extent.hi.y, p.y)};
+      extent.lo = {std::min(extent.lo.x, p.x - reach), std::min(extent.lo.y, p.y - reach)};
+      extent.hi = {std::max(extent.hi.x, p.x + reach), std::max(extent.hi.y, p.y + reach)};
     }
   }
   return extent;

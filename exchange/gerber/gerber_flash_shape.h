@@ -43,7 +43,13 @@ bool ImportOutline(const GerberPrimitive& primitive, GerberPadShape& out);
 // Whether the point (relative to the pad's centre) lies on the pad.
 bool GerberPadContains(const GerberPadShape& pad, const Point& point);
 
-// The box the copper of a flash covers, relative to the flash point.
+// The width of the edges (and hatch step) of the polygon a contour becomes:
+// the hatch is as wide as its step, so the fill is solid at any zoom; large
+// polygons take a coarser step to stay few tracks.
+double GerberPolygonEdgeWidth(const std::vector<Point>& contour);
+
+// The box the copper of a flash covers, relative to the flash point, a
+// polygon's edges included.
 struct GerberExtent {
   Point lo;
   Point hi;

@@ -18,6 +18,7 @@ struct LossText {
 constexpr LossText kLossTexts[] = {
     {GerberLoss::kClearPolarity, "清除极性（%LPC）对象", "个"},
     {GerberLoss::kUndefinedAperture, "使用未定义光圈的对象", "个"},
+    {GerberLoss::kOneSizeAperture, "只给了一个尺寸的矩形或长圆光圈的闪光", "个"},
     {GerberLoss::kUnknownPrimitive, "未知的宏图元", "个"},
     {GerberLoss::kClearPrimitive, "宏光圈中的挖空部分", "处"},
     {GerberLoss::kMacroStroke, "用宏光圈画的线和圆弧", "条"},
@@ -58,6 +59,17 @@ std::string FileLine(const GerberFileReport& file) {
   return line + "。";
 }
 
+// Which unit a file without a unit statement was read in, and why.
+std::string UnitLine(const GerberFileReport& file) {
+  switch (file.unitSource) {
+    case GerberUnitSource::kNoneMillimetre: return file.path + "：按毫米读入（光圈和图形的大小都不像英寸文件）。";
+    case GerberUnitSource::kNoneInchApertures: return file.path + "：按英寸读入（按毫米读时光圈都小于0.1mm）。";
+    case GerberUnitSource::kNoneInchExtent: return file.path + "：按英寸读入（按毫米读时整个图形不足10mm）。";
+    case GerberUnitSource::kStatement: break;
+  }
+  return {};
+}
+
 }  // namespace
 
 std::string GerberImportMessage(const GerberImportReport& report) {
@@ -67,6 +79,15 @@ std::string GerberImportMessage(const GerberImportReport& report) {
     if (message.empty()) message = "以下Gerber文件未能完整导入：";
     message += "\r\n" + FileLine(file);
   }
+  std::string units;
+  for (const GerberFileReport& file : report.files) {
+    if (file.result == GerberFileResult::kUnreadable || file.result == GerberFileResult::kNotGerber) continue;
+    const std::string line = UnitLine(file);
+    if (line.empty()) continue;
+    if (units.empty()) units = "以下Gerber文件没有单位语句，单位由文件内容判断：";
+    units += "\r\n" + line;
+  }
+  if (!units.empty()) message += (message.empty() ? "" : "\r\n\r\n") + units;
   if (report.shifted) {
     if (!message.empty()) message += "\r\n\r\n";
     message += "为使图形落在板面范围（0～99999mil）内，本次导入的全部文件一起平移了X " + Mil(report.shift.x) +

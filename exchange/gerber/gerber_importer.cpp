@@ -54,6 +54,7 @@ void GerberImporter::Finish(const GerberFileRecords& records, GerberFileResult r
                             GerberFileReport& report) {
   report.layer = layer;
   report.result = read;
+  report.unitSource = records.unitSource;
   CopyLosses(records, report);
   if (report.Loss(GerberLoss::kCutShort).count != 0) report.result = GerberFileResult::kCutShort;
 }

@@ -28,6 +28,7 @@ struct GerberFileReport {
   int layer = 0;
   GerberFileResult result = GerberFileResult::kRead;
   GerberBuiltCounts built;
+  GerberUnitSource unitSource = GerberUnitSource::kStatement;
   GerberLossCount losses[static_cast<std::size_t>(GerberLoss::kCount)];
 
   const GerberLossCount& Loss(GerberLoss kind) const { return losses[static_cast<std::size_t>(kind)]; }

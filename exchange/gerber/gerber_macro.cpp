@@ -161,11 +161,16 @@ GerberMacro ReadGerberMacro(std::string_view text) {
   for (const char c : text) {
     if (c == '*') {
       finish();
-    } else if (c != '\r' && c != '\n' && (named || (c != ' ' && c != '\t'))) {
+    } else if (c != '\r' && c != '\n') {
       statement += c;
     }
   }
   if (!statement.empty()) finish();
+  // The name as the file writes it, blanks inside included: the %AD
+  // statement names the macro the same way.
+  const std::size_t first = macro.name.find_first_not_of(" \t");
+  const std::size_t last = macro.name.find_last_not_of(" \t");
+  macro.name = first == std::string::npos ? std::string() : macro.name.substr(first, last - first + 1);
   return macro;
 }
 

@@ -13,7 +13,7 @@ namespace drelk {
 
 struct GerberMacro {
   std::string name;
-  std::vector<std::string> statements;  // split at "*", blanks and line ends dropped
+  std::vector<std::string> statements;  // split at "*", line ends dropped
 };
 
 // The macro of an %AM statement's text (without "AM"); the name is empty when

@@ -107,7 +107,11 @@ double PolygonArea(const std::vector<Point>& points) {
 
 class Parser {
  public:
-  Parser(GerberFileRecords& out, std::size_t maxObjects) : out_(out), maxObjects_(maxObjects) {}
+  // `inchWithoutStatement`: the unit of a file that names none.
+  Parser(GerberFileRecords& out, std::size_t maxObjects, bool inchWithoutStatement)
+      : out_(out), maxObjects_(maxObjects) {
+    format_.inch = inchWithoutStatement;
+  }
 
   void Run(std::string_view bytes) {
     // One unit for the whole file as a rule; apertures defined before the
@@ -116,9 +120,14 @@ class Parser {
       text = TrimBlanks(text);
       if (extended ? StartsWith(text, "MOIN") : StartsWith(text, "G70")) {
         format_.inch = true;
+        sawUnit_ = true;
         return false;
       }
-      if (extended ? StartsWith(text, "MOMM") : StartsWith(text, "G71")) return false;
+      if (extended ? StartsWith(text, "MOMM") : StartsWith(text, "G71")) {
+        format_.inch = false;
+        sawUnit_ = true;
+        return false;
+      }
       return true;
     });
     ForEachCommand(bytes, [this](bool extended, std::string_view text, int line) {
@@ -135,6 +144,7 @@ class Parser {
   }
 
   const GerberFormat& format() const { return format_; }
+  bool sawUnit() const { return sawUnit_; }
 
  private:
   // ---- extended statements ----
@@ -509,20 +519,74 @@ class Parser {
   bool clear_ = false;
   int blockDepth_ = 0;
   bool ended_ = false;
+  bool sawUnit_ = false;
   int line_ = 1;
   std::vector<Point> contour_;
   int contourLine_ = 0;
   Repeat repeat_;
 };
 
+// Older files may name no unit. Read as millimetres, an inch file shows
+// itself by sizes no board has: apertures all under 0.1 mm, or a whole plot
+// under 10 mm across. Anything else stays millimetres.
+GerberUnitSource UnitOfFileWithoutStatement(const GerberFileRecords& millimetres) {
+  constexpr double kMilPerMillimetre = 1.0 / 0.0254;
+  double largestAperture = 0.0;
+  bool sized = false;
+  for (const GerberAperture& aperture : millimetres.apertures) {
+    if (aperture.kind == GerberApertureKind::kMacro) continue;
+    for (const double size : {aperture.xSize, aperture.ySize}) {
+      if (size <= 0.0) continue;
+      sized = true;
+      largestAperture = std::max(largestAperture, size);
+    }
+  }
+  if (sized && largestAperture < 0.1 * kMilPerMillimetre) return GerberUnitSource::kNoneInchApertures;
+  bool any = false;
+  Point lo;
+  Point hi;
+  const auto take = [&](const Point& p) {
+    if (!any) {
+      lo = hi = p;
+      any = true;
+      return;
+    }
+    lo = {std::min(lo.x, p.x), std::min(lo.y, p.y)};
+    hi = {std::max(hi.x, p.x), std::max(hi.y, p.y)};
+  };
+  for (const GerberObject& object : millimetres.objects) {
+    take(object.from);
+    take(object.to);
+  }
+  for (const GerberRegion& region : millimetres.regions)
+    for (const Point& p : region.contour) take(p);
+  const double across = any ? std::max(hi.x - lo.x, hi.y - lo.y) : 0.0;
+  if (across > 0.0 && across < 10.0 * kMilPerMillimetre) return GerberUnitSource::kNoneInchExtent;
+  return GerberUnitSource::kNoneMillimetre;
+}
+
 }  // namespace
 
 void ParseGerber(std::string_view bytes, GerberFileRecords& out, std::size_t maxObjects, GerberFormat* format) {
   // Some editors put a byte-order mark in front of the first statement.
   if (bytes.substr(0, 3) == "\xEF\xBB\xBF") bytes.remove_prefix(3);
-  Parser parser(out, maxObjects);
+  Parser parser(out, maxObjects, false);
   parser.Run(bytes);
-  if (format) *format = parser.format();
+  if (parser.sawUnit()) {
+    if (format) *format = parser.format();
+    return;
+  }
+  const GerberUnitSource unit = UnitOfFileWithoutStatement(out);
+  if (unit == GerberUnitSource::kNoneMillimetre) {
+    out.unitSource = unit;
+    if (format) *format = parser.format();
+    return;
+  }
+  out = GerberFileRecords{};
+  Parser inch(out, maxObjects, true);
+  inch.Run(bytes);
+  out.unitSource = unit;
+  if (format) *format = inch.format();
 }
 
 }  // namespace drelk

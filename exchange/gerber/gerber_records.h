@@ -68,6 +68,7 @@ enum class GerberLoss : std::uint8_t {
   kUnsupportedStatement,  // image statements that would move or mirror the plot
   kCutShort,            // more objects than one file may add
   kApproximated,        // thermals and moirés flashed as their nearest pad
+  kOneSizeAperture,     // flashes of a rectangle or obround given one size only
   kCount
 };
 
@@ -76,12 +77,21 @@ struct GerberLossCount {
   std::int32_t firstLine = 0;
 };
 
+// Where the unit a file was read in came from.
+enum class GerberUnitSource : std::uint8_t {
+  kStatement,        // %MO, G70 or G71
+  kNoneMillimetre,   // no statement, and nothing in the file says inch
+  kNoneInchApertures,  // no statement; every aperture would be under 0.1 mm
+  kNoneInchExtent,   // no statement; the whole plot would be under 10 mm
+};
+
 struct GerberFileRecords {
   std::vector<GerberAperture> apertures;
   std::vector<GerberObject> objects;
   std::vector<GerberRegion> regions;
   GerberLossCount losses[static_cast<std::size_t>(GerberLoss::kCount)];
   bool inch = false;
+  GerberUnitSource unitSource = GerberUnitSource::kStatement;
   bool sawFormat = false;
 
   void Lose(GerberLoss kind, std::int32_t line, std::size_t count = 1) {

@@ -342,7 +342,8 @@ TEST_F(GerberImportTest, TheEndMessageListsEveryKindOfLossAndNothingForAComplete
   report.files.push_back(lossy);
   EXPECT_EQ(GerberImportMessage(report),
             "以下Gerber文件未能完整导入：\r\nb.GTL：导入焊盘3个、导线4条、圆弧5条、多边形6个；未能导入："
-            "清除极性（%LPC）对象2个（第10行起）、使用未定义光圈的对象2个（第11行起）、未知的宏图元2个（第12行起）、"
+            "清除极性（%LPC）对象2个（第10行起）、使用未定义光圈的对象2个（第11行起）、"
+            "只给了一个尺寸的矩形或长圆光圈的闪光2个（第21行起）、未知的宏图元2个（第12行起）、"
             "宏光圈中的挖空部分2处（第13行起）、用宏光圈画的线和圆弧2条（第14行起）、"
             "无法构成多边形的区域（G36/G37）2个（第15行起）、块光圈（%AB）中的对象2个（第16行起）、"
             "坐标超出范围的对象2个（第17行起）、未执行的图像语句（镜像、偏移、缩放、旋转或负片）2条（第18行起）；"
@@ -444,6 +445,77 @@ TEST_F(GerberImportTest, ManyAperturesAreEachReadOnce) {
   }
   ImportText(lines);
   EXPECT_EQ(LiveCount(), kApertures);
+}
+
+
+// Files in their writers' style that once came in wrong or silently short:
+// each gives its elements and says what the user must know.
+TEST_F(GerberImportTest, FilesThatOnceLostObjectsSilentlyGiveThemOrSaySo) {
+  struct Case {
+    const char* file;
+    Lines expected;
+    const char* message;  // behind the file's path; "" for no message at all
+  };
+  const Case cases[] = {
+      {"no_unit_inch.GTL",
+       {"track (1000,1000)-(7300,1000) w 4", "track (7300,1000)-(7300,5000) w 4",
+        "track (2000,2000)-(3000,2000) w 12", "pad (4000,3000) 60x50 2 rot 0 net 0"},
+       "以下Gerber文件没有单位语句，单位由文件内容判断：\r\n#：按英寸读入（按毫米读时光圈都小于0.1mm）。"},
+      {"no_unit_metric.GBL",
+       {"track (1000,1000)-(3000,1000) w 10", "pad (2000,2000) 60x40 2 rot 0 net 0"},
+       "以下Gerber文件没有单位语句，单位由文件内容判断：\r\n#：按毫米读入（光圈和图形的大小都不像英寸文件）。"},
+      // The macro's name has blanks, written the same in %AM and %AD.
+      {"macro_name_with_blanks.GTL",
+       {"pad (1000,1000) 40x40 1 rot 0 net 0", "pad (2000,1000) 40x40 1 rot 0 net 0",
+        "track (1000,2000)-(2000,2000) w 10"},
+       ""},
+      {"one_size_rectangle.GBL",
+       {"track (1000,2000)-(2000,2000) w 10"},
+       "以下Gerber文件未能完整导入：\r\n#：导入焊盘0个、导线1条、圆弧0条、多边形0个；未能导入："
+       "只给了一个尺寸的矩形或长圆光圈的闪光2个（第7行起）。"},
+      // The plane's edges are 4 mil wide: drawn, it reaches 2 mil below 0.
+      {"plane_from_origin.GTL",
+       {"polygon (49000,50000)-(51000,51000) filled"},
+       "为使图形落在板面范围（0～99999mil）内，本次导入的全部文件一起平移了X 49000mil、Y 50000mil。"},
+  };
+  for (const Case& c : cases) {
+    gBoard = BoardDocument();
+    const std::string path = GerberStyleFixture(c.file);
+    const GerberImportReport report = importer.ImportFiles({{path, 1}});
+    EXPECT_EQ(LayerContents(1), c.expected) << c.file;
+    std::string message = c.message;
+    if (const std::size_t at = message.find('#'); at != std::string::npos) message.replace(at, 1, path);
+    EXPECT_EQ(GerberImportMessage(report), message) << c.file;
+  }
+}
+
+// Without a unit statement the sizes decide; with one, it holds however
+// small the plot.
+TEST_F(GerberImportTest, AFileWithoutAUnitStatementTakesTheUnitItsSizesShow) {
+  struct Case {
+    const char* what;
+    Lines lines;
+    GerberUnitSource unit;
+    Lines expected;
+  };
+  const Case cases[] = {
+      {"apertures all under 0.1 mm", {"%FSLAX24Y24*%", "%ADD10C,0.0050*%", "D10*", "X1000Y0D03*"},
+       GerberUnitSource::kNoneInchApertures, {"pad (100,0) 5x5 1 rot 0 net 0"}},
+      {"a plot under 10 mm", {"%FSLAX24Y24*%", "%ADD10C,0.1500*%", "D10*", "X0Y0D02*", "X30000Y0D01*"},
+       GerberUnitSource::kNoneInchExtent, {"track (0,0)-(3000,0) w 150"}},
+      {"one flash, no extent", {"%FSLAX33Y33*%", "%ADD10C,0.254*%", "D10*", "X2540Y0D03*"},
+       GerberUnitSource::kNoneMillimetre, {"pad (100,0) 10x10 1 rot 0 net 0"}},
+      {"a unit statement holds", {"%FSLAX24Y24*%", "%MOMM*%", "%ADD10C,0.0050*%", "D10*", "X1000Y0D03*"},
+       GerberUnitSource::kStatement, {"pad (3.93701,0) 0.19685x0.19685 1 rot 0 net 0"}},
+      {"G71 holds too", {"%FSLAX24Y24*%", "G71*", "%ADD10C,0.1500*%", "D10*", "X0Y0D02*", "X30000Y0D01*"},
+       GerberUnitSource::kStatement, {"track (0,0)-(118.11,0) w 5.90551"}},
+  };
+  for (const Case& c : cases) {
+    gBoard = BoardDocument();
+    EXPECT_EQ(ImportText(c.lines), GerberFileResult::kRead) << c.what;
+    EXPECT_EQ(importer.lastReport.unitSource, c.unit) << c.what;
+    EXPECT_EQ(LayerContents(1), c.expected) << c.what;
+  }
 }
 
 }  // namespace
