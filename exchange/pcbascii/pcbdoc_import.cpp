@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/element_kind.h"
 #include "core/net_table.h"
 #include "core/repaint_pipeline.h"
 #include "core/zoom_to_box.h"
@@ -39,6 +40,17 @@ std::string RefusalReason(const PcbDocRecord& record) {
   return "无法读取的 " + record.kind + " 记录";
 }
 
+// Only copper carries a net, as the board file keeps it; pads and vias span
+// layers and keep theirs anywhere.
+void KeepNetOnlyOnCopper(Element& element) {
+  const std::string kind = element.GetKind();
+  if (kind == ElementKind::kPad || kind == ElementKind::kVia) return;
+  const int layer = element.GetLayer();
+  if (layer >= 1 && layer <= kLastCopperLayer) return;
+  element.netId = 0;
+  element.netName.clear();
+}
+
 // Builds the board's elements from the parsed records, in one place: nets
 // first, then components, then their parts and the free elements, then the
 // pours; whatever is not built is counted.
@@ -65,6 +77,9 @@ class PcbDocBuilder {
         if (record.kind != "Board") skips_.Add("不认识的记录 " + GbkToUtf8(record.kind), record.line);
         continue;
       }
+      // A stray CR counts where it cut a record this reader takes; in a
+      // record it passes over nothing was lost.
+      if (record.strayCr) skips_.Add("行中单独的回车符", record.line);
       PlacePrimitive(record);
     }
     GiveDesignatorsFromSource();
@@ -161,6 +176,7 @@ class PcbDocBuilder {
     }
     // A polygon the file does not hold makes no pour of it.
     if (trackOrArc && result == 2) result = component >= 1 ? 1 : 0;
+    KeepNetOnlyOnCopper(*element);
     Place(*element, result, component);
   }
 
@@ -202,20 +218,23 @@ class PcbDocBuilder {
     }
   }
 
-  // Components left without parts or designator are dropped with what they hold.
+  // Components left without parts or designator are dropped with what they
+  // hold, and counted in file order, so that each count names its first.
   void FinishComponents() {
     std::map<std::size_t, int> lineOfIndex;
     for (const auto& [number, accepted] : components_) lineOfIndex[accepted.index] = accepted.line;
     auto& list = board_.components;
+    std::vector<std::pair<const char*, int>> dropped;
     for (std::size_t i = list.size(); i > before_; --i) {
       Component& component = *list[i - 1];
       if (component.FinishLoad()) {
         component.SetId(board_.NextElementId());
         continue;
       }
-      skips_.Add(component.children.empty() ? "没有图元的元件" : "没有标号的元件", lineOfIndex[i - 1]);
+      dropped.emplace_back(component.children.empty() ? "没有图元的元件" : "没有标号的元件", lineOfIndex[i - 1]);
       list.erase(list.begin() + static_cast<std::ptrdiff_t>(i - 1));
     }
+    for (auto it = dropped.rbegin(); it != dropped.rend(); ++it) skips_.Add(it->first, it->second);
   }
 
   void AddPour(const PcbDocRecord& record) {
@@ -223,6 +242,7 @@ class PcbDocBuilder {
     const int built = BuildPcbDocPour(PcbDocFieldMap(record.text), pour);
     if (built == 1) {
       board_.AddElement(pour);
+      if (record.kind == "Region") CountRegionLosses(PcbDocFieldMap(record.text), record.line);
     } else if (built == -1) {
       skips_.Add(RefusalReason(record), record.line);
     } else if (built == -2) {
@@ -230,6 +250,17 @@ class PcbDocBuilder {
     } else {
       skips_.Add("少于三个顶点的 " + record.kind + " 记录", record.line);
     }
+  }
+
+  // What a region's pour cannot hold: its holes (the pour is filled over
+  // them) and its place in a component (the pour is free and stays behind
+  // when the component moves, for a component holds no pour).
+  void CountRegionLosses(const PcbDocFieldMap& fields, int line) {
+    std::string_view value;
+    if (fields.Find("HOLECOUNT", value) && PcbDocNumber(value) >= 1)
+      skips_.Add("Region 记录中的挖空（区域已按实心填充）", line);
+    if (fields.Find("COMPONENT", value) && components_.count(PcbDocIndex(value) - 1LL) != 0)
+      skips_.Add("元件中的 Region 记录（已作为独立的敷铜导入，不随元件移动）", line);
   }
 
   struct Accepted {

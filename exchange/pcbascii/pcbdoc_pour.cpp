@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "core/element_kind.h"
 #include "core/settings_record.h"
 #include "core/view_transform.h"
 #include "elements/primitive/exchange_record_fields.h"
@@ -139,7 +140,8 @@ int BuildPcbDocPour(const PcbDocFieldMap& fields, CopperPour& pour) {
     if (edge.SetUp(points[i], points[(i + 1) % points.size()], width, layer) != 0) edges.push_back(edge);
   }
   if (pour.SetUp(edges, settings, layer) == 0) return 0;
-  if (fields.Find("NET", value)) {
+  // Only copper carries a net.
+  if (layer <= kLastCopperLayer && fields.Find("NET", value)) {
     ApplyPcbDocNet(pour, value);
     if (pour.GetNetId() != 0) {
       pour.ApplyNetToOutline();

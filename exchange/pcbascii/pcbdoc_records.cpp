@@ -34,7 +34,7 @@ std::vector<PcbDocRecord> ParsePcbDocRecords(std::string_view text, ImportSkips&
     record.line = lineNumber;
     if (line.find('\r') != std::string_view::npos) {
       // A CR alone inside a line ends nothing; it is dropped from the values.
-      skips.Add("行中单独的回车符", lineNumber);
+      record.strayCr = true;
       for (char c : line)
         if (c != '\r') record.text.push_back(c);
     } else {

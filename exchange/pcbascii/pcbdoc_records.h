@@ -13,12 +13,14 @@ struct PcbDocRecord {
   int line = 0;      // 1-based line in the file, for messages
   std::string kind;  // the value of RECORD=, "" when the line has none
   std::string text;  // the line without its line end and without stray CRs
+  bool strayCr = false;  // a CR stood alone inside the line
 };
 
 // Cuts the text into record lines. Lines end at LF (a CR before it goes with
 // it); text after the last line end is a line cut short and is not read.
-// Empty lines are passed over; lines without a RECORD= field, stray CRs and
-// an unfinished last line are counted in skips.
+// Empty lines are passed over; lines without a RECORD= field and an
+// unfinished last line are counted in skips; stray CRs are marked on their
+// record, for the reader to count where they cut a record it reads.
 std::vector<PcbDocRecord> ParsePcbDocRecords(std::string_view text, ImportSkips& skips);
 
 // The fields of one record by key, the later of two equal keys winning.

@@ -297,5 +297,44 @@ TEST_F(PcbDocForeignFilesTest, OddLinesAreCountedAndTheRestIsRead) {
   EXPECT_EQ(skips.Total(), 7);
 }
 
+
+// Regions a pour cannot stand for whole are read as pours and said; the
+// Board record's stray CR cut nothing that is read; nets stay on copper.
+TEST_F(PcbDocForeignFilesTest, RegionsThePourCannotHoldAreToldAndNetsStayOnCopper) {
+  const ImportSkips skips = Import("foreign_regions");
+  EXPECT_EQ(skips.Message(),
+            "以下内容没有导入：\n"
+            "没有图元的元件：2 个（第4行起）\n"
+            "元件中的 Region 记录（已作为独立的敷铜导入，不随元件移动）：1 个（第7行起）\n"
+            "Region 记录中的挖空（区域已按实心填充）：2 个（第8行起）");
+  ASSERT_EQ(board.components.size(), 1u);
+  EXPECT_EQ(board.components[0]->children.size(), 1u);
+  EXPECT_EQ(board.components[0]->children[0]->GetNetName(), "GND");
+  // The component's region and the two logo regions are pours.
+  int pours = 0;
+  for (int layer : {1, 17})
+    for (Element* element : Live(layer))
+      if (element->GetKind() == ElementKind::kCopperPour) ++pours;
+  EXPECT_EQ(pours, 3);
+  struct Case {
+    int layer;
+    const char* kind;
+    const char* net;
+  };
+  const Case cases[] = {
+      {17, ElementKind::kTrack, ""}, {28, ElementKind::kArc, ""}, {18, ElementKind::kFill, ""},
+      {1, ElementKind::kTrack, "GND"}, {1, ElementKind::kCopperPour, "GND"}};
+  for (const Case& c : cases) {
+    bool found = false;
+    for (Element* element : Live(c.layer)) {
+      if (element->GetKind() != c.kind) continue;
+      found = true;
+      EXPECT_EQ(element->GetNetName(), c.net) << c.kind << " on " << c.layer;
+      EXPECT_EQ(element->GetNetId() != 0, *c.net != '\0') << c.kind << " on " << c.layer;
+    }
+    EXPECT_TRUE(found) << c.kind << " on " << c.layer;
+  }
+}
+
 }  // namespace
 }  // namespace drelk
