@@ -326,6 +326,18 @@ TEST_F(GerberImportTest, AnImportInsideBoardSpaceStaysWhereItIs) {
   std::filesystem::remove(path);
 }
 
+// A flashed outline no pad covers is a polygon whose edges reach past its
+// corners: flashed at the origin, it moves the import.
+TEST_F(GerberImportTest, AFlashedPolygonsDrawnEdgeCountsForTheMoveIntoBoardSpace) {
+  const std::string path = ProcessTempDir() + "triangle_at_origin.GTL";
+  std::ofstream(path, std::ios::binary) << File(With(kInchHeader, {"%AMTRI*4,1,3,0,0,0.3,0,0,0.3,0,0,0*%",
+                                                                   "%ADD10TRI*%", "D10*", "X0Y0D03*"}));
+  const GerberImportReport report = importer.ImportFiles({{path, 1}});
+  EXPECT_TRUE(report.shifted);
+  EXPECT_EQ(LayerContents(1), (Lines{"polygon (50000,50000)-(50300,50300) filled"}));
+  std::filesystem::remove(path);
+}
+
 TEST_F(GerberImportTest, TheEndMessageListsEveryKindOfLossAndNothingForACompleteImport) {
   GerberImportReport report;
   EXPECT_EQ(GerberImportMessage(report), "");
