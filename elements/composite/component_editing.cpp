@@ -20,6 +20,14 @@ void HideForEdit(Element& element) {
   DrawObjectsInRegion(1, rect, std::nullopt);
 }
 
+// After the dialog: the texts hidden for it may lie beyond the component's
+// own rectangle, which is all its callers repaint.
+void ShowAgainWithTexts(const Component& component) {
+  Element extent;
+  extent.SetBounds(component.ComputeBoundsWithTexts());
+  DrawObjectsInRegion(1, extent.GetRepaintRect(), std::nullopt);
+}
+
 }  // namespace
 
 void Component::SetPartsSelected(int value) {
@@ -195,10 +203,12 @@ int Component::EditPartProperties(const ElementRef& ref) {
     HideForEdit(designator);
     EditComponentProperties(1);
     designator.UnmarkCleared();
+    ShowAgainWithTexts(*this);
   } else if (part == kPartComment && properties.commentShown) {
     HideForEdit(comment);
     EditComponentProperties(2);
     comment.UnmarkCleared();
+    ShowAgainWithTexts(*this);
   } else if (part == kPartWholeComponent) {
     Element* hitPad = nullptr;
     for (auto& child : children) {
@@ -227,6 +237,7 @@ void Component::EditWholeComponent() {
   if (properties.designatorShown) designator.UnmarkCleared();
   if (properties.commentShown) comment.UnmarkCleared();
   EditComponentProperties(0);
+  ShowAgainWithTexts(*this);
 }
 
 }  // namespace drelk

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/element_kind.h"
+#include "core/property_dialog_params.h"
 #include "core/zoom_to_box.h"
 #include "drawing_board_fixture.h"
 #include "elements/composite/component.h"
@@ -230,6 +231,47 @@ TEST_F(BoardComponentQueriesTest, ZoomToComponentFitsItsBounds) {
   const Bounds b = gBoard.components[0]->GetBoundsGrown();
   ExpectCentred({b.max.x - b.size.x / 2, b.max.y - b.size.y / 2});
   EXPECT_GT(gViewZoom, 0.1);
+}
+
+
+// The dialog hides the texts while it is open; they lie beyond the
+// component's own rectangle, and whether the user accepts or cancels, the
+// board must show them again as a full repaint draws them.
+TEST_F(BoardComponentQueriesTest, TheComponentDialogLeavesTheBoardAsAFullRepaintDrawsIt) {
+  struct Case {
+    const char* name;
+    int accepted;
+    bool fromTable;  // else a double click on the designator
+    int partsLocked;
+  };
+  const Case cases[] = {{"table, OK", 1, true, 1},
+                        {"table, Cancel", 0, true, 1},
+                        {"double click, OK", 1, false, 1},
+                        {"double click, Cancel", 0, false, 1},
+                        {"double click on an unlocked designator", 1, false, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    test::ResetBoardForDrawing();
+    test::ComponentLook look{.textHeight = 60, .textStrokeWidth = 10, .designatorRise = 400.0};
+    Component& component = test::AddBoardComponent("U1", {1000, 1000}, look, 1);
+    component.partsLocked = c.partsLocked;
+    ShowBoardFrom(700, 1600, 1200);
+    RepaintView(0, PixelRect{});
+    testing_support::ScriptedDialogs dialogs(
+        [&](PropertyDialog) { gComponentDialogParams.accepted = c.accepted; });
+    if (c.fromTable) {
+      gBoard.EditComponentById(component.GetId());
+    } else {
+      const Point onDesignator = component.designator.GetBoundsGrown().min;
+      gSettings.cursor.position = {onDesignator.x + 20, onDesignator.y + 20};
+      gBoard.LockInsert();  // no tool is inserting
+      EXPECT_EQ(gBoard.PickAndEditAt(gSettings.cursor.position, 1), 1);
+    }
+    ASSERT_EQ(dialogs.shown, std::vector<PropertyDialog>{PropertyDialog::kComponent});
+    const std::vector<std::uint8_t> shown = gOutputCanvas.GetPixelBytes();
+    RepaintView(0, PixelRect{});
+    EXPECT_TRUE(shown == gOutputCanvas.GetPixelBytes());
+  }
 }
 
 }  // namespace
