@@ -13,6 +13,21 @@
 
 namespace drelk {
 
+namespace {
+
+// The outline of a box, drawn where the strokes would go: a preview on the
+// output or a strip on the scratch canvas must not leave it on the elements.
+void DrawBoxOnTarget(const Bounds& box, std::uint32_t colour, int target, int xorMode) {
+  const int left = ViewBoardToScreen(box.min.x, 1);
+  const int right = ViewBoardToScreen(box.max.x, 1);
+  const int top = ViewBoardToScreen(box.max.y, 2);
+  const int bottom = ViewBoardToScreen(box.min.y, 2);
+  const PixelPoint corners[5] = {{left, top}, {left, bottom}, {right, bottom}, {right, top}, {left, top}};
+  for (int i = 0; i < 4; ++i) DrawLineOnTarget(corners[i], corners[i + 1], 1, ColorToArgb(colour), target, xorMode);
+}
+
+}  // namespace
+
 void Text::Draw(int target, const DrawArgs& args) {
   const DisplaySettings& display = gSettings.display;
   if (display.textHidden) return;
@@ -22,11 +37,11 @@ void Text::Draw(int target, const DrawArgs& args) {
   const std::uint32_t colour = LayerColor(GetLayer());
   const PixelRect repaint = GetRepaintRect();
   if (repaint.right - repaint.left <= 10 || repaint.bottom - repaint.top <= 10) {
-    DrawBoxOutline(bounds, 1, 1, colour);
+    DrawBoxOnTarget(bounds, colour, target, args.xorMode);
     return;
   }
   if (record.useTrueType) {
-    DrawBoxOutline(bounds, 1, 1, 0xFFFFFF);
+    DrawBoxOnTarget(bounds, 0xFFFFFF, target, args.xorMode);
     GdiFontSpec font;
     font.height = static_cast<float>(ViewBoardToScreen(record.height, 3));
     font.weight = record.trueTypeFont.bold ? 700 : 0;

@@ -67,6 +67,32 @@ TEST_F(TextDrawingTest, SmallTextIsDrawnAsItsBounds) {
   }
 }
 
+// A drag draws its preview on the output canvas over and over: a text drawn
+// as its box must put the box there, not on the element picture, where it
+// would stay behind at every place the preview passed.
+TEST_F(TextDrawingTest, TheBoxOfASmallOrTrueTypeTextGoesOnTheTargetGiven) {
+  struct Case {
+    const char* name;
+    double height;
+    int trueType;
+  } cases[] = {{"small stroke text", 21.0, 0}, {"TrueType text", 60.0, 1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    gElementCanvas.Clear();
+    gOutputCanvas.Clear();
+    TextRecord r = Record("I", c.height);
+    r.strokeWidth = 0.0;
+    r.useTrueType = c.trueType;
+    Text t;
+    ASSERT_EQ(t.SetUp({100.0, 900.0}, r), 1);
+    t.Draw(kDrawTargetOutput, {});
+    EXPECT_EQ(Lit(gElementCanvas, 0, 0, 600, 400), 0);
+    const PixelPoint corner{ViewBoardToScreen(t.GetBoundsGrown().min.x, 1),
+                            ViewBoardToScreen(t.GetBoundsGrown().max.y, 2)};
+    EXPECT_NE(gOutputCanvas.ReadPixel(corner.x, corner.y), 0u);
+  }
+}
+
 TEST_F(TextDrawingTest, SelectedStrokesShowACoreInTheSelectionColour) {
   Text t = Made("|", {100.0, 900.0}, 60.0);  // one vertical stroke at x 100, 10 mil wide
   t.SetSelected(1, 1);
