@@ -297,6 +297,34 @@ PixelPoint WithEdge(const PixelPoint& shift) {
   return PixelPoint{longer(shift.x), longer(shift.y)};
 }
 
+// A shift to the left or up moves old pixels onto the client's first column
+// or row, where the grid leaves out a line lying right on the edge: those
+// `width` columns or rows are drawn again too. Apart from the rectangles the
+// shift uncovers and from each other, as those must be.
+std::vector<PixelRect> EdgesReachedByShift(const PixelPoint& d, int width) {
+  const int w = gViewClientWidth;
+  const int h = gViewClientHeight;
+  std::vector<PixelRect> edges;
+  if (d.x < 0) {
+    const int top = d.y > 0 ? d.y : 0;
+    const int bottom = d.y < 0 ? h + d.y : h;
+    edges.push_back(PixelRect{0, d.y < 0 ? width : top, std::min(width, w + d.x), bottom});
+  }
+  if (d.y < 0) {
+    const int left = d.x > 0 ? d.x : 0;
+    const int right = d.x < 0 ? w + d.x : w;
+    edges.push_back(PixelRect{left, 0, right, std::min(width, h + d.y)});
+  }
+  return edges;
+}
+
+// The exposed rectangles with the edges the shift reaches.
+std::vector<PixelRect> WithEdgesReached(std::vector<PixelRect> rects, const PixelPoint& shift, int width) {
+  for (const PixelRect& edge : EdgesReachedByShift(shift, width))
+    if (!IsEmpty(edge)) rects.push_back(edge);
+  return rects;
+}
+
 }  // namespace
 
 namespace {
@@ -322,8 +350,10 @@ void MoveElementsAlong(const PixelPoint& shift, const std::vector<PixelRect>& ex
   // Behind already, the canvas catches up to the view this step has taken.
   if (stays || gElementsLeft.behind) gElementsLeft.Add(shift);
   if (stays) {
-    // The step composes the exposed rectangles with their edges.
-    RedrawElementsInScreenRects(RectsUncoveredByShift(WithEdge(shift)), gScratchCanvas);
+    // The step composes the exposed rectangles and the edges reached, each
+    // with its margin.
+    RedrawElementsInScreenRects(WithEdgesReached(RectsUncoveredByShift(WithEdge(shift)), WithEdge(shift), 1 + kEdge),
+                                gScratchCanvas);
   } else if (gElementsLeft.behind) {
     CatchUpElementCanvas();
   } else {
@@ -362,7 +392,7 @@ void DrawBackgroundInRects(const std::vector<PixelRect>& exposed, GraphicsCanvas
 
 void MoveBackgroundCanvas(const PixelPoint& shift, const std::vector<PixelRect>& exposed) {
   gBackgroundCanvas.BlitFrom(gBackgroundCanvas.GetMemoryDC(), shift.x, shift.y, gViewClientWidth, gViewClientHeight);
-  DrawBackgroundInRects(exposed, gBackgroundCanvas);
+  DrawBackgroundInRects(WithEdgesReached(exposed, shift, 1), gBackgroundCanvas);
 }
 
 void CatchUpBackground() {
@@ -386,7 +416,7 @@ void MoveBackgroundAlong(const PixelPoint& shift, const std::vector<PixelRect>& 
   if (stays) {
     // The compose canvas is composed whole again before it is next read.
     gComposeBehind = true;
-    DrawBackgroundInRects(exposed, gComposeCanvas);
+    DrawBackgroundInRects(WithEdgesReached(exposed, shift, 1), gComposeCanvas);
   } else if (gBackgroundLeft.behind) {
     CatchUpBackground();
   } else {
@@ -394,7 +424,9 @@ void MoveBackgroundAlong(const PixelPoint& shift, const std::vector<PixelRect>& 
   }
 }
 
-bool PresentScrolledCanvases(const PixelPoint& shift, const std::vector<PixelRect>& exposed, bool outputMayMove) {
+bool PresentScrolledCanvases(const PixelPoint& shift, const std::vector<PixelRect>& uncovered, bool outputMayMove) {
+  // The background was drawn again at the edges reached as well.
+  const std::vector<PixelRect> exposed = WithEdgesReached(uncovered, shift, 1);
   const int w = gViewClientWidth;
   const int h = gViewClientHeight;
   // The output holds nothing but what the last pan step composed and the

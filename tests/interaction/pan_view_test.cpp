@@ -131,6 +131,49 @@ TEST_F(PanViewTest, TheShownPictureAfterAStepIsTheFullRepaintsInEveryDirection) 
   }
 }
 
+// A full repaint leaves out grid lines lying right on the left or top edge;
+// a step that moves a line there from inside the view must take it off, in
+// the first step of a gesture and in later ones that move the output along.
+TEST_F(PanViewTest, AGridLineMovedOntoTheLeftOrTopEdgeShowsAsInAFullRepaint) {
+  gSettings.grid = GridSettings{50.0f, 1, 1};
+  gDrawingOrigin = Point{1150, 1150};
+  test::AddBoardTrack(Point{1100, 1100}, Point{1200, 1150});
+  struct Case {
+    const char* name;
+    Point origin;  // a grid line on the left edge, or on the top one
+    PixelPoint there;
+    bool oneGesture;
+  };
+  const Case cases[] = {
+      {"left, two gestures", {-1200.0, 1600.0}, {12, 0}, false},
+      {"left, one gesture", {-1200.0, 1600.0}, {12, 0}, true},
+      {"top, two gestures", {-1188.0, 1620.0}, {0, 12}, false},
+      {"top, one gesture", {-1188.0, 1620.0}, {0, 12}, true},
+      {"both, one gesture", {-1200.0, 1620.0}, {12, 12}, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    gViewOrigin = c.origin;
+    RepaintView(0, PixelRect{});
+    const std::vector<std::uint32_t> before = PixelsOf(gOutputCanvas);
+    PixelPoint pointer{300, 200};
+    ASSERT_EQ(gCommandController.StartPan(pointer), 1);
+    for (int sign : {1, -1}) {
+      pointer = PixelPoint{pointer.x + sign * c.there.x, pointer.y + sign * c.there.y};
+      gCommandController.DispatchMouseMove(kPanCommand, pointer, std::nullopt, 0);
+      if (!c.oneGesture && sign == 1) {
+        gCommandController.CloseCommand(0, 0, kPanCommand, 1);
+        ASSERT_EQ(gCommandController.StartPan(pointer), 1);
+      }
+    }
+    gCommandController.CloseCommand(0, 0, kPanCommand, 1);
+    ASSERT_EQ(gViewOrigin.x, c.origin.x);
+    ASSERT_EQ(gViewOrigin.y, c.origin.y);
+    EXPECT_EQ(Differences(before, PixelsOf(gOutputCanvas)), 0);
+    EXPECT_EQ(Differences(before, WindowPixels()), 0);
+  }
+}
+
 // A scan under the current layer is moved along with the view rather than
 // drawn again; what the board shows must not tell the difference, also where
 // the picture starts left of and above the window and the scale is not whole.
