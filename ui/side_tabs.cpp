@@ -158,6 +158,9 @@ void MainWindow::RebuildLayerTabs() {
     }
   }
   f.SetCurrentTab(kLayerTabs, chosen);
+  // The strip takes the colour of the chosen tab's layer whoever chose it:
+  // a layer switched by key or a project opened changes no tab by hand.
+  if (const int layer = LayerOfTab(chosen); layer != 0) f.SetColour(kLayerTabs, LayerColor(layer));
   rebuildingLayerTabs_ = false;
 }
 

@@ -55,6 +55,19 @@ TEST_F(SideTabsTest, LayerTabsListTheVisibleLayersAndChoosingOneSwitchesTheLayer
   EXPECT_EQ(LayerTabs(), names);
 }
 
+// Layers switched by a key or by opening another project choose their tab
+// without a click: the strip's colour follows all the same.
+TEST_F(SideTabsTest, TheStripTakesTheColourOfTheCurrentLayerHoweverItWasChosen) {
+  ASSERT_GE(form().TabCount("高级选择夹选层"), 3);
+  driver().ClickTab("高级选择夹选层", 1);
+  const int third = window_->LayerOfTab(2);
+  ASSERT_NE(LayerColor(third), LayerColor(window_->LayerOfTab(1)));
+  ASSERT_TRUE(SetCurrentLayer(third, false));
+  EXPECT_EQ(window_->layerStripColour(), LayerColor(third));
+  NewProject(F("other.diziz"));
+  EXPECT_EQ(window_->layerStripColour(), LayerColor(CurrentLayer()));
+}
+
 TEST_F(SideTabsTest, AHiddenCurrentLayerLeavesTheTabAndNoVisibleLayerLeavesTopLayer) {
   const int first = window_->LayerOfTab(0);
   ASSERT_EQ(EnableLayer(2), 1);
