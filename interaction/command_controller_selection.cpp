@@ -233,6 +233,8 @@ bool CommandController::ClickSelectionCommand(const std::string& name, const Poi
     const bool nothingSelected = gBoard.CountSelected(1) == 0;
     CloseCommand(0, keyFlags, "", 0);
     gBoard.CopySelectionToClipboard(boardPoint, cut);
+    // What was cut leaves the board, and the picture with it.
+    if (cut != 0 && !nothingSelected) RepaintView(0, PixelRect{});
     // Shown in the status bar until the next command opens.
     if (nothingSelected) prompt = cut != 0 ? "当前没有选中任何图元，没有剪切任何图元" : "当前没有选中任何图元，没有复制任何图元";
     return true;
