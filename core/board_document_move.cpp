@@ -241,26 +241,43 @@ void BoardDocument::FinishMove(int commit, int mode, int paste) {
         ElementRef whole = picked;
         whole.id = kPartWholeComponent;
         RestoreComponentPartFromBytes(whole, movingComponent->ToBytes());
+        // Reloaded, it drew itself over everything: its parts go back into
+        // the order of their layers.
+        Element withTexts;
+        withTexts.SetBounds(movingComponent->ComputeBoundsWithTexts());
+        RedrawElementsInScreenRects({withTexts.GetRepaintRect()});
       }
     } else if (workingCopies[1]) {
       if (mode == kModeCopy) {
         UnclearByRef(picked);
-        if (pickedElement) pickedElement->Draw(kDrawTargetElement, DrawArgs{});
+        if (pickedElement) {
+          pickedElement->Draw(kDrawTargetElement, DrawArgs{});
+          RedrawElementsInScreenRects({pickedElement->GetRepaintRect()});
+        }
         if (workingCopies[1]->GetKind() == ElementKind::kPad) workingCopies[1]->AdvanceName(1);
       }
       // The moved copy takes the source's place with a fresh id; in a move the
       // source stays cleared.
       AddElement(*workingCopies[1]);
+      // Added, it drew itself over everything: it goes back into the order
+      // of the layers.
+      RedrawElementsInScreenRects({workingCopies[1]->GetRepaintRect()});
       pickedElement = workingCopies[1]->Copy();
     }
   } else if (moveGroup != 1) {
     UnclearByRef(picked);
-    if (pickedElement) pickedElement->Draw(kDrawTargetElement, DrawArgs{});
+    // Shown again where it was, under the layers drawn after its own.
+    if (pickedElement) {
+      pickedElement->Draw(kDrawTargetElement, DrawArgs{});
+      RedrawElementsInScreenRects({pickedElement->GetRepaintRect()});
+    }
   }
   if (gMovePointerToBoardPoint == MovePointerForComponent)
     gMovePointerToBoardPoint = gPointerHookBeforeMove;
-  PresentCanvases();
+  // Picked again before the picture is composed: the marks show at once, as
+  // any later repaint draws them.
   pickedValid = 1;
+  PresentCanvases();
   moveGroup = 0;
 }
 
