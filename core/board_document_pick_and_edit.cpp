@@ -111,6 +111,12 @@ int BoardDocument::PickAndEditAt(const Point& point, int mode) {
     // The toggled element shows its new state at once.
     SelectByRef(ref, 2, 1);
   }
+  if (mode != 0) {
+    // The picked element changed: the marks of the one before go, and the
+    // new one's show whole, not only inside the rectangle just repainted.
+    ComposeOutputCanvas();
+    RefreshCursor();
+  }
   insertLock = 1;
   return 1;
 }
