@@ -2,6 +2,7 @@
 
 #include <cstddef>
 
+#include "core/board_document.h"
 #include "core/clipboard_record.h"
 #include "core/layer_table.h"
 #include "core/layer_tabs_seam.h"
@@ -17,6 +18,25 @@ WindowHandle gMainWindowHandle = 0;
 
 namespace {
 DrawingWindowHook gDrawingWindowHook = nullptr;
+
+// Where the order of the layers changes when the current layer passes from
+// one layer to another: wherever elements of the two lie, and components,
+// whose parts lie on several layers.
+PixelRect ExtentOfLayersAndComponents(int a, int b) {
+  PixelRect extent{};
+  for (const int layer : {a, b}) {
+    if (layer < 1 || layer > kLayerCount) continue;
+    for (const auto& element : gBoard.layers[static_cast<std::size_t>(layer - 1)].elements)
+      if (element->IsLive()) extent = UnionOfRects(extent, element->GetRepaintRect());
+  }
+  for (const auto& component : gBoard.components) {
+    if (!component->IsLive()) continue;
+    Element withTexts;
+    withTexts.SetBounds(component->ComputeBoundsWithTexts());
+    extent = UnionOfRects(extent, withTexts.GetRepaintRect());
+  }
+  return extent;
+}
 }  // namespace
 
 DrawingWindowHook InstallDrawingWindowHook(DrawingWindowHook hook) {
@@ -52,6 +72,7 @@ bool SetCurrentLayer(int layer, bool force) {
   if (layer < 1 || layer > gLayerCount) return false;
   if (layer == gCurrentLayer && !force) return false;
   if (static_cast<std::size_t>(layer) > gLayerTable.size() || gLayerTable[layer - 1].inUse == 0) return false;
+  const int previous = gCurrentLayer;
   gCurrentLayer = layer;
   if (!IsLayerVisible(layer)) SetLayerVisible(layer, 1);
   RebuildLayerTabs();
@@ -59,11 +80,13 @@ bool SetCurrentLayer(int layer, bool force) {
   if (gSettings.display.singleLayer != 0) {
     RepaintView(0, PixelRect{});
   } else {
-    // Only the background and the new current layer change: it is drawn over
-    // the element canvas as it is, on top of the others.
+    // Only the background and the order of the layers change: the new
+    // current layer goes on top and the previous one under the others where
+    // their elements lie; the element canvas stays as it is elsewhere.
     ClearCanvasById(103);
     DrawBackground(gSettings.grid.size, gSettings.grid.type);
-    DrawLayerElements(layer);
+    const PixelRect changed = ExtentOfLayersAndComponents(previous, layer);
+    if (changed.right > changed.left && changed.bottom > changed.top) RedrawElementsInScreenRects({changed});
     PresentCanvases();
   }
   return true;
