@@ -1,0 +1,522 @@
+// The board is drawn by region repaints, pan strips and previews. Whatever
+// the user does, the drawing board must then show what a full repaint of the
+// same state shows, pixel for pixel. The walk drives the main window through
+// the tools and commands that change the board or the view, on a board with
+// every kind of element, and compares after every step.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "core/canvases.h"
+#include "core/drawing_board_attachment.h"
+#include "core/element_kind.h"
+#include "core/layer_table.h"
+#include "core/pick_list_seam.h"
+#include "core/property_dialog_params.h"
+#include "core/repaint_pipeline.h"
+#include "interaction/canvas_window_hook.h"
+#include "interaction/command_controller.h"
+#include "platform/input_driver.h"
+#include "platform/mouse_pointer.h"
+#include "platform/timer_seam.h"
+#include "elements/composite/text.h"
+#include "tests/core/every_kind_board.h"
+#include "tests/support/scripted_dialogs.h"
+#include "tests/ui/project_fixture.h"
+
+namespace drelk::testing_support {
+namespace {
+
+void IgnoreBeep() {}
+
+// Of several elements under the pointer, the one the walk aims at is taken.
+class AimedPickList final : public PickList {
+ public:
+  std::int32_t ChooseRow(const std::vector<ElementRef>& rows) override {
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+      const ElementRef& row = rows[i];
+      if (row.kind == aim.kind && row.id == aim.id && row.componentId == aim.componentId)
+        return static_cast<std::int32_t>(i);
+    }
+    std::string listed;
+    for (const ElementRef& row : rows)
+      listed += " " + row.kind + "/" + std::to_string(row.id) + "/" + std::to_string(row.componentId);
+    ADD_FAILURE() << "the element aimed at is not under the pointer; listed:" << listed;
+    return kNoPickRow;
+  }
+  ElementRef aim;
+};
+void IgnorePointerShift(std::int32_t, std::int32_t) {}
+
+class BoardRepaintWalkTest : public ProjectTest {
+ protected:
+  void SetUp() override {
+    ProjectTest::SetUp();
+    NewProject(F("walk.diziz"));
+    ASSERT_TRUE(form().IsControlVisible("画板工作区"));
+    previousTimers_ = InstallTimers(&timers_);
+    timers_.duringWait = [this] {
+      if (batches_.empty()) return;
+      const std::function<void()> batch = batches_.front();
+      batches_.pop_front();
+      batch();
+    };
+    previousBeep_ = InstallBeep(IgnoreBeep);
+    previousShift_ = InstallPointerShift(IgnorePointerShift);
+    previousPickList_ = InstallPickList(&pickList_);
+    gCanvasWindowHook = CanvasWindowHook{};
+    gCanvasWindowHook.HookWindow(board());
+    gCommandController = CommandController{};
+    InitCommandController();
+    gCommandController.BuildTools();
+    InitBoardFlags(gBoard);  // as at start-up: nothing inserting, nothing picked
+
+    gSettings.grid = GridSettings{50.0f, 1, 1};
+    gSettings.originMarkerShown = 1;
+    gSettings.cursor.step = 10.0;
+    gSettings.snap.distance = 0.0;
+    gDrawingOrigin = Point{test::kCentre.x - 1150.0, test::kCentre.y - 650.0};
+    test::FillBoardAroundTheCentre();
+    // Texts drawn as their boxes: one a few pixels high, one in TrueType.
+    TextRecord small = test::StrokeText("S1", 20, 4);
+    test::AddToBoard(MadeText(Offset(test::kCentre, -1200.0, 100.0), small));
+    TextRecord trueType = test::StrokeText("TT", 120, 10);
+    trueType.useTrueType = 1;
+    test::AddToBoard(MadeText(Offset(test::kCentre, -1200.0, -300.0), trueType));
+    // About 2800 mil across (fewer than 60 grid steps) the board area, the centre in the middle.
+    gViewPixelsPerInch = 1200.0;
+    gViewZoom = gViewClientWidth * 1000.0 / (gViewPixelsPerInch * 2800.0);
+    const double scale = gViewPixelsPerInch / 1000.0 * gViewZoom;
+    gViewOrigin = Point{std::round(gViewClientWidth / 2.0 - test::kCentre.x * scale),
+                        std::round(gViewClientHeight / 2.0 + test::kCentre.y * scale)};
+    RepaintView(0, PixelRect{});
+  }
+  void TearDown() override {
+    gCanvasWindowHook.Destroy();
+    gCommandController = CommandController{};
+    InitCommandController();
+    gCommandController.BuildTools();
+    InstallPickList(previousPickList_);
+    InstallPointerShift(previousShift_);
+    InstallBeep(previousBeep_);
+    InstallTimers(previousTimers_);
+    ProjectTest::TearDown();
+  }
+
+  static std::unique_ptr<Element> MadeText(Point at, const TextRecord& record) {
+    Text text;
+    EXPECT_EQ(text.SetUp(at, record), 1);
+    return text.Copy();
+  }
+
+  WindowHandle board() const { return window_->drawingBoardHandle(); }
+
+  // Runs what the program's next wait would deliver now, when it did not wait.
+  void Flush() {
+    while (!batches_.empty()) {
+      const std::function<void()> batch = batches_.front();
+      batches_.pop_front();
+      batch();
+    }
+  }
+  static PixelPoint At(Point p) { return ViewPointToScreen(p); }
+  void MoveTo(Point p, int held = 0) {
+    const PixelPoint at = At(p);
+    SendMouseMove(board(), at.x, at.y, held);
+  }
+  void Click(Point p, int modifiers = 0) {
+    MoveTo(p);
+    const PixelPoint at = At(p);
+    batches_.push_back([=, this] { SendMouseButton(board(), MouseAction::kRelease, 1, at.x, at.y, 0, modifiers); });
+    SendMouseButton(board(), MouseAction::kPress, 1, at.x, at.y, 1, modifiers);
+    Flush();
+  }
+  void DoubleClick(Point p) {
+    MoveTo(p);
+    const PixelPoint at = At(p);
+    batches_.push_back([=, this] {
+      SendMouseButton(board(), MouseAction::kRelease, 1, at.x, at.y, 0);
+      SendMouseButton(board(), MouseAction::kDoubleClick, 1, at.x, at.y, 1);
+      SendMouseButton(board(), MouseAction::kRelease, 1, at.x, at.y, 0);
+    });
+    SendMouseButton(board(), MouseAction::kPress, 1, at.x, at.y, 1);
+    Flush();
+  }
+  // A left drag: pressed at `from`, moved through `via`, released at the last.
+  void Drag(Point from, const std::vector<Point>& via) {
+    MoveTo(from);
+    const PixelPoint at = At(from);
+    const PixelPoint first = At(via.front());
+    batches_.push_back([] {});  // the press's wait for a release or a double click
+    batches_.push_back([=, this] { SendMouseMove(board(), first.x, first.y, 1); });
+    SendMouseButton(board(), MouseAction::kPress, 1, at.x, at.y, 1);
+    Flush();
+    for (const Point& p : via) MoveTo(p, 1);
+    const PixelPoint end = At(via.back());
+    SendMouseButton(board(), MouseAction::kRelease, 1, end.x, end.y, 0);
+  }
+  void RightClick(Point p) {
+    MoveTo(p);
+    const PixelPoint at = At(p);
+    SendMouseButton(board(), MouseAction::kPress, 2, at.x, at.y, 2);
+    SendMouseButton(board(), MouseAction::kRelease, 2, at.x, at.y, 0);
+  }
+  // A pan with the middle button by whole pixels.
+  void MiddlePan(PixelPoint start, const std::vector<PixelPoint>& travel) {
+    SendMouseButton(board(), MouseAction::kPress, 16, start.x, start.y, 16);
+    PixelPoint at = start;
+    for (const PixelPoint& d : travel) {
+      at = PixelPoint{at.x + d.x, at.y + d.y};
+      SendMouseMove(board(), at.x, at.y, 16);
+    }
+    SendMouseButton(board(), MouseAction::kRelease, 16, at.x, at.y, 0);
+  }
+  void Key(int key, int modifiers = 0) {
+    SendKey(board(), true, key, modifiers);
+    SendKey(board(), false, key, modifiers);
+  }
+  void Menu(const MenuPath& path) { ASSERT_TRUE(driver().ChooseMenu(path)) << path.back(); }
+
+  std::vector<std::uint32_t> WindowPixels() {
+    std::vector<std::uint32_t> pixels;
+    pixels.reserve(static_cast<std::size_t>(gViewClientWidth) * gViewClientHeight);
+    for (int y = 0; y < gViewClientHeight; ++y)
+      for (int x = 0; x < gViewClientWidth; ++x) pixels.push_back(gOutputCanvas.ReadWindowPixel(x, y));
+    return pixels;
+  }
+  // How many pixels of the board area differ from a full repaint, with the box
+  // they lie in for the message.
+  int DifferencesFromFullRepaint(std::string& where) {
+    const std::vector<std::uint32_t> shown = WindowPixels();
+    RepaintView(0, PixelRect{});
+    const std::vector<std::uint32_t> full = WindowPixels();
+    int count = 0;
+    PixelRect box{gViewClientWidth, gViewClientHeight, -1, -1};
+    for (std::size_t n = 0; n < shown.size(); ++n) {
+      if (shown[n] == full[n]) continue;
+      ++count;
+      const int x = static_cast<int>(n) % gViewClientWidth;
+      const int y = static_cast<int>(n) / gViewClientWidth;
+      box = PixelRect{std::min(box.left, x), std::min(box.top, y), std::max(box.right, x), std::max(box.bottom, y)};
+    }
+    std::ostringstream text;
+    text << "from (" << box.left << ", " << box.top << ") to (" << box.right << ", " << box.bottom << ")";
+    where = text.str();
+    return count;
+  }
+
+  struct Step {
+    const char* name;
+    std::function<void()> act;
+    bool changes = true;  // whether the board must show something else after it
+  };
+  // Each step, then the comparison; a step must change what the board shows.
+  void Walk(const std::vector<Step>& steps) {
+    for (const Step& step : steps) {
+      SCOPED_TRACE(step.name);
+      const std::vector<std::uint32_t> before = WindowPixels();
+      step.act();
+      if (HasFatalFailure()) return;
+      if (step.changes) {
+        EXPECT_TRUE(WindowPixels() != before) << "the step left the board as it was";
+      }
+      std::string where;
+      EXPECT_EQ(DifferencesFromFullRepaint(where), 0) << where;
+    }
+  }
+
+  static Point Offset(Point p, double dx, double dy) { return Point{p.x + dx, p.y + dy}; }
+
+  // A tool from the menus: its clicks, then right clicks until it is closed.
+  void Tool(const MenuPath& path, const std::vector<Point>& clicks) {
+    Menu(path);
+    for (const Point& p : clicks) Click(p);
+    CloseCommand(clicks.empty() ? Point{test::kCentre} : clicks.back());
+  }
+  void CloseCommand(Point at) {
+    for (int i = 0; i < 5 && gCommandController.IsIdle() == 0; ++i) RightClick(at);
+    EXPECT_NE(gCommandController.IsIdle(), 0) << "the command stayed open";
+  }
+
+  // A point on the cursor grid that the element covers and no other live
+  // element of the board does, so that a click there picks it alone.
+  Point PointOnlyOn(const Element& element) {
+    pickList_.aim = element.GetIdentity();
+    const Bounds box = element.GetBoundsGrown();
+    for (double y = std::ceil(box.min.y / 10.0) * 10.0; y < box.max.y; y += 10.0) {
+      for (double x = std::ceil(box.min.x / 10.0) * 10.0; x < box.max.x; x += 10.0) {
+        if (CoveredOnlyBy(Point{x, y}, &element)) return Point{x, y};
+      }
+    }
+    // Else any point on it: the pick list is told which one is meant.
+    for (double y = std::ceil(box.min.y / 10.0) * 10.0; y < box.max.y; y += 10.0) {
+      for (double x = std::ceil(box.min.x / 10.0) * 10.0; x < box.max.x; x += 10.0) {
+        if (const_cast<Element&>(element).HitTest(Point{x, y}, 0.0) != 0) return Point{x, y};
+      }
+    }
+    ADD_FAILURE() << "no point lies on the element";
+    return box.min;
+  }
+  // Whether the point, and the points a few mil around it, lie on `element` only.
+  static bool CoveredOnlyBy(Point p, const Element* element) {
+    for (const Point q : {p, Offset(p, 6, 0), Offset(p, -6, 0), Offset(p, 0, 6), Offset(p, 0, -6)}) {
+      int others = 0;
+      bool self = false;
+      auto look = [&](Element& e) {
+        if (!e.IsLive() || e.HitTest(q, 0.0) == 0) return;
+        if (&e == element)
+          self = true;
+        else
+          ++others;
+      };
+      for (BoardLayer& layer : gBoard.layers)
+        for (auto& e : layer.elements) look(*e);
+      for (auto& component : gBoard.components) {
+        for (auto& child : component->children) look(*child);
+        look(component->designator);
+        look(component->comment);
+      }
+      if (!self || others != 0) return false;
+    }
+    return true;
+  }
+  // A component part: the pick list names it by its component.
+  Point PointOnlyOn(const Component& component, const Element& part, int partId) {
+    const Point p = PointOnlyOn(part);
+    pickList_.aim = ElementRef{partId, component.GetLayer(), component.GetId(), ElementKind::kComponent};
+    return p;
+  }
+  static Element& Live(const char* kind, int nth = 0) {
+    for (BoardLayer& layer : gBoard.layers)
+      for (auto& e : layer.elements)
+        if (e->IsLive() && e->GetKind() == kind && nth-- == 0) return *e;
+    ADD_FAILURE() << "no live " << kind;
+    return *gBoard.layers[0].elements.front();
+  }
+  static Element& LiveText(const std::string& content) {
+    for (auto& e : gBoard.layers[16].elements)
+      if (e->IsLive() && e->GetKind() == ElementKind::kText && static_cast<Text&>(*e).GetText() == content) return *e;
+    ADD_FAILURE() << "no live text " << content;
+    return *gBoard.layers[16].elements.front();
+  }
+  static Component& FirstComponent() { return *gBoard.components.front(); }
+
+  ManualTimers timers_;
+  std::deque<std::function<void()>> batches_;
+  ScriptedDialogs dialogs_{[this](PropertyDialog which) {
+    if (dialogAction_) dialogAction_(which);
+  }};
+  std::function<void(PropertyDialog)> dialogAction_;
+
+ private:
+  TimerSeam* previousTimers_ = nullptr;
+  BeepFunction previousBeep_ = nullptr;
+  PointerShiftFunction previousShift_ = nullptr;
+  AimedPickList pickList_;
+  PickList* previousPickList_ = nullptr;
+};
+
+TEST_F(BoardRepaintWalkTest, ViewCommandsShowWhatAFullRepaintShows) {
+  const PixelPoint middle{gViewClientWidth / 2, gViewClientHeight / 2};
+  Walk({
+      {"pan right and back", [&] { MiddlePan(middle, {{12, 0}, {-12, 0}, {-12, 0}}); }},
+      {"pan down and back", [&] { MiddlePan(middle, {{0, 12}, {0, -12}, {0, -24}}); }},
+      {"pan diagonally", [&] { MiddlePan(middle, {{24, -12}, {-36, 24}, {5, 7}}); }},
+      {"zoom in by key", [&] { Key(33); }},
+      {"zoom out by key", [&] { Key(34); }},
+      {"zoom by wheel", [&] { SendMouseWheel(board(), 120, 0); }},
+      {"zoom to the board", [&] { Menu({"&V.视图", "&F.全屏显示"}); }},
+  });
+}
+
+
+TEST_F(BoardRepaintWalkTest, DrawingToolsShowWhatAFullRepaintShows) {
+  const Point c = test::kCentre;
+  Walk({
+      {"track", [&] { Tool({"&P.放置", "&T线"}, {Offset(c, -1200, 400), Offset(c, -900, 600), Offset(c, -600, 300)}); }},
+      {"pad", [&] { Tool({"&P.放置", "&P.焊盘"}, {Offset(c, -1100, -500)}); }},
+      {"via", [&] { Tool({"&P.放置", "&V.过孔"}, {Offset(c, -1000, -600)}); }},
+      {"text", [&] { Tool({"&P.放置", "&S.字符"}, {Offset(c, -1250, -150)}); }},
+      {"circle", [&] { Tool({"&P.放置", "&U.圆弧", "&U.正圆"}, {Offset(c, 700, 300), Offset(c, 850, 300)}); }},
+      {"arc through two points",
+       [&] {
+         Tool({"&P.放置", "&U.圆弧", "&E.弧(两点画半圆)"},
+              {Offset(c, 600, -500), Offset(c, 900, -500), Offset(c, 750, -600)});
+       }},
+      {"arc through three points",
+       [&] {
+         Tool({"&P.放置", "&U.圆弧", "&R.弧(三点定弧)"}, {Offset(c, 200, 500), Offset(c, 400, 650), Offset(c, 600, 500)});
+       }},
+      {"fill", [&] { Tool({"&P.放置", "&F.矩形填充"}, {Offset(c, -400, 500), Offset(c, -200, 650)}); }},
+      {"pad array",
+       [&] {
+         questions_.QueuePopupChoice({"&L.列阵焊盘"});
+         driver().ClickToolDropDown("工具条1", 23);
+         for (const Point p : {Offset(c, -1300, -700), Offset(c, -1000, -600)}) Click(p);
+         CloseCommand(Offset(c, -1000, -600));
+       }},
+      {"origin", [&] { Tool({"&P.放置", "&R.设置原点"}, {Offset(c, 100, 100)}); }},
+  });
+}
+
+TEST_F(BoardRepaintWalkTest, PickingDeletingAndSelectingShowWhatAFullRepaintShows) {
+  Walk({
+      {"pick a track", [&] { Click(PointOnlyOn(Live(ElementKind::kTrack))); }},
+      {"Del of the picked track", [&] { Key(46); }},
+      {"pick a pad", [&] { Click(PointOnlyOn(Live(ElementKind::kPad))); }},
+      {"Ctrl+Del of the picked pad", [&] { Key(46, 1); }},
+      {"pick a small text", [&] { Click(PointOnlyOn(LiveText("S1"))); }},
+      {"Del of the picked text", [&] { Key(46); }},
+      {"pick a pad of a component with free parts", [&] {
+         FirstComponent().partsLocked = 0;
+         Click(PointOnlyOn(FirstComponent(), *FirstComponent().children[0], 1));
+       },
+       false},
+      {"Del of the picked component pad", [&] { Key(46); }},
+      {"select all", [&] { Menu({"&E.编辑", "&S.选择", "&A.全部"}); }},
+      {"deselect all", [&] { Menu({"&E.编辑", "&E.取消选择", "&A.全部"}); }},
+      {"select by a box", [&] {
+         Drag(Offset(test::kCentre, -1400, 900), {Offset(test::kCentre, -600, 0), Offset(test::kCentre, 0, -300)});
+       }},
+      {"delete the selection", [&] { Menu({"&E.编辑", "删除选择"}); }},
+  });
+}
+
+TEST_F(BoardRepaintWalkTest, MovingCopyingAndTurningShowWhatAFullRepaintShows) {
+  const Point c = test::kCentre;
+  Walk({
+      {"drag a via", [&] {
+         const Point from = PointOnlyOn(Live(ElementKind::kVia));
+         Drag(from, {Offset(from, 100, 50), Offset(from, 300, 200)});
+       }},
+      {"drag the small text", [&] {
+         const Point from = PointOnlyOn(LiveText("S1"));
+         Drag(from, {Offset(from, 50, 30), Offset(from, 200, 100), Offset(from, 400, 300)});
+       }},
+      {"drag the TrueType text", [&] {
+         const Point from = PointOnlyOn(LiveText("TT"));
+         Drag(from, {Offset(from, 50, 30), Offset(from, 200, -100), Offset(from, 300, -200)});
+       }},
+      {"drag the component", [&] {
+         const Point from = PointOnlyOn(FirstComponent(), *FirstComponent().children[1], kPartWholeComponent);
+         Drag(from, {Offset(from, 60, 30), Offset(from, 200, 100), Offset(from, 300, 150)});
+       }},
+      {"select all", [&] { Menu({"&E.编辑", "&S.选择", "&A.全部"}); }},
+      {"move the selection, turned and mirrored", [&] {
+         Menu({"&E.编辑", "&M.移动", "&S.移动选中图"});
+         Click(c);
+         MoveTo(Offset(c, 100, 50));
+         Key(32);
+         MoveTo(Offset(c, 150, 80));
+         Key('X');
+         Click(Offset(c, 200, 100));
+         CloseCommand(Offset(c, 200, 100));
+       }},
+      {"copy and paste", [&] {
+         Menu({"&E.编辑", "&C.复制"});
+         Click(c);
+         CloseCommand(c);
+         Menu({"&E.编辑", "&P.粘贴"});
+         MoveTo(Offset(c, 300, -300));
+         Click(Offset(c, 400, -400));
+         CloseCommand(Offset(c, 400, -400));
+       }},
+      {"cut", [&] {
+         Menu({"&E.编辑", "&T.剪切"});
+         Click(c);
+         CloseCommand(c);
+       }},
+  });
+}
+
+TEST_F(BoardRepaintWalkTest, PropertyDialogsShowWhatAFullRepaintShowsAfterOkAndCancel) {
+  // OK leaves the fields as shown unless the row changes them; Cancel changes nothing.
+  int accepted = 1;
+  dialogAction_ = [&](PropertyDialog which) {
+    switch (which) {
+      case PropertyDialog::kTrack:
+        gTrackDialogParams.accepted = accepted;
+        break;
+      case PropertyDialog::kArc:
+        gArcDialogParams.accepted = accepted;
+        break;
+      case PropertyDialog::kText:
+        gTextDialogParams.accepted = accepted;
+        gTextDialogParams.text.rotation = 90.0;
+        break;
+      case PropertyDialog::kVia:
+        gViaDialogParams.accepted = accepted;
+        break;
+      case PropertyDialog::kPad:
+        gPadDialogParams.accepted = accepted;
+        break;
+      case PropertyDialog::kComponent:
+        gComponentDialogParams.accepted = accepted;
+        gComponentDialogParams.designator.text = "Q9";
+        break;
+      case PropertyDialog::kCopperPour:
+        gCopperPourDialogParams.accepted = accepted;
+        break;
+    }
+  };
+  std::vector<Step> steps;
+  const std::vector<std::pair<std::string, std::function<Element&()>>> kinds = {
+      {"track", []() -> Element& { return Live(ElementKind::kTrack); }},
+      {"arc", []() -> Element& { return Live(ElementKind::kArc); }},
+      {"via", []() -> Element& { return Live(ElementKind::kVia); }},
+      {"pad", []() -> Element& { return Live(ElementKind::kPad); }},
+      {"fill", []() -> Element& { return Live(ElementKind::kFill); }},
+      {"text", []() -> Element& { return LiveText("U7"); }},
+      {"small text", []() -> Element& { return LiveText("S1"); }},
+      {"TrueType text", []() -> Element& { return LiveText("TT"); }},
+      {"pour", []() -> Element& { return Live(ElementKind::kCopperPour); }}};
+  for (const int answer : {0, 1}) {
+    for (const auto& [kind, element] : kinds) {
+      steps.push_back({answer ? "OK" : "Cancel", [&, answer, kind = kind, element = element] {
+                         SCOPED_TRACE(kind);
+                         accepted = answer;
+                         DoubleClick(PointOnlyOn(element()));
+                       },
+                       false});
+    }
+  }
+  for (const int answer : {0, 1}) {
+    steps.push_back({answer ? "component table, OK" : "component table, Cancel", [&, answer] {
+                       accepted = answer;
+                       driver().ClickTab("选择夹1", 1);
+                       driver().ChooseItem("列表元件表", 0);
+                       driver().Click("按钮选中元件");
+                     },
+                     false});
+    steps.push_back({answer ? "designator, OK" : "designator, Cancel", [&, answer] {
+                       accepted = answer;
+                       FirstComponent().partsLocked = 1;
+                       DoubleClick(PointOnlyOn(FirstComponent(), FirstComponent().designator, kPartDesignator));
+                     },
+                     false});
+  }
+  Walk(steps);
+  EXPECT_EQ(FirstComponent().GetDesignator(), "Q9");
+}
+
+TEST_F(BoardRepaintWalkTest, SwitchingLayersShowsWhatAFullRepaintShows) {
+  std::vector<Step> steps;
+  for (const int tab : {1, 2, 3, 0}) {
+    steps.push_back({"layer tab", [&, tab] {
+                       SCOPED_TRACE(tab);
+                       driver().ClickTab("高级选择夹选层", tab);
+                     },
+                     false});
+  }
+  Walk(steps);
+}
+
+}  // namespace
+}  // namespace drelk::testing_support
