@@ -157,9 +157,17 @@ void CommandFacade::SelectAll() { gBoard.SelectAllAndRepaint(); }
 void CommandFacade::ZoomToBoard() { gBoard.ZoomToBoard(); }
 void CommandFacade::BeginZoomToArea() { Open("选择区域缩放"); }
 void CommandFacade::BeginAlignUnderlay() { Open("平移底图"); }
-void CommandFacade::ExplodeSelectedStrings() { gBoard.ExplodeSelectedStrings(); }
+void CommandFacade::ExplodeSelectedStrings() {
+  gBoard.ExplodeSelectedStrings();
+  // The strings' strokes took their place: the board shows them in the order of the layers.
+  RepaintView(0, PixelRect{});
+}
 void CommandFacade::AssignCurrentNetToSelection() { gBoard.AssignCurrentNetToSelection(); }
-void CommandFacade::ExplodeSelectedComponents() { gBoard.ExplodeSelectedComponents(); }
+void CommandFacade::ExplodeSelectedComponents() {
+  gBoard.ExplodeSelectedComponents();
+  // Their parts stay where they were, now as free elements without the texts.
+  RepaintView(0, PixelRect{});
+}
 void CommandFacade::BeginMeasure() { Open("命令_测量"); }
 void CommandFacade::Refresh() { RepaintView(0, PixelRect{}); }
 int CommandFacade::NetCount() const { return gNetTable.Count(); }
