@@ -518,5 +518,61 @@ TEST_F(BoardRepaintWalkTest, SwitchingLayersShowsWhatAFullRepaintShows) {
   Walk(steps);
 }
 
+TEST_F(BoardRepaintWalkTest, EditOperationsAndAreaCommandsShowWhatAFullRepaintShows) {
+  const Point c = test::kCentre;
+  // Two tracks meeting at a corner, apart from the rest.
+  const Point a{c.x - 1300.0, c.y - 700.0};
+  const Point corner{c.x - 1000.0, c.y - 700.0};
+  const Point b{c.x - 1000.0, c.y - 450.0};
+  test::AddBoardTrack(a, corner);
+  test::AddBoardTrack(corner, b);
+  RepaintView(0, PixelRect{});
+  auto onFirst = [&] { return Offset(a, 150, 0); };
+  auto onSecond = [&] { return Offset(corner, 0, 120); };
+  Walk({
+      {"fillet", [&] {
+         Menu({"&P.放置", "&E.倒圆角"});
+         Click(onFirst());
+         Click(onSecond());
+         MoveTo(Offset(corner, -60, 60));
+         Click(Offset(corner, -60, 60));
+         CloseCommand(Offset(corner, -60, 60));
+       }},
+      {"insert", [&] {
+         Menu({"&P.放置", "&I.插入元素"});
+         Click(Offset(a, 60, 0));
+         Click(Offset(a, 60, -100));
+         CloseCommand(Offset(a, 60, -100));
+       }},
+      {"offset", [&] {
+         Menu({"&P.放置", "&O.图元偏移"});
+         Click(onSecond());
+         Click(Offset(onSecond(), 80, 0));
+         CloseCommand(Offset(onSecond(), 80, 0));
+       }},
+      {"select by the menu's box", [&] {
+         Menu({"&E.编辑", "&S.选择", "&I.框选"});
+         Click(Offset(c, -1450, 950));
+         Click(Offset(c, 0, -450));
+         CloseCommand(Offset(c, 0, -450));
+       }},
+      {"explode the selected strings", [&] {
+         questions_.QueueAnswer(kIdYes);
+         Menu({"&T.工具", "转换", "打散选中字符"});
+       }},
+      {"select all", [&] { Menu({"&E.编辑", "&S.选择", "&A.全部"}); }},
+      {"explode the selected components", [&] {
+         questions_.QueueAnswer(kIdYes);
+         Menu({"&T.工具", "转换", "打散选中元件"});
+       }},
+      {"zoom to an area", [&] {
+         Menu({"&V.视图", "&A.区域缩放"});
+         Click(Offset(c, -800, 500));
+         Click(Offset(c, 400, -400));
+         CloseCommand(Offset(c, 400, -400));
+       }},
+  });
+}
+
 }  // namespace
 }  // namespace drelk::testing_support
