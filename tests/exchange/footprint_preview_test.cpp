@@ -316,5 +316,30 @@ TEST_F(FootprintPreviewTest, AnOlderBodyDrawsItsTracksAndSkipsItsFills) {
   EXPECT_TRUE(questions_.asked().empty());
 }
 
+// The preview fits the whole footprint: the outer pads show whole, up to the
+// panel's edges, across the width and down the height.
+TEST_F(FootprintPreviewTest, TheOuterPadsOfAFootprintShowWhole) {
+  // 100 mil squares left, right, above and below the origin.
+  const Point centres[] = {{-500.0, 0.0}, {500.0, 0.0}, {0.0, 500.0}, {0.0, -500.0}};
+  std::string body;
+  for (const Point at : centres) {
+    Pad pad;
+    ASSERT_EQ(pad.SetUp(at, 0.0, 1, 100.0, 100.0, "2", "1"), 1);
+    body += pad.ToBytes();
+  }
+  OpenWithBody(body);
+  library_.ShowCurrentFootprint();
+  FootprintPreview& view = library_.preview();
+  for (const Point at : centres) {
+    // Points just inside the pad's corners lie on the panel and show its colour.
+    for (const Point corner : {Point{at.x - 40.0, at.y - 40.0}, Point{at.x + 40.0, at.y + 40.0},
+                               Point{at.x - 40.0, at.y + 40.0}, Point{at.x + 40.0, at.y - 40.0}}) {
+      const PixelPoint p = view.MilToPixel(corner);
+      EXPECT_TRUE(p.x >= 0 && p.x < 100 && p.y >= 0 && p.y < 100) << p.x << ", " << p.y;
+      EXPECT_EQ(Pixel(p.x, p.y), Colour(1)) << p.x << ", " << p.y;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace drelk
