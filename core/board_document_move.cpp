@@ -245,6 +245,7 @@ void BoardDocument::FinishMove(int commit, int mode, int paste) {
         // the order of their layers.
         Element withTexts;
         withTexts.SetBounds(movingComponent->ComputeBoundsWithTexts());
+        ForgetPanSteps();
         RedrawElementsInScreenRects({withTexts.GetRepaintRect()});
       }
     } else if (workingCopies[1]) {
@@ -261,6 +262,7 @@ void BoardDocument::FinishMove(int commit, int mode, int paste) {
       AddElement(*workingCopies[1]);
       // Added, it drew itself over everything: it goes back into the order
       // of the layers.
+      ForgetPanSteps();
       RedrawElementsInScreenRects({workingCopies[1]->GetRepaintRect()});
       pickedElement = workingCopies[1]->Copy();
     }
