@@ -306,6 +306,18 @@ class BoardRepaintWalkTest : public ProjectTest {
     ADD_FAILURE() << "no live text " << content;
     return *gBoard.layers[16].elements.front();
   }
+  // A point on the cursor grid along the first track of the current layer.
+  static Point OnTrackOfCurrentLayer(double along) {
+    for (auto& e : gBoard.layers[static_cast<std::size_t>(CurrentLayer() - 1)].elements) {
+      if (!e->IsLive() || e->GetKind() != ElementKind::kTrack) continue;
+      const Point a = e->GetPoint(1);
+      const Point b = e->GetPoint(2);
+      return Point{std::round((a.x + (b.x - a.x) * along) / 10.0) * 10.0,
+                   std::round((a.y + (b.y - a.y) * along) / 10.0) * 10.0};
+    }
+    ADD_FAILURE() << "no track on the current layer";
+    return test::kCentre;
+  }
   static Component& FirstComponent() { return *gBoard.components.front(); }
 
   ManualTimers timers_;
@@ -363,6 +375,14 @@ TEST_F(BoardRepaintWalkTest, DrawingToolsShowWhatAFullRepaintShows) {
          CloseCommand(Offset(c, -1000, -600));
        }},
       {"origin", [&] { Tool({"&P.放置", "&R.设置原点"}, {Offset(c, 100, 100)}); }},
+      // Over elements of the current layer, which is drawn last.
+      {"pad over a track", [&] { Tool({"&P.放置", "&P.焊盘"}, {OnTrackOfCurrentLayer(0.3)}); }},
+      {"via over a track", [&] { Tool({"&P.放置", "&V.过孔"}, {OnTrackOfCurrentLayer(0.5)}); }},
+      {"text over a track", [&] { Tool({"&P.放置", "&S.字符"}, {OnTrackOfCurrentLayer(0.7)}); }},
+      {"fill over a track", [&] {
+         const Point at = OnTrackOfCurrentLayer(0.2);
+         Tool({"&P.放置", "&F.矩形填充"}, {Offset(at, -50, -50), Offset(at, 50, 50)});
+       }},
   });
 }
 
