@@ -185,6 +185,8 @@ std::string CommandFacade::LayerName(int layer) const { return drelk::LayerName(
 void CommandFacade::SelectNetMembers(std::int32_t netId, std::vector<std::string>& labels, int componentsOnly,
                                      int select) {
   gBoard.SelectNetMembers(netId, labels, componentsOnly, select);
+  // Members selected or deselected show so at once.
+  if (select != 0) RepaintView(0, PixelRect{});
 }
 
 void CommandFacade::CopyNetList(std::vector<NetEntry>& out) const { gNetTable.CopyEntries(out); }
