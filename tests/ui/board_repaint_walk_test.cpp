@@ -18,6 +18,7 @@
 #include "core/drawing_board_attachment.h"
 #include "core/element_kind.h"
 #include "core/layer_table.h"
+#include "core/net_table.h"
 #include "core/pick_list_seam.h"
 #include "core/property_dialog_params.h"
 #include "core/repaint_pipeline.h"
@@ -591,6 +592,21 @@ TEST_F(BoardRepaintWalkTest, EditOperationsAndAreaCommandsShowWhatAFullRepaintSh
          Click(Offset(c, 400, -400));
          CloseCommand(Offset(c, 400, -400));
        }},
+  });
+}
+
+TEST_F(BoardRepaintWalkTest, SelectingTheMembersOfANetShowsWhatAFullRepaintShows) {
+  ASSERT_TRUE(gNetTable.AddNet("GND"));
+  const std::int32_t net = gNetTable.entries.back().id;
+  Live(ElementKind::kTrack).SetNetById(net);
+  Live(ElementKind::kVia).SetNetById(net);
+  driver().ClickTab("选择夹1", 2);
+  ASSERT_FALSE(driver().ItemTexts("列表网络表").empty());
+  driver().ChooseItem("列表网络表", 0);
+  RepaintView(0, PixelRect{});
+  Walk({
+      {"select the net's members", [&] { driver().Click("按钮选中网络"); }},
+      {"deselect them", [&] { driver().Click("按钮取消网络"); }},
   });
 }
 
