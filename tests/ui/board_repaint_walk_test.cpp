@@ -406,6 +406,12 @@ TEST_F(BoardRepaintWalkTest, PickingDeletingAndSelectingShowWhatAFullRepaintShow
       {"select by a box", [&] {
          Drag(Offset(test::kCentre, -1400, 900), {Offset(test::kCentre, -600, 0), Offset(test::kCentre, 0, -300)});
        }},
+      {"move the selection by keys", [&] {
+         Key(39);
+         Key(38);
+       }},
+      {"Esc clears the selection", [&] { Key(27); }},
+      {"select all again", [&] { Menu({"&E.编辑", "&S.选择", "&A.全部"}); }},
       {"delete the selection", [&] { Menu({"&E.编辑", "删除选择"}); }},
   });
 }
@@ -529,6 +535,15 @@ TEST_F(BoardRepaintWalkTest, PropertyDialogsShowWhatAFullRepaintShowsAfterOkAndC
 
 TEST_F(BoardRepaintWalkTest, SwitchingLayersShowsWhatAFullRepaintShows) {
   std::vector<Step> steps;
+  // By keys: the next and previous visible layer, the next and previous
+  // signal layer, and one layer shown alone and all again.
+  for (const int key : {107, 107, 109, 106, 111, 113, 113}) {
+    steps.push_back({"layer key", [&, key] {
+                       SCOPED_TRACE(key);
+                       Key(key);
+                     },
+                     false});
+  }
   for (const int tab : {1, 2, 3, 0}) {
     steps.push_back({"layer tab", [&, tab] {
                        SCOPED_TRACE(tab);
