@@ -83,6 +83,12 @@ void ComponentTool::OnClick() {
     std::string designator;
     if (gBoard.AddComponent(preview_.ToBytes(), 0, designator)) {
       grabAnchor_ = currentPoint_;
+      // Added, it drew itself over everything: its parts go into the order
+      // of their layers.
+      Element placed;
+      placed.SetBounds(preview_.ComputeBoundsWithTexts());
+      ForgetPanSteps();
+      RedrawElementsInScreenRects({placed.GetRepaintRect()});
       PresentCanvases();
       std::string& next = gSettings.elementDefaults.component.designatorText.text;
       next = NextSequentialName(designator, 0, 1);
