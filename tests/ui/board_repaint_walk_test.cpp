@@ -27,6 +27,7 @@
 #include "platform/input_driver.h"
 #include "platform/mouse_pointer.h"
 #include "platform/timer_seam.h"
+#include "elements/composite/component_seams.h"
 #include "elements/composite/text.h"
 #include "tests/core/every_kind_board.h"
 #include "tests/support/scripted_dialogs.h"
@@ -36,6 +37,21 @@ namespace drelk::testing_support {
 namespace {
 
 void IgnoreBeep() {}
+
+// The open footprint library with one chosen footprint.
+class OneFootprintLibrary final : public FootprintLibrarySource {
+ public:
+  explicit OneFootprintLibrary(std::string body) : body_(std::move(body)), previous_(InstallFootprintLibrary(this)) {}
+  ~OneFootprintLibrary() override { InstallFootprintLibrary(previous_); }
+  std::string GetFootprintBytes(const std::string& name) override { return name == "WALK" ? body_ : ""; }
+  std::string GetHeaderText() override { return kFootprintLibraryHeader; }
+  std::string GetCurrentName() override { return "WALK"; }
+  std::string GetCurrentFootprintBytes() override { return body_; }
+
+ private:
+  std::string body_;
+  FootprintLibrarySource* previous_;
+};
 
 // Of several elements under the pointer, the one the walk aims at is taken.
 class AimedPickList final : public PickList {
@@ -376,6 +392,12 @@ TEST_F(BoardRepaintWalkTest, DrawingToolsShowWhatAFullRepaintShows) {
          CloseCommand(Offset(c, -1000, -600));
        }},
       {"origin", [&] { Tool({"&P.放置", "&R.设置原点"}, {Offset(c, 100, 100)}); }},
+      {"component", [&] {
+         std::string body;
+         ASSERT_GT(FirstComponent().BodyToBytes(body), 0);
+         OneFootprintLibrary library(body);
+         Tool({"&P.放置", "&C.元件", "&C.元件"}, {OnTrackOfCurrentLayer(0.5)});
+       }},
       // Over elements of the current layer, which is drawn last.
       {"pad over a track", [&] { Tool({"&P.放置", "&P.焊盘"}, {OnTrackOfCurrentLayer(0.3)}); }},
       {"via over a track", [&] { Tool({"&P.放置", "&V.过孔"}, {OnTrackOfCurrentLayer(0.5)}); }},
