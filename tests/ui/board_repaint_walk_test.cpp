@@ -445,6 +445,25 @@ TEST_F(BoardRepaintWalkTest, MovingCopyingAndTurningShowWhatAFullRepaintShows) {
          const Point from = PointOnlyOn(Live(ElementKind::kVia));
          Drag(from, {Offset(from, 100, 50), Offset(from, 300, 200)});
        }},
+      {"drag of an arc cancelled by the right button", [&] {
+         const Point from = PointOnlyOn(Live(ElementKind::kArc));
+         const Point to = Offset(from, 300, 200);
+         const PixelPoint at = At(to);
+         batches_.push_back([] {});
+         batches_.push_back([=, this] {
+           const PixelPoint first = At(Offset(from, 50, 30));
+           SendMouseMove(board(), first.x, first.y, 1);
+         });
+         MoveTo(from);
+         const PixelPoint press = At(from);
+         SendMouseButton(board(), MouseAction::kPress, 1, press.x, press.y, 1);
+         Flush();
+         MoveTo(to, 1);
+         SendMouseButton(board(), MouseAction::kPress, 2, at.x, at.y, 3);
+         SendMouseButton(board(), MouseAction::kRelease, 1, at.x, at.y, 2);
+         SendMouseButton(board(), MouseAction::kRelease, 2, at.x, at.y, 0);
+       },
+       false},
       {"drag the small text", [&] {
          const Point from = PointOnlyOn(LiveText("S1"));
          Drag(from, {Offset(from, 50, 30), Offset(from, 200, 100), Offset(from, 400, 300)});
