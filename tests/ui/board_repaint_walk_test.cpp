@@ -358,6 +358,13 @@ TEST_F(BoardRepaintWalkTest, ViewCommandsShowWhatAFullRepaintShows) {
       {"pan right and back", [&] { MiddlePan(middle, {{12, 0}, {-12, 0}, {-12, 0}}); }},
       {"pan down and back", [&] { MiddlePan(middle, {{0, 12}, {0, -12}, {0, -24}}); }},
       {"pan diagonally", [&] { MiddlePan(middle, {{24, -12}, {-36, 24}, {5, 7}}); }},
+      {"pan while a track is being drawn", [&] {
+         Menu({"&P.放置", "&T线"});
+         Click(test::kCentre);
+         MoveTo(Offset(test::kCentre, 300, 100));
+         MiddlePan(middle, {{12, 0}, {-24, 12}, {36, -12}});
+         CloseCommand(Offset(test::kCentre, 300, 100));
+       }},
       {"zoom in by key", [&] { Key(33); }},
       {"zoom out by key", [&] { Key(34); }},
       {"zoom by wheel", [&] { SendMouseWheel(board(), 120, 0); }},
