@@ -19,6 +19,8 @@ enum MessageBoxStyle : unsigned {
   kMbIconQuestion = 0x20,
   kMbIconWarning = 0x30,
   kMbIconInformation = 0x40,
+  // The second button is the default (Enter) instead of the first.
+  kMbDefButton2 = 0x100,
 };
 constexpr unsigned kMbButtonsMask = 0x0F;
 constexpr unsigned kMbIconMask = 0xF0;

@@ -63,20 +63,24 @@ class QtQuestions final : public ModalQuestions {
     }
     QMessageBox::StandardButtons buttons = QMessageBox::Ok;
     QMessageBox::StandardButton first = QMessageBox::Ok;
+    QMessageBox::StandardButton second = QMessageBox::Ok;
     int escape_answer = kIdOk;
     switch (style & kMbButtonsMask) {
       case kMbOkCancel:
         buttons = QMessageBox::Ok | QMessageBox::Cancel;
+        second = QMessageBox::Cancel;
         escape_answer = kIdCancel;
         break;
       case kMbYesNo:
         buttons = QMessageBox::Yes | QMessageBox::No;
         first = QMessageBox::Yes;
+        second = QMessageBox::No;
         escape_answer = kIdNo;
         break;
       case kMbYesNoCancel:
         buttons = QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
         first = QMessageBox::Yes;
+        second = QMessageBox::No;
         escape_answer = kIdCancel;
         break;
       default: break;
@@ -86,7 +90,7 @@ class QtQuestions final : public ModalQuestions {
     QMessageBox box(icon, QString::fromStdString(caption), body, buttons, QApplication::activeWindow());
     // Texts are never markup: a '<' in a file name must show as it is.
     box.setTextFormat(Qt::PlainText);
-    box.setDefaultButton(first);
+    box.setDefaultButton((style & kMbDefButton2) != 0 ? second : first);
     box.exec();
     switch (box.standardButton(box.clickedButton())) {
       case QMessageBox::Ok: return kIdOk;

@@ -11,7 +11,7 @@ namespace drelk {
 
 // Answers questions from a queue and records every question asked. While
 // installed (for its lifetime) it replaces the program's questions; a question
-// with no queued answer gets the first button.
+// with no queued answer gets its default button.
 class ScriptedQuestions final : public ModalQuestions {
  public:
   struct Asked {
@@ -99,8 +99,11 @@ class ScriptedQuestions final : public ModalQuestions {
   int MessageBox(const std::string& text, const std::string& caption, unsigned style) override {
     asked_.push_back({text, caption, style});
     if (answers_.empty()) {
+      // The default button, as Enter would answer.
       const unsigned buttons = style & kMbButtonsMask;
-      return buttons == kMbYesNo || buttons == kMbYesNoCancel ? kIdYes : kIdOk;
+      const bool yesNo = buttons == kMbYesNo || buttons == kMbYesNoCancel;
+      if ((style & kMbDefButton2) != 0 && buttons != kMbOk) return yesNo ? kIdNo : kIdCancel;
+      return yesNo ? kIdYes : kIdOk;
     }
     const int answer = answers_.front();
     answers_.pop_front();

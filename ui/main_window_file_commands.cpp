@@ -46,7 +46,8 @@ bool MainWindow::OnMenuSave() {
   if (entry.empty()) return false;
   const std::string path = GetProjectFolderText() + "/" + entry;
   if (BoardFileReadIncomplete(gBoard) &&
-      ShowMessage(kAskReplaceIncompleteBoard + path, "重要提示!!!", kMbYesNo | kMbIconWarning) != kIdYes) {
+      ShowMessage(kAskReplaceIncompleteBoard + path, "重要提示!!!", kMbYesNo | kMbIconWarning | kMbDefButton2) !=
+          kIdYes) {
     return false;
   }
   SetStatusText(kStatusSave);

@@ -91,6 +91,12 @@ TEST(ApplicationTest, InteractiveQuestionsShowAMessageBox) {
        QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Yes, kIdYes},
       {kMbYesNoCancel | kMbIconInformation, std::nullopt, QMessageBox::Information,
        QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Yes, kIdCancel},
+      {kMbYesNo | kMbIconWarning | kMbDefButton2, QMessageBox::No, QMessageBox::Warning,
+       QMessageBox::Yes | QMessageBox::No, QMessageBox::No, kIdNo},
+      {kMbYesNoCancel | kMbDefButton2, QMessageBox::No, QMessageBox::NoIcon,
+       QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::No, kIdNo},
+      {kMbOkCancel | kMbDefButton2, QMessageBox::Cancel, QMessageBox::NoIcon, QMessageBox::Ok | QMessageBox::Cancel,
+       QMessageBox::Cancel, kIdCancel},
   };
   for (const auto& c : cases) {
     SeenBox seen;

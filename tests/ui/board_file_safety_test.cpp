@@ -139,6 +139,18 @@ TEST_F(BoardFileSafetyTest, ABoardNotReadWholeIsReportedAndReplacesNothingWithou
   }
 }
 
+TEST_F(BoardFileSafetyTest, EnterAtTheQuestionBeforeReplacingABoardNotReadWholeKeepsTheFile) {
+  const std::string whole = test::V3File(test::TrackRecord(1, 0, 0, 100, 0));
+  const std::string damaged = whole.substr(0, whole.size() - 20);
+  ProjectWithBoardBytes(damaged);
+  ModifyBoard();
+  // No answer queued: the question takes its default button, as Enter does.
+  EXPECT_FALSE(window_->OnMenuSave());
+  EXPECT_TRUE(Messages().back().starts_with("重要提示!!!|这个电路板文件打开时没有完整读出"));
+  EXPECT_EQ(ReadBytes(Board()), damaged);
+  EXPECT_EQ(gBoard.modified, 1);
+}
+
 TEST_F(BoardFileSafetyTest, OpeningABoardRemovesWhatAKilledSaveLeftBesideIt) {
   NewProject(F("demo.diziz"));
   ASSERT_TRUE(driver().ChooseMenu({"&F.文件", "&C.关闭工程"}));
