@@ -99,7 +99,9 @@ int BoardDocument::DeselectByRef(const ElementRef& reference) {
 int BoardDocument::EditComponentPartByRef(const ElementRef& reference) {
   if (!IsComponentRef(reference)) return 0;
   if (Component* component = FindComponentById(reference.componentId)) {
+    const std::string before = component->ToBytes();
     component->EditPartProperties(reference);
+    if (component->ToBytes() != before) modified = 1;
     // Its designator may have changed: the component table shows it anew.
     RefreshComponentTable();
   }

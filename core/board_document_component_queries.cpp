@@ -43,7 +43,9 @@ void BoardDocument::EditComponentById(std::int32_t id) {
   // Chosen by its row in the component table: the component's own dialog,
   // whatever pad the board cursor happens to lie over and whether or not its
   // parts are locked.
+  const std::string before = component->ToBytes();
   component->EditWholeComponent();
+  if (component->ToBytes() != before) modified = 1;
   DrawObjectsInRegion(1, component->GetRepaintRect(), std::nullopt);
 }
 
