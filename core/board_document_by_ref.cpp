@@ -73,10 +73,13 @@ int BoardDocument::UnclearByRef(const ElementRef& reference) {
     Component* component = FindComponentById(reference.componentId);
     if (component == nullptr) return 0;
     component->UnmarkPartCleared(reference.id);
+    // Hiding it marked the board; a save since then wrote the board without it.
+    modified = 1;
     return 1;
   }
   Element* element = FindElementByRef(reference);
   if (element == nullptr) return 0;
+  if (element->IsCleared() != 0) modified = 1;
   element->UnmarkCleared();
   return 1;
 }

@@ -60,6 +60,9 @@ bool MainWindow::OnMenuSave() {
 }
 
 void MainWindow::OnMenuSaveAs() {
+  // What the open tool still holds belongs in the file, and the elements it
+  // hides for its preview are shown again before the board is written.
+  gCommandFacade.FinishOpenCommand();
   const std::string entry = FirstBoardEntryText();
   if (entry.empty()) return;
   const std::string folder = GetProjectFolderText();

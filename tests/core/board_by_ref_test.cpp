@@ -108,6 +108,22 @@ TEST_F(BoardByRefTest, UnclearOfAShownElementFindsItAndChangesNothing) {
   EXPECT_EQ(gBoard.modified, 0);
 }
 
+TEST_F(BoardByRefTest, ShowingAHiddenElementOrPartAgainIsAChangeToSave) {
+  // Hidden, then saved (the flag cleared), then shown: the file lacks it.
+  Track& track = AddTrack({100, 100}, {300, 100});
+  Component& component = AddComponentAt("R1", {500, 500});
+  for (const ElementRef& ref : {track.GetIdentity(), PartRef(component, kPartDesignator),
+                                PartRef(component, kPartWholeComponent)}) {
+    SCOPED_TRACE(ref.id);
+    ASSERT_EQ(gBoard.ClearOrDeleteByRef(ref, 1), 1);
+    gBoard.modified = 0;
+    EXPECT_EQ(gBoard.UnclearByRef(ref), 1);
+    EXPECT_EQ(gBoard.modified, 1);
+  }
+  EXPECT_TRUE(track.IsLive());
+  EXPECT_TRUE(component.IsLive());
+}
+
 TEST_F(BoardByRefTest, DeselectByReference) {
   Track& track = AddTrack({100, 100}, {300, 100});
   Component& component = AddComponentAt("R1", {500, 500});

@@ -1,0 +1,79 @@
+#include <gtest/gtest.h>
+
+#include <optional>
+
+#include "core/key_codes.h"
+#include "files/board_backup.h"
+#include "interaction/command_controller.h"
+#include "interaction/command_facade.h"
+#include "platform/timer_seam.h"
+#include "tests/ui/project_fixture.h"
+
+namespace drelk {
+namespace {
+
+using testing_support::ProjectTest;
+namespace fs = std::filesystem;
+
+constexpr std::uintmax_t kEmptyBoardFile = 76;
+constexpr std::uintmax_t kTrackRecord = 33;
+constexpr std::uintmax_t kTwoTracks = kEmptyBoardFile + 2 * kTrackRecord;
+
+// What a command holds open while the board is closed, saved elsewhere or
+// backed up: nothing of it is lost, and nothing of it comes back unasked.
+class OpenCommandWorkTest : public ProjectTest {
+ protected:
+  void SetUp() override {
+    InstallTimers(&timers_);
+    ProjectTest::SetUp();
+    if (gCommandController.Tool(DrawingToolSlot::Track) == nullptr) gCommandController.BuildTools();
+    gSettings.snap.enabled = 0;
+    NewProject(F("demo.diziz"));
+  }
+  void TearDown() override {
+    gCommandFacade.FinishOpenCommand();
+    ProjectTest::TearDown();
+    InstallTimers(nullptr);
+  }
+  static void Click(Point at) {
+    gCommandController.DispatchMouseMove("", std::nullopt, at, 0);
+    gCommandController.DispatchClick(gSettings.cursor.position, 1);
+  }
+  static std::string Esc() { return gCommandController.CloseCommand(1, 0, "", 0); }
+  static int LiveTracks() { return gBoard.CountElementsOfKind("FT"); }
+  static void AddTrack(Point from, Point to) {
+    Track track;
+    ASSERT_EQ(track.SetUp(from, to, 10, 1), 1);
+    gBoard.AddElement(track);
+  }
+  // Two tracks meeting at the origin, saved; then a dynamic fillet waits
+  // over them, both hidden while it shows its preview.
+  void SavedCornerUnderADynamicFillet() {
+    AddTrack({0, 0}, {100, 0});
+    AddTrack({0, 0}, {0, 100});
+    ASSERT_TRUE(window_->OnMenuSave());
+    ASSERT_EQ(fs::file_size(Board()), kTwoTracks);
+    gSettings.editOperations.filletRadius = 20.0;
+    ASSERT_EQ(gCommandController.OpenCommand("倒圆角"), 1);
+    gCommandController.DispatchKey(kKeySpace, 0);
+    Click({50, 0});
+    Click({0, 30});
+    ASSERT_EQ(LiveTracks(), 0) << "both tracks hidden for the preview";
+  }
+  std::string Board() const { return F("demo/demo.drelk"); }
+
+  ManualTimers timers_;
+};
+
+TEST_F(OpenCommandWorkTest, SaveAsDuringADynamicFilletWritesTheBoardAsItStands) {
+  SavedCornerUnderADynamicFillet();
+  questions_.QueueFiles({Board()});
+  ASSERT_TRUE(driver().ChooseMenu({"&F.文件", "&A.另存为"}));
+  EXPECT_EQ(gCommandController.IsIdle(), 1);
+  EXPECT_EQ(LiveTracks(), 2);
+  EXPECT_EQ(fs::file_size(Board()), kTwoTracks);
+  EXPECT_EQ(gBoard.modified, 0);
+}
+
+}  // namespace
+}  // namespace drelk
