@@ -1,6 +1,7 @@
 #include <filesystem>
 
 #include "files/project_state.h"
+#include "interaction/command_facade.h"
 #include "platform/modal_questions.h"
 #include "platform/open_files.h"
 #include "ui/main_window.h"
@@ -89,6 +90,8 @@ void MainWindow::OnMenuDeleteProjectFile() {
 }
 
 void MainWindow::OnMenuCloseBoard() {
+  // What the open tool holds is part of the board the question is about.
+  gCommandFacade.FinishOpenCommand();
   const int answer = ShowMessage("文件将要关闭，是否保存文件？", "", kMbYesNoCancel);
   if (answer == kIdCancel) return;
   // A board that could not be saved stays open.

@@ -65,6 +65,25 @@ class OpenCommandWorkTest : public ProjectTest {
   ManualTimers timers_;
 };
 
+TEST_F(OpenCommandWorkTest, ClosingTheBoardTabEndsTheOpenCommandSoNothingOfItComesBack) {
+  ASSERT_EQ(gCommandController.OpenCommand("绘线段"), 1);
+  Click({0, 0});
+  Click({100, 0});
+  questions_.QueuePopupChoice({"关闭"});
+  questions_.QueueAnswer(kIdNo);
+  driver().ClickTab("选择夹2", 1, kMouseRight);
+  EXPECT_EQ(Tabs(), (std::vector<std::string>{"起始页"}));
+  EXPECT_EQ(gCommandController.IsIdle(), 1);
+  EXPECT_EQ(Status(), "");
+
+  driver().DoubleClickTreeItem("树型框1", driver().FindTreeItem("树型框1", Branch("DRelk"), "demo.drelk"));
+  ASSERT_EQ(Tabs(), (std::vector<std::string>{"起始页", "demo.drelk"}));
+  Esc();
+  EXPECT_EQ(LiveTracks(), 0);
+  EXPECT_EQ(gBoard.modified, 0);
+  EXPECT_EQ(Messages(), std::vector<std::string>{"|文件将要关闭，是否保存文件？"});
+}
+
 TEST_F(OpenCommandWorkTest, SaveAsDuringADynamicFilletWritesTheBoardAsItStands) {
   SavedCornerUnderADynamicFillet();
   questions_.QueueFiles({Board()});
