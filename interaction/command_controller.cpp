@@ -119,6 +119,16 @@ void CommandController::BuildTools() {
 
 DrawingTool* CommandController::Tool(DrawingToolSlot slot) const { return tools[SlotIndex(slot)].get(); }
 
+std::vector<ElementRef> CommandController::ElementsHiddenForPreview() const {
+  std::vector<ElementRef> hidden;
+  if (idle != 0) return hidden;
+  for (const auto& tool : tools) {
+    if (!tool) continue;
+    for (ElementRef& ref : tool->ElementsHiddenForPreview()) hidden.push_back(std::move(ref));
+  }
+  return hidden;
+}
+
 void CommandController::SetTool(DrawingToolSlot slot, std::unique_ptr<DrawingTool> tool) {
   tools[SlotIndex(slot)] = std::move(tool);
 }

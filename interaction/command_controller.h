@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "core/point.h"
 #include "interaction/drawing_tool.h"
@@ -53,6 +54,8 @@ class CommandController {
   void SetTool(DrawingToolSlot slot, std::unique_ptr<DrawingTool> tool);
   // Builds all ten slots through MakeDrawingTool.
   void BuildTools();
+  // What the open command's tool hides only for its preview; empty when idle.
+  std::vector<ElementRef> ElementsHiddenForPreview() const;
 
   std::int32_t notPanning = 1;
   std::int32_t selectionPhase = 0;

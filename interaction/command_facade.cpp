@@ -208,6 +208,10 @@ void CommandFacade::FinishOpenCommand() {
   }
 }
 
+std::vector<ElementRef> CommandFacade::ElementsHiddenForPreview() const {
+  return gCommandController.ElementsHiddenForPreview();
+}
+
 void CommandFacade::CloseDocument() {
   gBoard.ClearBoard();
   gNetTable.Clear();

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "core/element_ref.h"
 #include "core/net_table.h"
 #include "interaction/canvas_input.h"
 
@@ -95,6 +96,8 @@ class CommandFacade : public CanvasInput {
   // what a tool holds goes to the board, a half-made edit is undone. Runs
   // before anything saves, closes or asks whether the board was modified.
   void FinishOpenCommand();
+  // The board elements the open command hides only for its preview.
+  std::vector<ElementRef> ElementsHiddenForPreview() const;
 };
 
 extern CommandFacade gCommandFacade;

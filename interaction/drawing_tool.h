@@ -6,6 +6,9 @@
 
 #include <memory>
 #include <string>
+#include <vector>
+
+#include "core/element_ref.h"
 
 namespace drelk {
 
@@ -35,6 +38,10 @@ public:
 
   // Ends the run or steps back one level: 1 closed, 0 stepped back.
   virtual int Close() = 0;
+
+  // The board elements the tool hides only while it shows a preview in
+  // their place; closing the tool shows them again.
+  virtual std::vector<ElementRef> ElementsHiddenForPreview() const { return {}; }
 };
 
 // The positions of the tool block, in the controller's order.

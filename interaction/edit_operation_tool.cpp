@@ -310,6 +310,16 @@ void EditOperationTool::UndoDynamicFillet() {
   stage = 1;
 }
 
+std::vector<ElementRef> EditOperationTool::ElementsHiddenForPreview() const {
+  std::vector<ElementRef> hidden;
+  // A built dynamic fillet hides both picked tracks until it is confirmed
+  // or stepped back.
+  if (active != 0 && stage == 2) {
+    for (const auto& pick : picked) hidden.push_back(pick->GetIdentity());
+  }
+  return hidden;
+}
+
 int EditOperationTool::Close() {
   if (stage == 2) {
     UndoDynamicFillet();

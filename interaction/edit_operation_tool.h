@@ -31,6 +31,7 @@ class EditOperationTool final : public DrawingTool {
   void OnClick() override;
   void OnKey(int key, int modifiers = 0) override;
   int Close() override;
+  std::vector<ElementRef> ElementsHiddenForPreview() const override;
 
   // Hands the results to the board and forgets the picks (the board keeps
   // their selection).

@@ -1,8 +1,10 @@
 #include "core/board_document.h"
+#include "core/shown_while_writing.h"
 #include "files/board_backup.h"
 #include "files/last_opened_project.h"
 #include "files/project_state.h"
 #include "files/recent_projects.h"
+#include "interaction/command_facade.h"
 #include "platform/modal_questions.h"
 #include "platform/timer_seam.h"
 #include "ui/main_window.h"
@@ -90,6 +92,8 @@ void MainWindow::OnAutoBackupTimer() {
   if (gBoardFileName.empty() || !form_.IsControlVisible("选择夹2")) return;
   if (!form_.IsTabVisible("选择夹2", form_.CurrentTab("选择夹2"))) return;
   SetStatusText(kAutoBackupStatusText);
+  // What the open command hides only for its preview belongs in the backup.
+  const ShownWhileWriting preview(gBoard, gCommandFacade.ElementsHiddenForPreview());
   WriteAutoBackup(gBoard, GetProjectFolderText(), FirstBoardEntryText());
   SetStatusText("");
 }

@@ -94,5 +94,19 @@ TEST_F(OpenCommandWorkTest, SaveAsDuringADynamicFilletWritesTheBoardAsItStands) 
   EXPECT_EQ(gBoard.modified, 0);
 }
 
+TEST_F(OpenCommandWorkTest, TheBackupHoldsWhatAnOpenCommandHidesOnlyForItsPreview) {
+  SavedCornerUnderADynamicFillet();
+  const std::string prompt = gCommandController.GetPrompt();
+  const int modified = gBoard.modified;
+  timers_.Advance(kAutoBackupIntervalMs);
+  EXPECT_EQ(fs::file_size(AutoBackupPath(F("demo"), "demo.drelk")), kTwoTracks);
+  // The command goes on as it was.
+  EXPECT_EQ(LiveTracks(), 0);
+  EXPECT_EQ(gCommandController.GetPrompt(), prompt);
+  EXPECT_EQ(gBoard.modified, modified);
+  Esc();
+  EXPECT_EQ(LiveTracks(), 2);
+}
+
 }  // namespace
 }  // namespace drelk
