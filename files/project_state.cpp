@@ -35,6 +35,13 @@ std::string ProjectFileName() {
 
 std::string ProjectFilePath() { return GetProjectFolderText() + "/" + ProjectFileName(); }
 
+void TakeProjectFilePath(const std::string& path) {
+  ProjectXmlElement* node = ProjectNode();
+  if (node == nullptr) return;
+  node->text = ExtractFolder(path);
+  node->name = ExtractFileName(path);
+}
+
 bool SaveProjectFile() { return gProjectXml.Save(ProjectFilePath()); }
 
 std::string ExtractFileName(const std::string& path) {

@@ -30,6 +30,10 @@ std::string GetProjectFolderText();
 std::string ProjectFileName();
 // Project folder + "/" + project file name.
 std::string ProjectFilePath();
+// The project node takes the folder and the name of the project file at
+// path: the project is saved into the file it was opened from, also when the
+// user renamed or moved that file.
+void TakeProjectFilePath(const std::string& path);
 // Saves the document to ProjectFilePath(); false when nothing was written.
 bool SaveProjectFile();
 // The text after the last "/" (the whole text when there is none).

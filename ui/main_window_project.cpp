@@ -125,7 +125,7 @@ void MainWindow::OpenProject(const std::string& path) {
   }
   if (!OnMenuCloseProject()) return;
   gProjectXml = std::move(loaded);
-  ProjectNode()->text = ExtractFolder(path);
+  TakeProjectFilePath(path);
   if (form_.TabCount("选择夹2") > 1) form_.RemoveTab("选择夹2", 1);
   form_.ClearTree("树型框1");
   LoadProjectTree();

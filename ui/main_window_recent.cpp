@@ -71,7 +71,7 @@ void MainWindow::OfferLastProject() {
       ShowMessage("工程文件格式不正确，无法打开：" + path, "错误", kMbOk | kMbIconStop);
     } else {
       gProjectXml = std::move(loaded);
-      ProjectNode()->text = ExtractFolder(path);
+      TakeProjectFilePath(path);
       LoadProjectTree();
       if (IsPlainFileName(board) && ProjectFileExists(GetProjectFolderText() + "/" + board))
         gBoardFileName = board;
