@@ -66,6 +66,15 @@ std::string FirstBoardEntryText() {
   return list->children.front().text;
 }
 
+std::string ShownBoardEntryText() {
+  if (const ProjectXmlElement* list = BoardListNode(); list != nullptr && !gBoardFileName.empty()) {
+    for (const ProjectXmlElement& entry : list->children) {
+      if (entry.text == gBoardFileName) return entry.text;
+    }
+  }
+  return FirstBoardEntryText();
+}
+
 bool IsPlainFileName(const std::string& name) {
   return !name.empty() && name != "." && name != ".." && name.find_first_of("/\\") == std::string::npos;
 }

@@ -43,6 +43,9 @@ std::string ExtractFolder(const std::string& path);
 // The text of the first board entry whose file exists in the project folder
 // (the first entry when none exists); "" when there is none.
 std::string FirstBoardEntryText();
+// The entry of the board shown (gBoardFileName) when the project lists it;
+// else FirstBoardEntryText(). Saves, backups and exports go to this file.
+std::string ShownBoardEntryText();
 // Appended to a board entry in the project tree when its file is missing.
 inline constexpr const char* kMissingBoardMark = "（已丢失）";
 

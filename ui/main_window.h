@@ -55,6 +55,9 @@ class MainWindow {
   void OpenProject(const std::string& path);
   void LoadProjectTree();
   void CreateProjectBoardFile(bool force);
+  // Shows another board of the project in place of the shown one; false
+  // when the user kept the shown one (Cancel at the save question).
+  bool ShowProjectBoard(const std::string& entry);
   void OpenSelectedBoard();
   // The board tab shown and current, layer 1 current and drawn.
   void ShowBoardTab();

@@ -42,7 +42,7 @@ bool IsPcbDocPath(const std::string& path) {
 bool MainWindow::OnMenuSave() {
   // What the open tool still holds belongs in the file.
   gCommandFacade.FinishOpenCommand();
-  const std::string entry = FirstBoardEntryText();
+  const std::string entry = ShownBoardEntryText();
   if (entry.empty()) return false;
   const std::string path = GetProjectFolderText() + "/" + entry;
   if (BoardFileReadIncomplete(gBoard) &&
@@ -63,7 +63,7 @@ void MainWindow::OnMenuSaveAs() {
   // What the open tool still holds belongs in the file, and the elements it
   // hides for its preview are shown again before the board is written.
   gCommandFacade.FinishOpenCommand();
-  const std::string entry = FirstBoardEntryText();
+  const std::string entry = ShownBoardEntryText();
   if (entry.empty()) return;
   const std::string folder = GetProjectFolderText();
   std::vector<std::string> paths;
@@ -91,7 +91,7 @@ void MainWindow::OnMenuSaveAs() {
 }
 
 void MainWindow::RenameProjectBoard(const std::string& name) {
-  const std::string old = FirstBoardEntryText();
+  const std::string old = ShownBoardEntryText();
   if (name == old) return;
   if (ProjectXmlElement* list = BoardListNode()) {
     // The new name may be another entry of the project already: it is kept once.
@@ -162,7 +162,7 @@ void MainWindow::OnMenuExportPcb() {
 void MainWindow::OnMenuExportAndOpenInProtel() {
   const int tab = form_.CurrentTab("选择夹2");
   if (!form_.IsControlVisible("选择夹2") || tab == kNoItem || !form_.IsTabVisible("选择夹2", tab)) return;
-  const std::string entry = FirstBoardEntryText();
+  const std::string entry = ShownBoardEntryText();
   if (entry.empty()) return;
   SetStatusText(kStatusExportPcb);
   form_.SetWaitPointer(true);

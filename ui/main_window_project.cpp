@@ -4,6 +4,7 @@
 
 #include "core/board_document.h"
 #include "core/drawing_board_attachment.h"
+#include "core/net_table.h"
 #include "core/repaint_pipeline.h"
 #include "files/ask_file_name.h"
 #include "files/board_file_commands.h"
@@ -165,7 +166,10 @@ void MainWindow::LoadProjectTree() {
 
   const TreeItem project = f.AddTreeItem("树型框1", 0, name, 1);
   const TreeItem boards = f.AddTreeItem("树型框1", project, "DRelk", 5);
-  bool boardFound = false;
+  // The board asked for (the one shown when the project was last closed)
+  // when the project lists it and it is there, else the first that is there.
+  const std::string wanted = gBoardFileName;
+  std::string shown;
   std::vector<std::string> missing;
   if (ProjectXmlElement* list = BoardListNode()) {
     // Every entry is looked at once; a removed one does not skip the next.
@@ -177,8 +181,7 @@ void MainWindow::LoadProjectTree() {
       }
       if (FileExists(folder + "/" + entry)) {
         f.AddTreeItem("树型框1", boards, entry, 4, 1000);
-        gBoardFileName = entry;
-        boardFound = true;
+        if (shown.empty() || entry == wanted) shown = entry;
       } else {
         // A board on a drive not mounted, or renamed, stays in the project.
         f.AddTreeItem("树型框1", boards, entry + kMissingBoardMark, 4);
@@ -203,7 +206,8 @@ void MainWindow::LoadProjectTree() {
   RefreshLibraryList();
   SaveProjectFile();
   for (const std::string& path : missing) ShowMessage("没有找到电路板文件：" + path, "提示", kMbOk | kMbIconWarning);
-  if (boardFound) OpenSelectedBoard();
+  gBoardFileName = shown;
+  if (!shown.empty()) OpenSelectedBoard();
 }
 
 void MainWindow::CreateProjectBoardFile(bool force) {
@@ -225,8 +229,21 @@ void MainWindow::CreateProjectBoardFile(bool force) {
   SaveProjectFile();
 }
 
+bool MainWindow::ShowProjectBoard(const std::string& entry) {
+  gCommandFacade.FinishOpenCommand();
+  if (!AskToSaveBoard("文件将要关闭，是否保存文件？")) return false;
+  // The board is read into an empty board: the reader adds what it reads.
+  // The project's pictures stay; the nets are the board file's.
+  gBoard.ClearBoard();
+  gNetTable.Clear();
+  gBoard.modified = 0;
+  gBoardFileName = entry;
+  OpenSelectedBoard();
+  return true;
+}
+
 void MainWindow::OpenSelectedBoard() {
-  const std::string path = GetProjectFolderText() + "/" + FirstBoardEntryText();
+  const std::string path = GetProjectFolderText() + "/" + ShownBoardEntryText();
   RemoveStaleFilesBeside(path);
   // Reading needs no write permission: a read-only file or mount opens too.
   const int file = OpenFileNumberForReading(path);

@@ -72,11 +72,10 @@ void MainWindow::OfferLastProject() {
     } else {
       gProjectXml = std::move(loaded);
       TakeProjectFilePath(path);
+      // The board shown when the project was left is shown again.
+      if (IsPlainFileName(board)) gBoardFileName = board;
       LoadProjectTree();
-      if (IsPlainFileName(board) && ProjectFileExists(GetProjectFolderText() + "/" + board))
-        gBoardFileName = board;
-      else
-        RebuildRecentMenu();
+      if (gBoardFileName != board) RebuildRecentMenu();
     }
   } else {
     RebuildRecentMenu();
@@ -94,7 +93,7 @@ void MainWindow::OnAutoBackupTimer() {
   SetStatusText(kAutoBackupStatusText);
   // What the open command hides only for its preview belongs in the backup.
   const ShownWhileWriting preview(gBoard, gCommandFacade.ElementsHiddenForPreview());
-  WriteAutoBackup(gBoard, GetProjectFolderText(), FirstBoardEntryText());
+  WriteAutoBackup(gBoard, GetProjectFolderText(), ShownBoardEntryText());
   SetStatusText("");
 }
 

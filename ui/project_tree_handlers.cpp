@@ -20,8 +20,7 @@ void MainWindow::OnProjectTreeDoubleClick() {
   const std::string text = form_.TreeItemText(kTree, item);
   const std::string parent = form_.TreeItemText(kTree, form_.TreeParent(kTree, item));
   if (parent == "DRelk" && text != gBoardFileName && !text.ends_with(kMissingBoardMark)) {
-    gBoardFileName = text;
-    OpenSelectedBoard();
+    if (!ShowProjectBoard(text)) return;
   } else if (parent == "底图") {
     LoadUnderlayPicture(static_cast<int>(form_.TreeItemValue(kTree, item)));
   } else {

@@ -47,6 +47,55 @@ class ProjectBoardsTest : public ProjectTest {
   using Content = std::pair<std::size_t, int>;
 };
 
+TEST_F(ProjectBoardsTest, EachBoardOfTheProjectOpensUnderItsOwnNameAndOnlyOnce) {
+  EXPECT_EQ(Tabs(), (std::vector<std::string>{"起始页", "a.drelk"}));
+  EXPECT_EQ(Shown(), (Content{1, 0}));
+  // Back and forth: each board read whole into an empty board, never added.
+  for (const auto& [name, content] : std::vector<std::pair<std::string, Content>>{
+           {"b.drelk", {0, 2}}, {"a.drelk", {1, 0}}, {"b.drelk", {0, 2}}, {"a.drelk", {1, 0}}}) {
+    SCOPED_TRACE(name);
+    DoubleClickBoard(name);
+    EXPECT_EQ(Tabs(), (std::vector<std::string>{"起始页", name}));
+    EXPECT_EQ(gBoardFileName, name);
+    EXPECT_EQ(Shown(), content);
+    EXPECT_EQ(gBoard.modified, 0);
+  }
+  EXPECT_TRUE(Messages().empty());
+
+  // A save goes into the board shown.
+  const std::string a = ReadBytes(F("p/a.drelk"));
+  DoubleClickBoard("b.drelk");
+  ModifyBoard();
+  ASSERT_TRUE(window_->OnMenuSave());
+  EXPECT_EQ(ReadBytes(F("p/a.drelk")), a);
+  DoubleClickBoard("a.drelk");
+  DoubleClickBoard("b.drelk");
+  EXPECT_EQ(Shown(), (Content{0, 3}));
+}
+
+TEST_F(ProjectBoardsTest, ABoardWithChangesIsOnlyReplacedAfterTheUserWasAsked) {
+  ModifyBoard();
+  questions_.QueueAnswer(kIdCancel);
+  DoubleClickBoard("b.drelk");
+  EXPECT_EQ(Messages(), std::vector<std::string>{"|文件将要关闭，是否保存文件？"});
+  EXPECT_EQ(Tabs(), (std::vector<std::string>{"起始页", "a.drelk"}));
+  EXPECT_EQ(Shown(), (Content{1, 1}));
+  EXPECT_EQ(gBoard.modified, 1);
+
+  questions_.QueueAnswer(kIdYes);
+  DoubleClickBoard("b.drelk");
+  EXPECT_EQ(Shown(), (Content{0, 2}));
+  DoubleClickBoard("a.drelk");
+  EXPECT_EQ(Shown(), (Content{1, 1})) << "saved before it was replaced";
+
+  ModifyBoard();
+  questions_.QueueAnswer(kIdNo);
+  DoubleClickBoard("b.drelk");
+  DoubleClickBoard("a.drelk");
+  EXPECT_EQ(Shown(), (Content{1, 1})) << "the change given up";
+  EXPECT_EQ(Messages().size(), 3u);
+}
+
 TEST_F(ProjectBoardsTest, ARenamedProjectFileIsSavedIntoItselfAndNoOtherFile) {
   ASSERT_TRUE(driver().ChooseMenu({"&F.文件", "&C.关闭工程"}));
   fs::rename(F("p/p.diziz"), F("p/lw.diziz"));
