@@ -231,6 +231,7 @@ void MainWindow::CreateProjectBoardFile(bool force) {
 
 bool MainWindow::ShowProjectBoard(const std::string& entry) {
   gCommandFacade.FinishOpenCommand();
+  SetStatusText(gCommandFacade.GetCommandPrompt());
   if (!AskToSaveBoard("文件将要关闭，是否保存文件？")) return false;
   // The board is read into an empty board: the reader adds what it reads.
   // The project's pictures stay; the nets are the board file's.

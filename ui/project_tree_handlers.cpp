@@ -91,6 +91,7 @@ void MainWindow::OnMenuDeleteProjectFile() {
 void MainWindow::OnMenuCloseBoard() {
   // What the open tool holds is part of the board the question is about.
   gCommandFacade.FinishOpenCommand();
+  SetStatusText(gCommandFacade.GetCommandPrompt());
   const int answer = ShowMessage("文件将要关闭，是否保存文件？", "", kMbYesNoCancel);
   if (answer == kIdCancel) return;
   // A board that could not be saved stays open.

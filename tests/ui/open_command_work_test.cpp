@@ -69,6 +69,8 @@ TEST_F(OpenCommandWorkTest, ClosingTheBoardTabEndsTheOpenCommandSoNothingOfItCom
   ASSERT_EQ(gCommandController.OpenCommand("绘线段"), 1);
   Click({0, 0});
   Click({100, 0});
+  window_->SetStatusText(gCommandController.GetPrompt());  // as a click on the board shows it
+  ASSERT_EQ(Status(), "放置走线【线宽:10mil】");
   questions_.QueuePopupChoice({"关闭"});
   questions_.QueueAnswer(kIdNo);
   driver().ClickTab("选择夹2", 1, kMouseRight);
