@@ -7,6 +7,7 @@
 
 #include "core/board_document.h"
 #include "core/board_document_transform.h"
+#include "core/component_table_seam.h"
 #include "core/clipboard_record.h"
 #include "core/settings_record.h"
 
@@ -78,6 +79,7 @@ void BoardDocument::CopySelectionToClipboard(const Point& referencePoint, int cu
   }
   // A cut takes the elements off the board: closing without saving must ask.
   if (anythingCut) modified = 1;
+  if (cut == 1 && !gClipboard.componentBytes.empty()) RefreshComponentTable();
 }
 
 void BoardDocument::DrawClipboardPreview(const Point& offset, double angle, int mirror, int otherSide) {
@@ -121,6 +123,7 @@ void BoardDocument::PasteClipboard(const Point& offset, double angle, int mirror
     }
   }
   gClipboard.componentBytes = pasted;
+  if (!pasted.empty()) RefreshComponentTable();
   gClipboard.referencePoint = gSettings.cursor.position;
 }
 

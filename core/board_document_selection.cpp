@@ -4,6 +4,7 @@
 
 #include "core/board_document.h"
 #include "core/board_document_transform.h"
+#include "core/component_table_seam.h"
 #include "core/layer_table.h"
 #include "core/repaint_pipeline.h"
 
@@ -50,10 +51,15 @@ void BoardDocument::DeleteSelection() {
       if (element->IsSelected() != 0) element->MarkCleared();
     }
   }
+  bool componentGone = false;
   for (auto& component : components) {
-    if (component->IsSelected() != 0) component->MarkCleared();
+    if (component->IsSelected() == 0) continue;
+    component->MarkCleared();
+    componentGone = true;
   }
   modified = 1;
+  // The side panel's component table must not go on listing it.
+  if (componentGone) RefreshComponentTable();
 }
 
 void BoardDocument::DrawTransformedSelection(const Point& offset, double angle, int mirror, int otherSide) {

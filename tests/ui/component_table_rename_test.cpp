@@ -1,11 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/property_dialogs.h"
 #include "elements/composite/component.h"
 #include "elements/primitive/pad.h"
+#include "interaction/canvas_window_hook.h"
+#include "interaction/command_controller.h"
+#include "platform/input_driver.h"
 #include "tests/support/scripted_forms.h"
 #include "tests/ui/project_fixture.h"
 #include "ui/property/property_dialog_windows.h"
@@ -18,6 +23,14 @@ class ComponentTableRenameTest : public ProjectTest {
   void SetUp() override {
     ProjectTest::SetUp();
     NewProject(F("demo.diziz"));
+    AddDip();
+    previous_ = InstallPropertyDialogs(&windows_);
+  }
+  void TearDown() override {
+    InstallPropertyDialogs(previous_);
+    ProjectTest::TearDown();
+  }
+  static void AddDip() {
     Component component;
     InitComponent(component);
     Pad pad;
@@ -39,11 +52,6 @@ class ComponentTableRenameTest : public ProjectTest {
     ASSERT_TRUE(component.FinishLoad());
     std::string given;
     ASSERT_EQ(gBoard.AddComponent(component.ToBytes(), 1, given), 1);
-    previous_ = InstallPropertyDialogs(&windows_);
-  }
-  void TearDown() override {
-    InstallPropertyDialogs(previous_);
-    ProjectTest::TearDown();
   }
   ScriptedForms user;
   PropertyDialogWindows windows_;
@@ -63,6 +71,44 @@ TEST_F(ComponentTableRenameTest, AComponentRenamedOnTheBoardShowsItsNewDesignato
   ASSERT_EQ(gBoard.PickAndEditAt({(b.min.x + b.max.x) / 2, (b.min.y + b.max.y) / 2}, 1), 1);
   ASSERT_EQ(user.shown.size(), 1u);
   EXPECT_EQ(driver().ItemTexts("列表元件表"), (std::vector<std::string>{"U9(DIP)"}));
+}
+
+TEST_F(ComponentTableRenameTest, EveryWayOfDeletingAComponentTakesItOffTheTableAtOnce) {
+  gCanvasWindowHook = CanvasWindowHook{};
+  gCanvasWindowHook.HookWindow(window_->drawingBoardHandle());
+  const WindowHandle board = window_->drawingBoardHandle();
+  const auto key = [board](int code, int modifiers) {
+    SendKey(board, true, code, modifiers);
+    SendKey(board, false, code, modifiers);
+  };
+  const auto selectAll = [this] { ASSERT_TRUE(driver().ChooseMenu({"&E.编辑", "&S.选择", "&A.全部"})); };
+  const std::vector<std::pair<std::string, std::function<void()>>> ways = {
+      {"S A, Ctrl+Delete", [&] { selectAll(); key(46, 1); }},
+      {"删除选择", [&] { selectAll(); ASSERT_TRUE(driver().ChooseMenu({"&E.编辑", "删除选择"})); }},
+      {"cut",
+       [&] {
+         selectAll();
+         ASSERT_TRUE(driver().ChooseMenu({"&E.编辑", "&T.剪切"}));
+         gCommandController.DispatchClick({50000, 50000}, 1);
+       }},
+  };
+  driver().ClickTab("选择夹1", 1);
+  for (const auto& [way, remove] : ways) {
+    ASSERT_EQ(driver().ItemTexts("列表元件表").size(), 1u) << way;
+    remove();
+    EXPECT_EQ(driver().ItemTexts("列表元件表"), std::vector<std::string>{}) << way;
+    AddDip();
+    driver().ClickTab("选择夹1", 0);
+    driver().ClickTab("选择夹1", 1);
+  }
+  // Pasting what was cut puts it back in the table.
+  selectAll();
+  ASSERT_TRUE(driver().ChooseMenu({"&E.编辑", "&T.剪切"}));
+  gCommandController.DispatchClick({50000, 50000}, 1);
+  ASSERT_TRUE(driver().ChooseMenu({"&E.编辑", "&P.粘贴"}));
+  gCommandController.DispatchClick({50000, 50000}, 1);
+  EXPECT_EQ(driver().ItemTexts("列表元件表").size(), 1u);
+  gCanvasWindowHook.Destroy();
 }
 
 }  // namespace
