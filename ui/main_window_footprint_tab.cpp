@@ -23,6 +23,9 @@ void MainWindow::OnAddLibraryClick() {
   LoadProjectLibraries();
   LoadInstalledLibraries();
   RefreshLibraryList();
+  // Back from the manager the letter keys should reach the board again, not
+  // the button that opened it.
+  if (form_.IsControlVisible("画板工作区")) form_.FocusControl("画板工作区");
 }
 
 }  // namespace drelk

@@ -66,5 +66,15 @@ TEST_F(LibraryManagerButtonTest, TheLibraryMenusAddOpensTheManagerToo) {
   EXPECT_EQ(gLibraryPaths.back(), "/L/c.DKlib");
 }
 
+TEST_F(LibraryManagerButtonTest, ClosingTheManagerGivesTheKeysBackToTheBoard) {
+  NewProject(F("p.diziz"));
+  form().SetCurrentTab("选择夹1", 3);
+  ScriptedForms forms;
+  forms.Queue([](FormDriver& user) { user.Click("按钮3"); });
+  driver().Click("按钮添加库");
+  ASSERT_EQ(forms.shown.size(), 1u);
+  EXPECT_TRUE(form().HasFocus("画板工作区"));
+}
+
 }  // namespace
 }  // namespace drelk::testing_support
