@@ -120,6 +120,19 @@ class MessageFilter final : public QObject {
         message.wParam = static_cast<std::uint32_t>(MouseKeyFlags(mouse->buttons(), mouse->modifiers()));
         message.lParam = PackWords(at.x(), at.y());
         message.heldModifiers = ModifierSum(mouse->modifiers());
+        if (event->type() == QEvent::MouseMove) {
+          lastMove_ = at;
+        } else if (event->type() != QEvent::MouseButtonRelease && mouse->button() == Qt::LeftButton &&
+                   at != lastMove_) {
+          // The pointer may arrive without a move of its own (after a pop-up
+          // closed, or warped there): a left click takes its point from the
+          // last move, so the move comes first, as the buttons were before.
+          WindowMessage move = message;
+          move.message = kWmMouseMove;
+          move.wParam = static_cast<std::uint32_t>(MouseKeyFlags(mouse->buttons() & ~mouse->button(), mouse->modifiers()));
+          lastMove_ = at;
+          Deliver(move);
+        }
         break;
       }
       case QEvent::Wheel: {
@@ -147,6 +160,8 @@ class MessageFilter final : public QObject {
 
   WindowHandle window_;
   WindowProcedure procedure_;
+  // Where the last pointer move was reported; no move yet: nowhere.
+  QPoint lastMove_{-1000000, -1000000};
 };
 
 std::map<WindowHandle, QPointer<MessageFilter>>& Filters() {

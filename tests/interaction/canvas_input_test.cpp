@@ -147,6 +147,7 @@ TEST_F(LeftGestureTest, ADoubleClickOpensThePropertiesAndAShiftClickToggles) {
 
 TEST_F(LeftGestureTest, AClickGoesToTheOpenCommandWithoutWaiting) {
   c().OpenCommand("绘焊盘");
+  Move(120, 280);
   TakeLog();
   Press(kLeft, 120, 280, kLeft);
   Release(kLeft, 120, 280);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/layer_table.h"
+#include "core/view_transform.h"
 #include "interaction/canvas_window_hook.h"
 #include "interaction/command_controller.h"
 #include "interaction/command_facade.h"
@@ -318,6 +319,39 @@ TEST_F(MainWindowCommandsTest, AMoveOverTheBoardShowsTheCursorFromTheDrawingOrig
   driver().MoveMouse("画板工作区", 40, 40);
   EXPECT_EQ(form().StatusText("状态条1", 1).rfind("X:", 0), 0u);
   EXPECT_NE(form().StatusText("状态条1", 1), "X:25mil");
+}
+
+}  // namespace
+}  // namespace drelk::testing_support
+
+namespace drelk::testing_support {
+namespace {
+
+TEST_F(MainWindowCommandsTest, AnAreaZoomFramesFromWhereTheFirstClickWentDown) {
+  // After a click elsewhere, the first corner's press may come with or
+  // without a pointer move of its own (none after a pop-up menu closed).
+  const Point viewOrigin = gViewOrigin;
+  const double viewZoom = gViewZoom;
+  std::vector<double> zooms;
+  for (const bool movedFirst : {true, false}) {
+    gViewOrigin = viewOrigin;
+    gViewZoom = viewZoom;
+    driver().MoveMouse("画板工作区", 100, 300);
+    driver().PressMouse("画板工作区", 100, 300);
+    driver().ReleaseMouse("画板工作区", 100, 300);
+    ASSERT_TRUE(driver().ChooseMenu({"&V.视图", "&A.区域缩放"}));
+    if (movedFirst) driver().MoveMouse("画板工作区", 200, 100);
+    driver().PressMouse("画板工作区", 200, 100);
+    driver().ReleaseMouse("画板工作区", 200, 100);
+    driver().MoveMouse("画板工作区", 300, 200);
+    driver().PressMouse("画板工作区", 300, 200);
+    driver().ReleaseMouse("画板工作区", 300, 200);
+    EXPECT_EQ(gCommandController.IsIdle(), 1);
+    zooms.push_back(gViewZoom);
+  }
+  // A frame spanned downwards fills the view: it zooms in.
+  EXPECT_GT(zooms[0], viewZoom * 2);
+  EXPECT_DOUBLE_EQ(zooms[1], zooms[0]);
 }
 
 }  // namespace
