@@ -1,6 +1,7 @@
 #include "interaction/component_tool.h"
 
 #include "core/board_document.h"
+#include "core/component_table_seam.h"
 #include "core/element_kind.h"
 #include "core/element_ref.h"
 #include "core/key_codes.h"
@@ -90,6 +91,7 @@ void ComponentTool::OnClick() {
       ForgetPanSteps();
       RedrawElementsInScreenRects({placed.GetRepaintRect()});
       PresentCanvases();
+      RefreshComponentTable();
       std::string& next = gSettings.elementDefaults.component.designatorText.text;
       next = NextSequentialName(designator, 0, 1);
       preview_.SetDesignator(next);

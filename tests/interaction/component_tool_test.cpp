@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/board_document.h"
+#include "core/component_table_seam.h"
 #include "core/property_dialog_params.h"
 #include "elements/composite/component_seams.h"
 #include "elements/primitive/pad.h"
@@ -132,10 +133,15 @@ TEST_F(ComponentToolTest, ClicksAddComponentsWithAdvancingDesignators) {
   ExpectAt(tool.GetPreview().properties.origin, at, "origin");
   ExpectAt(tool.GetPreview().children[1]->GetPoint(), {50100.0, 50000.0}, "second pad");
 
+  int tableRefreshes = 0;
+  const auto previousRefresher = InstallComponentTableRefresher([&tableRefreshes] { ++tableRefreshes; });
   tool.OnClick();
   MoveTo(tool, {50500.0, 50000.0});
   tool.OnClick();
+  InstallComponentTableRefresher(previousRefresher);
   EXPECT_EQ(Designators(), (std::vector<std::string>{"U1", "U2"}));
+  // The side panel's component table lists each one as it is placed.
+  EXPECT_EQ(tableRefreshes, 2);
   EXPECT_EQ(tool.GetPreview().GetDesignator(), "U3");
   EXPECT_EQ(defaults().designatorText.text, "U3");
   ExpectAt(gBoard.components[1]->properties.origin, {50500.0, 50000.0}, "placed where clicked");
