@@ -126,6 +126,11 @@ std::vector<ElementRef> CommandController::ElementsHiddenForPreview() const {
     if (!tool) continue;
     for (ElementRef& ref : tool->ElementsHiddenForPreview()) hidden.push_back(std::move(ref));
   }
+  // A dragged element, or a dragged part of a component, is hidden while its
+  // outline follows the pointer (a copying drag leaves it shown). A group
+  // move hides nothing.
+  if (gBoard.moveActive != 0 && gBoard.moveGroup != 1 && gBoard.pickedElement)
+    hidden.push_back(gBoard.pickedElement->GetIdentity());
   return hidden;
 }
 

@@ -1,8 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <functional>
+#include <iterator>
 #include <optional>
 
 #include "core/key_codes.h"
+#include "core/view_transform.h"
+#include "elements/composite/component.h"
+#include "elements/primitive/pad.h"
 #include "files/board_backup.h"
 #include "interaction/command_controller.h"
 #include "interaction/command_facade.h"
@@ -22,7 +28,7 @@ constexpr std::uintmax_t kTwoTracks = kEmptyBoardFile + 2 * kTrackRecord;
 // What a command holds open while the board is closed, saved elsewhere or
 // backed up: nothing of it is lost, and nothing of it comes back unasked.
 class OpenCommandWorkTest : public ProjectTest {
- protected:
+ public:
   void SetUp() override {
     InstallTimers(&timers_);
     ProjectTest::SetUp();
@@ -60,6 +66,53 @@ class OpenCommandWorkTest : public ProjectTest {
     Click({0, 30});
     ASSERT_EQ(LiveTracks(), 0) << "both tracks hidden for the preview";
   }
+  // A saved track, picked and dragged: the outline follows the pointer.
+  void SavedTrackDragged() {
+    // The drag puts the pointer on the track's end: it lies in the view.
+    const Bounds view = GetVisibleBoardRect();
+    const Point centre{(view.min.x + view.max.x) / 2, (view.min.y + view.max.y) / 2};
+    AddTrack(centre, {centre.x + 100, centre.y});
+    ASSERT_TRUE(window_->OnMenuSave());
+    gSettings.cursor.position = centre;
+    const Element& track = *gBoard.layers[0].elements.back();
+    StartDragging(track.GetIdentity());
+  }
+  // A saved component with one pad; one part of it (or the whole) dragged.
+  void SavedComponentPartDragged(std::int32_t part) {
+    Component component;
+    InitComponent(component);
+    Pad pad;
+    ASSERT_EQ(pad.SetUp({200, 200}, 0, 1, 60, 60, "1", "1"), 1);
+    component.children.push_back(pad.Copy());
+    TextRecord text;
+    text.text = "U1";
+    text.fontKind = 1;
+    text.height = 60;
+    text.strokeWidth = 10;
+    text.layer = 17;
+    ASSERT_EQ(component.designator.SetUp({200, 300}, text), 1);
+    text.text = "10k";
+    ASSERT_EQ(component.comment.SetUp({200, 400}, text), 1);
+    component.properties.origin = {200, 200};
+    component.properties.side = 1;
+    component.properties.designatorShown = 1;
+    component.patternName = "DIP";
+    ASSERT_TRUE(component.FinishLoad());
+    std::string given;
+    ASSERT_EQ(gBoard.AddComponent(component.ToBytes(), 1, given), 1);
+    ASSERT_TRUE(window_->OnMenuSave());
+    StartDragging(ElementRef{part, 0, gBoard.components.at(0)->GetId(), ElementKind::kComponent});
+  }
+  static void StartDragging(const ElementRef& ref) {
+    gBoard.pickedElement = gBoard.CopyElementByRef(ref);
+    gBoard.pickedElement->ref = ref;
+    ASSERT_EQ(gCommandController.StartMoveElements(PixelPoint{}, 1, 1), 1);
+    gCommandController.DispatchMouseMove("", std::nullopt, Point{30, 40}, 1);
+  }
+  static std::string FileBytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  }
   std::string Board() const { return F("demo/demo.drelk"); }
 
   ManualTimers timers_;
@@ -96,19 +149,60 @@ TEST_F(OpenCommandWorkTest, SaveAsDuringADynamicFilletWritesTheBoardAsItStands) 
   EXPECT_EQ(gBoard.modified, 0);
 }
 
-TEST_F(OpenCommandWorkTest, TheBackupHoldsWhatAnOpenCommandHidesOnlyForItsPreview) {
-  SavedCornerUnderADynamicFillet();
+// A command whose preview follows the pointer in place of board elements,
+// opened over a saved board; `hidden` tells whether those are off the board.
+struct PreviewCase {
+  const char* command;
+  std::function<void(OpenCommandWorkTest&)> open;
+  std::function<bool()> hidden;
+};
+
+void PrintTo(const PreviewCase& c, std::ostream* out) { *out << c.command; }
+
+class BackupDuringAPreviewTest : public OpenCommandWorkTest,
+                                 public testing::WithParamInterface<PreviewCase> {};
+
+TEST_P(BackupDuringAPreviewTest, TheBackupHoldsWhatTheCommandHidesAndTheCommandGoesOnUndisturbed) {
+  const PreviewCase& c = GetParam();
+  c.open(*this);
+  ASSERT_TRUE(c.hidden()) << "hidden for the preview";
   const std::string prompt = gCommandController.GetPrompt();
   const int modified = gBoard.modified;
   timers_.Advance(kAutoBackupIntervalMs);
-  EXPECT_EQ(fs::file_size(AutoBackupPath(F("demo"), "demo.drelk")), kTwoTracks);
-  // The command goes on as it was.
-  EXPECT_EQ(LiveTracks(), 0);
+  EXPECT_EQ(FileBytes(AutoBackupPath(F("demo"), "demo.drelk")), FileBytes(Board()));
+  EXPECT_TRUE(c.hidden());
   EXPECT_EQ(gCommandController.GetPrompt(), prompt);
   EXPECT_EQ(gBoard.modified, modified);
   Esc();
-  EXPECT_EQ(LiveTracks(), 2);
+  EXPECT_FALSE(c.hidden());
+  // Given back, they are in the next backup on their own.
+  timers_.Advance(kAutoBackupIntervalMs);
+  EXPECT_EQ(FileBytes(AutoBackupPath(F("demo"), "demo.drelk")), FileBytes(Board()));
 }
+
+Component& TheComponent() { return *gBoard.components.at(0); }
+
+INSTANTIATE_TEST_SUITE_P(
+    Commands, BackupDuringAPreviewTest,
+    testing::Values(
+        PreviewCase{"dynamic fillet", [](OpenCommandWorkTest& t) { t.SavedCornerUnderADynamicFillet(); },
+                    [] { return OpenCommandWorkTest::LiveTracks() == 0; }},
+        PreviewCase{"dragging a track", [](OpenCommandWorkTest& t) { t.SavedTrackDragged(); },
+                    [] { return OpenCommandWorkTest::LiveTracks() == 0; }},
+        PreviewCase{"dragging a component",
+                    [](OpenCommandWorkTest& t) { t.SavedComponentPartDragged(kPartWholeComponent); },
+                    [] { return TheComponent().IsCleared() != 0; }},
+        PreviewCase{"dragging a designator",
+                    [](OpenCommandWorkTest& t) { t.SavedComponentPartDragged(kPartDesignator); },
+                    [] { return TheComponent().designator.IsCleared() != 0; }},
+        PreviewCase{"dragging a pad of a component",
+                    [](OpenCommandWorkTest& t) { t.SavedComponentPartDragged(1); },
+                    [] { return TheComponent().children.at(0)->IsCleared() != 0; }}),
+    [](const testing::TestParamInfo<PreviewCase>& info) {
+      std::string name;
+      for (char ch : std::string(info.param.command)) name += ch == ' ' ? '_' : ch;
+      return name;
+    });
 
 }  // namespace
 }  // namespace drelk
