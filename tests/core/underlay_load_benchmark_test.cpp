@@ -1,6 +1,6 @@
 // Loading a large scan as the underlay, against a bare libjpeg decode of the
-// same file, and the memory the load needs beyond the decoded picture; run by
-// hand:
+// same file, and the memory the load needs beyond the decoded picture; every
+// load decodes, the kept pictures emptied before it. Run by hand:
 //   tests_core --gtest_also_run_disabled_tests --gtest_filter='UnderlayLoadBenchmark.*'
 #include <gtest/gtest.h>
 
@@ -20,6 +20,7 @@
 #include "tests/support/benchmark_timing.h"
 #include "tests/support/large_scan.h"
 #include "tests/support/picture_writer.h"
+#include "platform/kept_pictures.h"
 
 namespace drelk {
 namespace {
@@ -41,18 +42,30 @@ TEST_F(UnderlayLoadBenchmark, DISABLED_LargeJpegAgainstBareDecode) {
   gBoard.layers[0].underlayFile = picture;
   gCurrentLayer = 1;
 
+  // The picture shown and the kept one let go: the load below decodes.
+  const auto forget = [] {
+    gUnderlayImage.Dispose();
+    ForgetKeptPictures();
+  };
   const double bare = test::MedianMs(kRuns, [&] { test::BareJpegDecode(picture); });
-  const double load = test::MedianMs(kRuns, [&] {
-    ASSERT_TRUE(LoadUnderlayImageOfCurrentLayer(true));
-    ASSERT_EQ(gUnderlayImage.GetWidth(), kPictureWidth);
-  });
+  std::int64_t decodes = GetKeptPicturesState().decodes;
+  const double load = test::MedianMs(
+      kRuns,
+      [&] {
+        ASSERT_TRUE(LoadUnderlayImageOfCurrentLayer(true));
+        ASSERT_EQ(gUnderlayImage.GetWidth(), kPictureWidth);
+      },
+      forget);
+  ASSERT_EQ(GetKeptPicturesState().decodes - decodes, kRuns) << "a load took a kept picture";
 
   // Peak resident memory of one load from an empty underlay, above what
   // the decoded picture itself takes.
-  gUnderlayImage.Dispose();
+  forget();
+  decodes = GetKeptPicturesState().decodes;
   const std::int64_t before = test::ResetPeakMemory();
   ASSERT_LE(test::StatusKib("VmHWM:") - before, 1024) << "the peak was not reset";
   ASSERT_TRUE(LoadUnderlayImageOfCurrentLayer(true));
+  ASSERT_EQ(GetKeptPicturesState().decodes - decodes, 1) << "the load took a kept picture";
   const std::int64_t peak = test::StatusKib("VmHWM:");
   const std::int64_t after = test::StatusKib("VmRSS:");
   const double decoded = static_cast<double>(kPictureWidth) * kPictureHeight * 4;
@@ -69,7 +82,7 @@ TEST_F(UnderlayLoadBenchmark, DISABLED_LargeJpegAgainstBareDecode) {
   RecordProperty("peak_above_decoded_over_decoded", std::to_string(memoryRatio));
   EXPECT_LE(ratio, 1.3);
   EXPECT_LE(memoryRatio, 0.5);
-  gUnderlayImage.Dispose();
+  forget();
   std::filesystem::remove(picture);
 }
 
