@@ -1,9 +1,11 @@
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
 
 #include "core/board_document.h"
+#include "core/element_position_index.h"
 #include "core/layer_table.h"
 #include "core/pick_list_seam.h"
 #include "elements/composite/component_seams.h"
@@ -51,25 +53,37 @@ int BoardDocument::FindSnapPoint(const Point& point, double distance, int layer,
       lists.found = true;
     }
   };
+  // Every point an element snaps to lies inside its bounds: only elements
+  // whose bounds come within the distance of the point can snap, and the
+  // open board's position index names them. Any other board is walked whole.
+  const double reach = std::abs(distance) + 1.0;
+  const std::vector<Bounds> near{Bounds{{point.x - reach, point.y - reach}, {point.x + reach, point.y + reach},
+                                        {2.0 * reach, 2.0 * reach}}};
+  const bool indexed = this == &gBoard && std::isfinite(distance);
+  const auto forEachNear = [&](int layer, const auto& visit) {
+    ElementList& elements = layers[static_cast<std::size_t>(layer - 1)].elements;
+    if (!indexed) {
+      for (auto& element : elements) visit(*element);
+      return;
+    }
+    for (std::uint32_t i : BoardElementPositions().Candidates(*this, layer, near)) visit(*elements[i]);
+  };
+  const auto snap = [&](Element& element) { SnapElement(element, point, distance, skipSelected, lists); };
   if (allLayers != 0) {
     for (int l = 1; l <= kLayerCount; ++l) {
       if (!IsLayerPickable(l)) continue;
-      for (auto& element : layers[static_cast<std::size_t>(l - 1)].elements) {
-        SnapElement(*element, point, distance, skipSelected, lists);
-      }
+      forEachNear(l, snap);
     }
     snapComponents(layer, layerGiven, 1);
   } else {
     const int snapLayer = layerGiven != 0 ? layer : CurrentLayer();
     // A layer outside the board names no elements.
     if (snapLayer < 1 || snapLayer > kLayerCount) return 0;
-    for (auto& element : layers[static_cast<std::size_t>(snapLayer - 1)].elements) {
-      SnapElement(*element, point, distance, skipSelected, lists);
-    }
+    forEachNear(snapLayer, snap);
     if (snapLayer != kMultiLayer) {
-      for (auto& element : layers[kMultiLayer - 1].elements) {
-        if (IsPadOrVia(*element)) SnapElement(*element, point, distance, skipSelected, lists);
-      }
+      forEachNear(kMultiLayer, [&](Element& element) {
+        if (IsPadOrVia(element)) snap(element);
+      });
     }
     snapComponents(snapLayer, 1, 0);
   }

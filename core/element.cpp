@@ -2,7 +2,9 @@
 
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 
+#include "core/element_changes.h"
 #include "core/view_transform.h"
 #include "core/net_table.h"
 
@@ -84,6 +86,15 @@ int Element::SetPoint(int, const Point&) { return 0; }
 void Element::SetSelected(int value, int force) {
   if (!IsLive()) return;
   selected = force ? value : 1 - (selected & 1);
+}
+
+Element::~Element() { NoteBoundsSet(this); }
+
+void Element::SetBounds(const Bounds& box) {
+  // An element set up again where it was has moved nothing.
+  if (std::memcmp(&bounds, &box, sizeof(Bounds)) == 0) return;
+  bounds = box;
+  NoteBoundsSet(this);
 }
 
 PixelRect Element::MarkCleared() {

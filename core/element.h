@@ -41,7 +41,9 @@ class Element {
   Element() = default;
   Element(const Element&) = default;
   Element& operator=(const Element&) = default;
-  virtual ~Element() = default;
+  // Noted as a change of bounds: another element may come to lie at the
+  // same address.
+  virtual ~Element();
   // A deep copy that keeps the element's class.
   virtual std::unique_ptr<Element> Copy() const;
 
@@ -50,7 +52,8 @@ class Element {
   void SetIdentity(std::int32_t id, std::int32_t layer, const std::string& kind);
   ElementRef GetIdentity() const { return ref; }
   std::int32_t GetId() const { return ref.id; }
-  void SetBounds(const Bounds& box) { bounds = box; }
+  // New bounds are noted for whoever keeps where the elements lie.
+  void SetBounds(const Bounds& box);
   void SetId(std::int32_t id) { ref.id = id; }
   Bounds GetBoundsGrown(double margin = 0.0) const;
   PixelRect GetRepaintRect() const;

@@ -7,6 +7,7 @@
 #include "core/board_document.h"
 #include "core/canvas_clip.h"
 #include "core/canvases.h"
+#include "core/element_position_index.h"
 #include "core/view_transform.h"
 #include "platform/parallel_ranges.h"
 
@@ -169,13 +170,18 @@ void DrawElementsMeetingRegion(const Bounds& region, const std::vector<int>& ord
   // Fewer elements stay in the caches from one repaint to the next and are
   // walked faster than the other threads wake up to share the walk.
   constexpr std::size_t kLeastElementsToShare = 65536;
+  // The position index names the elements that may meet the region: a small
+  // region reads only those.
+  const std::vector<Bounds> regions{region};
+  std::vector<std::vector<std::uint32_t>> candidates;
   std::size_t total = 0;
   for (int layer : order) {
-    if (layer >= 1 && layer <= kLayerCount) total += gBoard.layers[static_cast<std::size_t>(layer - 1)].elements.size();
+    candidates.push_back(BoardElementPositions().Candidates(gBoard, layer, regions));
+    total += candidates.back().size();
   }
   const int parts = ParallelParts();
   if (!gBandsEnabled.load() || parts < 2 || total < kLeastElementsToShare) {
-    for (int layer : order) gBoard.DrawElementsInRegion(region, layer);
+    for (std::size_t i = 0; i < order.size(); ++i) gBoard.DrawElementsInRegions(regions, order[i], &candidates[i]);
     return;
   }
   DealInParts(order, region, std::vector<Bounds>{region}, parts);

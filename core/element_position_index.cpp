@@ -28,6 +28,12 @@ int CellOf(double value, double origin, double cellSize, int cells) {
   return static_cast<int>(at);
 }
 
+// Past this many elements filed as lying anywhere (beside a tenth of the
+// list), the layer is sorted into cells again.
+constexpr std::size_t kMostAnywhere = 256;
+
+bool Placeable(const Bounds& b) { return Finite(b) && b.min.x <= b.max.x && b.min.y <= b.max.y; }
+
 }  // namespace
 
 void ElementPositionIndex::Clear() { grids_.clear(); }
@@ -36,8 +42,10 @@ void ElementPositionIndex::Take(const BoardDocument& board, int layer, Grid& gri
   const ElementList& elements = board.layers[static_cast<std::size_t>(layer) - 1].elements;
   grid = Grid{};
   grid.taken = true;
-  grid.listSize = elements.size();
-  // The area the live elements cover, inverted and empty boxes left out.
+  grid.seen.reserve(elements.size());
+  for (const auto& element : elements) grid.seen.push_back(element.get());
+  // Hidden elements are placed too: shown again in place, they are found
+  // where they lie.
   double left = 0;
   double bottom = 0;
   double right = 0;
@@ -45,7 +53,7 @@ void ElementPositionIndex::Take(const BoardDocument& board, int layer, Grid& gri
   std::size_t placed = 0;
   for (const auto& element : elements) {
     const Bounds& b = element->bounds;
-    if (!element->IsLive() || !Finite(b) || b.min.x > b.max.x || b.min.y > b.max.y) continue;
+    if (!Placeable(b)) continue;
     left = placed == 0 ? b.min.x : std::min(left, b.min.x);
     bottom = placed == 0 ? b.min.y : std::min(bottom, b.min.y);
     right = placed == 0 ? b.max.x : std::max(right, b.max.x);
@@ -72,15 +80,13 @@ void ElementPositionIndex::Take(const BoardDocument& board, int layer, Grid& gri
   std::vector<std::uint32_t> counts(static_cast<std::size_t>(side) * side + 1, 0);
   const auto inCells = [&](const Element& element, Span& span) {
     const Bounds& b = element.bounds;
-    if (!Finite(b) || b.min.x > b.max.x || b.min.y > b.max.y) return false;
+    if (!Placeable(b)) return false;
     span = spanOf(b);
     return (span.c1 - span.c0 + 1) * (span.r1 - span.r0 + 1) <= kMostCellsPerElement;
   };
   for (std::uint32_t i = 0; i < elements.size(); ++i) {
-    const Element& element = *elements[i];
-    if (!element.IsLive()) continue;
     Span span{};
-    if (!inCells(element, span)) {
+    if (!inCells(*elements[i], span)) {
       grid.everywhere.push_back(i);
       continue;
     }
@@ -91,11 +97,99 @@ void ElementPositionIndex::Take(const BoardDocument& board, int layer, Grid& gri
   grid.cellStart = counts;
   grid.items.resize(counts.back());
   for (std::uint32_t i = 0; i < elements.size(); ++i) {
-    const Element& element = *elements[i];
     Span span{};
-    if (!element.IsLive() || !inCells(element, span)) continue;
+    if (!inCells(*elements[i], span)) continue;
     for (int r = span.r0; r <= span.r1; ++r)
       for (int c = span.c0; c <= span.c1; ++c) grid.items[counts[static_cast<std::size_t>(r) * side + c]++] = i;
+  }
+}
+
+bool ElementPositionIndex::DropGone(const ElementList& elements, std::size_t from, Grid& grid) {
+  // What is left of the elements seen, in their order: elements taken out of
+  // the list leave the others in order, and what follows the last of them is
+  // new (put in between or added) and filed as lying anywhere.
+  constexpr std::uint32_t kGone = ~std::uint32_t{0};
+  std::vector<std::uint32_t> now(grid.seen.size(), kGone);
+  for (std::size_t j = 0; j < from; ++j) now[j] = static_cast<std::uint32_t>(j);
+  std::size_t i = from;
+  for (std::size_t j = from; j < grid.seen.size(); ++j) {
+    if (i < elements.size() && elements[i].get() == grid.seen[j]) now[j] = static_cast<std::uint32_t>(i++);
+  }
+  // A list mostly replaced is sorted again.
+  if (2 * i < grid.seen.size()) return false;
+  grid.seen.resize(i);
+  for (std::size_t k = from; k < i; ++k) grid.seen[k] = elements[k].get();
+  // Only elements at the end went: indices past the list are passed over
+  // when asked, and those that come to lie there again are new.
+  if (i == from) return true;
+  std::vector<std::uint32_t> cellStart(grid.cellStart.size(), 0);
+  std::size_t kept = 0;
+  for (std::size_t cell = 0; cell + 1 < grid.cellStart.size(); ++cell) {
+    cellStart[cell] = static_cast<std::uint32_t>(kept);
+    for (std::size_t n = grid.cellStart[cell]; n < grid.cellStart[cell + 1]; ++n) {
+      const std::uint32_t item = grid.items[n];
+      if (item < now.size() && now[item] != kGone) grid.items[kept++] = now[item];
+    }
+  }
+  cellStart.back() = static_cast<std::uint32_t>(kept);
+  grid.cellStart = std::move(cellStart);
+  grid.items.resize(kept);
+  for (std::vector<std::uint32_t>* list : {&grid.everywhere, &grid.anywhere}) {
+    std::size_t keptHere = 0;
+    for (const std::uint32_t item : *list) {
+      if (item < now.size() && now[item] != kGone) (*list)[keptHere++] = now[item];
+    }
+    list->resize(keptHere);
+  }
+  grid.byAddress.clear();
+  return true;
+}
+
+void ElementPositionIndex::Follow(const BoardDocument& board, int layer, Grid& grid) {
+  const ElementList& elements = board.layers[static_cast<std::size_t>(layer) - 1].elements;
+  if (!grid.taken) {
+    Take(board, layer, grid);
+    return;
+  }
+  // Elements are added at the end of a list; taken out anywhere; anything
+  // else (put in between, the list refilled) shows in the addresses.
+  const std::size_t common = std::min(elements.size(), grid.seen.size());
+  std::size_t same = 0;
+  while (same < common && elements[same].get() == grid.seen[same]) ++same;
+  if (same < grid.seen.size() && !DropGone(elements, same, grid)) {
+    Take(board, layer, grid);
+    return;
+  }
+  for (std::size_t i = grid.seen.size(); i < elements.size(); ++i) {
+    grid.seen.push_back(elements[i].get());
+    grid.anywhere.push_back(static_cast<std::uint32_t>(i));
+  }
+  if (grid.anywhere.size() > kMostAnywhere + grid.seen.size() / 10) Take(board, layer, grid);
+}
+
+void ElementPositionIndex::TakeChanges() {
+  changed_.clear();
+  if (!changes_.TakeChanged(changed_)) {
+    // Too many to follow one by one: every layer is taken again.
+    for (Grid& grid : grids_) grid.taken = false;
+    return;
+  }
+  if (changed_.empty()) return;
+  for (Grid& grid : grids_) {
+    if (!grid.taken) continue;
+    // Made once after the layer was sorted or lost elements: what was added
+    // after it lies anywhere already.
+    if (grid.byAddress.empty()) {
+      grid.byAddress.reserve(grid.seen.size());
+      for (std::uint32_t i = 0; i < grid.seen.size(); ++i) grid.byAddress.emplace_back(grid.seen[i], i);
+      std::sort(grid.byAddress.begin(), grid.byAddress.end());
+    }
+    // Others may be no element of this list at all.
+    for (const Element* element : changed_) {
+      auto at = std::lower_bound(grid.byAddress.begin(), grid.byAddress.end(),
+                                 std::pair<const Element*, std::uint32_t>{element, 0});
+      for (; at != grid.byAddress.end() && at->first == element; ++at) grid.anywhere.push_back(at->second);
+    }
   }
 }
 
@@ -104,15 +198,20 @@ const std::vector<std::uint32_t>& ElementPositionIndex::Candidates(const BoardDo
   found_.clear();
   if (layer < 1 || layer > kLayerCount) return found_;
   if (grids_.size() < static_cast<std::size_t>(kLayerCount)) grids_.resize(kLayerCount);
+  TakeChanges();
   Grid& grid = grids_[static_cast<std::size_t>(layer) - 1];
-  if (!grid.taken || grid.listSize != board.layers[static_cast<std::size_t>(layer) - 1].elements.size()) {
-    Take(board, layer, grid);
-  }
+  Follow(board, layer, grid);
+  const ElementList& elements = board.layers[static_cast<std::size_t>(layer) - 1].elements;
   // Elements found in several cells are marked once; reading the marks in
   // order gives the list order the drawing keeps.
-  marks_.assign((grid.listSize + 63) / 64, 0);
-  const auto mark = [this](std::uint32_t i) { marks_[i / 64] |= std::uint64_t{1} << (i % 64); };
+  marks_.assign((elements.size() + 63) / 64, 0);
+  // Indices past the list are those of elements gone from its end.
+  const std::size_t count = elements.size();
+  const auto mark = [this, count](std::uint32_t i) {
+    if (i < count) marks_[i / 64] |= std::uint64_t{1} << (i % 64);
+  };
   for (std::uint32_t i : grid.everywhere) mark(i);
+  for (std::uint32_t i : grid.anywhere) mark(i);
   for (const Bounds& region : regions) {
     int c0 = 0;
     int c1 = grid.columns - 1;
@@ -133,10 +232,16 @@ const std::vector<std::uint32_t>& ElementPositionIndex::Candidates(const BoardDo
   }
   for (std::size_t word = 0; word < marks_.size(); ++word) {
     for (std::uint64_t bits = marks_[word]; bits != 0; bits &= bits - 1) {
-      found_.push_back(static_cast<std::uint32_t>(word * 64 + static_cast<std::size_t>(std::countr_zero(bits))));
+      const auto i = static_cast<std::uint32_t>(word * 64 + static_cast<std::size_t>(std::countr_zero(bits)));
+      if (elements[i]->IsLive()) found_.push_back(i);
     }
   }
   return found_;
+}
+
+ElementPositionIndex& BoardElementPositions() {
+  static ElementPositionIndex index;
+  return index;
 }
 
 }  // namespace drelk

@@ -18,16 +18,6 @@
 
 namespace drelk {
 
-namespace {
-
-// Where the elements lie, for the strips of one pan gesture.
-ElementPositionIndex& PanPositions() {
-  static ElementPositionIndex index;
-  return index;
-}
-
-}  // namespace
-
 
 namespace {
 
@@ -225,10 +215,8 @@ void NoteCanvasClearedWhole(int id) {
 }
 
 void ForgetPanSteps() {
-  // Caught up while the gesture's element positions are still at hand.
   CatchUpBackground();
   CatchUpElementCanvas();
-  PanPositions().Clear();
   gPresentsAfterPanStep = ~std::uint64_t{0};
 }
 
@@ -249,7 +237,7 @@ void RedrawElementsInScreenRects(const std::vector<PixelRect>& rects, GraphicsCa
   // One look-up of each layer serves every rectangle; they do not overlap,
   // so no pixel is drawn twice.
   std::vector<std::vector<std::uint32_t>> candidates;
-  for (int layer : order) candidates.push_back(PanPositions().Candidates(gBoard, layer, regions));
+  for (int layer : order) candidates.push_back(BoardElementPositions().Candidates(gBoard, layer, regions));
   if (DrawElementsInRectsInBands(parts, regions, order, candidates, canvas)) return;
   // The elements draw on the element target: it names `canvas` meanwhile.
   if (&canvas != &gElementCanvas) SetThreadElementCanvas(&canvas);
@@ -516,7 +504,7 @@ void DrawObjectsInRegionAlongside(int useRegion, const PixelRect& region, const 
     if (clipped) {
       DrawElementsClippedToRect(region, order);
     } else {
-      for (int layer : order) gBoard.DrawElementsInRegion(drawBounds, layer);
+      DrawElementsMeetingRegion(drawBounds, order);
     }
   }
   if (useRegion == 1) EmptyRegionHook(window, 0, 0);

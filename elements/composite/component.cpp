@@ -90,7 +90,7 @@ void Component::Clear() {
   properties.commentShown = 0;
   SetIdentity(0, 0, "");
   flags = 0;
-  bounds = {};
+  SetBounds({});
   MarkCleared();
 }
 

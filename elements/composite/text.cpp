@@ -35,7 +35,7 @@ void Text::Clear() {
   record.mirror = 0;
   record.rotation = 0.0;
   record.text.clear();
-  bounds = {};
+  SetBounds({});
   // The net setter refuses an element without kind and layer, so the net is
   // dropped directly: a cleared text set up again must not carry it over.
   netId = 0;

@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <optional>
 
+#include "core/element_changes.h"
 #include "core/element_drawing_helpers.h"
 #include "core/element_kind.h"
 #include "core/layer_table.h"
@@ -36,7 +37,9 @@ void Track::Draw(int target, const DrawArgs& args) {
   // it. Without either (every repaint) there is nothing to put back.
   const bool shifted = args.offset.x != 0.0 || args.offset.y != 0.0 || args.key != 0;
   std::optional<Track> saved;
+  std::optional<BoundsChangesPutBack> putBack;
   if (shifted) {
+    putBack.emplace();
     saved.emplace(*this);
     MoveAndApplyKey(args.offset, args.key);
   }

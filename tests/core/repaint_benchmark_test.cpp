@@ -275,13 +275,13 @@ TEST_F(RepaintBenchmark, DISABLED_FullAndRegionRepaint) {
   PrintFigure("20000 tracks, close view (to empty board)", fullClose, emptyClose, "at most 2.5");
   std::printf("    of which: background %.2f, elements %.2f, compose and present %.2f ms\n", background, elements,
               present);
-  PrintFigure("region repaint, one track added (to full)", regionAdd, fullWhole, "at most 0.05");
-  PrintFigure("region repaint, one track moved (to full)", regionMove, fullWhole, "at most 0.05");
-  PrintFigure("region repaint, one track deleted (to full)", regionDelete, fullWhole, "at most 0.05");
+  PrintFigure("region repaint, one track added (to full)", regionAdd, fullWhole, "at most 0.02");
+  PrintFigure("region repaint, one track moved (to full)", regionMove, fullWhole, "at most 0.02");
+  PrintFigure("region repaint, one track deleted (to full)", regionDelete, fullWhole, "at most 0.02");
   std::printf("  %-46s %8.2f ms\n", "board corner at zoom 1", cornerZoom1);
   PrintFigure("board corner at zoom 300 (to zoom 1)", cornerZoom300, cornerZoom1, "at most 1.5");
   PrintFigure("200000 tracks, whole picture (to 20000)", fullWhole200k, fullWhole, "at most 12");
-  PrintFigure("200000 tracks, region, one deleted (to full)", regionDelete200k, fullWhole200k, "at most 0.05");
+  PrintFigure("200000 tracks, region, one deleted (to full)", regionDelete200k, fullWhole200k, "at most 0.01");
   std::printf("  checksum of the output canvas: %016llx\n", static_cast<unsigned long long>(checksum));
   std::filesystem::remove_all(folder);
 }

@@ -42,6 +42,8 @@ struct PanFigures {
   // The end of a gesture of four steps: what the steps left to it (the
   // element canvas brought up to the view) is done there.
   double end = 0;
+  // The first step of a gesture, after a gesture ended.
+  double first = 0;
 };
 
 // The board written to a board file and opened again the way a project opens
@@ -84,6 +86,19 @@ PanFigures MeasurePan() {
           gCommandController.DispatchMouseMove(kPanCommand, PixelPoint{900 + step * d, 500 - step * d}, std::nullopt, 0);
         }
       });
+  int firsts = 0;
+  bool open = false;
+  f.first = test::MedianMs(
+      kRuns,
+      [&firsts] {
+        const int d = (firsts++ % 2 == 0) ? 24 : -24;
+        gCommandController.DispatchMouseMove(kPanCommand, PixelPoint{900 + d, 500 - d}, std::nullopt, 0);
+      },
+      [&open] {
+        if (open) gCommandController.CloseCommand(0, 0, kPanCommand, 1);
+        open = gCommandController.StartPan(PixelPoint{900, 500}) == 1;
+      });
+  if (open) gCommandController.CloseCommand(0, 0, kPanCommand, 1);
   gCommandController = CommandController{};
   ClearPanAnchor();
   return f;
@@ -92,6 +107,8 @@ PanFigures MeasurePan() {
 void PrintFigures(const char* state, const PanFigures& f) {
   std::printf("  %-34s full repaint %7.2f ms, pan step %6.2f ms: %.3f of a full repaint (at most 0.15)\n", state,
               f.full, f.pan, f.pan / f.full);
+  std::printf("  %-34s first step of a gesture %6.2f ms: %.3f of a full repaint (at most 0.3)\n", "", f.first,
+              f.first / f.full);
   std::printf("  %-34s end of a gesture of 4 steps %6.2f ms: %.3f of a full repaint\n", "", f.end, f.end / f.full);
 }
 
@@ -135,6 +152,8 @@ TEST(PanBenchmark, DISABLED_PanStepAgainstFullRepaintAfterOpeningABoard) {
   PrintFigures("6000x4000 picture in view:", scanned);
   EXPECT_LE(plain.pan, plain.full * 0.15);
   EXPECT_LE(scanned.pan, scanned.full * 0.15);
+  EXPECT_LE(plain.first, plain.full * 0.3);
+  EXPECT_LE(scanned.first, scanned.full * 0.3);
 
   std::filesystem::remove_all(folder);
   test::ReleaseDrawingBoard(frame);

@@ -75,8 +75,8 @@ TEST(TrackToolBenchmark, DISABLED_MoveAgainstFullRepaint) {
 
   std::printf("50000 tracks at 1920x1080, median of %d runs (ms)\n", kRuns);
   std::printf("  full repaint:               %8.2f\n", repaint);
-  std::printf("  move with the track tool:   %8.2f  (%.3f of a repaint)\n", move, move / repaint);
-  EXPECT_LE(move, repaint / 10.0);
+  std::printf("  move with the track tool:   %8.2f  (%.3f of a repaint, at most 0.05)\n", move, move / repaint);
+  EXPECT_LE(move, repaint * 0.05);
 
   ReleaseDrawingSurfaces();
   gBoard.ClearBoard();
