@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -70,6 +72,45 @@ TEST_F(BoardSnapTest, HotPointsWinAndTheLastOfEqualDistancesWins) {
     EXPECT_EQ(hot, c.expectedHot);
     EXPECT_EQ(out.label, c.expectedHot == 1 ? "线端点" : "线");
   }
+}
+
+// The open board answers from where its elements lie, any other board by
+// walking its layers: both give the same snap, also for elements moved in
+// place and points just inside and outside the distance.
+TEST_F(BoardSnapTest, TheOpenBoardSnapsAsAWalkOfItsLayersDoes) {
+  std::uint32_t seed = 5;
+  const auto next = [&seed] {
+    seed = seed * 1103515245u + 12345u;
+    return static_cast<double>((seed >> 8) & 0xFFFF) / 65536.0;
+  };
+  std::vector<Track*> tracks;
+  for (int i = 0; i < 1500; ++i) {
+    const Point a{5000.0 * next(), 5000.0 * next()};
+    tracks.push_back(&AddTrack(a, {a.x + 200.0 * (next() - 0.5), a.y + 200.0 * (next() - 0.5)}));
+  }
+  for (int i = 0; i < 200; ++i) AddPad({5000.0 * next(), 5000.0 * next()}, "1", i % 2 == 0 ? 1 : 34);
+  for (std::size_t i = 0; i < tracks.size(); i += 9) tracks[i]->MoveAndApplyKey({300.0, -200.0}, 0);
+  const std::unique_ptr<BoardDocument> walked = gBoard.Copy();
+  int snapped = 0;
+  for (int probe = 0; probe < 3000; ++probe) {
+    // Every third probe lies just off a track end.
+    Point p{5300.0 * next() - 150.0, 5300.0 * next() - 150.0};
+    if (probe % 3 == 0) {
+      const Track& t = *tracks[static_cast<std::size_t>(probe) % tracks.size()];
+      p = Point{t.start.x + (probe % 2 == 0 ? 19.99 : 20.01), t.start.y};
+    }
+    SnapResult indexed;
+    SnapResult walk;
+    int indexedHot = -1;
+    int walkHot = -1;
+    const int found = gBoard.FindSnapPoint(p, 20.0, 1, 1, indexed, &indexedHot);
+    ASSERT_EQ(found, walked->FindSnapPoint(p, 20.0, 1, 1, walk, &walkHot)) << p.x << ", " << p.y;
+    if (found == 0) continue;
+    ++snapped;
+    EXPECT_TRUE(SamePoint(indexed.position, walk.position)) << p.x << ", " << p.y;
+    EXPECT_EQ(indexedHot, walkHot);
+  }
+  EXPECT_GT(snapped, 1000);
 }
 
 TEST_F(BoardSnapTest, LayerThirtyFourOffersOnlyPadsAndViasToOtherLayers) {
