@@ -18,7 +18,6 @@
 
 namespace drelk {
 
-
 namespace {
 
 void DrawObjectsInRegionAlongside(int useRegion, const PixelRect& region, const std::optional<Bounds>& bounds,
