@@ -76,21 +76,14 @@ void ResetUnderlayDisplay(SettingsRecord& s) {
 
 bool IsPositiveNumber(double value) { return std::isfinite(value) && value > 0.0; }
 
-// A grid size or snap distance of 0 is meaningful (no grid, no snapping);
-// what no number stands behind is not.
-bool IsUsableDistance(double value, std::string_view text) {
-  std::size_t i = text.find_first_not_of(" \t");
-  if (i == std::string_view::npos) return false;
-  if (text[i] == '+' || text[i] == '-') ++i;
-  if (i < text.size() && text[i] == '.') ++i;
-  if (i >= text.size() || text[i] < '0' || text[i] > '9') return false;
-  return std::isfinite(value) && value >= 0.0;
-}
+// A grid size or snap distance of 0 is meaningful (no grid, no snapping),
+// and a text that is no number reads as 0 like every other number here.
+bool IsUsableDistance(double value) { return std::isfinite(value) && value >= 0.0; }
 
 // Values that would break drawing and input (a cursor style that names no
 // cross, a step that is not a positive number, a grid or snap distance that
-// is no number or negative) are taken as their defaults.
-void RepairUnusableValue(int row, SettingsRecord& s, std::string_view text) {
+// is negative or infinite) are taken as their defaults.
+void RepairUnusableValue(int row, SettingsRecord& s) {
   switch (row) {
     case 1:
       if (s.cursor.style < 0 || s.cursor.style > 2) s.cursor.style = 2;
@@ -99,10 +92,10 @@ void RepairUnusableValue(int row, SettingsRecord& s, std::string_view text) {
       if (!IsPositiveNumber(s.cursor.step)) s.cursor.step = 1.0;
       break;
     case 3:
-      if (!IsUsableDistance(s.grid.size, text)) s.grid.size = 100.0f;
+      if (!IsUsableDistance(s.grid.size)) s.grid.size = 100.0f;
       break;
     case 6:
-      if (!IsUsableDistance(s.snap.distance, text)) s.snap.distance = 3.0;
+      if (!IsUsableDistance(s.snap.distance)) s.snap.distance = 3.0;
       break;
     default:
       break;
@@ -134,7 +127,7 @@ void ReadSettingsIni() {
     const SettingsEntry& entry = kSettingsEntries[row - 1];
     const std::string text = ReadProfileString(file, entry.section, entry.key, entry.fallback);
     ReadInto(entry, entry.field(gSettings), text);
-    RepairUnusableValue(row, gSettings, text);
+    RepairUnusableValue(row, gSettings);
     AfterRowLoaded(row, gSettings);
     if (row == kRowTransparency && (gSettings.transparency <= 0 || gSettings.transparency > 255))
       gSettings.transparency = 255;

@@ -224,9 +224,8 @@ TEST_F(SettingsFileTest, UnusableCursorGridAndSnapValuesTakeTheirDefaults) {
     const char* line;
   } cases[] = {{"[光标设置]", "光标类型=3"},   {"[光标设置]", "光标类型=-1"}, {"[光标设置]", "移动距离=0"},
                {"[光标设置]", "移动距离=-5"},  {"[光标设置]", "移动距离=x"},  {"[光标设置]", "移动距离=1e999"},
-               {"[网格设置]", "网格大小=x"},   {"[网格设置]", "网格大小=-10"}, {"[网格设置]", "网格大小=1e300"},
-               {"[网格设置]", "网格大小="},    {"[捕捉设置]", "捕捉距离=-1"},  {"[捕捉设置]", "捕捉距离=1e999"},
-               {"[捕捉设置]", "捕捉距离=abc"}};
+               {"[网格设置]", "网格大小=-10"}, {"[网格设置]", "网格大小=1e300"}, {"[捕捉设置]", "捕捉距离=-1"},
+               {"[捕捉设置]", "捕捉距离=1e999"}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.line);
     WriteIniLines(Ini(), {"[版本]", "版本号=1.0", c.section, c.line});
@@ -247,13 +246,21 @@ TEST_F(SettingsFileTest, UnusableCursorGridAndSnapValuesTakeTheirDefaults) {
 }
 
 TEST_F(SettingsFileTest, NoGridAndNoSnappingAreKeptAndWrittenBack) {
-  WriteIniLines(Ini(), {"[版本]", "版本号=1.0", "[网格设置]", "网格大小=0", "[捕捉设置]", "捕捉距离=0"});
-  LoadAllSettings();
-  EXPECT_EQ(gSettings.grid.size, 0.0f);
-  EXPECT_EQ(gSettings.snap.distance, 0.0);
-  WriteSettingsIni();
-  EXPECT_EQ(Read("网格设置", "网格大小"), "0");
-  EXPECT_EQ(Read("捕捉设置", "捕捉距离"), "0");
+  // A text that is no number reads as 0 like any other number of the file.
+  const struct {
+    const char* grid;
+    const char* snap;
+  } cases[] = {{"网格大小=0", "捕捉距离=0"}, {"网格大小=x", "捕捉距离=abc"}, {"网格大小=", "捕捉距离="}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.grid);
+    WriteIniLines(Ini(), {"[版本]", "版本号=1.0", "[网格设置]", c.grid, "[捕捉设置]", c.snap});
+    LoadAllSettings();
+    EXPECT_EQ(gSettings.grid.size, 0.0f);
+    EXPECT_EQ(gSettings.snap.distance, 0.0);
+    WriteSettingsIni();
+    EXPECT_EQ(Read("网格设置", "网格大小"), "0");
+    EXPECT_EQ(Read("捕捉设置", "捕捉距离"), "0");
+  }
 }
 
 TEST_F(SettingsFileTest, TheSmallViaHoleWarningKeepsItsSessionValueAcrossAReload) {
