@@ -4,6 +4,12 @@
 
 namespace drelk {
 
+void GdiplusFontCollection::Destroy() {}
+
+std::unique_ptr<GdiplusFontCollection> GdiplusFontCollection::Copy() const {
+  return std::make_unique<GdiplusFontCollection>(*this);
+}
+
 void GdiplusFontCollection::OnNativeHandleSet(GdiplusHandle handle) {
   collection = static_cast<GpFontCollection*>(handle);
   OnCollectionSet(handle);

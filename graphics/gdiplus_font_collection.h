@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "graphics/gdiplus_font_family.h"
@@ -18,6 +19,9 @@ class GdiplusFontCollection : public GdiplusObject {
   GdiplusFontCollection(const GdiplusFontCollection&) = default;
   GdiplusFontCollection& operator=(const GdiplusFontCollection&) = default;
 
+  // Releases nothing: a collection is never owned here.
+  void Destroy();
+  std::unique_ptr<GdiplusFontCollection> Copy() const;
   void OnNativeHandleSet(GdiplusHandle handle) override;
   virtual void OnCollectionSet(GdiplusHandle handle);
 

@@ -19,7 +19,11 @@ std::int32_t Metric(GpStatus (*query)(const GpFontFamily*, int, std::uint16_t*),
 
 }  // namespace
 
-GdiplusFontFamily::~GdiplusFontFamily() { Delete(); }
+GdiplusFontFamily::~GdiplusFontFamily() { Destroy(); }
+
+void GdiplusFontFamily::Destroy() { Delete(); }
+
+std::unique_ptr<GdiplusFontFamily> GdiplusFontFamily::Copy() const { return std::make_unique<GdiplusFontFamily>(*this); }
 
 GdiplusFontFamily::GdiplusFontFamily(const GdiplusFontFamily& other) : GdiplusObject() {
   SetNativeHandle(CloneNative(other.family, GpCloneFontFamily));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "graphics/gdiplus_object.h"
@@ -22,6 +23,8 @@ class GdiplusFontFamily : public GdiplusObject {
   GdiplusFontFamily(GdiplusFontFamily&& other) noexcept;
   GdiplusFontFamily& operator=(GdiplusFontFamily&& other) noexcept;
 
+  void Destroy();
+  std::unique_ptr<GdiplusFontFamily> Copy() const;
   void OnNativeHandleSet(GdiplusHandle handle) override;
 
   bool Delete();

@@ -7,7 +7,11 @@
 
 namespace drelk {
 
-GdiplusMatrix::~GdiplusMatrix() { Delete(); }
+GdiplusMatrix::~GdiplusMatrix() { Destroy(); }
+
+void GdiplusMatrix::Destroy() { Delete(); }
+
+std::unique_ptr<GdiplusMatrix> GdiplusMatrix::Copy() const { return std::make_unique<GdiplusMatrix>(*this); }
 
 GdiplusMatrix::GdiplusMatrix(const GdiplusMatrix& other) : GdiplusObject() {
   SetNativeHandle(CloneNative(other.matrix, GpCloneMatrix));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <vector>
 
 #include "graphics/gdiplus_object.h"
@@ -19,6 +20,8 @@ class GdiplusMatrix : public GdiplusObject {
   GdiplusMatrix(GdiplusMatrix&& other) noexcept;
   GdiplusMatrix& operator=(GdiplusMatrix&& other) noexcept;
 
+  void Destroy();
+  std::unique_ptr<GdiplusMatrix> Copy() const;
   void OnNativeHandleSet(GdiplusHandle handle) override;
 
   bool Delete();

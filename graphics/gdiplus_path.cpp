@@ -32,7 +32,11 @@ GpRectF ToRectF(const GpRect& r) {
 
 }  // namespace
 
-GdiplusPath::~GdiplusPath() { Delete(); }
+GdiplusPath::~GdiplusPath() { Destroy(); }
+
+void GdiplusPath::Destroy() { Delete(); }
+
+std::unique_ptr<GdiplusPath> GdiplusPath::Copy() const { return std::make_unique<GdiplusPath>(*this); }
 
 GdiplusPath::GdiplusPath(const GdiplusPath& other) : GdiplusObject() {
   SetNativeHandle(CloneNative(other.path, GpClonePath));

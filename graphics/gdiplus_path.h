@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -35,6 +36,8 @@ class GdiplusPath : public GdiplusObject {
   GdiplusPath(GdiplusPath&& other) noexcept;
   GdiplusPath& operator=(GdiplusPath&& other) noexcept;
 
+  void Destroy();
+  std::unique_ptr<GdiplusPath> Copy() const;
   void OnNativeHandleSet(GdiplusHandle handle) override;
 
   bool Delete();

@@ -10,7 +10,11 @@
 
 namespace drelk {
 
-GdiplusRegion::~GdiplusRegion() { Delete(); }
+GdiplusRegion::~GdiplusRegion() { Destroy(); }
+
+void GdiplusRegion::Destroy() { Delete(); }
+
+std::unique_ptr<GdiplusRegion> GdiplusRegion::Copy() const { return std::make_unique<GdiplusRegion>(*this); }
 
 GdiplusRegion::GdiplusRegion(const GdiplusRegion& other) : GdiplusObject() {
   SetNativeHandle(CloneNative(other.region, GpCloneRegion));

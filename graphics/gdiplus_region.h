@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "graphics/gdiplus_object.h"
@@ -24,6 +25,8 @@ class GdiplusRegion : public GdiplusObject {
   GdiplusRegion(GdiplusRegion&& other) noexcept;
   GdiplusRegion& operator=(GdiplusRegion&& other) noexcept;
 
+  void Destroy();
+  std::unique_ptr<GdiplusRegion> Copy() const;
   void OnNativeHandleSet(GdiplusHandle handle) override;
 
   bool Delete();
