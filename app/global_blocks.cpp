@@ -15,6 +15,8 @@
 #include "files/board_file_commands.h"
 #include "exchange/library/create_footprint_dialog.h"
 #include "exchange/library/footprint_library.h"
+#include "exchange/gerber/gerber_layer_dialog.h"
+#include "files/recent_projects.h"
 #include "files/project_state.h"
 #include "graphics/gdi_brush.h"
 #include "graphics/gdi_pen.h"
@@ -22,9 +24,14 @@
 #include "guard/hook_engine.h"
 #include "platform/kept_pictures.h"
 #include "interaction/canvas_window_hook.h"
+#include "interaction/circle_arc_tool.h"
 #include "interaction/command_controller.h"
 #include "interaction/command_facade.h"
+#include "interaction/edit_operation_tool.h"
+#include "interaction/pad_array_tool.h"
 #include "interaction/pan_view.h"
+#include "interaction/rectangle_tool.h"
+#include "interaction/tool_dialogs.h"
 #include "ui/about_window.h"
 #include "ui/layer_options_dialog.h"
 #include "ui/net_settings_dialog.h"
@@ -33,9 +40,18 @@ namespace drelk {
 
 namespace {
 
+// An init routine run on an object right after it is built; logged so the
+// start-up order can be checked.
+template <typename Routine>
+void RunInit(const char* name, Routine routine) {
+  GlobalBlockLog().push_back(std::string("init ") + name);
+  routine();
+}
+
 void BuildSettings() { gSettings = SettingsRecord{}; }
 void BuildFootprintLibrary() {
   gFootprintLibrary = new FootprintLibrary();
+  RunInit("InitFootprintLibrary", [] { InitFootprintLibrary(*gFootprintLibrary); });
   InstallFootprintLibrary(gFootprintLibrary);
 }
 void ReleaseFootprintLibrary() {
@@ -53,8 +69,8 @@ void ReleaseNothing() {}
 
 void BuildBoard() {
   gBoard = BoardDocument{};
-  InitBoardUnderlayLayer(gBoard);
-  InitBoardFlags(gBoard);
+  RunInit("InitBoardUnderlayLayer", [] { InitBoardUnderlayLayer(gBoard); });
+  RunInit("InitBoardFlags", [] { InitBoardFlags(gBoard); });
 }
 void ReleaseBoard() { gBoard.Destroy(); }
 
@@ -99,10 +115,36 @@ void ReleaseCanvasWindowHook() {
   InstallDrawingWindowHook(nullptr);
 }
 
+template <typename ToolClass>
+ToolClass& ToolIn(DrawingToolSlot slot) {
+  return static_cast<ToolClass&>(*gCommandController.Tool(slot));
+}
+
+// Each tool is built in slot order and set up right after it exists.
 void BuildCommandController() {
   gCommandController = CommandController{};
-  gCommandController.BuildTools();
-  InitCommandController();
+  for (int n = 0; n < kDrawingToolCount; ++n) {
+    const auto slot = static_cast<DrawingToolSlot>(n);
+    gCommandController.SetTool(slot, MakeDrawingTool(slot));
+    switch (slot) {
+      case DrawingToolSlot::CircleArc:
+        RunInit("InitCircleArcTool", [] { InitCircleArcTool(ToolIn<CircleArcTool>(DrawingToolSlot::CircleArc)); });
+        break;
+      case DrawingToolSlot::Rectangle:
+        RunInit("InitRectangleTool", [] { InitRectangleTool(ToolIn<RectangleTool>(DrawingToolSlot::Rectangle)); });
+        break;
+      case DrawingToolSlot::EditOperation:
+        RunInit("InitEditOperationTool",
+                [] { InitEditOperationTool(ToolIn<EditOperationTool>(DrawingToolSlot::EditOperation)); });
+        break;
+      case DrawingToolSlot::PadArray:
+        RunInit("InitPadArrayTool", [] { InitPadArrayTool(ToolIn<PadArrayTool>(DrawingToolSlot::PadArray)); });
+        break;
+      default:
+        break;
+    }
+  }
+  RunInit("InitCommandController", InitCommandController);
 }
 
 void RunBuild(const std::vector<GlobalEntry>& block) {
@@ -122,12 +164,10 @@ void RunRelease(const std::vector<GlobalEntry>& block) {
 
 }  // namespace
 
-// The building order of every block. A global joins its block at its own
-// place in this order when its type exists; the places still to be filled are
-// named where they belong. Release runs in the same order.
+// The building order of every block. Release runs in the same order.
 const std::vector<GlobalEntry>& GlobalBlockOne() {
   static const std::vector<GlobalEntry> block = {
-      // 1 gRecentProjects
+      {"gRecentProjects", [] { gRecentProjects.clear(); }, [] { gRecentProjects.clear(); }},
       {"gCommandFacade", [] { gCommandFacade = CommandFacade{}; }, [] { gCommandFacade.Destroy(); }},
       {"gSettings", BuildSettings, ReleaseSettings},
       {"gElementCanvas", BuildNothing, [] { ReleaseCanvas(gElementCanvas); }},
@@ -161,7 +201,12 @@ const std::vector<GlobalEntry>& GlobalBlockOne() {
       {"gLayerPageCheckBoxes", ClearLayerPageCheckBoxes, ClearLayerPageCheckBoxes},
       {"gLayerPageColorBoxes", [] { gLayerPageColorBoxes = {}; }, [] { gLayerPageColorBoxes = {}; }},
       {"gNetTable", BuildNetTable, ReleaseNetTable},
-      {"gHookEngine", [] { gHookEngine = HookEngine{}; InitHookEngine(); }, [] { gHookEngine.Destroy(); }},
+      {"gHookEngine",
+       [] {
+         gHookEngine = HookEngine{};
+         RunInit("InitHookEngine", InitHookEngine);
+       },
+       [] { gHookEngine.Destroy(); }},
       {"gMidLayerListUnits", [] { gMidLayerListUnits = {}; }, [] { gMidLayerListUnits = {}; }},
       // Released after the objects: the text globals.
       {"gCreateFootprintDialogMode", nullptr, [] { gCreateFootprintDialogMode.clear(); }},
@@ -176,11 +221,12 @@ const std::vector<GlobalEntry>& GlobalBlockOne() {
 
 const std::vector<GlobalEntry>& GlobalBlockTwo() {
   static const std::vector<GlobalEntry> block = {
-      // 1 gGerberFiles, 2 gGerberLayerChoice,
+      {"gGerberFiles", [] { gGerberFiles.clear(); }, [] { gGerberFiles.clear(); }},
+      {"gGerberLayerChoice", [] { gGerberLayerChoice.clear(); }, [] { gGerberLayerChoice.clear(); }},
       // The controller with its ten tools, each built through its slot.
       {"gCommandController", BuildCommandController, [] { gCommandController.Destroy(); }},
       {"gPickCandidates", [] { ClearPickCandidates(); }, [] { ClearPickCandidates(); }},
-      // 5 gPickChosen,
+      {"gPickChosen", [] { gPickChosen = ElementRef{}; }, [] { gPickChosen = ElementRef{}; }},
       {"ComponentDialogParams", [] { ResetBlock(gComponentDialogParams); }, [] { ResetBlock(gComponentDialogParams); }},
       {"TextDialogParams", [] { ResetBlock(gTextDialogParams); }, [] { ResetBlock(gTextDialogParams); }},
       {"TrackDialogParams", [] { ResetBlock(gTrackDialogParams); }, [] { ResetBlock(gTrackDialogParams); }},
@@ -198,8 +244,9 @@ const std::vector<GlobalEntry>& GlobalBlockTwo() {
 const std::vector<GlobalEntry>& GlobalBlockThree() {
   static const std::vector<GlobalEntry> block = {
       {"gPanAnchor", ClearPanAnchor, ClearPanAnchor},
-      // 2 gMergeNetCandidates.
-      // Released after the objects: gEditOperationName.
+      {"gMergeNetCandidates", [] { gMergeNetCandidates.clear(); }, [] { gMergeNetCandidates.clear(); }},
+      // Released after the objects: the text global.
+      {"gEditOperationName", nullptr, [] { gEditOperationName.clear(); }},
   };
   return block;
 }

@@ -261,4 +261,6 @@ int CircleArcTool::Close() {
   return 1;
 }
 
+void InitCircleArcTool(CircleArcTool& tool) { tool.circleOrder = 1; }
+
 }  // namespace drelk

@@ -54,4 +54,8 @@ class CircleArcTool final : public DrawingTool {
   void SetMode(const std::string& name);
 };
 
+// Run on the controller's tool right after it is built: circles start from
+// their centre.
+void InitCircleArcTool(CircleArcTool& tool);
+
 }  // namespace drelk

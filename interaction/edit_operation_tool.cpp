@@ -336,4 +336,10 @@ int EditOperationTool::Close() {
   return 1;
 }
 
+void InitEditOperationTool(EditOperationTool& tool) {
+  tool.stage = 0;
+  tool.dynamicBuilt = 0;
+  tool.dynamicRadius = 0.0;
+}
+
 }  // namespace drelk

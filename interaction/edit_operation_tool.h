@@ -73,6 +73,10 @@ class EditOperationTool final : public DrawingTool {
   void DrawCursorAtCurrentPoint() const;
 };
 
+// Run on the controller's tool right after it is built: no pick taken and no
+// dynamic fillet radius yet.
+void InitEditOperationTool(EditOperationTool& tool);
+
 // The operation names, as the controller hands them to Start.
 inline constexpr const char* kInsertElementsCommand = "插入元素";
 inline constexpr const char* kOffsetElementCommand = "元素偏移";

@@ -197,4 +197,9 @@ void PadArrayTool::OnKey(int key, int) {
   OnMouseMove(0);
 }
 
+void InitPadArrayTool(PadArrayTool& tool) {
+  tool.rowPitch_ = 20.0;
+  tool.columnPitch_ = 20.0;
+}
+
 }  // namespace drelk

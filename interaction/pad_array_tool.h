@@ -60,6 +60,11 @@ class PadArrayTool final : public PlacingTool {
   double columnPitch_ = 20.0;
   // Set when the last build refused a grid above kMaximumCells.
   bool tooManyCells_ = false;
+
+  friend void InitPadArrayTool(PadArrayTool& tool);
 };
+
+// Run on the controller's tool right after it is built: both pitches 20 mil.
+void InitPadArrayTool(PadArrayTool& tool);
 
 }  // namespace drelk

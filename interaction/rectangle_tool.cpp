@@ -232,4 +232,6 @@ int RectangleTool::Close() {
   return 1;
 }
 
+void InitRectangleTool(RectangleTool& tool) { tool.mode = kFilled; }
+
 }  // namespace drelk

@@ -60,4 +60,8 @@ class RectangleTool final : public DrawingTool {
   void Finish();
 };
 
+// Run on the controller's tool right after it is built: the first command
+// opens in filled mode.
+void InitRectangleTool(RectangleTool& tool);
+
 }  // namespace drelk

@@ -190,4 +190,6 @@ int FootprintLibrary::AddFootprint(const std::string& body) {
   return 1;
 }
 
+void InitFootprintLibrary(FootprintLibrary& library) { library.SetCurrentEntry(kFirstFootprintPosition); }
+
 }  // namespace drelk

@@ -112,6 +112,9 @@ class FootprintLibrary final : public FootprintLibrarySource {
 };
 
 extern FootprintLibrary* gFootprintLibrary;
+// Run once on gFootprintLibrary right after it is built: the current entry
+// is the first directory entry behind the 32-byte header.
+void InitFootprintLibrary(FootprintLibrary& library);
 
 // Asks the name of a footprint about to be added (the create-footprint
 // dialog in its footprint mode); 1 when it closed with OK.

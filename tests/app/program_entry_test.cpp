@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cfenv>
 #include <filesystem>
+#include <map>
 
 #include "app/global_blocks.h"
 #include "core/drawing_board_attachment.h"
@@ -13,8 +14,16 @@
 #include "core/property_dialog_params.h"
 #include "core/settings_record.h"
 #include "core/view_transform.h"
+#include "exchange/gerber/gerber_layer_dialog.h"
+#include "exchange/library/footprint_library.h"
+#include "files/recent_projects.h"
 #include "graphics/gdiplus_object.h"
 #include "guard/hook_engine.h"
+#include "interaction/circle_arc_tool.h"
+#include "interaction/command_controller.h"
+#include "interaction/pad_array_tool.h"
+#include "interaction/rectangle_tool.h"
+#include "interaction/tool_dialogs.h"
 #include "platform/native_window.h"
 #include "platform/profile_ini.h"
 #include "platform/timer_seam.h"
@@ -28,40 +37,57 @@ using testing_support::FirstRunFixture;
 using testing_support::ReadBytes;
 using testing_support::TempProgramFolder;
 
-// The objects of blocks one and two built so far, in the order the start-up
-// must build (and the exit release) them.
-const std::vector<std::string> kGlobalOrder = {"gCommandFacade", "gSettings", "gElementCanvas", "gBackgroundCanvas", "gScratchCanvas",
-                                               "gViewOrigin", "gLinePen", "gBoard", "gUnderlayImage",
-                                               "gDrawingOrigin", "gZoomAnchor", "gFillBrush", "gLayerTable",
-                                               "gComposeCanvas", "gOutputCanvas", "gCursorCanvas", "gGdiplusPen",
-                                               "gGdiplusBrush", "gProjectXml", "gUnderlayPictures", "gLibraryPaths",
-                                               "gClipboard", "gPictureResolutions", "gBoardFileCommands", "gFootprintLibrary",
-                                               "gCanvasWindowHook", "gLayerPageCheckBoxes", "gLayerPageColorBoxes", "gNetTable", "gHookEngine", "gMidLayerListUnits", "gCommandController", "gPickCandidates", "ComponentDialogParams", "TextDialogParams", "TrackDialogParams",
-                                               "PadDialogParams", "ArcDialogParams", "ViaDialogParams",
-                                               "CopperPourDialogParams"};
+// The objects of the three blocks, in the order the start-up must build (and
+// the exit release) them.
+const std::vector<std::string> kBlockOne = {"gRecentProjects", "gCommandFacade", "gSettings", "gElementCanvas",
+                                            "gBackgroundCanvas", "gScratchCanvas", "gViewOrigin", "gLinePen",
+                                            "gBoard", "gUnderlayImage", "gDrawingOrigin", "gZoomAnchor",
+                                            "gFillBrush", "gLayerTable", "gComposeCanvas", "gOutputCanvas",
+                                            "gCursorCanvas", "gGdiplusPen", "gGdiplusBrush", "gProjectXml",
+                                            "gUnderlayPictures", "gLibraryPaths", "gClipboard",
+                                            "gPictureResolutions", "gBoardFileCommands", "gFootprintLibrary",
+                                            "gCanvasWindowHook", "gLayerPageCheckBoxes", "gLayerPageColorBoxes",
+                                            "gNetTable", "gHookEngine", "gMidLayerListUnits"};
+const std::vector<std::string> kBlockTwo = {"gGerberFiles", "gGerberLayerChoice", "gCommandController",
+                                            "gPickCandidates", "gPickChosen", "ComponentDialogParams",
+                                            "TextDialogParams", "TrackDialogParams", "PadDialogParams",
+                                            "ArcDialogParams", "ViaDialogParams", "CopperPourDialogParams"};
+const std::vector<std::string> kBlockThree = {"gPanAnchor", "gMergeNetCandidates"};
 
-std::vector<std::string> Prefixed(const char* verb) {
-  std::vector<std::string> lines;
-  for (const std::string& name : kGlobalOrder) lines.push_back(std::string(verb) + " " + name);
-  return lines;
-}
+// The init routines that run on an object right after it is built.
+const std::map<std::string, std::vector<std::string>> kInitsAfter = {
+    {"gBoard", {"InitBoardUnderlayLayer", "InitBoardFlags"}},
+    {"gFootprintLibrary", {"InitFootprintLibrary"}},
+    {"gHookEngine", {"InitHookEngine"}},
+    {"gCommandController",
+     {"InitCircleArcTool", "InitRectangleTool", "InitEditOperationTool", "InitPadArrayTool",
+      "InitCommandController"}},
+};
 
-// Block three follows.
 const std::vector<std::string> kBuildOrder = [] {
-  std::vector<std::string> lines = Prefixed("build");
-  lines.push_back("build gPanAnchor");
+  std::vector<std::string> lines;
+  for (const auto* block : {&kBlockOne, &kBlockTwo, &kBlockThree}) {
+    for (const std::string& name : *block) {
+      lines.push_back("build " + name);
+      if (auto inits = kInitsAfter.find(name); inits != kInitsAfter.end())
+        for (const std::string& init : inits->second) lines.push_back("init " + init);
+    }
+  }
   return lines;
 }();
 // Text globals are not built, only released after the objects of their block.
 const std::vector<std::string> kReleaseOrder = [] {
-  std::vector<std::string> lines = Prefixed("release");
-  // Block one's texts follow its objects.
-  const auto blockTwo = std::find(lines.begin(), lines.end(), "release gMidLayerListUnits") + 1;
-  lines.insert(blockTwo, {"release gCreateFootprintDialogMode", "release gProgramVersionText", "release gNetDialogName",
-                          "release gCreateFootprintDialogName", "release gBoardFileName",
-                          "release gProjectFolder"});
-  lines.push_back("release gGraphicsLastError");
-  lines.push_back("release gPanAnchor");
+  std::vector<std::string> lines;
+  const auto release = [&lines](const std::vector<std::string>& names) {
+    for (const std::string& name : names) lines.push_back("release " + name);
+  };
+  release(kBlockOne);
+  release({"gCreateFootprintDialogMode", "gProgramVersionText", "gNetDialogName", "gCreateFootprintDialogName",
+           "gBoardFileName", "gProjectFolder"});
+  release(kBlockTwo);
+  release({"gGraphicsLastError"});
+  release(kBlockThree);
+  release({"gEditOperationName"});
   return lines;
 }();
 
@@ -167,7 +193,25 @@ TEST(GlobalBlocks, BuildZeroedAndReleaseInBuildingOrder) {
   gZoomAnchor = PixelPoint{2, 2};
   gPictureResolutions.push_back("old.bmp");
   gCopperPourDialogParams.shownTexts.assign(2, "10mil");
+  gRecentProjects = {"/old/a.DKpcb"};
+  gGerberFiles = {"old.gbr"};
+  gGerberLayerChoice = {{"old.gbr", 1}};
+  gPickChosen.id = 5;
+  gMergeNetCandidates = {3};
   InitAllGlobals();
+  EXPECT_TRUE(gRecentProjects.empty());
+  EXPECT_TRUE(gGerberFiles.empty());
+  EXPECT_TRUE(gGerberLayerChoice.empty());
+  EXPECT_EQ(gPickChosen.id, 0);
+  EXPECT_TRUE(gMergeNetCandidates.empty());
+  const auto& arcs = static_cast<const CircleArcTool&>(*gCommandController.Tool(DrawingToolSlot::CircleArc));
+  EXPECT_EQ(arcs.circleOrder, 1);
+  const auto& rectangles = static_cast<const RectangleTool&>(*gCommandController.Tool(DrawingToolSlot::Rectangle));
+  EXPECT_EQ(rectangles.mode, "绘方形填充");
+  const auto& array = static_cast<const PadArrayTool&>(*gCommandController.Tool(DrawingToolSlot::PadArray));
+  EXPECT_EQ(array.GetRowPitch(), 20.0);
+  EXPECT_EQ(array.GetColumnPitch(), 20.0);
+  EXPECT_EQ(gFootprintLibrary->GetCurrentEntry(), 33);
   EXPECT_TRUE(gPictureResolutions.empty());
   EXPECT_TRUE(gCopperPourDialogParams.shownTexts.empty());
   EXPECT_TRUE(gCopperPourDialogParams.editedTexts.empty());
@@ -184,8 +228,10 @@ TEST(GlobalBlocks, BuildZeroedAndReleaseInBuildingOrder) {
     EXPECT_TRUE(layer.name.empty());
   }
   gGraphicsLastError = "DeleteObject failed";
+  gEditOperationName = "倒圆角";
   ExitRoutine();
   EXPECT_TRUE(gGraphicsLastError.empty());
+  EXPECT_TRUE(gEditOperationName.empty());
   std::vector<std::string> expected = kBuildOrder;
   expected.insert(expected.end(), kReleaseOrder.begin(), kReleaseOrder.end());
   EXPECT_EQ(GlobalBlockLog(), expected);
