@@ -62,7 +62,7 @@ MainWindow::MainWindow()
 MainWindow::~MainWindow() {
   // A floating tool bar comes home before its window goes.
   standardToolbar_.reset();
-  gPointNewsView = nullptr;
+  gShowNewsPage = nullptr;
   Timers().StopTimer(autoBackupTimer_);
   UnbindSideTabs();
   form_.onCloseBox = nullptr;

@@ -251,9 +251,9 @@ inline constexpr const char* kNoCalculatorMessage = "没有找到可以启动的
 inline constexpr const char* kManualMissingMessage = "找不到使用手册：";
 inline constexpr const char* kNoOpenerMessage = "没有找到可以打开该文件的程序：";
 
-// The start page's news view: a local page that names the news address once
-// the update check has read it (empty: not yet).
-std::string NewsPageHtml(const std::string& address);
+// What the start page's news view shows until the update check has read the
+// news server's page.
+std::string NewsPageHtml();
 
 // Asks for a cursor step in the create-footprint window's step mode; 1 when
 // the user accepted it.

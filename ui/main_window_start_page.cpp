@@ -38,11 +38,7 @@ void AddTitledFrame(Form& f, const char* frame, FormBox box, const char* bar, Fo
 
 }  // namespace
 
-std::string NewsPageHtml(const std::string& address) {
-  if (address.empty())
-    return "<p style='color:#555'>连接到DRelk网站后，这里给出最新资讯的地址。</p>";
-  return "<p>最新资讯请访问：</p><p><a href='" + address + "'>" + address + "</a></p>";
-}
+std::string NewsPageHtml() { return "<p style='color:#555'>连接到DRelk网站后，这里显示最新资讯。</p>"; }
 
 void MainWindow::BuildStartPage() {
   Form& f = form_;
@@ -54,9 +50,9 @@ void MainWindow::BuildStartPage() {
   f.AddControl(ControlKind::kLabel, "标签2", {7, 180, 216, 30}, {}, "外形框1");
   AddTitledFrame(f, "外形框2", {248, 8, 230, 209}, "图片框6", {1, 1, 140, 24}, "透明标签2", "最新资讯");
   f.AddControl(ControlKind::kHtmlView, kNewsView, {1, 25, 100, 100}, {}, "外形框2");
-  f.SetText(kNewsView, NewsPageHtml(""));
-  // The update check, once it has read the site, names the news server here.
-  gPointNewsView = [this](const std::string& address) { form_.SetText(kNewsView, NewsPageHtml(address)); };
+  f.SetText(kNewsView, NewsPageHtml());
+  // The update check, once it has read the news server's page, shows it here.
+  gShowNewsPage = [this](const std::string& page) { form_.SetText(kNewsView, page); };
 }
 
 void MainWindow::LayoutStartPage() {

@@ -14,7 +14,7 @@
 namespace drelk {
 
 std::string gUpdatePageAddress = "http://www.drelk-pcb.cn/col.jsp?id=101";
-std::function<void(const std::string& address)> gPointNewsView;
+std::function<void(const std::string& page)> gShowNewsPage;
 
 namespace {
 
@@ -44,10 +44,15 @@ void CheckForUpdate() {
   const std::vector<std::string> parts = SplitAtHyphens(notice);
   if (parts.size() != 3) return;
   const std::string address = "http://" + parts[1] + ":" + parts[2];
+  // The news page comes from the same site: without network or page the view
+  // keeps what it shows and nobody is told.
+  std::string newsBytes;
+  FetchHttpPage(address, newsBytes);
+  const std::string newsPage = ConvertPageEncoding(newsBytes);
   const bool newer = ParseLeadingNumber(gProgramVersionText) - ParseLeadingNumber(parts[0]) < -1e-7;
   // Windows belong to the user-interface thread: the results go there.
-  RunOnEventLoop([address, newer] {
-    if (gPointNewsView) gPointNewsView(address);
+  RunOnEventLoop([newsPage, newer] {
+    if (!newsPage.empty() && gShowNewsPage) gShowNewsPage(newsPage);
     if (newer) ShowMessage(kNewerVersionMessage, "", kMbOk);
   });
 }

@@ -7,9 +7,9 @@ namespace drelk {
 
 // The page that names the newest version: "http://" host "/col.jsp?id=101".
 extern std::string gUpdatePageAddress;
-// Points the start page's news view at an address; the main window installs
-// it. Runs on the user-interface thread.
-extern std::function<void(const std::string& address)> gPointNewsView;
+// Shows a page (program text, HTML) in the start page's news view; the main
+// window installs it. Runs on the user-interface thread.
+extern std::function<void(const std::string& page)> gShowNewsPage;
 
 inline constexpr const char* kUpdateNoticeStart =
     "<div class='lightModuleOuterContent lightModuleOuterContent481'>"
@@ -19,8 +19,9 @@ inline constexpr const char* kNewerVersionMessage = "您当前版本不是最新
 
 // The page's UTF-8 bytes as program text, through the GBK code page.
 std::string ConvertPageEncoding(const std::string& pageBytes);
-// Reads the update page, points the news view at the server it names and
-// tells the user when that version is newer. The window work is handed to the
+// Reads the update page, shows the page of the news server it names in the
+// news view and tells the user when that version is newer. Both pages are
+// read on the calling thread and the window work is handed to the
 // user-interface thread; safe to run on any thread.
 void CheckForUpdate();
 // The thread procedure of the update check.

@@ -35,6 +35,13 @@ std::string UpdatePage(const std::string& notice, bool closed = true) {
          "<p>more</p></body></html>";
 }
 
+// The notice naming a news server on this machine.
+std::string NoticeFor(const char* version, const LocalHttpServer& news) {
+  return std::string(version) + "-127.0.0.1-" + std::to_string(news.port());
+}
+
+constexpr const char* kNewsPage = "<html><body><p>DRelk 新版本发布</p></body></html>";
+
 class AboutWindowTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -44,7 +51,7 @@ class AboutWindowTest : public ::testing::Test {
   void TearDown() override {
     ReleaseAboutWindow();
     InstallTimers(previousTimers_);
-    gPointNewsView = nullptr;
+    gShowNewsPage = nullptr;
     gOfferLastProject = nullptr;
   }
 
@@ -109,7 +116,8 @@ class SplashTest : public AboutWindowTest {
 };
 
 TEST_F(SplashTest, TheSplashStandsTwoSecondsThenShowsTheMainWindowChecksForUpdatesAndOffersTheLastProject) {
-  LocalHttpServer server(UpdatePage("0.494-127.0.0.1-8080"));
+  LocalHttpServer news(kNewsPage);
+  LocalHttpServer server(UpdatePage(NoticeFor("0.494", news)));
   gUpdatePageAddress = server.Address("/col.jsp?id=101");
   MainWindow mainWindow;
   SetSplashMainWindow(&mainWindow);
@@ -134,16 +142,16 @@ TEST_F(SplashTest, TheSplashStandsTwoSecondsThenShowsTheMainWindowChecksForUpdat
   EXPECT_EQ(offers, 1);
   EXPECT_TRUE(mainShownWhenOffered);
   EXPECT_FALSE(timers.IsActive(splashTimer));
-  // The update check runs on its own thread and hands the news view back.
-  std::string pointedAt;
-  gPointNewsView = [&](const std::string& address) { pointedAt = address; };
-  for (int i = 0; i < 500 && pointedAt.empty(); ++i) {
+  // The update check runs on its own thread and fills the news view.
+  for (int i = 0; i < 500 && mainWindow.form().Text("超文本浏览框1") != kNewsPage; ++i) {
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
     HandleEvents();
   }
-  EXPECT_EQ(pointedAt, "http://127.0.0.1:8080");
+  EXPECT_EQ(mainWindow.form().Text("超文本浏览框1"), kNewsPage);
   ASSERT_EQ(server.requestLines().size(), 1u);
   EXPECT_EQ(server.requestLines()[0], "GET /col.jsp?id=101 HTTP/1.1");
+  ASSERT_EQ(news.requestLines().size(), 1u);
+  EXPECT_EQ(news.requestLines()[0], "GET / HTTP/1.1");
   mainWindow.form().Close();
 }
 
@@ -162,31 +170,44 @@ class UpdateCheckTest : public AboutWindowTest {
     HandleEvents();
   }
 
-  std::vector<std::string> pointedAt;
+  std::vector<std::string> shownPages;
 
  private:
   std::string savedAddress_ = gUpdatePageAddress;
 
  public:
   UpdateCheckTest() {
-    gPointNewsView = [this](const std::string& address) { pointedAt.push_back(address); };
+    gShowNewsPage = [this](const std::string& page) { shownPages.push_back(page); };
   }
 };
 
-TEST_F(UpdateCheckTest, ANewerVersionIsToldAndTheNewsViewPointsAtTheNamedServer) {
-  CheckAgainst(UpdatePage("0.5-news.example.cn-8080"));
-  EXPECT_EQ(pointedAt, (std::vector<std::string>{"http://news.example.cn:8080"}));
+TEST_F(UpdateCheckTest, ANewerVersionIsToldAndTheNewsViewShowsTheNamedServersPage) {
+  LocalHttpServer news(kNewsPage);
+  CheckAgainst(UpdatePage(NoticeFor("0.5", news)));
+  EXPECT_EQ(shownPages, (std::vector<std::string>{kNewsPage}));
   ASSERT_EQ(questions.asked().size(), 1u);
   EXPECT_EQ(questions.asked()[0].text, kNewerVersionMessage);
   EXPECT_EQ(questions.asked()[0].caption, "");
   EXPECT_EQ(questions.asked()[0].style, static_cast<unsigned>(kMbOk));
 }
 
-TEST_F(UpdateCheckTest, TheSameOrAnOlderVersionOnlyPointsTheNewsView) {
-  for (const char* notice : {"0.494-127.0.0.1-80", "0.43-127.0.0.1-80", "beta-127.0.0.1-80"})
-    CheckAgainst(UpdatePage(notice));
-  EXPECT_EQ(pointedAt.size(), 3u);
+TEST_F(UpdateCheckTest, TheSameOrAnOlderVersionOnlyShowsTheNewsPage) {
+  LocalHttpServer news(kNewsPage);
+  for (const char* version : {"0.494", "0.43", "beta"}) CheckAgainst(UpdatePage(NoticeFor(version, news)));
+  EXPECT_EQ(shownPages, (std::vector<std::string>(3, kNewsPage)));
   EXPECT_TRUE(questions.asked().empty());
+}
+
+TEST_F(UpdateCheckTest, WithoutTheNewsPageTheViewKeepsWhatItShowsAndNothingIsSaid) {
+  LocalHttpServer emptyNews("");
+  CheckAgainst(UpdatePage(NoticeFor("0.494", emptyNews)));
+  CheckAgainst(UpdatePage("0.494-127.0.0.1-" + std::to_string(testing_support::UnusedLocalPort())));
+  EXPECT_TRUE(shownPages.empty());
+  EXPECT_TRUE(questions.asked().empty());
+  // A newer version is told all the same.
+  CheckAgainst(UpdatePage("0.5-127.0.0.1-" + std::to_string(testing_support::UnusedLocalPort())));
+  EXPECT_TRUE(shownPages.empty());
+  EXPECT_EQ(questions.asked().size(), 1u);
 }
 
 TEST_F(UpdateCheckTest, AMalformedNoticeOrAnUnreachableServerChangesNothing) {
@@ -197,7 +218,7 @@ TEST_F(UpdateCheckTest, AMalformedNoticeOrAnUnreachableServerChangesNothing) {
   gUpdatePageAddress = "http://127.0.0.1:" + std::to_string(testing_support::UnusedLocalPort()) + "/col.jsp?id=101";
   CheckForUpdate();
   HandleEvents();
-  EXPECT_TRUE(pointedAt.empty());
+  EXPECT_TRUE(shownPages.empty());
   EXPECT_TRUE(questions.asked().empty());
 }
 

@@ -202,12 +202,12 @@ TEST_F(MainWindowTest, TheStartPageNewsFrameShowsWhatTheUpdateCheckNames) {
   EXPECT_EQ((std::vector<int>{view.left, view.top, view.width, view.height}),
             (std::vector<int>{1, 25, news.width - 2, news.height - 30}));
 
-  EXPECT_EQ(f.Text("超文本浏览框1"), NewsPageHtml(""));
-  ASSERT_TRUE(gPointNewsView);
-  gPointNewsView("http://news.example.cn:8080");
-  EXPECT_NE(f.Text("超文本浏览框1").find("<a href='http://news.example.cn:8080'>"), std::string::npos);
+  EXPECT_EQ(f.Text("超文本浏览框1"), NewsPageHtml());
+  ASSERT_TRUE(gShowNewsPage);
+  gShowNewsPage("<html><body><p>新版本发布</p></body></html>");
+  EXPECT_EQ(f.Text("超文本浏览框1"), "<html><body><p>新版本发布</p></body></html>");
   window.reset();
-  EXPECT_FALSE(gPointNewsView) << "no window is left to point";
+  EXPECT_FALSE(gShowNewsPage) << "no window is left to show it";
 }
 
 TEST_F(MainWindowTest, TheToolBarFloatsOffByItsGripAndDocksWhenItsWindowGoesUp) {
