@@ -202,12 +202,17 @@ void LayerOptionsDialog::BindEvents() {
   f.OnSelectionChanged("纵向滚动条1", [this] { OnLayerScroll(); });
   f.OnClick("按钮选择所有层", [this] { OnSelectAllLayers(); });
   f.OnClick("按钮关闭所有层", [this] { OnCloseAllLayers(); });
-  f.OnClick("按钮实体", [this] { OnAllDisplay(0); });
-  f.OnClick("按钮轮廓", [this] { OnAllDisplay(1); });
-  f.OnClick("按钮隐藏", [this] { OnAllDisplay(2); });
+  f.OnClick("按钮实体", [this] { OnAllSolid(); });
+  f.OnClick("按钮轮廓", [this] { OnAllOutline(); });
+  f.OnClick("按钮隐藏", [this] { OnAllHidden(); });
   f.OnClick("选择框捕捉", [this] { OnSnapCheck(); });
-  for (const char* radio : {"单选框格子线型", "单选框格子点型", "单选框格子隐藏"})
-    f.OnClick(radio, [this] { OnGridChoice(); });
+  f.OnClick("单选框格子线型", [this] { OnGridLines(); });
+  f.OnClick("单选框格子点型", [this] { OnGridDots(); });
+  f.OnClick("单选框格子隐藏", [this] { OnGridHidden(); });
+  f.OnSelectionChanged("组合框光标步长", [this] { OnCursorStepChanged(); });
+  f.OnSelectionChanged("组合框元件步长", [this] { OnComponentStepChanged(); });
+  f.OnSelectionChanged("组合框微调", [this] { OnFineStepChanged(); });
+  f.OnSelectionChanged("组合框捕捉", [this] { OnSnapStepChanged(); });
   f.OnClick("按钮增加图层", [this] { OnLayerPageClick(); });
   f.OnSelectionChanged("选择夹2", [this] { OnLayerPageTabChanged(); });
   f.OnClick("按钮取消1", [this] { OnCloseLayerPage(); });
@@ -243,13 +248,13 @@ void LayerOptionsDialog::TickFixedLayers(bool ticked) {
     form_.SetChecked(box, ticked);
 }
 
-void LayerOptionsDialog::OnAllDisplay(int choice) {
+void LayerOptionsDialog::ChooseDisplayInAllKinds(int choice) {
   for (const auto& radios : kDisplayRadios) form_.SetChecked(radios[static_cast<std::size_t>(choice)], true);
 }
 
 void LayerOptionsDialog::OnSnapCheck() { form_.SetEnabled("组合框捕捉", form_.IsChecked("选择框捕捉")); }
 
-void LayerOptionsDialog::OnGridChoice() {
+void LayerOptionsDialog::UpdateGridSizeBox() {
   form_.SetEnabled("组合框格子", !form_.IsChecked("单选框格子隐藏"));
 }
 

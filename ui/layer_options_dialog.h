@@ -40,9 +40,18 @@ class LayerOptionsDialog {
   void OnLayerScroll();
   void OnSelectAllLayers() { TickFixedLayers(true); }
   void OnCloseAllLayers() { TickFixedLayers(false); }
-  void OnAllDisplay(int choice);  // 0 solid, 1 outline, 2 hidden
+  void OnAllSolid() { ChooseDisplayInAllKinds(0); }
+  void OnAllOutline() { ChooseDisplayInAllKinds(1); }
+  void OnAllHidden() { ChooseDisplayInAllKinds(2); }
   void OnSnapCheck();
-  void OnGridChoice();
+  void OnGridHidden() { UpdateGridSizeBox(); }
+  void OnGridDots() { UpdateGridSizeBox(); }
+  void OnGridLines() { UpdateGridSizeBox(); }
+  // A step chosen here takes effect only with OK.
+  void OnCursorStepChanged() {}
+  void OnComponentStepChanged() {}
+  void OnFineStepChanged() {}
+  void OnSnapStepChanged() {}
   void OnLayerPageClick();
   void OnLayerPageTabChanged();
   void OnCloseLayerPage();
@@ -64,6 +73,9 @@ class LayerOptionsDialog {
   void BuildSidePageControls();
   void BindEvents();
   void TickFixedLayers(bool ticked);
+  void ChooseDisplayInAllKinds(int choice);  // 0 solid, 1 outline, 2 hidden
+  // The grid size box is usable unless the grid is hidden.
+  void UpdateGridSizeBox();
   void ApplyLayerColours();
   // Ticked boxes of the add or delete list switch their layers on or off;
   // true when at least one changed.
