@@ -54,7 +54,7 @@ MainWindow::MainWindow()
   };
   OnCreated();
   BindEvents();
-  form_.onResized = [this](std::int32_t, std::int32_t) { LayoutMainWindow(); };
+  form_.onResized = [this](std::int32_t, std::int32_t) { OnResized(); };
   ShowWorkArea(false);
   LayoutMainWindow();
 }

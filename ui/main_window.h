@@ -25,6 +25,7 @@ class MainWindow {
 
   // The creation handler: attaches the drawing board, which loads the settings.
   void OnCreated();
+  void OnResized() { LayoutMainWindow(); }
   // Runs when the window is about to close; false keeps it open. Asks to save
   // a modified board, then writes the settings and releases the drawing
   // surfaces.
@@ -63,6 +64,8 @@ class MainWindow {
   void ShowBoardTab();
   void CloseBoardTab();
   void OnDocumentTabChange();
+  // Choosing a tree item does nothing; a double click opens it.
+  void OnProjectTreeSelect() {}
   void OnProjectTreeDoubleClick();
   void OnProjectTreeRightClick();
   void OnMenuNewBoard() { CreateProjectBoardFile(false); }
@@ -74,6 +77,9 @@ class MainWindow {
   // --- Underlay pictures of the project --------------------------------------
   // Asks for pictures and adds those the project does not hold yet.
   void OnMenuImportUnderlay();
+  // The project tree's pop-up: both load a picture as OnMenuImportUnderlay.
+  void OnMenuProjectLoadUnderlay() { OnMenuImportUnderlay(); }
+  void OnMenuProjectLoadPicture() { OnMenuImportUnderlay(); }
   void OnMenuDeleteUnderlay();
   // Puts picture k (from 1) under the current layer.
   void LoadUnderlayPicture(int k);
@@ -146,10 +152,18 @@ class MainWindow {
   // The heartbeat timer's interval is 0, so it never fires; nothing to do.
   void OnHeartbeatTimer() {}
   void OnToolbarDropDown(int index, std::int32_t x, std::int32_t y);
-  // An item of the arc button's pop-up: the button takes the mode's image.
+  // The items of the arc button's pop-up: the button takes the mode's image.
+  void OnMenuToolbarCircle();
+  void OnMenuToolbarArcTwoPoint();
+  void OnMenuToolbarArcThreePoint();
   void OnToolbarArcMode(int image);
   void OnPlaceFootprintClick();
   void OnMenuNewFootprint();
+  void OnMenuNewFootprintOneClick();
+  // Hidden or disabled items with nothing behind them.
+  void OnMenuPlaceArcRadius() {}
+  void OnMenuPlaceNet() {}
+  void OnMenuArray() {}
   // A key pressed on the drawing board (virtual key, Ctrl 1 + Shift 2 + Alt 4).
   void OnWorkAreaKey(int key, int modifiers);
   void OnWorkAreaMouseMove();
@@ -174,6 +188,9 @@ class MainWindow {
   void FillComponentTable();
   void FillNetTable();
   void OnEditComponentClick();
+  void OnComponentTableDoubleClick() { OnEditComponentClick(); }
+  // A double click in the net table does nothing.
+  void OnNetTableDoubleClick() {}
   void OnJumpToComponentClick();
   void OnNetTableSelect();
   void OnSelectNetClick();

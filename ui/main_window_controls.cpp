@@ -121,10 +121,12 @@ void MainWindow::BindEvents() {
   f.OnMenu({"列表框空白菜单", "导入DRELK"}, [this] { OnMenuProjectImportBoard(); });
   f.OnMenu({"列表框空白菜单", "导出PCB"}, [this] { OnMenuProjectExportPcb(); });
   f.OnMenu({"列表框空白菜单", "删除"}, [this] { OnMenuDeleteProjectFile(); });
-  f.OnMenu({"列表框空白菜单", "载入底图", "载入图片"}, [this] { OnMenuImportUnderlay(); });
+  f.OnMenu({"列表框空白菜单", "载入底图"}, [this] { OnMenuProjectLoadUnderlay(); });
+  f.OnMenu({"列表框空白菜单", "载入底图", "载入图片"}, [this] { OnMenuProjectLoadPicture(); });
   f.OnMenu({"列表框空白菜单", "载入底图", "删除"}, [this] { OnMenuDeleteUnderlay(); });
   f.OnMenu({"选择夹右键", "关闭"}, [this] { OnMenuCloseBoard(); });
 
+  f.OnSelectionChanged("树型框1", [this] { OnProjectTreeSelect(); });
   f.OnDoubleClick("树型框1", [this] { OnProjectTreeDoubleClick(); });
   f.OnSelectionChanged("列表框1", [this] { OnRecentListSelect(); });
   f.OnMouseUp("标签_TAB热键", [this](const FormMouse& mouse) {

@@ -82,6 +82,8 @@ void MainWindow::OnPlaceFootprintClick() {
 
 void MainWindow::OnMenuNewFootprint() { gCommandFacade.BeginCreateFootprint(); }
 
+void MainWindow::OnMenuNewFootprintOneClick() { gCommandFacade.MakeFootprintFromSelection(); }
+
 void MainWindow::OnMenuExplodeSelectedComponents() {
   if (ShowMessage("是否要打散选中元件？", "", kMbYesNo | kMbIconQuestion) == kIdYes)
     gCommandFacade.ExplodeSelectedComponents();

@@ -160,6 +160,10 @@ void MainWindow::OnToolbarDropDown(int index, std::int32_t, std::int32_t) {
   if (index == kArcButton) form_.PopUpMenu({"&P.放置", "&U.圆弧", "工具条画圆菜单"});
 }
 
+void MainWindow::OnMenuToolbarCircle() { OnToolbarArcMode(kArcImageCircle); }
+void MainWindow::OnMenuToolbarArcTwoPoint() { OnToolbarArcMode(kArcImageTwoPoint); }
+void MainWindow::OnMenuToolbarArcThreePoint() { OnToolbarArcMode(kArcImageThreePoint); }
+
 void MainWindow::OnToolbarArcMode(int image) {
   Form& f = form_;
   f.DeleteToolButton(kToolBar, kArcButton);

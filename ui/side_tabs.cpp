@@ -62,7 +62,8 @@ void MainWindow::BindSideTabs() {
   });
   f.OnSelectionChanged(kSideTabs, [this] { OnSideTabChanged(); });
   f.OnClick("按钮选中元件", [this] { OnEditComponentClick(); });
-  f.OnDoubleClick("列表元件表", [this] { OnEditComponentClick(); });
+  f.OnDoubleClick("列表元件表", [this] { OnComponentTableDoubleClick(); });
+  f.OnDoubleClick("列表网络表", [this] { OnNetTableDoubleClick(); });
   f.OnClick("按钮跳到元件", [this] { OnJumpToComponentClick(); });
   f.OnSelectionChanged("列表网络表", [this] { OnNetTableSelect(); });
   f.OnClick("按钮选中网络", [this] { OnSelectNetClick(); });
