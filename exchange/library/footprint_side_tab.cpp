@@ -64,30 +64,24 @@ void FootprintSideTab::Bind() {
   f.OnSelectionChanged(kLibraries, [this] { OnLibraryListSelect(); });
   f.OnMouseUp(kLibraries, rightClick([this] { OnLibraryListRightClick(); }));
   f.OnSelectionChanged(kFootprints, [this] { OnFootprintListCurrentChanged(); });
-  f.OnMouseUp(kFootprints, rightClick([this] { OnFootprintListRightClick(); }));
+  f.OnMouseUp(kFootprints, [this](const FormMouse& mouse) {
+    if (mouse.button == kMouseRight) OnFootprintListRightClick();
+    if (mouse.button == kMouseLeft) OnFootprintListClick();
+  });
   f.OnClick("按钮添加库", [this] {
     if (addLibrary) addLibrary();
   });
-  f.OnClick("按钮创建封装", [this] { OnMenuFootprintNew(); });
+  f.OnClick("按钮创建封装", [this] { OnCreateFootprintClick(); });
   f.OnClick("按钮放置封装", [this] {
     if (placeFootprint) placeFootprint();
   });
   f.OnMenu({kFootprintMenu[0], "新建"}, [this] { OnMenuFootprintNew(); });
-  f.OnMenu({kFootprintMenu[0], "放置"}, [this] {
-    if (placeFootprint) placeFootprint();
-  });
+  f.OnMenu({kFootprintMenu[0], "放置"}, [this] { OnMenuFootprintPlace(); });
   f.OnMenu({kFootprintMenu[0], "删除"}, [this] { OnDeleteFootprintClick(); });
-  f.OnMenu({kLibraryMenu[0], "添加"}, [this] {
-    if (addLibrary) addLibrary();
-  });
-  f.OnMenu({kLibraryMenu[0], "新建"}, [this] {
-    if (newLibrary) newLibrary();
-  });
+  f.OnMenu({kLibraryMenu[0], "添加"}, [this] { OnMenuLibraryAdd(); });
+  f.OnMenu({kLibraryMenu[0], "新建"}, [this] { OnMenuLibraryNew(); });
   f.OnMenu({kLibraryMenu[0], "删除"}, [this] { OnMenuDeleteLibrary(); });
-  // The panel shows the current footprint again whenever it is uncovered.
-  f.OnPaintRequest(kPreview, [] {
-    if (gFootprintLibrary) gFootprintLibrary->RepaintCurrentFootprint();
-  });
+  f.OnPaintRequest(kPreview, [this] { OnFootprintPreviewPaint(); });
   if (gFootprintLibrary) {
     gFootprintLibrary->refreshFootprintList = [this](const std::string& path, bool selectCurrent) {
       RefreshFootprintList(path, selectCurrent);
@@ -131,6 +125,22 @@ void FootprintSideTab::OnFootprintListCurrentChanged() {
   FootprintLibrary& library = *gFootprintLibrary;
   library.SetCurrentEntry(static_cast<std::int32_t>(form_.ItemData(kFootprints, selected)));
   library.ShowCurrentFootprint();
+}
+
+void FootprintSideTab::OnFootprintPreviewPaint() {
+  if (gFootprintLibrary) gFootprintLibrary->RepaintCurrentFootprint();
+}
+
+void FootprintSideTab::OnMenuFootprintPlace() {
+  if (placeFootprint) placeFootprint();
+}
+
+void FootprintSideTab::OnMenuLibraryAdd() {
+  if (addLibrary) addLibrary();
+}
+
+void FootprintSideTab::OnMenuLibraryNew() {
+  if (newLibrary) newLibrary();
 }
 
 void FootprintSideTab::OnFootprintListRightClick() {
@@ -200,7 +210,7 @@ int FootprintSideTab::CopyLibraryToProgramFolder(const std::string& path) {
   if (!ReplaceFileContent(target, bytes)) return 0;
   if (!existed) libraryPaths_.push_back(path);
   RefreshFootprintList(path, false);
-  WriteProfileString(ProgramFilePath(kBuiltLibrariesIni), "载入库", FileNameOf(path), "真");
+  WriteProfileString(ProgramFilePath(kLibraryLoadIni), "载入库", FileNameOf(path), "真");
   return 1;
 }
 

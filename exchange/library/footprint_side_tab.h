@@ -17,7 +17,7 @@ inline constexpr const char* kDeleteLibraryQuestion = "你正在删除元件库�
 inline constexpr const char* kLibraryNotDeletedMessage = "元件库文件无法删除：";
 inline constexpr const char* kLibraryFileFilter = "DK封装文件(*.DKlib)";
 inline constexpr const char* kBuiltLibrariesFolder = "Library/pcb";
-inline constexpr const char* kBuiltLibrariesIni = "Library/pcb/Lib.ini";
+inline constexpr const char* kLibraryLoadIni = "Library/pcb/Lib.ini";
 
 class FootprintSideTab {
  public:
@@ -33,8 +33,16 @@ class FootprintSideTab {
   void OnLibraryListSelect();
   void OnLibraryListRightClick();
   void OnFootprintListCurrentChanged();
+  // The choice is taken by the current-item event; a click adds nothing.
+  void OnFootprintListClick() {}
   void OnFootprintListRightClick();
+  void OnCreateFootprintClick() { OnMenuFootprintNew(); }
+  // The panel shows the current footprint again whenever it is uncovered.
+  void OnFootprintPreviewPaint();
   void OnMenuFootprintNew();
+  void OnMenuFootprintPlace();
+  void OnMenuLibraryAdd();
+  void OnMenuLibraryNew();
   void OnDeleteFootprintClick();
   void OnMenuDeleteLibrary();
   void OnMenuBuildLibrary();
