@@ -69,8 +69,17 @@ int ListWidthFor(const std::vector<ElementRef>& candidates) {
 
 int PanelHeight() { return gPickRowHeight * gPickCount; }
 
-// The window opens beside the pointer, towards the middle of the board.
-void PlaceElementPickList(Form& window) {
+// The handlers of the pop-up window.
+struct ElementPickList {
+  // The window opens beside the pointer, towards the middle of the board.
+  static void OnShown(Form& window);
+  static void OnPanelMouseMove(const FormMouse& mouse);
+  static void OnPanelMouseUp(const FormMouse& mouse);
+  static void OnDeactivate();
+  static void OnDestroy();
+};
+
+void ElementPickList::OnShown(Form& window) {
   std::int32_t boardWidth = gViewClientWidth;
   std::int32_t boardHeight = gViewClientHeight;
   GetBoardViewClientSize(boardWidth, boardHeight);
@@ -82,7 +91,7 @@ void PlaceElementPickList(Form& window) {
   window.MoveTo(left, top);
 }
 
-void OnPanelMouseMove(const FormMouse& mouse) {
+void ElementPickList::OnPanelMouseMove(const FormMouse& mouse) {
   PaintElementPickList(mouse.x, mouse.y);
   if (gPickHoverRow == gPickHighlightedRow) return;
   if (gPickHoverRow < 0 || gPickHoverRow >= gPickCount) return;
@@ -92,7 +101,7 @@ void OnPanelMouseMove(const FormMouse& mouse) {
   gPickHighlightedRow = gPickHoverRow;
 }
 
-void OnPanelMouseUp(const FormMouse& mouse) {
+void ElementPickList::OnPanelMouseUp(const FormMouse& mouse) {
   // Only a release on a row chooses; a release beside the rows (the button
   // went down on the panel) chooses nothing.
   const bool onRow = mouse.x >= 0 && mouse.x < gListWidth && mouse.y >= 0 && mouse.y < PanelHeight();
@@ -113,12 +122,12 @@ void OnPanelMouseUp(const FormMouse& mouse) {
   if (gPickPanel) gPickPanel->Close();
 }
 
-void OnDeactivate() {
+void ElementPickList::OnDeactivate() {
   gPickListOpen = 0;
   if (gPickPanel) gPickPanel->Close();
 }
 
-void OnDestroy() {
+void ElementPickList::OnDestroy() {
   gPickCount = 0;
   gPickHighlightedRow = 0;
   gPickHoverRow = 0;
@@ -181,25 +190,25 @@ void ShowElementPickList() {
   gPickListOpen = 1;
   Form window(kWindowName, FormKind::kPopup, kWindowWidth, kWindowHeight);
   window.AddControl(ControlKind::kDrawingPanel, kPanelName, {0, 0, kWindowWidth, kWindowHeight});
-  window.OnMouseMove(kPanelName, OnPanelMouseMove);
-  window.OnMouseUp(kPanelName, OnPanelMouseUp);
-  window.onDeactivated = OnDeactivate;
-  window.onClosed = OnDestroy;
-  window.onResized = [&window](std::int32_t, std::int32_t) { PlaceElementPickList(window); };
+  window.OnMouseMove(kPanelName, ElementPickList::OnPanelMouseMove);
+  window.OnMouseUp(kPanelName, ElementPickList::OnPanelMouseUp);
+  window.onDeactivated = ElementPickList::OnDeactivate;
+  window.onClosed = ElementPickList::OnDestroy;
+  window.onResized = [&window](std::int32_t, std::int32_t) { ElementPickList::OnShown(window); };
   gPickPanel = &window;
   gChosenRow = 0;  // the first candidate until a row is chosen
   gPickRowHeight = 25;
   gListWidth = ListWidthFor(gPickCandidates);
   window.SetControlBox(kPanelName, {0, 0, gListWidth, PanelHeight()});
   window.SetClientSize(gListWidth, PanelHeight() + kBelowRows);
-  PlaceElementPickList(window);
+  ElementPickList::OnShown(window);
   gPickHighlightedRow = -1;  // nothing is highlighted on the board yet
   gPickDone = 0;
   window.Show();
   PaintElementPickList(0, 0);
   // The wait ends whenever the window goes, also when it never showed.
   window.WaitUntilClosed();
-  if (gPickDone == 0) OnDestroy();
+  if (gPickDone == 0) ElementPickList::OnDestroy();
   gPickPanel = nullptr;
   gPickListOpen = 0;
 }
