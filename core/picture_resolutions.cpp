@@ -23,4 +23,6 @@ void ResetUnderlayPictureList() {
   ForgetKeptPictures();
 }
 
+void ClearUnderlayPictureList() { ResetUnderlayPictureList(); }
+
 }  // namespace drelk

@@ -14,5 +14,7 @@ bool HasPictureResolution(const std::string& path);
 void ForgetPictureResolution(const std::string& path);
 // Empties the list and drops the decoded pictures kept in memory.
 void ResetUnderlayPictureList();
+// The same when a project closes.
+void ClearUnderlayPictureList();
 
 }  // namespace drelk

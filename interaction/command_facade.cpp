@@ -215,7 +215,7 @@ std::vector<ElementRef> CommandFacade::ElementsHiddenForPreview() const {
 void CommandFacade::CloseDocument() {
   gBoard.ClearBoard();
   gNetTable.Clear();
-  ResetUnderlayPictureList();
+  ClearUnderlayPictureList();
 }
 
 }  // namespace drelk
