@@ -83,7 +83,7 @@ void BoardFileCommands::ImportGerberFolder() {
   if (Importers().ChooseGerberLayers(files, choices)) Importers().ImportGerberFiles(choices);
 }
 
-std::string ProtelDesignStubText(const std::string& base) {
+std::string ProtelDesignStub(const std::string& base) {
   return "[Design Root]\r\nVersion=1.0.0\r\n[Directory]\r\n" + base + "pcb=PCB\r\n[" + base +
          "pcb]\r\nEditor Kind=PCB";
 }

@@ -35,6 +35,6 @@ extern BoardFileCommands gBoardFileCommands;
 
 // The design file handed with an exported board to the Protel client; base
 // is the board file name up to and including its last ".".
-std::string ProtelDesignStubText(const std::string& base);
+std::string ProtelDesignStub(const std::string& base);
 
 }  // namespace drelk

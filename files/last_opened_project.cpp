@@ -36,7 +36,7 @@ void WriteBothKeys(const std::string& projectPath, const std::string& boardFileN
 
 }  // namespace
 
-std::string LastOpenedIniPath() { return ProgramFilePath(kLastOpenedRelativePath); }
+std::string LastOpenedIniPath() { return ProgramFilePath(kLastOpenedIni); }
 
 std::string JoinCommandLine(const std::vector<std::string>& arguments) {
   std::string joined;

@@ -15,7 +15,7 @@ extern std::int32_t gOpenedFromCommandLine;
 // entry for the main window's start-up.
 extern std::vector<std::string> gCommandLineArguments;
 
-inline constexpr const char* kLastOpenedRelativePath = "System/最近打开.ini";
+inline constexpr const char* kLastOpenedIni = "System/最近打开.ini";
 inline constexpr const char* kLastOpenedSection = "最近打开文件";
 inline constexpr const char* kLastOpenedPathKey = "文件路径";
 inline constexpr const char* kLastOpenedBoardKey = "PCB文件";

@@ -34,7 +34,7 @@ std::vector<std::string> SplitLines(const std::string& text) {
 
 }  // namespace
 
-std::string RecentProjectsFilePath() { return ProgramFilePath(kRecentProjectsRelativePath); }
+std::string RecentProjectsFilePath() { return ProgramFilePath(kRecentProjectsFile); }
 
 bool ProjectFileExists(const std::string& path) {
   std::error_code error;

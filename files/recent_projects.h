@@ -12,7 +12,7 @@ namespace drelk {
 // The list read at start-up (at most 11 paths); not changed afterwards.
 extern std::vector<std::string> gRecentProjects;
 
-inline constexpr const char* kRecentProjectsRelativePath = "System/zjdk.txt";
+inline constexpr const char* kRecentProjectsFile = "System/zjdk.txt";
 inline constexpr int kRecentProjectsKept = 11;
 // Command ids of the recent-project menu items stay below this.
 inline constexpr int kRecentProjectCommandLimit = 500;

@@ -173,7 +173,7 @@ void MainWindow::OnMenuExportAndOpenInProtel() {
   const std::string stub = dir + base + "ddb";
   std::error_code error;
   if (written && !std::filesystem::exists(stub, error))
-    written = ReplaceFileContent(stub, Utf8ToGbk(ProtelDesignStubText(base)));
+    written = ReplaceFileContent(stub, Utf8ToGbk(ProtelDesignStub(base)));
   const bool opened = written && OpenWithDesktop(stub);
   SetStatusText("");
   form_.SetWaitPointer(false);

@@ -330,7 +330,7 @@ TEST_F(BoardFileCommandsTest, AGerberFolderGoesToTheChooserInNameOrder) {
 }
 
 TEST(ProtelDesignStub, NamesTheExportedBoard) {
-  EXPECT_EQ(ProtelDesignStubText("my.board."),
+  EXPECT_EQ(ProtelDesignStub("my.board."),
             "[Design Root]\r\nVersion=1.0.0\r\n[Directory]\r\nmy.board.pcb=PCB\r\n[my.board.pcb]\r\nEditor Kind=PCB");
 }
 
