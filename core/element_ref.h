@@ -17,9 +17,10 @@ struct ElementRef {
   friend bool operator==(const ElementRef&, const ElementRef&) = default;
 };
 
-// Part numbers of a component reference.
-constexpr std::int32_t kPartDesignator = -1;
-constexpr std::int32_t kPartComment = -2;
-constexpr std::int32_t kPartWholeComponent = -3;
+// Part numbers of a component reference; n >= 1 is the n-th child.
+using ComponentPart = std::int32_t;
+constexpr ComponentPart kPartDesignator = -1;
+constexpr ComponentPart kPartComment = -2;
+constexpr ComponentPart kPartWholeComponent = -3;
 
 }  // namespace drelk

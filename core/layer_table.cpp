@@ -8,7 +8,7 @@ namespace drelk {
 
 std::vector<LayerRecord> gLayerTable;
 std::int32_t gLayerCount = 0;
-std::int32_t gCurrentLayer = 0;
+LayerId gCurrentLayer = 0;
 
 namespace {
 
@@ -173,7 +173,7 @@ std::string LayerName(int n) {
   return Entry(n).name;
 }
 
-int CurrentLayer() { return gCurrentLayer; }
+LayerId CurrentLayer() { return gCurrentLayer; }
 
 std::uint32_t LayerColor(int n) {
   if (!InTable(n)) return 0;

@@ -8,6 +8,9 @@
 // (drill holes) and 36 (vias).
 namespace drelk {
 
+// A board layer's number, 1..34.
+using LayerId = std::int32_t;
+
 struct LayerRecord {
   std::uint32_t colour = 0;  // COLORREF 0x00BBGGRR
   std::int32_t visible = 0;
@@ -24,7 +27,7 @@ inline constexpr int kViaColourEntry = 36;
 // Entry n of the table is layer n (index n - 1).
 extern std::vector<LayerRecord> gLayerTable;
 extern std::int32_t gLayerCount;
-extern std::int32_t gCurrentLayer;
+extern LayerId gCurrentLayer;
 
 // The table as the block of globals builds it: 36 zeroed records.
 std::vector<LayerRecord> MakeZeroedLayerTable();
@@ -47,7 +50,7 @@ void BuildLayerDrawOrder(std::vector<int>& list);
 
 // Accessors used throughout the program.
 std::string LayerName(int n);
-int CurrentLayer();
+LayerId CurrentLayer();
 std::uint32_t LayerColor(int n);
 
 }  // namespace drelk
