@@ -67,6 +67,10 @@ PixelPoint ViewPointToScreen(const Point& point) {
   return PixelPoint{RoundHalfAway(ScreenX(point.x)), RoundHalfAway(ScreenY(point.y))};
 }
 
+PixelPoint ViewPointToScreenFloor(const Point& point) {
+  return PixelPoint{TruncateToInt32(std::floor(ScreenX(point.x))), TruncateToInt32(std::floor(ScreenY(point.y)))};
+}
+
 Bounds BoardBoundsOfScreenRect(const PixelRect& rect, int margin) {
   const double x1 = ViewScreenToBoard(rect.left - margin, 1);
   const double x2 = ViewScreenToBoard(rect.right + margin, 1);

@@ -23,6 +23,11 @@ std::int32_t ViewBoardToScreen(double v, int axis);
 // axis 1 x, 2 y; other axes give 0.0.
 double ViewScreenToBoard(std::int32_t p, int axis);
 PixelPoint ViewPointToScreen(const Point& point);
+// The pixel at or left of / above the point: unlike truncation it moves by
+// exactly a pan's whole pixels also where the point lies off the left or top
+// edge, so something placed by one anchor lands alike in a pan strip and in a
+// full repaint. Equals ViewBoardToScreen on the screen itself.
+PixelPoint ViewPointToScreenFloor(const Point& point);
 // The board area a screen rectangle shows, grown by `margin` pixels each side.
 Bounds BoardBoundsOfScreenRect(const PixelRect& rect, int margin);
 PixelPoint GetViewOriginPixels();

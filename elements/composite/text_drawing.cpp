@@ -48,8 +48,9 @@ void Text::Draw(int target, const DrawArgs& args) {
     font.textColour = colour;
     font.italic = record.trueTypeFont.italic != 0;
     font.faceName = record.trueTypeFont.fontName;
-    DrawTextOnTarget(target, ViewBoardToScreen(position.x, 1), ViewBoardToScreen(position.y, 2), record.text,
-                     font);
+    // The run is placed as a whole from its origin, often off the left edge.
+    const PixelPoint origin = ViewPointToScreenFloor(position);
+    DrawTextOnTarget(target, origin.x, origin.y, record.text, font);
     return;
   }
   const int width = ViewBoardToScreen(record.strokeWidth, 3);

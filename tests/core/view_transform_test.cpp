@@ -92,6 +92,28 @@ TEST_F(ViewTransformTest, ScreenPointsTruncateOrRoundHalfAway) {
   EXPECT_EQ(ViewPointToScreen(Point{0.0, 2.5}).y, -3);
 }
 
+// A whole-pixel pan of -12 must move a floored point by exactly -12, on the
+// screen and off its left or top edge alike (truncation gives 3.6 -> 3 but
+// -8.4 -> -8).
+TEST_F(ViewTransformTest, FlooredPointsMoveByAPansWholePixels) {
+  UnitScale();
+  const struct {
+    double v;
+    int floored;
+  } cases[] = {{3.6, 3}, {12.0, 12}, {-8.4, -9}, {-0.5, -1}, {-12.0, -12}, {0.0, 0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.v);
+    gViewOrigin = Point{};
+    EXPECT_EQ(ViewPointToScreenFloor(Point{c.v, 0.0}).x, c.floored);
+    EXPECT_EQ(ViewPointToScreenFloor(Point{0.0, -c.v}).y, c.floored);
+    if (c.v >= 0) EXPECT_EQ(ViewPointToScreenFloor(Point{c.v, 0.0}).x, ViewBoardToScreen(c.v, 1));
+    gViewOrigin = Point{-12.0, -12.0};
+    EXPECT_EQ(ViewPointToScreenFloor(Point{c.v, -c.v}).x, c.floored - 12);
+    EXPECT_EQ(ViewPointToScreenFloor(Point{c.v, -c.v}).y, c.floored - 12);
+  }
+  EXPECT_EQ(ViewPointToScreenFloor(Point{-1e15, 0.0}).x, -2147483647 - 1);
+}
+
 TEST_F(ViewTransformTest, SetViewStateStopsAtAnUnusableScaleOrZoom) {
   const Point origin{5.0, 6.0};
   const Point drawing{7.0, 8.0};

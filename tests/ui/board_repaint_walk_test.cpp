@@ -185,15 +185,15 @@ class BoardRepaintWalkTest : public ProjectTest {
     SendMouseButton(board(), MouseAction::kPress, 2, at.x, at.y, 2);
     SendMouseButton(board(), MouseAction::kRelease, 2, at.x, at.y, 0);
   }
-  // A pan with the middle button by whole pixels.
-  void MiddlePan(PixelPoint start, const std::vector<PixelPoint>& travel) {
-    SendMouseButton(board(), MouseAction::kPress, 16, start.x, start.y, 16);
+  // A pan with the middle (16) or right (2) button by whole pixels.
+  void MiddlePan(PixelPoint start, const std::vector<PixelPoint>& travel, int button = 16) {
+    SendMouseButton(board(), MouseAction::kPress, button, start.x, start.y, button);
     PixelPoint at = start;
     for (const PixelPoint& d : travel) {
       at = PixelPoint{at.x + d.x, at.y + d.y};
-      SendMouseMove(board(), at.x, at.y, 16);
+      SendMouseMove(board(), at.x, at.y, button);
     }
-    SendMouseButton(board(), MouseAction::kRelease, 16, at.x, at.y, 0);
+    SendMouseButton(board(), MouseAction::kRelease, button, at.x, at.y, 0);
   }
   void Key(int key, int modifiers = 0) {
     SendKey(board(), true, key, modifiers);
@@ -358,6 +358,8 @@ TEST_F(BoardRepaintWalkTest, ViewCommandsShowWhatAFullRepaintShows) {
       {"pan right and back", [&] { MiddlePan(middle, {{12, 0}, {-12, 0}, {-12, 0}}); }},
       {"pan down and back", [&] { MiddlePan(middle, {{0, 12}, {0, -12}, {0, -24}}); }},
       {"pan diagonally", [&] { MiddlePan(middle, {{24, -12}, {-36, 24}, {5, 7}}); }},
+      // Brings a TrueType text whose run starts off the left edge back in sight.
+      {"pan with the right button", [&] { MiddlePan(middle, {{24, 0}, {-12, -12}, {-24, 36}}, 2); }},
       {"pan while a track is being drawn", [&] {
          Menu({"&P.放置", "&T线"});
          Click(test::kCentre);
