@@ -93,9 +93,18 @@ bool NetTable::FindByName(const std::string& name, std::int32_t* outId, int* out
   return false;
 }
 
+std::int32_t NetTable::NextId() {
+  while (lastId < INT32_MAX) {
+    // An id a file gave a net above the counter is skipped, never shared.
+    if (!HasId(++lastId)) return lastId;
+  }
+  return 0;
+}
+
 bool NetTable::AddNet(const std::string& name, std::int32_t importNumber) {
   if (FindByName(name)) return false;
   const std::int32_t id = NextId();
+  if (id == 0) return false;
   entries.push_back({name, id, importNumber});
   currentId = id;
   return true;
@@ -243,8 +252,10 @@ void NetTable::FromBytes(std::string_view block) {
     if (zero != std::string_view::npos) name = name.substr(0, zero);
     // Id 0 means "no net" and negative ids are never handed out: such a
     // record would shadow the no-net state, so it is skipped.
+    // The largest id is kept for its net but not taken into the counter: it
+    // would leave no id for the next net.
     if (id > 0) {
-      if (id > lastId) lastId = id;
+      if (id > lastId && id < INT32_MAX) lastId = id;
       if (!HasId(id)) entries.push_back({GbkToUtf8(name), id, 0});
     }
     pos += static_cast<std::size_t>(length);

@@ -25,7 +25,11 @@ class NetTable {
   bool HasId(std::int32_t id) const;
   bool FindByName(const std::string& name, std::int32_t* outId = nullptr,
                   int* outPosition = nullptr) const;
-  std::int32_t NextId() { return ++lastId; }
+  // 0 when every id up to the largest int32 is used: the counter never
+  // wraps into the negative ids, which no reader takes back.
+  std::int32_t NextId();
+  // false, with nothing changed, for a name already present and when no id
+  // is left.
   bool AddNet(const std::string& name, std::int32_t importNumber = 0);
   int PositionOfId(std::int32_t id) const;
   std::string GetNameById(std::int32_t id) const;

@@ -110,6 +110,37 @@ TEST(NetTableTest, NetBlockKnownIdIsSkippedButRaisesTheCounter) {
   EXPECT_EQ(table.lastId, 5);
 }
 
+TEST(NetTableTest, TheLargestIdLeavesRoomForTheNextNetAndSurvivesAReread) {
+  NetTable table;
+  table.FromBytes("\x0B\x00\x00\x00\xFF\xFF\xFF\x7FGND"s);  // id 2147483647
+  ASSERT_TRUE(table.AddNet("VCC"));
+  ASSERT_TRUE(table.AddNet("NET3"));
+  NetTable reread;
+  reread.FromBytes(table.ToBytes());
+  ASSERT_EQ(reread.Count(), 3);
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_EQ(reread.entries[i].id, table.entries[i].id);
+    EXPECT_GT(table.entries[i].id, 0);
+  }
+  EXPECT_EQ(reread.entries[0].id, INT32_MAX);
+  EXPECT_NE(reread.entries[1].id, reread.entries[2].id);
+
+  // Counting up to the last id hands it out once, then refuses; an id a
+  // file gave to another net is skipped, never shared.
+  const std::string top = "\x0B\x00\x00\x00\xFE\xFF\xFF\x7FTOP"s;  // id 2147483646
+  NetTable full;
+  full.FromBytes(top);
+  ASSERT_TRUE(full.AddNet("LAST"));
+  EXPECT_EQ(full.entries.back().id, INT32_MAX);
+  EXPECT_FALSE(full.AddNet("NONE LEFT"));
+  EXPECT_EQ(full.NextId(), 0);
+  EXPECT_EQ(full.Count(), 2);
+  NetTable taken;
+  taken.FromBytes(top + "\x0B\x00\x00\x00\xFF\xFF\xFF\x7FMAX"s);
+  EXPECT_FALSE(taken.AddNet("LATE"));
+  EXPECT_EQ(taken.Count(), 2);
+}
+
 TEST(NetTableTest, NetBlockNameEndsAtZeroByte) {
   NetTable table;
   table.FromBytes("\x0C\x00\x00\x00\x01\x00\x00\x00" "AB\0C"s);
