@@ -21,6 +21,7 @@ std::unique_ptr<FootprintLibrary> FootprintLibrary::Copy() const {
   copy->currentEntry_ = currentEntry_;
   copy->preview_ = preview_->Copy();
   copy->headerText_ = headerText_;
+  copy->unreadable_ = unreadable_;
   copy->createProjectLibrary = createProjectLibrary;
   copy->refreshFootprintList = refreshFootprintList;
   return copy;
@@ -36,7 +37,11 @@ bool FootprintLibrary::Open(const std::string& path) {
   stream_.clear();
   ClearEntries();
   std::string bytes;
-  if (!ReadWholeFile(path, bytes)) return false;
+  // Nothing of the earlier library stays: its header would let a write
+  // replace the unread file with a bare directory.
+  headerText_.clear();
+  unreadable_ = !ReadWholeFile(path, bytes);
+  if (unreadable_) return false;
   stream_ = std::move(bytes);
   headerText_ = LibraryHeaderText(stream_);
   for (std::int32_t position = kFirstFootprintPosition; position <= kLastFootprintPosition;
@@ -83,7 +88,11 @@ std::string FootprintLibrary::GetCurrentName() {
   return {};
 }
 
-bool FootprintLibrary::Save() { return ReplaceFileContent(path_, stream_); }
+bool FootprintLibrary::Save() {
+  // What was not read is not known, so it is never written over.
+  if (unreadable_) return false;
+  return ReplaceFileContent(path_, stream_);
+}
 
 bool FootprintLibrary::SaveOrRevert() {
   if (Save()) return true;
@@ -149,6 +158,10 @@ int FootprintLibrary::AddFootprint(const std::string& body) {
   if (!isOpen_) {
     if (!AskOkCancel(kNoLibraryQuestion)) return 0;
     if (!createProjectLibrary || !createProjectLibrary()) return 0;
+  }
+  if (unreadable_) {
+    ShowMessage(kLibraryUnreadableMessage + path_, "错误", kMbOk | kMbIconStop);
+    return 0;
   }
   if (headerText_ != kFootprintLibraryHeader) {
     if (!AskOkCancel(kOldLibraryQuestion)) return 0;

@@ -41,7 +41,8 @@ class FootprintLibrary final : public FootprintLibrarySource {
   std::string GetHeaderText() override { return headerText_; }
   // true after the file was read and the entry list rebuilt; false when the
   // path is the open one (nothing is read again) or the file cannot be read
-  // (the library then counts as open with no entries).
+  // (the library then counts as open with no entries and no header, and is
+  // never written: adding to it tells the user so).
   bool Open(const std::string& path) override;
   // Not open: 0, the list untouched; else the list is replaced and the result
   // is 1 when it holds an entry.
@@ -108,6 +109,7 @@ class FootprintLibrary final : public FootprintLibrarySource {
   std::int32_t currentEntry_ = kFirstFootprintPosition;
   std::unique_ptr<FootprintPreview> preview_;
   std::string headerText_;
+  bool unreadable_ = false;
   bool quietReports_ = false;
 };
 
@@ -129,5 +131,7 @@ inline constexpr const char* kOldLibraryQuestion =
 inline constexpr const char* kReplaceFootprintQuestion = "封装已存在，是否替换旧的封装？";
 inline constexpr const char* kDefaultFootprintName = "COMPONENT_1";
 inline constexpr const char* kLibraryWriteFailedMessage = "封装库文件保存失败，库没有改变：";
+inline constexpr const char* kLibraryUnreadableMessage =
+    "封装库文件无法读取（已移动、删除或损坏），没有增加封装，文件没有改变：";
 
 }  // namespace drelk

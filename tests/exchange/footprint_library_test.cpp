@@ -118,8 +118,34 @@ TEST_F(FootprintLibraryTest, AFileThatCannotBeReadLeavesAnOpenLibraryWithoutEntr
   EXPECT_FALSE(library.Open(folder_.File("missing.DKlib")));
   EXPECT_TRUE(library.IsOpen());
   EXPECT_EQ(library.GetPath(), folder_.File("missing.DKlib"));
-  EXPECT_EQ(library.GetHeaderText(), "PROTEL PCBLIB 23");  // kept from the last read
+  EXPECT_EQ(library.GetHeaderText(), "");  // nothing of the last library stays
   EXPECT_EQ(library.GetCurrentFootprintBytes(), "");
+}
+
+TEST_F(FootprintLibraryTest, ALibraryThatCouldNotBeReadIsNeverWrittenAndTheUserIsTold) {
+  const std::string path = Write("moved.DKlib", LibraryBytes("PROTEL PCBLIB 23", {{"ONE", 4, 96032}}, "AAAA"));
+  FootprintLibrary library;
+  ASSERT_TRUE(library.Open(EmptyLibrary()));
+  // A file that cannot be opened: gone, or readable by nobody.
+  const std::string gone = folder_.File("gone.DKlib");
+  for (const std::string& unread : {gone, path}) {
+    SCOPED_TRACE(unread);
+    std::filesystem::permissions(path, std::filesystem::perms::none);
+    {
+      const testing_support::WithoutPermissionOverride asAUser;
+      EXPECT_FALSE(library.Open(unread));
+    }
+    std::filesystem::permissions(path, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+    const std::size_t before = questions_.asked().size();
+    ScriptedForms forms({Name("new")});
+    EXPECT_EQ(library.AddFootprint(TrackBody(100.0)), 0);
+    ASSERT_EQ(questions_.asked().size(), before + 1);
+    EXPECT_EQ(questions_.asked().back().text, std::string(kLibraryUnreadableMessage) + unread);
+    EXPECT_FALSE(library.Save());
+    EXPECT_FALSE(std::filesystem::exists(gone));
+    EXPECT_EQ(ReadBytes(path), LibraryBytes("PROTEL PCBLIB 23", {{"ONE", 4, 96032}}, "AAAA"));
+    ASSERT_TRUE(library.Open(EmptyLibrary()));
+  }
 }
 
 TEST_F(FootprintLibraryTest, DamagedEntriesGiveEmptyBodiesAndNothingIsReadOutsideTheFile) {
