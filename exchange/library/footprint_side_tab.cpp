@@ -193,7 +193,10 @@ void FootprintSideTab::OnMenuBuildLibrary() {
   if (!Questions().AskFiles(request, paths) || paths.empty()) return;
   const std::string& path = paths.front();
   // A library that could not be written is neither copied nor listed.
-  if (!exportLibrary || !exportLibrary(path)) return;
+  if (!exportLibrary || !exportLibrary(path)) {
+    ShowMessage(kLibraryNotBuiltMessage + path, "错误", kMbOk | kMbIconStop);
+    return;
+  }
   CopyLibraryToProgramFolder(path);
   const int side = form_.CurrentTab("选择夹1");
   if (side != kNoItem && form_.TabCaption("选择夹1", side) == "封装库" && refreshLibraryList) refreshLibraryList();

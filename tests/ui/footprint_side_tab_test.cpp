@@ -115,6 +115,17 @@ TEST_F(FootprintSideTabTest, BuildingALibraryWritesItCopiesItAndRecordsTheCopy) 
   EXPECT_EQ(gLibraryPaths.size(), 1u);
 }
 
+TEST_F(FootprintSideTabTest, ALibraryThatCannotBeWrittenIsSaidAndNeitherCopiedNorListed) {
+  NewProject(F("p.diziz"));
+  gLibraryPaths.clear();
+  const std::string path = F("no/such/folder/board.DKlib");
+  questions_.QueueFiles({path});
+  ASSERT_TRUE(driver().ChooseMenu({"&P.放置", "&C.元件", "生成封装库"}));
+  EXPECT_EQ(Messages().back(), std::string("错误|") + kLibraryNotBuiltMessage + path);
+  EXPECT_FALSE(std::filesystem::exists(ProgramFilePath("Library/pcb/board.DKlib")));
+  EXPECT_TRUE(gLibraryPaths.empty());
+}
+
 TEST_F(FootprintSideTabTest, ACoveredPreviewShowsTheCurrentFootprintAgainWhenItIsPainted) {
   gLibraryPaths = {ThreeFootprints("a.DKlib")};
   window_->RefreshLibraryList();
