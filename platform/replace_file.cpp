@@ -1,55 +1,113 @@
 #include "platform/replace_file.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <mutex>
 
 #include "platform/open_files.h"
 
 namespace drelk {
 
-bool ReplaceFileContent(const std::string& linkOrPath, std::string_view content, bool inPlaceFallback) {
-  // A link is written through: the new file goes beside the link's target.
-  const std::string path = WriteTargetOf(linkOrPath);
-  mode_t mode = 0666;
-  struct stat info {};
-  const bool exists = ::stat(path.c_str(), &info) == 0;
-  if (exists) mode = info.st_mode & 07777;
+namespace {
 
-  std::string temp = path + ".XXXXXX";
-  const int fd = ::mkstemp(temp.data());
-  if (fd >= 0) {
-    bool ok = true;
-    if (exists) {
-      ok = ::fchmod(fd, mode) == 0;
-    } else {
-      const mode_t mask = ::umask(0);
-      ::umask(mask);
-      ok = ::fchmod(fd, mode & ~mask) == 0;
-    }
-    std::size_t done = 0;
-    while (ok && done < content.size()) {
-      const ssize_t n = ::write(fd, content.data() + done, content.size() - done);
-      if (n < 0 && errno == EINTR) continue;
-      if (n <= 0) ok = false; else done += static_cast<std::size_t>(n);
-    }
-    ok = ::close(fd) == 0 && ok;
-    if (ok && ::rename(temp.c_str(), path.c_str()) == 0) return true;
-    ::unlink(temp.c_str());
-    // A temporary file could be made, so the disk or the rename failed:
-    // rewriting the old file in place would only cut it short.
+bool WriteAllAt(int fd, std::string_view bytes, off_t at) {
+  std::size_t done = 0;
+  while (done < bytes.size()) {
+    const ssize_t n = ::pwrite(fd, bytes.data() + done, bytes.size() - done, at + static_cast<off_t>(done));
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    done += static_cast<std::size_t>(n);
+  }
+  return true;
+}
+
+bool ReadAll(int fd, std::string& bytes) {
+  bytes.clear();
+  char buffer[65536];
+  for (;;) {
+    const ssize_t n = ::pread(fd, buffer, sizeof buffer, static_cast<off_t>(bytes.size()));
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return false;
+    if (n == 0) return true;
+    bytes.append(buffer, static_cast<std::size_t>(n));
+  }
+}
+
+// The new content into a file made beside the target, synced, then renamed
+// over it. false, with no temporary left, when any step failed.
+bool WriteBesideAndRename(const std::string& temporary, const std::string& path, std::string_view content) {
+  // The temporary carries the mode the file will have; a read-only one is
+  // written all the same and gets that mode back before the rename.
+  struct stat made {};
+  bool ok = ::stat(temporary.c_str(), &made) == 0 && ::chmod(temporary.c_str(), S_IRUSR | S_IWUSR) == 0;
+  const int fd = ok ? ::open(temporary.c_str(), O_WRONLY | O_CLOEXEC) : -1;
+  ok = fd >= 0 && WriteAllAt(fd, content, 0) && ::fchmod(fd, made.st_mode & 07777) == 0 && ::fsync(fd) == 0;
+  if (fd >= 0) ok = ::close(fd) == 0 && ok;
+  if (ok && ::rename(temporary.c_str(), path.c_str()) == 0) return true;
+  ::unlink(temporary.c_str());
+  return false;
+}
+
+// Only a folder that refuses new files while the file itself may be written
+// leaves the rewrite in place; a full disk or a folder out of inodes does not.
+bool MayRewriteInPlace(const std::string& path) {
+  struct stat info {};
+  if (::stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return false;
+  const std::filesystem::path folder = std::filesystem::path(path).parent_path();
+  const std::string folderText = folder.empty() ? "." : folder.string();
+  return ::faccessat(AT_FDCWD, folderText.c_str(), W_OK | X_OK, AT_EACCESS) != 0 &&
+         ::faccessat(AT_FDCWD, path.c_str(), R_OK | W_OK, AT_EACCESS) == 0;
+}
+
+// Rewrites the file itself without ever cutting it: the room for the new
+// text is taken before a byte of it is written, and a write that fails
+// part-way puts the old text back.
+bool RewriteInPlace(const std::string& path, std::string_view content) {
+  const int fd = ::open(path.c_str(), O_RDWR | O_CLOEXEC);
+  if (fd < 0) return false;
+  std::string old;
+  if (!ReadAll(fd, old)) {
+    ::close(fd);
     return false;
   }
-  if (!inPlaceFallback) return false;
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  if (!out) return false;
-  out.write(content.data(), static_cast<std::streamsize>(content.size()));
-  out.flush();
-  return static_cast<bool>(out);
+  bool ok = true;
+  if (content.size() > old.size()) {
+    ok = ::posix_fallocate(fd, 0, static_cast<off_t>(content.size())) == 0;
+    // A reservation that failed half-way may have grown the file.
+    if (!ok && ::ftruncate(fd, static_cast<off_t>(old.size())) != 0) {
+    }
+  }
+  if (ok) {
+    ok = WriteAllAt(fd, content, 0) && ::ftruncate(fd, static_cast<off_t>(content.size())) == 0 && ::fsync(fd) == 0;
+    if (!ok) {
+      if (WriteAllAt(fd, old, 0) && ::ftruncate(fd, static_cast<off_t>(old.size())) == 0) ::fsync(fd);
+    }
+  }
+  return ::close(fd) == 0 && ok;
+}
+
+}  // namespace
+
+bool ReplaceFileContent(const std::string& linkOrPath, std::string_view content, bool inPlaceFallback) {
+  // The temporaries left over are told apart by their process; within this
+  // process one write at a time makes any left over stale.
+  static std::mutex writing;
+  const std::lock_guard<std::mutex> lock(writing);
+  // A link is written through: the new file goes beside the link's target.
+  const std::string path = WriteTargetOf(linkOrPath);
+  RemoveStaleFilesBeside(path);
+  const std::string temporary = CreateFileBeside(path);
+  // A temporary file could be made, so whatever fails is the disk or the
+  // rename: rewriting the old file in place would only cut it short.
+  if (!temporary.empty()) return WriteBesideAndRename(temporary, path, content);
+  if (!inPlaceFallback || !MayRewriteInPlace(path)) return false;
+  return RewriteInPlace(path, content);
 }
 
 bool ReadWholeFile(const std::string& path, std::string& content) {

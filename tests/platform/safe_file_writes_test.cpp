@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <signal.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -99,6 +101,68 @@ TEST_F(SafeFileWritesTest, AFullDiskKeepsTheOldFileWhole) {
   EXPECT_EQ(Read(F("export.pcb")), old);
   EXPECT_EQ(Read(F("tools.ini")), old);
   EXPECT_EQ(Entries(), (std::vector<std::string>{"export.pcb", "tools.ini"}));
+}
+
+TEST_F(SafeFileWritesTest, ASettingsFileRewrittenInPlaceIsNeverCut) {
+  // The folder refuses new files, the file itself may be written: the only
+  // case for a rewrite in place.
+  const std::string old = "[A]\r\n" + std::string(3000, 'o') + "\r\n";
+  struct Case {
+    const char* what;
+    std::string content;
+    rlim_t room;
+    bool written;
+  };
+  const std::vector<Case> cases = {
+      {"longer, with room", std::string(9000, 'n'), RLIM_INFINITY, true},
+      {"shorter", "[A]\r\nk=1\r\n", RLIM_INFINITY, true},
+      {"longer than the disk has room for", std::string(9000, 'n'), 4096, false},
+      {"room for the reservation only", std::string(5000, 'n'), 5000, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Write(F("tools.ini"), old);
+    fs::permissions(folder_, fs::perms::owner_read | fs::perms::owner_exec);
+    bool written = !c.written;
+    {
+      const testing_support::WithoutPermissionOverride asAUser;
+      const testing_support::FileSizeLimit fullAt(c.room);
+      written = ReplaceFileContent(F("tools.ini"), c.content, /*inPlaceFallback=*/true);
+      EXPECT_FALSE(ReplaceFileContent(F("tools.ini"), c.content)) << "no fallback: nothing in place";
+    }
+    fs::permissions(folder_, fs::perms::owner_all);
+    EXPECT_EQ(written, c.written);
+    EXPECT_EQ(Read(F("tools.ini")), c.written ? c.content : old);
+    EXPECT_EQ(Entries(), (std::vector<std::string>{"tools.ini"}));
+  }
+}
+
+TEST_F(SafeFileWritesTest, TheTemporaryOfAKilledWriteIsRemovedByTheNextWrite) {
+  const std::string old = "[A]\r\nk=old\r\n";
+  Write(F("tools.ini"), old);
+  Write(F("tools.ini.bak"), "the user's own");
+  // The kernel ends a process whose file grows past its limit: the write
+  // dies half-way through its temporary.
+  const pid_t killed = fork();
+  if (killed == 0) {
+    const rlimit noCore{0, 0};
+    setrlimit(RLIMIT_CORE, &noCore);
+    signal(SIGXFSZ, SIG_DFL);
+    const rlimit small{4096, RLIM_INFINITY};
+    setrlimit(RLIMIT_FSIZE, &small);
+    ReplaceFileContent(F("tools.ini"), std::string(9000, 'n'), /*inPlaceFallback=*/true);
+    _exit(0);
+  }
+  ASSERT_GT(killed, 0);
+  int status = 0;
+  ASSERT_EQ(waitpid(killed, &status, 0), killed);
+  ASSERT_TRUE(WIFSIGNALED(status));
+  EXPECT_EQ(Read(F("tools.ini")), old);
+  ASSERT_EQ(Entries().size(), 3u) << "the temporary is left";
+
+  ASSERT_TRUE(ReplaceFileContent(F("tools.ini"), "[A]\r\nk=new\r\n", /*inPlaceFallback=*/true));
+  EXPECT_EQ(Read(F("tools.ini")), "[A]\r\nk=new\r\n");
+  EXPECT_EQ(Entries(), (std::vector<std::string>{"tools.ini", "tools.ini.bak"}));
 }
 
 TEST_F(SafeFileWritesTest, ADeviceIsWrittenAsItIsNeverReplaced) {
