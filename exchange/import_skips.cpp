@@ -26,6 +26,7 @@ int ImportSkips::Total() const {
 }
 
 std::string ImportSkips::Message() const {
+  if (!refusal_.empty()) return refusal_;
   if (groups_.empty()) return {};
   std::string text = "以下内容没有导入：";
   for (const Group& group : groups_) {
@@ -36,7 +37,10 @@ std::string ImportSkips::Message() const {
 }
 
 void ReportImportSkips(const ImportSkips& skips) {
-  if (!skips.Empty()) ShowMessage(skips.Message(), "提示", kMbOk | kMbIconInformation);
+  if (skips.Refused())
+    ShowMessage(skips.Message(), "提示", kMbOk | kMbIconWarning);
+  else if (!skips.Empty())
+    ShowMessage(skips.Message(), "提示", kMbOk | kMbIconInformation);
 }
 
 }  // namespace drelk

@@ -12,7 +12,10 @@ class ImportSkips {
  public:
   // One more of what, met at the 1-based line.
   void Add(const std::string& what, int line);
-  bool Empty() const { return groups_.empty(); }
+  // The whole file was not taken; why is the message.
+  void Refuse(const std::string& why) { refusal_ = why; }
+  bool Refused() const { return !refusal_.empty(); }
+  bool Empty() const { return groups_.empty() && refusal_.empty(); }
   // How many of what were counted; 0 when none.
   int Count(const std::string& what) const;
   // All counts together.
@@ -27,6 +30,7 @@ class ImportSkips {
     int firstLine = 0;
   };
   std::vector<Group> groups_;
+  std::string refusal_;
 };
 
 // Shows the message of skips, when there is one.

@@ -126,17 +126,42 @@ bool SkipPourRecord(Protel28Scan& scan, std::size_t start) {
   return more <= 0 || scan.SkipLinesAfterPosition(more);
 }
 
+// Every line end as CR LF: files that went through a tool or a checkout that
+// converts line ends hold LF or CR alone, and the records are read alike.
+std::string WithCrLfLineEnds(const std::string& text) {
+  std::string out;
+  out.reserve(text.size() + text.size() / 16);
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (c == '\r') {
+      out += "\r\n";
+      if (i + 1 < text.size() && text[i + 1] == '\n') ++i;
+    } else if (c == '\n') {
+      out += "\r\n";
+    } else {
+      out.push_back(c);
+    }
+  }
+  return out;
+}
+
 }  // namespace
 
 ImportSkips ImportProtelFile(BoardDocument& board, const std::string& path) {
   ImportSkips skips;
   std::string content;
-  if (!ReadWholeFile(path, content)) content.clear();
-  const std::string_view text(content);
-  if (text.substr(0, kProtel28Header.size()) != kProtel28Header) {
-    if (text.substr(0, 7) == "|RECORD") return ImportPcbDocText(board, content);
+  if (!ReadWholeFile(path, content)) {
+    skips.Refuse(kImportUnreadableFile + path);
     return skips;
   }
+  if (!std::string_view(content).starts_with(kProtel28Header)) {
+    if (content.starts_with("|RECORD")) return ImportPcbDocText(board, content);
+    // Another format: nothing of it is guessed at.
+    skips.Refuse(kImportUnknownFile + path);
+    return skips;
+  }
+  content = WithCrLfLineEnds(content);
+  const std::string_view text(content);
   auto working = std::make_unique<ImportWorkingObjects>();
   InitComponent(working->component);
   gNetTable.BeginNetImport();

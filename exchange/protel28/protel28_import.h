@@ -8,8 +8,12 @@
 namespace drelk {
 
 // Reads the Protel 2.80 file at path into the board, or hands a PCB ASCII
-// record file to its reader; any other file is left alone. Says what it
-// could not take.
+// record file to its reader; any other file, and one that cannot be read,
+// adds nothing and is refused. Says what it could not take.
 ImportSkips ImportProtelFile(BoardDocument& board, const std::string& path);
+
+inline constexpr const char* kImportUnknownFile =
+    "这个文件不是导入PCB能读取的格式（Protel 2.80 或 PCB ASCII 文件），没有导入任何内容：";
+inline constexpr const char* kImportUnreadableFile = "文件无法读取，没有导入任何内容：";
 
 }  // namespace drelk

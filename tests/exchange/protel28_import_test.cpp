@@ -7,7 +7,10 @@
 #include "elements/composite/text.h"
 #include "elements/primitive/pad.h"
 #include "elements/primitive/track.h"
+#include "exchange/exchange_importers.h"
 #include "exchange/protel28/protel28_import.h"
+#include "files/board_importers.h"
+#include "platform/scripted_questions.h"
 #include "platform/text_codec.h"
 #include "tests/exchange/exchange_import_fixture.h"
 
@@ -107,6 +110,78 @@ TEST_F(Protel28ImportTest, WhatIsNotTakenIsCounted) {
             "FT 记录（层 40 不在本程序的层中）：1 个（第6行起）\n"
             "无法读取的元件：1 个（第9行起）\n"
             "没有写完的 FT 记录：1 个（第13行起）");
+}
+
+TEST_F(Protel28ImportTest, LfAndCrLineEndsReadAsCrLf) {
+  // What the import made: nets, components with their texts and children,
+  // the free elements with their nets and texts.
+  const auto imported = [&](const std::string& bytes) {
+    board = BoardDocument{};
+    gNetTable = NetTable{};
+    ASSERT_TRUE(ReplaceFileContent(path_, bytes));
+    EXPECT_TRUE(ImportProtelFile(board, path_).Empty());
+  };
+  const auto summary = [&] {
+    std::string out;
+    for (const std::string& net : NetNames()) out += net + ";";
+    for (const auto& component : board.components)
+      out += component->designator.GetText() + "/" + component->comment.GetText() + "/" +
+             std::to_string(component->children.size()) + ";";
+    for (int layer = 1; layer <= kLayerCount; ++layer) {
+      for (const Element* element : Live(layer)) {
+        out += std::to_string(layer) + ":" + element->GetNetName();
+        if (element->GetKind() == ElementKind::kText) out += static_cast<const Text&>(*element).GetText();
+        out += ";";
+      }
+    }
+    return out;
+  };
+  imported(kBoard28);
+  const std::string crLf = summary();
+  ASSERT_EQ(LiveCount(), 7);
+  for (const char* end : {"\n", "\r"}) {
+    SCOPED_TRACE(end[0] == '\n' ? "LF" : "CR");
+    std::string converted;
+    for (std::size_t at = 0, next; at < kBoard28.size(); at = next + 2) {
+      next = kBoard28.find("\r\n", at);
+      if (next == std::string::npos) next = kBoard28.size();
+      converted += kBoard28.substr(at, next - at);
+      if (next < kBoard28.size()) converted += end;
+    }
+    imported(converted);
+    EXPECT_EQ(summary(), crLf);
+  }
+}
+
+TEST_F(Protel28ImportTest, AFileOfAnotherFormatIsRefusedAndAddsNothing) {
+  struct Case {
+    const char* what;
+    std::string bytes;
+  };
+  const std::vector<Case> cases = {
+      {"binary record file", std::string("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1\0\0\0\0", 12) + "FT\r\n"},
+      {"another tool's text", "BOARD 1\nTRACK 0 0 100 0\nNETDEF\nGND\n"},
+      {"empty", ""},
+  };
+  gNetTable.AddNet("OLD");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ASSERT_TRUE(ReplaceFileContent(path_, c.bytes));
+    const ImportSkips skips = ImportProtelFile(board, path_);
+    EXPECT_EQ(skips.Message(), std::string(kImportUnknownFile) + path_);
+    EXPECT_EQ(LiveCount(), 0);
+    EXPECT_EQ(board.modified, 0);
+    EXPECT_EQ(NetNames(), std::vector<std::string>{"OLD"});
+  }
+  EXPECT_EQ(ImportProtelFile(board, path_ + ".missing").Message(), std::string(kImportUnreadableFile) + path_ + ".missing");
+
+  // The File menu's import shows it.
+  InstallExchangeImporters();
+  ScriptedQuestions questions;
+  Importers().ImportProtel28(board, path_);
+  InstallBoardImporters(nullptr);
+  ASSERT_EQ(questions.asked().size(), 1u);
+  EXPECT_EQ(questions.asked()[0].text, std::string(kImportUnknownFile) + path_);
 }
 
 TEST_F(Protel28ImportTest, ImportingTwiceDoublesElementsButNotNets) {
