@@ -13,6 +13,9 @@ std::string AutoBackupPath(const std::string& folder, const std::string& boardEn
 
 bool WriteAutoBackup(BoardDocument& board, const std::string& folder, const std::string& boardEntry) {
   if (boardEntry.empty()) return false;
+  // An unchanged board is already in its file; writing it again could only
+  // replace a good backup with whatever the file now holds.
+  if (board.modified == 0) return false;
   const std::string path = AutoBackupPath(folder, boardEntry);
   // A board that is less than its file must not replace a good backup.
   std::error_code error;

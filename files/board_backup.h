@@ -13,10 +13,11 @@ inline constexpr const char* kAutoBackupStatusText = "正在为您保存为DRelk
 // folder + "/" + boardEntry + "_的备份".
 std::string AutoBackupPath(const std::string& folder, const std::string& boardEntry);
 
-// Writes the board as a board file at AutoBackupPath. The modified flag stays
-// as it is, so closing still asks and the board file still gets the changes;
-// a failed write keeps the previous backup, and so does a board whose file
-// was not read whole (BoardFileReadIncomplete). false when nothing was written.
+// Writes the board as a board file at AutoBackupPath when it changed since it
+// was opened or last saved (the modified flag); the flag stays as it is, so
+// closing still asks and the board file still gets the changes. A failed
+// write keeps the previous backup, and so does a board whose file was not
+// read whole (BoardFileReadIncomplete). false when nothing was written.
 bool WriteAutoBackup(BoardDocument& board, const std::string& folder, const std::string& boardEntry);
 
 }  // namespace drelk

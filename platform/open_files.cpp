@@ -226,4 +226,10 @@ bool WriteFileBeside(const std::string& path, const std::function<bool(int file)
 
 bool RemoveFile(const std::string& path) { return std::remove(path.c_str()) == 0; }
 
+std::string FileIdentityOf(const std::string& path) {
+  struct stat info {};
+  if (::stat(path.c_str(), &info) != 0) return {};
+  return std::to_string(info.st_dev) + ":" + std::to_string(info.st_ino);
+}
+
 }  // namespace drelk

@@ -58,5 +58,8 @@ bool ReplaceFile(const std::string& from, const std::string& to);
 // replaced or anything failed. Temporaries a killed write left are removed.
 bool WriteFileBeside(const std::string& path, const std::function<bool(int file)>& write);
 bool RemoveFile(const std::string& path);
+// Which file is at path, unchanged by renames of it or its folders and new
+// for a file written beside and renamed over it; "" when there is none.
+std::string FileIdentityOf(const std::string& path);
 
 }  // namespace drelk

@@ -244,6 +244,10 @@ class MainWindow {
   FootprintSideTab footprintTab_;
   bool open_ = false;
   int autoBackupTimer_ = 0;
+  // The empty board files this program made (FileIdentityOf): while one is
+  // still there, its being empty is no sign that it was emptied behind the
+  // program's back. A save puts a new file in its place.
+  std::vector<std::string> createdBoardFiles_;
   std::vector<int> layerTabLayers_;
   bool rebuildingLayerTabs_ = false;
   std::unique_ptr<StandardToolbarWindow> standardToolbar_;

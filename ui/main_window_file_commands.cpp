@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
+#include <vector>
 
 #include "core/board_document.h"
 #include "files/ask_file_name.h"
@@ -11,6 +12,7 @@
 #include "interaction/command_facade.h"
 #include "platform/desktop_opener.h"
 #include "platform/modal_questions.h"
+#include "platform/open_files.h"
 #include "platform/replace_file.h"
 #include "platform/text_codec.h"
 #include "ui/main_window.h"
@@ -51,9 +53,12 @@ bool MainWindow::OnMenuSave() {
     return false;
   }
   SetStatusText(kStatusSave);
+  const std::string replaced = FileIdentityOf(path);
   const bool saved = SaveBoardFile(gBoard, path);
   SetStatusText("");
   if (!saved) ShowMessage("文件保存失败，原文件没有改变：" + path, "错误", kMbOk | kMbIconStop);
+  // The empty file the program made is gone; its number may come back.
+  if (saved) std::erase(createdBoardFiles_, replaced);
   // The user chose to replace what was left unread.
   if (saved) SetBoardFileReadIncomplete(gBoard, false);
   return saved;

@@ -7,6 +7,7 @@
 #include "core/net_table.h"
 #include "core/repaint_pipeline.h"
 #include "files/ask_file_name.h"
+#include "files/board_backup.h"
 #include "files/board_file_commands.h"
 #include "files/board_file_read_state.h"
 #include "files/project_pictures.h"
@@ -26,10 +27,19 @@ constexpr const char* kBoardExtension = ".drelk";
 constexpr const char* kBoardNotReadWhole =
     "电路板文件没有完整读出（文件已损坏、不完整或版本不能识别），只显示了读出的部分。"
     "保存前会先询问是否替换这个文件，自动备份也不会覆盖已有的备份：\n";
+constexpr const char* kBoardFileEmpty = "电路板文件是空的（0 字节），没有读出任何内容：\n";
+constexpr const char* kBoardFileEmptyBesideBackup =
+    "电路板文件是空的（0 字节），没有读出任何内容。如果它原来有内容，请从旁边的备份文件恢复。"
+    "保存前会先询问是否替换这个文件，自动备份也不会覆盖已有的备份：\n";
 
 bool FileExists(const std::string& path) {
   std::error_code error;
   return std::filesystem::exists(path, error);
+}
+
+bool IsEmptyFile(const std::string& path) {
+  std::error_code error;
+  return std::filesystem::is_regular_file(path, error) && std::filesystem::file_size(path, error) == 0 && !error;
 }
 
 std::string Upper(std::string text) {
@@ -216,7 +226,7 @@ void MainWindow::CreateProjectBoardFile(bool force) {
   const std::string path = folder + "/" + board;
   if (FileExists(path) && !force) return;
   if (ProjectXmlElement* list = BoardListNode()) list->Append(board, board);
-  CreateEmptyFile(path);
+  if (CreateEmptyFile(path)) createdBoardFiles_.push_back(FileIdentityOf(path));
   for (const TreeItem project : form_.TreeChildren("树型框1", 0)) {
     for (const TreeItem branch : form_.TreeChildren("树型框1", project)) {
       if (form_.TreeItemText("树型框1", branch) != "DRelk") continue;
@@ -253,7 +263,20 @@ void MainWindow::OpenSelectedBoard() {
   } else {
     SetBoardFileReadIncomplete(gBoard, true);
   }
-  if (BoardFileReadIncomplete(gBoard)) ShowMessage(kBoardNotReadWhole + path, "重要提示!!!", kMbOk | kMbIconWarning);
+  // An empty file the program did not make may have been emptied by
+  // something else (a crash, a full disk, a sync tool). Where a backup lies
+  // beside it, that backup may hold what the file lost: the board then
+  // counts as not read whole, so the backup stays until the user saves.
+  const bool createdEmpty = std::find(createdBoardFiles_.begin(), createdBoardFiles_.end(), FileIdentityOf(path)) !=
+                            createdBoardFiles_.end();
+  if (!BoardFileReadIncomplete(gBoard) && !createdEmpty && IsEmptyFile(path)) {
+    const bool backupBeside = FileExists(AutoBackupPath(GetProjectFolderText(), FirstBoardEntryText()));
+    if (backupBeside) SetBoardFileReadIncomplete(gBoard, true);
+    ShowMessage((backupBeside ? kBoardFileEmptyBesideBackup : kBoardFileEmpty) + path, "重要提示!!!",
+                kMbOk | kMbIconWarning);
+  } else if (BoardFileReadIncomplete(gBoard)) {
+    ShowMessage(kBoardNotReadWhole + path, "重要提示!!!", kMbOk | kMbIconWarning);
+  }
 
   ShowBoardTab();
   // Once the current layer's picture is shown, the others are decoded

@@ -57,5 +57,19 @@ TEST_F(BoardBackupTest, AFailedBackupKeepsThePreviousOne) {
   EXPECT_FALSE(WriteAutoBackup(board, folder, "")) << "no board: nothing is written";
 }
 
+TEST_F(BoardBackupTest, AnUnchangedBoardLeavesTheBackupAsItIs) {
+  // Opened or just saved: whatever its file held is what the board shows,
+  // and a file emptied or damaged behind the program's back must not end up
+  // over the backup.
+  const std::string backup = AutoBackupPath(folder, "demo.drelk");
+  WriteWholeFile(backup, "good backup");
+  board.modified = 0;
+  EXPECT_FALSE(WriteAutoBackup(board, folder, "demo.drelk"));
+  EXPECT_EQ(ReadWholeFile(backup), "good backup");
+  fs::remove(backup);
+  EXPECT_FALSE(WriteAutoBackup(board, folder, "demo.drelk"));
+  EXPECT_FALSE(fs::exists(backup));
+}
+
 }  // namespace
 }  // namespace drelk::test

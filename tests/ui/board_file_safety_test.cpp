@@ -151,6 +151,39 @@ TEST_F(BoardFileSafetyTest, EnterAtTheQuestionBeforeReplacingABoardNotReadWholeK
   EXPECT_EQ(gBoard.modified, 1);
 }
 
+TEST_F(BoardFileSafetyTest, ABoardFileEmptiedBehindTheProgramIsReportedAndKeepsItsBackup) {
+  NewProject(F("demo.diziz"));
+  EXPECT_TRUE(Messages().empty()) << "the board file just made is empty by right";
+  ModifyBoard();
+  ASSERT_TRUE(window_->OnMenuSave());
+  const std::string whole = ReadBytes(Board());
+  ASSERT_TRUE(driver().ChooseMenu({"&F.文件", "&C.关闭工程"}));
+  WriteBytes(Board() + "_的备份", whole);
+  WriteBytes(Board(), "");
+
+  const std::size_t from = questions_.asked().size();
+  OpenProjectFile(F("demo/demo.diziz"));
+  const std::vector<std::string> opened = MessagesFrom(from);
+  ASSERT_EQ(opened.size(), 1u);
+  EXPECT_TRUE(opened[0].starts_with("重要提示!!!|电路板文件是空的")) << opened[0];
+  EXPECT_TRUE(opened[0].ends_with(Board()));
+  // Unchanged, then changed: the backup of the good file stays either way.
+  timers_.Advance(kAutoBackupIntervalMs);
+  ModifyBoard();
+  timers_.Advance(kAutoBackupIntervalMs);
+  EXPECT_EQ(ReadBytes(Board() + "_的备份"), whole);
+
+  // Without a backup beside it there is nothing to keep: it is only said.
+  questions_.QueueAnswer(kIdNo);
+  ASSERT_TRUE(driver().ChooseMenu({"&F.文件", "&C.关闭工程"}));
+  fs::remove(Board() + "_的备份");
+  WriteBytes(Board(), "");
+  const std::size_t again = questions_.asked().size();
+  OpenProjectFile(F("demo/demo.diziz"));
+  EXPECT_EQ(MessagesFrom(again), std::vector<std::string>{"重要提示!!!|电路板文件是空的（0 字节），没有读出任何内容：\n" + Board()});
+  EXPECT_FALSE(BoardFileReadIncomplete(gBoard));
+}
+
 TEST_F(BoardFileSafetyTest, OpeningABoardRemovesWhatAKilledSaveLeftBesideIt) {
   NewProject(F("demo.diziz"));
   ASSERT_TRUE(driver().ChooseMenu({"&F.文件", "&C.关闭工程"}));

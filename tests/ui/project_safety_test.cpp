@@ -2,6 +2,7 @@
 
 #include "files/last_opened_project.h"
 #include "files/storable_path.h"
+#include "tests/files/board_file_test_support.h"
 #include "tests/ui/project_fixture.h"
 
 namespace drelk {
@@ -65,7 +66,7 @@ TEST_F(ProjectSafetyTest, AMissingBoardStaysInTheProjectAndIsNamed) {
   fs::create_directories(F("p"));
   const std::string path = F("p/p.diziz");
   WriteBytes(path, ProjectListing("p", {"gone.drelk", "p.drelk"}));
-  WriteBytes(F("p/p.drelk"), "");
+  WriteBytes(F("p/p.drelk"), test::V3File(""));
   OpenProjectFile(path);
   EXPECT_EQ(Messages(), std::vector<std::string>{"提示|没有找到电路板文件：" + F("p/gone.drelk")});
   EXPECT_EQ(Boards(), (std::vector<std::string>{std::string("gone.drelk") + kMissingBoardMark, "p.drelk"}));

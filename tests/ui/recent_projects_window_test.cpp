@@ -5,6 +5,7 @@
 #include "files/recent_projects.h"
 #include "platform/profile_ini.h"
 #include "platform/timer_seam.h"
+#include "tests/files/board_file_test_support.h"
 #include "tests/ui/project_fixture.h"
 
 namespace drelk {
@@ -15,7 +16,8 @@ using testing_support::ReadBytes;
 using testing_support::WriteBytes;
 namespace fs = std::filesystem;
 
-// A project folder with its project file and an empty board, made by hand.
+// A project folder with its project file and a board without elements,
+// made by hand.
 std::string MakeProject(const std::string& folder, const std::string& name) {
   fs::create_directories(folder);
   ProjectFile project;
@@ -24,7 +26,7 @@ std::string MakeProject(const std::string& folder, const std::string& name) {
   root.Append("PCB文件名", "PCB抄板文件").Append(name + ".drelk", name + ".drelk");
   root.Append("底图文件名", "PCB抄板底图");
   EXPECT_TRUE(project.Save(folder + "/" + name + ".diziz"));
-  WriteBytes(folder + "/" + name + ".drelk", "");
+  WriteBytes(folder + "/" + name + ".drelk", test::V3File(""));
   return folder + "/" + name + ".diziz";
 }
 
