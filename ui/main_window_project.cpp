@@ -27,6 +27,7 @@ constexpr const char* kBoardExtension = ".drelk";
 constexpr const char* kBoardNotReadWhole =
     "电路板文件没有完整读出（文件已损坏、不完整或版本不能识别），只显示了读出的部分。"
     "保存前会先询问是否替换这个文件，自动备份也不会覆盖已有的备份：\n";
+constexpr const char* kBoardOutsideProject = "电路板文件不在工程文件夹中，没有载入，已从工程中去掉：";
 constexpr const char* kBoardFileEmpty = "电路板文件是空的（0 字节），没有读出任何内容：\n";
 constexpr const char* kBoardFileEmptyBesideBackup =
     "电路板文件是空的（0 字节），没有读出任何内容。如果它原来有内容，请从旁边的备份文件恢复。"
@@ -181,11 +182,15 @@ void MainWindow::LoadProjectTree() {
   const std::string wanted = gBoardFileName;
   std::string shown;
   std::vector<std::string> missing;
+  std::vector<std::string> outside;
   if (ProjectXmlElement* list = BoardListNode()) {
     // Every entry is looked at once; a removed one does not skip the next.
     for (int position = 1; position <= static_cast<int>(list->children.size());) {
       const std::string entry = list->Child(position)->text;
+      // A board is a file of the project folder: a path that leads out of
+      // it would be written outside the project.
       if (!IsPlainFileName(entry)) {
+        outside.push_back(entry);
         list->RemoveChild(position);
         continue;
       }
@@ -215,6 +220,8 @@ void MainWindow::LoadProjectTree() {
   LoadInstalledLibraries();
   RefreshLibraryList();
   SaveProjectFile();
+  for (const std::string& entry : outside)
+    ShowMessage(kBoardOutsideProject + entry, "提示", kMbOk | kMbIconWarning);
   for (const std::string& path : missing) ShowMessage("没有找到电路板文件：" + path, "提示", kMbOk | kMbIconWarning);
   gBoardFileName = shown;
   if (!shown.empty()) OpenSelectedBoard();

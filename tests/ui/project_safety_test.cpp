@@ -82,6 +82,27 @@ TEST_F(ProjectSafetyTest, AMissingBoardStaysInTheProjectAndIsNamed) {
   EXPECT_GT(fs::file_size(F("p/p.drelk")), 32u);
 }
 
+TEST_F(ProjectSafetyTest, BoardEntriesLeadingOutOfTheFolderAreNamedAndLeftOut) {
+  fs::create_directories(F("p"));
+  const std::string path = F("p/p.diziz");
+  WriteBytes(path, ProjectListing("p", {"a.drelk", "b.drelk", "p.drelk"}));
+  // The entries' texts are what the project opens.
+  const std::string absolute = F("elsewhere.drelk");
+  std::string bytes = ReadBytes(path);
+  bytes.replace(bytes.find(">a.drelk<"), 9, ">../other.drelk<");
+  bytes.replace(bytes.find(">b.drelk<"), 9, ">" + absolute + "<");
+  WriteBytes(path, bytes);
+  WriteBytes(F("other.drelk"), test::V3File(""));
+  WriteBytes(absolute, test::V3File(""));
+  WriteBytes(F("p/p.drelk"), test::V3File(""));
+  OpenProjectFile(path);
+  EXPECT_EQ(Messages(), (std::vector<std::string>{
+                            "提示|电路板文件不在工程文件夹中，没有载入，已从工程中去掉：../other.drelk",
+                            "提示|电路板文件不在工程文件夹中，没有载入，已从工程中去掉：" + absolute}));
+  EXPECT_EQ(Boards(), std::vector<std::string>{"p.drelk"});
+  EXPECT_EQ(Tabs(), (std::vector<std::string>{"起始页", "p.drelk"}));
+}
+
 TEST_F(ProjectSafetyTest, TheCommandLineAndTheLastProjectCheckNamesAsTheMenuDoes) {
   fs::create_directories(F("inner"));
   const std::string named = F("inner/named.diziz");
