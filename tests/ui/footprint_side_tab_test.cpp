@@ -121,7 +121,7 @@ TEST_F(FootprintSideTabTest, ALibraryThatCannotBeWrittenIsSaidAndNeitherCopiedNo
   const std::string path = F("no/such/folder/board.DKlib");
   questions_.QueueFiles({path});
   ASSERT_TRUE(driver().ChooseMenu({"&P.放置", "&C.元件", "生成封装库"}));
-  EXPECT_EQ(Messages().back(), std::string("错误|") + kLibraryNotBuiltMessage + path);
+  EXPECT_EQ(Messages(), std::vector<std::string>{std::string("错误|") + kLibraryNotBuiltMessage + path});
   EXPECT_FALSE(std::filesystem::exists(ProgramFilePath("Library/pcb/board.DKlib")));
   EXPECT_TRUE(gLibraryPaths.empty());
 }
