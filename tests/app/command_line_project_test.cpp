@@ -15,6 +15,7 @@
 #include "platform/profile_ini.h"
 #include "platform/scripted_questions.h"
 #include "tests/core/temp_program_folder.h"
+#include "tests/files/board_file_test_support.h"
 #include "ui/main_window.h"
 
 namespace drelk {
@@ -37,7 +38,7 @@ class CommandLineProjectTest : public ::testing::Test {
     root.Append("PCB文件名", "PCB抄板文件").Append("p.drelk", "p.drelk");
     root.Append("底图文件名", "PCB抄板底图");
     ASSERT_TRUE(project.Save(folder_ + "/p.DIZIZ"));
-    WriteBytes(folder_ + "/p.drelk", "");
+    WriteBytes(folder_ + "/p.drelk", test::V3File(""));
   }
   void TearDown() override {
     gDrawingWindowAttached = 0;
