@@ -2,10 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "core/board_document.h"
 #include "core/element_kind.h"
+#include "elements/composite/text.h"
 #include "elements/primitive/arc.h"
+#include "elements/primitive/fill.h"
 #include "elements/primitive/pad.h"
 #include "elements/primitive/track.h"
 #include "elements/primitive/via.h"
@@ -20,11 +23,62 @@ constexpr int kMaxCellsPerAxis = 64;
 constexpr int kMultiLayer = 34;
 constexpr int kKeepOutLayer = 28;
 
-// Only these kinds answer a contact test with anything but 0.
-bool CanTouch(const Element& element) {
+bool IsFillOrText(const Element& element) {
+  return element.ref.kind == ElementKind::kFill || element.ref.kind == ElementKind::kText;
+}
+
+// The kinds that carry copper a span can touch. Fills and texts are copper
+// only on the layer they lie on, not through the multi-layer or keep-out.
+bool CanTouch(const Element& element, int spanLayer) {
   const std::string& kind = element.ref.kind;
+  if (IsFillOrText(element)) return element.GetLayer() == spanLayer;
   return kind == ElementKind::kTrack || kind == ElementKind::kArc || kind == ElementKind::kPad ||
          kind == ElementKind::kVia;
+}
+
+// The span against a turned rectangle: an end inside it, or a side of it
+// within the span's half width and half the clearance (the rule of two
+// tracks, a side having no width of its own).
+int WideSegmentTouchesPolygon(const GeometryEx& geometry, const LineSegment& segment,
+                              const std::vector<Point>& corners, double clearance) {
+  if (corners.size() < 3) return 0;
+  auto inside = [&corners](const Point& p) {
+    bool in = false;
+    for (std::size_t i = 0, j = corners.size() - 1; i < corners.size(); j = i++) {
+      const Point& a = corners[i];
+      const Point& b = corners[j];
+      if ((a.y > p.y) != (b.y > p.y) && p.x < (b.x - a.x) * (p.y - a.y) / (b.y - a.y) + a.x) in = !in;
+    }
+    return in;
+  };
+  if (inside(segment.start) || inside(segment.end)) return 1;
+  LineSegment side;
+  side.layer = segment.layer;
+  for (std::size_t i = 0; i < corners.size(); ++i) {
+    side.start = corners[i];
+    side.end = corners[(i + 1) % corners.size()];
+    if (geometry.WideSegmentsTouch(segment, side, clearance)) return 1;
+  }
+  return 0;
+}
+
+int TextTouchesWideSegment(const Text& text, const LineSegment& segment, double clearance) {
+  const GeometryEx& geometry = text.geometry;
+  // A TrueType text has no strokes here: its box stands for its copper.
+  if (text.record.useTrueType) {
+    const Bounds& box = text.bounds;
+    const std::vector<Point> corners = {box.min, {box.max.x, box.min.y}, box.max, {box.min.x, box.max.y}};
+    return WideSegmentTouchesPolygon(geometry, segment, corners, clearance);
+  }
+  LineSegment stroke;
+  stroke.layer = segment.layer;
+  stroke.width = text.record.strokeWidth;
+  for (const StrokeSegment& s : text.strokes) {
+    stroke.start = s.start;
+    stroke.end = s.end;
+    if (geometry.WideSegmentsTouch(segment, stroke, clearance)) return 1;
+  }
+  return 0;
 }
 
 }  // namespace
@@ -55,6 +109,17 @@ int TouchesTrackQuietly(Element& element, const Track& track, double clearance) 
     if (layer != kLayerCount && (layer < via->record.startLayer || layer > via->record.endLayer)) return 0;
     return element.geometry.WideSegmentTouchesCircle(segment, via->record, clearance);
   }
+  if (kind == ElementKind::kFill) {
+    const auto* fill = dynamic_cast<const Fill*>(&element);
+    if (!fill) return 0;
+    std::vector<Point> corners;
+    fill->GetCorners(corners);
+    return WideSegmentTouchesPolygon(element.geometry, segment, corners, clearance);
+  }
+  if (kind == ElementKind::kText) {
+    const auto* text = dynamic_cast<const Text*>(&element);
+    return text ? TextTouchesWideSegment(*text, segment, clearance) : 0;
+  }
   return 0;
 }
 
@@ -67,8 +132,8 @@ void CopperObstacleIndex::Build(const BoardDocument& board, int layer, std::int3
   net_ = net;
   if (layer < 1 || layer > kLastCopperLayer) return;
 
-  auto consider = [this](Element& element, int cuttable) {
-    if (element.IsCleared() || element.GetNetId() == net_ || !CanTouch(element)) return;
+  auto consider = [this, layer](Element& element, int cuttable) {
+    if (element.IsCleared() || element.GetNetId() == net_ || !CanTouch(element, layer)) return;
     entries_.push_back(Entry{&element, cuttable});
   };
   // The board asks the span's own layer, then 34, then 28; only references
@@ -82,7 +147,9 @@ void CopperObstacleIndex::Build(const BoardDocument& board, int layer, std::int3
     if (!component || !component->IsLive()) continue;
     for (const auto& child : component->children) {
       if (!child) continue;
+      // Children count on the layers the board searches, like free elements.
       const int childLayer = child->GetLayer();
+      if (childLayer != layer && childLayer != kMultiLayer && childLayer != kKeepOutLayer) continue;
       consider(*child, childLayer >= 1 && childLayer <= kLastCopperLayer ? 1 : 0);
     }
   }

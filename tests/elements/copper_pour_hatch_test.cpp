@@ -3,6 +3,8 @@
 #include <vector>
 
 #include "core/copper_obstacle_index.h"
+#include "elements/composite/text.h"
+#include "elements/primitive/fill.h"
 #include "copper_pour_test_support.h"
 
 namespace drelk::pour_test {
@@ -158,30 +160,86 @@ TEST_F(PourHatchTest, AVerticalSpanTouchingWhatItCannotCutAroundIsDropped) {
   for (const auto& t : pour.hatch) EXPECT_GT(std::fabs(t->start.x - 60.0), 1e-9);
 }
 
+// Copper under the pour: a track, a fill and a stroke text, each lying across
+// the scan line y = 60 only.
+enum class Under { kTrack, kFill, kText, kTrueTypeText };
+
+void AddUnder(Under kind, int net) {
+  switch (kind) {
+    case Under::kTrack:
+      PourFixture::AddTrack({50, 55}, {50, 65}, net, 4);
+      return;
+    case Under::kFill: {
+      Fill fill;
+      ASSERT_EQ(fill.SetUp({44, 56}, {56, 64}, 0.0, 1), 1);
+      fill.SetNetById(net);
+      gBoard.AddElement(fill);
+      return;
+    }
+    case Under::kText:
+    case Under::kTrueTypeText: {
+      TextRecord record;
+      record.text = "I";
+      record.height = 8.0;
+      record.strokeWidth = 2.0;
+      record.fontKind = 1;
+      record.layer = 1;
+      record.useTrueType = kind == Under::kTrueTypeText ? 1 : 0;
+      Text text;
+      ASSERT_EQ(text.SetUp({50, 56}, record), 1);
+      ASSERT_GT(text.bounds.min.y, 51.0);
+      ASSERT_LT(text.bounds.max.y, 69.0);
+      text.SetNetById(net);
+      gBoard.AddElement(text);
+      return;
+    }
+  }
+}
+
 TEST_F(PourHatchTest, TouchingCopperIsJudgedWithThePoursNet) {
   const struct {
     const char* what;
-    int trackNet;
+    int copperNet;
     int pourNet;
     bool spanKept;
   } cases[] = {
-      {"netted track, pour without net", 2, 0, false},
-      {"track without net, pour without net", 0, 0, true},
-      {"track of the pour's own net", 2, 2, true},
-      {"track without net, pour on a net", 0, 2, false},
-      {"track of another net", 1, 2, false},
+      {"netted copper, pour without net", 2, 0, false},
+      {"copper without net, pour without net", 0, 0, true},
+      {"copper of the pour's own net", 2, 2, true},
+      {"copper without net, pour on a net", 0, 2, false},
+      {"copper of another net", 1, 2, false},
   };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.what);
+  const struct {
+    Under kind;
+    const char* name;
+  } kinds[] = {{Under::kTrack, "track"}, {Under::kFill, "fill"}, {Under::kText, "text"},
+               {Under::kTrueTypeText, "TrueType text"}};
+  for (const auto& k : kinds) {
+    for (const auto& c : cases) {
+      SCOPED_TRACE(std::string(k.name) + ": " + c.what);
+      gBoard = BoardDocument();
+      AddUnder(k.kind, c.copperNet);
+      CopperPour pour = Make(Square(), Props(20, 10, 1), c.pourNet);
+      bool has60 = false;
+      for (const auto& t : pour.hatch) has60 |= std::fabs(t->start.y - 60.0) < 1e-9;
+      EXPECT_EQ(has60, c.spanKept);
+      EXPECT_EQ(pour.hatch.size(), c.spanKept ? 4u : 3u);
+      for (const auto& t : pour.hatch) EXPECT_EQ(t->GetNetId(), c.pourNet);
+    }
+  }
+}
+
+TEST_F(PourHatchTest, FillsAndTextsOffThePoursLayerLeaveTheHatch) {
+  // Only the fill on the pour's own layer is copper the hatch must keep off.
+  for (const int layer : {1, 2, 17, 28, 34}) {
+    SCOPED_TRACE("layer " + std::to_string(layer));
     gBoard = BoardDocument();
-    // Crosses the line y = 60 only.
-    AddTrack({50, 55}, {50, 65}, c.trackNet, 4);
-    CopperPour pour = Make(Square(), Props(20, 10, 1), c.pourNet);
-    bool has60 = false;
-    for (const auto& t : pour.hatch) has60 |= std::fabs(t->start.y - 60.0) < 1e-9;
-    EXPECT_EQ(has60, c.spanKept);
-    EXPECT_EQ(pour.hatch.size(), c.spanKept ? 4u : 3u);
-    for (const auto& t : pour.hatch) EXPECT_EQ(t->GetNetId(), c.pourNet);
+    IsLayerEnabled(layer, 1);
+    Fill fill;
+    ASSERT_EQ(fill.SetUp({44, 56}, {56, 64}, 0.0, layer), 1);
+    fill.SetNetById(1);
+    gBoard.AddElement(fill);
+    EXPECT_EQ(Make(Square(), Props(20, 10, 1), 2).hatch.size(), layer == 1 ? 3u : 4u);
   }
 }
 
