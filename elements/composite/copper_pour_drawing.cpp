@@ -1,7 +1,9 @@
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "core/board_document.h"
+#include "core/canvases.h"
 #include "core/element_drawing_helpers.h"
 #include "core/element_kind.h"
 #include "core/layer_table.h"
@@ -10,8 +12,44 @@
 #include "core/view_transform.h"
 #include "elements/composite/copper_pour.h"
 #include "elements/primitive/selection_markers.h"
+#include "graphics/gdi_brush.h"
 
 namespace drelk {
+
+namespace {
+
+constexpr double kTol = 1e-7;
+
+// Hatch tracks that overlap on the board are meant as solid copper.
+bool IsSolid(const PourProperties& properties) {
+  return properties.hatchSpacing > kTol && properties.hatchSpacing <= properties.trackWidth + kTol;
+}
+
+// Each hatch track of a solid pour as a band of whole pixels. Both sides of a
+// band come from board coordinates through the same rounding, and a band
+// reaches at least half a scan step either side (scan lines lie a whole
+// number of mils apart), so neighbouring bands meet at every zoom. Lines of
+// whole-pixel width laid at fractional pixel steps would leave stripes.
+void DrawSolidHatch(const TrackList& hatch, double reach, GraphicsCanvas& canvas, std::uint32_t colour) {
+  gFillBrush.CreateSolid(colour);
+  for (const auto& track : hatch) {
+    if (!track->IsLive()) continue;
+    const Point a = track->start;
+    const Point b = track->end;
+    const bool vertical = std::fabs(a.x - b.x) <= kTol;
+    const Point low{std::min(a.x, b.x) - (vertical ? reach : 0.0), std::min(a.y, b.y) - (vertical ? 0.0 : reach)};
+    const Point high{std::max(a.x, b.x) + (vertical ? reach : 0.0), std::max(a.y, b.y) + (vertical ? 0.0 : reach)};
+    const PixelPoint p = ViewPointToScreen({low.x, high.y});
+    const PixelPoint q = ViewPointToScreen({high.x, low.y});
+    // The band's own rows (columns) are half open, so that each meets the
+    // next; its ends are the end pixels themselves, as a line's would be.
+    const int width = std::max(vertical ? q.x - p.x : q.x - p.x + 1, 1);
+    const int height = std::max(vertical ? q.y - p.y + 1 : q.y - p.y, 1);
+    canvas.FillRectangle(gFillBrush, p.x, p.y, width, height);
+  }
+}
+
+}  // namespace
 
 void CopperPour::Draw(int target, const DrawArgs& args) {
   if (gSettings.display.pourHidden || !IsLive()) return;
@@ -19,6 +57,21 @@ void CopperPour::Draw(int target, const DrawArgs& args) {
   DrawArgs trackArgs = args;
   trackArgs.highlight = IsSelected();
   for (auto& edge : outline) edge->Draw(target, trackArgs);
+  // A solid pour drawn plainly fills its bands; outlines, XOR previews and
+  // moved previews take the tracks' own drawing.
+  const DisplaySettings& display = gSettings.display;
+  const bool plain = !args.outline && !display.trackOutline && !args.xorMode && args.key == 0 &&
+                     args.offset.x == 0.0 && args.offset.y == 0.0;
+  GraphicsCanvas* canvas = CanvasOfTarget(target);
+  if (IsSolid(properties) && plain && canvas) {
+    if (display.trackHidden) return;
+    const bool highlight = trackArgs.highlight != 0;
+    const std::uint32_t colour =
+        highlight ? gSettings.elementDefaults.colours.selection : LayerColor(GetLayer());
+    const double step = std::max(properties.trackWidth, std::ceil(properties.hatchSpacing));
+    DrawSolidHatch(hatch, step / 2.0, *canvas, colour);
+    return;
+  }
   for (auto& track : hatch) track->Draw(target, trackArgs);
 }
 

@@ -1,4 +1,7 @@
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
+#include <string>
 
 #include "copper_pour_test_support.h"
 #include "core/canvases.h"
@@ -67,6 +70,53 @@ TEST_F(CopperPourDrawingTest, AreaSelectionTakesTheWholeOutline) {
   EXPECT_EQ(pour.SelectInRect({0, 0}, {100, 100}, 0, 1), 1);
   EXPECT_EQ(pour.IsSelected(), 0);
   EXPECT_EQ(pour.SelectInRect({0, 0}, {50, 100}, 1), 1);  // outside flag
+}
+
+// A solid pour (spacing = width = 4 mil, as a Gerber region of 2000 x 1000 mil
+// is imported) on a 320 x 240 canvas whose pixel (10, 10) shows its top left
+// corner. A round pad of another net keeps a gap around (300, 500).
+class SolidPourDrawingTest : public PourFixture {
+ protected:
+  static constexpr int kWidth = 320;
+  static constexpr int kHeight = 240;
+  void SetUp() override {
+    PourFixture::SetUp();
+    StartGdiplus();
+    ASSERT_EQ(gOutputCanvas.CreateForWindow(0, kWidth, kHeight), 1);
+    AddPad({300, 500}, 60, "1", 3);
+    ASSERT_EQ(pour.SetUp(Outline({{0, 0}, {2000, 0}, {2000, 1000}, {0, 1000}}, 4.0), Props(4, 4, 1), 1), 1);
+  }
+  void TearDown() override {
+    gOutputCanvas.Release();
+    PourFixture::TearDown();
+  }
+  CopperPour pour;
+};
+
+TEST_F(SolidPourDrawingTest, IsDrawnWithoutGapsAtEveryZoom) {
+  const std::uint32_t copper = LayerColor(1);
+  for (const double pixelsPerMil : {0.25, 0.3, 0.4, 0.5, 0.6, 0.7, 0.9, 1.0, 1.2, 2.0}) {
+    SCOPED_TRACE("pixels per mil " + std::to_string(pixelsPerMil));
+    gOutputCanvas.Clear();
+    SetViewState({10, 10 + 1000 * pixelsPerMil}, true, {}, false, 1000.0, true, pixelsPerMil, true, {}, false);
+    pour.Draw(kDrawTargetOutput, {});
+    const PixelPoint topLeft = ViewPointToScreen({0, 1000});
+    const PixelPoint bottomRight = ViewPointToScreen({2000, 0});
+    const PixelPoint pad = ViewPointToScreen({300, 500});
+    // The gap keeps 30 + 2 + 10 mil from the pad's centre; a band may stop a
+    // little short of it.
+    const double gap = (42.0 + 4.0) * pixelsPerMil + 1.5;
+    int holes = 0;
+    for (int y = topLeft.y + 1; y < std::min(bottomRight.y, kHeight); ++y) {
+      for (int x = topLeft.x + 1; x < std::min(bottomRight.x, kWidth); ++x) {
+        if (std::hypot(x - pad.x, y - pad.y) <= gap) continue;
+        if (gOutputCanvas.ReadPixel(x, y) != copper) ++holes;
+      }
+    }
+    EXPECT_EQ(holes, 0);
+    if (pad.x < kWidth && pad.y < kHeight) EXPECT_EQ(gOutputCanvas.ReadPixel(pad.x, pad.y), 0u);
+    EXPECT_EQ(gOutputCanvas.ReadPixel(0, 0), 0u);
+  }
 }
 
 }  // namespace
