@@ -92,6 +92,9 @@ class GraphicsCanvas : public GdiplusObject {
   int ClearWindowRect(int left, int top, int right, int bottom);
   int DrawRectangle(GdiPen& pen, int x, int y, int w, int h);
   int FillRectangle(GdiBrush& brush, int x, int y, int w, int h);
+  // The pixels x..x+w-1, y..y+h-1 in the brush, without a figure around them:
+  // far cheaper than FillRectangle for many small rectangles.
+  int FillPixelRect(GdiBrush& brush, int x, int y, int w, int h);
   int DrawEllipse(GdiPen& pen, int x, int y, int w, int h);
   int FillEllipse(GdiBrush& brush, int x, int y, int w, int h);
   int DrawArc(GdiPen& pen, int left, int top, int right, int bottom, int x1, int y1, int x2, int y2);

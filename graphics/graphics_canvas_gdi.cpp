@@ -177,6 +177,15 @@ int GraphicsCanvas::FillRectangle(GdiBrush& brush, int x, int y, int w, int h) {
   DRELK_FILL(kRectangleFailed, Rectangle(memoryDc_, x, y, x + w, y + h))
 }
 
+int GraphicsCanvas::FillPixelRect(GdiBrush& brush, int x, int y, int w, int h) {
+  if (w <= 0 || h <= 0) return 1;
+  if (!FillRect(memoryDc_, PixelRect{x, y, x + w, y + h}, brush.GetHandle())) {
+    AppendGraphicsError(kRectangleFailed);
+    return 0;
+  }
+  return 1;
+}
+
 int GraphicsCanvas::DrawEllipse(GdiPen& pen, int x, int y, int w, int h) {
   DRELK_OUTLINE(true, kEllipseFailed, Ellipse(memoryDc_, x, y, x + w, y + h))
 }

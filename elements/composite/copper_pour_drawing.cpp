@@ -45,7 +45,7 @@ void DrawSolidHatch(const TrackList& hatch, double reach, GraphicsCanvas& canvas
     // next; its ends are the end pixels themselves, as a line's would be.
     const int width = std::max(vertical ? q.x - p.x : q.x - p.x + 1, 1);
     const int height = std::max(vertical ? q.y - p.y + 1 : q.y - p.y, 1);
-    canvas.FillRectangle(gFillBrush, p.x, p.y, width, height);
+    canvas.FillPixelRect(gFillBrush, p.x, p.y, width, height);
   }
 }
 

@@ -114,7 +114,9 @@ TEST_F(SolidPourDrawingTest, IsDrawnWithoutGapsAtEveryZoom) {
       }
     }
     EXPECT_EQ(holes, 0);
-    if (pad.x < kWidth && pad.y < kHeight) EXPECT_EQ(gOutputCanvas.ReadPixel(pad.x, pad.y), 0u);
+    if (pad.x < kWidth && pad.y < kHeight) {
+      EXPECT_EQ(gOutputCanvas.ReadPixel(pad.x, pad.y), 0u);
+    }
     EXPECT_EQ(gOutputCanvas.ReadPixel(0, 0), 0u);
   }
 }
