@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "core/element.h"
@@ -22,6 +23,8 @@ enum PourFillMode : std::int32_t {
 };
 
 using TrackList = std::vector<std::unique_ptr<Track>>;
+
+class PourScanEdges;
 
 // A closed outline of tracks on one layer, filled with vertical and
 // horizontal hatch tracks (kind "PG", record type 8). It owns its edges and
@@ -80,9 +83,16 @@ class CopperPour : public Element {
   PourProperties properties;
 
  private:
-  // The points where one scan line meets the outline, paired into spans.
-  std::vector<std::pair<Point, Point>> ScanLineSpans(const LineCoefficients& scan, double position,
-                                                     int vertical) const;
+  // What one scan line works in, kept from line to line of a pass.
+  struct ScanLineBuffers {
+    std::vector<Point> crossings;
+    std::vector<Point> sorted;
+    std::vector<std::pair<Point, Point>> spans;
+  };
+  // buffers.spans := the points where one scan line meets the outline,
+  // paired into spans; edges gives the edges the line can meet.
+  void ScanLineSpans(const LineCoefficients& scan, double position, PourScanEdges& edges,
+                     ScanLineBuffers& buffers, int vertical) const;
 };
 
 // The pour dialog exchange: 1 when anything but the selection changed.

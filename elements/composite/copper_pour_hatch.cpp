@@ -8,6 +8,7 @@
 #include "core/board_document.h"
 #include "core/copper_obstacle_index.h"
 #include "elements/composite/copper_pour.h"
+#include "elements/composite/pour_scan_edges.h"
 
 namespace drelk {
 
@@ -63,12 +64,16 @@ void CopperPour::SortCrossings(const std::vector<Point>& in, std::vector<Point>&
   }
 }
 
-std::vector<std::pair<Point, Point>> CopperPour::ScanLineSpans(const LineCoefficients& scan, double position,
-                                                                int vertical) const {
-  std::vector<Point> crossings;
-  for (const auto& edge : outline) {
-    const Point a = edge->GetPoint(1);
-    const Point b = edge->GetPoint(2);
+void CopperPour::ScanLineSpans(const LineCoefficients& scan, double position, PourScanEdges& edges,
+                               ScanLineBuffers& buffers, int vertical) const {
+  std::vector<Point>& crossings = buffers.crossings;
+  crossings.clear();
+  buffers.spans.clear();
+  // Only the edges whose extent holds the scan position, in outline order.
+  for (const std::uint32_t index : edges.At(position)) {
+    const Track& edge = *outline[index];
+    const Point a = edge.GetPoint(1);
+    const Point b = edge.GetPoint(2);
     // A vertex on the scan line belongs to the edge that leaves it upwards
     // along the scan axis (half-open extents): a corner the outline passes
     // through counts once, a peak not at all or twice, whatever the edge order.
@@ -78,18 +83,15 @@ std::vector<std::pair<Point, Point>> CopperPour::ScanLineSpans(const LineCoeffic
     const double hi = std::max(u1, u2);
     if (!(position - lo >= -kTol && position - hi < -kTol)) continue;
     Point p;
-    if (!geometry.LineIntersection(scan, edge->GetLineCoefficients(), &p)) continue;
-    if (!geometry.PointNearSegment(p, a, b, edge->GetWidth())) continue;
+    if (!geometry.LineIntersection(scan, edge.GetLineCoefficients(), &p)) continue;
+    if (!geometry.PointNearSegment(p, a, b, edge.GetWidth())) continue;
     crossings.push_back(p);
   }
   if (crossings.size() > 3) {
-    std::vector<Point> sorted;
-    SortCrossings(crossings, sorted, vertical ? 1 : 0);
-    crossings = std::move(sorted);
+    SortCrossings(crossings, buffers.sorted, vertical ? 1 : 0);
+    crossings.swap(buffers.sorted);
   }
-  std::vector<std::pair<Point, Point>> spans;
-  for (std::size_t i = 0; i + 1 < crossings.size(); i += 2) spans.emplace_back(crossings[i], crossings[i + 1]);
-  return spans;
+  for (std::size_t i = 0; i + 1 < crossings.size(); i += 2) buffers.spans.emplace_back(crossings[i], crossings[i + 1]);
 }
 
 namespace {
@@ -184,26 +186,32 @@ class SpanLayer {
 void CopperPour::HatchVertical(double spacing, const Bounds& box) {
   if (!(spacing > kTol)) return;
   SpanLayer layer(*this, box, hatch);
+  PourScanEdges edges(outline, true, kTol);
+  ScanLineBuffers buffers;
   double x = std::trunc(box.min.x);
   while (NextScanPosition(x, spacing, 1) && x - box.max.x < -kTol) {
     LineCoefficients scan;
     scan.a = box.min.y - box.max.y;
     scan.b = -0.0;
     scan.c = -scan.a * x;
-    for (const auto& [p, q] : ScanLineSpans(scan, x, 1)) layer.Lay(p, q, true);
+    ScanLineSpans(scan, x, edges, buffers, 1);
+    for (const auto& [p, q] : buffers.spans) layer.Lay(p, q, true);
   }
 }
 
 void CopperPour::HatchHorizontal(double spacing, const Bounds& box) {
   if (!(spacing > kTol)) return;
   SpanLayer layer(*this, box, hatch);
+  PourScanEdges edges(outline, false, kTol);
+  ScanLineBuffers buffers;
   double y = std::trunc(box.max.y);
   while (NextScanPosition(y, spacing, -1) && y - box.min.y > kTol) {
     LineCoefficients scan;
     scan.a = 0.0;
     scan.b = box.max.x - box.min.x;
     scan.c = (box.min.x - box.max.x) * y;
-    for (const auto& [p, q] : ScanLineSpans(scan, y, 0)) layer.Lay(p, q, false);
+    ScanLineSpans(scan, y, edges, buffers, 0);
+    for (const auto& [p, q] : buffers.spans) layer.Lay(p, q, false);
   }
 }
 
