@@ -3,13 +3,16 @@
 //   tests_exchange --gtest_also_run_disabled_tests --gtest_filter='GerberImportBenchmark.*'
 #include <gtest/gtest.h>
 
-#include <chrono>
+#include <malloc.h>
+
 #include <algorithm>
+#include <chrono>
+#include <cmath>
 #include <cstdio>
-#include <functional>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -156,6 +159,68 @@ GerberSet WriteGerberSet(const std::string& folder, std::size_t flashes) {
   return set;
 }
 
+// Plane layers in the style of an older PCB program: inch 2.5, comments,
+// every corner a full X and Y, one G36/G37 region per piece. A plane with
+// clearance holes is written as full-height strips cut through the hole
+// centres, each strip's sides running round the halves of the holes on them.
+// Blocks of 50 strips 40 mil wide and 400 mil high, ten holes of radius 12 on
+// each cut; most strips take 4 segments per half hole (84 corners), every
+// fifth 20 (404), every twentieth 100 (2004).
+std::string PlaneStripStyle(GerberSet& set, std::size_t strips, int group) {
+  std::string g = "G04 start of page " + Int(group + 1) + " for group " + Int(group) + " idx " + Int(group) +
+                  " *\nG04 Title: planes, group " + Int(group) + " *\nG04 Format: Gerber/RS-274X *\n"
+                  "G04 PCB-Dimensions (mil): 8500 2600 *\n%MOIN*%\n%FSLAX25Y25*%\n%IPPOS*%\n%ADD11C,0.0100*%\n"
+                  "%LNGROUP_" + Int(group) + "*%\n%LPD*%\n";
+  auto at = [](double x, double y) {
+    return "X" + Int(std::llround(x * 100.0)) + "Y" + Int(std::llround(y * 100.0));
+  };
+  constexpr int kStripsPerBlock = 50;
+  constexpr double kPitch = 40.0;
+  constexpr double kHeight = 400.0;
+  constexpr double kRadius = 12.0;
+  constexpr int kRows = 10;
+  constexpr double kPi = 3.14159265358979323846;
+  for (std::size_t n = 0; n < strips; ++n) {
+    const std::size_t block = n / kStripsPerBlock;
+    const int i = static_cast<int>(n % kStripsPerBlock);
+    const double x0 = 100.0 + static_cast<double>(block % 4) * 2100.0;
+    const double y0 = 100.0 + static_cast<double>(block / 4) * 500.0;
+    const double left = x0 + i * kPitch;
+    const double right = left + kPitch;
+    const int segments = n % 20 == 0 ? 100 : n % 5 == 0 ? 20 : 4;
+    std::string region = "G36*\n" + at(left, y0) + "D02*\n" + at(right, y0) + "D01*\n";
+    // Up the right side, round the left halves of its holes.
+    for (int r = 0; r < kRows && i + 1 < kStripsPerBlock; ++r) {
+      const double cy = y0 + 20.0 + r * kPitch;
+      for (int k = 0; k <= segments; ++k) {
+        const double angle = -kPi / 2.0 - kPi * k / segments;
+        region += at(right + kRadius * std::cos(angle), cy + kRadius * std::sin(angle)) + "D01*\n";
+      }
+    }
+    region += at(right, y0 + kHeight) + "D01*\n" + at(left, y0 + kHeight) + "D01*\n";
+    // Down the left side, round the right halves of its holes.
+    for (int r = kRows - 1; r >= 0 && i > 0; --r) {
+      const double cy = y0 + 20.0 + r * kPitch;
+      for (int k = 0; k <= segments; ++k) {
+        const double angle = kPi / 2.0 - kPi * k / segments;
+        region += at(left + kRadius * std::cos(angle), cy + kRadius * std::sin(angle)) + "D01*\n";
+      }
+    }
+    g += region + at(left, y0) + "D01*\nG37*\n";
+  }
+  set.regions += strips;
+  return g + "M02*\n";
+}
+
+// Three plane layers of `strips` strips each.
+GerberSet WritePlaneSet(const std::string& folder, std::size_t strips) {
+  GerberSet set;
+  Save(set, folder + "planes.top.gbr", PlaneStripStyle(set, strips, 0));
+  Save(set, folder + "planes.bottom.gbr", PlaneStripStyle(set, strips, 1));
+  Save(set, folder + "planes.inner.gbr", PlaneStripStyle(set, strips, 2));
+  return set;
+}
+
 struct Built {
   std::size_t pads = 0;
   std::size_t tracksAndArcs = 0;
@@ -194,33 +259,104 @@ double ImportSet(const GerberSet& set) {
   return ms;
 }
 
+bool PeerViewerInstalled() { return std::system("command -v gerbv >/dev/null 2>&1") == 0; }
+
+// Medians of three runs: the first run of a process also pays for the memory
+// it touches first.
+double MedianOfThree(const std::function<double()>& run) {
+  std::vector<double> times = {run(), run(), run()};
+  std::sort(times.begin(), times.end());
+  return times[1];
+}
+
+// Milliseconds of the peer viewer rendering the files at 300 dpi.
+double PeerViewerMs(const GerberSet& set, const std::string& folder) {
+  std::string command = "gerbv --export=png --dpi=300 --output=" + folder + "peer.png";
+  for (const std::string& path : set.paths) command += " " + path;
+  command += " >/dev/null 2>&1";
+  const auto start = std::chrono::steady_clock::now();
+  EXPECT_EQ(std::system(command.c_str()), 0);
+  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+}
+
+// A field of /proc/self/status in bytes (VmRSS, VmHWM).
+double StatusBytes(const std::string& field) {
+  std::ifstream status("/proc/self/status");
+  std::string line;
+  while (std::getline(status, line)) {
+    if (line.rfind(field + ":", 0) == 0) return std::stod(line.substr(field.size() + 1)) * 1024.0;
+  }
+  return 0.0;
+}
+
+struct PlaneImport {
+  double ms = 0.0;
+  double peakBytes = 0.0;  // resident peak above the resident size before
+  double keptBytes = 0.0;  // heap still in use once imported: the built board
+};
+
+// Imports the plane set onto layers 1, 16 and 2 of a shown board.
+PlaneImport ImportPlanes(const GerberSet& set) {
+  auto frame = OpenBenchmarkBoard(1600, 1000);
+  std::vector<GerberFileChoice> choices = {{set.paths[0], 1}, {set.paths[1], 16}, {set.paths[2], 2}};
+  GerberImporter importer;
+  malloc_trim(0);
+  const double heapBefore = static_cast<double>(mallinfo2().uordblks);
+  const double residentBefore = StatusBytes("VmRSS");
+  // Start the resident peak afresh (writing 5 resets it).
+  std::ofstream("/proc/self/clear_refs") << "5";
+  PlaneImport result;
+  const auto start = std::chrono::steady_clock::now();
+  const GerberImportReport report = importer.ImportFiles(choices);
+  result.ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+  result.peakBytes = StatusBytes("VmHWM") - residentBefore;
+  result.keptBytes = static_cast<double>(mallinfo2().uordblks) - heapBefore;
+  EXPECT_EQ(CountBuilt().polygons, set.regions);
+  for (const GerberFileReport& file : report.files) EXPECT_TRUE(file.Complete()) << file.path;
+  ReleaseDrawingBoard(frame);
+  return result;
+}
+
+TEST(GerberImportBenchmark, DISABLED_LargePlanesAgainstAPeerViewerRenderingTheSameFiles) {
+  if (!PeerViewerInstalled()) GTEST_SKIP() << "gerbv is not installed (apt-get install gerbv): no peer to measure against";
+  const std::string folder = ProcessTempDir() + "gerber-planes-benchmark/";
+  std::filesystem::create_directories(folder);
+  const GerberSet set = WritePlaneSet(folder, 1000);
+  std::uintmax_t bytes = 0;
+  for (const std::string& path : set.paths) bytes += std::filesystem::file_size(path);
+
+  std::vector<PlaneImport> runs;
+  const double importMs = MedianOfThree([&] {
+    runs.push_back(ImportPlanes(set));
+    return runs.back().ms;
+  });
+  const double peerMs = MedianOfThree([&] { return PeerViewerMs(set, folder); });
+  double peak = 0.0;
+  double kept = 0.0;
+  for (const PlaneImport& run : runs) {
+    peak = std::max(peak, run.peakBytes);
+    kept = std::max(kept, run.keptBytes);
+  }
+
+  std::printf("Plane set of %zu strip regions in three files, %.1f MB\n", set.regions, bytes / 1e6);
+  std::printf("  import / peer viewer rendering at 300 dpi: %.3f  (%.0f ms / %.0f ms)\n", importMs / peerMs, importMs,
+              peerMs);
+  std::printf("  peak memory of an import: %.0f MB; heap kept by the built board: %.0f MB; peak / kept: %.2f\n",
+              peak / 1e6, kept / 1e6, peak / kept);
+  std::filesystem::remove_all(folder);
+}
+
 TEST(GerberImportBenchmark, DISABLED_ImportAgainstAPeerViewerRenderingTheSameFiles) {
-  if (std::system("command -v gerbv >/dev/null 2>&1") != 0)
-    GTEST_SKIP() << "gerbv is not installed (apt-get install gerbv): no peer to measure against";
+  if (!PeerViewerInstalled()) GTEST_SKIP() << "gerbv is not installed (apt-get install gerbv): no peer to measure against";
   const std::string folder = ProcessTempDir() + "gerber-benchmark/";
   std::filesystem::create_directories(folder + "small");
   std::filesystem::create_directories(folder + "large");
   const GerberSet small = WriteGerberSet(folder + "small/", 200'000);
   const GerberSet large = WriteGerberSet(folder + "large/", 400'000);
 
-  // Medians of three runs: the first run of a process also pays for the
-  // memory it touches first.
-  const auto median = [](const std::function<double()>& run) {
-    std::vector<double> times = {run(), run(), run()};
-    std::sort(times.begin(), times.end());
-    return times[1];
-  };
-  const double importSmall = median([&] { return ImportSet(small); });
-  const double importLarge = median([&] { return ImportSet(large); });
-
-  std::string command = "gerbv --export=png --dpi=300 --output=" + folder + "peer.png";
-  for (const std::string& path : small.paths) command += " " + path;
-  command += " >/dev/null 2>&1";
-  const double peerMs = median([&] {
-    const auto start = std::chrono::steady_clock::now();
-    EXPECT_EQ(std::system(command.c_str()), 0);
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-  });
+  const double importSmall = MedianOfThree([&] { return ImportSet(small); });
+  const double importLarge = MedianOfThree([&] { return ImportSet(large); });
+  const double peerMs = MedianOfThree([&] { return PeerViewerMs(small, folder); });
 
   std::printf("Gerber set of %zu flashes, %zu draws, %zu regions in three files\n", small.flashes, small.draws,
               small.regions);
