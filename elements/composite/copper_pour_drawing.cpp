@@ -30,8 +30,58 @@ bool IsSolid(const PourProperties& properties) {
 // reaches at least half a scan step either side (scan lines lie a whole
 // number of mils apart), so neighbouring bands meet at every zoom. Lines of
 // whole-pixel width laid at fractional pixel steps would leave stripes.
+// A rectangle of pixels that grows while the next band lies over the same
+// columns (rows) and meets it, so a run of equal bands is filled at once.
+class PixelRectRun {
+ public:
+  explicit PixelRectRun(GraphicsCanvas& canvas) : canvas_(canvas) {}
+  ~PixelRectRun() { Flush(); }
+  void Add(int x, int y, int width, int height) {
+    if (pending_) {
+      const bool sameColumns = x == x_ && width == width_;
+      const bool sameRows = y == y_ && height == height_;
+      if (sameColumns && y <= y_ + height_ && y + height >= y_) {
+        const int bottom = std::max(y_ + height_, y + height);
+        y_ = std::min(y_, y);
+        height_ = bottom - y_;
+        return;
+      }
+      if (sameRows && x <= x_ + width_ && x + width >= x_) {
+        const int right = std::max(x_ + width_, x + width);
+        x_ = std::min(x_, x);
+        width_ = right - x_;
+        return;
+      }
+      Flush();
+    }
+    x_ = x;
+    y_ = y;
+    width_ = width;
+    height_ = height;
+    pending_ = true;
+  }
+
+ private:
+  void Flush() {
+    if (pending_) canvas_.FillPixelRect(gFillBrush, x_, y_, width_, height_);
+    pending_ = false;
+  }
+  GraphicsCanvas& canvas_;
+  bool pending_ = false;
+  int x_ = 0;
+  int y_ = 0;
+  int width_ = 0;
+  int height_ = 0;
+};
+
+// Each hatch track of a solid pour as a band of whole pixels. Both sides of a
+// band come from board coordinates through the same rounding, and a band
+// reaches at least half a scan step either side (scan lines lie a whole
+// number of mils apart), so neighbouring bands meet at every zoom. Lines of
+// whole-pixel width laid at fractional pixel steps would leave stripes.
 void DrawSolidHatch(const TrackList& hatch, double reach, GraphicsCanvas& canvas, std::uint32_t colour) {
   gFillBrush.CreateSolid(colour);
+  PixelRectRun run(canvas);
   for (const auto& track : hatch) {
     if (!track->IsLive()) continue;
     const Point a = track->start;
@@ -45,7 +95,7 @@ void DrawSolidHatch(const TrackList& hatch, double reach, GraphicsCanvas& canvas
     // next; its ends are the end pixels themselves, as a line's would be.
     const int width = std::max(vertical ? q.x - p.x : q.x - p.x + 1, 1);
     const int height = std::max(vertical ? q.y - p.y + 1 : q.y - p.y, 1);
-    canvas.FillPixelRect(gFillBrush, p.x, p.y, width, height);
+    run.Add(p.x, p.y, width, height);
   }
 }
 
