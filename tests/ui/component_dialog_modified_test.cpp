@@ -8,6 +8,7 @@
 #include "elements/composite/component.h"
 #include "elements/primitive/pad.h"
 #include "tests/support/scripted_forms.h"
+#include "tests/ui/dip_component.h"
 #include "tests/ui/project_fixture.h"
 #include "ui/property/property_dialog_windows.h"
 
@@ -20,27 +21,7 @@ class ComponentDialogModifiedTest : public ProjectTest {
   void SetUp() override {
     ProjectTest::SetUp();
     NewProject(F("demo.diziz"));
-    Component component;
-    InitComponent(component);
-    Pad pad;
-    ASSERT_EQ(pad.SetUp({50000, 50000}, 0, 1, 60, 60, "1", "1"), 1);
-    component.children.push_back(pad.Copy());
-    TextRecord text;
-    text.text = "U1";
-    text.fontKind = 1;
-    text.height = 60;
-    text.strokeWidth = 10;
-    text.layer = 17;
-    ASSERT_EQ(component.designator.SetUp({50000, 50300}, text), 1);
-    text.text = "10k";
-    ASSERT_EQ(component.comment.SetUp({50000, 50500}, text), 1);
-    component.properties.origin = {50000, 50000};
-    component.properties.side = 1;
-    component.properties.designatorShown = 1;
-    component.patternName = "DIP";
-    ASSERT_TRUE(component.FinishLoad());
-    std::string given;
-    ASSERT_EQ(gBoard.AddComponent(component.ToBytes(), 1, given), 1);
+    ASSERT_NO_FATAL_FAILURE(AddDipComponent({50000, 50000}, {50000, 50300}, {50000, 50500}));
     ASSERT_TRUE(window_->OnMenuSave());
     previous_ = InstallPropertyDialogs(&windows_);
   }

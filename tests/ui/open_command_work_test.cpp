@@ -13,6 +13,7 @@
 #include "interaction/command_controller.h"
 #include "interaction/command_facade.h"
 #include "platform/timer_seam.h"
+#include "tests/ui/dip_component.h"
 #include "tests/ui/project_fixture.h"
 
 namespace drelk {
@@ -79,27 +80,7 @@ class OpenCommandWorkTest : public ProjectTest {
   }
   // A saved component with one pad; one part of it (or the whole) dragged.
   void SavedComponentPartDragged(std::int32_t part) {
-    Component component;
-    InitComponent(component);
-    Pad pad;
-    ASSERT_EQ(pad.SetUp({200, 200}, 0, 1, 60, 60, "1", "1"), 1);
-    component.children.push_back(pad.Copy());
-    TextRecord text;
-    text.text = "U1";
-    text.fontKind = 1;
-    text.height = 60;
-    text.strokeWidth = 10;
-    text.layer = 17;
-    ASSERT_EQ(component.designator.SetUp({200, 300}, text), 1);
-    text.text = "10k";
-    ASSERT_EQ(component.comment.SetUp({200, 400}, text), 1);
-    component.properties.origin = {200, 200};
-    component.properties.side = 1;
-    component.properties.designatorShown = 1;
-    component.patternName = "DIP";
-    ASSERT_TRUE(component.FinishLoad());
-    std::string given;
-    ASSERT_EQ(gBoard.AddComponent(component.ToBytes(), 1, given), 1);
+    ASSERT_NO_FATAL_FAILURE(testing_support::AddDipComponent({200, 200}, {200, 300}, {200, 400}));
     ASSERT_TRUE(window_->OnMenuSave());
     StartDragging(ElementRef{part, 0, gBoard.components.at(0)->GetId(), ElementKind::kComponent});
   }
