@@ -8,20 +8,6 @@ namespace {
 
 class EscapeClosesPropertyDialogsTest : public test::PropertyDialogTest {};
 
-// The flag each element clears before it shows its dialog.
-std::int32_t& Accepted(PropertyDialog which) {
-  switch (which) {
-    case PropertyDialog::kTrack: return gTrackDialogParams.accepted;
-    case PropertyDialog::kArc: return gArcDialogParams.accepted;
-    case PropertyDialog::kText: return gTextDialogParams.accepted;
-    case PropertyDialog::kVia: return gViaDialogParams.accepted;
-    case PropertyDialog::kPad: return gPadDialogParams.accepted;
-    case PropertyDialog::kComponent: return gComponentDialogParams.accepted;
-    case PropertyDialog::kCopperPour: break;
-  }
-  return gCopperPourDialogParams.accepted;
-}
-
 // Esc typed into a box after a change closes the dialog at once, as its
 // Cancel button does: nothing is taken over.
 TEST_F(EscapeClosesPropertyDialogsTest, EscInAnEditBoxClosesTheDialogAsCancel) {
@@ -35,7 +21,7 @@ TEST_F(EscapeClosesPropertyDialogsTest, EscInAnEditBoxClosesTheDialogAsCancel) {
       {PropertyDialog::kCopperPour, "编辑框线距"},
   };
   for (const auto& c : cases) {
-    Accepted(c.which) = 0;
+    test::AcceptedFlag(c.which) = 0;
     bool openAfterEsc = true;
     std::string caption;
     Open(c.which, [&](test::FormDriver& d) {
@@ -45,7 +31,7 @@ TEST_F(EscapeClosesPropertyDialogsTest, EscInAnEditBoxClosesTheDialogAsCancel) {
       openAfterEsc = d.form().IsOpen();
     });
     EXPECT_FALSE(openAfterEsc) << caption;
-    EXPECT_EQ(Accepted(c.which), 0) << caption;
+    EXPECT_EQ(test::AcceptedFlag(c.which), 0) << caption;
   }
   EXPECT_TRUE(questions.asked().empty());
 }

@@ -37,18 +37,6 @@ class LengthBoxRefusalTest : public test::PropertyDialogTest {
     gCopperPourDialogParams = CopperPourDialogParams{};
     gCopperPourDialogParams.pour.trackWidth = 10.0;
   }
-  int Accepted(PropertyDialog which) const {
-    switch (which) {
-      case PropertyDialog::kTrack: return gTrackDialogParams.accepted;
-      case PropertyDialog::kArc: return gArcDialogParams.accepted;
-      case PropertyDialog::kText: return gTextDialogParams.accepted;
-      case PropertyDialog::kVia: return gViaDialogParams.accepted;
-      case PropertyDialog::kPad: return gPadDialogParams.accepted;
-      case PropertyDialog::kComponent: return gComponentDialogParams.accepted;
-      case PropertyDialog::kCopperPour: return gCopperPourDialogParams.accepted;
-    }
-    return -1;
-  }
 };
 
 struct Box {
@@ -93,7 +81,7 @@ TEST_F(LengthBoxRefusalTest, NoNumberANegativeSizeAndBeyondBoardSpaceAreRefused)
       ASSERT_EQ(questions.asked().size(), askedBefore + 1) << box.name << " " << typed;
       EXPECT_EQ(questions.asked().back().text, "输入的数值不正确！");
       EXPECT_EQ(questions.asked().back().caption, "信息：");
-      EXPECT_EQ(Accepted(box.dialog), 0) << box.name << " " << typed;
+      EXPECT_EQ(test::AcceptedFlag(box.dialog), 0) << box.name << " " << typed;
     }
   }
 }
@@ -112,7 +100,7 @@ TEST_F(LengthBoxRefusalTest, ANegativeCoordinateAndTheEdgeOfBoardSpaceAreTaken) 
       });
       Dialogs().ShowModal(box.dialog);
       const bool refused = !box.coordinate && std::string(typed) == "-5";
-      EXPECT_EQ(Accepted(box.dialog), refused ? 0 : 1) << box.name << " " << typed;
+      EXPECT_EQ(test::AcceptedFlag(box.dialog), refused ? 0 : 1) << box.name << " " << typed;
       EXPECT_EQ(questions.asked().size(), askedBefore + (refused ? 1u : 0u)) << box.name << " " << typed;
     }
   }

@@ -8,6 +8,7 @@
 #include "core/board_document.h"
 #include "core/layer_table.h"
 #include "core/net_table.h"
+#include "core/property_dialog_params.h"
 #include "core/property_dialogs.h"
 #include "core/settings_record.h"
 #include "core/view_transform.h"
@@ -16,6 +17,21 @@
 #include "ui/property/property_dialog_windows.h"
 
 namespace drelk::test {
+
+// The flag each element clears before it shows its dialog and the dialog
+// sets when its OK takes the values over.
+inline std::int32_t& AcceptedFlag(PropertyDialog which) {
+  switch (which) {
+    case PropertyDialog::kTrack: return gTrackDialogParams.accepted;
+    case PropertyDialog::kArc: return gArcDialogParams.accepted;
+    case PropertyDialog::kText: return gTextDialogParams.accepted;
+    case PropertyDialog::kVia: return gViaDialogParams.accepted;
+    case PropertyDialog::kPad: return gPadDialogParams.accepted;
+    case PropertyDialog::kComponent: return gComponentDialogParams.accepted;
+    case PropertyDialog::kCopperPour: break;
+  }
+  return gCopperPourDialogParams.accepted;
+}
 
 using testing_support::FormDriver;
 using testing_support::ScriptedForms;
