@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "core/component_table_seam.h"
 #include "core/layer_table.h"
 #include "core/layer_tabs_seam.h"
@@ -11,6 +13,8 @@ namespace {
 
 constexpr const char* kLayerTabs = "高级选择夹选层";
 constexpr const char* kSideTabs = "选择夹1";
+// A footprint list keeps a few rows however low the window.
+constexpr std::int32_t kFewestFootprintListPixels = 100;
 
 // Buttons a and b side by side under list l, sharing its width.
 void PlacePairUnder(Form& f, const char* list, const char* a, const char* b) {
@@ -126,12 +130,20 @@ void MainWindow::LayoutSideTables() {
   FormBox footprints = f.ControlBox("列表框封装");
   footprints.top = f.ControlBox("按钮新建库").top + f.ControlBox("按钮添加库").height + 10;
   footprints.width = libraries.width;
-  footprints.height = 250;
+  // The preview is a square as wide as the list under a list 250 high. Where
+  // the tab is not that high, the list gives up rows (down to a few) and then
+  // the preview its height, so that the whole preview shows: a preview
+  // reaching past the tab's bottom would cut off the footprint's lower part.
+  const std::int32_t buttons = f.ControlBox("按钮放置封装").height;
+  const std::int32_t bottom = h - 10;
+  const std::int32_t side = footprints.width;
+  footprints.height = std::clamp(bottom - side - buttons - 10 - footprints.top, kFewestFootprintListPixels, 250);
   f.SetControlBox("列表框封装", footprints);
   PlacePairUnder(f, "列表框封装", "按钮创建封装", "按钮放置封装");
   const FormBox place = f.ControlBox("按钮放置封装");
-  // The preview is a square as wide as the list.
-  f.SetControlBox("画板封装预览", {footprints.left, place.top + place.height + 5, footprints.width, footprints.width});
+  const std::int32_t previewTop = place.top + place.height + 5;
+  const std::int32_t previewHeight = std::max(std::min(side, bottom - previewTop), 0);
+  f.SetControlBox("画板封装预览", {footprints.left, previewTop, side, previewHeight});
 }
 
 void MainWindow::RebuildLayerTabs() {

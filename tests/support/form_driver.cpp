@@ -328,6 +328,17 @@ std::uint32_t FormDriver::PanelPixel(const std::string& name, int x, int y) cons
          (static_cast<std::uint32_t>(qBlue(pixel)) << 16);
 }
 
+FormBox FormDriver::ShownBox(const std::string& name) const {
+  QWidget* widget = WidgetNamed(form_, name);
+  if (widget == nullptr) return FormBox{};
+  const QRect shown = widget->visibleRegion().boundingRect();
+  return FormBox{shown.left(), shown.top(), shown.width(), shown.height()};
+}
+
+bool FormDriver::SaveWindowPicture(const std::string& path) const {
+  return form_.impl().window()->grab().save(QString::fromStdString(path), "PNG");
+}
+
 std::uint32_t FormDriver::TabPixel(const std::string& name, int index) const {
   auto* tabs = dynamic_cast<TabsWidget*>(WidgetNamed(form_, name));
   if (tabs == nullptr || index < 0 || index >= tabs->bar()->count()) return 0xFFFFFFFFu;

@@ -78,6 +78,11 @@ class FormDriver {
   // The pixel a tab control shows inside its tab, near the tab's left edge
   // (clear of the caption), as 0x00BBGGRR.
   std::uint32_t TabPixel(const std::string& name, int index) const;
+  // The part of a control the window shows (not covered or cut off by the
+  // controls it lies on), in the control's own coordinates; empty when none.
+  FormBox ShownBox(const std::string& name) const;
+  // Writes what the whole window shows to a PNG file (for looking at a failure).
+  bool SaveWindowPicture(const std::string& path) const;
 
 
  private:

@@ -6,6 +6,7 @@
 
 #include "exchange/library/footprint_library.h"
 #include "exchange/library/footprint_preview.h"
+#include "elements/primitive/pad.h"
 #include "files/project_state.h"
 #include "platform/profile_ini.h"
 #include "platform/program_folder.h"
@@ -167,6 +168,48 @@ TEST_F(FootprintSideTabTest, TheHiddenLibraryDeleteRemovesTheChosenLibraryOnlyWh
   EXPECT_EQ(gLibraryPaths, std::vector<std::string>{a});
   EXPECT_EQ(driver().ItemTexts("列表框封装库"), std::vector<std::string>{"a.DKlib"});
   EXPECT_TRUE(Footprints().empty());
+}
+
+TEST_F(FootprintSideTabTest, ThePreviewShowsTheWholeFootprintInsideItsTabWhateverTheWindowHeight) {
+  // 100 mil squares left, right, above and below the origin.
+  const Point centres[] = {{-500.0, 0.0}, {500.0, 0.0}, {0.0, 500.0}, {0.0, -500.0}};
+  std::string body;
+  for (const Point at : centres) {
+    Pad pad;
+    ASSERT_EQ(pad.SetUp(at, 0.0, 1, 100.0, 100.0, "2", "1"), 1);
+    body += pad.ToBytes();
+  }
+  const std::string path = F("p.DKlib");
+  WriteBytes(path, test::LibraryBytes("PROTEL PCBLIB 23", {{"FP", static_cast<std::int32_t>(body.size()), 96032}}, body));
+  gLibraryPaths = {path};
+  window_->RefreshLibraryList();
+  driver().ChooseItem("列表框封装库", 0);
+  driver().ChooseItem("列表框封装", 0);
+  // The design height, a window a little lower than the side tab's design
+  // needs, and a high one where the design fits: list 250 high, square preview.
+  struct Case {
+    std::int32_t height;
+    bool designed;
+  };
+  for (const Case c : {Case{600, false}, Case{720, false}, Case{1000, true}}) {
+    form().SetClientSize(872, c.height);
+    driver().HandlePendingEvents();
+    const FormBox panel = form().ControlBox("画板封装预览");
+    const FormBox shown = driver().ShownBox("画板封装预览");
+    EXPECT_GT(panel.height, 100) << c.height;
+    EXPECT_EQ(shown.height, panel.height) << c.height;
+    EXPECT_EQ(shown.width, panel.width) << c.height;
+    EXPECT_EQ(panel.height == panel.width && form().ControlBox("列表框封装").height == 250, c.designed) << c.height;
+    // Points just inside each pad's corners show the pad.
+    const FootprintPreview& view = library_.preview();
+    for (const Point at : centres) {
+      for (const Point corner : {Point{at.x - 40.0, at.y - 40.0}, Point{at.x + 40.0, at.y + 40.0}}) {
+        const PixelPoint p = view.MilToPixel(corner);
+        EXPECT_EQ(driver().PanelPixel("画板封装预览", p.x, p.y), LayerColor(1) & 0xFFFFFFu)
+            << c.height << ": " << p.x << ", " << p.y;
+      }
+    }
+  }
 }
 
 }  // namespace

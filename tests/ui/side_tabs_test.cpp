@@ -171,6 +171,9 @@ TEST_F(SideTabsTest, TheSplitterSetsThePanelWidthAndTheListButtonCollapsesIt) {
 
 TEST_F(SideTabsTest, TheFootprintTabPairsItsButtonsUnderTheirLists) {
   driver().ClickTab("选择夹1", 3);
+  // High enough for the whole design (a lower window shortens the list).
+  form().SetClientSize(872, 1000);
+  driver().HandlePendingEvents();
   ASSERT_EQ(form().ControlBox("选择夹1").width, 215);
   const std::pair<const char*, FormBox> boxes[] = {
       {"列表框封装库", {26, 5, 185, 150}},   {"按钮添加库", {26, 160, 90, 24}},
