@@ -163,6 +163,25 @@ TEST_F(MainWindowTest, ThePlacementWrittenAtCloseIsAppliedAtTheNextStart) {
   EXPECT_EQ(window.form().PlacementState(), 0);
 }
 
+TEST_F(MainWindowTest, AWindowStartedMaximisedIsLaidOutForTheSizeItGets) {
+  fs::create_directories(folder_.File("System"));
+  WriteProfileString(folder_.File("System/最近打开.ini"), "窗口", "位置", "2");
+  MainWindow window;
+  window.Show();
+  Settle();
+  Form& f = window.form();
+  ASSERT_EQ(f.PlacementState(), 2);
+  // The size the window system gave the window, not the design's 872 x 600.
+  const FormBox area = f.ControlBox("画板1");
+  const FormBox bar = f.ControlBox("状态条1");
+  EXPECT_NE(f.ClientWidth(), 872);
+  EXPECT_EQ(area.left + area.width, f.OuterWidth() - 20);
+  EXPECT_EQ(area.top + area.height, f.OuterHeight() - 115 + f.ControlBox("文件选择栏").top);
+  EXPECT_EQ(f.ControlBox("画板选层").width, f.ControlBox("选择夹2").width);
+  EXPECT_EQ(bar.width, f.ClientWidth());
+  EXPECT_EQ(bar.top + bar.height, f.ClientHeight());
+}
+
 TEST_F(MainWindowTest, StartUpMakesLibraryPcbAndShowsTheJoinedCommandLineAsCaption) {
   gCommandLineArguments = {"--x", "notes.txt"};
   {
@@ -212,8 +231,9 @@ TEST_F(MainWindowTest, TheStartPageNewsFrameShowsWhatTheUpdateCheckNames) {
 
 TEST_F(MainWindowTest, TheToolBarFloatsOffByItsGripAndDocksWhenItsWindowGoesUp) {
   MainWindow window;
-  window.Show();
   Form& f = window.form();
+  printf("constructed state %d\n", f.PlacementState());
+  window.Show();
   FormDriver driver(f);
   InstallPointerPosition([] { return ScreenPoint{300, 400}; });
   const auto drag = [&](int x, int dy) {
