@@ -83,7 +83,8 @@ void DrawRoundSegmentOutline(const PixelPoint& p1, const PixelPoint& p2, int wid
   const Point q1 = offset(x1, y1, t + kGeometryHalfPi + kGeometryPi);
   const Point q2 = offset(x2, y2, t + kGeometryThreeHalfPi);
   const Point q3 = offset(x2, y2, t + kGeometryThreeHalfPi + kGeometryPi);
-  auto T = [](double v) { return TruncateToInt32(v); };
+  // Floored: the outline keeps its place when a pan moves it off the left or top edge.
+  auto T = [](double v) { return FloorToInt32(v); };
 
   // GDI arcs run counter-clockwise on the screen: each cap goes round the far side of its end.
   canvas->DrawArc(gLinePen, T(x1 - r), T(y1 - r), T(x1 + r), T(y1 + r), T(q1.x), T(q1.y), T(q0.x), T(q0.y));

@@ -13,4 +13,9 @@ std::int64_t TruncateToInt64(double value);
 // Rounding halves away from zero, with the same defined results.
 std::int32_t RoundToInt32(double value);
 
+// Rounding downwards, with the same defined results. A figure placed from a
+// pixel position this way keeps its place when a pan moves it by whole pixels,
+// on and off the screen alike (truncation is not shift-invariant below 0).
+std::int32_t FloorToInt32(double value);
+
 }  // namespace drelk

@@ -47,8 +47,9 @@ struct ArcScreenGeometry {
 // "class": the GDI routine Arc of the platform layer shares the name.
 ArcScreenGeometry ScreenGeometryOf(const Arc& arc) {
   ArcScreenGeometry g;
-  g.topLeft = PixelPoint{ViewBoardToScreen(arc.centre.x - arc.radius, 1),
-                         ViewBoardToScreen(arc.centre.y + arc.radius, 2)};
+  // The whole arc is placed from its box's corner, which is often off the
+  // screen: floored, it lands where a pan moving the arc by whole pixels puts it.
+  g.topLeft = ViewPointToScreenFloor(Point{arc.centre.x - arc.radius, arc.centre.y + arc.radius});
   g.d = ViewBoardToScreen(2.0 * arc.radius, 3);
   g.penWidth = ViewBoardToScreen(arc.width, 3);
   return g;

@@ -25,8 +25,9 @@ void DrawPadGlyph(int diameter, const PixelPoint& centre, std::uint32_t argb, in
                   int halves, int, std::uint32_t secondArgb) {
   GraphicsCanvas* canvas = CanvasOfTarget(target);
   if (canvas == nullptr) return;
-  const int x = TruncateToInt32(centre.x - diameter / 2.0);
-  const int y = TruncateToInt32(centre.y - diameter / 2.0);
+  // Floored: a glyph starting off the left or top edge shows where a pan put it.
+  const int x = FloorToInt32(centre.x - diameter / 2.0);
+  const int y = FloorToInt32(centre.y - diameter / 2.0);
   if (outline != 0) {
     gLinePen.Create(0, 1, ArgbToColorref(argb));
     if (halves == 0) {
@@ -54,8 +55,8 @@ void DrawPadLabel(const Bounds& size, const PixelPoint& centre, const std::strin
   const int textWidth = TruncateToInt32(static_cast<double>(GbkLength(text)) * 8.0);
   const double textHeight = text.find("\r\n") == std::string::npos ? 14.0 : 28.0;
   PixelRect rect;
-  rect.left = TruncateToInt32(centre.x - textWidth / 2.0);
-  rect.top = TruncateToInt32(centre.y - textHeight / 2.0);
+  rect.left = FloorToInt32(centre.x - textWidth / 2.0);
+  rect.top = FloorToInt32(centre.y - textHeight / 2.0);
   rect.right = TruncateToInt32(rect.left + static_cast<double>(textWidth));
   rect.bottom = TruncateToInt32(rect.top + textHeight);
   // Zoomed-out pads get no text: a label at least twice the pad is skipped.

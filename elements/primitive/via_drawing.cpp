@@ -46,8 +46,9 @@ void DrawViaHighlight(const PixelPoint& p1, const PixelPoint& p2, int size, std:
   }
   GraphicsCanvas* canvas = CanvasOfTarget(target);
   if (canvas == nullptr) return;
-  const int x = TruncateToInt32(p1.x - size / 2.0);
-  const int y = TruncateToInt32(p1.y - size / 2.0);
+  // Floored, as pad glyphs: the disc keeps its place across the left and top edges.
+  const int x = FloorToInt32(p1.x - size / 2.0);
+  const int y = FloorToInt32(p1.y - size / 2.0);
   const std::uint32_t colour = ArgbToColorref(argb);
   if (outline) {
     gLinePen.Create(0, 1, colour);

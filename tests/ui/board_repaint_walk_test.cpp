@@ -375,6 +375,32 @@ TEST_F(BoardRepaintWalkTest, ViewCommandsShowWhatAFullRepaintShows) {
 }
 
 
+// Everything on the board passes the left edge, then the top edge, a pan
+// step at a time: a figure placed from one point that lies off the edge must
+// show where a full repaint puts it.
+TEST_F(BoardRepaintWalkTest, PansCarryingEveryKindAcrossTheLeftAndTopEdgesShowWhatAFullRepaintShows) {
+  const PixelPoint middle{gViewClientWidth / 2, gViewClientHeight / 2};
+  const Point start = gViewOrigin;
+  for (const bool outlines : {false, true}) {
+    SCOPED_TRACE(outlines ? "elements as outlines, holes shown" : "elements filled");
+    DisplaySettings& display = gSettings.display;
+    // Arcs stay filled: the outline of a widened arc path, drawn as a hairline,
+    // shows a pixel or two differently once part of it lies off the edge.
+    display.arcOutline = 0;
+    display.trackOutline = display.fillOutline = display.padOutline = display.viaOutline =
+        display.textOutline = outlines ? 1 : 0;
+    display.viaHolesShown = display.padHolesShown = outlines ? 1 : 0;
+    gViewOrigin = start;
+    RepaintView(0, PixelRect{});
+    std::vector<Step> steps;
+    for (int x = 0; x < gViewClientWidth; x += 23)
+      steps.push_back({"pan left", [&] { MiddlePan(middle, {{-14, 0}, {-9, 0}}); }});
+    for (int y = 0; y < gViewClientHeight; y += 23)
+      steps.push_back({"pan up", [&] { MiddlePan(middle, {{0, -14}, {0, -9}}); }});
+    Walk(steps);
+  }
+}
+
 TEST_F(BoardRepaintWalkTest, DrawingToolsShowWhatAFullRepaintShows) {
   const Point c = test::kCentre;
   Walk({
