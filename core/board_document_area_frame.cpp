@@ -84,7 +84,9 @@ void BoardDocument::ApplyAreaCommand(int cancel, int zoom, int outside, int dese
       }
     } else {
       SelectInRect(box.min, box.max, outside, deselect);
-      DrawObjectsInRegion(0, PixelRect{}, std::nullopt);
+      // Drawn afresh on cleared canvases: a deselected element drawn over
+      // its selected look would keep the edge of that look.
+      RepaintView(0, PixelRect{});
     }
   }
   rubberBandActive = 0;

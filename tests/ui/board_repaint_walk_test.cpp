@@ -31,6 +31,11 @@
 #include "elements/composite/text.h"
 #include "tests/core/every_kind_board.h"
 #include "tests/support/scripted_dialogs.h"
+#include "tests/support/scripted_forms.h"
+#include "ui/standard_toolbar_window.h"
+#include "ui/main_window_services.h"
+#include "exchange/exchange_importers.h"
+#include "files/board_importers.h"
 #include "tests/ui/project_fixture.h"
 
 namespace drelk::testing_support {
@@ -256,6 +261,13 @@ class BoardRepaintWalkTest : public ProjectTest {
     Menu(path);
     for (const Point& p : clicks) Click(p);
     CloseCommand(clicks.empty() ? Point{test::kCentre} : clicks.back());
+  }
+  // A box command of the menus over the left half of the board's middle.
+  void AreaCommand(const MenuPath& path) {
+    Menu(path);
+    Click(Offset(test::kCentre, -1450, 950));
+    Click(Offset(test::kCentre, 0, -450));
+    CloseCommand(Offset(test::kCentre, 0, -450));
   }
   void CloseCommand(Point at) {
     for (int i = 0; i < 5 && gCommandController.IsIdle() == 0; ++i) RightClick(at);
@@ -684,6 +696,88 @@ TEST_F(BoardRepaintWalkTest, EditOperationsAndAreaCommandsShowWhatAFullRepaintSh
          CloseCommand(Offset(c, 400, -400));
        }},
   });
+}
+
+// The commands of the settings dialog, the net dialogs, the tool bar and the
+// file menu that change the board or the view.
+TEST_F(BoardRepaintWalkTest, SettingsNetWindowAndFileCommandsShowWhatAFullRepaintShows) {
+  ASSERT_TRUE(gNetTable.AddNet("GND"));
+  Live(ElementKind::kTrack).SetNetById(gNetTable.entries.back().id);
+  ScriptedForms forms;
+  // The program's own windows and importers, as at start-up.
+  MainWindowWindows windows;
+  MainWindowServices* previousServices = InstallMainWindowServices(&windows);
+  BoardImporters* previousImporters = InstallBoardImporters(nullptr);
+  InstallExchangeImporters();
+  // The settings dialog with one page's controls worked, left by OK.
+  auto settings = [&](int page, std::function<void(FormDriver&)> edit) {
+    forms.Queue([page, edit](FormDriver& d) {
+      d.ClickTab("选择夹1", page);
+      edit(d);
+      d.Click("按钮确定");
+    });
+    Menu({"&D.设置", "&O.设计设置"});
+  };
+  auto click = [](const char* name) { return [name](FormDriver& d) { d.Click(name); }; };
+  Walk({
+      {"refresh", [&] { Menu({"&V.视图", "&R.刷新"}); }, false},
+      // Undo and redo only say that they cannot be used yet.
+      {"undo from the tool bar", [&] { driver().ClickToolButton(kStandardToolBar, 19); }, false},
+      {"redo from the tool bar", [&] { driver().ClickToolButton(kStandardToolBar, 20); }, false},
+      {"hide the top layer", [&] { settings(0, click("选择框顶层")); }},
+      {"show the top layer again", [&] { settings(0, click("选择框顶层")); }},
+      {"tracks as outlines", [&] { settings(1, click("单选框线廓")); }},
+      {"pads hidden", [&] { settings(1, click("单选框焊隐")); }},
+      {"texts and arcs as outlines", [&] {
+         settings(1, [](FormDriver& d) {
+           d.Click("单选框字廓");
+           d.Click("单选框弧廓");
+         });
+       }},
+      {"everything solid again", [&] {
+         settings(1, [](FormDriver& d) {
+           for (const char* solid : {"单选框线实", "单选框焊实", "单选框字实", "单选框弧实"}) d.Click(solid);
+         });
+       }},
+      {"grid as dots", [&] { settings(1, click("单选框格子点型")); }},
+      {"grid of 100 mil", [&] { settings(1, [](FormDriver& d) { d.Retype("组合框格子", "100mil"); }); }},
+      {"grid hidden", [&] { settings(1, click("单选框格子隐藏")); }},
+      {"grid as lines again", [&] { settings(1, click("单选框格子线型")); }},
+      // The net dialogs change the net table only.
+      {"add a net", [&] {
+         driver().ClickTab("选择夹1", 2);
+         forms.Queue([](FormDriver& d) {
+           d.Retype("编辑框1", "VCC");
+           d.Click("按钮添加");
+         });
+         driver().Click("按钮添加网络");
+       }, false},
+      {"rename a net", [&] {
+         driver().ChooseItem("列表网络表", 0);
+         forms.Queue([](FormDriver& d) {
+           d.Retype("编辑框1", "AGND");
+           d.Click("按钮添加");
+         });
+         driver().Click("按钮修改网络");
+       }, false},
+      {"fold the side panel away", [&] { driver().ClickToolButton(kStandardToolBar, 1); }},
+      {"bring the side panel back", [&] { driver().ClickToolButton(kStandardToolBar, 1); }},
+      // The other ways of selecting and deselecting by a box.
+      {"select outside a box", [&] { AreaCommand({"&E.编辑", "&S.选择", "&O.框选反选"}); }},
+      {"select all", [&] { Menu({"&E.编辑", "&S.选择", "&A.全部"}); }},
+      {"deselect inside a box", [&] { AreaCommand({"&E.编辑", "&E.取消选择", "&I.选区内取消"}); }},
+      {"select all again", [&] { Menu({"&E.编辑", "&S.选择", "&A.全部"}); }},
+      {"deselect outside a box", [&] { AreaCommand({"&E.编辑", "&E.取消选择", "&O.选区外取消"}); }},
+      {"import a board", [&] {
+         questions_.QueueFiles({std::string(DRELK_FIXTURES_DIR) + "/exchange/board.pcb"});
+         Menu({"&F.文件", "&I.导入", "&I.导入PCB"});
+       }},
+  });
+  EXPECT_EQ(forms.shown.size(), 12u);
+  EXPECT_GT(gNetTable.FindIdByName("VCC"), 0);
+  EXPECT_GT(gNetTable.FindIdByName("AGND"), 0);
+  InstallBoardImporters(previousImporters);
+  InstallMainWindowServices(previousServices);
 }
 
 TEST_F(BoardRepaintWalkTest, SelectingTheMembersOfANetShowsWhatAFullRepaintShows) {
