@@ -768,6 +768,11 @@ TEST_F(BoardRepaintWalkTest, SettingsNetWindowAndFileCommandsShowWhatAFullRepain
       {"deselect inside a box", [&] { AreaCommand({"&E.编辑", "&E.取消选择", "&I.选区内取消"}); }},
       {"select all again", [&] { Menu({"&E.编辑", "&S.选择", "&A.全部"}); }},
       {"deselect outside a box", [&] { AreaCommand({"&E.编辑", "&E.取消选择", "&O.选区外取消"}); }},
+      // Measuring draws its line and figures only while it runs.
+      {"measure", [&] { Tool({"&T.工具", "测量"}, {Offset(test::kCentre, -400, 0), Offset(test::kCentre, 300, 200)}); },
+       false},
+      {"unit mm", [&] { Menu({"&T.工具", "单位", "公制mm"}); }, false},
+      {"unit mil", [&] { Menu({"&T.工具", "单位", "英制mil"}); }, false},
       {"import a board", [&] {
          questions_.QueueFiles({std::string(DRELK_FIXTURES_DIR) + "/exchange/board.pcb"});
          Menu({"&F.文件", "&I.导入", "&I.导入PCB"});
