@@ -335,10 +335,6 @@ FormBox FormDriver::ShownBox(const std::string& name) const {
   return FormBox{shown.left(), shown.top(), shown.width(), shown.height()};
 }
 
-bool FormDriver::SaveWindowPicture(const std::string& path) const {
-  return form_.impl().window()->grab().save(QString::fromStdString(path), "PNG");
-}
-
 std::uint32_t FormDriver::TabPixel(const std::string& name, int index) const {
   auto* tabs = dynamic_cast<TabsWidget*>(WidgetNamed(form_, name));
   if (tabs == nullptr || index < 0 || index >= tabs->bar()->count()) return 0xFFFFFFFFu;

@@ -81,8 +81,6 @@ class FormDriver {
   // The part of a control the window shows (not covered or cut off by the
   // controls it lies on), in the control's own coordinates; empty when none.
   FormBox ShownBox(const std::string& name) const;
-  // Writes what the whole window shows to a PNG file (for looking at a failure).
-  bool SaveWindowPicture(const std::string& path) const;
 
 
  private:

@@ -759,6 +759,8 @@ TEST_F(BoardRepaintWalkTest, SettingsNetWindowAndFileCommandsShowWhatAFullRepain
            d.Click("按钮添加");
          });
          driver().Click("按钮修改网络");
+         EXPECT_GT(gNetTable.FindIdByName("VCC"), 0);
+         EXPECT_GT(gNetTable.FindIdByName("AGND"), 0);
        }, false},
       {"fold the side panel away", [&] { driver().ClickToolButton(kStandardToolBar, 1); }},
       {"bring the side panel back", [&] { driver().ClickToolButton(kStandardToolBar, 1); }},
@@ -777,10 +779,17 @@ TEST_F(BoardRepaintWalkTest, SettingsNetWindowAndFileCommandsShowWhatAFullRepain
          questions_.QueueFiles({std::string(DRELK_FIXTURES_DIR) + "/exchange/board.pcb"});
          Menu({"&F.文件", "&I.导入", "&I.导入PCB"});
        }},
+      // Another project's empty board, then the walk's own board again.
+      {"save", [&] { Menu({"&F.文件", "&S.保存"}); }, false},
+      {"a new project", [&] { NewProject(F("second.diziz")); }},
+      {"open the walk's project and its board", [&] {
+         OpenProjectFile(F("walk/walk.diziz"));
+         ASSERT_FALSE(Boards().empty());
+         driver().DoubleClickTreeItem("树型框1", driver().FindTreeItem("树型框1", Branch("DRelk"), Boards().front()));
+         EXPECT_GT(gBoard.CountElementsOfKind("FT"), 0);
+       }},
   });
   EXPECT_EQ(forms.shown.size(), 12u);
-  EXPECT_GT(gNetTable.FindIdByName("VCC"), 0);
-  EXPECT_GT(gNetTable.FindIdByName("AGND"), 0);
   InstallBoardImporters(previousImporters);
   InstallMainWindowServices(previousServices);
 }
