@@ -63,11 +63,17 @@ void DrawArcPath(const PixelPoint& topLeft, int d, float startAngle, float sweep
   if (canvas == nullptr) return;
   GdiplusPath path;
   path.Create(0);
-  path.AddArc(topLeft.x, topLeft.y, d, d, -startAngle, -sweep);
+  // Widened about the box's own corner, then moved into place: the outline's
+  // shape then does not depend on where the arc lies on the screen, so a pan
+  // that moves it by whole pixels shows what drawing it afresh shows.
+  path.AddArc(0, 0, d, d, -startAngle, -sweep);
   gGdiplusPen.SetWidth(static_cast<float>(penWidth));
   {
     GdiplusMatrix none;
     path.Widen(gGdiplusPen, none);
+    GdiplusMatrix place;
+    place.CreateFromElements(1.0f, 0.0f, 0.0f, 1.0f, static_cast<float>(topLeft.x), static_cast<float>(topLeft.y));
+    path.Transform(place);
   }
   gGdiplusPen.SetWidth(0.0f);
   gGdiplusPen.SetColor(argb);

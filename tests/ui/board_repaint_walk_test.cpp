@@ -396,10 +396,7 @@ TEST_F(BoardRepaintWalkTest, PansCarryingEveryKindAcrossTheLeftAndTopEdgesShowWh
   for (const bool outlines : {false, true}) {
     SCOPED_TRACE(outlines ? "elements as outlines, holes shown" : "elements filled");
     DisplaySettings& display = gSettings.display;
-    // Arcs stay filled: the outline of a widened arc path, drawn as a hairline,
-    // shows a pixel or two differently once part of it lies off the edge.
-    display.arcOutline = 0;
-    display.trackOutline = display.fillOutline = display.padOutline = display.viaOutline =
+    display.trackOutline = display.arcOutline = display.fillOutline = display.padOutline = display.viaOutline =
         display.textOutline = outlines ? 1 : 0;
     display.viaHolesShown = display.padHolesShown = outlines ? 1 : 0;
     gViewOrigin = start;

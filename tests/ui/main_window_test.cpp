@@ -231,9 +231,8 @@ TEST_F(MainWindowTest, TheStartPageNewsFrameShowsWhatTheUpdateCheckNames) {
 
 TEST_F(MainWindowTest, TheToolBarFloatsOffByItsGripAndDocksWhenItsWindowGoesUp) {
   MainWindow window;
-  Form& f = window.form();
-  printf("constructed state %d\n", f.PlacementState());
   window.Show();
+  Form& f = window.form();
   FormDriver driver(f);
   InstallPointerPosition([] { return ScreenPoint{300, 400}; });
   const auto drag = [&](int x, int dy) {
