@@ -1,5 +1,6 @@
 #include <vector>
 
+#include "core/view_transform.h"
 #include "files/ask_file_name.h"
 #include "files/board_file_commands.h"
 #include "files/project_pictures.h"
@@ -40,9 +41,12 @@ void MainWindow::OnMenuImportUnderlay() {
                    0, "", "", false, true)) {
     return;
   }
+  const double scale = GetViewPixelsPerInch();
   const int added = AddPictureEntries(*list, gUnderlayPictures, paths);
   RebuildPictureBranch();
   SaveProjectFileOrSay();
+  // The first accepted picture sets the view's scale: the board shows at it at once.
+  if (GetViewPixelsPerInch() != scale && form_.IsControlVisible("画板工作区")) RedrawView();
   // Importing changes nothing on the board: say how a picture gets there.
   if (added > 0) SetStatusText(kShowImportedPictureHint);
 }

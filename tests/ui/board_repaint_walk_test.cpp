@@ -32,6 +32,8 @@
 #include "tests/core/every_kind_board.h"
 #include "tests/support/scripted_dialogs.h"
 #include "tests/support/scripted_forms.h"
+#include "tests/support/picture_writer.h"
+#include "core/picture_resolutions.h"
 #include "ui/standard_toolbar_window.h"
 #include "ui/main_window_services.h"
 #include "exchange/exchange_importers.h"
@@ -776,6 +778,15 @@ TEST_F(BoardRepaintWalkTest, SettingsNetWindowAndFileCommandsShowWhatAFullRepain
          questions_.QueueFiles({std::string(DRELK_FIXTURES_DIR) + "/exchange/board.pcb"});
          Menu({"&F.文件", "&I.导入", "&I.导入PCB"});
        }},
+      // A scanned layer under the board: the view takes the picture's scale.
+      {"import an underlay picture", [&] {
+         const std::string picture = F("scan.jpg");
+         ASSERT_TRUE(test::WriteJpegRows(picture, 64, 48, 300, 90, [](int y, std::vector<std::uint8_t>& row) {
+           for (std::size_t i = 0; i < row.size(); ++i) row[i] = static_cast<std::uint8_t>((i * 7 + y * 5) % 256);
+         }));
+         questions_.QueueFiles({picture});
+         Menu({"&F.文件", "&I.导入", "&B.导入底图"});
+       }},
       // Another project's empty board, then the walk's own board again.
       {"save", [&] { Menu({"&F.文件", "&S.保存"}); }, false},
       {"a new project", [&] { NewProject(F("second.diziz")); }},
@@ -787,6 +798,7 @@ TEST_F(BoardRepaintWalkTest, SettingsNetWindowAndFileCommandsShowWhatAFullRepain
        }},
   });
   EXPECT_EQ(forms.shown.size(), 12u);
+  ResetUnderlayPictureList();
   InstallBoardImporters(previousImporters);
   InstallMainWindowServices(previousServices);
 }
