@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <filesystem>
 #include <fstream>
@@ -113,7 +114,17 @@ bool ReplaceFileContent(const std::string& linkOrPath, std::string_view content,
 bool ReadWholeFile(const std::string& path, std::string& content) {
   std::ifstream in(path, std::ios::binary);
   if (!in) return false;
-  content.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  content.clear();
+  // In large pieces: a character at a time costs more than the disk for the
+  // files of many megabytes a Gerber or board import reads.
+  constexpr std::streamsize kPiece = 1 << 20;
+  std::streamsize got = 0;
+  do {
+    const std::size_t size = content.size();
+    content.resize(size + static_cast<std::size_t>(kPiece));
+    got = std::max<std::streamsize>(in.rdbuf()->sgetn(content.data() + size, kPiece), 0);
+    content.resize(size + static_cast<std::size_t>(got));
+  } while (got == kPiece);
   return !in.bad();
 }
 

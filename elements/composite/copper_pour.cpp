@@ -64,11 +64,18 @@ int CopperPour::SetUp(const std::vector<Track>& edges, const PourProperties& set
   if (IsLive()) return 0;
   if (IsLayerEnabled(layer, 1) == 0) return 0;
   if (edges.size() < 3) return 0;
-  properties = settings;
   TrackList fresh;
   fresh.reserve(edges.size());
   for (const Track& edge : edges) fresh.push_back(std::make_unique<Track>(edge));
-  outline = std::move(fresh);
+  return SetUp(std::move(fresh), settings, layer);
+}
+
+int CopperPour::SetUp(TrackList edges, const PourProperties& settings, int layer) {
+  if (IsLive()) return 0;
+  if (IsLayerEnabled(layer, 1) == 0) return 0;
+  if (edges.size() < 3) return 0;
+  properties = settings;
+  outline = std::move(edges);
   SetIdentity(0, layer, ElementKind::kCopperPour);
   SetFlags(1);
   SetBounds(ComputeBounds());

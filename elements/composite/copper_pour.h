@@ -60,6 +60,8 @@ class CopperPour : public Element {
   int IsOutlineValid(int = 0, int = 0) const { return outline.size() >= 3 ? 1 : 0; }
   // 1 done; 0 refused: live already, a layer outside 1..34, fewer than 3 edges.
   int SetUp(const std::vector<Track>& edges, const PourProperties& settings, int layer);
+  // The same, keeping the edges handed over.
+  int SetUp(TrackList edges, const PourProperties& settings, int layer);
   void RebuildFill();
   Bounds ComputeBounds() const;
   void HatchVertical(double spacing, const Bounds& box);

@@ -112,33 +112,32 @@ class SpanLayer {
   }
 
   void Lay(const Point& p, const Point& q, bool vertical) {
-    span_.Clear();
-    if (!span_.SetUp(p, q, width_, layer_)) return;
-    span_.netId = net_;
-    span_.netName = netName_;
-    const int contact = obstacles_.Query(span_, kContactClearance, width_ / 2.0 + kCutClearance, cuts_);
+    // Made where it will stay: most spans touch nothing and go to the hatch
+    // whole.
+    auto span = std::make_unique<Track>();
+    if (!span->SetUp(p, q, width_, layer_)) return;
+    span->netId = net_;
+    span->netName = netName_;
+    const int contact = obstacles_.Query(*span, kContactClearance, width_ / 2.0 + kCutClearance, cuts_);
     if (contact == CopperObstacleIndex::kNoContact) {
       // The net was only lent for the contact test; the hatch gets its net
       // through the net setter, which keeps net 0 off layers 1..16.
-      auto whole = std::make_unique<Track>(span_);
-      whole->netId = 0;
-      whole->netName.clear();
-      hatch_.push_back(std::move(whole));
-      span_.Clear();
+      span->netId = 0;
+      span->netName.clear();
+      hatch_.push_back(std::move(span));
       return;
     }
     // Only round pads can be cut around; a span touching anything else goes.
-    if (contact == CopperObstacleIndex::kCuttable) Cut(vertical);
-    span_.Clear();
+    if (contact == CopperObstacleIndex::kCuttable) Cut(*span, vertical);
   }
 
  private:
   // The span minus the union of the gaps, in pieces from its low end up.
-  void Cut(bool vertical) {
+  void Cut(const Track& span, bool vertical) {
     auto along = [vertical](const Point& point) { return vertical ? point.y : point.x; };
     auto at = [vertical](const Point& on, double u) { return vertical ? Point{on.x, u} : Point{u, on.y}; };
-    const Point a = span_.GetPoint(1);
-    const Point b = span_.GetPoint(2);
+    const Point a = span.GetPoint(1);
+    const Point b = span.GetPoint(2);
     const bool reversed = along(a) > along(b) + kTol;
     const Point low = reversed ? b : a;
     const Point high = reversed ? a : b;
@@ -177,7 +176,6 @@ class SpanLayer {
   TrackList& hatch_;
   CopperObstacleIndex obstacles_;
   std::vector<PadCrossings> cuts_;
-  Track span_;
   Track piece_;
 };
 

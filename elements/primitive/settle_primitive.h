@@ -15,7 +15,9 @@ void SettlePrimitive(Primitive& element, std::int32_t layer, const std::string& 
   element.SetIdentity(0, layer, kind);
   element.SetFlags(1);
   element.SetBounds(element.ComputeBounds());
-  element.UnmarkCleared();
+  // Directly: the repaint rectangle UnmarkCleared would work out is not
+  // wanted here, and a pour sets up many thousands of tracks.
+  element.cleared = 0;
 }
 
 // The same for a primitive on one layer, which is switched on.

@@ -52,7 +52,8 @@ void Track::Clear() {
   netId = 0;
   netName.clear();
   SetFlags(0);
-  MarkCleared();
+  // Directly: the repaint rectangle MarkCleared would work out is not wanted.
+  cleared = 1;
   line = {};
 }
 

@@ -2,20 +2,25 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <vector>
 
 #include "core/board_document.h"
+#include "core/layer_table.h"
 #include "elements/composite/copper_pour.h"
 #include "elements/primitive/arc.h"
 #include "elements/primitive/pad.h"
 #include "elements/primitive/track.h"
 #include "exchange/gerber/gerber_arc.h"
 #include "exchange/gerber/gerber_flash_shape.h"
+#include "platform/parallel_ranges.h"
 
 namespace drelk {
 namespace {
 
 constexpr double kTol = 1e-7;
+// Regions filled together; few enough that a file cut short wastes little.
+constexpr std::size_t kRegionBatch = 64;
 
 Point Moved(const Point& p, const Point& shift) { return {p.x + shift.x, p.y + shift.y}; }
 
@@ -37,14 +42,15 @@ class Builder {
       : records_(records), layer_(layer), shift_(shift), maxElements_(maxElements), shapes_(shapes), counts_(counts) {}
 
   void Polygons() {
+    std::vector<const GerberRegion*> batch;
     for (const GerberRegion& region : records_.regions) {
       if (cutShort_) return;
       if (region.clear) continue;  // counted with the other objects
-      std::vector<Point> contour;
-      contour.reserve(region.contour.size());
-      for (const Point& p : region.contour) contour.push_back(Moved(p, shift_));
-      if (!AddPolygon(contour)) records_.Lose(GerberLoss::kFailedRegion, region.line);
+      batch.push_back(&region);
+      if (batch.size() == kRegionBatch) AddRegions(batch);
     }
+    AddRegions(batch);
+    if (cutShort_) return;
     for (const GerberObject& object : records_.objects) {
       if (cutShort_) return;
       if (object.clear || object.kind != GerberObjectKind::kFlash) continue;
@@ -82,14 +88,21 @@ class Builder {
  private:
   // A polygon weighs as much as its edges: one file may not add more
   // edges than elements.
-  bool Add(Element& element, std::size_t weight = 1) {
+  bool Add(Element& element) {
+    if (!Fits(1)) return false;
+    gBoard.AddElement(element);
+    return true;
+  }
+
+  // Whether the file may still add elements of this weight; once it may not,
+  // it is cut short.
+  bool Fits(std::size_t weight) {
     const std::size_t added = counts_.pads + counts_.tracks + counts_.arcs + counts_.polygonEdges;
     if (added + weight > maxElements_) {
       if (!cutShort_ && records_.Loss(GerberLoss::kCutShort).count == 0) records_.Lose(GerberLoss::kCutShort, 0);
       cutShort_ = true;
       return false;
     }
-    gBoard.AddElement(element);
     return true;
   }
 
@@ -101,28 +114,57 @@ class Builder {
     pad_.Clear();
   }
 
-  bool AddPolygon(const std::vector<Point>& contour) {
+  // The regions' polygons are filled on several cores, then added in file
+  // order. The import's copper carries no net, so no fill can meet another
+  // polygon of the import: each fill sees only what the board held before,
+  // and comes out as if filled alone.
+  void AddRegions(std::vector<const GerberRegion*>& batch) {
+    if (batch.empty() || cutShort_) return;
+    std::vector<std::unique_ptr<CopperPour>> pours(batch.size());
+    // The layer is switched on here, so no fill writes to the layer table.
+    IsLayerEnabled(layer_, 1);
+    ParallelRanges(0, static_cast<int>(batch.size()), 1, [&](int first, int last) {
+      std::vector<Point> contour;
+      for (int k = first; k < last; ++k) {
+        contour.clear();
+        for (const Point& p : batch[static_cast<std::size_t>(k)]->contour) contour.push_back(Moved(p, shift_));
+        pours[static_cast<std::size_t>(k)] = MakePour(contour);
+      }
+    });
+    for (std::size_t k = 0; k < batch.size() && !cutShort_; ++k)
+      if (!AddPolygon(std::move(pours[k]))) records_.Lose(GerberLoss::kFailedRegion, batch[k]->line);
+    batch.clear();
+  }
+
+  bool AddPolygon(const std::vector<Point>& contour) { return AddPolygon(MakePour(contour)); }
+
+  bool AddPolygon(std::unique_ptr<CopperPour> pour) {
+    if (!pour) return cutShort_;
+    const std::size_t edges = pour->outline.size();
+    if (!Fits(edges)) return cutShort_;
+    gBoard.AddElement(std::move(pour));
+    ++counts_.polygons;
+    counts_.polygonEdges += edges;
+    return true;
+  }
+
+  // The solidly filled polygon of a contour, built for the board alone; none
+  // when the contour makes no polygon.
+  std::unique_ptr<CopperPour> MakePour(const std::vector<Point>& contour) const {
     const double width = GerberPolygonEdgeWidth(contour);
-    std::vector<Track> edges;
+    TrackList edges;
     edges.reserve(contour.size());
     for (std::size_t k = 0; k < contour.size(); ++k) {
-      if (edge_.SetUp(contour[k], contour[(k + 1) % contour.size()], width, layer_) == 1) edges.push_back(edge_);
-      edge_.Clear();
+      auto edge = std::make_unique<Track>();
+      if (edge->SetUp(contour[k], contour[(k + 1) % contour.size()], width, layer_) == 1) edges.push_back(std::move(edge));
     }
     PourProperties properties;
     properties.hatchSpacing = width;
     properties.trackWidth = width;
     properties.fillMode = kPourFillHorizontal;
-    bool added = false;
-    if (pour_.SetUp(edges, properties, layer_) == 1) {
-      added = Add(pour_, edges.size());
-      if (added) {
-        ++counts_.polygons;
-        counts_.polygonEdges += edges.size();
-      }
-    }
-    pour_.Clear();
-    return added || cutShort_;
+    auto pour = std::make_unique<CopperPour>();
+    if (pour->SetUp(std::move(edges), properties, layer_) != 1) return nullptr;
+    return pour;
   }
 
   // The pads of a flash; its polygons were laid before.
@@ -248,9 +290,7 @@ class Builder {
   GerberBuiltCounts& counts_;
   Pad pad_;
   Track track_;
-  Track edge_;
   Arc arc_;
-  CopperPour pour_;
 };
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <map>
 #include <string>
 #include <unordered_map>
@@ -83,6 +84,14 @@ std::size_t NumberEnd(std::string_view text, std::size_t at) {
 }
 
 double Number(std::string_view text) {
+  // Codes and most sizes are a few plain digits: exact as a whole number,
+  // read as the C library would read them.
+  if (!text.empty() && text.size() <= 15 &&
+      std::all_of(text.begin(), text.end(), [](char c) { return IsDigit(c); })) {
+    std::uint64_t whole = 0;
+    for (const char c : text) whole = whole * 10 + static_cast<std::uint64_t>(c - '0');
+    return static_cast<double>(whole);
+  }
   const double value = ParseLeadingNumber(text);
   return std::isfinite(value) ? value : 0.0;
 }
