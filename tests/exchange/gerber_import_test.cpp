@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
 
+#include "core/net_table.h"
 #include "exchange/gerber/gerber_format.h"
 #include "exchange/gerber/gerber_import_message.h"
 #include "exchange/gerber/gerber_importer.h"
@@ -100,6 +102,9 @@ TEST_F(GerberImportTest, CoordinatesFollowTheFormatStatement) {
       {"LAX46Y46", false, "-101600000", 1, -4000.0}, {"LAX26Y26", true, "1500000", 0, 1500.0},
       // A number with its point ignores the counts.
       {"LAX24Y24", true, "1.5", 0, 1500.0},
+      // Past fifteen digits, and trailing zeros put back up to many digits.
+      {"LAX24Y24", true, "00000000000012345", 0, 1234.5}, {"TAX66Y66", true, "12", 0, 1.2e8},
+      {"TAX66Y66", false, "0000254", 0, 1000.0},
   };
   for (const Case& c : cases) {
     GerberFormat format;
@@ -210,6 +215,73 @@ TEST_F(GerberImportTest, RegionsBecomeSolidPolygonsOnTheLayer) {
   EXPECT_EQ(LayerContents(1), (Lines{"polygon (0,0)-(1000,500) filled", "polygon (2000,0)-(2100,100) filled"}));
   EXPECT_EQ(Loss(GerberLoss::kFailedRegion).count, 1u);
   EXPECT_EQ(Loss(GerberLoss::kFailedRegion).firstLine, 15);
+}
+
+// Quadrilaterals 300 mil apart, each of its own shape, written in mil.
+Lines Quadrilaterals(int count) {
+  Lines lines = kInchHeader;
+  for (int r = 0; r < count; ++r) {
+    const int x = r * 300;
+    const auto at = [](int px, int py) { return "X" + std::to_string(px) + "Y" + std::to_string(py); };
+    lines.insert(lines.end(), {"G36*", at(x, 0) + "D02*", at(x + 200 + r % 7 * 10, 0) + "D01*",
+                               at(x + 250, 300 + r % 5 * 40) + "D01*", at(x, 200) + "D01*", at(x, 0) + "D01*", "G37*"});
+  }
+  return lines;
+}
+
+using HatchEnds = std::vector<std::vector<double>>;
+HatchEnds EndsOf(const TrackList& hatch) {
+  HatchEnds ends;
+  for (const auto& track : hatch)
+    ends.push_back({track->GetPoint(1).x, track->GetPoint(1).y, track->GetPoint(2).x, track->GetPoint(2).y});
+  return ends;
+}
+
+// Regions are filled many at a time: each polygon still comes out as if
+// filled alone, kept clear of the netted copper the layer held before, in
+// file order.
+TEST_F(GerberImportTest, ManyRegionsAreFilledInFileOrderAsIfEachWereFilledAlone) {
+  const NetTable savedNets = gNetTable;
+  gNetTable = NetTable();
+  gNetTable.AddNet("GND");
+  Track netted;
+  ASSERT_EQ(netted.SetUp({-100, 150}, {100000, 150}, 10, 1), 1);
+  netted.SetNetById(1);
+  gBoard.AddElement(netted);
+  constexpr int kRegions = 150;
+  ImportText(Quadrilaterals(kRegions));
+  std::vector<const CopperPour*> pours;
+  for (const auto& element : gBoard.layers[0].elements)
+    if (const auto* pour = dynamic_cast<const CopperPour*>(element.get())) pours.push_back(pour);
+  ASSERT_EQ(pours.size(), static_cast<std::size_t>(kRegions));
+  for (int r = 0; r < kRegions; ++r) {
+    SCOPED_TRACE("region " + std::to_string(r));
+    const CopperPour& pour = *pours[static_cast<std::size_t>(r)];
+    EXPECT_NEAR(pour.outline.front()->GetPoint(1).x, r * 300.0, 1e-6);
+    std::vector<Track> edges;
+    for (const auto& edge : pour.outline) edges.push_back(*edge);
+    CopperPour alone;
+    ASSERT_EQ(alone.SetUp(edges, pour.properties, 1), 1);
+    ASSERT_FALSE(pour.hatch.empty());
+    EXPECT_EQ(EndsOf(pour.hatch), EndsOf(alone.hatch));
+    // The netted track keeps the hatch off its line.
+    for (const auto& track : pour.hatch) EXPECT_FALSE(std::fabs(track->GetPoint(1).y - 150.0) < 10.0);
+  }
+  gNetTable = savedNets;
+}
+
+TEST_F(GerberImportTest, ACutShortAmongManyRegionsKeepsTheRegionsBeforeIt) {
+  GerberFileRecords records;
+  ParseGerber(File(Quadrilaterals(150)), records, 10'000);
+  GerberBuiltCounts built;
+  // Four edges a region: room for 100 regions and two edges.
+  BuildGerberPolygons(records, GerberFlashShapes(records), 1, {}, 402, built);
+  EXPECT_EQ(built.polygons, 100u);
+  EXPECT_EQ(records.Loss(GerberLoss::kCutShort).count, 1u);
+  EXPECT_EQ(records.Loss(GerberLoss::kFailedRegion).count, 0u);
+  const std::vector<std::string> contents = LayerContents(1);
+  ASSERT_EQ(contents.size(), 100u);
+  EXPECT_EQ(contents.back(), "polygon (29700,0)-(29950,460) filled");
 }
 
 // Each case holds something no element can stand for: it is counted with
