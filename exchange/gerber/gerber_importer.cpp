@@ -2,9 +2,11 @@
 
 #include <cmath>
 #include <filesystem>
+#include <optional>
 #include <system_error>
 
 #include "exchange/gerber/gerber_parser.h"
+#include "platform/parallel_ranges.h"
 #include "platform/replace_file.h"
 
 namespace drelk {
@@ -28,19 +30,20 @@ bool GerberFileReport::Complete() const {
 
 void GerberImporter::Destroy() { *this = GerberImporter{}; }
 
-GerberFileResult GerberImporter::Read(const std::string& path, GerberFileRecords& records) {
+GerberFileResult GerberImporter::Read(const std::string& path, GerberFileRecords& records,
+                                      std::optional<GerberFormat>& read) const {
   std::error_code error;
   const auto size = std::filesystem::file_size(path, error);
-  std::string bytes;
-  if (error || size > kMaxFileBytes || !ReadWholeFile(path, bytes)) return GerberFileResult::kUnreadable;
-  return ReadBytes(bytes, records);
+  std::string fileText;
+  if (error || size > kMaxFileBytes || !ReadWholeFile(path, fileText)) return GerberFileResult::kUnreadable;
+  return ReadBytes(fileText, records, read);
 }
 
-GerberFileResult GerberImporter::ReadBytes(const std::string& bytes, GerberFileRecords& records) {
-  if (bytes.size() > kMaxFileBytes) return GerberFileResult::kUnreadable;
-  GerberFormat read;
-  ParseGerber(bytes, records, maxElementsPerFile, &read);
-  format = read;
+GerberFileResult GerberImporter::ReadBytes(const std::string& fileText, GerberFileRecords& records,
+                                           std::optional<GerberFormat>& read) const {
+  if (fileText.size() > kMaxFileBytes) return GerberFileResult::kUnreadable;
+  read.emplace();
+  ParseGerber(fileText, records, maxElementsPerFile, &*read);
   // Without a format statement the numbers mean nothing: a drill file or a
   // note lying in the same folder.
   if (!records.sawFormat) {
@@ -63,7 +66,9 @@ GerberFileResult GerberImporter::ImportFile(const std::string& path, int layer) 
   GerberFileRecords records;
   lastReport = GerberFileReport{};
   lastReport.path = path;
-  const GerberFileResult read = Read(path, records);
+  std::optional<GerberFormat> fileFormat;
+  const GerberFileResult read = Read(path, records, fileFormat);
+  if (fileFormat) format = *fileFormat;
   if (layer == 0) return read == GerberFileResult::kUnreadable ? read : GerberFileResult::kRead;
   BuildInPlace(records, read, layer);
   return lastReport.result;
@@ -72,7 +77,9 @@ GerberFileResult GerberImporter::ImportFile(const std::string& path, int layer) 
 GerberFileResult GerberImporter::ImportText(const std::string& bytes, int layer) {
   GerberFileRecords records;
   lastReport = GerberFileReport{};
-  const GerberFileResult read = ReadBytes(bytes, records);
+  std::optional<GerberFormat> fileFormat;
+  const GerberFileResult read = ReadBytes(bytes, records, fileFormat);
+  if (fileFormat) format = *fileFormat;
   if (layer == 0) return GerberFileResult::kRead;
   BuildInPlace(records, read, layer);
   return lastReport.result;
@@ -92,10 +99,17 @@ GerberImportReport GerberImporter::ImportFiles(const std::vector<GerberFileChoic
   std::vector<GerberFileRecords> records(choices.size());
   std::vector<std::vector<GerberFlashShape>> shapes(choices.size());
   std::vector<GerberFileResult> reads(choices.size(), GerberFileResult::kRead);
+  // Each file is read into records of its own, so the files are read on
+  // several cores at once.
+  std::vector<std::optional<GerberFormat>> formats(choices.size());
+  ParallelRanges(0, static_cast<int>(choices.size()), 1, [&](int first, int last) {
+    for (auto k = static_cast<std::size_t>(first); k < static_cast<std::size_t>(last); ++k)
+      if (choices[k].layer != 0) reads[k] = Read(choices[k].path, records[k], formats[k]);
+  });
   GerberBox box;
   for (std::size_t k = 0; k < choices.size(); ++k) {
     if (choices[k].layer == 0) continue;
-    reads[k] = Read(choices[k].path, records[k]);
+    if (formats[k]) format = *formats[k];
     if (reads[k] != GerberFileResult::kRead) continue;
     shapes[k] = GerberFlashShapes(records[k]);
     box.Take(GerberRecordsBox(records[k], shapes[k]));

@@ -5,6 +5,7 @@
 // moved by one offset when they would otherwise leave the board.
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -76,8 +77,12 @@ class GerberImporter {
   GerberFileReport lastReport;
 
  private:
-  GerberFileResult Read(const std::string& path, GerberFileRecords& records);
-  GerberFileResult ReadBytes(const std::string& bytes, GerberFileRecords& records);
+  // One file into records; `read` gets the format and unit the file ended
+  // with once its text was parsed. Touches nothing else, so files can be
+  // read at the same time.
+  GerberFileResult Read(const std::string& path, GerberFileRecords& records, std::optional<GerberFormat>& read) const;
+  GerberFileResult ReadBytes(const std::string& fileText, GerberFileRecords& records,
+                             std::optional<GerberFormat>& read) const;
   // A file's elements where the file puts them, into lastReport.
   void BuildInPlace(GerberFileRecords& records, GerberFileResult read, int layer);
   // The result and losses of a file whose elements are built.
