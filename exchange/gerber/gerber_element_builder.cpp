@@ -13,6 +13,7 @@
 #include "elements/primitive/track.h"
 #include "exchange/gerber/gerber_arc.h"
 #include "exchange/gerber/gerber_flash_shape.h"
+#include "exchange/gerber/gerber_importer.h"
 #include "platform/parallel_ranges.h"
 
 namespace drelk {
@@ -33,11 +34,9 @@ std::vector<GerberFlashShape> GerberFlashShapes(const GerberFileRecords& records
   return shapes;
 }
 
-namespace {
-
-class Builder {
+class GerberElementBuilder {
  public:
-  Builder(GerberFileRecords& records, const std::vector<GerberFlashShape>& shapes, int layer, const Point& shift,
+  GerberElementBuilder(GerberFileRecords& records, const std::vector<GerberFlashShape>& shapes, int layer, const Point& shift,
           std::size_t maxElements, GerberBuiltCounts& counts)
       : records_(records), layer_(layer), shift_(shift), maxElements_(maxElements), shapes_(shapes), counts_(counts) {}
 
@@ -77,15 +76,17 @@ class Builder {
       const GerberAperture& aperture = records_.apertures[static_cast<std::size_t>(object.aperture)];
       switch (aperture.kind) {
         case GerberApertureKind::kCircle:
-        case GerberApertureKind::kPolygon: ImportCircle(object, aperture); break;
-        case GerberApertureKind::kRectangle: ImportRectangle(object, aperture); break;
-        case GerberApertureKind::kObround: ImportObround(object, aperture); break;
+        case GerberApertureKind::kPolygon: GerberImporter::ImportCircle(*this, object, aperture); break;
+        case GerberApertureKind::kRectangle: GerberImporter::ImportRectangle(*this, object, aperture); break;
+        case GerberApertureKind::kObround: GerberImporter::ImportObround(*this, object, aperture); break;
         case GerberApertureKind::kMacro: ImportMacro(object); break;
       }
     }
   }
 
  private:
+  friend class GerberImporter;
+
   // A polygon weighs as much as its edges: one file may not add more
   // edges than elements.
   bool Add(Element& element) {
@@ -177,32 +178,6 @@ class Builder {
     if (shape.cleared) records_.Lose(GerberLoss::kClearPrimitive, object.line, shape.cleared);
   }
 
-  // A circle (or a polygon, which draws like its circle): flashes make round
-  // pads, draws tracks as wide as the circle, arcs arcs.
-  void ImportCircle(const GerberObject& object, const GerberAperture& aperture) {
-    if (object.kind == GerberObjectKind::kFlash) {
-      Flash(object, ShapeOf(object));
-    } else if (object.kind == GerberObjectKind::kArc) {
-      ArcStroke(object, aperture, aperture.xSize, "1");
-    } else if (!Dotted(object, aperture, "1")) {
-      if (track_.SetUp(Moved(object.from, shift_), Moved(object.to, shift_), aperture.xSize, layer_) == 1 &&
-          Add(track_))
-        ++counts_.tracks;
-      track_.Clear();
-    }
-  }
-
-  // A rectangle: flashes make rectangular pads; a draw along an axis the pad
-  // that covers the stroke.
-  void ImportRectangle(const GerberObject& object, const GerberAperture& aperture) {
-    SweptAperture(object, aperture, "2");
-  }
-
-  // An obround: as a rectangle, with oblong pads.
-  void ImportObround(const GerberObject& object, const GerberAperture& aperture) {
-    SweptAperture(object, aperture, "1");
-  }
-
   // A macro flashes its pads (vector lines and outlines among them); a line
   // or arc drawn with one has no element.
   void ImportMacro(const GerberObject& object) {
@@ -261,6 +236,10 @@ class Builder {
     // Any other direction: a track as wide as the aperture reaches across it.
     const double length = std::hypot(dx, dy);
     const double width = aperture.xSize * std::fabs(dy) / length + aperture.ySize * std::fabs(dx) / length;
+    AddTrack(a, b, width);
+  }
+
+  void AddTrack(const Point& a, const Point& b, double width) {
     if (track_.SetUp(a, b, width, layer_) == 1 && Add(track_)) ++counts_.tracks;
     track_.Clear();
   }
@@ -292,8 +271,6 @@ class Builder {
   Track track_;
   Arc arc_;
 };
-
-}  // namespace
 
 void GerberBox::Take(const Point& p, double reachX, double reachY) {
   const Point lo{p.x - reachX, p.y - reachY};
@@ -348,14 +325,35 @@ GerberBox GerberRecordsBox(const GerberFileRecords& records, const std::vector<G
   return box;
 }
 
+void GerberImporter::ImportCircle(GerberElementBuilder& builder, const GerberObject& object,
+                                  const GerberAperture& aperture) {
+  if (object.kind == GerberObjectKind::kFlash) {
+    builder.Flash(object, builder.ShapeOf(object));
+  } else if (object.kind == GerberObjectKind::kArc) {
+    builder.ArcStroke(object, aperture, aperture.xSize, "1");
+  } else if (!builder.Dotted(object, aperture, "1")) {
+    builder.AddTrack(Moved(object.from, builder.shift_), Moved(object.to, builder.shift_), aperture.xSize);
+  }
+}
+
+void GerberImporter::ImportRectangle(GerberElementBuilder& builder, const GerberObject& object,
+                                     const GerberAperture& aperture) {
+  builder.SweptAperture(object, aperture, "2");
+}
+
+void GerberImporter::ImportObround(GerberElementBuilder& builder, const GerberObject& object,
+                                   const GerberAperture& aperture) {
+  builder.SweptAperture(object, aperture, "1");
+}
+
 void BuildGerberPolygons(GerberFileRecords& records, const std::vector<GerberFlashShape>& shapes, int layer,
                          const Point& shift, std::size_t maxElements, GerberBuiltCounts& counts) {
-  Builder(records, shapes, layer, shift, maxElements, counts).Polygons();
+  GerberElementBuilder(records, shapes, layer, shift, maxElements, counts).Polygons();
 }
 
 void BuildGerberPadsAndStrokes(GerberFileRecords& records, const std::vector<GerberFlashShape>& shapes, int layer,
                                const Point& shift, std::size_t maxElements, GerberBuiltCounts& counts) {
-  Builder(records, shapes, layer, shift, maxElements, counts).PadsAndStrokes();
+  GerberElementBuilder(records, shapes, layer, shift, maxElements, counts).PadsAndStrokes();
 }
 
 }  // namespace drelk

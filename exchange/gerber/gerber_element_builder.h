@@ -14,6 +14,9 @@
 
 namespace drelk {
 
+// The state of one file's elements being built (gerber_element_builder.cpp).
+class GerberElementBuilder;
+
 struct GerberBuiltCounts {
   std::size_t pads = 0;
   std::size_t tracks = 0;

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <utility>
 
+#include "exchange/gerber/gerber_importer.h"
+
 namespace drelk {
 namespace {
 
@@ -125,7 +127,7 @@ double At(const GerberPrimitive& primitive, std::size_t index) {
 
 }  // namespace
 
-bool ImportVectorLine(const GerberPrimitive& p, GerberPadShape& out) {
+bool GerberImporter::ImportVectorLine(const GerberPrimitive& p, GerberPadShape& out) {
   const double rotation = At(p, 5);
   const Point s = Rotate({At(p, 1), At(p, 2)}, rotation);
   const Point e = Rotate({At(p, 3), At(p, 4)}, rotation);
@@ -137,7 +139,7 @@ bool ImportVectorLine(const GerberPrimitive& p, GerberPadShape& out) {
   return true;
 }
 
-bool ImportOutline(const GerberPrimitive& p, GerberPadShape& out) {
+bool GerberImporter::ImportOutline(const GerberPrimitive& p, GerberPadShape& out) {
   const double declared = At(p, 0);
   const std::size_t present = p.values.empty() ? 0 : (p.values.size() - 1) / 2;
   const std::size_t count = std::min(
@@ -168,7 +170,7 @@ PartResult PartOfPrimitive(const GerberPrimitive& p, GerberPadShape& out, bool& 
       return PartResult::kPart;
     }
     case 2:
-    case 20: return ImportVectorLine(p, out) ? PartResult::kPart : PartResult::kNothing;
+    case 20: return GerberImporter::ImportVectorLine(p, out) ? PartResult::kPart : PartResult::kNothing;
     case 21:
     case 22: {
       const double w = std::fabs(At(p, 0));
@@ -179,7 +181,7 @@ PartResult PartOfPrimitive(const GerberPrimitive& p, GerberPadShape& out, bool& 
       out = PadAt(Rotate(centre, At(p, 4)), w, h, "2", At(p, 4));
       return PartResult::kPart;
     }
-    case 4: return ImportOutline(p, out) ? PartResult::kPart : PartResult::kNothing;
+    case 4: return GerberImporter::ImportOutline(p, out) ? PartResult::kPart : PartResult::kNothing;
     case 5: {
       const double d = std::fabs(At(p, 3));
       if (d <= 0.0) return PartResult::kNothing;

@@ -32,14 +32,6 @@ struct GerberFlashShape {
 
 GerberFlashShape ShapeOfGerberAperture(const GerberAperture& aperture);
 
-// The pad of a vector-line primitive (code 2 or 20): a rectangle as long as
-// the line and as wide as its width, centred on the line's middle and turned
-// along it; false when the line has no length or width.
-bool ImportVectorLine(const GerberPrimitive& primitive, GerberPadShape& out);
-// The part of an outline primitive (code 4): the rectangle or octagon pad it
-// draws, else the outline as a polygon; false with fewer than three corners.
-bool ImportOutline(const GerberPrimitive& primitive, GerberPadShape& out);
-
 // Whether the point (relative to the pad's centre) lies on the pad.
 bool GerberPadContains(const GerberPadShape& pad, const Point& point);
 

@@ -7,10 +7,12 @@
 #include <cstddef>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/point.h"
 #include "exchange/gerber/gerber_element_builder.h"
+#include "exchange/gerber/gerber_flash_shape.h"
 #include "exchange/gerber/gerber_format.h"
 #include "exchange/gerber/gerber_records.h"
 #include "files/board_importers.h"
@@ -61,6 +63,34 @@ class GerberImporter {
   // The digits behind X, Y, I or J to mil, with the current format: axis 0
   // the X digit counts, 1 the Y counts.
   double ParseCoordinate(const std::string& digits, int axis = 0, int spare = 0) const;
+
+  // What the builder makes of one object plotted with an aperture of each
+  // standard kind (gerber_element_builder.cpp). A circle (or a polygon,
+  // which draws like its circle): round pads, tracks as wide as the circle,
+  // arcs. A rectangle: rectangular pads, a draw along an axis the pad that
+  // covers the stroke. An obround: as a rectangle, with oblong pads.
+  static void ImportCircle(GerberElementBuilder& builder, const GerberObject& object, const GerberAperture& aperture);
+  static void ImportRectangle(GerberElementBuilder& builder, const GerberObject& object,
+                              const GerberAperture& aperture);
+  static void ImportObround(GerberElementBuilder& builder, const GerberObject& object, const GerberAperture& aperture);
+
+  // The pad of a vector-line macro primitive (code 2 or 20): a rectangle as
+  // long as the line and as wide as its width, centred on the line's middle
+  // and turned along it; false when the line has no length or width. The
+  // part of an outline primitive (code 4): the rectangle or octagon pad it
+  // draws, else the outline as a polygon; false with fewer than three
+  // corners (gerber_flash_shape.cpp).
+  static bool ImportVectorLine(const GerberPrimitive& primitive, GerberPadShape& out);
+  static bool ImportOutline(const GerberPrimitive& primitive, GerberPadShape& out);
+
+  // The parameter texts of a vector-line primitive (code 2 or 20, the code
+  // first) and of an outline primitive (code 4), evaluated with the
+  // variables, their lengths converted to mil and the exposure taken out
+  // (gerber_macro.cpp).
+  static GerberPrimitive ParseVectorMacro(const std::vector<std::string_view>& texts,
+                                          const std::vector<double>& variables, const GerberFormat& format);
+  static GerberPrimitive ParseOutlineMacro(const std::vector<std::string_view>& texts,
+                                           const std::vector<double>& variables, const GerberFormat& format);
 
   // Files larger than this are not read; one file adds at most this many
   // elements.

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstddef>
 
+#include "exchange/gerber/gerber_importer.h"
 #include "platform/number_text.h"
 
 namespace drelk {
@@ -147,25 +148,23 @@ double EvaluateGerberExpression(std::string_view text, const std::vector<double>
 
 GerberMacro ReadGerberMacro(std::string_view text) {
   GerberMacro macro;
+  // The name up to the first "*", the primitive text behind it; line ends
+  // mean nothing in either.
+  const std::size_t star = text.find('*');
+  const std::string_view nameText = text.substr(0, star);
+  const std::string_view macroBody = star == std::string_view::npos ? std::string_view() : text.substr(star + 1);
+  for (const char c : nameText)
+    if (c != '\r' && c != '\n') macro.name += c;
   std::string statement;
-  bool named = false;
-  auto finish = [&] {
-    if (!named) {
-      macro.name = statement;
-      named = true;
-    } else if (!statement.empty()) {
-      macro.statements.push_back(statement);
-    }
-    statement.clear();
-  };
-  for (const char c : text) {
+  for (const char c : macroBody) {
     if (c == '*') {
-      finish();
+      if (!statement.empty()) macro.statements.push_back(statement);
+      statement.clear();
     } else if (c != '\r' && c != '\n') {
       statement += c;
     }
   }
-  if (!statement.empty()) finish();
+  if (!statement.empty()) macro.statements.push_back(statement);
   // The name as the file writes it, blanks inside included: the %AD
   // statement names the macro the same way.
   const std::size_t first = macro.name.find_first_not_of(" \t");
@@ -174,8 +173,8 @@ GerberMacro ReadGerberMacro(std::string_view text) {
   return macro;
 }
 
-GerberPrimitive ParseVectorMacro(const std::vector<std::string_view>& texts, const std::vector<double>& variables,
-                                 const GerberFormat& format) {
+GerberPrimitive GerberImporter::ParseVectorMacro(const std::vector<std::string_view>& texts,
+                                                 const std::vector<double>& variables, const GerberFormat& format) {
   const double code = EvaluateGerberExpression(texts.empty() ? std::string_view() : texts[0], variables);
   // Exposure, width, start x, start y, end x, end y, rotation: the width
   // and the points are lengths.
@@ -183,8 +182,8 @@ GerberPrimitive ParseVectorMacro(const std::vector<std::string_view>& texts, con
                         [](std::size_t index, const std::vector<double>&) { return index >= 1 && index <= 5; });
 }
 
-GerberPrimitive ParseOutlineMacro(const std::vector<std::string_view>& texts, const std::vector<double>& variables,
-                                  const GerberFormat& format) {
+GerberPrimitive GerberImporter::ParseOutlineMacro(const std::vector<std::string_view>& texts,
+                                                  const std::vector<double>& variables, const GerberFormat& format) {
   // Exposure, vertex count n, then n + 1 points, then the rotation: only the
   // points are lengths.
   return ParsePrimitive(4, texts, variables, format, [](std::size_t index, const std::vector<double>& raw) {
@@ -220,9 +219,9 @@ std::vector<GerberPrimitive> EvaluateGerberMacro(const GerberMacro& macro, const
     const int number = code >= 0.0 && code < 1e6 ? static_cast<int>(code) : -1;
     GerberPrimitive primitive;
     if (number == 2 || number == 20) {
-      primitive = ParseVectorMacro(parts, variables, format);
+      primitive = GerberImporter::ParseVectorMacro(parts, variables, format);
     } else if (number == 4) {
-      primitive = ParseOutlineMacro(parts, variables, format);
+      primitive = GerberImporter::ParseOutlineMacro(parts, variables, format);
     } else {
       primitive = ParsePrimitive(number, parts, variables, format,
                                  [number](std::size_t index, const std::vector<double>&) { return IsLength(number, index); });

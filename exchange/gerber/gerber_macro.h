@@ -26,14 +26,6 @@ GerberMacro ReadGerberMacro(std::string_view text);
 std::vector<GerberPrimitive> EvaluateGerberMacro(const GerberMacro& macro, const std::vector<double>& modifiers,
                                                  const GerberFormat& format);
 
-// The parameter texts of a vector-line primitive (code 2 or 20, the code
-// first) and of an outline primitive (code 4), evaluated with the variables,
-// their lengths converted to mil and the exposure taken out.
-GerberPrimitive ParseVectorMacro(const std::vector<std::string_view>& texts, const std::vector<double>& variables,
-                                 const GerberFormat& format);
-GerberPrimitive ParseOutlineMacro(const std::vector<std::string_view>& texts, const std::vector<double>& variables,
-                                  const GerberFormat& format);
-
 // An arithmetic expression of a macro ("$1+$1", "1.08239X$1", "-(2x$3)/4");
 // unknown variables are 0, a malformed tail is ignored.
 double EvaluateGerberExpression(std::string_view text, const std::vector<double>& variables);
