@@ -53,13 +53,13 @@ std::int32_t BoardDocument::AddElement(Element& element) {
   return element.GetId();
 }
 
-std::int32_t BoardDocument::AddElement(std::unique_ptr<Element> element) {
+std::int32_t BoardDocument::AddElement(std::unique_ptr<Element> element, bool drawn) {
   const std::int32_t layer = element->GetLayer();
   if (layer < 1 || layer > kLayerCount) return element->GetId();
   element->SetId(NextElementId());
   Element& kept = *element;
   layers[layer - 1].elements.push_back(std::move(element));
-  kept.Draw(kDrawTargetElement, {});
+  if (!drawn) kept.Draw(kDrawTargetElement, {});
   modified = 1;
   return kept.GetId();
 }

@@ -55,8 +55,9 @@ class BoardDocument {
   std::int32_t NextElementId();
   std::int32_t AddElement(Element& element);
   // The same for an element made for the board alone: it is kept itself,
-  // not copied (a large pour is not worth building twice).
-  std::int32_t AddElement(std::unique_ptr<Element> element);
+  // not copied (a large pour is not worth building twice). `drawn`: the
+  // caller has drawn it onto the element canvas already.
+  std::int32_t AddElement(std::unique_ptr<Element> element, bool drawn = false);
   // record: a binary component record; designator receives the final designator.
   int AddComponent(std::string_view record, int renumber, std::string& designator);
 

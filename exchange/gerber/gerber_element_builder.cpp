@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <future>
 #include <memory>
 #include <vector>
 
@@ -41,14 +42,10 @@ class GerberElementBuilder {
       : records_(records), layer_(layer), shift_(shift), maxElements_(maxElements), shapes_(shapes), counts_(counts) {}
 
   void Polygons() {
-    std::vector<const GerberRegion*> batch;
-    for (const GerberRegion& region : records_.regions) {
-      if (cutShort_) return;
-      if (region.clear) continue;  // counted with the other objects
-      batch.push_back(&region);
-      if (batch.size() == kRegionBatch) AddRegions(batch);
-    }
-    AddRegions(batch);
+    std::vector<const GerberRegion*> regions;
+    for (const GerberRegion& region : records_.regions)
+      if (!region.clear) regions.push_back(&region);  // clear ones are counted with the other objects
+    AddRegions(regions);
     if (cutShort_) return;
     for (const GerberObject& object : records_.objects) {
       if (cutShort_) return;
@@ -115,35 +112,61 @@ class GerberElementBuilder {
     pad_.Clear();
   }
 
-  // The regions' polygons are filled on several cores, then added in file
-  // order. The import's copper carries no net, so no fill can meet another
-  // polygon of the import: each fill sees only what the board held before,
-  // and comes out as if filled alone.
-  void AddRegions(std::vector<const GerberRegion*>& batch) {
-    if (batch.empty() || cutShort_) return;
-    std::vector<std::unique_ptr<CopperPour>> pours(batch.size());
+  // The regions' polygons are filled on several cores, a batch at a time,
+  // and added in file order; each batch is drawn while the next one fills.
+  // The import's copper carries no net, so no fill can meet another polygon
+  // of the import: each fill sees only what the board held before, and comes
+  // out as if filled alone. The board's lists change only between fills.
+  void AddRegions(const std::vector<const GerberRegion*>& regions) {
+    if (regions.empty()) return;
     // The layer is switched on here, so no fill writes to the layer table.
     IsLayerEnabled(layer_, 1);
-    ParallelRanges(0, static_cast<int>(batch.size()), 1, [&](int first, int last) {
+    std::vector<std::unique_ptr<CopperPour>> ready;
+    std::vector<std::unique_ptr<CopperPour>> next;
+    Fill(regions, 0, ready);
+    for (std::size_t from = 0; from < regions.size() && !cutShort_; from += kRegionBatch) {
+      const std::size_t nextFrom = from + kRegionBatch;
+      std::future<void> filling;
+      if (nextFrom < regions.size())
+        filling = std::async(std::launch::async, [&] { Fill(regions, nextFrom, next); });
+      // Only what will fit in the file's share is drawn.
+      std::size_t added = counts_.pads + counts_.tracks + counts_.arcs + counts_.polygonEdges;
+      for (const auto& pour : ready) {
+        if (!pour) continue;
+        added += pour->outline.size();
+        if (added > maxElements_) break;
+        pour->Draw(kDrawTargetElement, {});
+      }
+      if (filling.valid()) filling.get();
+      for (std::size_t k = 0; k < ready.size() && !cutShort_; ++k)
+        if (!AddPolygon(std::move(ready[k]), true)) records_.Lose(GerberLoss::kFailedRegion, regions[from + k]->line);
+      ready.swap(next);
+    }
+  }
+
+  // The polygons of the batch of regions from `from` on.
+  void Fill(const std::vector<const GerberRegion*>& regions, std::size_t from,
+            std::vector<std::unique_ptr<CopperPour>>& pours) const {
+    const std::size_t count = std::min(kRegionBatch, regions.size() - from);
+    pours.clear();
+    pours.resize(count);
+    ParallelRanges(0, static_cast<int>(count), 1, [&](int first, int last) {
       std::vector<Point> contour;
-      for (int k = first; k < last; ++k) {
+      for (auto k = static_cast<std::size_t>(first); k < static_cast<std::size_t>(last); ++k) {
         contour.clear();
-        for (const Point& p : batch[static_cast<std::size_t>(k)]->contour) contour.push_back(Moved(p, shift_));
-        pours[static_cast<std::size_t>(k)] = MakePour(contour);
+        for (const Point& p : regions[from + k]->contour) contour.push_back(Moved(p, shift_));
+        pours[k] = MakePour(contour);
       }
     });
-    for (std::size_t k = 0; k < batch.size() && !cutShort_; ++k)
-      if (!AddPolygon(std::move(pours[k]))) records_.Lose(GerberLoss::kFailedRegion, batch[k]->line);
-    batch.clear();
   }
 
   bool AddPolygon(const std::vector<Point>& contour) { return AddPolygon(MakePour(contour)); }
 
-  bool AddPolygon(std::unique_ptr<CopperPour> pour) {
+  bool AddPolygon(std::unique_ptr<CopperPour> pour, bool drawn = false) {
     if (!pour) return cutShort_;
     const std::size_t edges = pour->outline.size();
     if (!Fits(edges)) return cutShort_;
-    gBoard.AddElement(std::move(pour));
+    gBoard.AddElement(std::move(pour), drawn);
     ++counts_.polygons;
     counts_.polygonEdges += edges;
     return true;

@@ -1,13 +1,18 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
 
+#include "core/canvases.h"
 #include "core/net_table.h"
+#include "core/view_transform.h"
 #include "exchange/gerber/gerber_format.h"
+#include "graphics/gdiplus_object.h"
 #include "exchange/gerber/gerber_import_message.h"
 #include "exchange/gerber/gerber_importer.h"
 #include "exchange/gerber/gerber_parser.h"
@@ -268,6 +273,40 @@ TEST_F(GerberImportTest, ManyRegionsAreFilledInFileOrderAsIfEachWereFilledAlone)
     for (const auto& track : pour.hatch) EXPECT_FALSE(std::fabs(track->GetPoint(1).y - 150.0) < 10.0);
   }
   gNetTable = savedNets;
+}
+
+// The element canvas shows what drawing the layer's list afresh shows: no
+// polygon drawn twice or left out, none that a file cut short left off.
+TEST_F(GerberImportTest, ImportedPolygonsAreDrawnAsTheLayerHoldsThem) {
+  constexpr int kWidth = 920;
+  constexpr int kHeight = 40;
+  StartGdiplus();
+  ASSERT_EQ(gElementCanvas.CreateForWindow(0, kWidth, kHeight), 1);
+  // 150 regions across 45,000 mil: 0.02 pixels per mil.
+  SetViewState({2, kHeight - 2}, true, {}, false, 1000.0, true, 0.02, true, {}, false);
+  const auto pixels = [&] {
+    std::vector<std::uint32_t> out;
+    for (int y = 0; y < kHeight; ++y)
+      for (int x = 0; x < kWidth; ++x) out.push_back(gElementCanvas.ReadPixel(x, y));
+    return out;
+  };
+  // Room for every region, then for 100 of them (four edges each).
+  for (const std::size_t share : {std::size_t{1'000'000}, std::size_t{402}}) {
+    SCOPED_TRACE("share " + std::to_string(share));
+    gBoard = BoardDocument();
+    gElementCanvas.Clear();
+    GerberFileRecords records;
+    ParseGerber(File(Quadrilaterals(150)), records, 10'000);
+    GerberBuiltCounts built;
+    BuildGerberPolygons(records, GerberFlashShapes(records), 1, {}, share, built);
+    const std::vector<std::uint32_t> imported = pixels();
+    gElementCanvas.Clear();
+    for (const auto& element : gBoard.layers[0].elements)
+      if (element->IsLive()) element->Draw(kDrawTargetElement, {});
+    EXPECT_EQ(imported, pixels());
+    EXPECT_NE(std::count(imported.begin(), imported.end(), 0u), static_cast<long>(imported.size()));
+  }
+  gElementCanvas.Release();
 }
 
 TEST_F(GerberImportTest, ACutShortAmongManyRegionsKeepsTheRegionsBeforeIt) {
