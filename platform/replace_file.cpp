@@ -115,16 +115,23 @@ bool ReadWholeFile(const std::string& path, std::string& content) {
   std::ifstream in(path, std::ios::binary);
   if (!in) return false;
   content.clear();
-  // In large pieces: a character at a time costs more than the disk for the
-  // files of many megabytes a Gerber or board import reads.
+  // In large pieces, into room for the size the file has now: a character
+  // at a time, or a string grown as it goes, costs more than the disk for
+  // the files of many megabytes a Gerber or board import reads.
+  std::error_code error;
+  const std::uintmax_t expected = std::filesystem::file_size(path, error);
+  if (!error && expected < content.max_size() / 2) content.reserve(static_cast<std::size_t>(expected) + 1);
   constexpr std::streamsize kPiece = 1 << 20;
   std::streamsize got = 0;
+  std::streamsize piece = 0;
   do {
     const std::size_t size = content.size();
-    content.resize(size + static_cast<std::size_t>(kPiece));
-    got = std::max<std::streamsize>(in.rdbuf()->sgetn(content.data() + size, kPiece), 0);
+    const std::size_t room = content.capacity() - size;
+    piece = room > 0 ? std::min(static_cast<std::streamsize>(room), kPiece) : kPiece;
+    content.resize(size + static_cast<std::size_t>(piece));
+    got = std::max<std::streamsize>(in.rdbuf()->sgetn(content.data() + size, piece), 0);
     content.resize(size + static_cast<std::size_t>(got));
-  } while (got == kPiece);
+  } while (got == piece);
   return !in.bad();
 }
 

@@ -56,6 +56,27 @@ class SafeFileWritesTest : public ::testing::Test {
   std::string folder_;
 };
 
+// Read in pieces of a megabyte into room for the size found: every size
+// around a piece comes back whole, and so does a file that names no size.
+TEST_F(SafeFileWritesTest, AWholeFileIsReadWhateverItsSize) {
+  constexpr std::size_t kPiece = 1 << 20;
+  for (const std::size_t size : {std::size_t{0}, std::size_t{1}, kPiece - 1, kPiece, kPiece + 1, 3 * kPiece + 5}) {
+    SCOPED_TRACE(size);
+    std::string bytes(size, '\0');
+    for (std::size_t i = 0; i < size; ++i) bytes[i] = static_cast<char>(i * 7 % 251);
+    std::ofstream(F("whole.bin"), std::ios::binary) << bytes;
+    std::string read = "left over";
+    ASSERT_TRUE(ReadWholeFile(F("whole.bin"), read));
+    EXPECT_TRUE(read == bytes);
+  }
+  std::string command;
+  ASSERT_TRUE(ReadWholeFile("/proc/self/cmdline", command));
+  EXPECT_EQ(command, Read("/proc/self/cmdline"));
+  EXPECT_FALSE(command.empty());
+  std::string none;
+  EXPECT_FALSE(ReadWholeFile(F("missing.bin"), none));
+}
+
 TEST_F(SafeFileWritesTest, ALinkIsWrittenThroughAndStaysALink) {
   fs::create_directories(F("real"));
   Write(F("real/board.drelk"), "old");
