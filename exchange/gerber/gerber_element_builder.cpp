@@ -188,6 +188,8 @@ class GerberElementBuilder {
     properties.fillMode = kPourFillHorizontal;
     auto pour = std::make_unique<CopperPour>();
     if (pour->SetUp(std::move(edges), properties, layer_) != 1) return nullptr;
+    // Kept as long as the board: no room to spare.
+    pour->hatch.shrink_to_fit();
     return pour;
   }
 
