@@ -1,6 +1,7 @@
 #include "exchange/gerber/gerber_element_builder.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <future>
 #include <memory>
@@ -21,8 +22,9 @@ namespace drelk {
 namespace {
 
 constexpr double kTol = 1e-7;
-// Regions filled together; few enough that a file cut short wastes little.
-constexpr std::size_t kRegionBatch = 64;
+// Regions filled together: enough that starting the threads costs little,
+// few enough that most batches are drawn while the next one fills.
+constexpr std::size_t kRegionBatch = 256;
 
 Point Moved(const Point& p, const Point& shift) { return {p.x + shift.x, p.y + shift.y}; }
 
@@ -150,9 +152,12 @@ class GerberElementBuilder {
     const std::size_t count = std::min(kRegionBatch, regions.size() - from);
     pours.clear();
     pours.resize(count);
-    ParallelRanges(0, static_cast<int>(count), 1, [&](int first, int last) {
+    // Each part takes the next region still to fill: a part whose thread
+    // waits for a core leaves its share to the others.
+    std::atomic<std::size_t> taken{0};
+    ParallelRanges(0, std::min(ParallelParts(), static_cast<int>(count)), 1, [&](int, int) {
       std::vector<Point> contour;
-      for (auto k = static_cast<std::size_t>(first); k < static_cast<std::size_t>(last); ++k) {
+      for (std::size_t k = taken++; k < count; k = taken++) {
         contour.clear();
         for (const Point& p : regions[from + k]->contour) contour.push_back(Moved(p, shift_));
         pours[k] = MakePour(contour);

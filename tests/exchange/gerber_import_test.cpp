@@ -222,14 +222,17 @@ TEST_F(GerberImportTest, RegionsBecomeSolidPolygonsOnTheLayer) {
   EXPECT_EQ(Loss(GerberLoss::kFailedRegion).firstLine, 15);
 }
 
-// Quadrilaterals 300 mil apart, each of its own shape, written in mil.
+// Quadrilaterals 300 mil apart in rows of 100, 600 mil apart, each of its
+// own shape, written in mil.
 Lines Quadrilaterals(int count) {
   Lines lines = kInchHeader;
   for (int r = 0; r < count; ++r) {
-    const int x = r * 300;
+    const int x = r % 100 * 300;
+    const int y = r / 100 * 600;
     const auto at = [](int px, int py) { return "X" + std::to_string(px) + "Y" + std::to_string(py); };
-    lines.insert(lines.end(), {"G36*", at(x, 0) + "D02*", at(x + 200 + r % 7 * 10, 0) + "D01*",
-                               at(x + 250, 300 + r % 5 * 40) + "D01*", at(x, 200) + "D01*", at(x, 0) + "D01*", "G37*"});
+    lines.insert(lines.end(), {"G36*", at(x, y) + "D02*", at(x + 200 + r % 7 * 10, y) + "D01*",
+                               at(x + 250, y + 300 + r % 5 * 40) + "D01*", at(x, y + 200) + "D01*",
+                               at(x, y) + "D01*", "G37*"});
   }
   return lines;
 }
@@ -253,7 +256,7 @@ TEST_F(GerberImportTest, ManyRegionsAreFilledInFileOrderAsIfEachWereFilledAlone)
   ASSERT_EQ(netted.SetUp({-100, 150}, {100000, 150}, 10, 1), 1);
   netted.SetNetById(1);
   gBoard.AddElement(netted);
-  constexpr int kRegions = 150;
+  constexpr int kRegions = 600;
   ImportText(Quadrilaterals(kRegions));
   std::vector<const CopperPour*> pours;
   for (const auto& element : gBoard.layers[0].elements)
@@ -262,7 +265,8 @@ TEST_F(GerberImportTest, ManyRegionsAreFilledInFileOrderAsIfEachWereFilledAlone)
   for (int r = 0; r < kRegions; ++r) {
     SCOPED_TRACE("region " + std::to_string(r));
     const CopperPour& pour = *pours[static_cast<std::size_t>(r)];
-    EXPECT_NEAR(pour.outline.front()->GetPoint(1).x, r * 300.0, 1e-6);
+    EXPECT_NEAR(pour.outline.front()->GetPoint(1).x, r % 100 * 300.0, 1e-6);
+    EXPECT_NEAR(pour.outline.front()->GetPoint(1).y, r / 100 * 600.0, 1e-6);
     std::vector<Track> edges;
     for (const auto& edge : pour.outline) edges.push_back(*edge);
     CopperPour alone;
@@ -278,11 +282,11 @@ TEST_F(GerberImportTest, ManyRegionsAreFilledInFileOrderAsIfEachWereFilledAlone)
 // The element canvas shows what drawing the layer's list afresh shows: no
 // polygon drawn twice or left out, none that a file cut short left off.
 TEST_F(GerberImportTest, ImportedPolygonsAreDrawnAsTheLayerHoldsThem) {
-  constexpr int kWidth = 920;
-  constexpr int kHeight = 40;
+  constexpr int kWidth = 620;
+  constexpr int kHeight = 80;
   StartGdiplus();
   ASSERT_EQ(gElementCanvas.CreateForWindow(0, kWidth, kHeight), 1);
-  // 150 regions across 45,000 mil: 0.02 pixels per mil.
+  // Rows of regions 30,000 mil wide, 3,600 mil high: 0.02 pixels per mil.
   SetViewState({2, kHeight - 2}, true, {}, false, 1000.0, true, 0.02, true, {}, false);
   const auto pixels = [&] {
     std::vector<std::uint32_t> out;
@@ -290,13 +294,14 @@ TEST_F(GerberImportTest, ImportedPolygonsAreDrawnAsTheLayerHoldsThem) {
       for (int x = 0; x < kWidth; ++x) out.push_back(gElementCanvas.ReadPixel(x, y));
     return out;
   };
-  // Room for every region, then for 100 of them (four edges each).
-  for (const std::size_t share : {std::size_t{1'000'000}, std::size_t{402}}) {
+  // Room for every region, then for 300 of them (four edges each), which
+  // cuts the file short in the second batch filled.
+  for (const std::size_t share : {std::size_t{1'000'000}, std::size_t{1202}}) {
     SCOPED_TRACE("share " + std::to_string(share));
     gBoard = BoardDocument();
     gElementCanvas.Clear();
     GerberFileRecords records;
-    ParseGerber(File(Quadrilaterals(150)), records, 10'000);
+    ParseGerber(File(Quadrilaterals(600)), records, 10'000);
     GerberBuiltCounts built;
     BuildGerberPolygons(records, GerberFlashShapes(records), 1, {}, share, built);
     const std::vector<std::uint32_t> imported = pixels();
@@ -311,16 +316,16 @@ TEST_F(GerberImportTest, ImportedPolygonsAreDrawnAsTheLayerHoldsThem) {
 
 TEST_F(GerberImportTest, ACutShortAmongManyRegionsKeepsTheRegionsBeforeIt) {
   GerberFileRecords records;
-  ParseGerber(File(Quadrilaterals(150)), records, 10'000);
+  ParseGerber(File(Quadrilaterals(600)), records, 10'000);
   GerberBuiltCounts built;
-  // Four edges a region: room for 100 regions and two edges.
-  BuildGerberPolygons(records, GerberFlashShapes(records), 1, {}, 402, built);
-  EXPECT_EQ(built.polygons, 100u);
+  // Four edges a region: room for 300 regions and two edges.
+  BuildGerberPolygons(records, GerberFlashShapes(records), 1, {}, 1202, built);
+  EXPECT_EQ(built.polygons, 300u);
   EXPECT_EQ(records.Loss(GerberLoss::kCutShort).count, 1u);
   EXPECT_EQ(records.Loss(GerberLoss::kFailedRegion).count, 0u);
   const std::vector<std::string> contents = LayerContents(1);
-  ASSERT_EQ(contents.size(), 100u);
-  EXPECT_EQ(contents.back(), "polygon (29700,0)-(29950,460) filled");
+  ASSERT_EQ(contents.size(), 300u);
+  EXPECT_EQ(contents.back(), "polygon (29700,1200)-(29950,1660) filled");
 }
 
 // Each case holds something no element can stand for: it is counted with
