@@ -471,8 +471,8 @@ void Form::SetClientSize(std::int32_t width, std::int32_t height) {
 }
 std::int32_t Form::ClientWidth() const { return impl_->client()->width(); }
 std::int32_t Form::ClientHeight() const { return impl_->client()->height(); }
-std::int32_t Form::OuterWidth() const { return impl_->window()->frameGeometry().width(); }
-std::int32_t Form::OuterHeight() const { return impl_->window()->frameGeometry().height(); }
+std::int32_t Form::OuterWidth() const { return impl_->OuterSize().width(); }
+std::int32_t Form::OuterHeight() const { return impl_->OuterSize().height(); }
 
 void Form::SetWaitPointer(bool waiting) {
   if (waiting)

@@ -40,7 +40,9 @@ class FormWindowWidget final : public QWidget {
   }
   void resizeEvent(QResizeEvent* event) override {
     QWidget::resizeEvent(event);
-    form_.OnResized(event->size().width(), event->size().height());
+    // The window's own size, not the event's: under X11 a window maximised
+    // at start-up can be told its former size along with the new one.
+    form_.OnResized(width(), height());
   }
   void keyPressEvent(QKeyEvent* event) override {
     // Edit boxes pass Enter on: it reaches the window, as in a dialog.
@@ -62,9 +64,11 @@ class FormWindowWidget final : public QWidget {
   void changeEvent(QEvent* event) override {
     QWidget::changeEvent(event);
     if (event->type() == QEvent::ActivationChange && !isActiveWindow()) form_.OnDeactivated();
+    if (event->type() == QEvent::WindowStateChange) form_.FollowFrame();
   }
   void moveEvent(QMoveEvent* event) override {
     QWidget::moveEvent(event);
+    form_.FollowFrame();
     form_.OnMoved();
   }
 
@@ -409,10 +413,21 @@ void Form::Impl::OnResized(int width, int height) {
     height = std::max(height - menuHeight, 0);
     client_->setGeometry(0, menuHeight, width, height);
   }
+  laidOutSize_ = OuterSize();
   if (owner.onResized) {
     const auto handler = owner.onResized;
     handler(width, height);
   }
+}
+
+QSize Form::Impl::OuterSize() const {
+  const QRect frame = window_->frameGeometry().marginsAdded(extraFrameForTest);
+  return frame.size();
+}
+
+void Form::Impl::FollowFrame() {
+  if (!window_ || !window_->isVisible() || !owner.onResized || OuterSize() == laidOutSize_) return;
+  OnResized(window_->width(), window_->height());
 }
 
 }  // namespace drelk

@@ -5,9 +5,11 @@
 
 #include <QAction>
 #include <QEventLoop>
+#include <QMargins>
 #include <QMenuBar>
 #include <QObject>
 #include <QPointer>
+#include <QSize>
 #include <QWidget>
 
 #include <functional>
@@ -89,6 +91,15 @@ class Form::Impl final : public QObject {
   // From the window widget.
   bool OnCloseRequested();
   void OnResized(int width, int height);
+  // The window's outer size, frame included: what its layout is made for.
+  QSize OuterSize() const;
+  // Lays the window out again when its frame changed since the last layout
+  // without a resize: the window manager's frame arrives after the first
+  // show, and maximising or a move may bring other frame margins.
+  void FollowFrame();
+  // Added to the frame the window system reports; tests stand in for a
+  // window manager with it.
+  QMargins extraFrameForTest;
   // A captionless window lost the focus.
   void OnDeactivated();
   void OnMoved();
@@ -121,6 +132,8 @@ class Form::Impl final : public QObject {
   bool open_ = false;
   bool programmaticClose_ = false;
   bool inCloseEvent_ = false;
+  // The outer size the last layout was made for.
+  QSize laidOutSize_;
   QEventLoop* waitLoop_ = nullptr;
 };
 

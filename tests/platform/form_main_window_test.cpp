@@ -1,12 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
 #include "platform/form.h"
 #include "platform/internal/form_impl.h"
 
+#include <QCoreApplication>
 #include <QLabel>
+#include <QMoveEvent>
+#include <QResizeEvent>
 #include "platform/scripted_questions.h"
 #include "tests/support/form_driver.h"
 
@@ -140,6 +144,70 @@ TEST(FormMainWindow, TheStatusBarKeepsAlongTheBottom) {
   f.SetStatusText("状态", 2, "正在为您导入PCB格式文件，请耐心等待。。。");
   EXPECT_EQ(f.StatusText("状态", 2), "正在为您导入PCB格式文件，请耐心等待。。。");
   EXPECT_EQ(f.StatusText("状态", 7), "");
+}
+
+// The client and outer size a layout was made for.
+struct Layout {
+  int clientWidth, clientHeight, outerWidth, outerHeight;
+  bool operator==(const Layout&) const = default;
+  friend void PrintTo(const Layout& l, std::ostream* os) {
+    *os << "client " << l.clientWidth << "x" << l.clientHeight << ", outer " << l.outerWidth << "x" << l.outerHeight;
+  }
+};
+
+// The layout is made for the size the window really has, whatever the
+// window system's events say and whenever its frame comes or changes.
+TEST(FormMainWindow, TheLayoutFollowsTheWindowsRealSizeAndFrame) {
+  SampleMainWindow w;
+  Form& f = w.form;
+  QWidget* window = f.impl().window();
+  window->resize(900, 700);
+  QCoreApplication::processEvents();
+  const int menuHeight = window->height() - f.ClientHeight();
+  std::vector<Layout> layouts;
+  f.onResized = [&](std::int32_t width, std::int32_t height) {
+    layouts.push_back({width, height, f.OuterWidth(), f.OuterHeight()});
+  };
+  const int outerWidth = f.OuterWidth();
+  const int outerHeight = f.OuterHeight();
+
+  // A window maximised at start-up under X11 can be told its former size.
+  QResizeEvent formerSize(QSize(500, 400), QSize(500, 400));
+  QCoreApplication::sendEvent(window, &formerSize);
+  ASSERT_EQ(layouts.size(), 1u);
+  EXPECT_EQ(layouts.back(), (Layout{900, 700 - menuHeight, outerWidth, outerHeight}));
+  EXPECT_EQ(f.ClientWidth(), 900);
+  EXPECT_EQ(f.ClientHeight(), 700 - menuHeight);
+
+  // The window manager's frame arrives after the first layout; the window
+  // is moved into it, not resized. A move within the same frame, or the
+  // same state again, lays nothing out.
+  const struct {
+    const char* what;
+    QMargins frame;
+    bool stateChange;
+    std::size_t layoutsAfter;
+  } cases[] = {
+      {"frame arrives with a move", QMargins(4, 25, 4, 4), false, 2},
+      {"moved within the same frame", QMargins(4, 25, 4, 4), false, 2},
+      {"maximised: the frame loses its borders", QMargins(0, 19, 0, 0), true, 3},
+      {"the same state again", QMargins(0, 19, 0, 0), true, 3},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    f.impl().extraFrameForTest = c.frame;
+    if (c.stateChange) {
+      QWindowStateChangeEvent state(Qt::WindowNoState);
+      QCoreApplication::sendEvent(window, &state);
+    } else {
+      QMoveEvent move(QPoint(14, 35), QPoint(10, 10));
+      QCoreApplication::sendEvent(window, &move);
+    }
+    ASSERT_EQ(layouts.size(), c.layoutsAfter);
+    EXPECT_EQ(layouts.back(), (Layout{900, 700 - menuHeight, outerWidth + c.frame.left() + c.frame.right(),
+                                      outerHeight + c.frame.top() + c.frame.bottom()}));
+  }
+  f.impl().extraFrameForTest = QMargins();
 }
 
 TEST(FormMainWindow, AStatusPartGrowsToShowItsWholeText) {
