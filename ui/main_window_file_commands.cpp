@@ -141,6 +141,9 @@ void MainWindow::OnMenuImportGerber() {
   SetStatusText(kStatusImportGerber);
   BoardFileCommands commands;
   commands.ImportGerberFolder();
+  // Each imported element was drawn on top of the board as it came; a full
+  // redraw puts it under the layers drawn above its own.
+  if (form_.IsControlVisible("画板工作区")) RedrawView();
   SetStatusText("");
 }
 

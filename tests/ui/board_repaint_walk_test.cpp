@@ -37,8 +37,11 @@
 #include "ui/standard_toolbar_window.h"
 #include "ui/main_window_services.h"
 #include "exchange/exchange_importers.h"
+#include "exchange/gerber/gerber_folder_import.h"
 #include "files/board_importers.h"
 #include "tests/ui/project_fixture.h"
+#include "tests/exchange/library_bytes.h"
+#include "exchange/library/footprint_library.h"
 
 namespace drelk::testing_support {
 namespace {
@@ -799,6 +802,78 @@ TEST_F(BoardRepaintWalkTest, SettingsNetWindowAndFileCommandsShowWhatAFullRepain
   });
   EXPECT_EQ(forms.shown.size(), 12u);
   ResetUnderlayPictureList();
+  InstallBoardImporters(previousImporters);
+  InstallMainWindowServices(previousServices);
+}
+
+// A scanned picture put under the current layer and aligned to the board,
+// Gerber files imported through their layer chooser, and a footprint made of
+// selected elements.
+TEST_F(BoardRepaintWalkTest, UnderlayGerberAndFootprintCommandsShowWhatAFullRepaintShows) {
+  ScriptedForms forms;
+  MainWindowWindows windows;
+  MainWindowServices* previousServices = InstallMainWindowServices(&windows);
+  BoardImporters* previousImporters = InstallBoardImporters(nullptr);
+  InstallExchangeImporters();
+  GerberImports* previousGerber = InstalledGerberImports();
+  InstallGerberFolderImport();
+  const std::string picture = F("scan.jpg");
+  ASSERT_TRUE(test::WriteJpegRows(picture, 64, 48, 300, 90, [](int y, std::vector<std::uint8_t>& row) {
+    for (std::size_t i = 0; i < row.size(); ++i) row[i] = static_cast<std::uint8_t>((i * 7 + y * 5) % 256);
+  }));
+  const Point c = test::kCentre;
+  // The picture goes where the board is empty: under the elements it would not show.
+  gSettings.underlayDefaultOrigin = Offset(c, -4000, 0);
+  const Point p = Offset(c, -3900, -80);
+  Walk({
+      {"import Gerber files through the layer chooser", [&] {
+         questions_.QueueFolder(std::string(DRELK_FIXTURES_DIR) + "/gerber");
+         forms.Queue([](FormDriver& d) { d.Click("按钮2"); });
+         Menu({"&F.文件", "&I.导入", "&G.导入Gerber"});
+         EXPECT_EQ(forms.shown.back().name, "GerberLayerDialog");
+       }},
+      {"zoom to the board", [&] { Menu({"&V.视图", "&F.全屏显示"}); }},
+      {"select all", [&] { Menu({"&E.编辑", "&S.选择", "&A.全部"}); }},
+      // Makes the footprint, stores it in the open library and draws nothing new.
+      {"make a footprint of the selection", [&] {
+         FootprintLibrary library;
+         const std::string path = F("walk.DKlib");
+         WriteBytes(path, test::LibraryBytes(kFootprintLibraryHeader, {}, ""));
+         ASSERT_TRUE(library.Open(path));
+         FootprintLibrarySource* previousLibrary = InstallFootprintLibrary(&library);
+         forms.Queue([](FormDriver& d) {
+           d.Retype("编辑框1", "WALKNEW");
+           d.Click("按钮1");
+         });
+         Menu({"&P.放置", "&C.元件", "新建封装"});
+         MoveTo(c);
+         Click(c);
+         CloseCommand(c);
+         InstallFootprintLibrary(previousLibrary);
+         EXPECT_NE(library.FindEntry("WALKNEW"), 0);
+       },
+       false},
+      {"import the underlay picture", [&] {
+         questions_.QueueFiles({picture});
+         Menu({"&F.文件", "&I.导入", "&B.导入底图"});
+       }},
+      {"put the picture under the current layer from the project tree", [&] {
+         const TreeItem item = driver().FindTreeItem("树型框1", Branch("底图"), "scan.jpg");
+         ASSERT_NE(item, 0);
+         driver().DoubleClickTreeItem("树型框1", item);
+         EXPECT_EQ(gBoard.GetCurrentUnderlayFile(), picture);
+       }},
+      {"align the picture to the board", [&] {
+         Menu({"&P.放置", "图片位置对齐"});
+         Click(p);
+         MoveTo(Offset(p, 20, -10));
+         Click(Offset(p, 40, -30));
+         CloseCommand(Offset(p, 40, -30));
+       }},
+  });
+  EXPECT_EQ(forms.shown.size(), 2u);
+  ResetUnderlayPictureList();
+  InstallGerberImports(previousGerber);
   InstallBoardImporters(previousImporters);
   InstallMainWindowServices(previousServices);
 }
