@@ -83,7 +83,7 @@ class BoardDocument {
   void DrawElementsInRegionsAndBand(const std::vector<Bounds>& regions, const Bounds& band, int layer,
                                     const std::vector<std::uint32_t>* candidates);
   void DrawComponentByRef(const ElementRef& reference);
-  int DrawElementsInRects(const std::vector<Bounds>& rects);
+  int DrawElementsAtPoints(const std::vector<Bounds>& rects);
 
   // --- Board files (files/board_file_*.cpp) ---------------------------------
   // The board's own binary file. Files are handed over by open-file number
@@ -197,9 +197,9 @@ class BoardDocument {
   std::string FootprintLibraryImage() const;
   // board_document_pick_and_edit.cpp. The insert gate must be locked (no
   // tool inserting, no pick running) for a snap or a pick; 0 otherwise.
-  int FindSnapPointChecked(int layer, const Point& point, double distance, SnapResult& out,
+  int FindSnapPointChecked(int layer, const Point& point, double distance, SnapHit& out,
                            int& preferred, int skipSelected = 0, int allLayers = 0);
-  int RedrawElementsInRects(const std::vector<Bounds>& rects);
+  int RedrawAtPoints(const std::vector<Bounds>& rects);
   void ZoomToBoard();
   // layer 0: the current layer.
   int LoadUnderlayOnCurrentLayer(const std::string& path, int layer);
@@ -238,7 +238,7 @@ class BoardDocument {
                         int mode);
   void AssignCurrentNetAtPoint(const Point& point);
   // board_document_snap_pick.cpp. Hot points win over points on lines.
-  int FindSnapPoint(const Point& point, double distance, int layer, int layerGiven, SnapResult& out,
+  int FindSnapPoint(const Point& point, double distance, int layer, int layerGiven, SnapHit& out,
                     int* hotFlag = nullptr, int skipSelected = 0, int allLayers = 0);
   // The element under the point; with several candidates the pick list
   // chooses. An empty reference when nothing was hit or chosen.
@@ -328,8 +328,8 @@ extern BoardDocument gBoard;
 // The nearest hot point, or line point when there is none (distances
 // truncated to whole mil, the later entry winning a tie); 0 when both lists
 // are empty, outs unchanged.
-int PickNearestPoint(const Point& point, const std::vector<SnapResult>& hot,
-                     const std::vector<SnapResult>& line, SnapResult& out, int* hotFlag = nullptr);
+int PickNearestPoint(const Point& point, const std::vector<SnapHit>& hot,
+                     const std::vector<SnapHit>& line, SnapHit& out, int* hotFlag = nullptr);
 // 1 when elements of the layer may be picked or snapped to.
 int IsLayerPickable(int layer);
 // --- end of the snap choice ---

@@ -57,9 +57,9 @@ int BoardDocument::CrossingsWithTrackByRef(Element& track, const ElementRef& ref
   return 0;
 }
 
-int PickNearestPoint(const Point& point, const std::vector<SnapResult>& hot, const std::vector<SnapResult>& line,
-                     SnapResult& out, int* hotFlag) {
-  const std::vector<SnapResult>* list = nullptr;
+int PickNearestPoint(const Point& point, const std::vector<SnapHit>& hot, const std::vector<SnapHit>& line,
+                     SnapHit& out, int* hotFlag) {
+  const std::vector<SnapHit>* list = nullptr;
   int flag = 0;
   if (!hot.empty()) {
     list = &hot;

@@ -159,7 +159,7 @@ void BoardDocument::DrawComponentByRef(const ElementRef& reference) {
   }
 }
 
-int BoardDocument::DrawElementsInRects(const std::vector<Bounds>& rects) {
+int BoardDocument::DrawElementsAtPoints(const std::vector<Bounds>& rects) {
   std::vector<int> order;
   BuildLayerDrawOrder(order);
   for (int layer : order) {

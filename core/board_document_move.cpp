@@ -68,8 +68,8 @@ void MovedBoxCorners(const Bounds& box, const Point& offset, double angle, int m
     a = geometry.MirrorPointX(a, centre);
     b = geometry.MirrorPointX(b, centre);
   }
-  a = geometry.RotatePoint(a, angle, centre);
-  b = geometry.RotatePoint(b, angle, centre);
+  a = geometry.RotatePoints(a, angle, centre);
+  b = geometry.RotatePoints(b, angle, centre);
 }
 
 void DrawMoveOutline(const Bounds& box, const Point& offset, double angle, int mirror) {
@@ -148,7 +148,7 @@ int BoardDocument::UpdateMove(int key, int mode) {
   CursorSettings& cursor = gSettings.cursor;
   SnapSettings& snap = gSettings.snap;
 
-  SnapResult hit;
+  SnapHit hit;
   int preferred = 0;
   const int skipSelected = (moveGroup == 1 || mode == kModeCopy) ? 1 : 0;
   if (FindSnapPointChecked(CurrentLayer(), cursor.position, snap.distance, hit, preferred,

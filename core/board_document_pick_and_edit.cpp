@@ -27,15 +27,15 @@ std::unique_ptr<Element> PickedCopy(const Element& copy, const ElementRef& ref) 
 
 }  // namespace
 
-int BoardDocument::FindSnapPointChecked(int layer, const Point& point, double distance, SnapResult& out,
+int BoardDocument::FindSnapPointChecked(int layer, const Point& point, double distance, SnapHit& out,
                                         int& preferred, int skipSelected, int allLayers) {
   if (!IsBoardLayer(layer) || insertLock == 0) return 0;
   // The layer is only checked: snapping works on the current layer.
   return FindSnapPoint(point, distance, 0, 0, out, &preferred, skipSelected, allLayers);
 }
 
-int BoardDocument::RedrawElementsInRects(const std::vector<Bounds>& rects) {
-  return DrawElementsInRects(rects);
+int BoardDocument::RedrawAtPoints(const std::vector<Bounds>& rects) {
+  return DrawElementsAtPoints(rects);
 }
 
 void BoardDocument::ZoomToBoard() {

@@ -17,14 +17,14 @@ namespace {
 constexpr int kMultiLayer = 34;
 
 struct SnapLists {
-  std::vector<SnapResult> hot;
-  std::vector<SnapResult> line;
+  std::vector<SnapHit> hot;
+  std::vector<SnapHit> line;
   bool found = false;
 };
 
 void SnapElement(Element& element, const Point& point, double distance, int skipSelected, SnapLists& lists) {
   if (!element.IsLive()) return;
-  SnapResult snap;
+  SnapHit snap;
   int hitKind = 0;
   if (!element.SnapPoint(point, distance, snap, &hitKind, skipSelected)) return;
   (hitKind == 1 ? lists.hot : lists.line).push_back(snap);
@@ -38,12 +38,12 @@ bool IsPadOrVia(const Element& element) {
 
 }  // namespace
 
-int BoardDocument::FindSnapPoint(const Point& point, double distance, int layer, int layerGiven, SnapResult& out,
+int BoardDocument::FindSnapPoint(const Point& point, double distance, int layer, int layerGiven, SnapHit& out,
                                  int* hotFlag, int skipSelected, int allLayers) {
   SnapLists lists;
   auto snapComponents = [&](int componentLayer, int componentLayerGiven, int componentAllLayers) {
     for (auto& component : components) {
-      SnapResult snap;
+      SnapHit snap;
       int hot = 0;
       if (!component->SnapToPart(point, distance, componentLayer, componentLayerGiven, snap, hot,
                                  componentAllLayers, skipSelected)) {

@@ -106,7 +106,7 @@ double Geometry::PointDistance(const Point& p, const Point& q) const {
   return std::fabs(std::sqrt(std::pow(p.x - q.x, 2.0) + std::pow(p.y - q.y, 2.0)));
 }
 
-Point Geometry::RotatePoint(const Point& point, double angleDegrees, const Point& centre) const {
+Point Geometry::RotatePoints(const Point& point, double angleDegrees, const Point& centre) const {
   // Row vector [x, y, 1] times the affine matrix, kept in that form so the
   // rounding matches stored coordinates; no shortcut for angle 0.
   const double t = (angleDegrees * kGeometryPi) / 180.0;

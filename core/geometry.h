@@ -44,7 +44,7 @@ class Geometry {
   virtual Point PerpendicularFoot(const Point& p, const Point& q, const Point& r) const;
   virtual double PointDistance(const Point& p, const Point& q) const;
   // Counter-clockwise by angle degrees about centre.
-  virtual Point RotatePoint(const Point& point, double angleDegrees, const Point& centre) const;
+  virtual Point RotatePoints(const Point& point, double angleDegrees, const Point& centre) const;
   // Mirror about the vertical line through axis.
   virtual Point MirrorPointX(const Point& p, const Point& axis) const;
   // Code 0..8 of the direction from q to p; fold gives 0..4.

@@ -61,8 +61,8 @@ int GeometryEx::PadTouchesWideSegment(const LineSegment& segment, const PadRecor
       core.width = xSize;
     }
     if (std::fabs(pad.rotation) > kTol) {
-      core.start = RotatePoint(core.start, pad.rotation, position);
-      core.end = RotatePoint(core.end, pad.rotation, position);
+      core.start = RotatePoints(core.start, pad.rotation, position);
+      core.end = RotatePoints(core.end, pad.rotation, position);
     }
     return WideSegmentsTouch(segment, core, clearance);
   }
@@ -70,8 +70,8 @@ int GeometryEx::PadTouchesWideSegment(const LineSegment& segment, const PadRecor
   // Box shapes: turn the segment into the pad's own frame instead of the pad.
   LineSegment copy = segment;
   if (std::fabs(pad.rotation) > kTol && std::fabs(pad.rotation - 360.0) > kTol) {
-    copy.start = RotatePoint(segment.start, -pad.rotation, position);
-    copy.end = RotatePoint(segment.end, -pad.rotation, position);
+    copy.start = RotatePoints(segment.start, -pad.rotation, position);
+    copy.end = RotatePoints(segment.end, -pad.rotation, position);
   }
   const double hw = segment.width / 2.0;
   Bounds box;

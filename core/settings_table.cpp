@@ -44,7 +44,7 @@ const SettingsEntry kSettingsEntries[kSettingsEntryCount] = {
     {kElement, "焊盘多层形状", T::kText, "1", "1", FIELD(elementDefaults.pad.mid.shape)},
     {kElement, "焊盘图层", T::kInt, "34", "34", FIELD(elementDefaults.pad.layer)},
     {kElement, "焊盘脚位编号", T::kText, "40", "1", FIELD(elementDefaults.pad.name)},
-    {kElement, "过孔孔径", T::kDouble, "20", "20", FIELD(elementDefaults.via.hole)},
+    {kElement, "过孔孔径", T::kDouble, "20", "20", FIELD(elementDefaults.via.holeSize)},
     {kElement, "过孔尺寸", T::kDouble, "40", "40", FIELD(elementDefaults.via.diameter)},
     {kElement, "过孔开始层", T::kInt, "1", "1", FIELD(elementDefaults.via.startLayer)},
     {kElement, "过孔结束层", T::kInt, "16", "16", FIELD(elementDefaults.via.endLayer)},

@@ -9,7 +9,7 @@
 #include "core/layer_table.h"
 #include "core/repaint_pipeline.h"
 #include "core/settings_record.h"
-#include "core/snap_result.h"
+#include "core/snap_hit.h"
 #include "core/view_transform.h"
 #include "interaction/command_names.h"
 #include "interaction/pan_view.h"
@@ -170,7 +170,7 @@ void CommandController::DrawCursorAtPosition() const { DrawCursor(ViewPointToScr
 
 double CommandController::SnapCursorToBoard(const Point& boardPoint, int allLayers) {
   gSettings.cursor.position = boardPoint;
-  SnapResult found;
+  SnapHit found;
   int preferred = 0;
   if (gBoard.FindSnapPointChecked(CurrentLayer(), boardPoint, gSettings.snap.distance, found, preferred, 0,
                                   allLayers) != 0) {

@@ -53,7 +53,7 @@ void CommandFacade::ResetSettingsToDefaults() {
   d.pad.mid = DefaultPadShape();
   d.pad.layer = 34;
   d.pad.name = "1";
-  d.via.hole = 20.0;
+  d.via.holeSize = 20.0;
   d.via.diameter = 40.0;
   d.via.startLayer = 1;
   d.via.endLayer = 16;

@@ -10,6 +10,7 @@
 #include "core/settings_record.h"
 #include "elements/composite/copper_pour.h"
 #include "interaction/route_corner.h"
+#include "interaction/track_tool.h"
 #include "interaction/tool_preview.h"
 
 namespace drelk {
@@ -91,9 +92,9 @@ void CopperPourTool::DrawTwoLegPreview() {
     return;
   }
   if (routeMode == 3) {
-    OrthogonalCornerPoint(runStart, currentPoint, corner, cornerSide);
+    TrackTool::OrthogonalCornerPoint(runStart, currentPoint, corner, cornerSide);
   } else {
-    RouteCornerPoint(runStart, currentPoint, corner, cornerSide);
+    TrackTool::RouteCornerPoint(runStart, currentPoint, corner, cornerSide);
   }
   ComposeOutputCanvas();
   previewTrack.Clear();

@@ -73,12 +73,12 @@ void PlacingTool::DrawPlaced() const {
 void PlacingTool::SnapToHotPoint() {
   SnapSettings& snap = gSettings.snap;
   if (snap.snapped == 1) return;
-  std::vector<SnapResult> hits;
+  std::vector<SnapHit> hits;
   for (const auto& element : placed_) {
-    SnapResult hit;
+    SnapHit hit;
     if (element->SnapPoint(currentPoint_, snap.distance, hit)) hits.push_back(hit);
   }
-  SnapResult chosen;
+  SnapHit chosen;
   if (!hits.empty() && PickNearestPoint(currentPoint_, hits, {}, chosen)) {
     currentPoint_ = chosen.position;
     snap.snapped = 1;

@@ -122,10 +122,10 @@ void RectangleTool::DrawThreePointPreview() {
   const double theta = g.RadToDeg(g.VectorAngle(p1.x, p1.y, p2.x, p2.y));
   const double w = g.PointDistance(p1, p2);
   // Signed distance of the cursor from the line P1P2, positive on its left.
-  const double h = g.RotatePoint(currentPoint, -theta, p1).y - p1.y;
-  Point z = g.RotatePoint(Point{(p1.x + p2.x) / 2.0, (p1.y + p2.y) / 2.0}, -theta, p1);
+  const double h = g.RotatePoints(currentPoint, -theta, p1).y - p1.y;
+  Point z = g.RotatePoints(Point{(p1.x + p2.x) / 2.0, (p1.y + p2.y) / 2.0}, -theta, p1);
   z.y += h / 2.0;
-  z = g.RotatePoint(z, theta, p1);
+  z = g.RotatePoints(z, theta, p1);
   Point a{z.x - w / 2.0, 0.0};
   Point b{z.x + w / 2.0, 0.0};
   if (h > kTol) {

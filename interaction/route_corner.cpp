@@ -1,4 +1,4 @@
-#include "interaction/route_corner.h"
+#include "interaction/track_tool.h"
 
 namespace drelk {
 
@@ -14,7 +14,7 @@ struct Quadrant {
 
 }  // namespace
 
-void RouteCornerPoint(const Point& start, const Point& end, Point& corner, int side) {
+void TrackTool::RouteCornerPoint(const Point& start, const Point& end, Point& corner, int side) {
   if (side == 0) side = 1;
   if (side != 1 && side != 2) return;
   const double dx = end.x - start.x;
@@ -41,7 +41,7 @@ void RouteCornerPoint(const Point& start, const Point& end, Point& corner, int s
   }
 }
 
-void OrthogonalCornerPoint(const Point& start, const Point& end, Point& corner, int side) {
+void TrackTool::OrthogonalCornerPoint(const Point& start, const Point& end, Point& corner, int side) {
   if (side == 0) side = 1;
   corner = side == 1 ? Point{end.x, start.y} : Point{start.x, end.y};
 }

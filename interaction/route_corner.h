@@ -1,18 +1,9 @@
 #pragma once
-// The corner of a two-leg route, shared by the track and copper-pour tools.
-
-#include "core/point.h"
+// The route modes and corner sides of a two-leg route, shared by the track
+// and copper-pour tools (the corners themselves: TrackTool::RouteCornerPoint
+// and TrackTool::OrthogonalCornerPoint).
 
 namespace drelk {
-
-// The 45-degree route from start to end: side 1 puts the axis-parallel leg
-// first, side 2 the diagonal leg. A side of 0 counts as 1; any other side
-// leaves corner as it was.
-void RouteCornerPoint(const Point& start, const Point& end, Point& corner, int side);
-
-// The orthogonal route: side 1 (or 0) goes horizontally first, any other side
-// vertically first.
-void OrthogonalCornerPoint(const Point& start, const Point& end, Point& corner, int side);
 
 // The other of the two corner sides, as Space and Backspace turn the corner over.
 inline int OtherCornerSide(int side) { return side == 1 ? 2 : 1; }

@@ -34,16 +34,16 @@ void DrawRoundBandOutline(const Point& from, const Point& to, double widthMils) 
                           CurrentLayerArgb(), kDrawTargetOutput);
 }
 
-int SnapToOwnElements(const std::vector<Element*>& elements, Point& point, bool endsFirst, SnapResult* chosen) {
-  std::vector<SnapResult> preferred;
-  std::vector<SnapResult> others;
+int SnapToOwnElements(const std::vector<Element*>& elements, Point& point, bool endsFirst, SnapHit* chosen) {
+  std::vector<SnapHit> preferred;
+  std::vector<SnapHit> others;
   for (Element* element : elements) {
-    SnapResult hit;
+    SnapHit hit;
     int isEnd = 0;
     if (element->SnapPoint(point, gSettings.snap.distance, hit, &isEnd) == 0) continue;
     (endsFirst && isEnd == 0 ? others : preferred).push_back(hit);
   }
-  SnapResult best;
+  SnapHit best;
   const int found = PickNearestPoint(point, preferred, others, best);
   if (found) {
     point = best.position;

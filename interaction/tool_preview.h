@@ -25,7 +25,7 @@ void DrawRoundBandOutline(const Point& from, const Point& to, double widthMils);
 // points on lines; otherwise every answer counts alike. Sets the snap flag and
 // label of the settings; 1 and the answer in `chosen` when one was taken.
 int SnapToOwnElements(const std::vector<Element*>& elements, Point& point, bool endsFirst,
-                      SnapResult* chosen = nullptr);
+                      SnapHit* chosen = nullptr);
 
 // Hands copies of the elements to the board (each gets a new id there).
 void HandToBoard(const std::vector<Element*>& elements);

@@ -70,7 +70,7 @@ void TrackTool::SnapToHotPoint(int modifier) {
   if (gSettings.snap.snapped == 1) return;
   std::vector<Element*> own;
   for (Track& segment : segments) own.push_back(&segment);
-  SnapResult hit;
+  SnapHit hit;
   if (SnapToOwnElements(own, currentPoint, true, &hit) && modifier == 4 && hit.width > 1e-7) {
     gSettings.elementDefaults.lineWidth = hit.width;
   }
@@ -105,9 +105,9 @@ void TrackTool::DrawTwoLegPreview() {
   }
   const double width = gSettings.elementDefaults.lineWidth;
   if (gSettings.elementDefaults.cornerMode == 3) {
-    OrthogonalCornerPoint(runStart, currentPoint, corner, cornerSide);
+    TrackTool::OrthogonalCornerPoint(runStart, currentPoint, corner, cornerSide);
   } else {
-    RouteCornerPoint(runStart, currentPoint, corner, cornerSide);
+    TrackTool::RouteCornerPoint(runStart, currentPoint, corner, cornerSide);
   }
   previewTrack.Clear();
   previewVia.Clear();

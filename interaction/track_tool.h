@@ -35,6 +35,15 @@ class TrackTool final : public DrawingTool {
   // Mode 1 -> 2 -> 3 -> 1 (Shift+Space).
   void CycleRouteMode();
 
+  // The corner of a two-leg route; the copper pour tool routes its edges
+  // with them too. The 45-degree route from start to end: side 1 puts the
+  // axis-parallel leg first, side 2 the diagonal leg. A side of 0 counts as
+  // 1; any other side leaves corner as it was.
+  static void RouteCornerPoint(const Point& start, const Point& end, Point& corner, int side);
+  // The orthogonal route: side 1 (or 0) goes horizontally first, any other
+  // side vertically first.
+  static void OrthogonalCornerPoint(const Point& start, const Point& end, Point& corner, int side);
+
   Point runStart;
   Point corner;
   int active = 0;

@@ -147,15 +147,15 @@ void TrackTool::OnKey(int key, int modifiers) {
       break;
     case 37:
       defaults.via.diameter -= step;
-      if (defaults.via.diameter < defaults.via.hole - kTol) defaults.via.diameter = defaults.via.hole;
+      if (defaults.via.diameter < defaults.via.holeSize - kTol) defaults.via.diameter = defaults.via.holeSize;
       break;
     case 38:
-      defaults.via.hole += step;
-      if (defaults.via.hole > defaults.via.diameter + kTol) defaults.via.hole = defaults.via.diameter;
+      defaults.via.holeSize += step;
+      if (defaults.via.holeSize > defaults.via.diameter + kTol) defaults.via.holeSize = defaults.via.diameter;
       break;
     case 40:
-      defaults.via.hole -= step;
-      if (defaults.via.hole <= kTol) defaults.via.hole = 0.0;
+      defaults.via.holeSize -= step;
+      if (defaults.via.holeSize <= kTol) defaults.via.holeSize = 0.0;
       break;
     default:
       return;

@@ -31,15 +31,15 @@ void ViaTool::OnKey(int key, int) {
     case 'A':
       // The land never gets smaller than its drill, nor the drill larger.
       via.diameter -= step;
-      if (via.hole - via.diameter > kTolerance) via.diameter = via.hole;
+      if (via.holeSize - via.diameter > kTolerance) via.diameter = via.holeSize;
       break;
     case 'W':
-      via.hole += step;
-      if (via.hole - via.diameter > kTolerance) via.hole = via.diameter;
+      via.holeSize += step;
+      if (via.holeSize - via.diameter > kTolerance) via.holeSize = via.diameter;
       break;
     case 'S':
-      via.hole -= step;
-      if (via.hole <= kTolerance) via.hole = 0.0;
+      via.holeSize -= step;
+      if (via.holeSize <= kTolerance) via.holeSize = 0.0;
       break;
     default:
       return;
@@ -49,7 +49,7 @@ void ViaTool::OnKey(int key, int) {
 
 std::string ViaTool::PromptText() const {
   const ViaRecord& via = gSettings.elementDefaults.via;
-  return "放置过孔【尺寸:" + FormatLengthText(via.diameter) + "；孔径:" + FormatLengthText(via.hole) + "】";
+  return "放置过孔【尺寸:" + FormatLengthText(via.diameter) + "；孔径:" + FormatLengthText(via.holeSize) + "】";
 }
 
 void ViaTool::RebuildPreview() {

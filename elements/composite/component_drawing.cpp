@@ -104,7 +104,7 @@ void Component::DrawHighlight(int part) {
   const bool turned = std::abs(std::fmod(properties.rotation, 90.0)) > kTolerance;
   std::vector<PixelPoint> pixels;
   for (Point corner : corners) {
-    if (turned) corner = geometry.RotatePoint(corner, properties.rotation, properties.origin);
+    if (turned) corner = geometry.RotatePoints(corner, properties.rotation, properties.origin);
     pixels.push_back(ViewPointToScreen(corner));
   }
   FillPolygonOnBoardCanvas(pixels, ColorToArgb(0xFFFFFF, 150, 1));
@@ -166,7 +166,7 @@ int Component::HasPickablePart(int withTexts) const {
 }
 
 int Component::SnapToPart(const Point& point, double distance, int layer, int layerGiven,
-                          SnapResult& out, int& preferred, int allLayers, int skipSelected) {
+                          SnapHit& out, int& preferred, int allLayers, int skipSelected) {
   if (IsCleared()) return 0;
   if (!layerGiven) layer = CurrentLayer();
   std::vector<Element*> asked;
@@ -184,10 +184,10 @@ int Component::SnapToPart(const Point& point, double distance, int layer, int la
       }
     }
   }
-  std::vector<SnapResult> preferredList;
-  std::vector<SnapResult> others;
+  std::vector<SnapHit> preferredList;
+  std::vector<SnapHit> others;
   for (Element* child : asked) {
-    SnapResult snap;
+    SnapHit snap;
     int childPreferred = 0;
     if (!child->SnapPoint(point, distance, snap, &childPreferred, skipSelected)) continue;
     (childPreferred == 1 ? preferredList : others).push_back(snap);

@@ -122,7 +122,7 @@ void Component::MovePart(const Point& offset, int key, int part) {
 
 void Component::RotateComponent(double angle, const Point& centre) {
   if (flags == 0) return;
-  properties.origin = geometry.RotatePoint(properties.origin, angle, centre);
+  properties.origin = geometry.RotatePoints(properties.origin, angle, centre);
   designator.Rotate(angle, centre);
   comment.Rotate(angle, centre);
   properties.designatorText = designator.GetTextRecord();

@@ -157,14 +157,14 @@ int CopperPour::HitTest(const Point& point, double tolerance) {
   return 0;
 }
 
-int CopperPour::SnapPoint(const Point& point, double distance, SnapResult& out, int*, int skipSelected) {
+int CopperPour::SnapPoint(const Point& point, double distance, SnapHit& out, int*, int skipSelected) {
   if (skipSelected && IsSelected()) return 0;
   if (gSettings.snap.enabled != 1 || gSettings.display.pourHidden || IsCleared()) return 0;
-  std::vector<SnapResult> corners;
-  std::vector<SnapResult> lines;
+  std::vector<SnapHit> corners;
+  std::vector<SnapHit> lines;
   auto ask = [&](Track& track) {
     if (!IsLayerPickable(track.GetLayer())) return;
-    SnapResult scratch;
+    SnapHit scratch;
     int preferred = 0;
     if (!track.SnapPoint(point, distance, scratch, &preferred, skipSelected)) return;
     (preferred == 1 ? corners : lines).push_back(scratch);

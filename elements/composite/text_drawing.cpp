@@ -76,7 +76,7 @@ void Text::DrawSelection() {
   const Point corners[4] = {box.min, {box.max.x, box.min.y}, box.max, {box.min.x, box.max.y}};
   std::vector<PixelPoint> points;
   for (const Point& corner : corners) {
-    points.push_back(ViewPointToScreen(geometry.RotatePoint(corner, record.rotation, position)));
+    points.push_back(ViewPointToScreen(geometry.RotatePoints(corner, record.rotation, position)));
   }
   FillPolygonOnBoardCanvas(points, ColorToArgb(0xFFFFFF, 150, 1));
 }
@@ -86,7 +86,7 @@ int Text::HitTest(const Point& point, double) {
   Point p = point;
   // No 360 shortcut: a full turn is turned back as it is.
   if (std::abs(record.rotation) > kGeometryTolerance) {
-    p = geometry.RotatePoint(p, -record.rotation, position);
+    p = geometry.RotatePoints(p, -record.rotation, position);
   }
   return p.x - box.min.x > kGeometryTolerance && p.x - box.max.x < -kGeometryTolerance &&
                  p.y - box.min.y > kGeometryTolerance && p.y - box.max.y < -kGeometryTolerance

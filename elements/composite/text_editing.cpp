@@ -71,10 +71,10 @@ void Text::MoveAndApplyKey(const Point& offset, int key) {
 void Text::Rotate(double angle, const Point& centre, int) {
   if (std::abs(angle) <= kGeometryTolerance || std::abs(angle - 360.0) <= kGeometryTolerance) return;
   for (StrokeSegment& s : strokes) {
-    s.start = geometry.RotatePoint(s.start, angle, centre);
-    s.end = geometry.RotatePoint(s.end, angle, centre);
+    s.start = geometry.RotatePoints(s.start, angle, centre);
+    s.end = geometry.RotatePoints(s.end, angle, centre);
   }
-  position = geometry.RotatePoint(position, angle, centre);
+  position = geometry.RotatePoints(position, angle, centre);
   record.rotation += angle;
   if (record.rotation - 360.0 > kGeometryTolerance) record.rotation -= 360.0;
   if (record.rotation < -kGeometryTolerance) record.rotation += 360.0;

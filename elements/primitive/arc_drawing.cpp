@@ -159,7 +159,7 @@ int Arc::HitTest(const Point& point, double tolerance) {
                                     width + tolerance);
 }
 
-int Arc::SnapPoint(const Point& point, double distance, SnapResult& out, int*, int skipSelected) {
+int Arc::SnapPoint(const Point& point, double distance, SnapHit& out, int*, int skipSelected) {
   if (skipSelected != 0 && IsSelected() != 0) return 0;
   if (gSettings.snap.enabled != 1 || gSettings.display.arcHidden != 0 || IsCleared() != 0) return 0;
   const double r2 = distance * distance;

@@ -81,8 +81,8 @@ int Arc::SideOfPoint(const Point& point) {
 
 void Arc::Rotate(double angle, const Point& pivot, int) {
   if (std::fabs(angle) <= kTol || std::fabs(angle - 360.0) <= kTol) return;
-  centre = shapeGeometry.RotatePoint(centre, angle, pivot);
-  midPoint = shapeGeometry.RotatePoint(midPoint, angle, pivot);
+  centre = shapeGeometry.RotatePoints(centre, angle, pivot);
+  midPoint = shapeGeometry.RotatePoints(midPoint, angle, pivot);
   auto turn = [angle](double& a) {
     a += angle;
     if (a - 360.0 > kTol) {

@@ -58,7 +58,7 @@ int Fill::SelectInRect(const Point& a, const Point& b, int outside, int deselect
 int Fill::HitTest(const Point& point, double tolerance) {
   if (gSettings.display.fillHidden || !IsLayerDrawable(GetLayer()) || IsCleared()) return 0;
   // Undo the turn so the point can be compared with the unturned rectangle.
-  const Point q = geometry.RotatePoint(point, -rotation, centre);
+  const Point q = geometry.RotatePoints(point, -rotation, centre);
   const bool inX = q.x - (rect.min.x - tolerance) >= -kTolerance && q.x - (rect.max.x + tolerance) <= kTolerance;
   const bool inY = q.y - (rect.min.y - tolerance) >= -kTolerance && q.y - (rect.max.y + tolerance) <= kTolerance;
   return inX && inY ? 1 : 0;

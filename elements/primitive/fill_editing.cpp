@@ -49,7 +49,7 @@ void Fill::MoveAndApplyKey(const Point& offset, int key) {
 
 void Fill::Rotate(double angle, const Point& pivot, int) {
   if (IsLive()) {
-    centre = geometry.RotatePoint(centre, angle, pivot);
+    centre = geometry.RotatePoints(centre, angle, pivot);
     rect.min = {centre.x - rect.size.x / 2.0, centre.y - rect.size.y / 2.0};
     rect.max = {centre.x + rect.size.x / 2.0, centre.y + rect.size.y / 2.0};
     rotation = FoldAngle(rotation + angle);

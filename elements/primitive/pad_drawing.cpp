@@ -118,8 +118,8 @@ void Pad::DrawRoundShape(int target, int outline, int xorMode, int, int layerSel
       first = Point{position.x, position.y - (y / 2.0 - x / 2.0)};
       width = x;
     }
-    first = shapeGeometry.RotatePoint(first, record.rotation, position);
-    const Point second = shapeGeometry.RotatePoint(first, 180.0, position);
+    first = shapeGeometry.RotatePoints(first, record.rotation, position);
+    const Point second = shapeGeometry.RotatePoints(first, 180.0, position);
     const PixelPoint p1 = ViewPointToScreen(first);
     const PixelPoint p2 = ViewPointToScreen(second);
     const int pixels = ViewBoardToScreen(width, 3);
@@ -147,7 +147,7 @@ void Pad::DrawPolygonShape(int target, int outline, int xorMode, int, int layerS
   std::vector<PixelPoint> points;
   points.reserve(corners.size());
   for (const Point& corner : corners) {
-    points.push_back(BoardToScreenPoint(shapeGeometry.RotatePoint(corner, record.rotation, position)));
+    points.push_back(BoardToScreenPoint(shapeGeometry.RotatePoints(corner, record.rotation, position)));
   }
   FillPolygonOnTarget(points, colour, target, outline, xorMode);
 }

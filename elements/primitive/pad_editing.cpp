@@ -54,8 +54,8 @@ int Pad::HitEntry(const PadLayerShape& entry, const Point& point, double toleran
       width = x;
     }
     if (std::fabs(record.rotation) > kTol) {
-      a = shapeGeometry.RotatePoint(a, record.rotation, position);
-      b = shapeGeometry.RotatePoint(b, record.rotation, position);
+      a = shapeGeometry.RotatePoints(a, record.rotation, position);
+      b = shapeGeometry.RotatePoints(b, record.rotation, position);
     }
     return shapeGeometry.PointOnWideSegment(a, b, point, width + tolerance);
   }
@@ -70,7 +70,7 @@ int Pad::HitTest(const Point& point, double tolerance) {
   return HitEntry(EntryOfLayer(kMultiLayerLayer), point, tolerance);
 }
 
-int Pad::SnapPoint(const Point& point, double distance, SnapResult& out, int*, int skipSelected) {
+int Pad::SnapPoint(const Point& point, double distance, SnapHit& out, int*, int skipSelected) {
   if (skipSelected != 0 && IsSelected() != 0) return 0;
   if (gSettings.snap.enabled != 1 || gSettings.display.padHidden != 0 || IsCleared() != 0) return 0;
   const double dx = point.x - position.x;
@@ -174,7 +174,7 @@ void Pad::MoveAndApplyKey(const Point& offset, int key) {
 
 void Pad::Rotate(double angle, const Point& centre, int) {
   if (IsLive()) {
-    position = shapeGeometry.RotatePoint(position, angle, centre);
+    position = shapeGeometry.RotatePoints(position, angle, centre);
     record.rotation = FoldRotation(record.rotation + angle);
   }
   SetBounds(ComputeBounds());

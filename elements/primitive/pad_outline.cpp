@@ -100,8 +100,8 @@ Bounds Pad::GetOutline(int layer) {
       b = Point{px, py + h / 2.0 - w / 2.0};
       radius = w / 2.0;
     }
-    a = shapeGeometry.RotatePoint(a, r, position);
-    b = shapeGeometry.RotatePoint(b, r, position);
+    a = shapeGeometry.RotatePoints(a, r, position);
+    b = shapeGeometry.RotatePoints(b, r, position);
     const double loX = b.x < a.x - kTol ? b.x : a.x;
     const double loY = b.y < a.y - kTol ? b.y : a.y;
     const double hiX = b.x > a.x + kTol ? b.x : a.x;
@@ -114,7 +114,7 @@ Bounds Pad::GetOutline(int layer) {
   // Every code but the octagon without a drawing of its own (the rounded
   // rectangle "4", unknown codes) covers its full box, as the rectangle does.
   std::vector<Point> points = PadShapeCorners(position, w, h, entry.shape == "3");
-  for (Point& p : points) p = shapeGeometry.RotatePoint(p, r, position);
+  for (Point& p : points) p = shapeGeometry.RotatePoints(p, r, position);
   return BoxOfPoints(points);
 }
 
@@ -134,7 +134,7 @@ Bounds Pad::ComputeBounds() {
 
 int Pad::ContainsPointInBox(const Point& point, double width, double height, double margin) const {
   Point q = point;
-  if (std::fabs(record.rotation) > kTol) q = shapeGeometry.RotatePoint(point, -record.rotation, position);
+  if (std::fabs(record.rotation) > kTol) q = shapeGeometry.RotatePoints(point, -record.rotation, position);
   const double px = position.x;
   const double py = position.y;
   return q.x - (px - width / 2.0 - margin) > kTol && q.x - (px + width / 2.0 + margin) < -kTol &&

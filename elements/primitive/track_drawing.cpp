@@ -113,7 +113,7 @@ int Track::HitTest(const Point& point, double tolerance) {
   return shapeGeometry.PointOnWideSegment(start, end, point, width + tolerance);
 }
 
-int Track::SnapPoint(const Point& point, double distance, SnapResult& out, int* preferred, int skipSelected) {
+int Track::SnapPoint(const Point& point, double distance, SnapHit& out, int* preferred, int skipSelected) {
   if (skipSelected && IsSelected()) return 0;
   if (gSettings.snap.enabled != 1 || gSettings.display.trackHidden || IsCleared()) return 0;
   Point hit;

@@ -50,7 +50,7 @@ int Track::OffsetToSide(double distance, int side) {
     angle -= 90.0;
     if (angle < -kTol) angle += 360.0;
   }
-  const Point q = shapeGeometry.RotatePoint(Point{start.x + distance, start.y}, angle, start);
+  const Point q = shapeGeometry.RotatePoints(Point{start.x + distance, start.y}, angle, start);
   MoveAndApplyKey(Point{q.x - start.x, q.y - start.y}, 0);
   return 1;
 }
@@ -69,8 +69,8 @@ int Track::SideOfPoint(const Point& point) {
 
 void Track::Rotate(double angle, const Point& centre, int) {
   if (std::fabs(angle) <= kTol || std::fabs(angle - 360.0) <= kTol) return;
-  start = shapeGeometry.RotatePoint(start, angle, centre);
-  end = shapeGeometry.RotatePoint(end, angle, centre);
+  start = shapeGeometry.RotatePoints(start, angle, centre);
+  end = shapeGeometry.RotatePoints(end, angle, centre);
   RefreshBounds();
 }
 

@@ -20,7 +20,7 @@ void Via::ToProtel28Record(int file, int componentFlag, const std::string&, int)
   const std::string text =
       Protel28RecordStart(componentFlag, ElementKind::kVia) + FormatProtel28Length(record.centre.x) + " " +
       FormatProtel28Length(record.centre.y) + " " + FormatProtel28Length(record.diameter) + " " +
-      FormatProtel28Length(record.hole) + " 0 0 " + std::to_string(Protel28NetNumber(*this)) +
+      FormatProtel28Length(record.holeSize) + " 0 0 " + std::to_string(Protel28NetNumber(*this)) +
       " 0 0 0 1 0 0 " + std::to_string(record.startLayer) + " " + std::to_string(record.endLayer) + "\r\n";
   AppendRecordText(file, text);
 }
@@ -30,7 +30,7 @@ int Via::FromProtel28Record(const std::string& data) {
   if (fields.size() != 17) return 0;
   record.centre = {Protel28Length(fields[2]), Protel28Length(fields[3])};
   record.diameter = Protel28Length(fields[4]);
-  record.hole = Protel28Length(fields[5]);
+  record.holeSize = Protel28Length(fields[5]);
   record.startLayer = ParseLeadingInteger(fields[15]);
   record.endLayer = ParseLeadingInteger(fields[16]);
   IsLayerEnabled(record.startLayer, 1);
@@ -47,7 +47,7 @@ void Via::ToPcbDocRecord(int file, int componentIndex, int, const std::string&, 
                            "|UNIONINDEX=0|X=" +
                            FormatPcbDocLength(record.centre.x) + "|Y=" + FormatPcbDocLength(record.centre.y) +
                            "|DIAMETER=" + FormatPcbDocLength(record.diameter) +
-                           "|HOLESIZE=" + FormatPcbDocLength(record.hole) +
+                           "|HOLESIZE=" + FormatPcbDocLength(record.holeSize) +
                            "|STARTLAYER=" + FormatProtelLayerName(record.startLayer) +
                            "|ENDLAYER=" + FormatProtelLayerName(record.endLayer) +
                            "|CCSV=0|CPLV=0|CCWV=0|CENV=0|CAGV=0|CPEV=0|CSEV=1|CPCV=0|CPRV=0|CSE=4mil\r\n";
@@ -60,7 +60,7 @@ int Via::FromPcbDocRecord(const std::string& line, int& componentIndex, int) {
   for (std::string_view field : SplitPcbDocFields(line)) {
     if (shared.Take(field)) continue;
     if (TakePcbDocKey(field, "HOLESIZE=", value)) {
-      record.hole = PcbDocLength(value);
+      record.holeSize = PcbDocLength(value);
     } else if (TakePcbDocKey(field, "X=", value)) {
       record.centre.x = PcbDocLength(value);
     } else if (TakePcbDocKey(field, "Y=", value)) {

@@ -110,7 +110,7 @@ void Via::Draw(int target, const DrawArgs& args) {
   }
   // The hole goes over the selection marks so it stays visible on a selected via.
   if (display.viaHolesShown == 1) {
-    const int h = ViewBoardToScreen(record.hole, 3);
+    const int h = ViewBoardToScreen(record.holeSize, 3);
     if (IsThroughVia()) {
       DrawPadGlyph(h, c, ColorToArgb(LayerColor(kViaColourEntry), alpha, 1), target, outline);
     } else {

@@ -26,7 +26,7 @@ int Via::HitTest(const Point& point, double tolerance) {
   return shapeGeometry.PointDistance(point, record.centre) - reach <= kTolerance ? 1 : 0;
 }
 
-int Via::SnapPoint(const Point& point, double distance, SnapResult& out, int*, int skipSelected) {
+int Via::SnapPoint(const Point& point, double distance, SnapHit& out, int*, int skipSelected) {
   if (skipSelected && IsSelected()) return 0;
   if (ExcludedBySingleLayer() || !shown) return 0;
   if (gSettings.snap.enabled != 1 || gSettings.display.viaHidden || IsCleared()) return 0;

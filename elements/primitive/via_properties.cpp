@@ -46,9 +46,9 @@ int EditViaProperties(Point& centre, ViaRecord& via, std::int32_t& selected, std
     changed = 1;
   }
   if (TextEdited(kHoleText)) {
-    via.hole = EditedLength(kHoleText);
+    via.holeSize = EditedLength(kHoleText);
     // Only a typed hole is held to the land; a shrunk land leaves an old hole alone.
-    if (via.hole - via.diameter > kTolerance) via.hole = via.diameter;
+    if (via.holeSize - via.diameter > kTolerance) via.holeSize = via.diameter;
     changed = 1;
   }
   const Point origin = GetDrawingOrigin();

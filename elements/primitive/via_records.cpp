@@ -20,7 +20,7 @@ std::string Via::ToBytes(const Point& origin, int* outLength, int withoutNet) co
   out.Coord(record.centre.x, origin.x);
   out.Coord(record.centre.y, origin.y);
   out.Scaled(record.diameter);
-  out.Scaled(record.hole);
+  out.Scaled(record.holeSize);
   out.Int32(record.startLayer);
   out.Int32(record.endLayer);
   out.Int32(withoutNet ? 0 : GetNetId());
@@ -34,7 +34,7 @@ ElementRef Via::FromBytes(std::string_view bytes, RecordInput input) {
   record.centre.x = in.Scaled();
   record.centre.y = in.Scaled();
   record.diameter = in.Scaled();
-  record.hole = in.Scaled();
+  record.holeSize = in.Scaled();
   record.startLayer = in.Int32();
   record.endLayer = in.Int32();
   const std::int32_t net = in.Int32();
@@ -48,7 +48,7 @@ ElementRef Via::FromOldBytes(std::string_view bytes, OldRecordLayout layout) {
   record.centre.x = in.Scaled();
   record.centre.y = in.Scaled();
   record.diameter = in.Scaled();
-  record.hole = in.Scaled();
+  record.holeSize = in.Scaled();
   record.startLayer = in.Int32();
   record.endLayer = in.Int32();
   const std::int32_t net = form.version == 2 ? in.Int32() : 0;

@@ -88,7 +88,7 @@ int Component::FromBrdPart(const std::vector<std::string>& pinLines, const std::
                                   {box.min.x - kBoxMargin, box.max.y + kBoxMargin},
                                   {box.max.x + kBoxMargin, box.max.y + kBoxMargin}};
     if (!IsQuarterTurn(properties.rotation)) {
-      for (Point& corner : corners) corner = geometry.RotatePoint(corner, properties.rotation, properties.origin);
+      for (Point& corner : corners) corner = geometry.RotatePoints(corner, properties.rotation, properties.origin);
     }
     Track track;
     for (std::size_t i = 0; i < corners.size(); ++i) {

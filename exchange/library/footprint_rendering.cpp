@@ -223,8 +223,8 @@ void FootprintLibrary::RenderRoundPadLayer(int layer, double x, double y, const 
     width = x;
   }
   const Geometry geometry;
-  const Point p1 = geometry.RotatePoint(start, rotation, position);
-  const Point p2 = geometry.RotatePoint(p1, 180.0, position);
+  const Point p1 = geometry.RotatePoints(start, rotation, position);
+  const Point p2 = geometry.RotatePoints(p1, 180.0, position);
   preview_->DrawLine(p1, p2, width, LayerArgb(layer));
 }
 
@@ -244,7 +244,7 @@ void FootprintLibrary::RenderPolygonPadLayer(int layer, double x, double y, cons
   }
   const Geometry geometry;
   for (Point& corner : corners) {
-    corner = geometry.RotatePoint({position.x + corner.x, position.y + corner.y}, rotation, position);
+    corner = geometry.RotatePoints({position.x + corner.x, position.y + corner.y}, rotation, position);
   }
   preview_->FillPolygon(corners, LayerArgb(layer));
 }

@@ -84,12 +84,12 @@ TEST_F(BoardDrawingTest, RectsFollowTheDrawOrderWithoutPadOrder) {
   test::gDrawLog.clear();
 
   test::UseDrawOrder({16, 1});
-  EXPECT_EQ(board.DrawElementsInRects({Box(-5, -5, 5, 5), Box(105, 105, 120, 120)}), 1);
+  EXPECT_EQ(board.DrawElementsAtPoints({Box(-5, -5, 5, 5), Box(105, 105, 120, 120)}), 1);
   EXPECT_EQ(DrawnNames(), (Names{"bottom-track", "c-bottom", "top-pad", "top-track"}));
   for (const auto& call : test::gDrawLog) EXPECT_EQ(call.target, kDrawTargetScratch);
 
   test::gDrawLog.clear();
-  EXPECT_EQ(board.DrawElementsInRects({}), 1);
+  EXPECT_EQ(board.DrawElementsAtPoints({}), 1);
   EXPECT_TRUE(test::gDrawLog.empty());
 }
 

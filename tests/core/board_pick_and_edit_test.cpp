@@ -61,7 +61,7 @@ TEST_F(BoardPickAndEditTest, TheInsertGateAddsOnlyWhileOpenAndBlocksSnapping) {
   EXPECT_EQ(gBoard.layers[0].elements.size(), 0u);
 
   gBoard.UnlockInsert();
-  SnapResult snap;
+  SnapHit snap;
   int preferred = 0;
   EXPECT_EQ(gBoard.FindSnapPointChecked(1, {0, 0}, 20, snap, preferred), 0);
   gBoard.InsertElement(t);
@@ -217,7 +217,7 @@ TEST_F(BoardPickAndEditTest, SmallOperations) {
   EXPECT_EQ(gBoard.DrawElementByRef(ref, 2), 0);
   EXPECT_EQ(gBoard.DrawElementByRef({ref.id, 35, 0, ElementKind::kTrack}, 0), 0);
   EXPECT_EQ(gBoard.DrawElementByRef({ref.id, 0, 0, ElementKind::kTrack}, 1), 0);
-  EXPECT_EQ(gBoard.RedrawElementsInRects({}), 1);
+  EXPECT_EQ(gBoard.RedrawAtPoints({}), 1);
 
   // References to layers off the board name nothing.
   gBoard.DeleteByRef({ref.id, 35, 0, ElementKind::kTrack});

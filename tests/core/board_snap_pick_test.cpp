@@ -65,7 +65,7 @@ TEST_F(BoardSnapTest, HotPointsWinAndTheLastOfEqualDistancesWins) {
       addTracks();
       for (const Point& p : pair.pads) AddPad(p, "1");
     }
-    SnapResult out;
+    SnapHit out;
     int hot = -1;
     ASSERT_EQ(gBoard.FindSnapPoint(probe, 20.0, 0, 0, out, &hot), 1);
     EXPECT_TRUE(SamePoint(out.position, c.expected));
@@ -99,8 +99,8 @@ TEST_F(BoardSnapTest, TheOpenBoardSnapsAsAWalkOfItsLayersDoes) {
       const Track& t = *tracks[static_cast<std::size_t>(probe) % tracks.size()];
       p = Point{t.start.x + (probe % 2 == 0 ? 19.99 : 20.01), t.start.y};
     }
-    SnapResult indexed;
-    SnapResult walk;
+    SnapHit indexed;
+    SnapHit walk;
     int indexedHot = -1;
     int walkHot = -1;
     const int found = gBoard.FindSnapPoint(p, 20.0, 1, 1, indexed, &indexedHot);
@@ -116,7 +116,7 @@ TEST_F(BoardSnapTest, TheOpenBoardSnapsAsAWalkOfItsLayersDoes) {
 TEST_F(BoardSnapTest, LayerThirtyFourOffersOnlyPadsAndViasToOtherLayers) {
   AddTrack({0, 0}, {100, 0}, 34);
   AddPad({5, 0}, "1", 34);
-  SnapResult out;
+  SnapHit out;
   int hot = -1;
   ASSERT_EQ(gBoard.FindSnapPoint({0, 0}, 20.0, 1, 1, out, &hot), 1);
   EXPECT_EQ(out.label, "焊盘");
@@ -131,7 +131,7 @@ TEST_F(BoardSnapTest, LayerThirtyFourOffersOnlyPadsAndViasToOtherLayers) {
 
 TEST_F(BoardSnapTest, ComponentsLabelTheirPartsAndABadLayerSnapsToNothing) {
   AddComponentAt("U1", {300, 300});
-  SnapResult out;
+  SnapHit out;
   int hot = -1;
   ASSERT_EQ(gBoard.FindSnapPoint({301, 300}, 20.0, 0, 0, out, &hot), 1);
   EXPECT_EQ(out.label, "元件[U1](焊盘)");
@@ -141,7 +141,7 @@ TEST_F(BoardSnapTest, ComponentsLabelTheirPartsAndABadLayerSnapsToNothing) {
   EXPECT_EQ(out.label, "元件[U1](焊盘)");
 
   AddTrack({0, 0}, {100, 0});
-  SnapResult untouched;
+  SnapHit untouched;
   untouched.label = "kept";
   for (int layer : {0, 35, -1}) {
     EXPECT_EQ(gBoard.FindSnapPoint({0, 0}, 20.0, layer, 1, untouched), 0) << layer;
@@ -151,7 +151,7 @@ TEST_F(BoardSnapTest, ComponentsLabelTheirPartsAndABadLayerSnapsToNothing) {
 
 TEST_F(BoardSnapTest, SelectedElementsDoNotSnapWhenAskedToSkipThem) {
   AddTrack({0, 0}, {100, 0}).SetSelected(1, 1);
-  SnapResult out;
+  SnapHit out;
   EXPECT_EQ(gBoard.FindSnapPoint({0, 0}, 20.0, 1, 1, out, nullptr, 1), 0);
   EXPECT_EQ(gBoard.FindSnapPoint({0, 0}, 20.0, 1, 1, out, nullptr, 0), 1);
 }
@@ -161,7 +161,7 @@ TEST_F(BoardSnapTest, SelectedElementsDoNotSnapWhenAskedToSkipThem) {
 TEST_F(BoardSnapTest, ASelectedComponentsPadsAreSkippedToo) {
   AddComponentAt("U1", {300, 300});
   gBoard.components.back()->SetPartsSelected(1);
-  SnapResult out;
+  SnapHit out;
   for (const int allLayers : {0, 1}) {
     SCOPED_TRACE(allLayers);
     EXPECT_EQ(gBoard.FindSnapPoint({301, 300}, 20.0, 0, 0, out, nullptr, 1, allLayers), 0);

@@ -174,7 +174,7 @@ TEST_F(ElementTest, RepaintRectOfAPointSpansTwoPixelsEachSide) {
 
 TEST_F(ElementTest, BaseOperationsAreEmpty) {
   Element element = Live("FT", 1);
-  SnapResult snap;
+  SnapHit snap;
   int hit = 9;
   EXPECT_EQ(element.EditProperties(), -2);
   EXPECT_EQ(element.SnapPoint({0, 0}, 5, snap, &hit), 0);

@@ -115,16 +115,16 @@ TEST(Geometry, PerpendicularFootAndDistance) {
 
 TEST(Geometry, RotatePointCounterClockwiseAboutTheCentre) {
   Geometry g;
-  Point r = g.RotatePoint({10, 0}, 90.0, {0, 0});
+  Point r = g.RotatePoints({10, 0}, 90.0, {0, 0});
   EXPECT_NEAR(r.x, 0.0, 1e-9);
   EXPECT_NEAR(r.y, 10.0, 1e-9);
-  r = g.RotatePoint({10, 5}, -90.0, {5, 5});
+  r = g.RotatePoints({10, 5}, -90.0, {5, 5});
   EXPECT_NEAR(r.x, 5.0, 1e-9);
   EXPECT_NEAR(r.y, 0.0, 1e-9);
-  r = g.RotatePoint({10, 5}, 180.0, {5, 5});
+  r = g.RotatePoints({10, 5}, 180.0, {5, 5});
   EXPECT_NEAR(r.x, 0.0, 1e-9);
   EXPECT_NEAR(r.y, 5.0, 1e-9);
-  r = g.RotatePoint({3.25, -7.5}, 0.0, {100, 200});
+  r = g.RotatePoints({3.25, -7.5}, 0.0, {100, 200});
   EXPECT_EQ(r.x, 3.25);
   EXPECT_EQ(r.y, -7.5);
 }

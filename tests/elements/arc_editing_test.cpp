@@ -75,7 +75,7 @@ TEST_F(ArcEditingTest, HitInsideTheBandOnlyAndOnTheRoundEnds) {
 
 TEST_F(ArcEditingTest, HiddenClearedOrUndrawableArcsAreIgnored) {
   Arc arc = Make({0, 0}, 10, 1, 100, 0, 360);
-  SnapResult hit;
+  SnapHit hit;
   gSettings.display.arcHidden = 1;
   EXPECT_EQ(arc.HitTest({100, 0}), 0);
   EXPECT_EQ(arc.SnapPoint({100, 0}, 5, hit), 0);
@@ -95,7 +95,7 @@ TEST_F(ArcEditingTest, HiddenClearedOrUndrawableArcsAreIgnored) {
 
 TEST_F(ArcEditingTest, SnapsToEitherEndWithItsLabelAndWidth) {
   Arc arc = Make({0, 0}, 8, 1, 100, 0, 90);
-  SnapResult hit;
+  SnapHit hit;
   int preferred = 7;
   ASSERT_EQ(arc.SnapPoint({102, 0}, 3, hit, &preferred), 1);
   ExpectPoint(hit.position, 100, 0);
@@ -103,11 +103,11 @@ TEST_F(ArcEditingTest, SnapsToEitherEndWithItsLabelAndWidth) {
   EXPECT_EQ(hit.width, 8.0);
   EXPECT_EQ(preferred, 7);  // left as the caller set it
 
-  SnapResult other;
+  SnapHit other;
   ASSERT_EQ(arc.SnapPoint({0, 101}, 3, other), 1);
   ExpectPoint(other.position, 0, 100);
 
-  SnapResult none;
+  SnapHit none;
   EXPECT_EQ(arc.SnapPoint({103, 0}, 3, none), 0);          // exactly the distance away
   EXPECT_EQ(arc.SnapPoint({70.71, 70.71}, 3, none), 0);    // the line is no hot point
   EXPECT_EQ(arc.SnapPoint({0, 0}, 3, none), 0);            // nor the centre

@@ -23,12 +23,12 @@ class CopperQueriesTest : public PourFixture {
 
 TEST_F(CopperQueriesTest, PickNearestPointPrefersHotPointsAndTheLaterOfEqualWholeMils) {
   auto at = [](double x) {
-    SnapResult r;
+    SnapHit r;
     r.position = {x, 0};
     r.label = std::to_string(x);
     return r;
   };
-  SnapResult out;
+  SnapHit out;
   int hot = -1;
   EXPECT_EQ(PickNearestPoint({0, 0}, {}, {}, out, &hot), 0);
   EXPECT_EQ(hot, -1);

@@ -83,7 +83,7 @@ TEST_F(OldRecordsTest, ArcViaFillAndPadBodies) {
   Via via;
   EXPECT_EQ(via.FromOldBytes(kViaV2).layer, 34);
   EXPECT_DOUBLE_EQ(via.record.centre.y, 200);
-  EXPECT_DOUBLE_EQ(via.record.hole, 28);
+  EXPECT_DOUBLE_EQ(via.record.holeSize, 28);
   EXPECT_EQ(via.record.endLayer, 16);
   EXPECT_EQ(via.GetNetId(), 2);
   std::string otherLead = kViaV1;

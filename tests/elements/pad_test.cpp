@@ -308,7 +308,7 @@ TEST_F(PadTest, MultiLayerPadIsHitWhereItsLayer34ShapeIs) {
 
 TEST_F(PadTest, SnapsStrictlyInsideTheCircle) {
   Pad pad = Make({100, 100}, 40, 40, "1");
-  SnapResult hit;
+  SnapHit hit;
   hit.width = 7;
   EXPECT_EQ(pad.SnapPoint({103, 100}, 3, hit), 0);
   ASSERT_EQ(pad.SnapPoint({102.99, 100}, 3, hit), 1);

@@ -78,7 +78,7 @@ TEST_F(PrimitiveRecordsTest, WritersMatchHandWrittenRecords) {
   Via via;
   ViaRecord vr;
   vr.diameter = 50;
-  vr.hole = 28;
+  vr.holeSize = 28;
   vr.startLayer = 1;
   vr.endLayer = 16;
   ASSERT_EQ(via.SetUp({100, 200}, vr, 1), 1);

@@ -166,7 +166,7 @@ TEST_F(TextDrawingTest, HitTestIsStrictInsideTheTurnedBox) {
   for (double rotation : {90.0, 45.0}) {
     SCOPED_TRACE(rotation);
     Text t = Made("AB", at, 60.0, 1, rotation);
-    const Point inside = g.RotatePoint({box.max.x - 2.0, box.max.y - 2.0}, rotation, at);
+    const Point inside = g.RotatePoints({box.max.x - 2.0, box.max.y - 2.0}, rotation, at);
     const Point unturned = {box.max.x - 2.0, box.max.y - 2.0};
     EXPECT_EQ(t.HitTest(inside), 1);
     EXPECT_EQ(t.HitTest(unturned), 0);  // inside the upright box only

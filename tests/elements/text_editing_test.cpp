@@ -76,8 +76,8 @@ TEST_F(TextEditingTest, TurnsAndMirrorsAboutTheCursor) {
   const Text before = t;
   t.MoveAndApplyKey({}, ' ');
   EXPECT_NEAR(t.record.rotation, 30.0, 1e-9);
-  ExpectNear(t.position, g.RotatePoint({1000.0, 2000.0}, 90.0, {0.0, 0.0}), 1e-9, "position");
-  ExpectNear(t.strokes[3].start, g.RotatePoint(before.strokes[3].start, 90.0, {0.0, 0.0}), 1e-9, "stroke");
+  ExpectNear(t.position, g.RotatePoints({1000.0, 2000.0}, 90.0, {0.0, 0.0}), 1e-9, "position");
+  ExpectNear(t.strokes[3].start, g.RotatePoints(before.strokes[3].start, 90.0, {0.0, 0.0}), 1e-9, "stroke");
 
   Text x = Made("R1", {1000.0, 2000.0}, 60.0, 1, 30.0);
   x.MoveAndApplyKey({}, 'X');

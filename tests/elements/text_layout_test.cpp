@@ -98,7 +98,7 @@ TEST_F(TextLayoutTest, RotationIsFoldedIntoZeroTo360) {
     EXPECT_NEAR(t.record.rotation, c.stored, 1e-9);
     ASSERT_EQ(t.strokes.size(), upright.strokes.size());
     for (std::size_t i = 0; i < t.strokes.size(); ++i) {
-      ExpectNear(t.strokes[i].end, g.RotatePoint(upright.strokes[i].end, c.turn, {1000.0, 2000.0}), 1e-6,
+      ExpectNear(t.strokes[i].end, g.RotatePoints(upright.strokes[i].end, c.turn, {1000.0, 2000.0}), 1e-6,
                  "stroke end");
     }
   }
@@ -111,7 +111,7 @@ TEST_F(TextLayoutTest, MirrorComesBeforeRotation) {
   Geometry g;
   ASSERT_EQ(t.strokes.size(), upright.strokes.size());
   for (std::size_t i = 0; i < t.strokes.size(); ++i) {
-    const Point expected = g.RotatePoint(g.MirrorPointX(upright.strokes[i].start, at), 90.0, at);
+    const Point expected = g.RotatePoints(g.MirrorPointX(upright.strokes[i].start, at), 90.0, at);
     ExpectNear(t.strokes[i].start, expected, 1e-6, "stroke start");
   }
   EXPECT_EQ(t.record.mirror, 1);

@@ -128,7 +128,7 @@ TEST_F(TrackDrawingTest, OffsetAndKeyOnlyForTheDrawing) {
 
 TEST_F(TrackDrawingTest, HiddenOrNotLiveDrawsAndAnswersNothing) {
   Track t = Make({10, 50}, {90, 50}, 10);
-  SnapResult hit;
+  SnapHit hit;
   gSettings.display.trackHidden = 1;
   t.Draw(kDrawTargetElement, {});
   EXPECT_EQ(t.SelectInRect({0, 0}, {100, 100}), 0);
@@ -179,7 +179,7 @@ TEST_F(TrackDrawingTest, HitTestCoversTheWidthAndRoundEnds) {
 
 TEST_F(TrackDrawingTest, SnapPrefersEndPoints) {
   Track t = Make({0, 0}, {100, 0}, 8);
-  SnapResult hit;
+  SnapHit hit;
   int preferred = -1;
   ASSERT_EQ(t.SnapPoint({2, 1}, 3, hit, &preferred), 1);  // near both end and line
   EXPECT_EQ(hit.label, "线端点");

@@ -32,7 +32,7 @@ class ViaPropertiesTest : public test::ViaFillTest {
     gDrawingOrigin = {1000, 2000};
     ViaRecord record;
     record.diameter = 40;
-    record.hole = 20;
+    record.holeSize = 20;
     record.startLayer = 1;
     record.endLayer = 16;
     ASSERT_EQ(via.SetUp({1050, 2050}, record, 1), 1);
@@ -92,7 +92,7 @@ TEST_F(ViaPropertiesTest, HoleCappedAtDiameterOnlyWhenHoleEdited) {
     ScriptedDialogs user = User(shown, {c.size, c.hole, "50mil", "50mil"}, true);
     EXPECT_EQ(copy.EditProperties(), 0);
     EXPECT_DOUBLE_EQ(copy.record.diameter, c.wantDiameter);
-    EXPECT_DOUBLE_EQ(copy.record.hole, c.wantHole);
+    EXPECT_DOUBLE_EQ(copy.record.holeSize, c.wantHole);
   }
 }
 
@@ -109,7 +109,7 @@ TEST_F(ViaPropertiesTest, CancelChangesNothing) {
   });
   EXPECT_EQ(via.EditProperties(), -1);
   EXPECT_EQ(via.record.diameter, before.diameter);
-  EXPECT_EQ(via.record.hole, before.hole);
+  EXPECT_EQ(via.record.holeSize, before.holeSize);
   EXPECT_EQ(via.record.startLayer, 1);
   EXPECT_EQ(via.record.endLayer, 16);
   EXPECT_EQ(via.record.centre.x, before.centre.x);

@@ -18,7 +18,7 @@ using ViaTest = test::ViaFillTest;
 ViaRecord Record(double diameter, double hole, int start, int end) {
   ViaRecord via;
   via.diameter = diameter;
-  via.hole = hole;
+  via.holeSize = hole;
   via.startLayer = start;
   via.endLayer = end;
   return via;
@@ -122,7 +122,7 @@ TEST_F(ViaTest, EditKeysAndTheirFloors) {
     Via via = MakeVia({100, 100}, c.diameter, c.hole, 2, 7);
     via.MoveAndApplyKey({5, -5}, c.key);
     EXPECT_DOUBLE_EQ(via.record.diameter, c.wantDiameter);
-    EXPECT_DOUBLE_EQ(via.record.hole, c.wantHole);
+    EXPECT_DOUBLE_EQ(via.record.holeSize, c.wantHole);
     EXPECT_EQ(via.record.centre.x, 105);
     EXPECT_EQ(via.record.centre.y, 95);
     EXPECT_EQ(via.GetLayer(), 34);
@@ -180,7 +180,7 @@ TEST_F(ViaTest, ViaNotShownIsNeitherHitNorSnapped) {
   SetLayerVisible(8, 0);
   gCurrentLayer = 4;
   Via via = MakeVia({50, 50}, 40, 20, 1, 8);
-  SnapResult snap;
+  SnapHit snap;
 
   // Never drawn: not shown yet.
   EXPECT_EQ(via.HitTest({50, 50}), 0);
@@ -270,12 +270,12 @@ TEST_F(ViaTest, HitAndSnapDistances) {
   EXPECT_EQ(via.HitTest({70.001, 50}), 0);
   EXPECT_EQ(via.HitTest({75, 50}, 5.0), 1);  // the tolerance widens the radius itself
 
-  SnapResult snap;
+  SnapHit snap;
   EXPECT_EQ(via.SnapPoint({52.9, 50}, 3.0, snap), 1);
   EXPECT_EQ(snap.label, "过孔");
   EXPECT_EQ(snap.position.x, 50);
   EXPECT_EQ(snap.position.y, 50);
-  SnapResult miss;
+  SnapHit miss;
   EXPECT_EQ(via.SnapPoint({53.0, 50}, 3.0, miss), 0);
 
   via.SetSelected(1, 1);

@@ -54,7 +54,7 @@ TEST_F(PcbDocForeignFilesTest, ShortNetRecordsNameTheirNetsWhereverTheyStand) {
   EXPECT_EQ(Live(34)[0]->GetNetName(), "VBUS");
   const ViaRecord via = static_cast<const Via&>(*Live(34)[0]).record;
   EXPECT_DOUBLE_EQ(via.diameter, 23.622);  // bare numbers are mil
-  EXPECT_DOUBLE_EQ(via.hole, 11.812);
+  EXPECT_DOUBLE_EQ(via.holeSize, 11.812);
   EXPECT_EQ(skips.Total(), 1);
   EXPECT_EQ(skips.Count("没有名字的 Net 记录"), 1);
 }

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "interaction/route_corner.h"
+#include "interaction/track_tool.h"
 #include "tests/core/board_elements_fixture.h"
 
 namespace drelk {
@@ -30,21 +30,21 @@ TEST(RouteCorner, FortyFiveDegreeCornerBySide) {
   };
   for (const CornerCase& c : cases) {
     Point corner{-1, -1};
-    RouteCornerPoint({0, 0}, c.end, corner, c.side);
+    TrackTool::RouteCornerPoint({0, 0}, c.end, corner, c.side);
     EXPECT_TRUE(SamePoint(corner, c.corner)) << c.end.x << "," << c.end.y << " side " << c.side;
   }
   Point untouched{7, 7};
-  RouteCornerPoint({0, 0}, {100, 40}, untouched, 3);
+  TrackTool::RouteCornerPoint({0, 0}, {100, 40}, untouched, 3);
   EXPECT_TRUE(SamePoint(untouched, {7, 7}));
 }
 
 TEST(RouteCorner, OrthogonalCornerBySide) {
   Point corner;
-  OrthogonalCornerPoint({0, 0}, {100, 40}, corner, 1);
+  TrackTool::OrthogonalCornerPoint({0, 0}, {100, 40}, corner, 1);
   EXPECT_TRUE(SamePoint(corner, {100, 0}));
-  OrthogonalCornerPoint({0, 0}, {100, 40}, corner, 0);
+  TrackTool::OrthogonalCornerPoint({0, 0}, {100, 40}, corner, 0);
   EXPECT_TRUE(SamePoint(corner, {100, 0}));
-  OrthogonalCornerPoint({0, 0}, {100, 40}, corner, 2);
+  TrackTool::OrthogonalCornerPoint({0, 0}, {100, 40}, corner, 2);
   EXPECT_TRUE(SamePoint(corner, {0, 40}));
 }
 

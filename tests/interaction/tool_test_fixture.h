@@ -53,7 +53,7 @@ class ToolTest : public BoardElementsTest {
     d.adjustStep = 1.0;
     d.cornerMode = 2;
     d.via.diameter = 50.0;
-    d.via.hole = 28.0;
+    d.via.holeSize = 28.0;
     d.via.startLayer = 1;
     d.via.endLayer = 16;
     d.pour.trackWidth = 10.0;

@@ -65,7 +65,7 @@ TEST(TrackToolBenchmark, DISABLED_MoveAgainstFullRepaint) {
   int step = 0;
   const double move = test::MedianMs(kRuns, [&] {
     gSettings.cursor.position = Point{12000.0 + 10.0 * (++step % 7), 8000.0};
-    SnapResult snap;
+    SnapHit snap;
     int preferred = 0;
     gSettings.snap.snapped =
         gBoard.FindSnapPointChecked(CurrentLayer(), gSettings.cursor.position, gSettings.snap.distance, snap,

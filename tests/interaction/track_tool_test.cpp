@@ -87,7 +87,7 @@ TEST_F(TrackToolTest, LayerChangeAddsAViaThatBackspaceRemovesWithItsLeg) {
   ASSERT_NE(tool.previewVia.GetFlags(), 0);
   EXPECT_TRUE(SamePoint(tool.previewVia.GetPoint(), {60, 0}));
   EXPECT_EQ(tool.previewVia.record.diameter, 50.0);
-  EXPECT_EQ(tool.previewVia.record.hole, 28.0);
+  EXPECT_EQ(tool.previewVia.record.holeSize, 28.0);
   tool.OnClick();
   ASSERT_EQ(tool.segments.size(), 1u);
   ASSERT_EQ(tool.vias.size(), 1u);
@@ -153,14 +153,14 @@ TEST_F(TrackToolTest, SizeKeysKeepWidthAndViaSane) {
   d.lineWidth = 0.5;
   tool.OnKey('A', 0);
   EXPECT_EQ(d.lineWidth, 0.0);
-  d.via.hole = 0.0;
+  d.via.holeSize = 0.0;
   tool.OnKey(40, 0);  // Down
-  EXPECT_EQ(d.via.hole, 0.0);
+  EXPECT_EQ(d.via.holeSize, 0.0);
   d.via = {30.0, 29.5, 1, 16, {}};
   tool.OnKey(37, 0);  // Left
   EXPECT_EQ(d.via.diameter, 29.5);
   tool.OnKey(38, 0);  // Up
-  EXPECT_EQ(d.via.hole, 29.5);
+  EXPECT_EQ(d.via.holeSize, 29.5);
   tool.OnKey(39, 0);  // Right
   EXPECT_EQ(d.via.diameter, 30.5);
 }

@@ -31,10 +31,10 @@ TEST_F(ViaToolTest, KeysKeepTheHoleWithinTheDiameter) {
                         {'S', 50, 1, 50, 0},     {'S', 50, 0, 50, 0}};
   for (const Case& c : cases) {
     defaults().diameter = c.diameter;
-    defaults().hole = c.hole;
+    defaults().holeSize = c.hole;
     tool.OnKey(c.key, 0);
     EXPECT_DOUBLE_EQ(defaults().diameter, c.wantDiameter) << static_cast<char>(c.key) << c.diameter;
-    EXPECT_DOUBLE_EQ(defaults().hole, c.wantHole) << static_cast<char>(c.key) << c.hole;
+    EXPECT_DOUBLE_EQ(defaults().holeSize, c.wantHole) << static_cast<char>(c.key) << c.hole;
   }
   EXPECT_EQ(tool.GetPrompt(), "放置过孔【尺寸:50mil；孔径:0mil】");
 }
@@ -82,8 +82,8 @@ TEST_F(ViaToolTest, TabEditsTheDefaultVia) {
   MoveTo(tool, {50000.0, 50000.0});
   tool.OnKey(9, 0);
   ASSERT_EQ(dialogs.shown.size(), 1u);
-  EXPECT_DOUBLE_EQ(defaults().hole, 12.0);
-  EXPECT_DOUBLE_EQ(tool.GetPreview().record.hole, 12.0);
+  EXPECT_DOUBLE_EQ(defaults().holeSize, 12.0);
+  EXPECT_DOUBLE_EQ(tool.GetPreview().record.holeSize, 12.0);
 }
 
 }  // namespace

@@ -53,7 +53,7 @@ void ViaPropertiesDialog::Fill() {
   params.shownTexts.resize(kLengthBoxes.size());
   params.editedTexts.resize(kLengthBoxes.size());
   const Point centre = OffsetFromDrawingOrigin(params.centre);
-  const std::array<double, 4> values = {params.geometry.diameter, params.geometry.hole, centre.x, centre.y};
+  const std::array<double, 4> values = {params.geometry.diameter, params.geometry.holeSize, centre.x, centre.y};
   for (std::size_t i = 0; i < kLengthBoxes.size(); ++i) {
     params.shownTexts[i] = SetAndReadBack(form_, kLengthBoxes[i], FormatLengthText(values[i]));
   }

@@ -17,7 +17,7 @@ class ViaPropertiesDialogTest : public test::PropertyDialogTest {
     ViaDialogParams& p = gViaDialogParams;
     p = ViaDialogParams{};
     p.geometry.diameter = 50.0;
-    p.geometry.hole = 28.0;
+    p.geometry.holeSize = 28.0;
     p.geometry.startLayer = 1;
     p.geometry.endLayer = 16;
     p.centre = {1200.0, 1900.0};
@@ -82,7 +82,7 @@ TEST_F(ViaPropertiesDialogTest, CancelEmptiesTheTexts) {
 TEST_F(ViaPropertiesDialogTest, AViasEditPropertiesHoldsATypedHoleToTheLand) {
   ViaRecord record;
   record.diameter = 50.0;
-  record.hole = 28.0;
+  record.holeSize = 28.0;
   record.startLayer = 1;
   record.endLayer = 16;
   Via via;
@@ -94,7 +94,7 @@ TEST_F(ViaPropertiesDialogTest, AViasEditPropertiesHoldsATypedHoleToTheLand) {
     d.Click("按钮确定");
   });
   EXPECT_EQ(via.EditProperties(), 0);
-  EXPECT_DOUBLE_EQ(via.record.hole, 50.0);
+  EXPECT_DOUBLE_EQ(via.record.holeSize, 50.0);
   EXPECT_DOUBLE_EQ(via.record.centre.x, 1000.0);
   EXPECT_DOUBLE_EQ(via.record.centre.y, 1900.0);
   EXPECT_EQ(via.IsSelected(), 1);

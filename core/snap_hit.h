@@ -7,7 +7,7 @@
 namespace drelk {
 
 // The hot point found by snapping, with the label shown beside the cursor.
-struct SnapResult {
+struct SnapHit {
   Point position;
   std::string label;  // UTF-8
   double width = 0.0;  // mil
