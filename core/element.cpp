@@ -88,7 +88,22 @@ void Element::SetSelected(int value, int force) {
   selected = force ? value : 1 - (selected & 1);
 }
 
-Element::~Element() { NoteBoundsSet(this); }
+Element::~Element() {
+  Element::Destroy();
+  NoteBoundsSet(this);
+}
+
+void Element::Destroy() {
+  ref = ElementRef{};
+  netId = 0;
+  selected = 0;
+  flags = 0;
+  SetBounds(Bounds{});
+  cleared = 0;
+  spare = 0;
+  netName.clear();
+  geometry.Destroy();
+}
 
 void Element::SetBounds(const Bounds& box) {
   // An element set up again where it was has moved nothing.
@@ -126,7 +141,7 @@ void Element::Draw(int, const DrawArgs&) {}
 void Element::DrawSelection() {}
 void Element::DrawXorPreview() {}
 int Element::CheckShortWith(Element&, double) { return 0; }
-int Element::SnapPoint(const Point&, double, SnapResult&, int*, int) { return 0; }
+int Element::SnapPoint(const Point&, double, SnapHit&, int*, int) { return 0; }
 int Element::Reserved2(int) { return 0; }
 int Element::HitTest(const Point&, double) { return 0; }
 Point Element::Reserved3(int) { return {}; }

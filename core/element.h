@@ -10,7 +10,7 @@
 #include "core/geometry_ex.h"
 #include "core/line_segment.h"
 #include "core/point.h"
-#include "core/snap_result.h"
+#include "core/snap_hit.h"
 
 namespace drelk {
 
@@ -44,6 +44,10 @@ class Element {
   // Noted as a change of bounds: another element may come to lie at the
   // same address.
   virtual ~Element();
+  // Releases what the element holds; afterwards it is an empty element that
+  // is not live, as newly made. Each class releases its own members and then
+  // the base members through this routine; a second call does nothing more.
+  virtual void Destroy();
   // A deep copy that keeps the element's class.
   virtual std::unique_ptr<Element> Copy() const;
 
@@ -88,7 +92,7 @@ class Element {
   virtual void DrawSelection();
   virtual void DrawXorPreview();
   virtual int CheckShortWith(Element& other, double clearance);
-  virtual int SnapPoint(const Point& point, double distance, SnapResult& out, int* hitKind = nullptr,
+  virtual int SnapPoint(const Point& point, double distance, SnapHit& out, int* hitKind = nullptr,
                         int skipSelected = 0);
   virtual int Reserved2(int value);
   virtual int HitTest(const Point& point, double tolerance = 0.0);

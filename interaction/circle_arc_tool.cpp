@@ -45,6 +45,21 @@ bool UsableAngles(double a, double b) {
 
 }  // namespace
 
+void CircleArcTool::Destroy() {
+  active = 0;
+  currentPoint = {};
+  previewArc.Destroy();
+  for (Arc& arc : placedArcs) arc.Destroy();
+  placedArcs.clear();
+  clickCount = 0;
+  firstPoint = {};
+  secondPoint = {};
+  prompt.clear();
+  title.clear();
+  stepPrompt.clear();
+  mode.clear();
+}
+
 std::unique_ptr<DrawingTool> CircleArcTool::Copy() const { return std::make_unique<CircleArcTool>(*this); }
 
 int CircleArcTool::Start(const std::string& commandName) {
@@ -140,7 +155,7 @@ void CircleArcTool::DrawThreePointArcPreview() {
   const Point p1 = firstPoint;
   const Point p2 = secondPoint;
   const Point p3 = currentPoint;
-  const Point q = g.RotatePoint(p3, -DirectionDegrees(g, p1, p2), p1);
+  const Point q = g.RotatePoints(p3, -DirectionDegrees(g, p1, p2), p1);
   // The circumcentre of the three points.
   const double a1 = 2.0 * (p2.x - p1.x);
   const double b1 = 2.0 * (p2.y - p1.y);
@@ -168,7 +183,7 @@ void CircleArcTool::DrawTwoPointArcPreview() {
   const Point p1 = firstPoint;
   const Point p2 = secondPoint;
   const double a = DirectionDegrees(g, p1, p2);
-  const Point q = g.RotatePoint(currentPoint, -a, p1);
+  const Point q = g.RotatePoints(currentPoint, -a, p1);
   const Point m{(p1.x + p2.x) / 2.0, (p1.y + p2.y) / 2.0};
   // The half circle bulges towards the cursor.
   double startAngle = a;

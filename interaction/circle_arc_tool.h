@@ -15,6 +15,13 @@ namespace drelk {
 
 class CircleArcTool final : public DrawingTool {
  public:
+  CircleArcTool() = default;
+  CircleArcTool(const CircleArcTool&) = default;
+  CircleArcTool& operator=(const CircleArcTool&) = default;
+  ~CircleArcTool() override { Destroy(); }
+  // Releases the preview arc and every kept arc through their own Destroy,
+  // the points and the texts; the chosen circle order stays.
+  void Destroy();
   std::unique_ptr<DrawingTool> Copy() const override;
   // commandName picks the mode; 1 started, 0 when already active or for a
   // name that is not one of the three.

@@ -59,6 +59,18 @@ Component& Component::operator=(const Component& other) {
   return *this;
 }
 
+void Component::Destroy() {
+  properties = {};
+  designator.Destroy();
+  comment.Destroy();
+  for (auto& child : children) child->Destroy();
+  children.clear();
+  patternName.clear();
+  partsLocked = 0;
+  padBox = {};
+  Element::Destroy();
+}
+
 std::unique_ptr<Element> Component::Copy() const { return std::make_unique<Component>(*this); }
 
 int Component::CopyPrimitives(std::vector<std::unique_ptr<Element>>& out) const {
@@ -179,7 +191,7 @@ Point Component::GetPadBounds() {
   }
   padBox = box.Result();
   Point centre{padBox.max.x - padBox.size.x / 2.0, padBox.min.y + padBox.size.y / 2.0};
-  if (turned) centre = geometry.RotatePoint(centre, r, properties.origin);
+  if (turned) centre = geometry.RotatePoints(centre, r, properties.origin);
   return centre;
 }
 

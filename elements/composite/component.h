@@ -31,6 +31,10 @@ class Component : public Element {
   Component() = default;
   Component(const Component& other);
   Component& operator=(const Component& other);
+  ~Component() override { Component::Destroy(); }
+  // Releases the texts and every child through their own Destroy, then the
+  // base members: the component is left empty and not live.
+  void Destroy() override;
   std::unique_ptr<Element> Copy() const override;
   int CopyPrimitives(std::vector<std::unique_ptr<Element>>& out) const override;
 
@@ -79,7 +83,7 @@ class Component : public Element {
   int HasPickablePart(int withTexts) const;
   // With skipSelected, selected children (those of a component being moved)
   // do not snap.
-  int SnapToPart(const Point& point, double distance, int layer, int layerGiven, SnapResult& out,
+  int SnapToPart(const Point& point, double distance, int layer, int layerGiven, SnapHit& out,
                  int& preferred, int allLayers, int skipSelected = 0);
   // Copies of the children on `layer` that touch the element.
   int CollectTouchingChildren(Element& element, int layer, double clearance, ElementList& out);

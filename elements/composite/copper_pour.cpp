@@ -58,6 +58,16 @@ CopperPour& CopperPour::operator=(const CopperPour& other) {
   return *this;
 }
 
+void CopperPour::Destroy() {
+  spareValue = 0;
+  for (auto& edge : outline) edge->Destroy();
+  outline.clear();
+  for (auto& track : hatch) track->Destroy();
+  hatch.clear();
+  properties = {};
+  Element::Destroy();
+}
+
 std::unique_ptr<Element> CopperPour::Copy() const { return std::make_unique<CopperPour>(*this); }
 
 int CopperPour::SetUp(const std::vector<Track>& edges, const PourProperties& settings, int layer) {

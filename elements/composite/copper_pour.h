@@ -34,6 +34,10 @@ class CopperPour : public Element {
   CopperPour() = default;
   CopperPour(const CopperPour& other);
   CopperPour& operator=(const CopperPour& other);
+  ~CopperPour() override { CopperPour::Destroy(); }
+  // Releases every outline edge and hatch track through its own Destroy,
+  // both lists and the pour's settings, then the base members.
+  void Destroy() override;
   std::unique_ptr<Element> Copy() const override;
 
   // Overrides of the element operations (copper_pour_drawing.cpp, _editing.cpp, _records.cpp).
@@ -42,7 +46,7 @@ class CopperPour : public Element {
   void DrawSelection() override;
   // Always 0; the edges touching other show highlighted.
   int CheckShortWith(Element& other, double clearance) override;
-  int SnapPoint(const Point& point, double distance, SnapResult& out, int* preferred = nullptr,
+  int SnapPoint(const Point& point, double distance, SnapHit& out, int* preferred = nullptr,
                 int skipSelected = 0) override;
   int HitTest(const Point& point, double tolerance = 0.0) override;
   void MoveAndApplyKey(const Point& offset, int key) override;

@@ -20,6 +20,15 @@ bool Differs(double a, double b) { return std::abs(a - b) > kGeometryTolerance; 
 
 Text::Text() = default;
 
+void Text::Destroy() {
+  position = {};
+  strokes.clear();
+  record = {};
+  box = {};
+  boxOffset = {};
+  Element::Destroy();
+}
+
 std::unique_ptr<Element> Text::Copy() const { return std::make_unique<Text>(*this); }
 
 void Text::Clear() {
@@ -183,7 +192,7 @@ void Text::MoveTo(const Point& point) {
 
 Point Text::GetCentre() const {
   const Point centre{box.min.x + box.size.x / 2.0, box.min.y + box.size.y / 2.0};
-  return geometry.RotatePoint(centre, record.rotation, position);
+  return geometry.RotatePoints(centre, record.rotation, position);
 }
 
 std::int32_t Text::FontKindFromName(const std::string& name) {

@@ -31,6 +31,12 @@ struct StrokeSegment {
 // TrueType font. The strokes are laid out from the GBK bytes of the string.
 class Text : public Element {
  public:
+  Text(const Text&) = default;
+  Text(Text&&) = default;
+  Text& operator=(const Text&) = default;
+  Text& operator=(Text&&) = default;
+  ~Text() override { Text::Destroy(); }
+  void Destroy() override;
   Text();
   std::unique_ptr<Element> Copy() const override;
 

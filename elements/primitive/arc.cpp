@@ -27,6 +27,20 @@ double DirectionDegrees(const Geometry& g, const Point& c, const Point& p) {
 
 }  // namespace
 
+void Arc::Destroy() {
+  width = 0.0;
+  centre = {};
+  startAngle = 0.0;
+  startPoint = {};
+  endAngle = 0.0;
+  endPoint = {};
+  midPoint = {};
+  radius = 0.0;
+  sweep = 0.0;
+  shapeGeometry.Destroy();
+  Element::Destroy();
+}
+
 std::unique_ptr<Element> Arc::Copy() const { return std::unique_ptr<Element>(new Arc(*this)); }
 
 int Arc::SetUp(const Point& c, double w, int layer, double r, double s, double e) {
@@ -88,8 +102,8 @@ void Arc::Clear() {
 
 void Arc::ComputeEndPoints() {
   const Point p{centre.x + radius, centre.y};
-  endPoint = shapeGeometry.RotatePoint(p, endAngle, centre);
-  startPoint = shapeGeometry.RotatePoint(p, startAngle, centre);
+  endPoint = shapeGeometry.RotatePoints(p, endAngle, centre);
+  startPoint = shapeGeometry.RotatePoints(p, startAngle, centre);
 }
 
 void Arc::ComputeSweep() {
@@ -103,7 +117,7 @@ void Arc::ComputeMidPoint() {
   if (std::fabs(endAngle) <= kTol) endAngle = 360.0;
   double h = (endAngle - startAngle) / 2.0;
   if (h < -kTol) h += 180.0;
-  midPoint = shapeGeometry.RotatePoint(startPoint, h, centre);
+  midPoint = shapeGeometry.RotatePoints(startPoint, h, centre);
 }
 
 Bounds Arc::ComputeBounds() {

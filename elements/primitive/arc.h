@@ -19,13 +19,20 @@ namespace drelk {
 // start 0, end 360, sweep 360.
 class Arc : public Element {
  public:
+  Arc() = default;
+  Arc(const Arc&) = default;
+  Arc(Arc&&) = default;
+  Arc& operator=(const Arc&) = default;
+  Arc& operator=(Arc&&) = default;
+  ~Arc() override { Arc::Destroy(); }
+  void Destroy() override;
   std::unique_ptr<Element> Copy() const override;
 
   int SelectInRect(const Point& a, const Point& b, int outside = 0, int deselect = 0) override;
   void Draw(int target, const DrawArgs& args) override;
   void DrawSelection() override;
   int CheckShortWith(Element& other, double clearance) override;
-  int SnapPoint(const Point& point, double distance, SnapResult& out, int* preferred = nullptr,
+  int SnapPoint(const Point& point, double distance, SnapHit& out, int* preferred = nullptr,
                 int skipSelected = 0) override;
   int HitTest(const Point& point, double tolerance = 0.0) override;
   void MoveAndApplyKey(const Point& offset, int key) override;

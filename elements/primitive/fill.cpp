@@ -12,6 +12,13 @@ namespace {
 constexpr double kTolerance = 1e-7;
 }  // namespace
 
+void Fill::Destroy() {
+  centre = {};
+  rect = {};
+  rotation = 0.0;
+  Element::Destroy();
+}
+
 std::unique_ptr<Element> Fill::Copy() const { return std::make_unique<Fill>(*this); }
 
 void Fill::Clear() {
@@ -48,7 +55,7 @@ void Fill::GetCorners(std::vector<Point>& corners) const {
   const Point unturned[4] = {
       {rect.min.x, rect.max.y}, {rect.min.x, rect.min.y}, {rect.max.x, rect.min.y}, {rect.max.x, rect.max.y}};
   corners.clear();
-  for (const Point& corner : unturned) corners.push_back(geometry.RotatePoint(corner, rotation, centre));
+  for (const Point& corner : unturned) corners.push_back(geometry.RotatePoints(corner, rotation, centre));
 }
 
 Bounds Fill::ComputeBounds() const {

@@ -18,6 +18,12 @@ class RecordFieldReader;
 class Fill : public Element {
  public:
   Fill() = default;
+  Fill(const Fill&) = default;
+  Fill(Fill&&) = default;
+  Fill& operator=(const Fill&) = default;
+  Fill& operator=(Fill&&) = default;
+  ~Fill() override { Fill::Destroy(); }
+  void Destroy() override;
   std::unique_ptr<Element> Copy() const override;
 
   int SelectInRect(const Point& a, const Point& b, int outside = 0, int deselect = 0) override;

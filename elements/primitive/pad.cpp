@@ -13,6 +13,13 @@ constexpr double kTol = 1e-7;
 constexpr int kMultiLayerLayer = 34;
 }  // namespace
 
+void Pad::Destroy() {
+  position = {};
+  record = {};
+  shapeGeometry.Destroy();
+  Element::Destroy();
+}
+
 std::unique_ptr<Element> Pad::Copy() const { return std::make_unique<Pad>(*this); }
 
 int Pad::SetUp(const Point& at, double holeSize, int layer, double midX, double midY,

@@ -45,6 +45,12 @@ inline constexpr int kPadHoleSelector = -1;
 class Pad : public Element {
  public:
   Pad() = default;
+  Pad(const Pad&) = default;
+  Pad(Pad&&) = default;
+  Pad& operator=(const Pad&) = default;
+  Pad& operator=(Pad&&) = default;
+  ~Pad() override { Pad::Destroy(); }
+  void Destroy() override;
   std::unique_ptr<Element> Copy() const override;
 
   // 1 when set up; 0 for a live pad or a layer outside 1..34.
@@ -79,7 +85,7 @@ class Pad : public Element {
   // Interaction and editing.
   int SelectInRect(const Point& a, const Point& b, int outside = 0, int deselect = 0) override;
   int HitTest(const Point& point, double tolerance = 0.0) override;
-  int SnapPoint(const Point& point, double distance, SnapResult& out, int* hitKind = nullptr,
+  int SnapPoint(const Point& point, double distance, SnapHit& out, int* hitKind = nullptr,
                 int skipSelected = 0) override;
   int CheckShortWith(Element& other, double clearance) override;
   int CrossingsWithTrack(Element& track, PadCrossings& out, double margin) override;

@@ -28,6 +28,15 @@ void AxisRange(double first, double second, double halfWidth, double& min, doubl
 
 }  // namespace
 
+void Track::Destroy() {
+  start = {};
+  end = {};
+  width = 0.0;
+  line = {};
+  shapeGeometry.Destroy();
+  Element::Destroy();
+}
+
 std::unique_ptr<Element> Track::Copy() const { return std::make_unique<Track>(*this); }
 
 int Track::SetUp(const Point& startPoint, const Point& endPoint, double trackWidth, int layer) {
@@ -106,7 +115,7 @@ void Track::SetLength(double length, int side) {
   const bool startMoves = side == 1;
   const Point fixed = startMoves ? end : start;
   const double angle = startMoves ? GetAngle() + 180.0 : GetAngle();
-  const Point moved = shapeGeometry.RotatePoint(Point{fixed.x + length, fixed.y}, angle, fixed);
+  const Point moved = shapeGeometry.RotatePoints(Point{fixed.x + length, fixed.y}, angle, fixed);
   if (startMoves) {
     start = moved;
   } else {

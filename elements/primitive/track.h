@@ -18,6 +18,12 @@ namespace drelk {
 class Track : public Element {
  public:
   Track() = default;
+  Track(const Track&) = default;
+  Track(Track&&) = default;
+  Track& operator=(const Track&) = default;
+  Track& operator=(Track&&) = default;
+  ~Track() override { Track::Destroy(); }
+  void Destroy() override;
   std::unique_ptr<Element> Copy() const override;
 
   // Overrides of the element operations.
@@ -27,7 +33,7 @@ class Track : public Element {
   void DrawSelection() override;
   void DrawXorPreview() override;
   int CheckShortWith(Element& other, double clearance) override;
-  int SnapPoint(const Point& point, double distance, SnapResult& out, int* preferred = nullptr,
+  int SnapPoint(const Point& point, double distance, SnapHit& out, int* preferred = nullptr,
                 int skipSelected = 0) override;
   int HitTest(const Point& point, double tolerance = 0.0) override;
   void MoveAndApplyKey(const Point& offset, int key) override;

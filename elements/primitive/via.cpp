@@ -17,6 +17,13 @@ constexpr double kTolerance = 1e-7;
 constexpr double kSmallestViaLength = 1.0;
 }  // namespace
 
+void Via::Destroy() {
+  record = {};
+  shown = 0;
+  shapeGeometry.Destroy();
+  Element::Destroy();
+}
+
 std::unique_ptr<Element> Via::Copy() const { return std::make_unique<Via>(*this); }
 
 int Via::SetUp(const Point& centre, const ViaRecord& via, int enableLayers) {
@@ -93,11 +100,11 @@ void Via::MoveAndApplyKey(const Point& offset, int key) {
       record.diameter += step;
       break;
     case kKeyS:
-      record.hole -= step;
-      if (record.hole - kSmallestViaLength <= kTolerance) record.hole = kSmallestViaLength;
+      record.holeSize -= step;
+      if (record.holeSize - kSmallestViaLength <= kTolerance) record.holeSize = kSmallestViaLength;
       break;
     case kKeyW:
-      record.hole += step;
+      record.holeSize += step;
       break;
     default:
       break;
@@ -107,7 +114,7 @@ void Via::MoveAndApplyKey(const Point& offset, int key) {
 
 void Via::Rotate(double angle, const Point& centre, int) {
   if (std::fabs(angle) <= kTolerance || std::fabs(angle - 360.0) <= kTolerance) return;
-  record.centre = shapeGeometry.RotatePoint(record.centre, angle, centre);
+  record.centre = shapeGeometry.RotatePoints(record.centre, angle, centre);
   SetBounds(ComputeBounds());
 }
 

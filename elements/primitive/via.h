@@ -19,13 +19,19 @@ namespace drelk {
 class Via : public Element {
  public:
   Via() = default;
+  Via(const Via&) = default;
+  Via(Via&&) = default;
+  Via& operator=(const Via&) = default;
+  Via& operator=(Via&&) = default;
+  ~Via() override { Via::Destroy(); }
+  void Destroy() override;
   std::unique_ptr<Element> Copy() const override;
 
   int SelectInRect(const Point& a, const Point& b, int outside = 0, int deselect = 0) override;
   void Draw(int target, const DrawArgs& args) override;
   void DrawSelection() override;
   int CheckShortWith(Element& other, double clearance) override;
-  int SnapPoint(const Point& point, double distance, SnapResult& out, int* preferred = nullptr,
+  int SnapPoint(const Point& point, double distance, SnapHit& out, int* preferred = nullptr,
                 int skipSelected = 0) override;
   int HitTest(const Point& point, double tolerance = 0.0) override;
   void MoveAndApplyKey(const Point& offset, int key) override;

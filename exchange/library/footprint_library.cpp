@@ -10,7 +10,16 @@ namespace drelk {
 FootprintLibrary* gFootprintLibrary = nullptr;
 
 FootprintLibrary::FootprintLibrary() : preview_(std::make_unique<FootprintPreview>()) {}
-FootprintLibrary::~FootprintLibrary() { ClearEntries(); }
+FootprintLibrary::~FootprintLibrary() { Destroy(); }
+
+void FootprintLibrary::Destroy() {
+  ClearEntries();
+  path_.clear();
+  stream_.clear();
+  isOpen_ = false;
+  preview_->Destroy();
+  headerText_.clear();
+}
 
 std::unique_ptr<FootprintLibrary> FootprintLibrary::Copy() const {
   auto copy = std::make_unique<FootprintLibrary>();

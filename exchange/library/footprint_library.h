@@ -32,6 +32,9 @@ class FootprintLibrary final : public FootprintLibrarySource {
   ~FootprintLibrary() override;
   FootprintLibrary(const FootprintLibrary&) = delete;
   FootprintLibrary& operator=(const FootprintLibrary&) = delete;
+  // Empties the entry list and releases the path, the bytes, the header text
+  // and the preview (its Destroy); the library is then closed.
+  void Destroy();
 
   // A deep copy: entries, bytes and a preview of its own over the same
   // surface.

@@ -319,6 +319,20 @@ int FootprintPreview::AttachToWindow(WindowHandle window) {
   return 1;
 }
 
+void FootprintPreview::Destroy() {
+  dragAnchor_ = {};
+  dragSavedOrigin_ = {};
+  dragLastPoint_ = {};
+  zoomAnchor_ = {};
+  origin_ = {};
+  userOrigin_ = {};
+  canvas_->Destroy();
+  gdiplusPen_->Destroy();
+  gdiPen_->Destroy();
+  gdiplusBrush_->Destroy();
+  gdiBrush_->Destroy();
+}
+
 void FootprintPreview::Release() {
   canvas_->Release();
   gdiplusPen_->Delete();

@@ -20,6 +20,13 @@ namespace drelk {
 
 class FootprintPreview {
  public:
+  FootprintPreview() = default;
+  ~FootprintPreview() { Destroy(); }
+  FootprintPreview(const FootprintPreview&) = delete;
+  FootprintPreview& operator=(const FootprintPreview&) = delete;
+  // At exit: destroys the surface, both pens and both brushes and forgets the
+  // view's points; Release only lets go of the surface's native objects.
+  void Destroy();
   // --- Transform ---
   PixelPoint MilToPixel(const Point& p) const;
   PixelPoint PointToPixel(const Point& p) const { return MilToPixel(p); }

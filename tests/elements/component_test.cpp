@@ -51,7 +51,7 @@ class ComponentTest : public test::TextTest {
     Via via;
     ViaRecord record;
     record.diameter = 40;
-    record.hole = 20;
+    record.holeSize = 20;
     record.startLayer = 1;
     record.endLayer = 16;
     EXPECT_EQ(via.SetUp({1150.0, 2100.0}, record, 1), 1);
@@ -79,6 +79,28 @@ TEST_F(ComponentTest, ATwoByteTextRecordReadsAsADamagedTextBody) {
   EXPECT_EQ(c.GetPatternName(), "DIP8");
   EXPECT_EQ(c.designator.GetText(), "");
   EXPECT_EQ(c.comment.GetText(), "");
+}
+
+TEST_F(ComponentTest, DestroyEmptiesTheComponentAndACopyKeepsItsOwnParts) {
+  Component c = Make();
+  const std::unique_ptr<Element> copy = c.Copy();
+  c.Destroy();
+  EXPECT_FALSE(c.IsLive());
+  EXPECT_TRUE(c.children.empty());
+  EXPECT_EQ(c.designator.GetText(), "");
+  EXPECT_EQ(c.comment.GetText(), "");
+  EXPECT_FALSE(c.designator.IsLive());
+  EXPECT_EQ(c.GetPatternName(), "");
+  EXPECT_EQ(c.GetKind(), "");
+  c.Destroy();  // a second Destroy finds nothing left to release
+  EXPECT_TRUE(c.children.empty());
+
+  auto* kept = dynamic_cast<Component*>(copy.get());
+  ASSERT_NE(kept, nullptr);
+  EXPECT_TRUE(kept->IsLive());
+  ASSERT_EQ(kept->children.size(), 3u);
+  EXPECT_TRUE(kept->children[0]->IsLive());
+  EXPECT_EQ(kept->GetDesignator(), "U1");
 }
 
 TEST_F(ComponentTest, FinishLoadCompletesAComponentAndMakesTheDefaultComment) {
@@ -207,7 +229,7 @@ TEST_F(ComponentTest, HitTestingByPart) {
 
 TEST_F(ComponentTest, SnapLabelNamesTheComponent) {
   Component c = Make();
-  SnapResult out;
+  SnapHit out;
   int preferred = 0;
   ASSERT_EQ(c.SnapToPart({1101.0, 2051.0}, 10.0, 1, 1, out, preferred, 0), 1);
   ExpectNear(out.position, kPadAt, 1e-9, "pad centre");
@@ -223,7 +245,7 @@ TEST_F(ComponentTest, PadBoundsOfATurnedComponentLeaveItUnchanged) {
   const std::string before = c.ToBytes();
   const Bounds boundsBefore = c.bounds;
   const Point centre = c.GetPadBounds();
-  ExpectNear(centre, Geometry().RotatePoint(kPadAt, 30.0, kOrigin), 1e-6, "centre turned back");
+  ExpectNear(centre, Geometry().RotatePoints(kPadAt, 30.0, kOrigin), 1e-6, "centre turned back");
   ExpectNear(c.padBox.min, {1070.0, 2020.0}, 1e-6, "box in the footprint's frame");
   EXPECT_EQ(c.ToBytes(), before);
   ExpectNear(c.bounds.min, boundsBefore.min, 0, "bounds");

@@ -97,6 +97,21 @@ TEST_F(CopperPourTest, ClearCopyAndPrimitives) {
   EXPECT_TRUE(parts.empty());
 }
 
+TEST_F(CopperPourTest, DestroyReleasesEdgesHatchAndSettings) {
+  CopperPour pour;
+  ASSERT_EQ(pour.SetUp(Outline(Square()), Props(20, 10, 0), 1), 1);
+  ASSERT_FALSE(pour.hatch.empty());
+  pour.Destroy();
+  EXPECT_FALSE(pour.IsLive());
+  EXPECT_TRUE(pour.outline.empty());
+  EXPECT_TRUE(pour.hatch.empty());
+  EXPECT_DOUBLE_EQ(pour.properties.hatchSpacing, PourProperties{}.hatchSpacing);
+  pour.Destroy();
+  // What is left is a pour that can be set up again.
+  EXPECT_EQ(pour.SetUp(Outline(Square()), Props(20, 10, 0), 1), 1);
+  EXPECT_EQ(pour.hatch.size(), 8u);
+}
+
 TEST_F(CopperPourTest, ZeroWidthEdgesAndRebuiltHatch) {
   CopperPour pour;
   ASSERT_EQ(pour.SetUp(Outline(Square()), Props(20, 10, 2), 1), 1);
@@ -124,7 +139,7 @@ TEST_F(CopperPourTest, HitToleranceDiffersForOutlineAndHatch) {
 TEST_F(CopperPourTest, SnapLabelsCornerAndLine) {
   CopperPour pour;
   ASSERT_EQ(pour.SetUp(Outline(Square(), 10.0), Props(20, 10, 2), 1), 1);
-  SnapResult hit;
+  SnapHit hit;
   int preferred = 7;
   ASSERT_EQ(pour.SnapPoint({21, 1}, 3.0, hit, &preferred), 1);
   EXPECT_EQ(hit.label, "顶点");
