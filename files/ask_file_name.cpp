@@ -20,6 +20,7 @@ bool AskFileName(const std::string& title, const std::vector<std::string>& filte
                  const std::string& startFolder, bool saveMode, bool multiple, const std::string& fileName) {
   paths.clear();
   FileDialogRequest request;
+  request.control = kMainWindowFileDialog;
   request.title = title.empty() ? "打开" : title;
   request.filters = filters;
   request.filterIndex = filterIndex;

@@ -12,6 +12,8 @@ namespace drelk {
 // is only taken after the overwrite question (Cancel shows the dialog again).
 // What the system's save dialog is called when its caller names it nothing.
 inline constexpr const char* kSaveDialogTitle = "另存为";
+// The main window's one file dialog control, which every file command shows.
+inline constexpr const char* kMainWindowFileDialog = "通用对话框1";
 
 bool AskFileName(const std::string& title, const std::vector<std::string>& filters,
                  std::vector<std::string>& paths, int filterIndex, const std::string& defaultExtension,

@@ -35,6 +35,8 @@ enum MessageBoxResult : int {
 
 // What an open or save file dialog is asked to show.
 struct FileDialogRequest {
+  // The window's file dialog control that shows it ("通用对话框1").
+  std::string control;
   std::string title;
   // Descriptions and patterns alternating: "文本文档 (*.brd)", "*.brd", ...
   std::vector<std::string> filters;

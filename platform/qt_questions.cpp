@@ -105,6 +105,7 @@ class QtQuestions final : public ModalQuestions {
     paths.clear();
     QFileDialog dialog(QApplication::activeWindow(), QString::fromStdString(request.title),
                        QString::fromStdString(request.startFolder));
+    dialog.setObjectName(QString::fromStdString(request.control));
     dialog.setProxyModel(new FileDialogSizes(&dialog));
     // A description may carry a parenthesised pattern of its own that is not
     // the one filtered by; the pattern given goes last, where Qt takes it from.

@@ -14,9 +14,11 @@ namespace {
 
 class QtTimers final : public TimerSeam {
  public:
-  TimerId StartTimer(int interval_ms, bool single_shot, std::function<void()> callback) override {
+  TimerId StartTimer(int interval_ms, bool single_shot, std::function<void()> callback,
+                     const std::string& name) override {
     const TimerId id = next_id_++;
     auto* timer = new QTimer();
+    timer->setObjectName(QString::fromStdString(name));
     timer->setSingleShot(single_shot);
     timer->setInterval(std::max(interval_ms, 0));
     QObject::connect(timer, &QTimer::timeout, [this, id, single_shot] {
@@ -80,11 +82,13 @@ TimerSeam* InstallTimers(TimerSeam* timers) {
   return previous;
 }
 
-TimerId ManualTimers::StartTimer(int interval_ms, bool single_shot, std::function<void()> callback) {
+TimerId ManualTimers::StartTimer(int interval_ms, bool single_shot, std::function<void()> callback,
+                                 const std::string& name) {
   const TimerId id = next_id_++;
   // A repeating timer of 0 ms would fire forever within one Advance.
   const int interval = std::max(interval_ms, single_shot ? 0 : 1);
-  timers_.push_back(Entry{id, interval, single_shot, now_ms_ + static_cast<std::uint64_t>(interval), std::move(callback)});
+  timers_.push_back(Entry{id, interval, single_shot, now_ms_ + static_cast<std::uint64_t>(interval), std::move(callback),
+                          name});
   return id;
 }
 
@@ -143,6 +147,11 @@ bool ManualTimers::Fire(TimerId id) {
 
 bool ManualTimers::IsActive(TimerId id) const {
   return std::any_of(timers_.begin(), timers_.end(), [id](const Entry& e) { return e.id == id; });
+}
+
+TimerId ManualTimers::FindTimer(const std::string& name) const {
+  const auto found = std::find_if(timers_.begin(), timers_.end(), [&](const Entry& e) { return e.name == name; });
+  return found == timers_.end() ? 0 : found->id;
 }
 
 int ManualTimers::ActiveCount() const { return static_cast<int>(timers_.size()); }

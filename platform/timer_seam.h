@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <string>
 #include <vector>
 
 // Timers and the clock go through one seam so that a test can fire a long
@@ -14,8 +15,10 @@ class TimerSeam {
  public:
   virtual ~TimerSeam() = default;
   // Starts a timer calling `callback` every `interval_ms` (or once when
-  // single_shot); returns its id.
-  virtual TimerId StartTimer(int interval_ms, bool single_shot, std::function<void()> callback) = 0;
+  // single_shot); returns its id. name is the window's timer control it
+  // stands for ("时钟_自动备份"), empty for a timer of the program's own.
+  virtual TimerId StartTimer(int interval_ms, bool single_shot, std::function<void()> callback,
+                             const std::string& name = {}) = 0;
   // Stops a timer; unknown ids are ignored.
   virtual void StopTimer(TimerId id) = 0;
   // Milliseconds since an arbitrary start, steadily increasing.
@@ -35,7 +38,8 @@ TimerSeam* InstallTimers(TimerSeam* timers);
 // For tests: timers fire only when asked; the clock moves only when advanced.
 class ManualTimers : public TimerSeam {
  public:
-  TimerId StartTimer(int interval_ms, bool single_shot, std::function<void()> callback) override;
+  TimerId StartTimer(int interval_ms, bool single_shot, std::function<void()> callback,
+                     const std::string& name = {}) override;
   void StopTimer(TimerId id) override;
   std::uint64_t TickCount() override { return now_ms_; }
   // Runs duringWait (the events a test delivers while the program waits),
@@ -51,6 +55,8 @@ class ManualTimers : public TimerSeam {
   // Fires one timer now (single-shot timers are then removed); false when unknown.
   bool Fire(TimerId id);
   bool IsActive(TimerId id) const;
+  // The running timer started under that control name, 0 when there is none.
+  TimerId FindTimer(const std::string& name) const;
   int ActiveCount() const;
   // Total milliseconds waited through WaitHandlingEvents.
   std::uint64_t waitedMs() const { return waited_ms_; }
@@ -62,6 +68,7 @@ class ManualTimers : public TimerSeam {
     bool single_shot;
     std::uint64_t due_ms;
     std::function<void()> callback;
+    std::string name;
   };
   std::vector<Entry> timers_;
   TimerId next_id_ = 1;

@@ -66,7 +66,9 @@ void AboutWindow::OnCreated() {
   form_.SetText("透明标签2", "V" + gProgramVersionText + "版");
   Timers().StopTimer(timer_);
   timer_ = 0;
-  if (gAboutTimerInterval != 0) timer_ = Timers().StartTimer(gAboutTimerInterval, false, [this] { OnTimer(); });
+  if (gAboutTimerInterval != 0) {
+    timer_ = Timers().StartTimer(gAboutTimerInterval, false, [this] { OnTimer(); }, "时钟1");
+  }
 }
 
 void AboutWindow::OnTimer() {

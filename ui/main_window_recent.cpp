@@ -84,7 +84,8 @@ void MainWindow::OfferLastProject() {
 }
 
 void MainWindow::StartAutoBackupTimer() {
-  autoBackupTimer_ = Timers().StartTimer(kAutoBackupIntervalMs, false, [this] { OnAutoBackupTimer(); });
+  autoBackupTimer_ =
+      Timers().StartTimer(kAutoBackupIntervalMs, false, [this] { OnAutoBackupTimer(); }, "时钟_自动备份");
 }
 
 void MainWindow::OnAutoBackupTimer() {

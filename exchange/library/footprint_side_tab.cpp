@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "exchange/library/footprint_library.h"
+#include "files/ask_file_name.h"
 #include "platform/modal_questions.h"
 #include "platform/profile_ini.h"
 #include "platform/program_folder.h"
@@ -186,6 +187,7 @@ void FootprintSideTab::OnMenuDeleteLibrary() {
 
 void FootprintSideTab::OnMenuBuildLibrary() {
   FileDialogRequest request;
+  request.control = kMainWindowFileDialog;
   request.filters = {kLibraryFileFilter, "*.DKlib"};
   request.defaultExtension = "DKlib";
   request.saveMode = true;

@@ -69,6 +69,7 @@ void LibraryManagerDialog::AddRowOfCurrentRecord() {
 
 void LibraryManagerDialog::OnInstallClick() {
   FileDialogRequest request;
+  request.control = "通用对话框1";  // the manager's own file dialog
   request.filters = {"DK封装文件(*.DKlib)", "*.DKlib"};
   request.defaultExtension = "DKlib";
   std::vector<std::string> paths;

@@ -105,6 +105,7 @@ TEST_F(LibraryManagerDialogTest, InstallingRecordsThePathOnceCaseCounting) {
   EXPECT_EQ(Records(), (std::vector<std::string>{"/L/a.DKlib+", "/L/b.DKlib-", "/L/c.DKlib+", "/L/C.DKlib+"}));
   EXPECT_EQ(Messages(), (std::vector<std::string>{kLibraryInstalledAlready}));
   ASSERT_FALSE(questions_.fileDialogs().empty());
+  EXPECT_EQ(questions_.fileDialogs()[0].control, "通用对话框1");
   EXPECT_FALSE(questions_.fileDialogs()[0].saveMode);
   EXPECT_EQ(questions_.fileDialogs()[0].filters, (std::vector<std::string>{"DK封装文件(*.DKlib)", "*.DKlib"}));
   EXPECT_FALSE(std::filesystem::exists(program_.File("Library/c.DKlib")));

@@ -11,8 +11,9 @@ namespace {
 TEST(ManualTimersTest, FiresDueTimersInOrderAsTheClockAdvances) {
   ManualTimers timers;
   std::vector<std::string> fired;
-  const TimerId backup = timers.StartTimer(600000, false, [&] { fired.push_back("backup"); });
+  const TimerId backup = timers.StartTimer(600000, false, [&] { fired.push_back("backup"); }, "时钟_自动备份");
   const TimerId wait = timers.StartTimer(300, true, [&] { fired.push_back("wait"); });
+  EXPECT_EQ(timers.FindTimer("时钟_自动备份"), backup);
   timers.Advance(299);
   EXPECT_TRUE(fired.empty());
   timers.Advance(1);
@@ -25,6 +26,7 @@ TEST(ManualTimersTest, FiresDueTimersInOrderAsTheClockAdvances) {
   EXPECT_EQ(fired.size(), 4u);
   timers.StopTimer(backup);
   EXPECT_FALSE(timers.Fire(backup));
+  EXPECT_EQ(timers.FindTimer("时钟_自动备份"), 0);
   EXPECT_EQ(timers.ActiveCount(), 0);
 }
 

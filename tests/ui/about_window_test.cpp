@@ -132,6 +132,7 @@ TEST_F(SplashTest, TheSplashStandsTwoSecondsThenShowsTheMainWindowChecksForUpdat
   EXPECT_EQ(gAboutTimerInterval, 2000);
   const TimerId splashTimer = splash->timer();
   ASSERT_TRUE(timers.IsActive(splashTimer));
+  EXPECT_EQ(timers.FindTimer("时钟1"), splashTimer);
   timers.Advance(1999);
   EXPECT_TRUE(splash->form().IsOpen());
   EXPECT_FALSE(mainWindow.IsOpen());

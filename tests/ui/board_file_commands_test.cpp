@@ -99,6 +99,7 @@ TEST_F(BoardFileCommandsTest, SaveAsInTheProjectFolderMakesTheProjectNameTheNewF
   ASSERT_TRUE(driver().ChooseMenu({"&F.文件", "&A.另存为"}));
   ASSERT_FALSE(questions_.fileDialogs().empty());
   const FileDialogRequest& asked = questions_.fileDialogs().back();
+  EXPECT_EQ(asked.control, "通用对话框1");
   EXPECT_EQ(asked.title, "另存为");
   EXPECT_TRUE(asked.saveMode);
   EXPECT_EQ(asked.fileName, "demo.drelk");

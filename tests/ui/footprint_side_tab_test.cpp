@@ -89,6 +89,7 @@ TEST_F(FootprintSideTabTest, BuildingALibraryWritesItCopiesItAndRecordsTheCopy) 
   questions_.QueueFiles({path});
   ASSERT_TRUE(driver().ChooseMenu({"&P.放置", "&C.元件", "生成封装库"}));
   const FileDialogRequest& asked = questions_.fileDialogs().back();
+  EXPECT_EQ(asked.control, "通用对话框1");
   EXPECT_TRUE(asked.saveMode);
   EXPECT_EQ(asked.defaultExtension, "DKlib");
   EXPECT_EQ(asked.filters,

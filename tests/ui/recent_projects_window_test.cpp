@@ -94,6 +94,7 @@ class AutoBackupWindowTest : public ProjectTest {
 };
 
 TEST_F(AutoBackupWindowTest, EveryTenMinutesTheShownBoardIsBackedUpAndStaysModified) {
+  EXPECT_NE(timers_.FindTimer("时钟_自动备份"), 0);
   timers_.Advance(kAutoBackupIntervalMs);
   EXPECT_FALSE(fs::exists(F("demo/demo.drelk_的备份"))) << "no project: nothing is written";
 
