@@ -25,6 +25,39 @@ constexpr std::size_t kDesignatorEntries = 3;
 constexpr std::size_t kCommentEntries = 8;
 constexpr std::size_t kEntryCount = 13;
 
+// The angle and position boxes count from 1 on the designator page; the
+// others carry no number there and 1 on the comment page.
+constexpr TextPageControls kDesignatorPage{
+    .page = 1,
+    .group = "分组框1",
+    .characters = "编辑框字符",
+    .height = "编辑框高",
+    .width = "编辑框宽",
+    .font = "组合框字体",
+    .layer = "组合框图层1",
+    .net = "组合框网络",
+    .angle = "编辑框角度1",
+    .x = "编辑框X1",
+    .y = "编辑框Y1",
+    .shown = "选择框显示",
+    .mirror = "选择框镜像",
+};
+constexpr TextPageControls kCommentPage{
+    .page = 2,
+    .group = "分组框3",
+    .characters = "编辑框字符1",
+    .height = "编辑框高1",
+    .width = "编辑框宽1",
+    .font = "组合框字体1",
+    .layer = "组合框图层2",
+    .net = "组合框网络1",
+    .angle = "编辑框角度2",
+    .x = "编辑框X2",
+    .y = "编辑框Y2",
+    .shown = "选择框显示1",
+    .mirror = "选择框镜像1",
+};
+
 ComponentDialogParams& Block() { return gComponentDialogParams; }
 
 std::string& Shown(std::size_t entry) { return Block().shownTexts[entry]; }
@@ -42,8 +75,8 @@ ComponentPropertiesDialog::ComponentPropertiesDialog()
   form_.AddControl(ControlKind::kButton, "按钮取消", {152, 402, 72, 32}, "取消");
   form_.SetDefaultButton("按钮确定");
   BuildPropertiesPage();
-  BuildTextPage(1, "分组框1", "", "组合框图层1");
-  BuildTextPage(2, "分组框3", "1", "组合框图层2");
+  BuildTextPage(kDesignatorPage);
+  BuildTextPage(kCommentPage);
   SelectAllOnFocus(form_, {"编辑框编号", "编辑框型号", "编辑框封装", "编辑框角度", "编辑框X", "编辑框Y", "编辑框字符",
                            "编辑框高", "编辑框宽", "编辑框角度1", "编辑框X1", "编辑框Y1", "编辑框字符1", "编辑框高1",
                            "编辑框宽1", "编辑框角度2", "编辑框X2", "编辑框Y2"});
@@ -83,28 +116,24 @@ void ComponentPropertiesDialog::BuildPropertiesPage() {
   form_.AddControl(ControlKind::kCheckBox, "选择框锁定", {130, 290, 72, 20}, "锁定", kGroup);
 }
 
-void ComponentPropertiesDialog::BuildTextPage(int page, const char* group, const std::string& suffix,
-                                              const std::string& layerCombo) {
-  form_.AddControlOnPage(ControlKind::kGroupBox, group, {8, 32, 232, 336}, kTabs, page);
-  // The angle boxes count from 1 on the designator page.
-  const std::string angleBox = "编辑框角度" + std::to_string(page);
-  const std::string numbered = page == 1 ? "1" : "2";
+void ComponentPropertiesDialog::BuildTextPage(const TextPageControls& controls) {
+  const char* group = controls.group;
+  form_.AddControlOnPage(ControlKind::kGroupBox, group, {8, 32, 232, 336}, kTabs, controls.page);
   LabelledRows rows(form_, labels_, group, {13, 56, 70, 128});
-  rows.Add(25, "字符：", ControlKind::kEdit, "编辑框字符" + suffix);
-  rows.Add(52, "高度：", ControlKind::kEdit, "编辑框高" + suffix);
-  rows.Add(79, "宽度：", ControlKind::kEdit, "编辑框宽" + suffix);
-  rows.Add(104, "字体：", ControlKind::kComboList, "组合框字体" + suffix);
-  rows.Add(130, "图层：", ControlKind::kComboList, layerCombo);
-  rows.Add(155, "网络：", ControlKind::kComboList, "组合框网络" + suffix);
-  rows.Add(184, "旋转角度：", ControlKind::kEdit, angleBox);
-  rows.Add(212, "坐标X：", ControlKind::kEdit, "编辑框X" + numbered);
-  rows.Add(241, "坐标Y：", ControlKind::kEdit, "编辑框Y" + numbered);
-  form_.AddControl(ControlKind::kCheckBox, "选择框显示" + suffix, {14, 270, 60, 20}, "显示：", group);
-  form_.AddControl(ControlKind::kCheckBox, "选择框镜像" + suffix, {120, 270, 60, 20}, "镜像：", group);
-  const std::string fonts = "组合框字体" + suffix;
-  form_.AddItem(fonts, "Default", 1);
-  form_.AddItem(fonts, "Sans Serif", 2);
-  form_.AddItem(fonts, "Serif", 3);
+  rows.Add(25, "字符：", ControlKind::kEdit, controls.characters);
+  rows.Add(52, "高度：", ControlKind::kEdit, controls.height);
+  rows.Add(79, "宽度：", ControlKind::kEdit, controls.width);
+  rows.Add(104, "字体：", ControlKind::kComboList, controls.font);
+  rows.Add(130, "图层：", ControlKind::kComboList, controls.layer);
+  rows.Add(155, "网络：", ControlKind::kComboList, controls.net);
+  rows.Add(184, "旋转角度：", ControlKind::kEdit, controls.angle);
+  rows.Add(212, "坐标X：", ControlKind::kEdit, controls.x);
+  rows.Add(241, "坐标Y：", ControlKind::kEdit, controls.y);
+  form_.AddControl(ControlKind::kCheckBox, controls.shown, {14, 270, 60, 20}, "显示：", group);
+  form_.AddControl(ControlKind::kCheckBox, controls.mirror, {120, 270, 60, 20}, "镜像：", group);
+  form_.AddItem(controls.font, "Default", 1);
+  form_.AddItem(controls.font, "Sans Serif", 2);
+  form_.AddItem(controls.font, "Serif", 3);
 }
 
 void ComponentPropertiesDialog::Run() {
@@ -135,27 +164,26 @@ void ComponentPropertiesDialog::Fill() {
   FillLayerCombo(form_, "组合框图层1", 34, block.designator.layer);
   FillLayerCombo(form_, "组合框图层2", 34, block.comment.layer);
 
-  FillTextPage(block.designator, "", kDesignatorEntries);
+  FillTextPage(block.designator, kDesignatorPage, kDesignatorEntries);
   form_.SetChecked("选择框显示", component.designatorShown != 0);
   form_.SetChecked("选择框显示2", form_.IsChecked("选择框显示"));
   // A comment without text is not shown, whatever its flag says.
   if (form_.Text("编辑框型号").empty()) component.commentShown = 0;
-  FillTextPage(block.comment, "1", kCommentEntries);
+  FillTextPage(block.comment, kCommentPage, kCommentEntries);
   form_.SetChecked("选择框显示1", component.commentShown != 0);
   form_.SetChecked("选择框显示3", form_.IsChecked("选择框显示1"));
 }
 
-void ComponentPropertiesDialog::FillTextPage(const TextRecord& record, const std::string& suffix,
+void ComponentPropertiesDialog::FillTextPage(const TextRecord& record, const TextPageControls& controls,
                                              std::size_t firstEntry) {
-  const std::string numbered = suffix.empty() ? "1" : "2";
   const Point position = OffsetFromDrawingOrigin(record.position);
-  Shown(firstEntry) = SetAndReadBack(form_, "编辑框宽" + suffix, FormatLengthText(record.strokeWidth));
-  Shown(firstEntry + 1) = SetAndReadBack(form_, "编辑框高" + suffix, FormatLengthText(record.height));
-  Shown(firstEntry + 2) = SetAndReadBack(form_, "编辑框角度" + numbered, FormatAngleText(record.rotation));
-  Shown(firstEntry + 3) = SetAndReadBack(form_, "编辑框X" + numbered, FormatLengthText(position.x));
-  Shown(firstEntry + 4) = SetAndReadBack(form_, "编辑框Y" + numbered, FormatLengthText(position.y));
-  form_.SetChecked("选择框镜像" + suffix, record.mirror != 0);
-  SelectPosition(form_, "组合框字体" + suffix, record.fontKind - 1);
+  Shown(firstEntry) = SetAndReadBack(form_, controls.width, FormatLengthText(record.strokeWidth));
+  Shown(firstEntry + 1) = SetAndReadBack(form_, controls.height, FormatLengthText(record.height));
+  Shown(firstEntry + 2) = SetAndReadBack(form_, controls.angle, FormatAngleText(record.rotation));
+  Shown(firstEntry + 3) = SetAndReadBack(form_, controls.x, FormatLengthText(position.x));
+  Shown(firstEntry + 4) = SetAndReadBack(form_, controls.y, FormatLengthText(position.y));
+  form_.SetChecked(controls.mirror, record.mirror != 0);
+  SelectPosition(form_, controls.font, record.fontKind - 1);
 }
 
 // The other box of each text shows what was typed on the page left.
@@ -171,20 +199,19 @@ void ComponentPropertiesDialog::OnPageSwitched() {
   }
 }
 
-void ComponentPropertiesDialog::TakeTextNumbers(TextRecord& record, const std::string& suffix,
-                                                const std::string& angleBox, std::size_t firstEntry) {
-  const std::string numbered = suffix.empty() ? "1" : "2";
+void ComponentPropertiesDialog::TakeTextNumbers(TextRecord& record, const TextPageControls& controls,
+                                                std::size_t firstEntry) {
   auto length = [this](std::size_t entry, const std::string& box, double& target, double offset) {
     const double value = ParseLengthText(form_.Text(box));
     if (std::fabs(ParseLengthText(Shown(entry)) - value) > kTol) target = value + offset;
   };
   const Point origin = GetDrawingOrigin();
-  length(firstEntry, "编辑框宽" + suffix, record.strokeWidth, 0.0);
-  length(firstEntry + 1, "编辑框高" + suffix, record.height, 0.0);
-  const double rotation = PlainNumber(form_.Text(angleBox));
+  length(firstEntry, controls.width, record.strokeWidth, 0.0);
+  length(firstEntry + 1, controls.height, record.height, 0.0);
+  const double rotation = PlainNumber(form_.Text(controls.angle));
   if (std::fabs(PlainNumber(Shown(firstEntry + 2)) - rotation) > kTol) record.rotation = rotation;
-  length(firstEntry + 3, "编辑框X" + numbered, record.position.x, origin.x);
-  length(firstEntry + 4, "编辑框Y" + numbered, record.position.y, origin.y);
+  length(firstEntry + 3, controls.x, record.position.x, origin.x);
+  length(firstEntry + 4, controls.y, record.position.y, origin.y);
 }
 
 // Every length box whose text is not the one shown must hold a length; the
@@ -230,7 +257,7 @@ void ComponentPropertiesDialog::OnOk() {
   ComponentDialogParams& block = Block();
   ComponentProperties& component = block.component;
   block.accepted = 1;
-  TakeTextNumbers(block.designator, "", "编辑框角度1", kDesignatorEntries);
+  TakeTextNumbers(block.designator, kDesignatorPage, kDesignatorEntries);
   // A combo left without a choice keeps the record's font and layer.
   block.designator.fontKind = SelectedItemData(form_, "组合框字体", block.designator.fontKind);
   block.comment.fontKind = SelectedItemData(form_, "组合框字体1", block.comment.fontKind);
@@ -238,7 +265,7 @@ void ComponentPropertiesDialog::OnOk() {
   block.comment.layer = SelectedItemData(form_, "组合框图层2", block.comment.layer);
   block.designator.mirror = form_.IsChecked("选择框镜像") ? 1 : 0;
   block.comment.mirror = form_.IsChecked("选择框镜像1") ? 1 : 0;
-  TakeTextNumbers(block.comment, "1", "编辑框角度2", kCommentEntries);
+  TakeTextNumbers(block.comment, kCommentPage, kCommentEntries);
   component.designatorShown = form_.IsChecked("选择框显示") ? 1 : 0;
   component.commentShown = form_.IsChecked("选择框显示1") ? 1 : 0;
   block.footprintName = form_.Text("编辑框封装");
