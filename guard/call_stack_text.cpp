@@ -48,7 +48,7 @@ void FrameText(std::uintptr_t address, std::uintptr_t callerAddress, bool hasCal
   if (hasCaller) {
     if (const char* name = TrackedRoutineName(callerAddress)) {
       line.Append("[");
-      AppendHex8(line, address);
+      FormatHex8(line, address);
       line.Append("]").Append(name);
       return;
     }
@@ -71,19 +71,19 @@ void FrameText(std::uintptr_t address, std::uintptr_t callerAddress, bool hasCal
         line.Append("[").Append(module).Append("].").Append(symbol);
         if (offset != 0) {
           line.Append("+0x");
-          AppendHexShort(line, offset);
+          FormatHexShort(line, offset);
         }
       } else {
         line.Append("[").Append(module).Append("]+0x");
-        AppendHexShort(line, address - base);
+        FormatHexShort(line, address - base);
         line.Append("=");
-        AppendHex8(line, address);
+        FormatHex8(line, address);
       }
       return;
     }
   }
   line.Append("0x");
-  AppendHex8(line, address);
+  FormatHex8(line, address);
 }
 
 }  // namespace
@@ -114,7 +114,7 @@ std::uintptr_t NearestExportName(std::uintptr_t address, FixedText& name) {
   if (symbol[0])
     name.Append(symbol);
   else
-    AppendHex8(name, start);
+    FormatHex8(name, start);
   return address - start;
 }
 
@@ -128,9 +128,9 @@ std::string FormatHexValue(std::uint64_t value, int digits) {
   return text.str();
 }
 
-void AppendHex8(FixedText& text, std::uint64_t value) { AppendHexValue(text, value, 8); }
+void FormatHex8(FixedText& text, std::uint64_t value) { AppendHexValue(text, value, 8); }
 
-void AppendHexShort(FixedText& text, std::uint64_t value) {
+void FormatHexShort(FixedText& text, std::uint64_t value) {
   AppendHexValue(text, value, value < 256 ? 2 : value > 65535 ? 8 : 4);
 }
 

@@ -33,9 +33,10 @@ std::uintptr_t NearestExportName(std::uintptr_t address, FixedText& name);
 // "%02X", "%04X", "%08X" for 2, 4 and 8 digits, "%X" for any other count.
 void AppendHexValue(FixedText& text, std::uint64_t value, int digits);
 std::string FormatHexValue(std::uint64_t value, int digits);
-void AppendHex8(FixedText& text, std::uint64_t value);
-// Two digits below 256, eight above 65535, else four.
-void AppendHexShort(FixedText& text, std::uint64_t value);
+// The value in eight digits, appended to the text.
+void FormatHex8(FixedText& text, std::uint64_t value);
+// The same in two digits below 256, eight above 65535, else four.
+void FormatHexShort(FixedText& text, std::uint64_t value);
 
 // One line of a call stack for each return address (innermost first):
 // numbered by indentation, innermost first unless the options turn it.

@@ -8,7 +8,7 @@ constexpr const char* kIndent = "         ";  // nine blanks
 
 void DecimalAndHex(FixedText& text, std::int64_t decimal, std::uint64_t hex) {
   text.AppendDecimal(decimal).Append("(0x");
-  AppendHex8(text, hex);
+  FormatHex8(text, hex);
   text.Append(")");
 }
 
@@ -19,7 +19,7 @@ bool AppendKind(const FaultSnapshot& fault, FixedText& text) {
       text.Append("错误信息:访问无效内存").EndLine();
       text.Append(kIndent).Append(fault.parameters[0] == 0 ? "尝试的操作：读取" : "尝试的操作：写入").EndLine();
       text.Append(kIndent).Append("目标地址:0x");
-      AppendHex8(text, fault.parameters[1]);
+      FormatHex8(text, fault.parameters[1]);
       text.EndLine();
       return true;
     case kFaultIntegerDivideByZero:
@@ -92,19 +92,19 @@ void FormatExceptionReport(const FaultSnapshot& fault, const std::uintptr_t* fra
   text.Append("警告:程序发生错误").EndLine();
   const bool withoutParameters = AppendKind(fault, text);
   text.Append("发生位置:0x");
-  AppendHex8(text, fault.faultAddress);
+  FormatHex8(text, fault.faultAddress);
   text.EndLine();
   modules.Fill();
   const char* module = ModuleNameOfAddress(fault.faultAddress, modules);
   if (*module) {
     text.Append("相对地址:[").Append(module).Append("].0x");
-    AppendHex8(text, fault.faultAddress - ModuleBaseOfAddress(fault.faultAddress, modules));
+    FormatHex8(text, fault.faultAddress - ModuleBaseOfAddress(fault.faultAddress, modules));
     text.EndLine();
   }
   std::uintptr_t analysis = 0;
   if (AnalysisAddress(frames, frameCount, modules, analysis)) {
     text.Append("分析位置:0x");
-    AppendHex8(text, analysis);
+    FormatHex8(text, analysis);
     text.EndLine();
   }
   if (withoutParameters) return;

@@ -45,19 +45,23 @@ bool IsInputMessage(std::uint32_t message) {
 
 }  // namespace
 
+void CanvasWindowProc(const WindowMessage& m) {
+  gCanvasWindowHook.DispatchCanvasMessage(m.message, m.wParam, m.lParam, m.heldModifiers);
+}
+
+void SecondWindowProc(const WindowMessage& m) { gCanvasWindowHook.HandleSecondWindowMessage(m); }
+
 void CanvasWindowHook::HookWindow(WindowHandle window) {
   hookedWindow = window;
   // The Tab hot key's notification comes back through OnTabHotkey.
   InstallHotKeyHandler(OnTabHotkey);
-  SubclassWindow(window, [this](const WindowMessage& m) {
-    DispatchCanvasMessage(m.message, m.wParam, m.lParam, m.heldModifiers);
-  });
+  SubclassWindow(window, CanvasWindowProc);
   SetWindowFocus(window);
 }
 
 void CanvasWindowHook::HookSecondWindow(WindowHandle window) {
   secondWindow = window;
-  SubclassWindow(window, [this](const WindowMessage& m) { HandleSecondWindowMessage(m); });
+  SubclassWindow(window, SecondWindowProc);
 }
 
 void RestoreWindowProc(CanvasWindowHook& hook) {

@@ -42,6 +42,11 @@ extern std::int32_t gAltDown;
 // The id of the Tab hot key registered last (0 none).
 extern std::int32_t gTabHotkeyId;
 
+// The procedures the hook puts in front of the drawing board's own handling
+// and of the second window's: they hand each message to gCanvasWindowHook;
+// the window then handles it as before.
+void CanvasWindowProc(const WindowMessage& m);
+void SecondWindowProc(const WindowMessage& m);
 void RestoreWindowProc(CanvasWindowHook& hook);
 void RegisterTabHotkey(WindowHandle window);
 void UnregisterTabHotkey(WindowHandle window);

@@ -93,7 +93,7 @@ TEST(CrashReportText, HexTexts) {
   EXPECT_EQ(FormatHexValue(0xAB, 8), "000000AB");
   EXPECT_EQ(FormatHexValue(0xAB, 3), "AB");
   FixedText shorts;
-  for (std::uint64_t value : {255u, 256u, 65535u, 65536u}) AppendHexShort(shorts.Append(" "), value);
+  for (std::uint64_t value : {255u, 256u, 65535u, 65536u}) FormatHexShort(shorts.Append(" "), value);
   EXPECT_EQ(shorts.str(), " FF 0100 FFFF 00010000");
 }
 
