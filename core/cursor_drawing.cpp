@@ -53,7 +53,7 @@ PixelRect CursorMarksRect(const PixelPoint& p) {
   }
   if (gSettings.snap.snapped != 0) {
     GdiplusFont font;
-    font.Create("Arial", 12.0f, 0, 0);
+    font.Create("Arial", 12.0f, kFontStyleRegular, 0);
     GdiplusStringFormat format;
     format.Create();
     const GpRectF label = SnapLabelBox(p, font, format);
@@ -72,7 +72,7 @@ void DrawSnapMark(const PixelPoint& p) {
                                            {p.x + 10, p.y - 5}, {p.x + 5, p.y - 10}};
   gCursorCanvas.DrawPolygon(gLinePen, octagon);
   GdiplusFont font;
-  font.Create("Arial", 12.0f, 0, 0);
+  font.Create("Arial", 12.0f, kFontStyleRegular, 0);
   GdiplusStringFormat format;
   format.Create();
   gGdiplusBrush.SetColor(ColorToArgb(0xFFFFFF, 0, false));

@@ -36,7 +36,7 @@ bool GdiplusFont::Delete() {
   return ok;
 }
 
-bool GdiplusFont::CreateFromFamily(const GdiplusFontFamily& family, float emSize, std::int32_t style,
+bool GdiplusFont::CreateFromFamily(const GdiplusFontFamily& family, float emSize, FontStyle style,
                                    std::int32_t unit) {
   Delete();
   return HoldCreated<GpFont>(
@@ -60,7 +60,7 @@ bool GdiplusFont::CreateDefault() {
   return ok;
 }
 
-bool GdiplusFont::Create(const std::string& familyName, float emSize, std::int32_t style, std::int32_t unit) {
+bool GdiplusFont::Create(const std::string& familyName, float emSize, FontStyle style, std::int32_t unit) {
   Delete();
   GdiplusFontFamily family;
   {

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "graphics/gdiplus_modes.h"
 #include "graphics/gdiplus_object.h"
 #include "platform/gdi.h"
 
@@ -29,11 +30,11 @@ class GdiplusFont : public GdiplusObject {
   void OnNativeHandleSet(GdiplusHandle handle) override;
 
   bool Delete();
-  bool CreateFromFamily(const GdiplusFontFamily& family, float emSize, std::int32_t style = 0,
+  bool CreateFromFamily(const GdiplusFontFamily& family, float emSize, FontStyle style = kFontStyleRegular,
                         std::int32_t unit = 0);
   bool CreateDefault();
   // The family is looked up by name among the installed fonts.
-  bool Create(const std::string& familyName, float emSize, std::int32_t style = 0, std::int32_t unit = 0);
+  bool Create(const std::string& familyName, float emSize, FontStyle style = kFontStyleRegular, std::int32_t unit = 0);
   bool CreateFromDC(DcHandle dc);
   bool CreateFromDCAndFont(DcHandle dc, FontHandle font);
   // `logfont`: a 60-byte ANSI font description, or null for the DC's font.

@@ -11,7 +11,7 @@ namespace drelk {
 namespace {
 
 std::int32_t Metric(GpStatus (*query)(const GpFontFamily*, int, std::uint16_t*), const GpFontFamily* family,
-                    std::int32_t style) {
+                    FontStyle style) {
   std::uint16_t value = 0;
   if (!RecordStatus(query(family, style, &value))) return 0;
   return value;
@@ -100,23 +100,23 @@ std::string GdiplusFontFamily::GetFamilyName() const {
   return Utf16ToUtf8(units);
 }
 
-bool GdiplusFontFamily::IsStyleAvailable(std::int32_t style) const {
+bool GdiplusFontFamily::IsStyleAvailable(FontStyle style) const {
   bool available = false;
   RecordStatus(GpIsStyleAvailable(family, style, &available));
   return available;
 }
 
-std::int32_t GdiplusFontFamily::GetEmHeight(std::int32_t style) const { return Metric(GpGetEmHeight, family, style); }
+std::int32_t GdiplusFontFamily::GetEmHeight(FontStyle style) const { return Metric(GpGetEmHeight, family, style); }
 
-std::int32_t GdiplusFontFamily::GetCellAscent(std::int32_t style) const {
+std::int32_t GdiplusFontFamily::GetCellAscent(FontStyle style) const {
   return Metric(GpGetCellAscent, family, style);
 }
 
-std::int32_t GdiplusFontFamily::GetCellDescent(std::int32_t style) const {
+std::int32_t GdiplusFontFamily::GetCellDescent(FontStyle style) const {
   return Metric(GpGetCellDescent, family, style);
 }
 
-std::int32_t GdiplusFontFamily::GetLineSpacing(std::int32_t style) const {
+std::int32_t GdiplusFontFamily::GetLineSpacing(FontStyle style) const {
   return Metric(GpGetLineSpacing, family, style);
 }
 

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "graphics/gdiplus_modes.h"
 #include "graphics/gdiplus_object.h"
 
 namespace drelk {
@@ -36,11 +37,11 @@ class GdiplusFontFamily : public GdiplusObject {
   bool Clone(GdiplusFontFamily& target) const;
   // At most 31 characters of the name; empty after a failure.
   std::string GetFamilyName() const;
-  bool IsStyleAvailable(std::int32_t style) const;
-  std::int32_t GetEmHeight(std::int32_t style) const;
-  std::int32_t GetCellAscent(std::int32_t style) const;
-  std::int32_t GetCellDescent(std::int32_t style) const;
-  std::int32_t GetLineSpacing(std::int32_t style) const;
+  bool IsStyleAvailable(FontStyle style) const;
+  std::int32_t GetEmHeight(FontStyle style) const;
+  std::int32_t GetCellAscent(FontStyle style) const;
+  std::int32_t GetCellDescent(FontStyle style) const;
+  std::int32_t GetLineSpacing(FontStyle style) const;
 
  private:
   GpFontFamily* family = nullptr;

@@ -87,23 +87,23 @@ bool GdiplusMatrix::GetElements(std::vector<float>& elements) const {
   return RecordStatus(GpGetMatrixElements(matrix, elements.data()));
 }
 
-bool GdiplusMatrix::Multiply(const GdiplusMatrix& other, int order) {
+bool GdiplusMatrix::Multiply(const GdiplusMatrix& other, MatrixOrder order) {
   return RecordStatus(GpMultiplyMatrix(matrix, NativeOf<GpMatrix>(other), order));
 }
 
-bool GdiplusMatrix::Translate(float offsetX, float offsetY, int order) {
+bool GdiplusMatrix::Translate(float offsetX, float offsetY, MatrixOrder order) {
   return RecordStatus(GpTranslateMatrix(matrix, offsetX, offsetY, order));
 }
 
-bool GdiplusMatrix::Rotate(float angle, int order) { return RecordStatus(GpRotateMatrix(matrix, angle, order)); }
+bool GdiplusMatrix::Rotate(float angle, MatrixOrder order) { return RecordStatus(GpRotateMatrix(matrix, angle, order)); }
 
 bool GdiplusMatrix::Invert() { return RecordStatus(GpInvertMatrix(matrix)); }
 
-bool GdiplusMatrix::Scale(float scaleX, float scaleY, int order) {
+bool GdiplusMatrix::Scale(float scaleX, float scaleY, MatrixOrder order) {
   return RecordStatus(GpScaleMatrix(matrix, scaleX, scaleY, order));
 }
 
-bool GdiplusMatrix::Shear(float shearX, float shearY, int order) {
+bool GdiplusMatrix::Shear(float shearX, float shearY, MatrixOrder order) {
   return RecordStatus(GpShearMatrix(matrix, shearX, shearY, order));
 }
 

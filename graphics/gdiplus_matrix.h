@@ -3,6 +3,7 @@
 #include <memory>
 #include <vector>
 
+#include "graphics/gdiplus_modes.h"
 #include "graphics/gdiplus_object.h"
 
 namespace drelk {
@@ -32,12 +33,12 @@ class GdiplusMatrix : public GdiplusObject {
   bool Clone(GdiplusMatrix& target) const;
   bool SetElements(float m11, float m12, float m21, float m22, float dx, float dy);
   bool GetElements(std::vector<float>& elements) const;
-  bool Multiply(const GdiplusMatrix& matrix, int order = 0);
-  bool Translate(float offsetX, float offsetY, int order = 0);
-  bool Rotate(float angle, int order = 0);
+  bool Multiply(const GdiplusMatrix& matrix, MatrixOrder order = kMatrixOrderPrepend);
+  bool Translate(float offsetX, float offsetY, MatrixOrder order = kMatrixOrderPrepend);
+  bool Rotate(float angle, MatrixOrder order = kMatrixOrderPrepend);
   bool Invert();
-  bool Scale(float scaleX, float scaleY, int order = 0);
-  bool Shear(float shearX, float shearY, int order = 0);
+  bool Scale(float scaleX, float scaleY, MatrixOrder order = kMatrixOrderPrepend);
+  bool Shear(float shearX, float shearY, MatrixOrder order = kMatrixOrderPrepend);
   bool Reset();
   bool TransformPoints(std::vector<GpPointF>& points) const;
   bool VectorTransformPoints(std::vector<GpPointF>& points) const;

@@ -73,13 +73,13 @@ bool GdiplusPath::Delete() {
   return ok;
 }
 
-bool GdiplusPath::Create(int fillMode) {
+bool GdiplusPath::Create(FillMode fillMode) {
   Delete();
   return HoldCreated<GpPath>(*this, [&](GpPath** made) { return GpCreatePath(fillMode, made); });
 }
 
 bool GdiplusPath::CreateFromPoints(const std::vector<GpPointF>& points, const std::vector<std::uint8_t>& types,
-                                   int fillMode) {
+                                   FillMode fillMode) {
   Delete();
   // One type byte per point, whatever the caller gave.
   std::vector<std::uint8_t> typeBlock(types.begin(), types.begin() + std::min(types.size(), points.size()));
@@ -90,7 +90,7 @@ bool GdiplusPath::CreateFromPoints(const std::vector<GpPointF>& points, const st
 }
 
 bool GdiplusPath::CreateFromPointsI(const std::vector<GpPoint>& points, const std::vector<std::uint8_t>& types,
-                                    int fillMode) {
+                                    FillMode fillMode) {
   Delete();
   std::vector<std::uint8_t> typeBlock(types.begin(), types.begin() + std::min(types.size(), points.size()));
   typeBlock.resize(points.size(), 1);
@@ -110,11 +110,11 @@ bool GdiplusPath::Clone(GdiplusPath& target) const {
 
 bool GdiplusPath::Reset() { return RecordStatus(GpResetPath(path)); }
 
-int GdiplusPath::GetFillMode() const {
-  return QueryValue<int>([&](int* fillMode) { return GpGetPathFillMode(path, fillMode); });
+FillMode GdiplusPath::GetFillMode() const {
+  return static_cast<FillMode>(QueryValue<int>([&](int* fillMode) { return GpGetPathFillMode(path, fillMode); }));
 }
 
-bool GdiplusPath::SetFillMode(int fillMode) { return RecordStatus(GpSetPathFillMode(path, fillMode)); }
+bool GdiplusPath::SetFillMode(FillMode fillMode) { return RecordStatus(GpSetPathFillMode(path, fillMode)); }
 
 bool GdiplusPath::GetData(PathData& data) const {
   int count = 0;
@@ -300,7 +300,7 @@ bool GdiplusPath::AddPath(const GdiplusPath& other, bool connect) {
 }
 
 bool GdiplusPath::AddString(const std::string& text, const GdiplusFontFamily& family, std::int32_t emSize,
-                            const GpRectF& layoutRect, std::int32_t style, const GdiplusStringFormat& format) {
+                            const GpRectF& layoutRect, FontStyle style, const GdiplusStringFormat& format) {
   const std::u16string units = TextToUtf16(text);
   const int length = static_cast<int>(units.size()) - 1;
   return RecordStatus(GpAddPathString(path, units.c_str(), length, NativeOf<GpFontFamily>(family), style,
@@ -309,17 +309,17 @@ bool GdiplusPath::AddString(const std::string& text, const GdiplusFontFamily& fa
 
 bool GdiplusPath::AddString(const std::string& text, const GdiplusFontFamily& family, std::int32_t emSize,
                             const GpRectF& layoutRect, const GdiplusStringFormat& format) {
-  return AddString(text, family, emSize, layoutRect, 0, format);
+  return AddString(text, family, emSize, layoutRect, kFontStyleRegular, format);
 }
 
 bool GdiplusPath::AddStringI(const std::string& text, const GdiplusFontFamily& family, std::int32_t emSize,
-                             const GpRect& layoutRect, std::int32_t style, const GdiplusStringFormat& format) {
+                             const GpRect& layoutRect, FontStyle style, const GdiplusStringFormat& format) {
   return AddString(text, family, emSize, ToRectF(layoutRect), style, format);
 }
 
 bool GdiplusPath::AddStringI(const std::string& text, const GdiplusFontFamily& family, std::int32_t emSize,
                              const GpRect& layoutRect, const GdiplusStringFormat& format) {
-  return AddString(text, family, emSize, ToRectF(layoutRect), 0, format);
+  return AddString(text, family, emSize, ToRectF(layoutRect), kFontStyleRegular, format);
 }
 
 bool GdiplusPath::Transform(const GdiplusMatrix& matrix) {
@@ -339,7 +339,7 @@ bool GdiplusPath::WindingModeOutline(const GdiplusMatrix& matrix, float flatness
 }
 
 bool GdiplusPath::Warp(const std::vector<GpPointF>& destPoints, const GpRectF& srcRect, const GdiplusMatrix& matrix,
-                       std::int32_t warpMode, float flatness) {
+                       WarpMode warpMode, float flatness) {
   return RecordStatus(GpWarpPath(path, NativeOf<GpMatrix>(matrix), Block(destPoints), Count(destPoints), srcRect.x,
                                  srcRect.y, srcRect.width, srcRect.height, warpMode, flatness));
 }

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "graphics/gdiplus_modes.h"
 #include "graphics/gdiplus_object.h"
 
 namespace drelk {
@@ -24,7 +25,7 @@ struct PathData {
 };
 
 // One path: figures of lines, arcs, curves, shapes and text outlines with a
-// fill mode (0 alternate, the default; 1 winding). Angles are degrees,
+// fill mode (alternate unless told otherwise). Angles are degrees,
 // clockwise on the screen. Flatness is 0.25 unless given.
 class GdiplusPath : public GdiplusObject {
  public:
@@ -41,16 +42,16 @@ class GdiplusPath : public GdiplusObject {
   void OnNativeHandleSet(GdiplusHandle handle) override;
 
   bool Delete();
-  bool Create(int fillMode = 0);
+  bool Create(FillMode fillMode = kFillModeAlternate);
   // Types beyond the points are ignored; missing ones count as lines.
   bool CreateFromPoints(const std::vector<GpPointF>& points, const std::vector<std::uint8_t>& types,
-                        int fillMode = 0);
+                        FillMode fillMode = kFillModeAlternate);
   bool CreateFromPointsI(const std::vector<GpPoint>& points, const std::vector<std::uint8_t>& types,
-                         int fillMode = 0);
+                         FillMode fillMode = kFillModeAlternate);
   bool Clone(GdiplusPath& target) const;
   bool Reset();
-  int GetFillMode() const;
-  bool SetFillMode(int fillMode);
+  FillMode GetFillMode() const;
+  bool SetFillMode(FillMode fillMode);
   bool GetData(PathData& data) const;
   bool GetTypes(std::vector<std::uint8_t>& types, int count) const;
   bool GetPoints(std::vector<GpPointF>& points, int count) const;
@@ -96,22 +97,21 @@ class GdiplusPath : public GdiplusObject {
   bool AddPolygon(const std::vector<GpPointF>& points);
   bool AddPolygonI(const std::vector<GpPoint>& points);
   bool AddPath(const GdiplusPath& path, bool connect = false);
-  // Style: 1 bold, 2 italic, 4 underline, 8 strikeout; regular when left out.
+  // Regular when no style is given.
   bool AddString(const std::string& text, const GdiplusFontFamily& family, std::int32_t emSize,
-                 const GpRectF& layoutRect, std::int32_t style, const GdiplusStringFormat& format);
+                 const GpRectF& layoutRect, FontStyle style, const GdiplusStringFormat& format);
   bool AddString(const std::string& text, const GdiplusFontFamily& family, std::int32_t emSize,
                  const GpRectF& layoutRect, const GdiplusStringFormat& format);
   bool AddStringI(const std::string& text, const GdiplusFontFamily& family, std::int32_t emSize,
-                  const GpRect& layoutRect, std::int32_t style, const GdiplusStringFormat& format);
+                  const GpRect& layoutRect, FontStyle style, const GdiplusStringFormat& format);
   bool AddStringI(const std::string& text, const GdiplusFontFamily& family, std::int32_t emSize,
                   const GpRect& layoutRect, const GdiplusStringFormat& format);
   bool Transform(const GdiplusMatrix& matrix);
   bool Flatten(const GdiplusMatrix& matrix, float flatness = 0.25f);
   bool Widen(const GdiplusPen& pen, const GdiplusMatrix& matrix, float flatness = 0.25f);
   bool WindingModeOutline(const GdiplusMatrix& matrix, float flatness = 0.25f);
-  // Warp modes: 0 perspective (the default), 1 bilinear.
   bool Warp(const std::vector<GpPointF>& destPoints, const GpRectF& srcRect, const GdiplusMatrix& matrix,
-            std::int32_t warpMode = 0, float flatness = 0.25f);
+            WarpMode warpMode = kWarpModePerspective, float flatness = 0.25f);
   std::int32_t GetPointCount() const;
   GpRectF GetWorldBounds(const GdiplusMatrix& matrix, const GdiplusPen& pen) const;
   bool IsVisiblePoint(float x, float y, const GraphicsCanvas& graphics) const;

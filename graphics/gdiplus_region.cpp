@@ -97,19 +97,19 @@ bool GdiplusRegion::Clone(GdiplusRegion& target) const {
 bool GdiplusRegion::SetInfinite() { return RecordStatus(GpSetInfinite(region)); }
 bool GdiplusRegion::SetEmpty() { return RecordStatus(GpSetEmpty(region)); }
 
-bool GdiplusRegion::CombineRect(const GpRectF& rect, int mode) {
+bool GdiplusRegion::CombineRect(const GpRectF& rect, CombineMode mode) {
   return RecordStatus(GpCombineRegionRect(region, &rect, mode));
 }
 
-bool GdiplusRegion::CombineRectI(const GpRect& rect, int mode) {
+bool GdiplusRegion::CombineRectI(const GpRect& rect, CombineMode mode) {
   return RecordStatus(GpCombineRegionRectI(region, &rect, mode));
 }
 
-bool GdiplusRegion::CombineRegion(const GdiplusRegion& other, int mode) {
+bool GdiplusRegion::CombineRegion(const GdiplusRegion& other, CombineMode mode) {
   return RecordStatus(GpCombineRegionRegion(region, NativeOf<GpRegion>(other), mode));
 }
 
-bool GdiplusRegion::CombinePath(const GdiplusPath& path, int mode) {
+bool GdiplusRegion::CombinePath(const GdiplusPath& path, CombineMode mode) {
   return RecordStatus(GpCombineRegionPath(region, NativeOf<GpPath>(path), mode));
 }
 

@@ -4,6 +4,7 @@
 #include <memory>
 #include <vector>
 
+#include "graphics/gdiplus_modes.h"
 #include "graphics/gdiplus_object.h"
 #include "platform/gdi.h"
 
@@ -13,8 +14,8 @@ class GdiplusMatrix;
 class GdiplusPath;
 class GraphicsCanvas;
 
-// One region: an area in world coordinates. Combine modes: 0 replace,
-// 1 intersect (the default), 2 union, 3 xor, 4 exclude, 5 complement.
+// One region: an area in world coordinates; a combination intersects unless
+// told otherwise.
 class GdiplusRegion : public GdiplusObject {
  public:
   GdiplusRegion() = default;
@@ -39,10 +40,10 @@ class GdiplusRegion : public GdiplusObject {
   bool Clone(GdiplusRegion& target) const;
   bool SetInfinite();
   bool SetEmpty();
-  bool CombineRect(const GpRectF& rect, int mode = 1);
-  bool CombineRectI(const GpRect& rect, int mode = 1);
-  bool CombineRegion(const GdiplusRegion& region, int mode = 1);
-  bool CombinePath(const GdiplusPath& path, int mode = 1);
+  bool CombineRect(const GpRectF& rect, CombineMode mode = kCombineModeIntersect);
+  bool CombineRectI(const GpRect& rect, CombineMode mode = kCombineModeIntersect);
+  bool CombineRegion(const GdiplusRegion& region, CombineMode mode = kCombineModeIntersect);
+  bool CombinePath(const GdiplusPath& path, CombineMode mode = kCombineModeIntersect);
   bool Translate(float dx, float dy);
   bool TranslateI(std::int32_t dx, std::int32_t dy);
   bool Transform(const GdiplusMatrix& matrix);

@@ -62,7 +62,7 @@ void DrawArcPath(const PixelPoint& topLeft, int d, float startAngle, float sweep
   GraphicsCanvas* canvas = CanvasOfTarget(target);
   if (canvas == nullptr) return;
   GdiplusPath path;
-  path.Create(0);
+  path.Create(kFillModeAlternate);
   // Widened about the box's own corner, then moved into place: the outline's
   // shape then does not depend on where the arc lies on the screen, so a pan
   // that moves it by whole pixels shows what drawing it afresh shows.

@@ -444,7 +444,7 @@ void FootprintPreview::DrawRoundSegmentOutline(const PixelPoint& p1, const Pixel
 
 void FootprintPreview::DrawLabel(const std::string& text, const Bounds& box, const Point& point, int framed) {
   GdiplusFont font;
-  font.Create("Arial", 20.0f, 0, 0);
+  font.Create("Arial", 20.0f, kFontStyleRegular, 0);
   GdiplusStringFormat format;
   format.Create();
   GpRectF measured;

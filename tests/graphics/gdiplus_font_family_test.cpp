@@ -17,15 +17,15 @@ TEST(GdiplusFontFamilyTest, NamesFromTheInstalledFonts) {
   GdiplusFontFamily family;
   ASSERT_TRUE(family.CreateFromName("Arial", installed));
   EXPECT_EQ("Arial", family.GetFamilyName());
-  EXPECT_EQ(2048, family.GetEmHeight(0));
+  EXPECT_EQ(2048, family.GetEmHeight(kFontStyleRegular));
   ASSERT_TRUE(family.CreateFromName("宋体", installed));
   EXPECT_EQ("宋体", family.GetFamilyName());
-  EXPECT_GT(family.GetLineSpacing(0), 0);
+  EXPECT_GT(family.GetLineSpacing(kFontStyleRegular), 0);
   EXPECT_FALSE(family.CreateFromName("Nowhere Grotesk", installed));
   EXPECT_EQ(kGpFontFamilyNotFound, gGdiplusLastStatus);
   EXPECT_EQ(nullptr, family.GetNativeHandle());
   EXPECT_EQ("", family.GetFamilyName());
-  EXPECT_EQ(0, family.GetCellAscent(0));
+  EXPECT_EQ(0, family.GetCellAscent(kFontStyleRegular));
 }
 
 TEST(GdiplusFontFamilyTest, DeleteTwiceAndCopies) {
@@ -36,7 +36,7 @@ TEST(GdiplusFontFamilyTest, DeleteTwiceAndCopies) {
     EXPECT_NE(family.GetNativeHandle(), copy.GetNativeHandle());
     EXPECT_EQ(family.GetFamilyName(), copy.GetFamilyName());
   }
-  EXPECT_TRUE(family.IsStyleAvailable(0));
+  EXPECT_TRUE(family.IsStyleAvailable(kFontStyleRegular));
   EXPECT_TRUE(family.Delete());
   gGdiplusLastStatus = kUntouched;
   EXPECT_FALSE(family.Delete());

@@ -54,7 +54,7 @@ TEST(GdiplusMatrixTest, OmittedOrderPrepends) {
   EXPECT_FLOAT_EQ(10, points[0].x);  // moved first, then doubled
   GdiplusMatrix append;
   append.CreateFromElements(2, 0, 0, 2, 0, 0);
-  append.Translate(5, 0, 1);
+  append.Translate(5, 0, kMatrixOrderAppend);
   points = {{0, 0}};
   append.TransformPoints(points);
   EXPECT_FLOAT_EQ(5, points[0].x);

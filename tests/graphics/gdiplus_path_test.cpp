@@ -20,10 +20,10 @@ constexpr std::int32_t kUntouched = 777;
 TEST(GdiplusPathTest, CreateWithoutFillModeIsAlternate) {
   GdiplusPath path;
   ASSERT_TRUE(path.Create());
-  EXPECT_EQ(0, path.GetFillMode());
-  ASSERT_TRUE(path.Create(1));
-  EXPECT_EQ(1, path.GetFillMode());
-  EXPECT_FALSE(path.Create(7));
+  EXPECT_EQ(kFillModeAlternate, path.GetFillMode());
+  ASSERT_TRUE(path.Create(kFillModeWinding));
+  EXPECT_EQ(kFillModeWinding, path.GetFillMode());
+  EXPECT_FALSE(path.Create(static_cast<FillMode>(7)));
   EXPECT_EQ(nullptr, path.GetNativeHandle());  // the old path went first
 }
 
@@ -191,7 +191,7 @@ TEST(GdiplusPathTest, StringOutlinesFromAFamily) {
   EXPECT_LT(bounds.height, 12.0f);  // a capital fills less than the em
   EXPECT_GT(bounds.height, 6.0f);
   GdiplusFontFamily noFamily;
-  EXPECT_FALSE(path.AddStringI("H", noFamily, 12, GpRect{0, 0, 0, 0}, 1, format));
+  EXPECT_FALSE(path.AddStringI("H", noFamily, 12, GpRect{0, 0, 0, 0}, kFontStyleBold, format));
 }
 
 }  // namespace

@@ -116,7 +116,7 @@ TEST(GdiplusFont, FailedCreationsLeaveNoFontAndTheCreationStatus) {
   GdiplusFont font;
   ASSERT_TRUE(font.Create("Arial", 12.0f));
   // The Chinese face has no bold: the font creation's error, not the family's release.
-  EXPECT_FALSE(font.Create("WenQuanYi Zen Hei", 12.0f, 1));
+  EXPECT_FALSE(font.Create("WenQuanYi Zen Hei", 12.0f, kFontStyleBold));
   EXPECT_EQ(gGdiplusLastStatus, kGpFontStyleNotFound);
   EXPECT_EQ(font.GetNativeHandle(), nullptr);
   EXPECT_FALSE(font.Create("No Such Face Anywhere", 12.0f));

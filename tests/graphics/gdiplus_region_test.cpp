@@ -26,7 +26,7 @@ TEST_F(GdiplusRegionTest, CombineWithoutModeIntersectsAndModeZeroReplaces) {
   GpRectF b = region.GetBounds(canvas);
   EXPECT_FLOAT_EQ(5, b.x);
   EXPECT_FLOAT_EQ(5, b.width);
-  ASSERT_TRUE(region.CombineRectI(GpRect{20, 20, 2, 2}, 0));
+  ASSERT_TRUE(region.CombineRectI(GpRect{20, 20, 2, 2}, kCombineModeReplace));
   b = region.GetBounds(canvas);
   EXPECT_FLOAT_EQ(20, b.x);
   EXPECT_FLOAT_EQ(2, b.width);
@@ -37,7 +37,7 @@ TEST_F(GdiplusRegionTest, CombineWithoutModeIntersectsAndModeZeroReplaces) {
   EXPECT_EQ((GpRect{20, 20, 1, 1}).width, region.GetBoundsI(canvas).width);
   GdiplusRegion other;
   other.CreateFromRectI(GpRect{100, 100, 1, 1});
-  ASSERT_TRUE(region.CombineRegion(other, 2));
+  ASSERT_TRUE(region.CombineRegion(other, kCombineModeUnion));
   EXPECT_TRUE(region.IsVisiblePointI(GpPoint{100, 100}, canvas));
 }
 
@@ -95,7 +95,7 @@ TEST_F(GdiplusRegionTest, ScansReplaceTheListOrLeaveItAfterAFailedCount) {
   EXPECT_EQ(0, region.GetScans(none, rects));
   EXPECT_TRUE(rects.empty());
   region.CreateFromRectI(GpRect{0, 0, 4, 4});
-  region.CombineRectI(GpRect{0, 4, 8, 4}, 2);
+  region.CombineRectI(GpRect{0, 4, 8, 4}, kCombineModeUnion);
   std::vector<GpRect> scans;
   EXPECT_EQ(2, region.GetScansCount(none));
   ASSERT_EQ(2, region.GetScansI(none, scans));
