@@ -95,7 +95,9 @@ bool GdiplusMatrix::Translate(float offsetX, float offsetY, MatrixOrder order) {
   return RecordStatus(GpTranslateMatrix(matrix, offsetX, offsetY, order));
 }
 
-bool GdiplusMatrix::Rotate(float angle, MatrixOrder order) { return RecordStatus(GpRotateMatrix(matrix, angle, order)); }
+bool GdiplusMatrix::Rotate(float angle, MatrixOrder order) {
+  return RecordStatus(GpRotateMatrix(matrix, angle, order));
+}
 
 bool GdiplusMatrix::Invert() { return RecordStatus(GpInvertMatrix(matrix)); }
 

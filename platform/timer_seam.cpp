@@ -87,8 +87,8 @@ TimerId ManualTimers::StartTimer(int interval_ms, bool single_shot, std::functio
   const TimerId id = next_id_++;
   // A repeating timer of 0 ms would fire forever within one Advance.
   const int interval = std::max(interval_ms, single_shot ? 0 : 1);
-  timers_.push_back(Entry{id, interval, single_shot, now_ms_ + static_cast<std::uint64_t>(interval), std::move(callback),
-                          name});
+  const std::uint64_t due = now_ms_ + static_cast<std::uint64_t>(interval);
+  timers_.push_back(Entry{id, interval, single_shot, due, std::move(callback), name});
   return id;
 }
 
