@@ -9,14 +9,10 @@
 #include "core/element.h"
 #include "core/point.h"
 #include "elements/composite/stroke_glyph.h"
+#include "elements/composite/text_element_record.h"
 #include "elements/composite/text_record.h"
 
 namespace drelk {
-
-// Byte size of an old fixed text body, and of the same body behind two
-// leading bytes in an old component record.
-inline constexpr std::size_t kOldTextBodySize = 62;
-inline constexpr std::size_t kOldTextFieldSize = 64;
 
 // One laid-out stroke of a text in board coordinates. Layout leaves width and
 // layer 0; drawing, boxes and export take both from the text record.
@@ -81,6 +77,10 @@ class Text : public Element {
   int SetText(const std::string& text);
   ElementRef FromBytes(std::string_view bytes);
   ElementRef FromOldBytes(std::string_view bytes);
+  // The text's current record, x and y relative to the origin.
+  TextElementRecord ToRecord(const Point& origin) const;
+  ElementRef FromRecord(const TextElementRecord& stored);
+  ElementRef FromOldBody(const OldTextBody& stored);
   // Exchange readers (exchange/): the two lines after an "FS"/"CS" code
   // line; 1 when read, 0 when refused.
   int FromProtel28Record(const std::string& lines);

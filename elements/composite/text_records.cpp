@@ -1,4 +1,3 @@
-#include "core/binary_record.h"
 #include "core/element_kind.h"
 #include "core/geometry.h"
 #include "elements/composite/text.h"
@@ -9,19 +8,21 @@ namespace drelk {
 
 std::string Text::ToBytes(const Point& origin, int* outLength, int) const {
   if (!IsLive()) return {};
-  const std::string bytes = Utf8ToGbk(record.text);
-  RecordWriter writer;
-  writer.Int32(GetLayer());
-  writer.Coord(position.x, origin.x);
-  writer.Coord(position.y, origin.y);
-  writer.Scaled(record.height);
-  writer.Scaled(record.strokeWidth);
-  writer.Scaled(record.rotation);
-  writer.Byte(record.fontKind);
-  writer.Byte(record.mirror != 0 ? 1 : 0);
-  writer.Int32(static_cast<std::int32_t>(bytes.size()));
-  writer.Bytes(bytes);
-  return writer.Finish(static_cast<int>(RecordType::kText), outLength);
+  return ToRecord(origin).ToBytes(outLength);
+}
+
+TextElementRecord Text::ToRecord(const Point& origin) const {
+  TextElementRecord stored;
+  stored.layer = GetLayer();
+  stored.x = position.x - origin.x;
+  stored.y = position.y - origin.y;
+  stored.height = record.height;
+  stored.strokeWidth = record.strokeWidth;
+  stored.rotation = record.rotation;
+  stored.fontKind = record.fontKind;
+  stored.mirror = record.mirror != 0 ? 1 : 0;
+  stored.text = Utf8ToGbk(record.text);
+  return stored;
 }
 
 int Text::CopyPrimitives(std::vector<std::unique_ptr<Element>>& out) const {
