@@ -25,6 +25,19 @@ std::unique_ptr<Element> ReadNew(Read read) {
 
 }  // namespace
 
+bool ElementRecordEntry::FromRecord(std::string_view record, ElementRecordEntry& out) {
+  std::string_view body;
+  if (!SplitRecord(record, out.type, body)) return false;
+  out.body = std::string(body);
+  return true;
+}
+
+std::string ElementRecordEntry::ToBytes() const {
+  RecordWriter writer;
+  writer.Bytes(body);
+  return writer.Finish(type);
+}
+
 std::unique_ptr<Element> ElementFromRecordBody(int recordType, std::string_view body) {
   // The caller took the type and length from the frame: the bytes are a body.
   constexpr RecordInput kBody = RecordInput::kBody;

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <memory>
+#include <string>
 #include <string_view>
 
 #include "core/element.h"
@@ -10,6 +11,20 @@
 // Makes element objects from the binary element records of board files,
 // footprint bodies, component children and the internal clipboard.
 namespace drelk {
+
+// One element record of a component or footprint body: its type and the
+// bytes of its body (those behind the length, or the fixed-size body of the
+// older forms).
+struct ElementRecordEntry {
+  int type = 0;
+  std::string body;
+
+  // Splits a whole record as an element's ToBytes writes it; false for an
+  // empty one (an element that is not live) or a damaged head.
+  static bool FromRecord(std::string_view record, ElementRecordEntry& out);
+  // The whole record: type byte, int32 length of the body, body.
+  std::string ToBytes() const;
+};
 
 // A new element of the class of recordType (5 track, 9 pad, 1 arc, 2 via,
 // 3 fill, 6 text, 7 component, 8 copper pour) read from the record's body
