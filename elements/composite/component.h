@@ -12,6 +12,8 @@
 
 namespace drelk {
 
+struct ElementRecordEntry;
+
 // The placement record of a component, handed to its properties dialog.
 struct ComponentProperties {
   TextRecord designatorText;
@@ -177,9 +179,12 @@ class Component : public Element {
  private:
   Element* Child(int n) const;
   Text* PartText(int part) const;
-  template <typename ReadEntry>
-  void FromBodyEntries(const ComponentProperties& given, const std::string& pattern,
-                       std::string_view body, const char* message, ReadEntry readEntry);
+  // Builds the component from the entries of a footprint body; a body that
+  // was not whole (message given) ends after its entries with the message.
+  template <typename MakeElement>
+  void FromFootprintEntries(const ComponentProperties& given, const std::string& pattern,
+                            const std::vector<ElementRecordEntry>& entries, const char* message,
+                            MakeElement makeElement);
 };
 
 // Run on every newly built component.

@@ -2,50 +2,43 @@
 #include <cstdint>
 #include <string>
 
-#include "elements/composite/body_reader.h"
 #include "elements/composite/component.h"
+#include "elements/composite/footprint_body.h"
 #include "elements/element_records.h"
 #include "platform/modal_questions.h"
 
 namespace drelk {
 
-namespace {
-
-// Older footprint bodies use the element sizes of board files 1.0.
-std::size_t OldBodySize(int type) { return OldRecordBodySize(type, OldRecordLayout::kVersion1); }
-
-bool IsBodyType(int type) { return OldBodySize(type) != 0; }
-
-}  // namespace
-
 int Component::BodyToBytes(std::string& out) const {
   if (!IsLive()) return 0;
-  out.clear();
-  for (const auto& child : children) out += child->ToBytes(properties.origin, nullptr, 0);
+  FootprintBody body;
+  for (const auto& child : children) {
+    ElementRecordEntry record;
+    if (ElementRecordEntry::FromRecord(child->ToBytes(properties.origin, nullptr, 0), record)) {
+      body.records.push_back(std::move(record));
+    }
+  }
+  out = body.ToBytes();
   return static_cast<int>(out.size());
 }
 
-template <typename ReadEntry>
-void Component::FromBodyEntries(const ComponentProperties& given, const std::string& pattern,
-                                std::string_view body, const char* message, ReadEntry readEntry) {
-  if (IsLive() || body.empty()) return;
+template <typename MakeElement>
+void Component::FromFootprintEntries(const ComponentProperties& given, const std::string& pattern,
+                                     const std::vector<ElementRecordEntry>& entries, const char* message,
+                                     MakeElement makeElement) {
   properties = given;
   patternName = pattern;
   const Point offset = given.origin;
-
-  BodyReader reader(body);
-  do {
-    int type = 0;
-    std::unique_ptr<Element> element = readEntry(reader, type);
-    if (!IsBodyType(type)) {
-      ShowMessage(message, "错误", kMbOk | kMbIconStop);
-      return;
-    }
-    if (element) {
+  for (const ElementRecordEntry& entry : entries) {
+    if (std::unique_ptr<Element> element = makeElement(entry)) {
       element->MoveAndApplyKey(offset, 0);
       children.push_back(std::move(element));
     }
-  } while (!reader.AtEnd());
+  }
+  if (message != nullptr) {
+    ShowMessage(message, "错误", kMbOk | kMbIconStop);
+    return;
+  }
 
   SetBounds(ComputeBounds());
   const Bounds b = GetBoundsGrown(0.0);
@@ -76,24 +69,22 @@ void Component::FromBodyEntries(const ComponentProperties& given, const std::str
 
 void Component::FromLibraryBytes(const ComponentProperties& given, const std::string& pattern,
                                  std::string_view body) {
-  FromBodyEntries(given, pattern, body, "文件格试不正确，或文件被损坏！0A",
-                  [](BodyReader& reader, int& type) -> std::unique_ptr<Element> {
-                    type = reader.Byte();
-                    const std::string entry = reader.Bytes(reader.Int32());
-                    if (!IsBodyType(type)) return nullptr;
-                    return ElementFromRecordBody(type, entry);
-                  });
+  if (IsLive() || body.empty()) return;
+  FootprintBody read;
+  const bool whole = FootprintBody::Read(body, read);
+  FromFootprintEntries(given, pattern, read.records, whole ? nullptr : "文件格试不正确，或文件被损坏！0A",
+                       [](const ElementRecordEntry& entry) { return ElementFromRecordBody(entry.type, entry.body); });
 }
 
 void Component::FromOldLibraryBytes(const ComponentProperties& given, const std::string& pattern,
                                     std::string_view body) {
-  FromBodyEntries(given, pattern, body, "文件格试不正确，或文件被损坏！",
-                  [](BodyReader& reader, int& type) -> std::unique_ptr<Element> {
-                    type = reader.Int16();
-                    if (!IsBodyType(type)) return nullptr;
-                    const std::string entry = reader.PaddedBytes(OldBodySize(type));
-                    return ElementFromOldRecordBody(type, entry, OldRecordLayout::kVersion1);
-                  });
+  if (IsLive() || body.empty()) return;
+  OldFootprintBody read;
+  const bool whole = OldFootprintBody::Read(body, read);
+  FromFootprintEntries(given, pattern, read.entries, whole ? nullptr : "文件格试不正确，或文件被损坏！",
+                       [](const ElementRecordEntry& entry) {
+                         return ElementFromOldRecordBody(entry.type, entry.body, OldRecordLayout::kVersion1);
+                       });
 }
 
 }  // namespace drelk

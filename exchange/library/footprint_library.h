@@ -16,7 +16,6 @@
 
 namespace drelk {
 
-class BodyReader;
 class FootprintPreview;
 struct PadRecord;
 struct Point;
@@ -65,10 +64,10 @@ class FootprintLibrary final : public FootprintLibrarySource {
   // The same when the panel asks to be painted again: a damaged body is then
   // left as drawn without asking the user once more.
   void RepaintCurrentFootprint();
-  // Draw one body, record by record; an unknown record type is reported and
-  // ends the drawing. false then.
-  bool RenderRecords(BodyReader& reader);
-  bool RenderRecordsOld(BodyReader& reader);
+  // Draw one FootprintBody (OldFootprintBody), record by record; an unknown
+  // record type is reported and ends the drawing. false then.
+  bool RenderRecords(std::string_view body);
+  bool RenderRecordsOld(std::string_view body);
   void RenderFill(std::string_view data);
   void RenderTrack(std::string_view data);
   void RenderTrackOld(std::string_view data);

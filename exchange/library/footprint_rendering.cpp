@@ -6,6 +6,7 @@
 #include "core/layer_table.h"
 #include "elements/composite/body_reader.h"
 #include "elements/composite/component.h"
+#include "elements/composite/footprint_body.h"
 #include "elements/primitive/arc.h"
 #include "elements/primitive/fill.h"
 #include "elements/primitive/pad.h"
@@ -65,12 +66,11 @@ void FootprintLibrary::ShowCurrentFootprint() {
     component->FromOldLibraryBytes(properties, GetCurrentName(), body);
   }
   view.ZoomToBox(component->GetBoundsGrown(0.0));
-  BodyReader reader(body);
   view.Clear();
   if (current) {
-    RenderRecords(reader);
+    RenderRecords(body);
   } else {
-    RenderRecordsOld(reader);
+    RenderRecordsOld(body);
   }
   component->Clear();
   view.DrawOriginMarker();
@@ -84,41 +84,35 @@ void FootprintLibrary::RepaintCurrentFootprint() {
   quietReports_ = outer;
 }
 
-bool FootprintLibrary::RenderRecords(BodyReader& reader) {
-  do {
-    const int type = reader.Byte();
-    if (type != 5 && type != 9 && type != 1 && type != 3 && type != 2 && type != 6) {
-      if (!quietReports_) ReportDamagedBody();
-      return false;
-    }
-    const std::string data = reader.Bytes(reader.Int32());
-    switch (type) {
-      case 5: RenderTrack(data); break;
-      case 9: RenderPad(data); break;
-      case 1: RenderArc(data); break;
-      case 3: RenderFill(data); break;
+bool FootprintLibrary::RenderRecords(std::string_view bytes) {
+  FootprintBody body;
+  const bool whole = FootprintBody::Read(bytes, body);
+  for (const ElementRecordEntry& record : body.records) {
+    switch (record.type) {
+      case 5: RenderTrack(record.body); break;
+      case 9: RenderPad(record.body); break;
+      case 1: RenderArc(record.body); break;
+      case 3: RenderFill(record.body); break;
       default: break;  // vias and texts are not shown
     }
-  } while (!reader.AtEnd());
-  return true;
+  }
+  if (!whole && !quietReports_) ReportDamagedBody();
+  return whole;
 }
 
-bool FootprintLibrary::RenderRecordsOld(BodyReader& reader) {
-  do {
-    const int type = reader.Int16();
-    switch (type) {
-      case 5: RenderTrackOld(reader.PaddedBytes(30)); break;
-      case 9: RenderPadOld(reader.PaddedBytes(94)); break;
-      case 1: RenderArcOld(reader.PaddedBytes(30)); break;
-      case 2:
-      case 3: reader.Skip(30); break;
-      case 6: reader.Skip(62); break;
-      default:
-        if (!quietReports_) ReportDamagedBody();
-        return false;
+bool FootprintLibrary::RenderRecordsOld(std::string_view bytes) {
+  OldFootprintBody body;
+  const bool whole = OldFootprintBody::Read(bytes, body);
+  for (const ElementRecordEntry& entry : body.entries) {
+    switch (entry.type) {
+      case 5: RenderTrackOld(entry.body); break;
+      case 9: RenderPadOld(entry.body); break;
+      case 1: RenderArcOld(entry.body); break;
+      default: break;  // vias, fills and texts are not shown
     }
-  } while (!reader.AtEnd());
-  return true;
+  }
+  if (!whole && !quietReports_) ReportDamagedBody();
+  return whole;
 }
 
 void FootprintLibrary::RenderTrack(std::string_view data) {

@@ -1,0 +1,40 @@
+#pragma once
+// The body of a footprint in a library file: its children's element records
+// one after the other, coordinates relative to the footprint origin, with no
+// header, count or terminator.
+//
+// FootprintBody (current libraries): records [type][int32 length][body].
+// OldFootprintBody (older libraries): entries [int16 type][fixed-size body]
+// of the board file 1.0 sizes.
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "elements/element_records.h"
+
+namespace drelk {
+
+struct FootprintBody {
+  std::vector<ElementRecordEntry> records;
+
+  // Reads the records front to back, at least one; bytes missing at the end
+  // read as zeros and a shorter last record. false at a record whose type is
+  // no footprint child (a missing type reads as 0): the records before it
+  // are read.
+  static bool Read(std::string_view bytes, FootprintBody& out);
+  std::string ToBytes() const;
+};
+
+struct OldFootprintBody {
+  std::vector<ElementRecordEntry> entries;
+
+  // The same for the older entries; a body cut short is padded with zeros.
+  static bool Read(std::string_view bytes, OldFootprintBody& out);
+};
+
+// Whether a record type may stand in a footprint body: track, pad, arc, via,
+// text or fill.
+bool IsFootprintRecordType(int type);
+
+}  // namespace drelk
