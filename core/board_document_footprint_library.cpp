@@ -10,7 +10,7 @@
 namespace drelk {
 
 std::string BoardDocument::FootprintLibraryImage() const {
-  std::string image = EmptyFootprintLibraryImage();
+  FootprintLibraryFile image = FootprintLibraryFile::Empty();
   std::int32_t position = kFirstFootprintPosition;
   std::vector<std::string> written;
   for (const auto& component : components) {
@@ -21,19 +21,16 @@ std::string BoardDocument::FootprintLibraryImage() const {
     for (const std::string& earlier : written) seen = seen || earlier == name;
     if (seen) continue;
 
-    const std::size_t entry = EntryIndex(position);
-    const std::string stored = StoredFootprintName(name);
-    image.replace(entry, stored.size(), stored);
     std::string body;
     const int length = component->BodyToBytes(body);
     if (length == 0) body.clear();
-    WriteLibraryInt32(image, entry + kLengthField, static_cast<std::int32_t>(body.size()));
-    WriteLibraryInt32(image, entry + kOffsetField, static_cast<std::int32_t>(image.size()));
-    image += body;
+    image.WriteEntry(position, {FootprintDirectoryEntry::StoredName(name), static_cast<std::int32_t>(body.size()),
+                                static_cast<std::int32_t>(image.Size())});
+    image.AppendBody(body);
     position += static_cast<std::int32_t>(kFootprintEntrySize);
     written.push_back(name);
   }
-  return image;
+  return image.Bytes();
 }
 
 bool BoardDocument::ExportFootprintLibrary(const std::string& path) const {

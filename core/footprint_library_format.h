@@ -13,43 +13,67 @@ namespace drelk {
 
 inline constexpr std::size_t kFootprintHeaderSize = 32;
 inline constexpr std::size_t kFootprintEntrySize = 32;
-inline constexpr std::size_t kFootprintNameSize = 12;
 inline constexpr int kFootprintDirectoryEntries = 3000;
 inline constexpr std::size_t kFootprintBodiesStart =
     kFootprintHeaderSize + kFootprintEntrySize * kFootprintDirectoryEntries;
 inline constexpr std::int32_t kFirstFootprintPosition = 33;
 inline constexpr std::int32_t kLastFootprintPosition =
     kFirstFootprintPosition + static_cast<std::int32_t>(kFootprintEntrySize) * (kFootprintDirectoryEntries - 1);
-inline constexpr std::size_t kLengthField = 12;
-inline constexpr std::size_t kOffsetField = 16;
 
 // ASCII letters a..z upper-cased; every other character unchanged.
 std::string UpperCaseAscii(std::string_view text);
 
-// The GBK bytes a writer stores for a name: upper-cased, cut to at most 12
-// bytes without splitting a two-byte character.
-std::string StoredFootprintName(const std::string& name);
+// One 32-byte directory entry. In use when its name is not empty; free when
+// all its bytes are zero.
+struct FootprintDirectoryEntry {
+  static constexpr std::size_t kNameSize = 12;
+  static constexpr std::size_t kLengthField = 12;
+  static constexpr std::size_t kOffsetField = 16;
 
-// The byte index (0-based) of an entry's first byte.
-inline std::size_t EntryIndex(std::int32_t position) { return static_cast<std::size_t>(position - 1); }
+  std::string name;         // GBK bytes up to the first zero byte, at most 12
+  std::int32_t length = 0;  // of the body
+  std::int32_t offset = 0;  // of the body's first byte in the file
 
-// Little-endian int32 at a byte index; 0 for bytes beyond the buffer.
-std::int32_t ReadLibraryInt32(std::string_view bytes, std::size_t at);
-// Writes at a byte index inside the buffer.
-void WriteLibraryInt32(std::string& bytes, std::size_t at, std::int32_t value);
+  // The GBK bytes a writer stores for a name: upper-cased, cut to at most 12
+  // bytes without splitting a two-byte character.
+  static std::string StoredName(const std::string& name);
+};
 
-// The header text: the first 32 bytes up to the first zero byte.
-std::string LibraryHeaderText(std::string_view bytes);
+// A whole library file in memory. Reading never goes past its bytes: a file
+// cut short reads as zeros where its directory is missing.
+class FootprintLibraryFile {
+ public:
+  FootprintLibraryFile() = default;
+  explicit FootprintLibraryFile(std::string bytes) : bytes_(std::move(bytes)) {}
+  // An empty library: the current header text, then zeros to byte 96,032.
+  static FootprintLibraryFile Empty();
 
-// The name field of the entry up to its first zero byte (GBK bytes); empty
-// for an entry that lies beyond the buffer.
-std::string EntryNameBytes(std::string_view bytes, std::int32_t position);
+  const std::string& Bytes() const { return bytes_; }
+  std::size_t Size() const { return bytes_.size(); }
+  void Clear() { bytes_.clear(); }
 
-// The body an entry points at; empty when its length is not positive or the
-// body does not lie wholly inside the buffer.
-std::string_view EntryBody(std::string_view bytes, std::int32_t position);
+  // The header text: the first 32 bytes up to the first zero byte.
+  std::string HeaderText() const;
+  // The entry at a position; what lies beyond the bytes reads as empty.
+  FootprintDirectoryEntry Entry(std::int32_t position) const;
+  bool IsFree(std::int32_t position) const;
+  // Writes the name (at most 12 bytes), the length and the offset into an
+  // entry inside the directory; the other bytes of the entry stay as they are.
+  void WriteEntry(std::int32_t position, const FootprintDirectoryEntry& entry);
+  void WriteOffset(std::int32_t position, std::int32_t offset);
+  // Zeros the entry's bytes that lie inside the file.
+  void ClearEntry(std::int32_t position);
+  // The body an entry points at; empty when its length is not positive or the
+  // body does not lie wholly inside the file.
+  std::string_view Body(std::int32_t position) const;
+  // Appends a body behind the last byte.
+  void AppendBody(std::string_view body) { bytes_.append(body); }
+  void EraseBytes(std::size_t offset, std::size_t count) { bytes_.erase(offset, count); }
+  // A short (damaged) file gets its whole directory.
+  void CompleteDirectory();
 
-// An empty library: the current header text, then zeros to byte 96,032.
-std::string EmptyFootprintLibraryImage();
+ private:
+  std::string bytes_;
+};
 
 }  // namespace drelk

@@ -15,7 +15,7 @@ FootprintLibrary::~FootprintLibrary() { Destroy(); }
 void FootprintLibrary::Destroy() {
   ClearEntries();
   path_.clear();
-  stream_.clear();
+  file_.Clear();
   isOpen_ = false;
   preview_->Destroy();
   headerText_.clear();
@@ -25,7 +25,7 @@ std::unique_ptr<FootprintLibrary> FootprintLibrary::Copy() const {
   auto copy = std::make_unique<FootprintLibrary>();
   copy->path_ = path_;
   copy->entries_ = entries_;
-  copy->stream_ = stream_;
+  copy->file_ = file_;
   copy->isOpen_ = isOpen_;
   copy->currentEntry_ = currentEntry_;
   copy->preview_ = preview_->Copy();
@@ -43,7 +43,7 @@ bool FootprintLibrary::Open(const std::string& path) {
   if (path == path_) return false;
   isOpen_ = true;
   path_ = path;
-  stream_.clear();
+  file_.Clear();
   ClearEntries();
   std::string bytes;
   // Nothing of the earlier library stays: its header would let a write
@@ -51,11 +51,11 @@ bool FootprintLibrary::Open(const std::string& path) {
   headerText_.clear();
   unreadable_ = !ReadWholeFile(path, bytes);
   if (unreadable_) return false;
-  stream_ = std::move(bytes);
-  headerText_ = LibraryHeaderText(stream_);
+  file_ = FootprintLibraryFile(std::move(bytes));
+  headerText_ = file_.HeaderText();
   for (std::int32_t position = kFirstFootprintPosition; position <= kLastFootprintPosition;
        position += static_cast<std::int32_t>(kFootprintEntrySize)) {
-    const std::string name = EntryNameBytes(stream_, position);
+    const std::string name = file_.Entry(position).name;
     if (!name.empty()) entries_.push_back({GbkToUtf8(name), position});
   }
   return true;
@@ -77,13 +77,13 @@ int FootprintLibrary::FindEntry(const std::string& name) const {
 
 std::string FootprintLibrary::GetCurrentFootprintBytes() {
   if (!isOpen_ || currentEntry_ > kLastFootprintPosition) return {};
-  return std::string(EntryBody(stream_, currentEntry_));
+  return std::string(file_.Body(currentEntry_));
 }
 
 std::string FootprintLibrary::GetFootprintBytes(const std::string& name) {
   if (!isOpen_) return {};
   for (const FootprintEntry& entry : entries_)
-    if (entry.name == name) return std::string(EntryBody(stream_, entry.position));
+    if (entry.name == name) return std::string(file_.Body(entry.position));
   return {};
 }
 
@@ -100,7 +100,7 @@ std::string FootprintLibrary::GetCurrentName() {
 bool FootprintLibrary::Save() {
   // What was not read is not known, so it is never written over.
   if (unreadable_) return false;
-  return ReplaceFileContent(path_, stream_);
+  return ReplaceFileContent(path_, file_.Bytes());
 }
 
 bool FootprintLibrary::SaveOrRevert() {
@@ -117,40 +117,35 @@ void FootprintLibrary::DeleteFootprint(const std::string& name) {
   auto found = entries_.begin();
   while (found != entries_.end() && found->name != name) ++found;
   if (found == entries_.end()) return;
-  const std::size_t entry = EntryIndex(found->position);
-  const std::int32_t offset = ReadLibraryInt32(stream_, entry + kOffsetField);
+  const FootprintDirectoryEntry entry = file_.Entry(found->position);
+  const std::int32_t offset = entry.offset;
   // Only a body that lies inside the file is cut out; a damaged entry is
   // freed without moving any other byte.
   const bool bodyBehindDirectory =
-      !EntryBody(stream_, found->position).empty() && offset >= static_cast<std::int32_t>(kFootprintBodiesStart);
-  const std::int32_t length = bodyBehindDirectory ? ReadLibraryInt32(stream_, entry + kLengthField) : 0;
-  if (length > 0) stream_.erase(static_cast<std::size_t>(offset), static_cast<std::size_t>(length));
-  if (entry < stream_.size()) {
-    const std::size_t count = std::min(kFootprintEntrySize, stream_.size() - entry);
-    stream_.replace(entry, count, count, '\0');
-  }
+      !file_.Body(found->position).empty() && offset >= static_cast<std::int32_t>(kFootprintBodiesStart);
+  const std::int32_t length = bodyBehindDirectory ? entry.length : 0;
+  if (length > 0) file_.EraseBytes(static_cast<std::size_t>(offset), static_cast<std::size_t>(length));
+  file_.ClearEntry(found->position);
   if (currentEntry_ == found->position) currentEntry_ = kFirstFootprintPosition;
   entries_.erase(found);
   if (length <= 0) return;
   for (const FootprintEntry& other : entries_) {
-    const std::size_t at = EntryIndex(other.position) + kOffsetField;
-    const std::int32_t later = ReadLibraryInt32(stream_, at);
-    if (later > offset) WriteLibraryInt32(stream_, at, later - length);
+    const std::int32_t later = file_.Entry(other.position).offset;
+    if (later > offset) file_.WriteOffset(other.position, later - length);
   }
 }
 
 std::int32_t FootprintLibrary::FirstFreeEntry() const {
   for (std::int32_t position = kFirstFootprintPosition; position <= kLastFootprintPosition;
        position += static_cast<std::int32_t>(kFootprintEntrySize)) {
-    const std::string_view entry = std::string_view(stream_).substr(EntryIndex(position), kFootprintEntrySize);
-    if (entry.find_first_not_of('\0') == std::string_view::npos) return position;
+    if (file_.IsFree(position)) return position;
   }
   return 0;
 }
 
 bool FootprintLibrary::AskStoredName(std::string& stored) const {
   if (AskFootprintName() != 1) return false;
-  stored = GbkToUtf8(StoredFootprintName(GetAskedFootprintName()));
+  stored = GbkToUtf8(FootprintDirectoryEntry::StoredName(GetAskedFootprintName()));
   if (stored.empty()) stored = kDefaultFootprintName;
   return true;
 }
@@ -191,15 +186,12 @@ int FootprintLibrary::AddFootprint(const std::string& body) {
     if (!AskStoredName(name)) return 0;
   }
   // A short (damaged) file gets its whole directory before a body follows it.
-  if (stream_.size() < kFootprintBodiesStart) stream_.resize(kFootprintBodiesStart, '\0');
+  file_.CompleteDirectory();
   const std::int32_t position = FirstFreeEntry();
   if (position == 0) return 0;
-  const std::size_t entry = EntryIndex(position);
-  const std::string stored = Utf8ToGbk(name);
-  stream_.replace(entry, stored.size(), stored);
-  WriteLibraryInt32(stream_, entry + kLengthField, static_cast<std::int32_t>(body.size()));
-  WriteLibraryInt32(stream_, entry + kOffsetField, static_cast<std::int32_t>(stream_.size()));
-  stream_ += body;
+  file_.WriteEntry(position, {Utf8ToGbk(name), static_cast<std::int32_t>(body.size()),
+                              static_cast<std::int32_t>(file_.Size())});
+  file_.AppendBody(body);
   entries_.push_back({name, position});
   if (!SaveOrRevert()) {
     ShowCurrentFootprint();

@@ -90,7 +90,7 @@ class FootprintLibrary final : public FootprintLibrarySource {
   void DeleteFootprint(const std::string& name);
 
   bool IsOpen() const { return isOpen_; }
-  const std::string& Bytes() const { return stream_; }
+  const std::string& Bytes() const { return file_.Bytes(); }
   FootprintPreview& preview() { return *preview_; }
 
   // Installed by the main window: creates and opens the project's own
@@ -106,7 +106,7 @@ class FootprintLibrary final : public FootprintLibrarySource {
 
   std::string path_;
   std::vector<FootprintEntry> entries_;
-  std::string stream_;
+  FootprintLibraryFile file_;
   bool isOpen_ = false;
   std::int32_t currentEntry_ = kFirstFootprintPosition;
   std::unique_ptr<FootprintPreview> preview_;
