@@ -56,6 +56,16 @@ std::vector<std::string> PinLines(std::string_view text) {
   return pins;
 }
 
+// A BRD test-point text as the import reads it: its lines ("BRDOUT:",
+// "NETS:" and "PARTS:" sections, one line each) and the pin lines of its
+// "PINS:" section. The lines point into the text, which outlives them.
+struct BrdTestPointFile {
+  std::vector<std::string_view> lines;
+  std::vector<std::string> pinLines;
+
+  static BrdTestPointFile Parse(std::string_view text) { return {SplitLines(text), PinLines(text)}; }
+};
+
 struct PendingPart {
   bool pending = false;
   std::string designator;
@@ -69,8 +79,8 @@ PendingPart PartOfLine(const std::vector<std::string_view>& fields) {
 
 class BrdReader {
  public:
-  BrdReader(BoardDocument& board, std::string_view text) : board_(board), lines_(SplitLines(text)) {
-    pins_ = PinLines(text);
+  BrdReader(BoardDocument& board, const BrdTestPointFile& file)
+      : board_(board), lines_(file.lines), pins_(file.pinLines) {
     InitComponent(workingComponent_);
   }
 
@@ -206,8 +216,8 @@ class BrdReader {
   }
 
   BoardDocument& board_;
-  std::vector<std::string_view> lines_;
-  std::vector<std::string> pins_;
+  const std::vector<std::string_view>& lines_;
+  const std::vector<std::string>& pins_;
   std::map<std::int32_t, std::int32_t> netIds_;  // the file's net numbers to the table's ids
   std::size_t nextPin_ = 0;
   Section section_ = Section::kNone;
@@ -223,7 +233,8 @@ class BrdReader {
 }  // namespace
 
 void BoardDocument::ImportBrdFile(const std::string& text) {
-  BrdReader(*this, text).Read();
+  const BrdTestPointFile file = BrdTestPointFile::Parse(text);
+  BrdReader(*this, file).Read();
   ZoomToBox(GetContentBounds());
   modified = 1;
   RepaintView(0, {});

@@ -62,7 +62,8 @@ class PcbDocBuilder {
     InitComponent(working_->component);
   }
 
-  void Build(const std::vector<PcbDocRecord>& records) {
+  void Build(const PcbDocAsciiFile& file) {
+    const std::vector<PcbDocRecord>& records = file.records;
     for (const PcbDocRecord& record : records) {
       if (record.kind == "Net") AddNet(record);
     }
@@ -285,9 +286,9 @@ class PcbDocBuilder {
 
 ImportSkips ImportPcbDocText(BoardDocument& board, const std::string& text) {
   ImportSkips skips;
-  const std::vector<PcbDocRecord> records = ParsePcbDocRecords(text, skips);
+  const PcbDocAsciiFile file = PcbDocAsciiFile::Parse(text, skips);
   gNetTable.BeginNetImport();
-  PcbDocBuilder(board, skips).Build(records);
+  PcbDocBuilder(board, skips).Build(file);
   gNetTable.EndNetImport();
   ZoomToBox(board.GetContentBounds());
   board.modified = 1;

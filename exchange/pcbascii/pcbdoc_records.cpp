@@ -15,8 +15,9 @@ bool IsBlankLine(std::string_view line) {
 
 }  // namespace
 
-std::vector<PcbDocRecord> ParsePcbDocRecords(std::string_view text, ImportSkips& skips) {
-  std::vector<PcbDocRecord> records;
+PcbDocAsciiFile PcbDocAsciiFile::Parse(std::string_view text, ImportSkips& skips) {
+  PcbDocAsciiFile file;
+  std::vector<PcbDocRecord>& records = file.records;
   std::size_t position = 0;
   int lineNumber = 0;
   while (position < text.size()) {
@@ -51,7 +52,7 @@ std::vector<PcbDocRecord> ParsePcbDocRecords(std::string_view text, ImportSkips&
     record.kind.assign(kind);
     records.push_back(std::move(record));
   }
-  return records;
+  return file;
 }
 
 PcbDocFieldMap::PcbDocFieldMap(std::string_view line) {

@@ -16,12 +16,18 @@ struct PcbDocRecord {
   bool strayCr = false;  // a CR stood alone inside the line
 };
 
-// Cuts the text into record lines. Lines end at LF (a CR before it goes with
-// it); text after the last line end is a line cut short and is not read.
-// Empty lines are passed over; lines without a RECORD= field and an
-// unfinished last line are counted in skips; stray CRs are marked on their
-// record, for the reader to count where they cut a record it reads.
-std::vector<PcbDocRecord> ParsePcbDocRecords(std::string_view text, ImportSkips& skips);
+// A PCB ASCII record file as the import reads it: its record lines in file
+// order.
+struct PcbDocAsciiFile {
+  std::vector<PcbDocRecord> records;
+
+  // Cuts the text into record lines. Lines end at LF (a CR before it goes
+  // with it); text after the last line end is a line cut short and is not
+  // read. Empty lines are passed over; lines without a RECORD= field and an
+  // unfinished last line are counted in skips; stray CRs are marked on their
+  // record, for the reader to count where they cut a record it reads.
+  static PcbDocAsciiFile Parse(std::string_view text, ImportSkips& skips);
+};
 
 // The fields of one record by key, the later of two equal keys winning.
 class PcbDocFieldMap {

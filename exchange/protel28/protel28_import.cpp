@@ -8,6 +8,7 @@
 #include "core/zoom_to_box.h"
 #include "exchange/import_working_objects.h"
 #include "exchange/pcbascii/pcbdoc_import.h"
+#include "exchange/protel28/protel28_file.h"
 #include "exchange/protel28/protel28_import.h"
 #include "platform/number_text.h"
 #include "platform/replace_file.h"
@@ -15,64 +16,6 @@
 namespace drelk {
 
 namespace {
-
-constexpr std::string_view kProtel28Header = "PCB FILE 6 VERSION 2.80";
-
-// The scan over the file's lines. Every step only moves forwards; a record
-// or line cut short by the end of the text ends the scan.
-class Protel28Scan {
- public:
-  explicit Protel28Scan(std::string_view text) : text_(text) {}
-
-  // The next line after the CR LF at or after the scan position; false at
-  // the end of the text.
-  bool NextLine(std::size_t& start, std::string_view& line) {
-    const std::size_t crlf = text_.find("\r\n", position_);
-    if (crlf == std::string_view::npos || crlf + 2 > text_.size()) return false;
-    start = crlf + 2;
-    line = text_.substr(start, LineEnd(start) - start);
-    position_ = start;
-    return true;
-  }
-
-  // The count lines after the line at start, joined by CR LF; the scan
-  // continues after the last of them. False when the text ends before them
-  // (the last line may end at the end of the text).
-  bool TakeLines(std::size_t start, int count, std::string* joined) {
-    return TakeLinesAfter(LineEnd(start), count, joined);
-  }
-
-  // The same for the lines after the line the scan position ends.
-  bool SkipLinesAfterPosition(int count) { return TakeLinesAfter(position_, count, nullptr); }
-
-  void MoveTo(std::size_t position) { position_ = position; }
-  std::string_view Text() const { return text_; }
-
- private:
-  bool TakeLinesAfter(std::size_t end, int count, std::string* joined) {
-    for (int i = 0; i < count; ++i) {
-      if (end >= text_.size()) return false;
-      const std::size_t lineStart = end + 2;
-      const std::size_t lineEnd = LineEnd(lineStart);
-      if (joined) {
-        if (i > 0) *joined += "\r\n";
-        joined->append(text_.substr(lineStart, lineEnd - lineStart));
-      }
-      end = lineEnd;
-    }
-    position_ = end;
-    return true;
-  }
-
-  std::size_t LineEnd(std::size_t start) const {
-    if (start >= text_.size()) return text_.size();
-    const std::size_t end = text_.find("\r\n", start);
-    return end == std::string_view::npos ? text_.size() : end;
-  }
-
-  std::string_view text_;
-  std::size_t position_ = 0;
-};
 
 // Line numbers of scan positions, counted on as the scan moves forwards.
 class LineCounter {
@@ -91,10 +34,10 @@ class LineCounter {
 };
 
 template <typename Primitive>
-bool ReadFreeRecord(BoardDocument& board, Protel28Scan& scan, std::size_t start, int lineCount,
+bool ReadFreeRecord(BoardDocument& board, Protel28File& file, std::size_t start, int lineCount,
                     Primitive& working, std::string_view code, int line, ImportSkips& skips) {
   std::string lines;
-  if (!scan.TakeLines(start, lineCount, &lines)) {
+  if (!file.TakeLines(start, lineCount, &lines)) {
     skips.Add("没有写完的 " + std::string(code) + " 记录", line);
     return false;
   }
@@ -114,35 +57,16 @@ bool ReadFreeRecord(BoardDocument& board, Protel28Scan& scan, std::size_t start,
 
 // Steps over a copper pour record: six lines, the sixth ending in the edge
 // count n, then n + 2 lines.
-bool SkipPourRecord(Protel28Scan& scan, std::size_t start) {
+bool SkipPourRecord(Protel28File& file, std::size_t start) {
   std::string sixLines;
-  if (!scan.TakeLines(start, 6, &sixLines)) return false;
+  if (!file.TakeLines(start, 6, &sixLines)) return false;
   const std::size_t lastLine = sixLines.rfind("\r\n");
   std::string_view sixth = std::string_view(sixLines).substr(lastLine == std::string::npos ? 0 : lastLine + 2);
   if (sixth.size() > 2) sixth = sixth.substr(sixth.size() - 2);
   // Only the last two digits count, so a pour of 100 edges or more leaves
   // vertex lines behind; they begin with digits and are skipped as lines.
   const int more = ParseLeadingInteger(sixth) + 2;
-  return more <= 0 || scan.SkipLinesAfterPosition(more);
-}
-
-// Every line end as CR LF: files that went through a tool or a checkout that
-// converts line ends hold LF or CR alone, and the records are read alike.
-std::string WithCrLfLineEnds(const std::string& text) {
-  std::string out;
-  out.reserve(text.size() + text.size() / 16);
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    const char c = text[i];
-    if (c == '\r') {
-      out += "\r\n";
-      if (i + 1 < text.size() && text[i + 1] == '\n') ++i;
-    } else if (c == '\n') {
-      out += "\r\n";
-    } else {
-      out.push_back(c);
-    }
-  }
-  return out;
+  return more <= 0 || file.SkipLinesAfterPosition(more);
 }
 
 }  // namespace
@@ -154,24 +78,24 @@ ImportSkips ImportProtelFile(BoardDocument& board, const std::string& path) {
     skips.Refuse(kImportUnreadableFile + path);
     return skips;
   }
-  if (!std::string_view(content).starts_with(kProtel28Header)) {
+  if (!Protel28File::HasHeader(content)) {
     if (content.starts_with("|RECORD")) return ImportPcbDocText(board, content);
     // Another format: nothing of it is guessed at.
     skips.Refuse(kImportUnknownFile + path);
     return skips;
   }
-  content = WithCrLfLineEnds(content);
-  const std::string_view text(content);
+  Protel28File file(content);
+  content.clear();
+  const std::string_view text = file.Text();
   auto working = std::make_unique<ImportWorkingObjects>();
   InitComponent(working->component);
   gNetTable.BeginNetImport();
   gNetTable.ImportProtel28Nets(text);
 
-  Protel28Scan scan(text);
   LineCounter lines(text);
   std::size_t start = 0;
   std::string_view line;
-  while (scan.NextLine(start, line)) {
+  while (file.NextLine(start, line)) {
     const std::string_view code = line.substr(0, 2);
     const int lineNumber = lines.At(start);
     bool more = true;
@@ -191,21 +115,21 @@ ImportSkips ImportProtelFile(BoardDocument& board, const std::string& path) {
       } else {
         board.components.back()->SetId(board.NextElementId());
       }
-      scan.MoveTo(end);
+      file.MoveTo(end);
     } else if (code == "FT") {
-      more = ReadFreeRecord(board, scan, start, 2, working->track, code, lineNumber, skips);
+      more = ReadFreeRecord(board, file, start, 2, working->track, code, lineNumber, skips);
     } else if (code == "FA") {
-      more = ReadFreeRecord(board, scan, start, 2, working->arc, code, lineNumber, skips);
+      more = ReadFreeRecord(board, file, start, 2, working->arc, code, lineNumber, skips);
     } else if (code == "FF") {
-      more = ReadFreeRecord(board, scan, start, 2, working->fill, code, lineNumber, skips);
+      more = ReadFreeRecord(board, file, start, 2, working->fill, code, lineNumber, skips);
     } else if (code == "FP") {
-      more = ReadFreeRecord(board, scan, start, 2, working->pad, code, lineNumber, skips);
+      more = ReadFreeRecord(board, file, start, 2, working->pad, code, lineNumber, skips);
     } else if (code == "FS") {
-      more = ReadFreeRecord(board, scan, start, 2, working->text, code, lineNumber, skips);
+      more = ReadFreeRecord(board, file, start, 2, working->text, code, lineNumber, skips);
     } else if (code == "FV") {
-      more = ReadFreeRecord(board, scan, start, 1, working->via, code, lineNumber, skips);
+      more = ReadFreeRecord(board, file, start, 1, working->via, code, lineNumber, skips);
     } else if (code == "PG") {
-      more = SkipPourRecord(scan, start);
+      more = SkipPourRecord(file, start);
     }
     if (!more) break;
   }
