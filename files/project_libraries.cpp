@@ -1,7 +1,6 @@
 #include "files/project_libraries.h"
 
-#include <cstring>
-
+#include "core/footprint_library_format.h"
 #include "elements/composite/component_seams.h"
 #include "files/library_index_database.h"
 #include "files/project_state.h"
@@ -50,12 +49,6 @@ void LoadInstalledLibraries(std::vector<std::string>& paths) {
   database.Close();
 }
 
-std::string EmptyFootprintLibraryBytes() {
-  std::string bytes(kEmptyFootprintLibrarySize, '\0');
-  std::memcpy(bytes.data(), kFootprintLibraryHeader, std::strlen(kFootprintLibraryHeader));
-  return bytes;
-}
-
 bool NewProjectLibrary(ProjectFile& project, const std::string& folder, const std::string& projectFileName,
                        std::vector<std::string>& paths) {
   ProjectXmlElement* root = project.Root();
@@ -67,7 +60,7 @@ bool NewProjectLibrary(ProjectFile& project, const std::string& folder, const st
   const std::string library = folder + "/" + fileName;
   if (ProjectFileExists(library)) return false;
   // Written first: an entry must never name a library that is not there.
-  if (!ReplaceFileContent(library, EmptyFootprintLibraryBytes())) return false;
+  if (!ReplaceFileContent(library, FootprintLibraryFile::Empty().Bytes())) return false;
 
   ProjectXmlElement* list = root->ChildNamed(kLibraryListNodeName);
   if (!list) list = &root->Append(kLibraryListNodeName, kLibraryListNodeName);

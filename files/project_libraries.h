@@ -12,9 +12,6 @@ namespace drelk {
 
 inline constexpr const char* kLibraryIndexMissingMessage = "元件库数据文件丢失，请重数安装软件";
 inline constexpr const char* kProjectLibraryExtension = ".DKlib";
-// An empty library file: its header text, then zeros to the end of the header
-// and of the 3000 empty directory entries of 32 bytes.
-inline constexpr std::size_t kEmptyFootprintLibrarySize = 32 + 3000 * 32;
 
 // Empties paths and fills it with the project's libraries whose files exist
 // in folder. A missing one is named ("文件" + entry + "已丢失。") and its entry
@@ -25,9 +22,6 @@ bool LoadProjectLibraries(ProjectFile& project, const std::string& folder, std::
 // Appends the activated libraries of the program folder's library index to
 // paths; a missing index is reported and adds nothing.
 void LoadInstalledLibraries(std::vector<std::string>& paths);
-
-// The bytes of an empty library file.
-std::string EmptyFootprintLibraryBytes();
 
 // Creates the project's own empty library, folder + "/" + the project file
 // name without its last 6 characters + ".DKlib", lists it in the document's
