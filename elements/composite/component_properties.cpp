@@ -12,8 +12,6 @@ namespace drelk {
 
 namespace {
 
-constexpr const char* kCurrentLibraryHeader = "PROTEL PCBLIB 23";
-
 TextRecord RecordAtPoint(const Text& text) {
   TextRecord record = text.GetTextRecord();
   record.position = text.GetPoint();
@@ -62,7 +60,7 @@ int Component::EditComponentProperties(int page) {
         props.commentText = comment.GetTextRecord();
         const std::int32_t id = GetId();
         Clear();
-        if (library.GetHeaderText() == kCurrentLibraryHeader) {
+        if (library.GetHeaderText() == kFootprintLibraryHeader) {
           FromLibraryBytes(props, name, body);
         } else {
           FromOldLibraryBytes(props, name, body);
