@@ -159,9 +159,28 @@ void CatchUpCompose() {
   ComposeRect(PixelRect{0, 0, gViewClientWidth, gViewClientHeight});
 }
 
-// The whole-present count a pan step left the output at: while it stays, the
-// output holds what that step put there and nothing else.
-std::uint64_t gPresentsAfterPanStep = ~std::uint64_t{0};
+// The output as the last pan step left it: while the whole-present count and
+// the output's own change count stay, and the client keeps its size, the
+// output holds what that step put there and nothing else, in this gesture or
+// the next.
+struct OutputAfterPanStep {
+  bool known = false;
+  std::uint64_t presents = 0;
+  DcHandle dc = 0;
+  std::uint64_t changes = 0;
+  PixelPoint clientSize;
+
+  bool Holds() const {
+    return known && presents == gWholeOutputPresents && dc == gOutputCanvas.GetMemoryDC() &&
+           changes == gOutputCanvas.ChangeCount() && clientSize.x == gViewClientWidth &&
+           clientSize.y == gViewClientHeight;
+  }
+  void Note() {
+    *this = OutputAfterPanStep{true, gWholeOutputPresents, gOutputCanvas.GetMemoryDC(), gOutputCanvas.ChangeCount(),
+                               PixelPoint{gViewClientWidth, gViewClientHeight}};
+  }
+};
+OutputAfterPanStep gOutputAfterPanStep;
 
 // Composing and presenting of one rectangle: the rest of every canvas and of
 // the window already holds what a whole present would give it.
@@ -213,10 +232,14 @@ void NoteCanvasClearedWhole(int id) {
   if (id == 101) gElementsLeft.Drop();
 }
 
-void ForgetPanSteps() {
+void SettlePanSteps() {
   CatchUpBackground();
   CatchUpElementCanvas();
-  gPresentsAfterPanStep = ~std::uint64_t{0};
+}
+
+void ForgetPanSteps() {
+  SettlePanSteps();
+  gOutputAfterPanStep = OutputAfterPanStep{};
 }
 
 void RedrawElementsInScreenRects(const std::vector<PixelRect>& rects, GraphicsCanvas& canvas) {
@@ -320,7 +343,7 @@ namespace {
 // the origin marker, all lying on the board, so that it may move along with
 // the view by itself.
 bool OutputMovesAlong(bool outputMayMove) {
-  return outputMayMove && gPresentsAfterPanStep == gWholeOutputPresents &&
+  return outputMayMove && gOutputAfterPanStep.Holds() &&
          !(gBoard.pickedValid == 1 && gBoard.pickedElement && !gBoard.pickedElement->ref.kind.empty());
 }
 
@@ -457,7 +480,7 @@ bool PresentScrolledCanvases(const PixelPoint& shift, const std::vector<PixelRec
     // the same pass instead of copying them to the window again.
     gOutputCanvas.PresentSharingToWindow(w, h);
   }
-  gPresentsAfterPanStep = gWholeOutputPresents;
+  gOutputAfterPanStep.Note();
   return true;
 }
 

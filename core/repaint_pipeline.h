@@ -71,9 +71,13 @@ std::vector<PixelRect> RectsUncoveredByShift(const PixelPoint& shift);
 void MoveElementsAlong(const PixelPoint& shift, const std::vector<PixelRect>& exposed, bool mayStayBehind);
 // Brings the element canvas up to the view when pan steps left it behind.
 void CatchUpElementCanvas();
-// Drops what the steps of one pan gesture share (where the elements lie, and
-// that the output holds only what the last step left): called at the start
-// and end of a gesture and by every other drawing of the elements.
+// Brings the canvases pan steps left behind up to the view, at the start and
+// end of a gesture. The output may still hold only what the last step left
+// (nothing drew on it or presented it since): then the next gesture's first
+// step moves it along as the later steps do.
+void SettlePanSteps();
+// SettlePanSteps, and the output no longer counts as what the last step left:
+// called by every other drawing of the elements.
 void ForgetPanSteps();
 // After a view shift with no picture, or one whose picture follows it: the
 // background moved along and drawn again only along the exposed client

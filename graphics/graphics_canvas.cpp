@@ -275,6 +275,8 @@ int GraphicsCanvas::PresentRectToWindow(int x, int y, int w, int h) {
   return Reported(BitBlt(windowDc_, x, y, w, h, memoryDc_, x + scrollX_, y + scrollY_, kSrcCopy), kBitBltFailed);
 }
 
+std::uint64_t GraphicsCanvas::ChangeCount() const { return GetDcChangeCount(memoryDc_); }
+
 PixelRect GraphicsCanvas::TakeDrawnRect() {
   PixelRect rect;
   GetBoundsRect(memoryDc_, rect, true);

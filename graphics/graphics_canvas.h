@@ -168,6 +168,9 @@ class GraphicsCanvas : public GdiplusObject {
   // The box of what was drawn on the canvas since the last call (empty when
   // nothing was), so a partial present can take it in.
   PixelRect TakeDrawnRect();
+  // Grows with every drawing on the canvas: equal counts mean nothing drew on
+  // it in between.
+  std::uint64_t ChangeCount() const;
   WindowHandle GetWindow() const { return window_; }
   DcHandle GetWindowDC() const { return windowDc_; }
   DcHandle GetMemoryDC() const { return memoryDc_; }

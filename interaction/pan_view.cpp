@@ -46,12 +46,13 @@ std::int32_t SteppedShift(std::int32_t travelPixels) {
 void SetPanAnchor(const PixelPoint& pointer) {
   gPanAnchor = pointer;
   gPanAnchorSet = 1;
-  // The board and the output may have changed since the last gesture.
-  ForgetPanSteps();
+  // The board may have changed since the last gesture; what drew on the
+  // output since, or presented it, the first step finds out for itself.
+  SettlePanSteps();
 }
 
 void ClearPanAnchor() {
-  ForgetPanSteps();
+  SettlePanSteps();
   gPanAnchorSet = 0;
   gPanAnchor = PixelPoint{};
 }

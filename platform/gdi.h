@@ -123,6 +123,9 @@ int SelectClipRgn(DcHandle dc, RegionHandle region);
 // last reset, as GDI's bounds accumulation keeps it (always on here); false,
 // and an empty box, when nothing was drawn. `reset` starts a new box.
 bool GetBoundsRect(DcHandle dc, PixelRect& rect, bool reset);
+// How many drawings changed the DC's pixels since it was made; never reset, so
+// a caller that noted it knows whether anything drew there since.
+std::uint64_t GetDcChangeCount(DcHandle dc);
 
 // Pens and brushes.
 struct LogBrush {

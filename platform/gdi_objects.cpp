@@ -182,6 +182,7 @@ QRegion DrawableRegion(GdiDc& dc, const QImage& surface) {
 void MarkChanged(GdiDc& dc, const QRect& rect) {
   if (rect.isEmpty()) return;
   dc.drawnBounds |= rect;
+  ++dc.changes;
   if (dc.windowDc && dc.window != 0) InvalidateWindow(dc.window, rect);
 }
 
@@ -196,6 +197,11 @@ bool GetBoundsRect(DcHandle handle, PixelRect& rect, bool reset) {
   rect = PixelRect{b.left(), b.top(), b.right() + 1, b.bottom() + 1};
   if (reset) dc->drawnBounds = QRect();
   return true;
+}
+
+std::uint64_t GetDcChangeCount(DcHandle handle) {
+  const auto* dc = LookupGdi<GdiDc>(handle);
+  return dc == nullptr ? 0 : dc->changes;
 }
 
 // Device contexts -------------------------------------------------------

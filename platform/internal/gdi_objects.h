@@ -91,6 +91,8 @@ struct GdiDc : GdiObject {
   std::optional<QRegion> clip;
   // The box of everything drawn since GetBoundsRect last reset it.
   QRect drawnBounds;
+  // Every drawing that changed pixels, counted (GetDcChangeCount).
+  std::uint64_t changes = 0;
   QPoint current;
   bool pathOpen = false;
   bool pathReady = false;

@@ -327,6 +327,70 @@ TEST_F(PanViewTest, WhatComesAfterAGestureShowsAsWithoutThePan) {
   }
 }
 
+// The first step of a gesture moves the output along as the later steps do
+// when it still holds what the last step of the gesture before left there.
+// Anything drawn on it in between (by GDI, by GDI+, by a tool's preview) or a
+// present of it is not moved along: the step shows what a full repaint shows.
+TEST_F(PanViewTest, TheNextGesturesFirstStepLeavesOutWhatWasDrawnOnTheOutputMeanwhile) {
+  gSettings.grid = GridSettings{50.0f, 1, 1};
+  gSettings.originMarkerShown = 1;
+  gDrawingOrigin = Point{1150, 1150};
+  for (int x = 0; x < 6; ++x) test::AddBoardTrack(Point{960.0 + 80 * x, 960}, Point{1000.0 + 80 * x, 1400});
+  TrackTool tool;
+  struct Between {
+    const char* name;
+    std::function<void()> run;
+  };
+  const Between cases[] = {
+      {"nothing", [] {}},
+      {"a GDI rectangle on the output",
+       [] {
+         gFillBrush.CreateSolid(0x00FF00);
+         gOutputCanvas.FillRectangle(gFillBrush, 100, 80, 60, 40);
+       }},
+      {"a GDI+ rectangle on the output",
+       [] {
+         GdiplusSolidBrush brush;
+         brush.Create(0xFFFF00FFu);
+         gOutputCanvas.GdiplusFillRectangle(brush, 140, 100, 50, 30);
+       }},
+      {"a tool's preview",
+       [&tool] {
+         ASSERT_EQ(tool.Start("绘线段"), 1);
+         for (const Point p : {Point{1010.0, 1100.0}, Point{1150.0, 1250.0}}) {
+           gSettings.cursor.position = p;
+           tool.OnMouseMove(0);
+         }
+         tool = TrackTool();
+       }},
+      {"the output presented whole", [] { NoteWholeOutputPresent(); }},
+  };
+  for (const Between& between : cases) {
+    for (const PixelPoint second : {PixelPoint{-12, 24}, PixelPoint{24, 0}}) {
+      SCOPED_TRACE(testing::Message() << between.name << ", second gesture " << second.x << "," << second.y);
+      gViewOrigin = Point{-1200.0, 1600.0};
+      RepaintView(0, PixelRect{});
+      PixelPoint pointer{300, 200};
+      ASSERT_EQ(gCommandController.StartPan(pointer), 1);
+      for (const PixelPoint travel : {PixelPoint{12, -12}, PixelPoint{-24, 36}}) {
+        pointer = PixelPoint{pointer.x + travel.x, pointer.y + travel.y};
+        gCommandController.DispatchMouseMove(kPanCommand, pointer, std::nullopt, 0);
+      }
+      gCommandController.CloseCommand(0, 0, kPanCommand, 1);
+      between.run();
+      ASSERT_EQ(gCommandController.StartPan(pointer), 1);
+      gCommandController.DispatchMouseMove(kPanCommand, PixelPoint{pointer.x + second.x, pointer.y + second.y},
+                                           std::nullopt, 0);
+      const std::vector<std::uint32_t> shown = PixelsOf(gOutputCanvas);
+      const std::vector<std::uint32_t> window = WindowPixels();
+      gCommandController.CloseCommand(0, 0, kPanCommand, 1);
+      RepaintView(0, PixelRect{});
+      EXPECT_EQ(Differences(shown, PixelsOf(gOutputCanvas)), 0);
+      EXPECT_EQ(Differences(window, WindowPixels()), 0);
+    }
+  }
+}
+
 // The window shows every step of a gesture as a full repaint at that view
 // shows it, also when the window changes size in the middle of the gesture
 // (the board is then drawn whole at the new size, as the main window does).
