@@ -159,12 +159,16 @@ void CatchUpCompose() {
   ComposeRect(PixelRect{0, 0, gViewClientWidth, gViewClientHeight});
 }
 
-// The output as the last pan step left it: while the whole-present count and
-// the output's own change count stay, and the client keeps its size, the
-// output holds what that step put there and nothing else, in this gesture or
-// the next.
-struct OutputAfterPanStep {
+// The output as the last pan step or whole present left it: composed from
+// the background and element canvases, the origin marker over it. While the
+// whole-present count and the output's own change count stay, and the client
+// keeps its size, it holds that and nothing else, so that the next pan step,
+// in this gesture or the next, may move it along.
+struct OutputComposed {
   bool known = false;
+  // Left by a pan step: the canvases may stay behind the view at the next
+  // one too. After a whole present that step moves them.
+  bool byPanStep = false;
   std::uint64_t presents = 0;
   DcHandle dc = 0;
   std::uint64_t changes = 0;
@@ -175,12 +179,12 @@ struct OutputAfterPanStep {
            changes == gOutputCanvas.ChangeCount() && clientSize.x == gViewClientWidth &&
            clientSize.y == gViewClientHeight;
   }
-  void Note() {
-    *this = OutputAfterPanStep{true, gWholeOutputPresents, gOutputCanvas.GetMemoryDC(), gOutputCanvas.ChangeCount(),
-                               PixelPoint{gViewClientWidth, gViewClientHeight}};
+  void Note(bool panStep) {
+    *this = OutputComposed{true, panStep, gWholeOutputPresents, gOutputCanvas.GetMemoryDC(),
+                           gOutputCanvas.ChangeCount(), PixelPoint{gViewClientWidth, gViewClientHeight}};
   }
 };
-OutputAfterPanStep gOutputAfterPanStep;
+OutputComposed gOutputComposed;
 
 // Composing and presenting of one rectangle: the rest of every canvas and of
 // the window already holds what a whole present would give it.
@@ -239,7 +243,7 @@ void SettlePanSteps() {
 
 void ForgetPanSteps() {
   SettlePanSteps();
-  gOutputAfterPanStep = OutputAfterPanStep{};
+  gOutputComposed = OutputComposed{};
 }
 
 void RedrawElementsInScreenRects(const std::vector<PixelRect>& rects, GraphicsCanvas& canvas) {
@@ -339,13 +343,17 @@ std::vector<PixelRect> WithEdgesReached(std::vector<PixelRect> rects, const Pixe
 
 namespace {
 
-// Whether the output holds nothing but what the last pan step composed and
-// the origin marker, all lying on the board, so that it may move along with
-// the view by itself.
+// Whether the output holds nothing but what the last pan step or whole
+// present composed and the origin marker, all lying on the board, so that it
+// may move along with the view by itself.
 bool OutputMovesAlong(bool outputMayMove) {
-  return outputMayMove && gOutputAfterPanStep.Holds() &&
+  return outputMayMove && gOutputComposed.Holds() &&
          !(gBoard.pickedValid == 1 && gBoard.pickedElement && !gBoard.pickedElement->ref.kind.empty());
 }
+
+// Whether a step whose output moves along may leave the background and
+// element canvases behind: from the second step after a whole present on.
+bool CanvasesMayStayBehind() { return OutputMovesAlong(true) && gOutputComposed.byPanStep; }
 
 // The element canvas moved along by a shift and what that uncovers drawn.
 void MoveElementCanvas(const PixelPoint& shift, const std::vector<PixelRect>& exposed) {
@@ -356,7 +364,7 @@ void MoveElementCanvas(const PixelPoint& shift, const std::vector<PixelRect>& ex
 }  // namespace
 
 void MoveElementsAlong(const PixelPoint& shift, const std::vector<PixelRect>& exposed, bool mayStayBehind) {
-  const bool stays = mayStayBehind && OutputMovesAlong(true);
+  const bool stays = mayStayBehind && CanvasesMayStayBehind();
   // Behind already, the canvas catches up to the view this step has taken.
   if (stays || gElementsLeft.behind) gElementsLeft.Add(shift);
   if (stays) {
@@ -420,7 +428,7 @@ void CatchUpBackground() {
 }  // namespace
 
 void MoveBackgroundAlong(const PixelPoint& shift, const std::vector<PixelRect>& exposed, bool mayStayBehind) {
-  const bool stays = mayStayBehind && OutputMovesAlong(true);
+  const bool stays = mayStayBehind && CanvasesMayStayBehind();
   // Behind already, the canvas catches up to the view this step has taken.
   if (stays || gBackgroundLeft.behind) gBackgroundLeft.Add(shift);
   if (stays) {
@@ -480,7 +488,7 @@ bool PresentScrolledCanvases(const PixelPoint& shift, const std::vector<PixelRec
     // the same pass instead of copying them to the window again.
     gOutputCanvas.PresentSharingToWindow(w, h);
   }
-  gOutputAfterPanStep.Note();
+  gOutputComposed.Note(true);
   return true;
 }
 
@@ -572,6 +580,7 @@ void PresentCanvases() {
   }
   ComposeOutputCanvas(false);
   RefreshCursor();
+  gOutputComposed.Note(false);
 }
 
 std::uint64_t WholeOutputPresents() { return gWholeOutputPresents; }

@@ -63,8 +63,8 @@ void RedrawElementsInScreenRects(const std::vector<PixelRect>& rects, GraphicsCa
 std::vector<PixelRect> RectsUncoveredByShift(const PixelPoint& shift);
 // The element picture after a view shift: moved along, the exposed client
 // rectangles drawn again. With `mayStayBehind`, a step whose output will move
-// along by itself (see PresentScrolledCanvases) leaves the element canvas
-// where it is and draws the exposed rectangles on the scratch canvas only,
+// along by itself (see PresentScrolledCanvases) as it did at the step before
+// leaves the element canvas where it is and draws the exposed rectangles on the scratch canvas only,
 // which the step composes from; the element canvas catches up once (moved by
 // all the steps' shift, what that uncovers drawn) before anything else draws
 // on it or reads it.
@@ -72,18 +72,18 @@ void MoveElementsAlong(const PixelPoint& shift, const std::vector<PixelRect>& ex
 // Brings the element canvas up to the view when pan steps left it behind.
 void CatchUpElementCanvas();
 // Brings the canvases pan steps left behind up to the view, at the start and
-// end of a gesture. The output may still hold only what the last step left
-// (nothing drew on it or presented it since): then the next gesture's first
-// step moves it along as the later steps do.
+// end of a gesture. The output may still hold only what the last step or
+// whole present composed (nothing drew on it or presented it since): then the
+// next gesture's first step moves it along as the later steps do.
 void SettlePanSteps();
-// SettlePanSteps, and the output no longer counts as what the last step left:
-// called by every other drawing of the elements.
+// SettlePanSteps, and the output no longer counts as composed by the last
+// step or present: called by every other drawing of the elements.
 void ForgetPanSteps();
 // After a view shift with no picture, or one whose picture follows it: the
 // background moved along and drawn again only along the exposed client
 // rectangles. With `mayStayBehind`, a step whose output will move along by
-// itself (see PresentScrolledCanvases) leaves the background canvas where it
-// is and draws the exposed rectangles on the compose canvas only (composed
+// itself (see PresentScrolledCanvases) as it did at the step before leaves
+// the background canvas where it is and draws the exposed rectangles on the compose canvas only (composed
 // whole again before it is next read), which the step composes from; the
 // background canvas catches up once (moved by all the steps' shift, what that
 // uncovers drawn) before anything else reads it.
@@ -95,8 +95,9 @@ int DrawBackgroundOn(GraphicsCanvas& canvas, float gridSize, int gridType);
 // background again: the composed picture moved too, the exposed client
 // rectangles composed again, the output finished and presented. With
 // outputMayMove (nothing but the pan draws on the output between its steps),
-// from the second step on the output itself moves along, and the compose
-// canvas is composed again only when next read. False when the composed
+// the output itself moves along whenever it holds only what the last step or
+// whole present composed, and the compose canvas is composed again only when
+// next read. False when the composed
 // picture could not be moved; nothing was presented then.
 bool PresentScrolledCanvases(const PixelPoint& shift, const std::vector<PixelRect>& exposed, bool outputMayMove);
 void ComposeOutputCanvas(bool skipPicked = false);

@@ -328,9 +328,9 @@ TEST_F(PanViewTest, WhatComesAfterAGestureShowsAsWithoutThePan) {
 }
 
 // The first step of a gesture moves the output along as the later steps do
-// when it still holds what the last step of the gesture before left there.
-// Anything drawn on it in between (by GDI, by GDI+, by a tool's preview) or a
-// present of it is not moved along: the step shows what a full repaint shows.
+// when it still holds only what the gesture before, or a full repaint, composed
+// there. Anything drawn on it in between (by GDI, by GDI+, by a tool's
+// preview) is not moved along: the step shows what a full repaint shows.
 TEST_F(PanViewTest, TheNextGesturesFirstStepLeavesOutWhatWasDrawnOnTheOutputMeanwhile) {
   gSettings.grid = GridSettings{50.0f, 1, 1};
   gSettings.originMarkerShown = 1;
@@ -364,6 +364,13 @@ TEST_F(PanViewTest, TheNextGesturesFirstStepLeavesOutWhatWasDrawnOnTheOutputMean
          tool = TrackTool();
        }},
       {"the output presented whole", [] { NoteWholeOutputPresent(); }},
+      {"a full repaint", [] { RepaintView(0, PixelRect{}); }},
+      {"a GDI rectangle after a full repaint",
+       [] {
+         RepaintView(0, PixelRect{});
+         gFillBrush.CreateSolid(0x00FF00);
+         gOutputCanvas.FillRectangle(gFillBrush, 100, 80, 60, 40);
+       }},
   };
   for (const Between& between : cases) {
     for (const PixelPoint second : {PixelPoint{-12, 24}, PixelPoint{24, 0}}) {
