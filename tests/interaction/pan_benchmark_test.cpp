@@ -150,14 +150,15 @@ TEST(PanBenchmark, DISABLED_PanStepAgainstFullRepaintAfterOpeningABoard) {
   std::printf("1920x1080, %d tracks, board opened from its file, median of %d runs\n", kTracks, kRuns);
   PrintFigures("no picture:", plain);
   PrintFigures("6000x4000 picture in view:", scanned);
-  // Since the full repaint draws on several cores, a pan step's copy of the
-  // canvases is 0.1-0.2 of it on a quiet machine and the first step 0.2-0.45:
-  // the goals are printed, and the limits asserted are the ones a walk over the
-  // layers (what the element index replaced) could not keep.
+  // Since the full repaint draws on several cores, a pan step's one move of
+  // the output is 0.05-0.15 of it: the step's goal is printed, and the limit
+  // asserted is the one a walk over the layers (what the element index
+  // replaced) could not keep. The first step of a gesture moves the output
+  // along as the later ones do, and is held to its goal.
   EXPECT_LE(plain.pan, plain.full * 0.3);
   EXPECT_LE(scanned.pan, scanned.full * 0.3);
-  EXPECT_LE(plain.first, plain.full * 0.6);
-  EXPECT_LE(scanned.first, scanned.full * 0.6);
+  EXPECT_LE(plain.first, plain.full * 0.3);
+  EXPECT_LE(scanned.first, scanned.full * 0.3);
 
   std::filesystem::remove_all(folder);
   test::ReleaseDrawingBoard(frame);
