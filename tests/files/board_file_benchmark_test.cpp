@@ -103,48 +103,77 @@ class BoardFileBenchmark : public BoardFileTest {
     std::size_t bytes = 0;
   };
 
-  Figures Measure(int count) {
-    gNetTable.Clear();
-    for (int n = 1; n <= kNets; ++n) gNetTable.AddNet("NET" + std::to_string(n));
+  struct Sized {
+    int count = 0;
     BoardDocument source;
-    FillBoard(source, count);
-    const std::string path = ::testing::TempDir() + "drelk_benchmark_" + std::to_string(::getpid()) + ".drelk";
-    Figures f;
+    std::string path;
+    Figures figures;
+  };
+
+  // The board of `count` elements written and saved; opening is measured in
+  // turns with the other size (OpenInTurns).
+  void WriteAndSave(Sized& sized, int count) {
+    sized.count = count;
+    FillBoard(sized.source, count);
+    sized.path = ::testing::TempDir() + "drelk_benchmark_" + std::to_string(::getpid()) + "_" +
+                 std::to_string(count) + ".drelk";
+    Figures& f = sized.figures;
     f.write = test::MedianMs(kRuns, [&] {
-      CreateEmptyFile(path);
-      const int file = OpenFileNumber(path);
-      source.WriteBoardFile(file);
+      CreateEmptyFile(sized.path);
+      const int file = OpenFileNumber(sized.path);
+      sized.source.WriteBoardFile(file);
       CloseFileNumber(file);
     });
-    f.save = test::MedianMs(kRuns, [&] { SaveBoardFile(source, path); });
-    f.bytes = ReadWholeFile(path).size();
-    // Emptying the board read last time is not part of opening.
-    f.open = test::MedianMs(kRuns, 
-        [&] {
-          const int file = OpenFileNumber(path);
-          board.OpenBoardFile(file, 0);
-          CloseFileNumber(file);
-        },
-        [&] {
+    f.save = test::MedianMs(kRuns, [&] { SaveBoardFile(sized.source, sized.path); });
+    f.bytes = ReadWholeFile(sized.path).size();
+  }
+
+  void Open(const std::string& path) {
+    const int file = OpenFileNumber(path);
+    board.OpenBoardFile(file, 0);
+    CloseFileNumber(file);
+  }
+
+  // The sizes opened in turns, so that every median sees the same load of the
+  // machine; emptying the board read last time is not part of opening.
+  void OpenInTurns(std::vector<Sized*> sizes) {
+    std::vector<std::vector<double>> times(sizes.size());
+    for (int run = 0; run < kRuns; ++run) {
+      for (std::size_t i = 0; i < sizes.size(); ++i) {
+        times[i].push_back(test::MedianMs(1, [&] { Open(sizes[i]->path); }, [&] {
           board.ClearBoard();
           gNetTable.Clear();
-        });
-    EXPECT_EQ(Written(), Written(source));
-    std::remove(path.c_str());
-    return f;
+        }));
+      }
+    }
+    for (std::size_t i = 0; i < sizes.size(); ++i) {
+      std::sort(times[i].begin(), times[i].end());
+      sizes[i]->figures.open = times[i][times[i].size() / 2];
+      board.ClearBoard();
+      gNetTable.Clear();
+      Open(sizes[i]->path);
+      EXPECT_EQ(Written(), Written(sizes[i]->source)) << sizes[i]->count;
+      std::remove(sizes[i]->path.c_str());
+    }
   }
 };
 
 TEST_F(BoardFileBenchmark, DISABLED_OpeningTakesAtMostThreeTimesSavingAndGrowsLinearly) {
-  const Figures small = Measure(100000);
-  const Figures large = Measure(200000);
+  gNetTable.Clear();
+  for (int n = 1; n <= kNets; ++n) gNetTable.AddNet("NET" + std::to_string(n));
+  Sized small;
+  Sized large;
+  WriteAndSave(small, 100000);
+  WriteAndSave(large, 200000);
+  OpenInTurns({&small, &large});
   std::printf("board files with %d nets, median of %d runs (ms)\n", kNets, kRuns);
-  for (const auto& [count, f] : {std::pair{100000, small}, std::pair{200000, large}}) {
+  for (const Sized* sized : {&small, &large}) {
+    const Figures& f = sized->figures;
     std::printf("  %6d elements, %8zu bytes: write %8.2f  save (temporary file, sync, rename) %8.2f  open %8.2f\n",
-                count, f.bytes, f.write, f.save, f.open);
+                sized->count, f.bytes, f.write, f.save, f.open);
   }
-  const double openToWrite = small.open / small.write;
-  const double growth = large.open / small.open;
+  const double openToWrite = small.figures.open / small.figures.write;
+  const double growth = large.figures.open / small.figures.open;
   std::printf("  open / write at 100000: %.2f (at most 3)\n  open 200000 / open 100000: %.2f (at most 2.5)\n",
               openToWrite, growth);
   EXPECT_LE(openToWrite, 3.0);
