@@ -64,10 +64,10 @@ std::vector<PixelRect> RectsUncoveredByShift(const PixelPoint& shift);
 // The element picture after a view shift: moved along, the exposed client
 // rectangles drawn again. With `mayStayBehind`, a step whose output will move
 // along by itself (see PresentScrolledCanvases) as it did at the step before
-// leaves the element canvas where it is and draws the exposed rectangles on the scratch canvas only,
-// which the step composes from; the element canvas catches up once (moved by
-// all the steps' shift, what that uncovers drawn) before anything else draws
-// on it or reads it.
+// leaves the element canvas where it is and draws the exposed rectangles on
+// the scratch canvas only, which the step composes from; the element canvas
+// catches up once (moved by all the steps' shift, what that uncovers drawn)
+// before anything else draws on it or reads it.
 void MoveElementsAlong(const PixelPoint& shift, const std::vector<PixelRect>& exposed, bool mayStayBehind);
 // Brings the element canvas up to the view when pan steps left it behind.
 void CatchUpElementCanvas();
@@ -83,10 +83,10 @@ void ForgetPanSteps();
 // background moved along and drawn again only along the exposed client
 // rectangles. With `mayStayBehind`, a step whose output will move along by
 // itself (see PresentScrolledCanvases) as it did at the step before leaves
-// the background canvas where it is and draws the exposed rectangles on the compose canvas only (composed
-// whole again before it is next read), which the step composes from; the
-// background canvas catches up once (moved by all the steps' shift, what that
-// uncovers drawn) before anything else reads it.
+// the background canvas where it is and draws the exposed rectangles on the
+// compose canvas only (composed whole again before it is next read), which
+// the step composes from; the background canvas catches up once (moved by all
+// the steps' shift, what that uncovers drawn) before anything else reads it.
 void MoveBackgroundAlong(const PixelPoint& shift, const std::vector<PixelRect>& exposed, bool mayStayBehind);
 // DrawBackground onto another screen-sized canvas standing in for the
 // background canvas.
@@ -97,8 +97,8 @@ int DrawBackgroundOn(GraphicsCanvas& canvas, float gridSize, int gridType);
 // outputMayMove (nothing but the pan draws on the output between its steps),
 // the output itself moves along whenever it holds only what the last step or
 // whole present composed, and the compose canvas is composed again only when
-// next read. False when the composed
-// picture could not be moved; nothing was presented then.
+// next read. False when the composed picture could not be moved; nothing was
+// presented then.
 bool PresentScrolledCanvases(const PixelPoint& shift, const std::vector<PixelRect>& exposed, bool outputMayMove);
 void ComposeOutputCanvas(bool skipPicked = false);
 void DrawOriginMarker();

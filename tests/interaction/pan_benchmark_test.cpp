@@ -151,7 +151,7 @@ TEST(PanBenchmark, DISABLED_PanStepAgainstFullRepaintAfterOpeningABoard) {
   PrintFigures("no picture:", plain);
   PrintFigures("6000x4000 picture in view:", scanned);
   // Since the full repaint draws on several cores, a pan step's one move of
-  // the output is 0.05-0.15 of it: the step's goal is printed, and the limit
+  // the output is 0.05-0.2 of it: the step's goal is printed, and the limit
   // asserted is the one a walk over the layers (what the element index
   // replaced) could not keep. The first step of a gesture moves the output
   // along as the later ones do, and is held to its goal.
