@@ -8,7 +8,12 @@ ElementRef Text::FromBytes(std::string_view bytes) { return FromRecord(TextEleme
 
 ElementRef Text::FromOldBytes(std::string_view bytes) { return FromOldBody(OldTextBody::Read(bytes)); }
 
-ElementRef Text::FromRecord(const TextElementRecord& stored) {
+namespace {
+
+// The current record and the old body carry the same fields in different
+// widths; both are taken over the same way.
+template <typename Stored>
+void TakeStoredFields(Point& position, TextRecord& record, const Stored& stored) {
   record.layer = stored.layer;
   position = {stored.x, stored.y};
   record.height = stored.height;
@@ -17,18 +22,17 @@ ElementRef Text::FromRecord(const TextElementRecord& stored) {
   record.fontKind = stored.fontKind;
   record.mirror = stored.mirror == 1 ? 1 : 0;
   record.text = GbkToUtf8(stored.text);
+}
+
+}  // namespace
+
+ElementRef Text::FromRecord(const TextElementRecord& stored) {
+  TakeStoredFields(position, record, stored);
   return FinishRead();
 }
 
 ElementRef Text::FromOldBody(const OldTextBody& stored) {
-  record.layer = stored.layer;
-  position = {stored.x, stored.y};
-  record.height = stored.height;
-  record.strokeWidth = stored.strokeWidth;
-  record.rotation = stored.rotation;
-  record.fontKind = stored.fontKind;
-  record.mirror = stored.mirror == 1 ? 1 : 0;
-  record.text = GbkToUtf8(stored.text);
+  TakeStoredFields(position, record, stored);
   return FinishRead();
 }
 
