@@ -197,7 +197,9 @@ void PassOn(int signal, const siginfo_t* info) {
   if (!info || info->si_code <= 0 || signal == SIGABRT) raise(signal);
 }
 
-void OnFaultSignal(int signal, siginfo_t* info, void* context) {
+// Handles one fault: hands it to the installed handler under a nested
+// guard and passes it on when the handler does not take it.
+void CrashGuardHandler(int signal, siginfo_t* info, void* context) {
   if (tInHandler) {
     if (tRecovery) siglongjmp(*tRecovery, 1);
     if (auto nested = gNestedHandler.load()) nested();
@@ -267,7 +269,7 @@ void InstallFaultHandler(FaultHandler handler) {
   if (gInstalled) return;
   gInstalled = true;
   struct sigaction action {};
-  action.sa_sigaction = OnFaultSignal;
+  action.sa_sigaction = CrashGuardHandler;
   // NODEFER: a fault inside the handler must reach it again (the nested case).
   action.sa_flags = SA_SIGINFO | SA_ONSTACK | SA_NODEFER;
   sigemptyset(&action.sa_mask);
