@@ -14,6 +14,7 @@
 #include "platform/scripted_questions.h"
 #include "tests/core/temp_program_folder.h"
 #include "tests/exchange/library_bytes.h"
+#include "tests/exchange/outer_pads_footprint.h"
 #include "tests/support/form_driver.h"
 #include "tests/support/fresh_layers.h"
 
@@ -319,14 +320,8 @@ TEST_F(FootprintPreviewTest, AnOlderBodyDrawsItsTracksAndSkipsItsFills) {
 // The preview fits the whole footprint: the outer pads show whole, up to the
 // panel's edges, across the width and down the height.
 TEST_F(FootprintPreviewTest, TheOuterPadsOfAFootprintShowWhole) {
-  // 100 mil squares left, right, above and below the origin.
-  const Point centres[] = {{-500.0, 0.0}, {500.0, 0.0}, {0.0, 500.0}, {0.0, -500.0}};
-  std::string body;
-  for (const Point at : centres) {
-    Pad pad;
-    ASSERT_EQ(pad.SetUp(at, 0.0, 1, 100.0, 100.0, "2", "1"), 1);
-    body += pad.ToBytes();
-  }
+  const auto& centres = test::kOuterPadCentres;
+  const std::string body = test::OuterPadsBody();
   OpenWithBody(body);
   library_.ShowCurrentFootprint();
   FootprintPreview& view = library_.preview();

@@ -11,6 +11,7 @@
 #include "platform/profile_ini.h"
 #include "platform/program_folder.h"
 #include "tests/exchange/library_bytes.h"
+#include "tests/exchange/outer_pads_footprint.h"
 #include "tests/ui/project_fixture.h"
 
 namespace drelk::testing_support {
@@ -172,14 +173,8 @@ TEST_F(FootprintSideTabTest, TheHiddenLibraryDeleteRemovesTheChosenLibraryOnlyWh
 }
 
 TEST_F(FootprintSideTabTest, ThePreviewShowsTheWholeFootprintInsideItsTabWhateverTheWindowHeight) {
-  // 100 mil squares left, right, above and below the origin.
-  const Point centres[] = {{-500.0, 0.0}, {500.0, 0.0}, {0.0, 500.0}, {0.0, -500.0}};
-  std::string body;
-  for (const Point at : centres) {
-    Pad pad;
-    ASSERT_EQ(pad.SetUp(at, 0.0, 1, 100.0, 100.0, "2", "1"), 1);
-    body += pad.ToBytes();
-  }
+  const auto& centres = test::kOuterPadCentres;
+  const std::string body = test::OuterPadsBody();
   const std::string path = F("p.DKlib");
   WriteBytes(path, test::LibraryBytes("PROTEL PCBLIB 23", {{"FP", static_cast<std::int32_t>(body.size()), 96032}}, body));
   gLibraryPaths = {path};
