@@ -65,6 +65,13 @@ class PanViewTest : public test::DrawingBoardTest {
     for (std::size_t n = 0; n < a.size(); ++n) count += a[n] != b[n] ? 1 : 0;
     return count;
   }
+  // A 50 mil grid, the origin marker and six tracks across the middle of the view.
+  static void PutGridOriginAndSixTracks() {
+    gSettings.grid = GridSettings{50.0f, 1, 1};
+    gSettings.originMarkerShown = 1;
+    gDrawingOrigin = Point{1150, 1150};
+    for (int x = 0; x < 6; ++x) test::AddBoardTrack(Point{960.0 + 80 * x, 960}, Point{1000.0 + 80 * x, 1400});
+  }
   // A full repaint, then one pan gesture from (300, 200) by the pointer travel.
   static void RepaintAndPan(PixelPoint travel) {
     RepaintView(0, PixelRect{});
@@ -110,10 +117,7 @@ TEST_F(PanViewTest, AtTheEdgeOfBoardSpaceTheRedrawFollowsTheClampedShift) {
 // again) against the one a full repaint at the same view shows, in every
 // direction and with a grid, the origin marker and see-through display.
 TEST_F(PanViewTest, TheShownPictureAfterAStepIsTheFullRepaintsInEveryDirection) {
-  gSettings.grid = GridSettings{50.0f, 1, 1};
-  gSettings.originMarkerShown = 1;
-  gDrawingOrigin = Point{1150, 1150};
-  for (int x = 0; x < 6; ++x) test::AddBoardTrack(Point{960.0 + 80 * x, 960}, Point{1000.0 + 80 * x, 1400});
+  PutGridOriginAndSixTracks();
   for (int transparent : {0, 1}) {
     gSettings.transparentDisplay = transparent;
     gSettings.transparency = 128;
@@ -220,10 +224,7 @@ TEST_F(PanViewTest, AnUnderlayPictureShowsAsInAFullRepaintAfterEverySteps) {
 // repaint all agree, with the origin marker, a grid, see-through display and
 // a picked element's marks.
 TEST_F(PanViewTest, SeveralStepsOfOneGestureShowWhatAFullRepaintShows) {
-  gSettings.grid = GridSettings{50.0f, 1, 1};
-  gSettings.originMarkerShown = 1;
-  gDrawingOrigin = Point{1150, 1150};
-  for (int x = 0; x < 6; ++x) test::AddBoardTrack(Point{960.0 + 80 * x, 960}, Point{1000.0 + 80 * x, 1400});
+  PutGridOriginAndSixTracks();
   for (int round : {0, 1, 2}) {
     const int transparent = round == 1 ? 1 : 0;
     SCOPED_TRACE(testing::Message() << "transparent " << transparent << (round == 2 ? ", picked" : ""));
@@ -259,10 +260,7 @@ TEST_F(PanViewTest, SeveralStepsOfOneGestureShowWhatAFullRepaintShows) {
 // output composed again, a zoom, a pick, a tool's preview) must leave the
 // output and the window as it leaves them at the same view without the pan.
 TEST_F(PanViewTest, WhatComesAfterAGestureShowsAsWithoutThePan) {
-  gSettings.grid = GridSettings{50.0f, 1, 1};
-  gSettings.originMarkerShown = 1;
-  gDrawingOrigin = Point{1150, 1150};
-  for (int x = 0; x < 6; ++x) test::AddBoardTrack(Point{960.0 + 80 * x, 960}, Point{1000.0 + 80 * x, 1400});
+  PutGridOriginAndSixTracks();
   TrackTool tool;
   struct After {
     const char* name;
@@ -332,10 +330,7 @@ TEST_F(PanViewTest, WhatComesAfterAGestureShowsAsWithoutThePan) {
 // there. Anything drawn on it in between (by GDI, by GDI+, by a tool's
 // preview) is not moved along: the step shows what a full repaint shows.
 TEST_F(PanViewTest, TheNextGesturesFirstStepLeavesOutWhatWasDrawnOnTheOutputMeanwhile) {
-  gSettings.grid = GridSettings{50.0f, 1, 1};
-  gSettings.originMarkerShown = 1;
-  gDrawingOrigin = Point{1150, 1150};
-  for (int x = 0; x < 6; ++x) test::AddBoardTrack(Point{960.0 + 80 * x, 960}, Point{1000.0 + 80 * x, 1400});
+  PutGridOriginAndSixTracks();
   TrackTool tool;
   struct Between {
     const char* name;
@@ -402,10 +397,7 @@ TEST_F(PanViewTest, TheNextGesturesFirstStepLeavesOutWhatWasDrawnOnTheOutputMean
 // shows it, also when the window changes size in the middle of the gesture
 // (the board is then drawn whole at the new size, as the main window does).
 TEST_F(PanViewTest, EveryStepShowsInTheWindowAsAFullRepaintEvenAcrossAResize) {
-  gSettings.grid = GridSettings{50.0f, 1, 1};
-  gSettings.originMarkerShown = 1;
-  gDrawingOrigin = Point{1150, 1150};
-  for (int x = 0; x < 6; ++x) test::AddBoardTrack(Point{960.0 + 80 * x, 960}, Point{1000.0 + 80 * x, 1400});
+  PutGridOriginAndSixTracks();
   gViewOrigin = Point{-1200.0, 1600.0};
   RepaintView(0, PixelRect{});
   PixelPoint pointer{300, 200};
