@@ -6,6 +6,7 @@
 #include "core/layer_table.h"
 #include "core/settings_record.h"
 #include "elements/primitive/settle_primitive.h"
+#include "platform/small_block_pool.h"
 
 namespace drelk {
 
@@ -26,7 +27,23 @@ void AxisRange(double first, double second, double halfWidth, double& min, doubl
   size = std::fabs(max - min);
 }
 
+// Lives as long as the program: threads hand their cached blocks back at their end.
+SmallBlockPool& TrackPool() {
+  static auto* pool = new SmallBlockPool(sizeof(Track));
+  return *pool;
+}
+
 }  // namespace
+
+// A class derived from Track is larger and takes the ordinary heap.
+void* Track::operator new(std::size_t size) {
+  return size == sizeof(Track) ? TrackPool().Allocate() : ::operator new(size);
+}
+
+void Track::operator delete(void* block, std::size_t size) noexcept {
+  if (size == sizeof(Track)) TrackPool().Release(block);
+  else ::operator delete(block);
+}
 
 void Track::Destroy() {
   start = {};

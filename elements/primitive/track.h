@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -23,6 +24,10 @@ class Track : public Element {
   Track& operator=(const Track&) = default;
   Track& operator=(Track&&) = default;
   ~Track() override { Track::Destroy(); }
+  // Large pours are built of tracks by the million: they come from a pool of
+  // huge-page slabs rather than one heap allocation each.
+  static void* operator new(std::size_t size);
+  static void operator delete(void* block, std::size_t size) noexcept;
   void Destroy() override;
   std::unique_ptr<Element> Copy() const override;
 

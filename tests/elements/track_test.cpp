@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
+#include <thread>
 
 #include "core/layer_table.h"
 #include "core/settings_record.h"
 #include "elements/primitive/other_side_layer.h"
 #include "elements/primitive/track.h"
+#include "platform/small_block_pool.h"
 
 namespace drelk {
 namespace {
@@ -294,6 +297,25 @@ TEST_F(TrackTest, RotateMirrorAndReferencePoint) {
   gSettings.cursor.position = {60, 0};
   ExpectPoint(t.TakeReferencePoint(), 100, 0);
   ExpectPoint(gSettings.cursor.position, 100, 0);
+}
+
+// Large pours hold tracks by the million: they are made in the huge-page pool,
+// and freeing them, through the element base as a board does, gives it back.
+TEST_F(TrackTest, TracksComeFromThePoolAndGiveItsMemoryBackWhenFreed) {
+  if (!SmallBlockPool::PoolsInThisBuild()) GTEST_SKIP() << "every block is its own heap allocation in this build";
+  const std::size_t before = SmallBlockPool::MappedBytesOfAllPools();
+  constexpr int kTracks = 30'000;
+  std::thread([&] {
+    ElementList tracks;
+    for (int i = 0; i < kTracks; ++i) {
+      auto track = std::make_unique<Track>();
+      ASSERT_EQ(track->SetUp({0.0, i * 10.0}, {500.0, i * 10.0}, 8.0, 1), 1);
+      tracks.push_back(std::move(track));
+    }
+    EXPECT_GE(SmallBlockPool::MappedBytesOfAllPools(), kTracks * sizeof(Track));
+    tracks.clear();
+  }).join();
+  EXPECT_LE(SmallBlockPool::MappedBytesOfAllPools(), before + SmallBlockPool::kSlabBytes);
 }
 
 }  // namespace

@@ -21,6 +21,7 @@
 #include "elements/primitive/pad.h"
 #include "elements/primitive/track.h"
 #include "exchange/gerber/gerber_importer.h"
+#include "platform/small_block_pool.h"
 #include "tests/support/benchmark_timing.h"
 #include "tests/support/process_temp_dir.h"
 
@@ -289,6 +290,11 @@ double StatusBytes(const std::string& field) {
   return 0.0;
 }
 
+// Bytes in use on the heap plus the slabs of the pools tracks are made in.
+double HeapAndPoolBytes() {
+  return static_cast<double>(mallinfo2().uordblks) + static_cast<double>(SmallBlockPool::MappedBytesOfAllPools());
+}
+
 struct PlaneImport {
   double ms = 0.0;
   double peakBytes = 0.0;  // resident peak above the resident size before
@@ -301,7 +307,7 @@ PlaneImport ImportPlanes(const GerberSet& set) {
   std::vector<GerberFileChoice> choices = {{set.paths[0], 1}, {set.paths[1], 16}, {set.paths[2], 2}};
   GerberImporter importer;
   malloc_trim(0);
-  const double heapBefore = static_cast<double>(mallinfo2().uordblks);
+  const double heapBefore = HeapAndPoolBytes();
   const double residentBefore = StatusBytes("VmRSS");
   // Start the resident peak afresh (writing 5 resets it).
   std::ofstream("/proc/self/clear_refs") << "5";
@@ -310,7 +316,7 @@ PlaneImport ImportPlanes(const GerberSet& set) {
   const GerberImportReport report = importer.ImportFiles(choices);
   result.ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
   result.peakBytes = StatusBytes("VmHWM") - residentBefore;
-  result.keptBytes = static_cast<double>(mallinfo2().uordblks) - heapBefore;
+  result.keptBytes = HeapAndPoolBytes() - heapBefore;
   EXPECT_EQ(CountBuilt().polygons, set.regions);
   for (const GerberFileReport& file : report.files) EXPECT_TRUE(file.Complete()) << file.path;
   ReleaseDrawingBoard(frame);
@@ -328,6 +334,7 @@ TEST(GerberImportBenchmark, DISABLED_LargePlanesAgainstAPeerViewerRenderingTheSa
   std::vector<PlaneImport> runs;
   const double importMs = MedianOfThree([&] {
     runs.push_back(ImportPlanes(set));
+    std::printf("  run %zu: %.0f ms\n", runs.size(), runs.back().ms);
     return runs.back().ms;
   });
   const double peerMs = MedianOfThree([&] { return PeerViewerMs(set, folder); });
