@@ -188,9 +188,10 @@ int SmallBlockPool::TakeBlocks(FreeBlock** out, int wanted) {
       lock.lock();
       if (fresh == nullptr) break;
       List(fresh);
+      ++emptySlabs_;
       continue;
     }
-    if (slab == spareEmpty_) spareEmpty_ = nullptr;
+    if (slab->live == 0) --emptySlabs_;
     if (slab->freeList != nullptr) {
       out[count] = slab->freeList;
       slab->freeList = slab->freeList->next;
@@ -227,8 +228,8 @@ void SmallBlockPool::ReturnOne(FreeBlock* block, Slab*& released) noexcept {
   slab->freeList = block;
   if (!slab->listed) List(slab);
   if (--slab->live != 0) return;
-  if (spareEmpty_ == nullptr) {
-    spareEmpty_ = slab;
+  if (emptySlabs_ < kMostEmptySlabsKept) {
+    ++emptySlabs_;
     return;
   }
   Unlist(slab);

@@ -4,8 +4,9 @@
 // hatch tracks of large copper pours), carved from slabs of one huge page.
 // Built one by one from the ordinary heap, a million tracks touch a hundred
 // thousand fresh pages, and the page faults cost more than building them; in
-// huge pages they take a few hundred. A slab whose blocks have all come back
-// is returned to the system, so closing a board gives its memory back.
+// huge pages they take a few hundred. Slabs whose blocks have all come back
+// are returned to the system beyond a small reserve, so closing a board gives
+// its memory back.
 
 #include <atomic>
 #include <cstddef>
@@ -32,6 +33,10 @@ class SmallBlockPool {
   bool Pooled() const { return !plain_; }
   static bool PoolsInThisBuild();
   static constexpr std::size_t kSlabBytes = std::size_t{2} << 20;
+  // Empty slabs a pool keeps (64 MB): the next board opened or imported
+  // reuses pages already faulted in rather than faulting and zeroing fresh
+  // ones; beyond this the memory goes back.
+  static constexpr std::size_t kMostEmptySlabsKept = 32;
   // Bytes of slabs this pool holds from the system now.
   std::size_t MappedBytes() const { return mappedBytes_.load(std::memory_order_relaxed); }
   // The same over every pool of the program.
@@ -61,7 +66,7 @@ class SmallBlockPool {
   const int cacheIndex_;  // -1: this pool has no per-thread caches
   std::mutex mutex_;
   Slab* withRoom_ = nullptr;     // slabs with a free block, under mutex_
-  Slab* spareEmpty_ = nullptr;   // one empty slab kept against churn
+  std::size_t emptySlabs_ = 0;   // slabs kept with every block free
   std::atomic<std::size_t> mappedBytes_{0};
 };
 

@@ -304,7 +304,8 @@ TEST_F(TrackTest, RotateMirrorAndReferencePoint) {
 TEST_F(TrackTest, TracksComeFromThePoolAndGiveItsMemoryBackWhenFreed) {
   if (!SmallBlockPool::PoolsInThisBuild()) GTEST_SKIP() << "every block is its own heap allocation in this build";
   const std::size_t before = SmallBlockPool::MappedBytesOfAllPools();
-  constexpr int kTracks = 30'000;
+  // More than the pool keeps in reserve once they are freed.
+  constexpr int kTracks = 400'000;
   std::thread([&] {
     ElementList tracks;
     for (int i = 0; i < kTracks; ++i) {
@@ -315,7 +316,8 @@ TEST_F(TrackTest, TracksComeFromThePoolAndGiveItsMemoryBackWhenFreed) {
     EXPECT_GE(SmallBlockPool::MappedBytesOfAllPools(), kTracks * sizeof(Track));
     tracks.clear();
   }).join();
-  EXPECT_LE(SmallBlockPool::MappedBytesOfAllPools(), before + SmallBlockPool::kSlabBytes);
+  EXPECT_LE(SmallBlockPool::MappedBytesOfAllPools(),
+            before + SmallBlockPool::kMostEmptySlabsKept * SmallBlockPool::kSlabBytes);
 }
 
 }  // namespace

@@ -55,28 +55,29 @@ TEST(SmallBlockPool, BlocksAreSixteenAlignedDisjointAndAtLeastTheSizeAsked) {
 TEST(SmallBlockPool, SlabsGoBackToTheSystemOnceTheirBlocksAreBackFromWhateverThread) {
   SmallBlockPool& pool = NewPool(240);
   if (!pool.Pooled()) GTEST_SKIP() << "every block is its own heap allocation in this build";
+  constexpr std::size_t kKept = SmallBlockPool::kMostEmptySlabsKept;
   const std::size_t blocksPerSlab = kSlab / pool.BlockSize();
-  std::vector<void*> blocks(blocksPerSlab * 6);
+  std::vector<void*> blocks(blocksPerSlab * (kKept + 6));
   // Made on one thread, released on another, as a board's tracks are made by
   // the import's workers and freed by the window's thread.
   std::thread([&] {
     for (void*& block : blocks) block = pool.Allocate();
   }).join();
-  EXPECT_GE(pool.MappedBytes(), 6 * kSlab);
+  EXPECT_GE(pool.MappedBytes(), (kKept + 6) * kSlab);
   EXPECT_GE(SmallBlockPool::MappedBytesOfAllPools(), pool.MappedBytes());
   std::thread([&] {
     for (void* block : blocks) pool.Release(block);
   }).join();
-  // One empty slab is kept against churn.
-  EXPECT_EQ(pool.MappedBytes(), kSlab);
+  // A reserve of empty slabs is kept for the next board.
+  EXPECT_EQ(pool.MappedBytes(), kKept * kSlab);
 
-  // Taken again, the kept slab serves first.
+  // Taken again, the kept slabs serve first.
   std::thread([&] {
-    void* block = pool.Allocate();
-    EXPECT_EQ(pool.MappedBytes(), kSlab);
-    pool.Release(block);
+    for (std::size_t i = 0; i < blocks.size() / 2; ++i) blocks[i] = pool.Allocate();
+    EXPECT_EQ(pool.MappedBytes(), kKept * kSlab);
+    for (std::size_t i = 0; i < blocks.size() / 2; ++i) pool.Release(blocks[i]);
   }).join();
-  EXPECT_EQ(pool.MappedBytes(), kSlab);
+  EXPECT_EQ(pool.MappedBytes(), kKept * kSlab);
 }
 
 TEST(SmallBlockPool, ThreadsAllocatingAndReleasingAtOnceNeverShareABlock) {
@@ -109,7 +110,7 @@ TEST(SmallBlockPool, ThreadsAllocatingAndReleasingAtOnceNeverShareABlock) {
   }
   for (std::thread& thread : threads) thread.join();
   EXPECT_EQ(faults, std::vector<int>(kThreads, 0));
-  if (pool.Pooled()) EXPECT_EQ(pool.MappedBytes(), kSlab);
+  if (pool.Pooled()) EXPECT_LE(pool.MappedBytes(), SmallBlockPool::kMostEmptySlabsKept * kSlab);
 }
 
 TEST(SmallBlockPoolDeathTest, ABlockReleasedTwiceEndsTheProgramInsteadOfBeingHandedOutTwice) {
