@@ -12,6 +12,25 @@ namespace {
 
 const char* const kTree = "树型框1";
 
+// The position of the board entry that a board item of the tree shows, 0 when
+// none. An item marked missing shows its entry with the mark; its file was
+// not there, so deleting it takes only the entry.
+int BoardEntryPositionOf(const ProjectXmlElement& list, const std::string& text, bool& missing) {
+  const auto positionOf = [&list](const std::string& entry) {
+    for (int position = 1; position <= static_cast<int>(list.children.size()); ++position) {
+      if (list.Child(position)->text == entry) return position;
+    }
+    return 0;
+  };
+  const std::string mark = kMissingBoardMark;
+  missing = text.ends_with(mark);
+  if (missing) {
+    if (const int position = positionOf(text.substr(0, text.size() - mark.size())); position != 0) return position;
+    missing = false;
+  }
+  return positionOf(text);
+}
+
 }  // namespace
 
 void MainWindow::OnProjectTreeDoubleClick() {
@@ -73,14 +92,15 @@ void MainWindow::OnMenuDeleteProjectFile() {
         ShowMessage("文件没有关闭，不可删除", "提示", kMbOk);
         return;
       }
+      bool missing = false;
       if (ProjectXmlElement* list = BoardListNode()) {
-        for (int position = 1; position <= static_cast<int>(list->children.size()); ++position) {
-          if (list->Child(position)->text != text) continue;
-          RemoveFile(GetProjectFolderText() + "/" + text);
+        if (const int position = BoardEntryPositionOf(*list, text, missing); position != 0) {
+          // A missing board's file may come back (a drive mounted again); it
+          // was never shown, so it is not deleted.
+          if (!missing) RemoveFile(GetProjectFolderText() + "/" + text);
           list->RemoveChild(position);
           f.DeleteTreeItem(kTree, item);
           SaveProjectFile();
-          break;
         }
       }
     }
