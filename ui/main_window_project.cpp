@@ -28,7 +28,7 @@ constexpr const char* kBoardNotReadWhole =
     "电路板文件没有完整读出（文件已损坏、不完整或版本不能识别），只显示了读出的部分。"
     "保存前会先询问是否替换这个文件，自动备份也不会覆盖已有的备份：\n";
 constexpr const char* kBoardOutsideProject = "电路板文件不在工程文件夹中，没有载入，已从工程中去掉：";
-constexpr const char* kBoardFileEmpty = "电路板文件是空的（0 字节），没有读出任何内容：\n";
+constexpr const char* kBoardFileExists = "电路板文件已存在，没有新建：";
 constexpr const char* kBoardFileEmptyBesideBackup =
     "电路板文件是空的（0 字节），没有读出任何内容。如果它原来有内容，请从旁边的备份文件恢复。"
     "保存前会先询问是否替换这个文件，自动备份也不会覆盖已有的备份：\n";
@@ -231,12 +231,24 @@ void MainWindow::CreateProjectBoardFile(bool force) {
   const std::string folder = GetProjectFolderText();
   const std::string board = BoardNameOf(ProjectFileName());
   const std::string path = folder + "/" + board;
-  if (FileExists(path) && !force) return;
-  if (ProjectXmlElement* list = BoardListNode()) list->Append(board, board);
+  if (FileExists(path) && !force) {
+    // A board file that is there is never replaced by an empty one.
+    ShowMessage(kBoardFileExists + path, "提示", kMbOk | kMbIconInformation);
+    return;
+  }
+  // A board listed as missing is made again under its own entry.
+  ProjectXmlElement* list = BoardListNode();
+  if (list != nullptr && std::none_of(list->children.begin(), list->children.end(),
+                                      [&board](const ProjectXmlElement& entry) { return entry.text == board; })) {
+    list->Append(board, board);
+  }
   if (CreateEmptyFile(path)) createdBoardFiles_.push_back(FileIdentityOf(path));
   for (const TreeItem project : form_.TreeChildren("树型框1", 0)) {
     for (const TreeItem branch : form_.TreeChildren("树型框1", project)) {
       if (form_.TreeItemText("树型框1", branch) != "DRelk") continue;
+      for (const TreeItem item : form_.TreeChildren("树型框1", branch)) {
+        if (form_.TreeItemText("树型框1", item) == board + kMissingBoardMark) form_.DeleteTreeItem("树型框1", item);
+      }
       form_.AddTreeItem("树型框1", branch, board, 1);
       if (!form_.IsTreeItemExpanded("树型框1", branch)) form_.ExpandTreeItem("树型框1", branch, true);
       SaveProjectFile();
@@ -261,7 +273,9 @@ bool MainWindow::ShowProjectBoard(const std::string& entry) {
 }
 
 void MainWindow::OpenSelectedBoard() {
-  const std::string path = GetProjectFolderText() + "/" + ShownBoardEntryText();
+  const std::string folder = GetProjectFolderText();
+  const std::string entry = ShownBoardEntryText();
+  const std::string path = folder + "/" + entry;
   RemoveStaleFilesBeside(path);
   // Reading needs no write permission: a read-only file or mount opens too.
   const int file = OpenFileNumberForReading(path);
@@ -270,17 +284,17 @@ void MainWindow::OpenSelectedBoard() {
   } else {
     SetBoardFileReadIncomplete(gBoard, true);
   }
-  // An empty file the program did not make may have been emptied by
-  // something else (a crash, a full disk, a sync tool). Where a backup lies
-  // beside it, that backup may hold what the file lost: the board then
-  // counts as not read whole, so the backup stays until the user saves.
+  // An empty file is what a new project's board is until it is saved. Where
+  // the board's own backup lies beside it, though, something else (a crash,
+  // a full disk, a sync tool) may have emptied it, and the backup may hold
+  // what it lost: unless the program made it empty, the board then counts as
+  // not read whole, so the backup stays until the user saves.
   const bool createdEmpty = std::find(createdBoardFiles_.begin(), createdBoardFiles_.end(), FileIdentityOf(path)) !=
                             createdBoardFiles_.end();
-  if (!BoardFileReadIncomplete(gBoard) && !createdEmpty && IsEmptyFile(path)) {
-    const bool backupBeside = FileExists(AutoBackupPath(GetProjectFolderText(), FirstBoardEntryText()));
-    if (backupBeside) SetBoardFileReadIncomplete(gBoard, true);
-    ShowMessage((backupBeside ? kBoardFileEmptyBesideBackup : kBoardFileEmpty) + path, "重要提示!!!",
-                kMbOk | kMbIconWarning);
+  if (!BoardFileReadIncomplete(gBoard) && !createdEmpty && IsEmptyFile(path) &&
+      FileExists(AutoBackupPath(folder, entry))) {
+    SetBoardFileReadIncomplete(gBoard, true);
+    ShowMessage(kBoardFileEmptyBesideBackup + path, "重要提示!!!", kMbOk | kMbIconWarning);
   } else if (BoardFileReadIncomplete(gBoard)) {
     ShowMessage(kBoardNotReadWhole + path, "重要提示!!!", kMbOk | kMbIconWarning);
   }

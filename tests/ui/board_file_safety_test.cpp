@@ -173,15 +173,26 @@ TEST_F(BoardFileSafetyTest, ABoardFileEmptiedBehindTheProgramIsReportedAndKeepsI
   timers_.Advance(kAutoBackupIntervalMs);
   EXPECT_EQ(ReadBytes(Board() + "_的备份"), whole);
 
-  // Without a backup beside it there is nothing to keep: it is only said.
+  // Without a backup beside it there is nothing to restore from: it is the
+  // empty board a new project starts with.
   questions_.QueueAnswer(kIdNo);
   ASSERT_TRUE(driver().ChooseMenu({"&F.文件", "&C.关闭工程"}));
   fs::remove(Board() + "_的备份");
   WriteBytes(Board(), "");
   const std::size_t again = questions_.asked().size();
   OpenProjectFile(F("demo/demo.diziz"));
-  EXPECT_EQ(MessagesFrom(again), std::vector<std::string>{"重要提示!!!|电路板文件是空的（0 字节），没有读出任何内容：\n" + Board()});
+  EXPECT_TRUE(MessagesFrom(again).empty());
   EXPECT_FALSE(BoardFileReadIncomplete(gBoard));
+}
+
+TEST_F(BoardFileSafetyTest, ANewProjectLeftUnsavedOpensAgainWithoutAWarning) {
+  NewProject(F("demo.diziz"));
+  StartAgain();
+  OpenProjectFile(F("demo/demo.diziz"));
+  EXPECT_TRUE(Messages().empty());
+  EXPECT_FALSE(BoardFileReadIncomplete(gBoard));
+  EXPECT_EQ(Tabs(), (std::vector<std::string>{"起始页", "demo.drelk"}));
+  EXPECT_EQ(fs::file_size(Board()), 0u);
 }
 
 TEST_F(BoardFileSafetyTest, OpeningABoardRemovesWhatAKilledSaveLeftBesideIt) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "files/board_backup.h"
+#include "files/board_file_read_state.h"
 #include "files/board_file_save.h"
 #include "tests/core/board_test_elements.h"
 #include "tests/files/board_file_test_support.h"
@@ -110,6 +112,22 @@ TEST_F(ProjectBoardsTest, ARenamedProjectFileIsSavedIntoItselfAndNoOtherFile) {
   ASSERT_TRUE(saved.Load(F("p/lw.diziz")));
   EXPECT_EQ(saved.Root()->Child(1)->name, "lw.diziz");
   EXPECT_EQ(saved.Root()->Child(1)->text, F("p"));
+}
+
+TEST_F(ProjectBoardsTest, AnEmptiedBoardShownKeepsItsOwnBackup) {
+  // b.drelk was emptied behind the program; its backup beside it is good.
+  const std::string backup = AutoBackupPath(F("p"), "b.drelk");
+  const std::string good = ReadBytes(F("p/b.drelk"));
+  WriteBytes(backup, good);
+  WriteBytes(F("p/b.drelk"), "");
+  DoubleClickBoard("b.drelk");
+  ASSERT_EQ(Messages().size(), 1u);
+  EXPECT_TRUE(Messages()[0].starts_with("重要提示!!!|电路板文件是空的（0 字节），没有读出任何内容。如果它原来有内容，请从旁边的备份文件恢复。"))
+      << Messages()[0];
+  EXPECT_TRUE(BoardFileReadIncomplete(gBoard));
+  ModifyBoard();
+  window_->OnAutoBackupTimer();
+  EXPECT_EQ(ReadBytes(backup), good);
 }
 
 }  // namespace

@@ -231,6 +231,30 @@ TEST_F(ProjectTest, TheShownBoardCanOnlyBeDeletedOnceItsTabIsClosed) {
   EXPECT_EQ(Boards(), (std::vector<std::string>{"demo.drelk"}));
 }
 
+TEST_F(ProjectTest, NewBoardMakesOnlyWhatIsMissingAndSaysWhyNothingWasMade) {
+  NewProject(F("demo.diziz"));
+  ModifyBoard();
+  ASSERT_TRUE(window_->OnMenuSave());
+  const std::string saved = ReadBytes(F("demo/demo.drelk"));
+  questions_.QueuePopupChoice({"新建DRELK"});
+  driver().ClickTreeItem("树型框1", Branch("DRelk"), kMouseRight);
+  EXPECT_EQ(Messages(), std::vector<std::string>{"提示|电路板文件已存在，没有新建：" + F("demo/demo.drelk")});
+  EXPECT_EQ(ReadBytes(F("demo/demo.drelk")), saved);
+  EXPECT_EQ(Boards(), std::vector<std::string>{"demo.drelk"});
+
+  // A board listed as missing is made again under its one entry.
+  ASSERT_TRUE(driver().ChooseMenu({"&F.文件", "&C.关闭工程"}));
+  fs::remove(F("demo/demo.drelk"));
+  OpenProjectFile(F("demo/demo.diziz"));
+  questions_.QueuePopupChoice({"新建DRELK"});
+  driver().ClickTreeItem("树型框1", Branch("DRelk"), kMouseRight);
+  EXPECT_TRUE(fs::exists(F("demo/demo.drelk")));
+  EXPECT_EQ(Boards(), std::vector<std::string>{"demo.drelk"});
+  ProjectFile project;
+  ASSERT_TRUE(project.Load(F("demo/demo.diziz")));
+  EXPECT_EQ(project.Root()->Child(2)->children.size(), 1u);
+}
+
 TEST_F(ProjectTest, TheTreeMenusFollowTheItem) {
   NewProject(F("demo.diziz"));
   auto states = [this](const std::vector<PopupMenuEntry>& entries) {

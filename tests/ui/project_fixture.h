@@ -45,13 +45,27 @@ class ProjectTest : public ::testing::Test {
     gProjectFolder.clear();
     work_ = program_.File("F");
     fs::create_directories(work_);
-    window_ = std::make_unique<MainWindow>();
-    window_->Show();
-    driver_ = std::make_unique<FormDriver>(window_->form());
+    StartWindow();
   }
   void TearDown() override {
     driver_.reset();
     window_.reset();
+    ClearProgramState();
+  }
+  // The program ends without a word (no question, nothing saved) and starts
+  // again.
+  void StartAgain() {
+    driver_.reset();
+    window_.reset();
+    ClearProgramState();
+    StartWindow();
+  }
+  void StartWindow() {
+    window_ = std::make_unique<MainWindow>();
+    window_->Show();
+    driver_ = std::make_unique<FormDriver>(window_->form());
+  }
+  static void ClearProgramState() {
     gProjectXml.Release();
     gBoardFileName.clear();
     gBoard.ClearBoard();
