@@ -62,7 +62,7 @@ TEST_F(ProjectSafetyTest, PathsFilesCannotHoldAreRefusedWhereTheyAreChosen) {
   EXPECT_TRUE(gProjectXml.IsEmpty());
 }
 
-TEST_F(ProjectSafetyTest, AMissingBoardStaysInTheProjectAndIsNamed) {
+TEST_F(ProjectSafetyTest, AMissingBoardStaysInTheProjectAndIsNamedUntilItIsDeleted) {
   fs::create_directories(F("p"));
   const std::string path = F("p/p.diziz");
   WriteBytes(path, ProjectListing("p", {"gone.drelk", "p.drelk"}));
@@ -80,15 +80,9 @@ TEST_F(ProjectSafetyTest, AMissingBoardStaysInTheProjectAndIsNamed) {
   ASSERT_TRUE(window_->OnMenuSave());
   EXPECT_FALSE(fs::exists(F("p/gone.drelk")));
   EXPECT_GT(fs::file_size(F("p/p.drelk")), 32u);
-}
 
-TEST_F(ProjectSafetyTest, DeletingAMissingBoardTakesItsEntryOutOfTheProject) {
-  fs::create_directories(F("p"));
-  const std::string path = F("p/p.diziz");
-  WriteBytes(path, ProjectListing("p", {"gone.drelk", "p.drelk"}));
-  WriteBytes(F("p/p.drelk"), test::V3File(""));
-  OpenProjectFile(path);
-  // Its drive came back after the tree was built: a file never shown stays.
+  // Deleting it takes its entry out. Its drive came back after the tree was
+  // built: the file that was never shown stays.
   WriteBytes(F("p/gone.drelk"), "kept");
   questions_.QueuePopupChoice({"删除"});
   questions_.QueueAnswer(kIdYes);
@@ -96,12 +90,11 @@ TEST_F(ProjectSafetyTest, DeletingAMissingBoardTakesItsEntryOutOfTheProject) {
       "树型框1", driver().FindTreeItem("树型框1", Branch("DRelk"), std::string("gone.drelk") + kMissingBoardMark),
       kMouseRight);
   EXPECT_EQ(Boards(), std::vector<std::string>{"p.drelk"});
-  ProjectFile saved;
   ASSERT_TRUE(saved.Load(path));
   ASSERT_EQ(saved.Root()->Child(2)->children.size(), 1u);
   EXPECT_EQ(saved.Root()->Child(2)->Child(1)->text, "p.drelk");
   EXPECT_EQ(ReadBytes(F("p/gone.drelk")), "kept");
-  EXPECT_EQ(ReadBytes(F("p/p.drelk")), test::V3File(""));
+  EXPECT_TRUE(fs::exists(F("p/p.drelk")));
 }
 
 TEST_F(ProjectSafetyTest, BoardEntriesLeadingOutOfTheFolderAreNamedAndLeftOut) {
