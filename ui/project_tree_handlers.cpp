@@ -92,8 +92,8 @@ void MainWindow::OnMenuDeleteProjectFile() {
         ShowMessage("文件没有关闭，不可删除", "提示", kMbOk);
         return;
       }
-      bool missing = false;
       if (ProjectXmlElement* list = BoardListNode()) {
+        bool missing = false;
         if (const int position = BoardEntryPositionOf(*list, text, missing); position != 0) {
           // A missing board's file may come back (a drive mounted again); it
           // was never shown, so it is not deleted.
