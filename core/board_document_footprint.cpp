@@ -4,6 +4,7 @@
 #include "core/board_document.h"
 #include "core/element_kind.h"
 #include "elements/composite/component_seams.h"
+#include "elements/composite/footprint_body.h"
 #include "platform/modal_questions.h"
 
 namespace drelk {
@@ -51,10 +52,18 @@ void BoardDocument::MakeFootprintFromSelection() {
 void BoardDocument::CreateFootprintFromElements(const Point& origin) {
   std::string body;
   std::vector<std::string> padNames;
+  int leftOut = 0;
   for (const BoardLayer& layer : layers) {
     for (const auto& element : layer.elements) {
       if (!TakesPart(*element)) continue;
-      body += element->ToBytes(origin, nullptr, 1);
+      const std::string record = element->ToBytes(origin, nullptr, 1);
+      // The footprint reader refuses what a footprint cannot hold (a pour):
+      // an entry holding it could never be placed.
+      if (!record.empty() && !IsFootprintRecordType(static_cast<unsigned char>(record[0]))) {
+        ++leftOut;
+        continue;
+      }
+      body += record;
       if (element->GetKind() != ElementKind::kPad) continue;
       const std::string name = element->GetName();
       for (const std::string& earlier : padNames) {
@@ -66,6 +75,10 @@ void BoardDocument::CreateFootprintFromElements(const Point& origin) {
       }
       padNames.push_back(name);
     }
+  }
+  if (leftOut > 0) {
+    ShowMessage("封装不能包含大铜皮：所选中的 " + std::to_string(leftOut) + " 块大铜皮没有放入封装。", "创建封装",
+                kMbOk | kMbIconInformation);
   }
   if (!body.empty()) OpenFootprintLibrary().AddFootprint(body);
 }
