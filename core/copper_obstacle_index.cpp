@@ -6,6 +6,7 @@
 
 #include "core/board_document.h"
 #include "core/element_kind.h"
+#include "elements/composite/copper_pour.h"
 #include "elements/composite/text.h"
 #include "elements/primitive/arc.h"
 #include "elements/primitive/fill.h"
@@ -124,7 +125,7 @@ int TouchesTrackQuietly(Element& element, const Track& track, double clearance) 
 }
 
 void CopperObstacleIndex::Build(const BoardDocument& board, int layer, std::int32_t net,
-                                const Bounds& region) {
+                                const Bounds& region, const Element* hatched) {
   entries_.clear();
   cells_.clear();
   stamps_.clear();
@@ -151,6 +152,23 @@ void CopperObstacleIndex::Build(const BoardDocument& board, int layer, std::int3
       const int childLayer = child->GetLayer();
       if (childLayer != layer && childLayer != kMultiLayer && childLayer != kKeepOutLayer) continue;
       consider(*child, childLayer >= 1 && childLayer <= kLastCopperLayer ? 1 : 0);
+    }
+  }
+  // A pour's copper is its outline and hatch tracks, wherever they lie: a key
+  // may have moved them to the other side while the pour keeps its layer.
+  // Another net's pour keeps the spans off; a pour of their own net is joined.
+  for (const BoardLayer& searched : board.layers) {
+    for (const auto& element : searched.elements) {
+      const auto* pour = element && element->ref.kind == ElementKind::kCopperPour
+                             ? dynamic_cast<const CopperPour*>(element.get())
+                             : nullptr;
+      if (!pour || pour == hatched || !pour->IsLive() || pour->GetNetId() == net_) continue;
+      for (const TrackList* tracks : {&pour->outline, &pour->hatch}) {
+        for (const auto& track : *tracks) {
+          const int trackLayer = track ? track->GetLayer() : 0;
+          if (trackLayer == layer || trackLayer == kMultiLayer || trackLayer == kKeepOutLayer) consider(*track, 0);
+        }
+      }
     }
   }
   stamps_.assign(entries_.size(), 0);

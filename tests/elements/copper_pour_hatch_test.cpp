@@ -229,6 +229,34 @@ TEST_F(PourHatchTest, TouchingCopperIsJudgedWithThePoursNet) {
   }
 }
 
+TEST_F(PourHatchTest, AHatchKeepsClearOfAnotherNetsPourAndJoinsItsOwn) {
+  const std::vector<Point> right = {{50, 0}, {150, 0}, {150, 100}, {50, 100}};
+  for (const int net : {2, 0, 1}) {
+    SCOPED_TRACE("net " + std::to_string(net));
+    gBoard = BoardDocument();
+    const CopperPour alone = Make(right, Props(20, 10, 0), net);
+    CopperPour left = Make(Square(), Props(20, 10, 0), 1);
+    left.ApplyNetToOutline();
+    gBoard.AddElement(left);
+    const auto& onBoard = static_cast<const CopperPour&>(*gBoard.layers[0].elements.back());
+    const CopperPour pour = Make(right, Props(20, 10, 0), net);
+    if (net == 1) {
+      // Its own net's pour is joined: the hatch runs over it.
+      ExpectTracks(pour.hatch, Ends(alone.hatch));
+      continue;
+    }
+    int shorts = 0;
+    for (const auto& span : pour.hatch) {
+      for (const TrackList* copper : {&onBoard.outline, &onBoard.hatch}) {
+        for (const auto& t : *copper) shorts += TouchesTrackQuietly(*t, *span, 0.0);
+      }
+    }
+    EXPECT_EQ(shorts, 0);
+    EXPECT_GT(pour.hatch.size(), 0u);
+    EXPECT_LT(pour.hatch.size(), alone.hatch.size());
+  }
+}
+
 TEST_F(PourHatchTest, FillsAndTextsOffThePoursLayerLeaveTheHatch) {
   // Only the fill on the pour's own layer is copper the hatch must keep off.
   for (const int layer : {1, 2, 17, 28, 34}) {
