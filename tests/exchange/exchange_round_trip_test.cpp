@@ -16,6 +16,7 @@
 #include "files/board_importers.h"
 #include "platform/replace_file.h"
 #include "tests/core/board_test_elements.h"
+#include "tests/elements/copper_pour_test_support.h"
 #include "tests/exchange/exchange_import_fixture.h"
 
 namespace drelk {
@@ -63,14 +64,8 @@ class ExchangeRoundTripTest : public test::ExchangeImportTest {
     settings.fillMode = kPourFillHorizontal;
     settings.removeDeadCopper = 0;
     const std::vector<Point> corners = {{4000, 0}, {4600, 0}, {4600, 300}, {4300, 450}, {4000, 300}};
-    std::vector<Track> edges;
-    for (std::size_t i = 0; i < corners.size(); ++i) {
-      Track edge;
-      ASSERT_EQ(edge.SetUp(corners[i], corners[(i + 1) % corners.size()], 8, 16), 1);
-      edges.push_back(edge);
-    }
     CopperPour pour;
-    ASSERT_EQ(pour.SetUp(edges, settings, 16), 1);
+    ASSERT_EQ(pour.SetUp(pour_test::PourFixture::Outline(corners, 8, 16), settings, 16), 1);
     pour.SetNetById(1);
     pour.ApplyNetToOutline();
     pour.ApplyLayerAndWidth();
