@@ -4,7 +4,6 @@
 #include "core/board_document.h"
 #include "core/element_kind.h"
 #include "elements/composite/component_seams.h"
-#include "elements/composite/footprint_body.h"
 #include "platform/modal_questions.h"
 
 namespace drelk {
@@ -30,6 +29,10 @@ struct Box {
 
 bool TakesPart(const Element& element) { return element.IsSelected() && element.IsLive(); }
 
+// A footprint holds primitives and texts; its reader refuses a pour, so an
+// entry holding one could never be placed.
+bool FootprintCanHold(const Element& element) { return element.GetKind() != ElementKind::kCopperPour; }
+
 }  // namespace
 
 void BoardDocument::MakeFootprintFromSelection() {
@@ -37,7 +40,7 @@ void BoardDocument::MakeFootprintFromSelection() {
   Box all;
   for (const BoardLayer& layer : layers) {
     for (const auto& element : layer.elements) {
-      if (!TakesPart(*element)) continue;
+      if (!TakesPart(*element) || !FootprintCanHold(*element)) continue;
       all.Add(element->bounds);
       if (element->GetKind() == ElementKind::kPad) pads.Add(element->bounds);
     }
@@ -56,14 +59,11 @@ void BoardDocument::CreateFootprintFromElements(const Point& origin) {
   for (const BoardLayer& layer : layers) {
     for (const auto& element : layer.elements) {
       if (!TakesPart(*element)) continue;
-      const std::string record = element->ToBytes(origin, nullptr, 1);
-      // The footprint reader refuses what a footprint cannot hold (a pour):
-      // an entry holding it could never be placed.
-      if (!record.empty() && !IsFootprintRecordType(static_cast<unsigned char>(record[0]))) {
+      if (!FootprintCanHold(*element)) {
         ++leftOut;
         continue;
       }
-      body += record;
+      body += element->ToBytes(origin, nullptr, 1);
       if (element->GetKind() != ElementKind::kPad) continue;
       const std::string name = element->GetName();
       for (const std::string& earlier : padNames) {
