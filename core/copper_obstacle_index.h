@@ -40,6 +40,7 @@ class CopperObstacleIndex {
   struct Entry {
     Element* element;
     int cuttable;  // a reference the board would ask for crossings
+    Bounds box;    // where its copper lies
   };
   void CellRange(double lo, double hi, double origin, int count, int& first, int& last) const;
   int Examine(Entry& entry, const Track& span, const Bounds& probe, double clearance, double margin,
