@@ -15,9 +15,9 @@ class Track;
 // The copper a hatch span of a pour may touch: the live elements of the
 // span's layer, of layer 34 and of layer 28, every component child and the
 // outline and hatch tracks of the other pours, each as the board's contact
-// query would see it. Built once per
-// hatch; the elements are found through a grid of their boxes, so a query
-// costs what lies near the span, and nothing is drawn while testing.
+// query would see it. Built once per hatch; the elements are found through a
+// grid of their boxes, so a query costs what lies near the span, and nothing
+// is drawn while testing.
 class CopperObstacleIndex {
  public:
   // Answers of Query.
