@@ -29,6 +29,10 @@ struct Box {
 
 bool TakesPart(const Element& element) { return element.IsSelected() && element.IsLive(); }
 
+// A footprint holds primitives and texts; its reader refuses a pour, so an
+// entry holding one could never be placed.
+bool FootprintCanHold(const Element& element) { return element.GetKind() != ElementKind::kCopperPour; }
+
 }  // namespace
 
 void BoardDocument::MakeFootprintFromSelection() {
@@ -36,7 +40,7 @@ void BoardDocument::MakeFootprintFromSelection() {
   Box all;
   for (const BoardLayer& layer : layers) {
     for (const auto& element : layer.elements) {
-      if (!TakesPart(*element)) continue;
+      if (!TakesPart(*element) || !FootprintCanHold(*element)) continue;
       all.Add(element->bounds);
       if (element->GetKind() == ElementKind::kPad) pads.Add(element->bounds);
     }
@@ -51,9 +55,14 @@ void BoardDocument::MakeFootprintFromSelection() {
 void BoardDocument::CreateFootprintFromElements(const Point& origin) {
   std::string body;
   std::vector<std::string> padNames;
+  int leftOut = 0;
   for (const BoardLayer& layer : layers) {
     for (const auto& element : layer.elements) {
       if (!TakesPart(*element)) continue;
+      if (!FootprintCanHold(*element)) {
+        ++leftOut;
+        continue;
+      }
       body += element->ToBytes(origin, nullptr, 1);
       if (element->GetKind() != ElementKind::kPad) continue;
       const std::string name = element->GetName();
@@ -66,6 +75,10 @@ void BoardDocument::CreateFootprintFromElements(const Point& origin) {
       }
       padNames.push_back(name);
     }
+  }
+  if (leftOut > 0) {
+    ShowMessage("封装不能包含大铜皮：所选中的 " + std::to_string(leftOut) + " 块大铜皮没有放入封装。", "创建封装",
+                kMbOk | kMbIconInformation);
   }
   if (!body.empty()) OpenFootprintLibrary().AddFootprint(body);
 }

@@ -42,10 +42,16 @@ void BoardDocument::ExportProtelPcbDoc(int file) {
     component.ToPcbDocRecord(file, static_cast<int>(i) + 1);
   }
   // Free elements in layer and list order; texts and pours answer through the
-  // same operation.
+  // same operation. A pour gets the link its tracks name it by: its place
+  // among the file's Polygon records, from 0.
+  int pourNumber = 0;
   for (BoardLayer& layer : layers) {
     for (auto& element : layer.elements) {
-      if (element && element->IsLive()) element->ToPcbDocRecord(file, 0, 0, std::string(), 0);
+      if (!element || !element->IsLive()) continue;
+      const std::string link = element->GetKind() == ElementKind::kCopperPour
+                                   ? "POLYGON=" + std::to_string(pourNumber++) + "|"
+                                   : std::string();
+      element->ToPcbDocRecord(file, 0, 0, link, 0);
     }
   }
 }

@@ -6,6 +6,7 @@
 
 #include "core/board_document.h"
 #include "core/element_kind.h"
+#include "elements/composite/copper_pour.h"
 #include "elements/composite/text.h"
 #include "elements/primitive/arc.h"
 #include "elements/primitive/fill.h"
@@ -81,6 +82,18 @@ int TextTouchesWideSegment(const Text& text, const LineSegment& segment, double 
   return 0;
 }
 
+// The box of a track's copper: its ends widened by half its width.
+Bounds WidenedBox(const Track& track) {
+  const Point a = track.GetPoint(1);
+  const Point b = track.GetPoint(2);
+  const double half = track.GetWidth() / 2.0;
+  Bounds box;
+  box.min = {std::min(a.x, b.x) - half, std::min(a.y, b.y) - half};
+  box.max = {std::max(a.x, b.x) + half, std::max(a.y, b.y) + half};
+  box.size = {box.max.x - box.min.x, box.max.y - box.min.y};
+  return box;
+}
+
 }  // namespace
 
 bool CopperObstacleIndex::linearScan = false;
@@ -124,7 +137,7 @@ int TouchesTrackQuietly(Element& element, const Track& track, double clearance) 
 }
 
 void CopperObstacleIndex::Build(const BoardDocument& board, int layer, std::int32_t net,
-                                const Bounds& region) {
+                                const Bounds& region, const Element* hatched) {
   entries_.clear();
   cells_.clear();
   stamps_.clear();
@@ -132,15 +145,15 @@ void CopperObstacleIndex::Build(const BoardDocument& board, int layer, std::int3
   net_ = net;
   if (layer < 1 || layer > kLastCopperLayer) return;
 
-  auto consider = [this, layer](Element& element, int cuttable) {
+  auto consider = [this, layer](Element& element, int cuttable, const Bounds& box) {
     if (element.IsCleared() || element.GetNetId() == net_ || !CanTouch(element, layer)) return;
-    entries_.push_back(Entry{&element, cuttable});
+    entries_.push_back(Entry{&element, cuttable, box});
   };
   // The board asks the span's own layer, then 34, then 28; only references
   // on copper layers are asked for crossings.
   for (const int searched : {layer, kMultiLayer, kKeepOutLayer}) {
     for (const auto& element : board.layers[static_cast<std::size_t>(searched - 1)].elements) {
-      if (element && element->IsLive()) consider(*element, searched <= kLastCopperLayer ? 1 : 0);
+      if (element && element->IsLive()) consider(*element, searched <= kLastCopperLayer ? 1 : 0, element->bounds);
     }
   }
   for (const auto& component : board.components) {
@@ -150,7 +163,26 @@ void CopperObstacleIndex::Build(const BoardDocument& board, int layer, std::int3
       // Children count on the layers the board searches, like free elements.
       const int childLayer = child->GetLayer();
       if (childLayer != layer && childLayer != kMultiLayer && childLayer != kKeepOutLayer) continue;
-      consider(*child, childLayer >= 1 && childLayer <= kLastCopperLayer ? 1 : 0);
+      consider(*child, childLayer >= 1 && childLayer <= kLastCopperLayer ? 1 : 0, child->bounds);
+    }
+  }
+  // A pour's copper is its outline and hatch tracks, on whatever layer each
+  // was read with. Another net's pour keeps the spans off; a pour of their
+  // own net is joined. An edge keeps its old bounds when the dialog widens
+  // it, so its box is taken from its ends and width.
+  for (const BoardLayer& searched : board.layers) {
+    for (const auto& element : searched.elements) {
+      const auto* pour = element && element->ref.kind == ElementKind::kCopperPour
+                             ? dynamic_cast<const CopperPour*>(element.get())
+                             : nullptr;
+      if (!pour || pour == hatched || !pour->IsLive() || pour->GetNetId() == net_) continue;
+      for (const TrackList* tracks : {&pour->outline, &pour->hatch}) {
+        for (const auto& track : *tracks) {
+          const int trackLayer = track ? track->GetLayer() : 0;
+          if (trackLayer == layer || trackLayer == kMultiLayer || trackLayer == kKeepOutLayer)
+            consider(*track, 0, WidenedBox(*track));
+        }
+      }
     }
   }
   stamps_.assign(entries_.size(), 0);
@@ -165,7 +197,7 @@ void CopperObstacleIndex::Build(const BoardDocument& board, int layer, std::int3
   rows_ = std::clamp(TruncateToInt32(h / cellSize_) + 1, 1, kMaxCellsPerAxis + 1);
   cells_.assign(static_cast<std::size_t>(columns_) * static_cast<std::size_t>(rows_), {});
   for (std::uint32_t i = 0; i < entries_.size(); ++i) {
-    const Bounds& box = entries_[i].element->bounds;
+    const Bounds& box = entries_[i].box;
     int x0, x1, y0, y1;
     CellRange(box.min.x, box.min.x + box.size.x, origin_.x, columns_, x0, x1);
     CellRange(box.min.y, box.min.y + box.size.y, origin_.y, rows_, y0, y1);
@@ -193,7 +225,7 @@ void CopperObstacleIndex::CellRange(double lo, double hi, double origin, int cou
 int CopperObstacleIndex::Examine(Entry& entry, const Track& span, const Bounds& probe, double clearance,
                                  double margin, std::vector<PadCrossings>& cuts, int& blocked) {
   Element& element = *entry.element;
-  if (!geometry_.CentredRectsOverlap(element.bounds, probe)) return 0;
+  if (!geometry_.CentredRectsOverlap(entry.box, probe)) return 0;
   if (!TouchesTrackQuietly(element, span, clearance)) return 0;
   PadCrossings cut;
   // Of all elements only round pads answer with crossings.

@@ -12,19 +12,22 @@ namespace drelk {
 class BoardDocument;
 class Track;
 
-// The copper a horizontal hatch span of a pour may touch: the live elements
-// of the span's layer, of layer 34 and of layer 28, and every component
-// child, each as the board's contact query would see it. Built once per
-// hatch; the elements are found through a grid of their boxes, so a query
-// costs what lies near the span, and nothing is drawn while testing.
+// The copper a hatch span of a pour may touch: the live elements of the
+// span's layer, of layer 34 and of layer 28, every component child and the
+// outline and hatch tracks of the other pours, each as the board's contact
+// query would see it. Built once per hatch; the elements are found through a
+// grid of their boxes, so a query costs what lies near the span, and nothing
+// is drawn while testing.
 class CopperObstacleIndex {
  public:
   // Answers of Query.
   enum Contact : int { kNoContact = 0, kCuttable = 1, kBlocked = -1 };
 
   // layer: the span's layer; net: the net the spans carry (copper of that net
-  // is no obstacle); region: where spans will lie.
-  void Build(const BoardDocument& board, int layer, std::int32_t net, const Bounds& region);
+  // is no obstacle, a pour of it is joined); region: where spans will lie;
+  // hatched: the pour the spans are for, never its own obstacle.
+  void Build(const BoardDocument& board, int layer, std::int32_t net, const Bounds& region,
+             const Element* hatched = nullptr);
   // kNoContact; kCuttable with one cut per touching element (all round pads
   // that cut the span's line); kBlocked when something touching gives no cut.
   int Query(const Track& span, double clearance, double margin, std::vector<PadCrossings>& cuts);
@@ -37,6 +40,7 @@ class CopperObstacleIndex {
   struct Entry {
     Element* element;
     int cuttable;  // a reference the board would ask for crossings
+    Bounds box;    // where its copper lies
   };
   void CellRange(double lo, double hi, double origin, int count, int& first, int& last) const;
   int Examine(Entry& entry, const Track& span, const Bounds& probe, double clearance, double margin,

@@ -72,7 +72,7 @@ void Component::FromLibraryBytes(const ComponentProperties& given, const std::st
   if (IsLive() || body.empty()) return;
   FootprintBody read;
   const bool whole = FootprintBody::Read(body, read);
-  FromFootprintEntries(given, pattern, read.records, whole ? nullptr : "文件格试不正确，或文件被损坏！0A",
+  FromFootprintEntries(given, pattern, read.records, whole ? nullptr : kFootprintBodyDamaged,
                        [](const ElementRecordEntry& entry) { return ElementFromRecordBody(entry.type, entry.body); });
 }
 
@@ -81,7 +81,7 @@ void Component::FromOldLibraryBytes(const ComponentProperties& given, const std:
   if (IsLive() || body.empty()) return;
   OldFootprintBody read;
   const bool whole = OldFootprintBody::Read(body, read);
-  FromFootprintEntries(given, pattern, read.entries, whole ? nullptr : "文件格试不正确，或文件被损坏！",
+  FromFootprintEntries(given, pattern, read.entries, whole ? nullptr : kOldFootprintBodyDamaged,
                        [](const ElementRecordEntry& entry) {
                          return ElementFromOldRecordBody(entry.type, entry.body, OldRecordLayout::kVersion1);
                        });

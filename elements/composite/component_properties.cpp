@@ -6,6 +6,7 @@
 #include "core/property_dialogs.h"
 #include "elements/composite/component.h"
 #include "elements/composite/component_seams.h"
+#include "elements/composite/footprint_body.h"
 #include "platform/modal_questions.h"
 
 namespace drelk {
@@ -52,15 +53,20 @@ int Component::EditComponentProperties(int page) {
     if (name != patternName) {
       FootprintLibrarySource& library = OpenFootprintLibrary();
       const std::string body = library.GetFootprintBytes(name);
+      const bool currentForm = library.GetHeaderText() == kFootprintLibraryHeader;
       if (body.empty()) {
         ShowMessage("封装库中没有找到【" + name + "】封装，或该封装库没有开打。", "错误",
                     kMbOk | kMbIconStop);
+      } else if (!FootprintBodyReadsWhole(body, currentForm)) {
+        // The component is cleared before it is rebuilt: an entry that would
+        // not rebuild it whole leaves the old footprint in place.
+        ShowMessage(currentForm ? kFootprintBodyDamaged : kOldFootprintBodyDamaged, "错误", kMbOk | kMbIconStop);
       } else {
         props.designatorText = designator.GetTextRecord();
         props.commentText = comment.GetTextRecord();
         const std::int32_t id = GetId();
         Clear();
-        if (library.GetHeaderText() == kFootprintLibraryHeader) {
+        if (currentForm) {
           FromLibraryBytes(props, name, body);
         } else {
           FromOldLibraryBytes(props, name, body);

@@ -54,6 +54,10 @@ class CopperPour : public Element {
   int EditProperties() override;
   void ToProtel28Record(int file, int componentFlag, const std::string& numberText = "",
                         int spare = 0) override;
+  // Its PCB ASCII Polygon record, then its outline and hatch as Track
+  // records carrying extraText, the link to it ("POLYGON=k|").
+  void ToPcbDocRecord(int file, int componentIndex = 0, int childFlag = 0, const std::string& extraText = "",
+                      int spare = 0) override;
   Point TakeReferencePoint() override;
   std::string ToBytes(const Point& origin = {}, int* outLength = nullptr,
                       int withoutNet = 0) const override;

@@ -108,7 +108,7 @@ class SpanLayer {
         hatch_(hatch) {
     // Spans are tested with the pour's own net: its own copper is no
     // obstacle, copper without a net is.
-    obstacles_.Build(gBoard, layer_, net_, box);
+    obstacles_.Build(gBoard, layer_, net_, box, &pour);
   }
 
   void Lay(const Point& p, const Point& q, bool vertical) {

@@ -30,6 +30,15 @@ std::string FootprintBody::ToBytes() const {
   return bytes;
 }
 
+bool FootprintBodyReadsWhole(std::string_view bytes, bool currentForm) {
+  if (currentForm) {
+    FootprintBody body;
+    return FootprintBody::Read(bytes, body);
+  }
+  OldFootprintBody body;
+  return OldFootprintBody::Read(bytes, body);
+}
+
 bool OldFootprintBody::Read(std::string_view bytes, OldFootprintBody& out) {
   BodyReader reader(bytes);
   do {

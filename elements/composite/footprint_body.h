@@ -37,4 +37,12 @@ struct OldFootprintBody {
 // text or fill.
 bool IsFootprintRecordType(int type);
 
+// Whether a body of the current form (or of the older one) reads whole, so a
+// component can be rebuilt from it without losing its parts.
+bool FootprintBodyReadsWhole(std::string_view bytes, bool currentForm);
+
+// What the readers say of a body that does not read whole.
+inline constexpr const char* kFootprintBodyDamaged = "文件格试不正确，或文件被损坏！0A";
+inline constexpr const char* kOldFootprintBodyDamaged = "文件格试不正确，或文件被损坏！";
+
 }  // namespace drelk

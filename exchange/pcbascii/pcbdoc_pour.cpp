@@ -132,6 +132,7 @@ int BuildPcbDocPour(const PcbDocFieldMap& fields, CopperPour& pour) {
   if (fields.Find("TRACKWIDTH", value) && PcbDocLength(value) > 0) settings.trackWidth = PcbDocLength(value);
   if (fields.Find("GRIDSIZE", value) && PcbDocLength(value) > 0) settings.hatchSpacing = PcbDocLength(value);
   settings.fillMode = FillModeOfHatchStyle(fields.Value("HATCHSTYLE"), settings.fillMode);
+  if (fields.Find("REMOVEDEAD", value)) settings.removeDeadCopper = ParseProtelBool(value);
   const double width = settings.trackWidth > 0 ? settings.trackWidth : 1.0;
 
   std::vector<Track> edges;

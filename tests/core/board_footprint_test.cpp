@@ -10,12 +10,14 @@
 #include "drawing_board_fixture.h"
 #include "elements/composite/component.h"
 #include "elements/composite/component_seams.h"
+#include "elements/composite/footprint_body.h"
 #include "elements/element_records.h"
 #include "elements/primitive/pad.h"
 #include "elements/primitive/track.h"
 #include "platform/modal_questions.h"
 #include "platform/scripted_questions.h"
 #include "tests/core/board_test_elements.h"
+#include "tests/core/every_kind_board.h"
 
 namespace drelk {
 namespace {
@@ -177,6 +179,27 @@ TEST_F(BoardFootprintTest, WithoutSelectedPadsTheOriginIsTheCentreOfTheSelection
   // million mil away.
   EXPECT_NEAR(records[0]->bounds.min.x, track.bounds.min.x - 1500, 1e-3);
   EXPECT_NEAR(records[0]->bounds.min.y, track.bounds.min.y - 2000, 1e-3);
+}
+
+TEST_F(BoardFootprintTest, APourIsLeftOutOfTheFootprintAndTheUserToldSo) {
+  for (const bool withPad : {true, false}) {
+    gBoard.ClearBoard();
+    library.bodies.clear();
+    if (withPad) AddPad("1", {1000, 1000});
+    test::AddToBoard(test::MakePour({2000, 2000})).SetSelected(1, 1);
+    ScriptedQuestions questions;
+    gBoard.CreateFootprintFromElements({1000, 1000});
+    ASSERT_EQ(questions.asked().size(), 1u) << withPad;
+    EXPECT_EQ(questions.asked()[0].text, "封装不能包含大铜皮：所选中的 1 块大铜皮没有放入封装。");
+    EXPECT_EQ(questions.asked()[0].caption, "创建封装");
+    // What is stored can be placed: its reader takes every record.
+    ASSERT_EQ(library.bodies.size(), withPad ? 1u : 0u);
+    if (!withPad) continue;
+    FootprintBody read;
+    EXPECT_TRUE(FootprintBody::Read(library.bodies[0], read));
+    ASSERT_EQ(read.records.size(), 1u);
+    EXPECT_EQ(read.records[0].type, 9);
+  }
 }
 
 }  // namespace

@@ -125,6 +125,16 @@ TEST_F(BoardProtelExportTest, PoursAreNumberedAndTextsCounted) {
             "PG-c 0 [3]\r\n"
             "FS-a 0 []\r\n"
             "DEFAULTS\r\n5 5\r\nENDPCB");
+  // The PCB ASCII export links each pour's tracks by its place among the
+  // Polygon records, from 0.
+  EXPECT_EQ(ExportPcbDoc(), std::string(kBoardRecord) +
+                                "|PG-a|00POLYGON=0|\r\n"
+                                "|RECORD=Track|INDEXFORSAVE=0|SELECTION=TRUE|LAYER=TOP|LOCKED=FALSE"
+                                "|POLYGONOUTLINE=FALSE|USERROUTED=TRUE|UNIONINDEX=0|X1=0mil|Y1=0mil|X2=1mil|Y2=0mil"
+                                "|WIDTH=1mil|SUBPOLYINDEX=0\r\n"
+                                "|PG-b|00POLYGON=1|\r\n"
+                                "|PG-c|00POLYGON=2|\r\n"
+                                "|FS-a|00\r\n");
 }
 
 TEST_F(BoardProtelExportTest, PcbDocNetsComeRightAfterTheBoardRecord) {

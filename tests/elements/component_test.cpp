@@ -449,8 +449,9 @@ class FakeLibrary : public FootprintLibrarySource {
   std::string GetFootprintBytes(const std::string& name) override {
     return name == "SO8" ? body : std::string();
   }
-  std::string GetHeaderText() override { return "PROTEL PCBLIB 23"; }
+  std::string GetHeaderText() override { return header; }
   std::string body;
+  std::string header = "PROTEL PCBLIB 23";
 };
 
 TEST_F(ComponentTest, PropertiesDialogAppliesPositionRotationSideAndFootprint) {
@@ -499,6 +500,46 @@ TEST_F(ComponentTest, PropertiesDialogAppliesPositionRotationSideAndFootprint) {
   c.EditComponentProperties(0);
   EXPECT_TRUE(c.IsLive());
   EXPECT_EQ(c.ToBytes(), before);
+}
+
+TEST_F(ComponentTest, AFootprintEntryThatDoesNotReadWholeKeepsTheOldFootprint) {
+  std::string goodBody;
+  Make().BodyToBytes(goodBody);
+  struct Case {
+    const char* header;
+    std::string body;
+    const char* message;
+  } cases[] = {
+      // A pour record, which no footprint holds, after readable records.
+      {"PROTEL PCBLIB 23", goodBody + std::string("\x08\x04\x00\x00\x00\x01\x00\x00\x00", 9),
+       "文件格试不正确，或文件被损坏！0A"},
+      {"PROTEL PCBLIB 22", std::string("\x07\x00", 2) + std::string(30, '\0'), "文件格试不正确，或文件被损坏！"},
+  };
+  for (const Case& k : cases) {
+    Component c = Make();
+    c.SetId(4);
+    FakeLibrary library;
+    library.header = k.header;
+    library.body = k.body;
+    FootprintLibrarySource* previous = InstallFootprintLibrary(&library);
+    testing_support::ScriptedDialogs swap([](PropertyDialog) {
+      gComponentDialogParams.component.origin.x += 100.0;
+      gComponentDialogParams.footprintName = "SO8";
+      gComponentDialogParams.accepted = 1;
+    });
+    ScriptedQuestions questions;
+    c.EditComponentProperties(0);
+    InstallFootprintLibrary(previous);
+    ASSERT_EQ(questions.asked().size(), 1u) << k.header;
+    EXPECT_EQ(questions.asked()[0].text, k.message);
+    EXPECT_TRUE(c.IsLive()) << k.header;
+    EXPECT_EQ(c.GetPatternName(), "DIP8");
+    ASSERT_EQ(c.GetChildCount(), 3);
+    EXPECT_EQ(c.GetDesignator(), "U1");
+    EXPECT_EQ(c.GetId(), 4);
+    // The other edits of the same dialog still apply.
+    ExpectNear(c.children[0]->GetPoint(), {kPadAt.x + 100.0, kPadAt.y}, 1e-6, "pad moved");
+  }
 }
 
 TEST_F(ComponentTest, PartEditsOpenTheDialogOnTheRightPage) {

@@ -229,6 +229,43 @@ TEST_F(PourHatchTest, TouchingCopperIsJudgedWithThePoursNet) {
   }
 }
 
+TEST_F(PourHatchTest, AHatchKeepsClearOfAnotherNetsPourAndJoinsItsOwn) {
+  const std::vector<Point> right = {{50, 0}, {250, 0}, {250, 100}, {50, 100}};
+  const struct {
+    int net;
+    double width;  // of the net 1 pour's edges and hatch, as its dialog set it
+    int mode;      // of the net 1 pour
+  } cases[] = {{2, 10, kPourFillBoth}, {0, 10, kPourFillBoth}, {1, 10, kPourFillBoth}, {2, 60, kPourFillNone}};
+  for (const auto& c : cases) {
+    const int net = c.net;
+    SCOPED_TRACE("net " + std::to_string(net) + ", width " + std::to_string(c.width));
+    gBoard = BoardDocument();
+    const CopperPour alone = Make(right, Props(20, 10, 0), net);
+    CopperPour left = Make(Square(), Props(20, 10, c.mode), 1);
+    left.ApplyNetToOutline();
+    // A wider edge reaches past the bounds it was drawn with.
+    left.properties.trackWidth = c.width;
+    left.ApplyLayerAndWidth();
+    gBoard.AddElement(left);
+    const auto& onBoard = static_cast<const CopperPour&>(*gBoard.layers[0].elements.back());
+    const CopperPour pour = Make(right, Props(20, 10, 0), net);
+    if (net == 1) {
+      // Its own net's pour is joined: the hatch runs over it.
+      ExpectTracks(pour.hatch, Ends(alone.hatch));
+      continue;
+    }
+    int shorts = 0;
+    for (const auto& span : pour.hatch) {
+      for (const TrackList* copper : {&onBoard.outline, &onBoard.hatch}) {
+        for (const auto& t : *copper) shorts += TouchesTrackQuietly(*t, *span, 0.0);
+      }
+    }
+    EXPECT_EQ(shorts, 0);
+    EXPECT_GT(pour.hatch.size(), 0u);
+    EXPECT_LT(pour.hatch.size(), alone.hatch.size());
+  }
+}
+
 TEST_F(PourHatchTest, FillsAndTextsOffThePoursLayerLeaveTheHatch) {
   // Only the fill on the pour's own layer is copper the hatch must keep off.
   for (const int layer : {1, 2, 17, 28, 34}) {

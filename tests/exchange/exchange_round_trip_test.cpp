@@ -5,6 +5,7 @@
 
 #include "core/board_document.h"
 #include "elements/composite/component.h"
+#include "elements/composite/copper_pour.h"
 #include "elements/composite/text.h"
 #include "elements/primitive/arc.h"
 #include "elements/primitive/fill.h"
@@ -15,6 +16,7 @@
 #include "files/board_importers.h"
 #include "platform/replace_file.h"
 #include "tests/core/board_test_elements.h"
+#include "tests/elements/copper_pour_test_support.h"
 #include "tests/exchange/exchange_import_fixture.h"
 
 namespace drelk {
@@ -51,6 +53,23 @@ class ExchangeRoundTripTest : public test::ExchangeImportTest {
     AddOverlayText(target, "Board 1");
     AddComponent(target, "U1", {2000, 2000}, 1, 0);
     AddComponent(target, "R7", {3000, 1000}, 16, 90);
+  }
+
+  // A horizontally hatched pour of net GND on the bottom layer, as the
+  // property dialog leaves it: edges of the hatch width carrying its net.
+  static void AddPour(BoardDocument& target) {
+    PourProperties settings;
+    settings.hatchSpacing = 25;
+    settings.trackWidth = 8;
+    settings.fillMode = kPourFillHorizontal;
+    settings.removeDeadCopper = 0;
+    const std::vector<Point> corners = {{4000, 0}, {4600, 0}, {4600, 300}, {4300, 450}, {4000, 300}};
+    CopperPour pour;
+    ASSERT_EQ(pour.SetUp(pour_test::PourFixture::Outline(corners, 8, 16), settings, 16), 1);
+    pour.SetNetById(1);
+    pour.ApplyNetToOutline();
+    pour.ApplyLayerAndWidth();
+    target.AddElement(pour);
   }
 
   // A free text on the top overlay at (50, 1000).
@@ -100,6 +119,9 @@ class ExchangeRoundTripTest : public test::ExchangeImportTest {
   // net table and exports that: the two files must agree byte for byte.
   void ExpectRoundTrip(bool pcbDoc) {
     FillBoard(board);
+    // The 2.80 import reads a pour's tracks as free tracks: only PCB ASCII
+    // brings a pour back as a pour.
+    if (pcbDoc) AddPour(board);
     const auto exportOf = [pcbDoc](BoardDocument& from) {
       return WrittenText([&](int file) { pcbDoc ? from.ExportProtelPcbDoc(file) : from.ExportProtel28(file); });
     };
@@ -119,7 +141,24 @@ class ExchangeRoundTripTest : public test::ExchangeImportTest {
       EXPECT_EQ(live, static_cast<int>(Live(layer).size())) << layer;
     }
     EXPECT_EQ(gNetTable.Count(), 3);
+    if (pcbDoc) ExpectPourCameBack(first, copy);
     EXPECT_EQ(exportOf(copy), first);
+  }
+
+  static void ExpectPourCameBack(const std::string& file, const BoardDocument& copy) {
+    ASSERT_FALSE(copy.layers[15].elements.empty());
+    const auto* read = dynamic_cast<const CopperPour*>(copy.layers[15].elements.back().get());
+    ASSERT_NE(read, nullptr);
+    const CopperPour& pour = *read;
+    EXPECT_EQ(pour.outline.size(), 5u);
+    EXPECT_EQ(pour.GetNetName(), "GND");
+    EXPECT_EQ(pour.properties.fillMode, kPourFillHorizontal);
+    EXPECT_FALSE(pour.hatch.empty());
+    // Its copper travels too, as tracks linked to the Polygon record.
+    std::size_t linked = 0;
+    for (std::size_t at = file.find("|POLYGON=0|"); at != std::string::npos; at = file.find("|POLYGON=0|", at + 1))
+      ++linked;
+    EXPECT_EQ(linked, pour.outline.size() + pour.hatch.size());
   }
 };
 
