@@ -11,7 +11,6 @@
 #include "exchange/exchange_importers.h"
 #include "files/board_importers.h"
 #include "platform/modal_questions.h"
-#include "platform/replace_file.h"
 #include "platform/scripted_questions.h"
 #include "tests/exchange/exchange_import_fixture.h"
 
@@ -40,16 +39,7 @@ const std::string kBrd =
 
 class BrdImportTest : public test::ExchangeImportTest {
  protected:
-  static std::string TestPoints() {
-    std::string text;
-    ReadWholeFile(std::string(DRELK_FIXTURES_DIR) + "/exchange/test_points.brd", text);
-    return text;
-  }
-  static std::string Replaced(std::string text, const std::string& from, const std::string& to) {
-    for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
-      text.replace(at, from.size(), to);
-    return text;
-  }
+  static std::string TestPoints() { return test::ExchangeFixtureText("test_points.brd"); }
   // Each component as designator, side, origin and child count.
   std::vector<std::string> Components() const {
     std::vector<std::string> lines;
@@ -211,7 +201,7 @@ TEST_F(BrdImportTest, CrAndLfLineEndsReadAsCrLf) {
   for (const char* end : {"\r", "\n"}) {
     board = BoardDocument();
     gNetTable = NetTable{};
-    const ImportSkips skips = ImportBrdText(board, Replaced(original, "\r\n", end));
+    const ImportSkips skips = ImportBrdText(board, test::ReplacedEverywhere(original, "\r\n", end));
     EXPECT_TRUE(skips.Empty()) << skips.Message();
     EXPECT_EQ(Components(), expected) << (*end == '\r' ? "CR" : "LF");
     EXPECT_EQ(Live(28).size(), 4u);

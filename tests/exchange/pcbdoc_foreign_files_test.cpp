@@ -38,16 +38,6 @@ class PcbDocForeignFilesTest : public test::ExchangeImportTest {
   }
   static const Text& TextOf(const Element* element) { return static_cast<const Text&>(*element); }
   static const Pad& PadOf(const Element* element) { return static_cast<const Pad&>(*element); }
-  static std::string ReadFixture(const std::string& name) {
-    std::string text;
-    ReadWholeFile(std::string(DRELK_FIXTURES_DIR) + "/exchange/" + name + ".PcbDoc", text);
-    return text;
-  }
-  static std::string Replaced(std::string text, const std::string& from, const std::string& to) {
-    for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
-      text.replace(at, from.size(), to);
-    return text;
-  }
   // Every live free element as kind, layer, first point, net and text.
   std::vector<std::string> Contents() const {
     std::vector<std::string> lines;
@@ -335,7 +325,7 @@ TEST_F(PcbDocForeignFilesTest, ALoneCrBeforeARecordEndsTheOneBeforeIt) {
 // The same file with any line ends, or with a byte-order mark and blank
 // lines in front, gives the same board.
 TEST_F(PcbDocForeignFilesTest, LineEndsAndALeadingMarkChangeNothing) {
-  const std::string original = ReadFixture("foreign_line_ends");
+  const std::string original = test::ExchangeFixtureText("foreign_line_ends.PcbDoc");
   Import("foreign_line_ends");
   const std::vector<std::string> expected = Contents();
   ASSERT_EQ(expected.size(), 3u);
@@ -344,8 +334,8 @@ TEST_F(PcbDocForeignFilesTest, LineEndsAndALeadingMarkChangeNothing) {
     std::string text;
   };
   const Case cases[] = {
-      {"CR only", Replaced(original, "\r\n", "\r")},
-      {"LF only", Replaced(original, "\r\n", "\n")},
+      {"CR only", test::ReplacedEverywhere(original, "\r\n", "\r")},
+      {"LF only", test::ReplacedEverywhere(original, "\r\n", "\n")},
       {"mark and blank lines", "\xEF\xBB\xBF\r\n \r\n" + original},
   };
   for (const Case& c : cases) {
