@@ -69,8 +69,10 @@ PcbDocAsciiFile PcbDocAsciiFile::Parse(std::string_view text, ImportSkips& skips
     if (lastRecordOpen && kind.empty()) {
       if (!line.finished) {
         // The record runs on to the end of the text: it was cut short.
-        skips.Add("没有结束的最后一行", records.back().line);
-        records.pop_back();
+        if (!IsBlankLine(line.text)) {
+          skips.Add("没有结束的最后一行", records.back().line);
+          records.pop_back();
+        }
         break;
       }
       // The stray CR is dropped from the values, and nothing was lost.
