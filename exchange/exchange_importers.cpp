@@ -1,5 +1,6 @@
 #include "exchange/exchange_importers.h"
 
+#include "exchange/brd/brd_import.h"
 #include "exchange/import_skips.h"
 #include "exchange/protel28/protel28_import.h"
 
@@ -9,7 +10,9 @@ void ExchangeImporters::ImportProtel28(BoardDocument& board, const std::string& 
   ReportImportSkips(ImportProtelFile(board, path));
 }
 
-void ExchangeImporters::ImportBrdFile(BoardDocument& board, const std::string& text) { board.ImportBrdFile(text); }
+void ExchangeImporters::ImportBrdFile(BoardDocument& board, const std::string& text) {
+  ReportImportSkips(ImportBrdText(board, text));
+}
 
 void InstallExchangeImporters() {
   static ExchangeImporters importers;

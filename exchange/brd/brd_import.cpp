@@ -5,13 +5,14 @@
 #include <string_view>
 #include <vector>
 
-#include "core/board_document.h"
+#include "exchange/brd/brd_import.h"
 #include "core/net_table.h"
 #include "core/repaint_pipeline.h"
 #include "core/zoom_to_box.h"
 #include "elements/composite/component.h"
 #include "elements/primitive/exchange_record_fields.h"
 #include "elements/primitive/track.h"
+#include "exchange/line_ends.h"
 #include "platform/number_text.h"
 
 namespace drelk {
@@ -37,33 +38,45 @@ std::vector<std::string_view> SplitLines(std::string_view text) {
   return lines;
 }
 
-// The pin lines: between the first "PINS:" and the next "NAILS:", without
-// the rest of the "PINS:" line.
-std::vector<std::string> PinLines(std::string_view text) {
-  std::vector<std::string> pins;
-  const std::size_t header = text.find("PINS:");
-  if (header == std::string_view::npos) return pins;
-  const std::size_t from = header + 5;
-  const std::size_t nails = text.find("NAILS:", from);
-  if (nails == std::string_view::npos) return pins;
-  const std::string_view between = text.substr(from, nails - from);
-  const std::size_t firstEnd = between.find('\n');
-  if (firstEnd == std::string_view::npos) return pins;
-  std::vector<std::string_view> lines = SplitLines(between.substr(firstEnd + 1));
-  // What stands before "NAILS:" on its own line is no pin line when empty.
-  if (!lines.empty() && lines.back().empty()) lines.pop_back();
-  for (std::string_view line : lines) pins.emplace_back(line);
-  return pins;
+// The line number of a position in the text.
+int LineOfPosition(std::string_view text, std::size_t position) {
+  int line = 1;
+  for (std::size_t i = 0; i < position && i < text.size(); ++i)
+    if (text[i] == '\n') ++line;
+  return line;
 }
 
 // A BRD test-point text as the import reads it: its lines ("BRDOUT:",
 // "NETS:" and "PARTS:" sections, one line each) and the pin lines of its
-// "PINS:" section. The lines point into the text, which outlives them.
+// "PINS:" section, between the first "PINS:" and the next "NAILS:", without
+// the rest of the "PINS:" line. The lines point into the text, which
+// outlives them.
 struct BrdTestPointFile {
   std::vector<std::string_view> lines;
   std::vector<std::string> pinLines;
+  int firstPinLine = 0;  // the line number of the first pin line
 
-  static BrdTestPointFile Parse(std::string_view text) { return {SplitLines(text), PinLines(text)}; }
+  static BrdTestPointFile Parse(std::string_view text, ImportSkips& skips) {
+    BrdTestPointFile file{SplitLines(text), {}, 0};
+    const std::size_t header = text.find("PINS:");
+    if (header == std::string_view::npos) return file;
+    const std::size_t from = header + 5;
+    const std::size_t nails = text.find("NAILS:", from);
+    if (nails == std::string_view::npos) {
+      // The parts then have no pins, and none of them is built.
+      skips.Add("PINS: 段（其后没有 NAILS: 段，其中的引脚没有读取）", LineOfPosition(text, header));
+      return file;
+    }
+    const std::string_view between = text.substr(from, nails - from);
+    const std::size_t firstEnd = between.find('\n');
+    if (firstEnd == std::string_view::npos) return file;
+    std::vector<std::string_view> lines = SplitLines(between.substr(firstEnd + 1));
+    // What stands before "NAILS:" on its own line is no pin line when empty.
+    if (!lines.empty() && lines.back().empty()) lines.pop_back();
+    for (std::string_view line : lines) file.pinLines.emplace_back(line);
+    file.firstPinLine = LineOfPosition(text, from + firstEnd + 1);
+    return file;
+  }
 };
 
 struct PendingPart {
@@ -71,16 +84,21 @@ struct PendingPart {
   std::string designator;
   int side = 1;
   int start = 0;
+  int line = 0;  // 0: no part
+  bool built = false;
+  const char* refusal = nullptr;  // why it was last refused
 };
 
-PendingPart PartOfLine(const std::vector<std::string_view>& fields) {
-  return {true, std::string(fields[0]), fields[6] == "1" ? 1 : 16, ParseLeadingInteger(fields[5])};
+PendingPart PartOfLine(const std::vector<std::string_view>& fields, int line) {
+  return {true, std::string(fields[0]), fields[6] == "1" ? 1 : 16, ParseLeadingInteger(fields[5]), line};
 }
+
+int PinSide(std::string_view field) { return field == "1" ? 1 : 16; }
 
 class BrdReader {
  public:
-  BrdReader(BoardDocument& board, const BrdTestPointFile& file)
-      : board_(board), lines_(file.lines), pins_(file.pinLines) {
+  BrdReader(BoardDocument& board, const BrdTestPointFile& file, ImportSkips& skips)
+      : board_(board), lines_(file.lines), pins_(file.pinLines), firstPinLine_(file.firstPinLine), skips_(skips) {
     InitComponent(workingComponent_);
   }
 
@@ -96,7 +114,7 @@ class BrdReader {
           OutlineLine(line);
           break;
         case Section::kNets:
-          NetLine(line);
+          NetLine(line, static_cast<int>(index));
           break;
         case Section::kParts:
           PartLine(line, index);
@@ -104,6 +122,9 @@ class BrdReader {
       }
       if (line.find("PINS:") != std::string_view::npos) break;
     }
+    ReleasePart();
+    for (std::size_t i = nextPin_; i < pins_.size(); ++i)
+      if (!pins_[i].empty()) skips_.Add("不属于任何元件的引脚行", PinLineNumber(i));
   }
 
  private:
@@ -149,14 +170,17 @@ class BrdReader {
     workingTrack_.Clear();
   }
 
-  void NetLine(std::string_view line) {
+  void NetLine(std::string_view line, int lineNumber) {
     const auto fields = SplitProtel28Fields(line);
     if (fields.size() != 2) {
       section_ = Section::kNone;
       return;
     }
     // An empty name would read as "no net" wherever an element shows it.
-    if (fields[1].empty()) return;
+    if (fields[1].empty()) {
+      skips_.Add("没有名字的网络", lineNumber);
+      return;
+    }
     // The file's nets join the table; a name it has already keeps its id, so
     // nothing on the board changes its net.
     const std::string name(fields[1]);
@@ -174,20 +198,32 @@ class BrdReader {
     if (fields.size() != 7) {
       if (!part_.pending) return;
       BuildPart(pins_.size() - std::min(nextPin_, pins_.size()));
-      part_.pending = false;
+      ReleasePart();
       section_ = Section::kNone;
       return;
     }
     if (!part_.pending) {
-      part_ = PartOfLine(fields);
+      ReleasePart();
+      part_ = PartOfLine(fields, static_cast<int>(index));
       line = index < lines_.size() ? lines_[index++] : std::string_view();
       fields = SplitProtel28Fields(line);
     }
     const bool partLine = fields.size() == 7;
     if (partLine) pinCount_ = static_cast<long long>(ParseLeadingInteger(fields[5])) - part_.start;
     BuildPart(pinCount_ > 0 ? static_cast<std::size_t>(pinCount_) : 0);
-    if (partLine) part_ = PartOfLine(fields);
+    if (partLine) {
+      ReleasePart();
+      part_ = PartOfLine(fields, static_cast<int>(index));
+    }
   }
+
+  // Done with the pending part: one that was never built is counted.
+  void ReleasePart() {
+    if (part_.line != 0 && !part_.built) skips_.Add(part_.refusal ? part_.refusal : "没有引脚的元件", part_.line);
+    part_ = PendingPart{};
+  }
+
+  int PinLineNumber(std::size_t pin) const { return firstPinLine_ + static_cast<int>(pin); }
 
   void BuildPart(std::size_t count) {
     const std::size_t first = std::min(nextPin_, pins_.size());
@@ -198,8 +234,21 @@ class BrdReader {
     board_.components.push_back(std::make_unique<Component>(workingComponent_));
     if (board_.components.back()->FromBrdPart(lines, part_.designator, part_.side, kBrdOffset) == 0) {
       board_.components.pop_back();
-    } else {
-      board_.components.back()->SetId(board_.NextElementId());
+      part_.refusal = part_.designator.empty() ? "没有标号的元件"
+                      : lines.empty()          ? "没有引脚的元件"
+                                               : "没有本面引脚的元件";
+      return;
+    }
+    board_.components.back()->SetId(board_.NextElementId());
+    part_.built = true;
+    // The pins the part could not make pads of.
+    for (std::size_t i = first; i < last; ++i) {
+      const auto fields = SplitProtel28Fields(pins_[i]);
+      if (fields.size() != 4) {
+        if (!pins_[i].empty()) skips_.Add("无法读取的引脚行", PinLineNumber(i));
+      } else if (PinSide(fields[3]) != part_.side) {
+        skips_.Add("与元件不在同一面的引脚（没有做成焊盘）", PinLineNumber(i));
+      }
     }
   }
 
@@ -218,6 +267,8 @@ class BrdReader {
   BoardDocument& board_;
   const std::vector<std::string_view>& lines_;
   const std::vector<std::string>& pins_;
+  int firstPinLine_;
+  ImportSkips& skips_;
   std::map<std::int32_t, std::int32_t> netIds_;  // the file's net numbers to the table's ids
   std::size_t nextPin_ = 0;
   Section section_ = Section::kNone;
@@ -232,12 +283,17 @@ class BrdReader {
 
 }  // namespace
 
-void BoardDocument::ImportBrdFile(const std::string& text) {
-  const BrdTestPointFile file = BrdTestPointFile::Parse(text);
-  BrdReader(*this, file).Read();
-  ZoomToBox(GetContentBounds());
-  modified = 1;
+ImportSkips ImportBrdText(BoardDocument& board, const std::string& text) {
+  ImportSkips skips;
+  const std::string crLfText = WithCrLfLineEnds(text);
+  const BrdTestPointFile file = BrdTestPointFile::Parse(crLfText, skips);
+  BrdReader(board, file, skips).Read();
+  ZoomToBox(board.GetContentBounds());
+  board.modified = 1;
   RepaintView(0, {});
+  return skips;
 }
+
+void BoardDocument::ImportBrdFile(const std::string& text) { ImportBrdText(*this, text); }
 
 }  // namespace drelk

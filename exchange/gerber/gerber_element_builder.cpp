@@ -74,8 +74,12 @@ class GerberElementBuilder {
       }
       const GerberAperture& aperture = records_.apertures[static_cast<std::size_t>(object.aperture)];
       switch (aperture.kind) {
-        case GerberApertureKind::kCircle:
-        case GerberApertureKind::kPolygon: GerberImporter::ImportCircle(*this, object, aperture); break;
+        case GerberApertureKind::kCircle: GerberImporter::ImportCircle(*this, object, aperture); break;
+        case GerberApertureKind::kPolygon:
+          // A stroke of a polygon has no element: it is drawn round, and said.
+          if (object.kind != GerberObjectKind::kFlash) records_.Lose(GerberLoss::kRoundedPolygon, object.line);
+          GerberImporter::ImportCircle(*this, object, aperture);
+          break;
         case GerberApertureKind::kRectangle: GerberImporter::ImportRectangle(*this, object, aperture); break;
         case GerberApertureKind::kObround: GerberImporter::ImportObround(*this, object, aperture); break;
         case GerberApertureKind::kMacro: ImportMacro(object); break;
@@ -204,6 +208,7 @@ class GerberElementBuilder {
     for (const GerberPadShape& part : shape.parts)
       if (!part.polygon) AddPad(Moved(part.offset, at), part.hole, part.xSize, part.ySize, part.shape, part.rotation);
     if (shape.approximated) records_.Lose(GerberLoss::kApproximated, object.line, shape.approximated);
+    if (shape.roundedPolygons) records_.Lose(GerberLoss::kRoundedPolygon, object.line, shape.roundedPolygons);
     if (shape.unknown) records_.Lose(GerberLoss::kUnknownPrimitive, object.line, shape.unknown);
     if (shape.cleared) records_.Lose(GerberLoss::kClearPrimitive, object.line, shape.cleared);
   }

@@ -61,6 +61,8 @@ GerberPadShape PadAt(const Point& offset, double x, double y, const char* shape,
 // A regular polygon of n corners on a circle of diameter d, the first corner
 // at `rotation`: eight corners make an octagon pad, four a turned square,
 // others the round pad between the polygon's inner and outer circles.
+bool IsRoundedPolygon(int n) { return n != 4 && n != 8; }
+
 GerberPadShape RegularPolygonPad(const Point& centre, int n, double d, double rotation) {
   if (n == 8) return PadAt(centre, d * std::cos(kPi / 8.0), d * std::cos(kPi / 8.0), "3", rotation - 22.5);
   if (n == 4) return PadAt(centre, d / std::sqrt(2.0), d / std::sqrt(2.0), "2", rotation - 45.0);
@@ -160,8 +162,11 @@ namespace {
 
 enum class PartResult { kPart, kNothing, kUnknown };
 
-PartResult PartOfPrimitive(const GerberPrimitive& p, GerberPadShape& out, bool& approximated) {
+// `approximated`: a thermal or moiré given as a round pad; `rounded`: a
+// polygon given as one.
+PartResult PartOfPrimitive(const GerberPrimitive& p, GerberPadShape& out, bool& approximated, bool& rounded) {
   approximated = false;
+  rounded = false;
   switch (p.code) {
     case 1: {
       const double d = std::fabs(At(p, 0));
@@ -188,6 +193,7 @@ PartResult PartOfPrimitive(const GerberPrimitive& p, GerberPadShape& out, bool& 
       const double rotation = At(p, 4);
       const int corners = static_cast<int>(std::clamp(At(p, 0), 0.0, 1000.0));
       out = RegularPolygonPad(Rotate({At(p, 1), At(p, 2)}, rotation), corners, d, rotation);
+      rounded = IsRoundedPolygon(corners);
       return PartResult::kPart;
     }
     case 6:
@@ -320,13 +326,16 @@ GerberFlashShape MacroShape(const GerberAperture& aperture) {
   GerberFlashShape shape;
   std::vector<Part> parts;
   std::size_t approximated = 0;
+  std::size_t rounded = 0;
   for (const GerberPrimitive& primitive : aperture.primitives) {
     GerberPadShape pad;
     bool approx = false;
-    const PartResult result = PartOfPrimitive(primitive, pad, approx);
+    bool round = false;
+    const PartResult result = PartOfPrimitive(primitive, pad, approx, round);
     if (result == PartResult::kUnknown) ++shape.unknown;
     if (result != PartResult::kPart) continue;
     if (approx && primitive.exposed) ++approximated;
+    if (round && primitive.exposed) ++rounded;
     parts.push_back({std::move(pad), primitive.exposed});
   }
   const std::size_t exposed =
@@ -345,6 +354,7 @@ GerberFlashShape MacroShape(const GerberAperture& aperture) {
     }
   }
   shape.approximated = shape.parts.empty() ? 0 : std::min<std::size_t>(approximated, 1);
+  shape.roundedPolygons = shape.parts.empty() ? 0 : std::min<std::size_t>(rounded, 1);
   return shape;
 }
 
@@ -381,6 +391,7 @@ GerberFlashShape ShapeOfGerberAperture(const GerberAperture& aperture) {
   if (pad.xSize <= 0.0 || pad.ySize <= 0.0) return shape;
   if (aperture.hole > 0.0 && aperture.hole < std::min(pad.xSize, pad.ySize)) pad.hole = aperture.hole;
   shape.parts.push_back(std::move(pad));
+  if (aperture.kind == GerberApertureKind::kPolygon && IsRoundedPolygon(aperture.vertices)) shape.roundedPolygons = 1;
   return shape;
 }
 

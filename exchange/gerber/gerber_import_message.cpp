@@ -25,7 +25,7 @@ constexpr LossText kLossTexts[] = {
     {GerberLoss::kFailedRegion, "无法构成多边形的区域（G36/G37）", "个"},
     {GerberLoss::kBlockAperture, "块光圈（%AB）中的对象", "个"},
     {GerberLoss::kOutOfRange, "坐标超出范围的对象", "个"},
-    {GerberLoss::kUnsupportedStatement, "未执行的图像语句（镜像、偏移、缩放、旋转或负片）", "条"},
+    {GerberLoss::kUnsupportedStatement, "未执行的图像语句（镜像、偏移、对齐、缩放、旋转、挖空、负片或包含文件）", "条"},
 };
 
 std::string Count(std::size_t n) { return std::to_string(n); }
@@ -56,6 +56,9 @@ std::string FileLine(const GerberFileReport& file) {
   const GerberLossCount& approximated = file.Loss(GerberLoss::kApproximated);
   if (approximated.count != 0)
     line += "；热焊盘和莫尔图形" + Count(approximated.count) + "个以最接近的圆焊盘代替" + FirstLine(approximated);
+  const GerberLossCount& rounded = file.Loss(GerberLoss::kRoundedPolygon);
+  if (rounded.count != 0)
+    line += "；正多边形" + Count(rounded.count) + "个以最接近的圆焊盘或圆头导线代替" + FirstLine(rounded);
   return line + "。";
 }
 

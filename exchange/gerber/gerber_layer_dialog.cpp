@@ -64,7 +64,8 @@ std::string ExtensionOfFileName(const std::string& path) {
   // The file name only: a point in a folder name says nothing of the file.
   const std::size_t slash = path.find_last_of('/');
   const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
-  const std::size_t point = name.find('.');
+  // Names carry points of their own ("board-v3.6a.GTL"): the last one counts.
+  const std::size_t point = name.rfind('.');
   return point == std::string::npos ? name : name.substr(point + 1);
 }
 

@@ -20,7 +20,7 @@ extern std::vector<GerberFileChoice> gGerberLayerChoice;
 // The layer of an extension or layer-name text ("GTL" 1 ... "GM4" 32); 0 for
 // any other text. Letter case does not count.
 int GerberLayerFromExtension(const std::string& text);
-// What follows the first "." of the path's file name; the whole name when it
+// What follows the last "." of the path's file name; the whole name when it
 // has none.
 std::string ExtensionOfFileName(const std::string& path);
 // The first entry of the layer table (1..36) named exactly so; 0 when none.

@@ -197,7 +197,8 @@ class Parser {
     } else if (code == "IP") {
       if (StartsWith(body, "NEG")) Unsupported();
     } else if (code == "MI" || code == "OF" || code == "IR" || code == "SF" || code == "AS" || code == "LM" ||
-               code == "LR" || code == "LS") {
+               code == "LR" || code == "LS" || code == "IO" || code == "IJ" || code == "RO" || code == "KO" ||
+               code == "IF") {
       if (!IsIdentity(code, body)) Unsupported();
     }
     // Attributes, names and comments change nothing on the board.
@@ -208,13 +209,23 @@ class Parser {
   static bool IsIdentity(const std::string& code, std::string_view body) {
     if (code == "AS") return StartsWith(body, "AXBY");
     if (code == "LM") return StartsWith(body, "N");
-    if (code == "IR" || code == "LR") return Number(body) == 0.0;
+    if (code == "IR" || code == "LR" || code == "RO") return Number(body) == 0.0;
     if (code == "LS") return Number(body) == 1.0;
-    // MI, OF, SF: letters A and B with their values.
+    // A knockout, or a file to include, is named by what follows the code;
+    // the bare statement ends one or names none.
+    if (code == "KO" || code == "IF") return TrimBlanks(body).empty();
+    // MI, OF, IO, SF, IJ: letters A and B with their values; a justification
+    // may be L (the plot's own lower left) or C (centred).
     const double neutral = code == "SF" ? 1.0 : 0.0;
     for (std::size_t i = 0; i < body.size(); ++i) {
       const char c = Upper(body[i]);
-      if ((c == 'A' || c == 'B') && Number(body.substr(i + 1)) != neutral) return false;
+      if (c != 'A' && c != 'B') continue;
+      const char next = i + 1 < body.size() ? Upper(body[i + 1]) : '\0';
+      if (code == "IJ" && (next == 'L' || next == 'C')) {
+        if (next == 'C') return false;
+        continue;
+      }
+      if (Number(body.substr(i + 1)) != neutral) return false;
     }
     return true;
   }

@@ -65,10 +65,12 @@ enum class GerberLoss : std::uint8_t {
   kFailedRegion,        // contours with fewer than three corners
   kBlockAperture,       // objects inside an aperture block
   kOutOfRange,          // coordinates beyond any board
-  kUnsupportedStatement,  // image statements that would move or mirror the plot
+  kUnsupportedStatement,  // image statements that would move, turn or mirror the plot, knock it out
+                          // or include another file
   kCutShort,            // more objects than one file may add
   kApproximated,        // thermals and moirés flashed as their nearest pad
   kOneSizeAperture,     // flashes of a rectangle or obround given one size only
+  kRoundedPolygon,      // regular polygons but squares and octagons, plotted round
   kCount
 };
 

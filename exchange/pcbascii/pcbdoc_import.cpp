@@ -21,6 +21,9 @@ namespace drelk {
 
 namespace {
 
+constexpr const char* kTrueTypeTextKeptAsStrokes =
+    "TrueType 字体的文字（已导入；板文件把它们存为笔画字体的文字，笔画字体没有中文字形）";
+
 constexpr std::string_view kKindsRead[] = {"Net", "Component", "Track", "Arc", "Fill",
                                            "Via", "Pad",       "Text",  "Polygon", "Region"};
 
@@ -78,9 +81,6 @@ class PcbDocBuilder {
         if (record.kind != "Board") skips_.Add("不认识的记录 " + GbkToUtf8(record.kind), record.line);
         continue;
       }
-      // A stray CR counts where it cut a record this reader takes; in a
-      // record it passes over nothing was lost.
-      if (record.strayCr) skips_.Add("行中单独的回车符", record.line);
       PlacePrimitive(record);
     }
     GiveDesignatorsFromSource();
@@ -177,6 +177,9 @@ class PcbDocBuilder {
     }
     // A polygon the file does not hold makes no pour of it.
     if (trackOrArc && result == 2) result = component >= 1 ? 1 : 0;
+    // Shown as the font draws it now, but the board file has no place for
+    // the font: saved and opened again, the text is drawn in strokes.
+    if (kind == "Text" && working_->text.record.useTrueType != 0) skips_.Add(kTrueTypeTextKeptAsStrokes, record.line);
     KeepNetOnlyOnCopper(*element);
     Place(*element, result, component);
   }

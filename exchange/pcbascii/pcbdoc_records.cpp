@@ -9,8 +9,45 @@ namespace drelk {
 
 namespace {
 
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
 bool IsBlankLine(std::string_view line) {
   return std::all_of(line.begin(), line.end(), [](char c) { return c == ' ' || c == '\t' || c == '\r'; });
+}
+
+// The value of the line's RECORD= field; empty when it has none.
+std::string_view RecordKind(std::string_view line) {
+  std::string_view kind;
+  for (std::string_view field : SplitPcbDocFields(line))
+    if (TakePcbDocKey(field, "RECORD=", kind)) break;
+  return kind;
+}
+
+// One piece of the text up to a line end: LF, CR LF or a lone CR.
+struct TextLine {
+  std::string_view text;
+  bool loneCr = false;    // ended by a CR alone
+  bool finished = false;  // ended at all; false for text after the last line end
+};
+
+TextLine NextTextLine(std::string_view text, std::size_t& position) {
+  TextLine line;
+  const std::size_t end = text.find_first_of("\r\n", position);
+  if (end == std::string_view::npos) {
+    line.text = text.substr(position);
+    position = text.size();
+    return line;
+  }
+  line.text = text.substr(position, end - position);
+  line.finished = true;
+  position = end + 1;
+  if (text[end] == '\r') {
+    if (position < text.size() && text[position] == '\n')
+      ++position;
+    else
+      line.loneCr = true;
+  }
+  return line;
 }
 
 }  // namespace
@@ -18,41 +55,60 @@ bool IsBlankLine(std::string_view line) {
 PcbDocAsciiFile PcbDocAsciiFile::Parse(std::string_view text, ImportSkips& skips) {
   PcbDocAsciiFile file;
   std::vector<PcbDocRecord>& records = file.records;
+  // Some editors put a byte-order mark in front of the first record.
+  if (text.starts_with(kByteOrderMark)) text.remove_prefix(kByteOrderMark.size());
   std::size_t position = 0;
   int lineNumber = 0;
+  // Whether the last record was ended by a lone CR and the lines after it
+  // may still be its own: a CR inside a value (a text of several lines)
+  // ends nothing, while the one before a record ends the record before it.
+  bool lastRecordOpen = false;
   while (position < text.size()) {
+    const TextLine line = NextTextLine(text, position);
+    const std::string_view kind = RecordKind(line.text);
+    if (lastRecordOpen && kind.empty()) {
+      if (!line.finished) {
+        // The record runs on to the end of the text: it was cut short.
+        if (!IsBlankLine(line.text)) {
+          skips.Add("没有结束的最后一行", records.back().line);
+          records.pop_back();
+        }
+        break;
+      }
+      // The stray CR is dropped from the values, and nothing was lost.
+      records.back().text.append(line.text);
+      lastRecordOpen = line.loneCr;
+      continue;
+    }
+    lastRecordOpen = false;
     ++lineNumber;
-    const std::size_t end = text.find('\n', position);
-    if (end == std::string_view::npos) {
-      if (!IsBlankLine(text.substr(position))) skips.Add("没有结束的最后一行", lineNumber);
+    if (!line.finished) {
+      if (!IsBlankLine(line.text)) skips.Add("没有结束的最后一行", lineNumber);
       break;
     }
-    std::string_view line = text.substr(position, end - position);
-    position = end + 1;
-    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-    if (IsBlankLine(line)) continue;
-    PcbDocRecord record;
-    record.line = lineNumber;
-    if (line.find('\r') != std::string_view::npos) {
-      // A CR alone inside a line ends nothing; it is dropped from the values.
-      record.strayCr = true;
-      for (char c : line)
-        if (c != '\r') record.text.push_back(c);
-    } else {
-      record.text.assign(line);
-    }
-    std::string_view kind;
-    for (std::string_view field : SplitPcbDocFields(record.text)) {
-      if (TakePcbDocKey(field, "RECORD=", kind)) break;
-    }
+    if (IsBlankLine(line.text)) continue;
     if (kind.empty()) {
       skips.Add("没有 RECORD 的行", lineNumber);
       continue;
     }
+    PcbDocRecord record;
+    record.line = lineNumber;
     record.kind.assign(kind);
+    record.text.assign(line.text);
     records.push_back(std::move(record));
+    lastRecordOpen = line.loneCr;
   }
   return file;
+}
+
+bool IsPcbDocText(std::string_view text) {
+  if (text.starts_with(kByteOrderMark)) text.remove_prefix(kByteOrderMark.size());
+  const std::size_t first = text.find_first_not_of(" \t\r\n");
+  if (first == std::string_view::npos) return false;
+  // Blank lines go; blanks in front of the record would not.
+  const std::size_t lineEnd = text.find_last_of("\r\n", first);
+  const std::size_t lineStart = lineEnd == std::string_view::npos ? 0 : lineEnd + 1;
+  return text.substr(lineStart).starts_with("|RECORD");
 }
 
 PcbDocFieldMap::PcbDocFieldMap(std::string_view line) {

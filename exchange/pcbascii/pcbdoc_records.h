@@ -13,7 +13,6 @@ struct PcbDocRecord {
   int line = 0;      // 1-based line in the file, for messages
   std::string kind;  // the value of RECORD=, "" when the line has none
   std::string text;  // the line without its line end and without stray CRs
-  bool strayCr = false;  // a CR stood alone inside the line
 };
 
 // A PCB ASCII record file as the import reads it: its record lines in file
@@ -21,13 +20,18 @@ struct PcbDocRecord {
 struct PcbDocAsciiFile {
   std::vector<PcbDocRecord> records;
 
-  // Cuts the text into record lines. Lines end at LF (a CR before it goes
-  // with it); text after the last line end is a line cut short and is not
+  // Cuts the text into record lines. Lines end at LF, CR LF or a lone CR,
+  // a lone CR ending a record only where another record follows it; inside
+  // a record it is dropped from the values. A leading byte-order mark is
+  // passed over. Text after the last line end is a line cut short and is not
   // read. Empty lines are passed over; lines without a RECORD= field and an
-  // unfinished last line are counted in skips; stray CRs are marked on their
-  // record, for the reader to count where they cut a record it reads.
+  // unfinished last line are counted in skips.
   static PcbDocAsciiFile Parse(std::string_view text, ImportSkips& skips);
 };
+
+// Whether the text is a PCB ASCII record file: its first line that is not
+// blank, past a byte-order mark, begins with "|RECORD".
+bool IsPcbDocText(std::string_view text);
 
 // The fields of one record by key, the later of two equal keys winning.
 class PcbDocFieldMap {

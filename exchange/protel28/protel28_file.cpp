@@ -1,27 +1,8 @@
 #include "exchange/protel28/protel28_file.h"
 
+#include "exchange/line_ends.h"
+
 namespace drelk {
-
-namespace {
-
-std::string WithCrLfLineEnds(const std::string& text) {
-  std::string out;
-  out.reserve(text.size() + text.size() / 16);
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    const char c = text[i];
-    if (c == '\r') {
-      out += "\r\n";
-      if (i + 1 < text.size() && text[i + 1] == '\n') ++i;
-    } else if (c == '\n') {
-      out += "\r\n";
-    } else {
-      out.push_back(c);
-    }
-  }
-  return out;
-}
-
-}  // namespace
 
 Protel28File::Protel28File(const std::string& content) : text_(WithCrLfLineEnds(content)) {}
 

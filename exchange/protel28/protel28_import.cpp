@@ -8,6 +8,7 @@
 #include "core/zoom_to_box.h"
 #include "exchange/import_working_objects.h"
 #include "exchange/pcbascii/pcbdoc_import.h"
+#include "exchange/pcbascii/pcbdoc_records.h"
 #include "exchange/protel28/protel28_file.h"
 #include "exchange/protel28/protel28_import.h"
 #include "platform/number_text.h"
@@ -79,7 +80,7 @@ ImportSkips ImportProtelFile(BoardDocument& board, const std::string& path) {
     return skips;
   }
   if (!Protel28File::HasHeader(content)) {
-    if (content.starts_with("|RECORD")) return ImportPcbDocText(board, content);
+    if (IsPcbDocText(content)) return ImportPcbDocText(board, content);
     // Another format: nothing of it is guessed at.
     skips.Refuse(kImportUnknownFile + path);
     return skips;

@@ -7,6 +7,11 @@
 #include "elements/composite/component.h"
 #include "elements/primitive/pad.h"
 #include "elements/primitive/track.h"
+#include "exchange/brd/brd_import.h"
+#include "exchange/exchange_importers.h"
+#include "files/board_importers.h"
+#include "platform/modal_questions.h"
+#include "platform/scripted_questions.h"
 #include "tests/exchange/exchange_import_fixture.h"
 
 namespace drelk {
@@ -34,6 +39,16 @@ const std::string kBrd =
 
 class BrdImportTest : public test::ExchangeImportTest {
  protected:
+  static std::string TestPoints() { return test::ExchangeFixtureText("test_points.brd"); }
+  // Each component as designator, side, origin and child count.
+  std::vector<std::string> Components() const {
+    std::vector<std::string> lines;
+    for (const auto& c : board.components)
+      lines.push_back(c->designator.GetText() + " " + std::to_string(c->properties.side) + " " +
+                      std::to_string(c->properties.origin.x) + "," + std::to_string(c->properties.origin.y) + " " +
+                      std::to_string(c->children.size()));
+    return lines;
+  }
   static const Pad& PadOf(const Component& c, std::size_t i) { return static_cast<const Pad&>(*c.children[i]); }
   static std::vector<Component*> Built(const std::vector<std::string>& pins, int side = 1) {
     static std::vector<std::unique_ptr<Component>> keep;
@@ -173,6 +188,69 @@ TEST_F(BrdImportTest, PadsRotationAndDesignatorOfAPart) {
     InitComponent(c);
     EXPECT_EQ(c.FromBrdPart(pins, name, 1, 5000.0), 0);
   }
+}
+
+// The writer's file reads the same whatever its line ends.
+TEST_F(BrdImportTest, CrAndLfLineEndsReadAsCrLf) {
+  const std::string original = TestPoints();
+  ASSERT_TRUE(ImportBrdText(board, original).Empty());
+  const std::vector<std::string> expected = Components();
+  ASSERT_EQ(expected, (std::vector<std::string>{"C1 1 5150.000000,5200.000000 6", "U1 1 5600.000000,5400.000000 8",
+                                                "J1 16 6600.000000,5200.000000 7"}));
+  EXPECT_EQ(Live(28).size(), 4u);
+  for (const char* end : {"\r", "\n"}) {
+    board = BoardDocument();
+    gNetTable = NetTable{};
+    const ImportSkips skips = ImportBrdText(board, test::ReplacedEverywhere(original, "\r\n", end));
+    EXPECT_TRUE(skips.Empty()) << skips.Message();
+    EXPECT_EQ(Components(), expected) << (*end == '\r' ? "CR" : "LF");
+    EXPECT_EQ(Live(28).size(), 4u);
+    EXPECT_EQ(NetNames(), (std::vector<std::string>{"GND", "+3V3"}));
+  }
+}
+
+// What the import leaves out is said, by the line it stands on.
+TEST_F(BrdImportTest, WhatIsLeftOutIsCounted) {
+  const std::string original = TestPoints();
+  // Cut before its NAILS section, the file gives its nets but no part.
+  ImportSkips skips = ImportBrdText(board, original.substr(0, original.find("NAILS:")));
+  EXPECT_TRUE(board.components.empty());
+  EXPECT_EQ(NetNames().size(), 2u);
+  EXPECT_EQ(skips.Message(),
+            "以下内容没有导入：\n"
+            "PINS: 段（其后没有 NAILS: 段，其中的引脚没有读取）：1 个（第18行起）\n"
+            "没有引脚的元件：3 个（第14行起）");
+
+  // Pins on the other side, lines that are no pins, a part left with no
+  // pad, a net without a name, pins no part takes.
+  board = BoardDocument();
+  skips = ImportBrdText(board,
+                        "NETS: 2\r\n1  \r\n2 VCC\r\n\r\nPARTS: 2\r\nA a b c d 0 1\r\nB a b c d 3 1\r\n\r\nPINS: 5\r\n"
+                        "0 0 2 1\r\n100 0 2 2\r\nbad\r\n0 0 2 2\r\n\r\nNAILS:\r\n");
+  ASSERT_EQ(board.components.size(), 1u);
+  EXPECT_EQ(skips.Message(),
+            "以下内容没有导入：\n"
+            "没有名字的网络：1 个（第2行起）\n"
+            "与元件不在同一面的引脚（没有做成焊盘）：1 个（第11行起）\n"
+            "无法读取的引脚行：1 个（第12行起）\n"
+            "没有本面引脚的元件：1 个（第7行起）");
+  board = BoardDocument();
+  skips = ImportBrdText(board, "PINS: 1\r\n0 0 1 1\r\nNAILS:\r\n");
+  EXPECT_EQ(skips.Message(), "以下内容没有导入：\n不属于任何元件的引脚行：1 个（第2行起）");
+}
+
+// The File menu's import shows that message, and none for a file read whole.
+TEST_F(BrdImportTest, TheFileMenuImportTellsWhatItLeftOut) {
+  InstallExchangeImporters();
+  ScriptedQuestions questions;
+  questions.QueueAnswer(kIdOk);
+  const std::string original = TestPoints();
+  Importers().ImportBrdFile(board, original);
+  Importers().ImportBrdFile(board, original.substr(0, original.find("NAILS:")));
+  InstallBoardImporters(nullptr);
+  ASSERT_EQ(questions.asked().size(), 1u);
+  EXPECT_EQ(questions.asked()[0].caption, "提示");
+  EXPECT_EQ(questions.asked()[0].text.rfind("以下内容没有导入：\nPINS: 段", 0), 0u);
 }
 
 TEST_F(BrdImportTest, CutTextsNeverReadPastTheirEnd) {

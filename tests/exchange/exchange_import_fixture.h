@@ -20,6 +20,21 @@ inline void ExpectPoint(const Point& actual, const Point& expected) {
   EXPECT_DOUBLE_EQ(actual.y, expected.y);
 }
 
+// The bytes of a fixture of tests/fixtures/exchange, by file name.
+inline std::string ExchangeFixtureText(const std::string& name) {
+  std::string text;
+  ReadWholeFile(std::string(DRELK_FIXTURES_DIR) + "/exchange/" + name, text);
+  return text;
+}
+
+// The text with every `from` replaced by `to`, as a tool that converts line
+// ends would write it.
+inline std::string ReplacedEverywhere(std::string text, const std::string& from, const std::string& to) {
+  for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
+    text.replace(at, from.size(), to);
+  return text;
+}
+
 // A fresh board, fresh layers and nets (AsciiRecordsTest), and a file path
 // for texts the importers read by path.
 class ExchangeImportTest : public AsciiRecordsTest {

@@ -183,6 +183,12 @@ TEST_F(GerberImportTest, CommandsFollowThePlottersModalState) {
       {"a hole in a standard aperture is the pad's hole",
        {"%ADD10C,0.060X0.030*%", "D10*", "X0Y0D03*"},
        {"pad (0,0) 60x60 1 rot 0 net 0"}},
+      {"image statements with their neutral values change nothing",
+       {"%IJALBL*%", "%IOA0B0*%", "%RO0*%", "%KO*%", "%ADD10C,0.0100*%", "D10*", "X0Y0D03*"},
+       {"pad (0,0) 10x10 1 rot 0 net 0"}},
+      {"square and octagon polygon apertures are their pads",
+       {"%ADD10P,0.060X4*%", "%ADD11P,0.060X8*%", "D10*", "X0Y0D03*", "D11*", "X100Y0D03*"},
+       {"pad (0,0) 42.4264x42.4264 2 rot 315 net 0", "pad (100,0) 55.4328x55.4328 3 rot 337.5 net 0"}},
   };
   for (const Case& c : cases) {
     gBoard = BoardDocument();
@@ -355,6 +361,21 @@ TEST_F(GerberImportTest, WhatCannotBeRepresentedIsCounted) {
        GerberLoss::kClearPrimitive, 1, 6, 1},
       {"mirrored image", {"%MIA1B0*%", "%ADD10C,0.010*%", "D10*", "X0Y0D03*"}, GerberLoss::kUnsupportedStatement,
        1, 3, 1},
+      {"knockout", {"%KOCX-0.1Y-0.1I0.2J0.2*%", "%ADD10C,0.010*%", "D10*", "X0Y0D03*"},
+       GerberLoss::kUnsupportedStatement, 1, 3, 1},
+      {"rotated image", {"%RO45*%", "%ADD10C,0.010*%", "D10*", "X0Y0D03*"}, GerberLoss::kUnsupportedStatement, 1, 3,
+       1},
+      {"justified image", {"%IJACB0.5*%", "%ADD10C,0.010*%", "D10*", "X0Y0D03*"}, GerberLoss::kUnsupportedStatement,
+       1, 3, 1},
+      {"image offset", {"%IOA1.0B0*%", "%ADD10C,0.010*%", "D10*", "X0Y0D03*"}, GerberLoss::kUnsupportedStatement, 1,
+       3, 1},
+      {"included file", {"%IFpanel_top.gbr*%", "%ADD10C,0.010*%", "D10*", "X0Y0D03*"},
+       GerberLoss::kUnsupportedStatement, 1, 3, 1},
+      {"hexagon flashed round", {"%ADD10P,0.060X6*%", "D10*", "X0Y0D03*"}, GerberLoss::kRoundedPolygon, 1, 5, 1},
+      {"hexagon of a macro flashed round", {"%AMHEX*5,1,6,0,0,0.06,0*%", "%ADD10HEX*%", "D10*", "X0Y0D03*"},
+       GerberLoss::kRoundedPolygon, 1, 6, 1},
+      {"line drawn with a polygon", {"%ADD10P,0.060X8*%", "D10*", "X0Y0D02*", "X100Y0D01*"},
+       GerberLoss::kRoundedPolygon, 1, 6, 1},
       {"coordinates beyond any board", {"%ADD10C,0.010*%", "D10*", "X99999999999Y0D03*", "X0Y0D03*"},
        GerberLoss::kOutOfRange, 1, 5, 1},
       {"a repeat beyond any board", {"%ADD10C,0.010*%", "D10*", "%SRX2Y1I99999999J0*%", "X0Y0D03*", "%SR*%"},
@@ -474,8 +495,10 @@ TEST_F(GerberImportTest, TheEndMessageListsEveryKindOfLossAndNothingForAComplete
             "只给了一个尺寸的矩形或长圆光圈的闪光2个（第21行起）、未知的宏图元2个（第12行起）、"
             "宏光圈中的挖空部分2处（第13行起）、用宏光圈画的线和圆弧2条（第14行起）、"
             "无法构成多边形的区域（G36/G37）2个（第15行起）、块光圈（%AB）中的对象2个（第16行起）、"
-            "坐标超出范围的对象2个（第17行起）、未执行的图像语句（镜像、偏移、缩放、旋转或负片）2条（第18行起）；"
-            "元素过多，只导入了一部分（第19行起）；热焊盘和莫尔图形2个以最接近的圆焊盘代替（第20行起）。");
+            "坐标超出范围的对象2个（第17行起）、"
+            "未执行的图像语句（镜像、偏移、对齐、缩放、旋转、挖空、负片或包含文件）2条（第18行起）；"
+            "元素过多，只导入了一部分（第19行起）；热焊盘和莫尔图形2个以最接近的圆焊盘代替（第20行起）；"
+            "正多边形2个以最接近的圆焊盘或圆头导线代替（第22行起）。");
 }
 
 // A file that would add more than its share stops there and says so; a

@@ -70,7 +70,8 @@ class GerberLayerDialogTest : public GerberBoardTest {
 };
 
 TEST_F(GerberLayerDialogTest, RowsArePresetFromTheExtensionAndCheckedWhenItNamesALayer) {
-  const Texts files = Files({"board.GTL", "board.GBL", "board.GTO", "board.TXT", "board.gtl", "board.Gbl", "board.gbr"});
+  const Texts files = Files({"board.GTL", "board.GBL", "board.GTO", "board.TXT", "board.gtl", "board.Gbl", "board.gbr",
+                             "BusPirate-v3.6a-SSOP.GBO"});
   Texts shown;
   bool readOnly = false;
   bool rightAligned = false;
@@ -83,7 +84,7 @@ TEST_F(GerberLayerDialogTest, RowsArePresetFromTheExtensionAndCheckedWhenItNames
   EXPECT_EQ(shown, (Texts{"1 " + files[0] + " TopLayer use", "2 " + files[1] + " BottomLayer use",
                           "3 " + files[2] + " TopOverlay use", "4 " + files[3] + " MidLayer3 -",
                           "5 " + files[4] + " TopLayer use", "6 " + files[5] + " BottomLayer use",
-                          "7 " + files[6] + " MidLayer6 -"}));
+                          "7 " + files[6] + " MidLayer6 -", "8 " + files[7] + " BottomOverlay use"}));
   EXPECT_TRUE(readOnly);
   EXPECT_TRUE(rightAligned);
 }
@@ -168,13 +169,15 @@ TEST(GerberLayerNames, ExtensionsAndNames) {
   EXPECT_EQ(GerberLayerFromExtension("gm1"), 29);
   EXPECT_EQ(GerberLayerFromExtension("gd1"), 0);
   EXPECT_EQ(ExtensionOfFileName("/a/b.v2/board.GTL"), "GTL");
-  EXPECT_EQ(ExtensionOfFileName("/a/board.top.GTL"), "top.GTL");
+  EXPECT_EQ(ExtensionOfFileName("/a/board.top.GTL"), "GTL");
+  EXPECT_EQ(ExtensionOfFileName("/a/BusPirate-v3.6a-SSOP.cmp"), "cmp");
   EXPECT_EQ(ExtensionOfFileName("/a.b/README"), "README");
 }
 
 // The File menu's command end to end: folder, dialog, import, and one message
-// naming the file that was no Gerber file and the file with an aperture it
-// never defined; the files reach below zero, so all move together.
+// naming the file that was no Gerber file, the file with an aperture it
+// never defined and the file whose hexagon is flashed round; the files reach
+// below zero, so all move together.
 TEST_F(GerberLayerDialogTest, TheFolderCommandImportsTheCheckedFilesOntoTheirLayers) {
   InstallGerberFolderImport();
   ScriptedQuestions questions;
@@ -196,6 +199,9 @@ TEST_F(GerberLayerDialogTest, TheFolderCommandImportsTheCheckedFilesOntoTheirLay
   EXPECT_EQ(questions.asked()[0].text,
             "以下Gerber文件未能完整导入：\r\n" + folder + "drill_report.TXT（不是Gerber文件）\r\n" + folder +
                 "macros.GTO：导入焊盘5个、导线0条、圆弧0条、多边形0个；未能导入：使用未定义光圈的对象1个（第27行起）。"
+                "\r\n" + folder +
+                "rectangle_obround.GBL：导入焊盘5个、导线0条、圆弧0条、多边形0个；"
+                "正多边形1个以最接近的圆焊盘或圆头导线代替（第15行起）。"
                 "\r\n\r\n为使图形落在板面范围（0～99999mil）内，本次导入的全部文件一起平移了X 48000mil、Y 48000mil。");
   EXPECT_EQ(questions.asked()[0].caption, "提示");
 }

@@ -38,6 +38,20 @@ class PcbDocForeignFilesTest : public test::ExchangeImportTest {
   }
   static const Text& TextOf(const Element* element) { return static_cast<const Text&>(*element); }
   static const Pad& PadOf(const Element* element) { return static_cast<const Pad&>(*element); }
+  // Every live free element as kind, layer, first point, net and text.
+  std::vector<std::string> Contents() const {
+    std::vector<std::string> lines;
+    for (int layer = 1; layer <= kLayerCount; ++layer) {
+      for (Element* element : Live(layer)) {
+        const Point p = element->GetPoint(1);
+        std::string line = element->GetKind() + " " + std::to_string(layer) + " " + std::to_string(p.x) + "," +
+                           std::to_string(p.y) + " " + element->GetNetName();
+        if (element->GetKind() == ElementKind::kText) line += " " + TextOf(element).GetText();
+        lines.push_back(line);
+      }
+    }
+    return lines;
+  }
 };
 
 TEST_F(PcbDocForeignFilesTest, ShortNetRecordsNameTheirNetsWhereverTheyStand) {
@@ -292,11 +306,60 @@ TEST_F(PcbDocForeignFilesTest, OddLinesAreCountedAndTheRestIsRead) {
   EXPECT_EQ(skips.Count("没有 RECORD 的行"), 2);  // the VERSION line and a lower-case kind
   EXPECT_EQ(skips.Count("不认识的记录 Dimension"), 2);
   EXPECT_EQ(skips.Count("不认识的记录 Rule"), 1);
-  EXPECT_EQ(skips.Count("行中单独的回车符"), 1);
   EXPECT_EQ(skips.Count("没有结束的最后一行"), 1);
-  EXPECT_EQ(skips.Total(), 7);
+  EXPECT_EQ(skips.Total(), 6);  // the CR inside the text cut nothing
 }
 
+// A lone CR ends a record where another follows it, as between the writer's
+// two Board records; inside a record it ends nothing and loses nothing.
+TEST_F(PcbDocForeignFilesTest, ALoneCrBeforeARecordEndsTheOneBeforeIt) {
+  const ImportSkips skips = Import("foreign_line_ends");
+  EXPECT_TRUE(skips.Empty()) << skips.Message();
+  ASSERT_EQ(Live(1).size(), 1u);
+  EXPECT_EQ(Live(1)[0]->GetNetName(), "GND");
+  ASSERT_EQ(Live(17).size(), 1u);
+  EXPECT_EQ(TextOf(Live(17)[0]).GetText(), "Rev B2020");
+  EXPECT_EQ(Live(16).size(), 1u);
+}
+
+// The same file with any line ends, or with a byte-order mark and blank
+// lines in front, gives the same board.
+TEST_F(PcbDocForeignFilesTest, LineEndsAndALeadingMarkChangeNothing) {
+  const std::string original = test::ExchangeFixtureText("foreign_line_ends.PcbDoc");
+  Import("foreign_line_ends");
+  const std::vector<std::string> expected = Contents();
+  ASSERT_EQ(expected.size(), 3u);
+  struct Case {
+    const char* what;
+    std::string text;
+  };
+  const Case cases[] = {
+      {"CR only", test::ReplacedEverywhere(original, "\r\n", "\r")},
+      {"LF only", test::ReplacedEverywhere(original, "\r\n", "\n")},
+      {"mark and blank lines", "\xEF\xBB\xBF\r\n \r\n" + original},
+  };
+  for (const Case& c : cases) {
+    board = BoardDocument();
+    gNetTable = NetTable{};
+    ASSERT_TRUE(ReplaceFileContent(path_, c.text));
+    const ImportSkips skips = ImportProtelFile(board, path_);
+    EXPECT_TRUE(skips.Empty()) << c.what << ": " << skips.Message();
+    EXPECT_EQ(Contents(), expected) << c.what;
+  }
+}
+
+// The board file keeps texts in stroke fonts only: the import says which
+// texts will lose their TrueType font once the board is saved.
+TEST_F(PcbDocForeignFilesTest, TrueTypeTextsAreReadAndTold) {
+  const ImportSkips skips = Import("foreign_truetype");
+  const std::vector<Element*> top = Live(17);
+  ASSERT_EQ(top.size(), 3u);
+  EXPECT_EQ(TextOf(top[0]).GetText(), "LeeSophia_智造师");
+  EXPECT_EQ(TextOf(top[1]).GetText(), "10kΩ");
+  EXPECT_EQ(skips.Message(),
+            "以下内容没有导入：\n"
+            "TrueType 字体的文字（已导入；板文件把它们存为笔画字体的文字，笔画字体没有中文字形）：2 个（第2行起）");
+}
 
 // Regions a pour cannot stand for whole are read as pours and said; the
 // Board record's stray CR cut nothing that is read; nets stay on copper.
