@@ -4,73 +4,29 @@
 #include <string>
 #include <vector>
 
-#include "core/property_dialogs.h"
-#include "elements/composite/copper_pour.h"
-#include "elements/composite/text.h"
-#include "elements/primitive/arc.h"
-#include "elements/primitive/pad.h"
-#include "elements/primitive/via.h"
-#include "tests/support/scripted_forms.h"
-#include "tests/ui/project_fixture.h"
-#include "ui/property/property_dialog_windows.h"
+#include "tests/core/every_kind_board.h"
+#include "tests/ui/window_property_dialogs_test_base.h"
 
 namespace drelk::testing_support {
 namespace {
 
-// One free element of each kind with a property dialog, far apart, each with
-// a point that picks it and a box of its dialog.
+// One free element of each kind with a property dialog, far apart: where it
+// is made, a point that picks it and a box of its dialog.
 struct Picked {
   const char* kind;
+  test::Maker make;
   Point at;
+  Point pick;
   const char* box;
 };
 const Picked kElements[] = {
-    {"via", {1000, 1000}, "编辑框孔径"},    {"pad", {2000, 1000}, "编辑框X"},
-    {"track", {3050, 1000}, "编辑框线宽"},  {"arc", {4100, 1000}, "编辑框半径"},
-    {"text", {5020, 1000}, "编辑框字符"},   {"pour", {6040, 1000}, "编辑框线距"},
+    {"via", test::MakeVia, {1000, 1000}, {1000, 1000}, "编辑框孔径"},
+    {"pad", test::MakePad, {3000, 1000}, {3000, 1000}, "编辑框X"},
+    {"track", test::MakeTrack, {5000, 1000}, {5000, 1000}, "编辑框线宽"},
+    {"arc", test::MakeArc, {8000, 1000}, {7600, 1000}, "编辑框半径"},
+    {"text", test::MakeText, {10000, 1000}, {10020, 1100}, "编辑框字符"},
+    {"pour", test::MakePour, {12000, 1000}, {12050, 1250}, "编辑框线距"},  // on a hatch track
 };
-
-void AddElements() {
-  Via via;
-  ViaRecord land;
-  land.diameter = 50;
-  land.holeSize = 28;
-  land.startLayer = 1;
-  land.endLayer = 16;
-  ASSERT_EQ(via.SetUp({1000, 1000}, land, 1), 1);
-  gBoard.AddElement(via);
-  Pad pad;
-  ASSERT_EQ(pad.SetUp({2000, 1000}, 30, 1, 60, 60, "1", "1"), 1);
-  gBoard.AddElement(pad);
-  Track track;
-  ASSERT_EQ(track.SetUp({3000, 1000}, {3100, 1000}, 10, 1), 1);
-  gBoard.AddElement(track);
-  Arc arc;
-  ASSERT_EQ(arc.SetUp({4000, 1000}, 10, 1, 100, 0, 90), 1);
-  gBoard.AddElement(arc);
-  Text text;
-  TextRecord record;
-  record.text = "AB";
-  record.fontKind = 1;
-  record.height = 60;
-  record.strokeWidth = 10;
-  record.layer = 17;
-  ASSERT_EQ(text.SetUp({5000, 1000}, record), 1);
-  gBoard.AddElement(text);
-  PourProperties settings;
-  settings.trackWidth = 10;
-  settings.hatchSpacing = 20;
-  std::vector<Track> edges;
-  const std::vector<Point> corners = {{6000, 900}, {6100, 900}, {6100, 1100}, {6000, 1100}};
-  for (std::size_t i = 0; i < corners.size(); ++i) {
-    Track edge;
-    ASSERT_EQ(edge.SetUp(corners[i], corners[(i + 1) % corners.size()], 10, 1), 1);
-    edges.push_back(edge);
-  }
-  CopperPour pour;
-  ASSERT_EQ(pour.SetUp(edges, settings, 1), 1);
-  gBoard.AddElement(pour);
-}
 
 void DoubleClick(Point at) {
   gBoard.LockInsert();  // no tool is placing: the board takes picks
@@ -79,26 +35,18 @@ void DoubleClick(Point at) {
 
 // A saved board with the elements above, opened, their real dialogs played
 // by a user.
-class ElementDialogModifiedTest : public ProjectTest {
+class ElementDialogModifiedTest : public WindowPropertyDialogsTest {
  protected:
   void SetUp() override {
-    ProjectTest::SetUp();
+    WindowPropertyDialogsTest::SetUp();
     NewProject(F("demo.diziz"));
-    ASSERT_NO_FATAL_FAILURE(AddElements());
+    for (const Picked& element : kElements) test::AddToBoard(element.make(element.at));
     ASSERT_TRUE(window_->OnMenuSave());
     // Opened again, the board is shown whole: a via is picked as drawn.
     ASSERT_TRUE(driver().ChooseMenu({"&F.文件", "&C.关闭工程"}));
     OpenProjectFile(F("demo/demo.diziz"));
     ASSERT_EQ(gBoard.modified, 0);
-    previous_ = InstallPropertyDialogs(&windows_);
   }
-  void TearDown() override {
-    InstallPropertyDialogs(previous_);
-    ProjectTest::TearDown();
-  }
-  ScriptedForms user;
-  PropertyDialogWindows windows_;
-  PropertyDialogs* previous_ = nullptr;
 };
 
 TEST_F(ElementDialogModifiedTest, ADialogThatChangedNothingLeavesTheModifiedFlagAlone) {
@@ -116,7 +64,7 @@ TEST_F(ElementDialogModifiedTest, ADialogThatChangedNothingLeavesTheModifiedFlag
       SCOPED_TRACE(std::string(element.kind) + ", " + way);
       const char* box = element.box;
       user.Queue([&close, box](FormDriver& d) { close(d, box); });
-      DoubleClick(element.at);
+      DoubleClick(element.pick);
       ASSERT_EQ(user.shown.size(), ++dialogs);
       EXPECT_EQ(gBoard.modified, 0);
     }
@@ -131,10 +79,10 @@ TEST_F(ElementDialogModifiedTest, AChangeStillMarksTheBoardAndACancelKeepsAnEarl
     d.Retype("编辑框孔径", "20");
     d.Click("按钮确定");
   });
-  DoubleClick(kElements[0].at);
+  DoubleClick(kElements[0].pick);
   EXPECT_EQ(gBoard.modified, 1);
   user.Queue([](FormDriver& d) { d.Click("按钮取消"); });
-  DoubleClick(kElements[1].at);
+  DoubleClick(kElements[1].pick);
   EXPECT_EQ(gBoard.modified, 1);
   ASSERT_EQ(user.shown.size(), 2u);
 }

@@ -6,6 +6,7 @@
 #include "core/property_dialog_params.h"
 #include "elements/composite/copper_pour.h"
 #include "elements/primitive/track.h"
+#include "tests/elements/copper_pour_test_support.h"
 #include "tests/ui/property/property_dialog_fixture.h"
 
 namespace drelk {
@@ -26,18 +27,8 @@ class CopperPourPropertiesDialogTest : public test::PropertyDialogTest {
   }
   // The square (0,0)-(100,100) on layer 1: width 10, spacing 20, both passes.
   static void SetUpSquarePour(CopperPour& pour) {
-    PourProperties settings;
-    settings.trackWidth = 10.0;
-    settings.hatchSpacing = 20.0;
-    settings.fillMode = 0;
-    std::vector<Track> edges;
-    const std::vector<Point> corners = {{0, 0}, {100, 0}, {100, 100}, {0, 100}};
-    for (std::size_t i = 0; i < corners.size(); ++i) {
-      Track edge;
-      ASSERT_EQ(edge.SetUp(corners[i], corners[(i + 1) % corners.size()], 10.0, 1), 1);
-      edges.push_back(edge);
-    }
-    ASSERT_EQ(pour.SetUp(edges, settings, 1), 1);
+    using pour_test::PourFixture;
+    ASSERT_EQ(pour.SetUp(PourFixture::Outline(PourFixture::Square()), PourFixture::Props(), 1), 1);
   }
 };
 
