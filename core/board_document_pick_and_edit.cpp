@@ -97,9 +97,13 @@ int BoardDocument::PickAndEditAt(const Point& point, int mode) {
       EditComponentPartByRef(ref);
       copy = CopyElementByRef(ref);
     } else {
+      const std::int32_t modifiedBefore = modified;
       ClearOrDeleteByRef(ref, 1);
       if (copy->EditProperties() == -1) {
         UnclearByRef(ref);
+        // The dialog changed nothing: the element is back as it was, and
+        // hiding it meanwhile is no change to save.
+        modified = modifiedBefore;
       } else {
         // The edited copy replaces the hidden original under a new id.
         AddElement(*copy);

@@ -5,6 +5,7 @@
 
 #include "core/net_table.h"
 #include "files/board_file_format.h"
+#include "files/board_file_read_state.h"
 #include "platform/text_codec.h"
 
 namespace drelk::board_file {
@@ -29,7 +30,11 @@ void ReadUnderlaySection(BoardDocument& board, BoardFileCursor& in) {
   while (RecordHeadLeft(in, section)) {
     if (in.Byte() != kUnderlayRecord) continue;
     const int layer = in.Byte();
-    if (layer < 1 || layer > kLayerCount) return;
+    if (layer < 1 || layer > kLayerCount) {
+      // The writer names layers 1..34 only: the rest of the section is lost.
+      SetBoardFileReadIncomplete(board, true);
+      return;
+    }
     in.Byte();
     BoardLayer& entry = board.layers[static_cast<std::size_t>(layer - 1)];
     entry.underlayPosition.x = in.Scaled();
@@ -44,10 +49,13 @@ void ReadUnderlaySection(BoardDocument& board, BoardFileCursor& in) {
 
 void AddReadElement(BoardDocument& board, std::unique_ptr<Element> element) {
   const std::int32_t id = board.NextElementId();
-  if (!element) return;
+  const std::int32_t layer = element ? element->GetLayer() : 0;
+  if (layer < 1 || layer > kLayerCount) {
+    // A record left out: the file holds more than the board.
+    SetBoardFileReadIncomplete(board, true);
+    return;
+  }
   element->SetId(id);
-  const std::int32_t layer = element->GetLayer();
-  if (layer < 1 || layer > kLayerCount) return;
   board.layers[static_cast<std::size_t>(layer - 1)].elements.push_back(std::move(element));
 }
 
@@ -58,8 +66,10 @@ Component& AppendReadComponent(BoardDocument& board) {
   return *board.components.back();
 }
 
-void GiveReadComponentId(BoardDocument& board, Component& component) {
+void GiveReadComponentId(BoardDocument& board, Component& component, bool readWhole) {
   component.SetId(board.NextElementId());
+  // Kept in the list, but not live, it is left out of the next save.
+  if (!readWhole) SetBoardFileReadIncomplete(board, true);
 }
 
 }  // namespace drelk::board_file

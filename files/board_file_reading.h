@@ -33,11 +33,11 @@ void ReadUnderlaySection(BoardDocument& board, BoardFileCursor& in);
 
 // Gives the element read a fresh id and files it behind the elements of its
 // layer; one outside 1..34 (or none, for a record no element came of) is
-// dropped, its id used up all the same.
+// dropped, its id used up all the same, and the board was not read whole.
 void AddReadElement(BoardDocument& board, std::unique_ptr<Element> element);
 // Appends a new component to the component list and returns it; the reader
-// fills it, then GiveReadComponentId.
+// fills it, then GiveReadComponentId with what the component reader said.
 Component& AppendReadComponent(BoardDocument& board);
-void GiveReadComponentId(BoardDocument& board, Component& component);
+void GiveReadComponentId(BoardDocument& board, Component& component, bool readWhole);
 
 }  // namespace drelk::board_file

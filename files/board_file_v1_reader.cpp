@@ -25,8 +25,8 @@ bool ReadV1Elements(BoardDocument& board, BoardFileCursor& in) {
     if (type == static_cast<int>(RecordType::kComponent)) {
       const std::int64_t length = in.Int32();
       Component& component = AppendReadComponent(board);
-      component.FromBytesV1(in.Bytes(length - 6));
-      GiveReadComponentId(board, component);
+      const bool readWhole = component.FromBytesV1(in.Bytes(length - 6));
+      GiveReadComponentId(board, component, readWhole);
     } else if (const std::size_t size = OldRecordBodySize(type, kLayout); size != 0) {
       AddReadElement(board, ElementFromOldRecordBody(type, in.Bytes(static_cast<std::int64_t>(size)), kLayout));
     }

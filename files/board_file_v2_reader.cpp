@@ -23,8 +23,8 @@ void BoardDocument::ReadBoardFileV2(int file, int markModified) {
       // The length counts the 2-byte type and itself.
       const std::int64_t length = in.Int32();
       Component& component = AppendReadComponent(*this);
-      component.FromBytesV2(in.Bytes(length - 6));
-      GiveReadComponentId(*this, component);
+      const bool readWhole = component.FromBytesV2(in.Bytes(length - 6));
+      GiveReadComponentId(*this, component, readWhole);
     } else if (const std::size_t size = OldRecordBodySize(type, kLayout); size != 0) {
       AddReadElement(*this, ElementFromOldRecordBody(type, in.Bytes(static_cast<std::int64_t>(size)), kLayout));
     }

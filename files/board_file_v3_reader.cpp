@@ -38,11 +38,15 @@ void BoardDocument::ReadBoardFileV3(int file, int markModified) {
       const std::int32_t length = in.Int32();
       Component& component = AppendReadComponent(*this);
       // A component it cannot read stays in the list, not live (reported).
-      component.FromBytes(in.Bytes(length));
-      GiveReadComponentId(*this, component);
+      const bool readWhole = component.FromBytes(in.Bytes(length));
+      GiveReadComponentId(*this, component, readWhole);
     } else if (IsElementRecord(type)) {
       const std::int32_t length = in.Int32();
       AddReadElement(*this, ElementFromRecordBody(type, in.Bytes(length)));
+    } else {
+      // The writer puts nothing between records: a byte of no known type is
+      // a damaged record, skipped a byte at a time.
+      SetBoardFileReadIncomplete(*this, true);
     }
   }
 

@@ -182,7 +182,7 @@ class SpanLayer {
 }  // namespace
 
 void CopperPour::HatchVertical(double spacing, const Bounds& box) {
-  if (!(spacing > kTol)) return;
+  if (!HatchSpacingLaysHatch(spacing)) return;
   SpanLayer layer(*this, box, hatch);
   PourScanEdges edges(outline, true, kTol);
   ScanLineBuffers buffers;
@@ -198,7 +198,7 @@ void CopperPour::HatchVertical(double spacing, const Bounds& box) {
 }
 
 void CopperPour::HatchHorizontal(double spacing, const Bounds& box) {
-  if (!(spacing > kTol)) return;
+  if (!HatchSpacingLaysHatch(spacing)) return;
   SpanLayer layer(*this, box, hatch);
   PourScanEdges edges(outline, false, kTol);
   ScanLineBuffers buffers;

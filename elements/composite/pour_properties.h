@@ -14,4 +14,8 @@ struct PourProperties {
   std::int32_t scatter = 0;
 };
 
+// Whether a hatch can be laid at this spacing: at one of nothing (1e-7 mil or
+// less) the scan never advances and no hatch track is made.
+inline bool HatchSpacingLaysHatch(double spacing) { return spacing > 1e-7; }
+
 }  // namespace drelk

@@ -14,6 +14,7 @@ std::int32_t gCreateFootprintDialogAccepted = 0;
 namespace {
 constexpr char kEdit[] = "编辑框1";
 constexpr double kSmallestStep = 0.001;
+constexpr double kNoStep = 1e-7;
 }  // namespace
 
 CreateFootprintDialog::CreateFootprintDialog() : form_("CreateFootprintDialog", FormKind::kModal, 344, 151) {
@@ -51,7 +52,9 @@ void CreateFootprintDialog::OnEditFocus() { form_.SelectAllText(kEdit); }
 
 void CreateFootprintDialog::OnOkClick() {
   double step = 0.0;
-  if (gCreateFootprintDialogMode == kCursorStepMode && !ReadLengthInput(form_.Text(kEdit), step)) {
+  // A step of nothing would leave the cursor keys without a move.
+  if (gCreateFootprintDialogMode == kCursorStepMode &&
+      (!ReadLengthInput(form_.Text(kEdit), step) || !(step > kNoStep))) {
     ShowBadNumberMessage();
     form_.FocusControl(kEdit);
     form_.SelectAllText(kEdit);

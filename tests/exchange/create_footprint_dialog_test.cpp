@@ -82,8 +82,7 @@ TEST_F(CreateFootprintDialogTest, TheStepModeShowsAndStoresTheCursorStep) {
     const char* typed;
     double stored;
   };
-  const Case cases[] = {{"0.0005mm", 0.0005 / 0.0254}, {"0.0001", 0.001}, {"0.00099", 0.001},
-                        {"2mm", 2 / 0.0254},            {"0", 0.001}};
+  const Case cases[] = {{"0.0005mm", 0.0005 / 0.0254}, {"0.0001", 0.001}, {"0.00099", 0.001}, {"2mm", 2 / 0.0254}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.typed);
     gSettings.cursor.step = 5.0;
@@ -105,8 +104,8 @@ TEST_F(CreateFootprintDialogTest, TheStepModeShowsAndStoresTheCursorStep) {
   }
 }
 
-TEST_F(CreateFootprintDialogTest, AStepThatIsNoLengthKeepsTheWindowOpen) {
-  for (const char* typed : {"-5", "abc", "100000mil"}) {
+TEST_F(CreateFootprintDialogTest, AStepThatIsNoLengthOrNothingKeepsTheWindowOpen) {
+  for (const char* typed : {"-5", "abc", "100000mil", "0", "0mm", "0.00000001"}) {
     SCOPED_TRACE(typed);
     ScriptedQuestions asked;
     gSettings.cursor.step = 5.0;

@@ -57,5 +57,39 @@ TEST_F(BoardFileReadWholeTest, ASectionPointingPastTheEndIsNotReadWhole) {
   EXPECT_EQ(Ids(1).size(), 1u);  // what could be read is still there
 }
 
+// What the reader leaves out would be gone at the next save or backup: the
+// board counts as not read whole, as with a file cut short.
+TEST_F(BoardFileReadWholeTest, ARecordLeftOutIsNotReadWhole) {
+  const std::string good = TrackRecord(1, 0, 0, 100, 0);
+  const struct {
+    const char* what;
+    std::string bytes;
+  } cases[] = {
+      {"a track on layer 0", V3File(TrackRecord(0, 0, 0, 100, 0) + good)},
+      {"a track on layer 35", V3File(good + TrackRecord(35, 0, 0, 100, 0))},
+      {"a byte of no record type", V3File(std::string(1, '\x04') + good)},
+      {"a component that does not read", V3File(std::string(1, '\x07') + Le32(3) + "abc" + good)},
+      {"a picture record on layer 0", V3File(good, UnderlayRecord(0, 0, 0, kTopPicture))},
+  };
+  for (const auto& c : cases) {
+    EXPECT_FALSE(ReadWhole(c.bytes)) << c.what;
+    EXPECT_EQ(Ids(1).size(), 1u) << c.what;  // what could be read is still there
+  }
+}
+
+TEST_F(BoardFileReadWholeTest, AFlippedBitInALayerIsNotReadWhole) {
+  // The layer of each fixture's first element record, a track on layer 1.
+  const struct {
+    const char* name;
+    std::size_t layerOffset;
+  } fixtures[] = {{"board_v3", 73}, {"board_v2", 70}, {"board_v1", 34}};
+  for (const auto& f : fixtures) {
+    std::string bytes = BoardFixture(f.name);
+    ASSERT_EQ(bytes.at(f.layerOffset), '\x01') << f.name;
+    bytes[f.layerOffset] = '\x81';
+    EXPECT_FALSE(ReadWhole(bytes)) << f.name;
+  }
+}
+
 }  // namespace
 }  // namespace drelk::test

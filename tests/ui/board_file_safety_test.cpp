@@ -110,8 +110,10 @@ TEST_F(BoardFileSafetyTest, AReadOnlyBoardOpensAndASaveOverItFailsAndKeepsIt) {
 
 TEST_F(BoardFileSafetyTest, ABoardNotReadWholeIsReportedAndReplacesNothingWithoutAsking) {
   const std::string whole = test::V3File(test::TrackRecord(1, 0, 0, 100, 0) + test::TrackRecord(1, 0, 0, 0, 100));
-  for (const std::string& damaged : {whole.substr(0, whole.size() - 40),
-                                     test::Header("DRELK FILE 1 VERSION 9.0") + whole.substr(32)}) {
+  // Cut short, of no known version, a record's layer bit flipped.
+  for (const std::string& damaged :
+       {whole.substr(0, whole.size() - 40), test::Header("DRELK FILE 1 VERSION 9.0") + whole.substr(32),
+        test::V3File(test::TrackRecord(1, 0, 0, 100, 0) + test::TrackRecord(0x81, 0, 0, 0, 100))}) {
     const std::vector<std::string> opened = MessagesFrom(ProjectWithBoardBytes(damaged));
     ASSERT_EQ(opened.size(), 1u);
     EXPECT_TRUE(opened[0].starts_with("重要提示!!!|电路板文件没有完整读出")) << opened[0];

@@ -4,34 +4,23 @@
 #include <string>
 #include <vector>
 
-#include "core/property_dialogs.h"
 #include "elements/composite/component.h"
 #include "elements/primitive/pad.h"
-#include "tests/support/scripted_forms.h"
 #include "tests/ui/dip_component.h"
-#include "tests/ui/project_fixture.h"
-#include "ui/property/property_dialog_windows.h"
+#include "tests/ui/window_property_dialogs_test_base.h"
 
 namespace drelk::testing_support {
 namespace {
 
 // A saved board with one component U1, its designator shown.
-class ComponentDialogModifiedTest : public ProjectTest {
+class ComponentDialogModifiedTest : public WindowPropertyDialogsTest {
  protected:
   void SetUp() override {
-    ProjectTest::SetUp();
+    WindowPropertyDialogsTest::SetUp();
     NewProject(F("demo.diziz"));
     ASSERT_NO_FATAL_FAILURE(AddDipComponent({50000, 50000}, {50000, 50300}, {50000, 50500}));
     ASSERT_TRUE(window_->OnMenuSave());
-    previous_ = InstallPropertyDialogs(&windows_);
   }
-  void TearDown() override {
-    InstallPropertyDialogs(previous_);
-    ProjectTest::TearDown();
-  }
-  ScriptedForms user;
-  PropertyDialogWindows windows_;
-  PropertyDialogs* previous_ = nullptr;
 };
 
 TEST_F(ComponentDialogModifiedTest, AnEditInTheComponentDialogIsAChangeToSaveACancelIsNot) {

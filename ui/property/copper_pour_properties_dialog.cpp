@@ -3,6 +3,7 @@
 #include <string>
 
 #include "core/length_text.h"
+#include "core/length_text_changed.h"
 #include "core/property_dialog_params.h"
 #include "ui/property/property_dialog_controls.h"
 
@@ -58,7 +59,8 @@ void CopperPourPropertiesDialog::Fill() {
 void CopperPourPropertiesDialog::OnOk() {
   CopperPourDialogParams& params = gCopperPourDialogParams;
   if (!CheckChangedLengths(form_, {{"编辑框线宽", LengthKind::kSize}, {"编辑框线距", LengthKind::kSize}},
-                           params.shownTexts))
+                           params.shownTexts) ||
+      !CheckHatchSpacing())
     return;
   params.editedTexts[0] = form_.Text("编辑框线宽");
   params.editedTexts[1] = form_.Text("编辑框线距");
@@ -66,6 +68,18 @@ void CopperPourPropertiesDialog::OnOk() {
   params.accepted = 1;
   params.net = SelectedItemData(form_, "组合框网络", params.net);
   form_.Close();
+}
+
+bool CopperPourPropertiesDialog::CheckHatchSpacing() {
+  const CopperPourDialogParams& params = gCopperPourDialogParams;
+  std::string text = form_.Text("编辑框线距");
+  // Also an untouched one, from the defaults or a file: the accepted edit
+  // rebuilds the hatch, which would then be lost.
+  const double spacing =
+      LengthTextChanged(params.shownTexts[1], text) != 0 ? ParseLengthText(text) : params.pour.hatchSpacing;
+  if (HatchSpacingLaysHatch(spacing)) return true;
+  RefuseBox(form_, "编辑框线距");
+  return false;
 }
 
 void CopperPourPropertiesDialog::OnCancel() {

@@ -15,6 +15,8 @@ class CopperPourPropertiesDialog {
  private:
   void Fill();
   void OnOk();
+  // False, after telling the user, when the spacing lays no hatch.
+  bool CheckHatchSpacing();
   void OnCancel();
 
   Form form_;

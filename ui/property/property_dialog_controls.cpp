@@ -70,10 +70,14 @@ std::string SetAndReadBack(Form& form, const std::string& name, const std::strin
 bool CheckLengthText(Form& form, const std::string& box, const std::string& text, LengthKind kind) {
   double mil = 0.0;
   if (kind == LengthKind::kSize ? ReadLengthInput(text, mil) : ReadCoordinateInput(text, mil)) return true;
+  RefuseBox(form, box);
+  return false;
+}
+
+void RefuseBox(Form& form, const std::string& box) {
   ShowBadNumberMessage();
   form.FocusControl(box);
   form.SelectAllText(box);
-  return false;
 }
 
 bool CheckChangedLengths(Form& form, const std::vector<LengthBox>& boxes, const std::vector<std::string>& shown) {

@@ -86,6 +86,9 @@ struct LengthBox {
 // space. Otherwise tells the user "输入的数值不正确！", puts the focus on the box
 // with its text selected and returns false: the caller keeps its window open.
 bool CheckLengthText(Form& form, const std::string& box, const std::string& text, LengthKind kind);
+// Tells the user "输入的数值不正确！" and puts the focus on the box with its
+// text selected, for a number its dialog cannot take.
+void RefuseBox(Form& form, const std::string& box);
 // CheckLengthText for each box whose text differs from its shown text
 // (shown[i] belongs to boxes[i]); an untouched box is never refused, so a value
 // stored before stays editable around it.

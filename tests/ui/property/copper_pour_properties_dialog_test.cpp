@@ -6,6 +6,7 @@
 #include "core/property_dialog_params.h"
 #include "elements/composite/copper_pour.h"
 #include "elements/primitive/track.h"
+#include "tests/elements/copper_pour_test_support.h"
 #include "tests/ui/property/property_dialog_fixture.h"
 
 namespace drelk {
@@ -23,6 +24,11 @@ class CopperPourPropertiesDialogTest : public test::PropertyDialogTest {
     p.pour.avoidTracks = 1;
     p.layer = 16;
     p.net = gnd;
+  }
+  // The square (0,0)-(100,100) on layer 1: width 10, spacing 20, both passes.
+  static void SetUpSquarePour(CopperPour& pour) {
+    using pour_test::PourFixture;
+    ASSERT_EQ(pour.SetUp(PourFixture::Outline(PourFixture::Square()), PourFixture::Props(), 1), 1);
   }
 };
 
@@ -63,19 +69,8 @@ TEST_F(CopperPourPropertiesDialogTest, TheEditBoxesDoNotSelectTheirTextOnFocus) 
 }
 
 TEST_F(CopperPourPropertiesDialogTest, APoursEditPropertiesTakesTheChosenModeAndSpacing) {
-  PourProperties settings;
-  settings.trackWidth = 10.0;
-  settings.hatchSpacing = 20.0;
-  settings.fillMode = 0;
-  std::vector<Track> edges;
-  const std::vector<Point> corners = {{0, 0}, {100, 0}, {100, 100}, {0, 100}};
-  for (std::size_t i = 0; i < corners.size(); ++i) {
-    Track edge;
-    ASSERT_EQ(edge.SetUp(corners[i], corners[(i + 1) % corners.size()], 10.0, 1), 1);
-    edges.push_back(edge);
-  }
   CopperPour pour;
-  ASSERT_EQ(pour.SetUp(edges, settings, 1), 1);
+  ASSERT_NO_FATAL_FAILURE(SetUpSquarePour(pour));
 
   // Cancel after choosing another mode leaves the pour's mode.
   user.Queue([](test::FormDriver& d) {
@@ -96,6 +91,48 @@ TEST_F(CopperPourPropertiesDialogTest, APoursEditPropertiesTakesTheChosenModeAnd
   EXPECT_DOUBLE_EQ(pour.properties.hatchSpacing, 25.0);
   EXPECT_DOUBLE_EQ(pour.properties.trackWidth, 10.0);
   EXPECT_EQ(pour.GetNetId(), vcc);
+}
+
+// At a spacing of nothing the rebuilt hatch would be empty, and the pour
+// could no longer be picked inside: such a spacing is refused like any bad
+// number, typed or kept from before.
+TEST_F(CopperPourPropertiesDialogTest, ASpacingThatLaysNoHatchIsRefusedAndThePourKeepsItsHatch) {
+  CopperPour pour;
+  ASSERT_NO_FATAL_FAILURE(SetUpSquarePour(pour));
+  ASSERT_EQ(pour.hatch.size(), 8u);
+  for (const char* typed : {"0", "0mm", " 0 mil ", "0.00000001"}) {
+    SCOPED_TRACE(typed);
+    const std::size_t askedBefore = questions.asked().size();
+    bool openAfterOk = false;
+    user.Queue([&](test::FormDriver& d) {
+      d.Retype("编辑框线距", typed);
+      d.Click("按钮确定");
+      openAfterOk = d.form().IsOpen();
+      d.Click("按钮取消");
+    });
+    EXPECT_EQ(pour.EditProperties(), -1);
+    EXPECT_TRUE(openAfterOk);
+    ASSERT_EQ(questions.asked().size(), askedBefore + 1);
+    EXPECT_EQ(questions.asked().back().text, "输入的数值不正确！");
+    EXPECT_DOUBLE_EQ(pour.properties.hatchSpacing, 20.0);
+    EXPECT_EQ(pour.hatch.size(), 8u);
+  }
+
+  // A spacing of nothing from a file is not taken over with another edit.
+  pour.properties.hatchSpacing = 0.0;
+  bool openAfterOk = false;
+  user.Queue([&](test::FormDriver& d) {
+    d.Retype("编辑框线宽", "12");
+    d.Click("按钮确定");
+    openAfterOk = d.form().IsOpen();
+    d.Retype("编辑框线距", "0.5");
+    d.Click("按钮确定");
+  });
+  EXPECT_EQ(pour.EditProperties(), 0);
+  EXPECT_TRUE(openAfterOk);
+  // Below a mil the scan still moves a whole mil a line.
+  EXPECT_DOUBLE_EQ(pour.properties.hatchSpacing, 0.5);
+  EXPECT_EQ(pour.hatch.size(), 2u * 99u);
 }
 
 }  // namespace
