@@ -789,7 +789,8 @@ TEST_F(BoardRepaintWalkTest, SettingsNetWindowAndFileCommandsShowWhatAFullRepain
          }));
          questions_.QueueFiles({picture});
          Menu({"&F.文件", "&I.导入", "&B.导入底图"});
-       }},
+       },
+       false},  // the view stays where it was until the picture is put under a layer
       // Another project's empty board, then the walk's own board again.
       {"save", [&] { Menu({"&F.文件", "&S.保存"}); }, false},
       {"a new project", [&] { NewProject(F("second.diziz")); }},
@@ -853,10 +854,12 @@ TEST_F(BoardRepaintWalkTest, UnderlayGerberAndFootprintCommandsShowWhatAFullRepa
          EXPECT_NE(library.FindEntry("WALKNEW"), 0);
        },
        false},
-      {"import the underlay picture", [&] {
+      {"import the underlay picture",
+       [&] {
          questions_.QueueFiles({picture});
          Menu({"&F.文件", "&I.导入", "&B.导入底图"});
-       }},
+       },
+       false},
       {"put the picture under the current layer from the project tree", [&] {
          const TreeItem item = driver().FindTreeItem("树型框1", Branch("底图"), "scan.jpg");
          ASSERT_NE(item, 0);
