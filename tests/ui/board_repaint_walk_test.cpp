@@ -881,6 +881,40 @@ TEST_F(BoardRepaintWalkTest, UnderlayGerberAndFootprintCommandsShowWhatAFullRepa
   InstallMainWindowServices(previousServices);
 }
 
+// A scan larger than the window shown scaled down to fit: right-button pans
+// of odd steps, fast and slow, move the picture along and draw only the
+// strips they uncover, which must take for every screen pixel the picture
+// pixel a full repaint takes.
+TEST_F(BoardRepaintWalkTest, RightButtonPansOverAScaledPictureShowWhatAFullRepaintShows) {
+  const std::string picture = F("large.jpg");
+  ASSERT_TRUE(test::WriteJpegRows(picture, 2400, 1800, 600, 90, [](int y, std::vector<std::uint8_t>& row) {
+    for (std::size_t i = 0; i + 2 < row.size(); i += 3) {
+      row[i] = static_cast<std::uint8_t>(255 - y * 255 / 1800);
+      row[i + 1] = 0;
+      row[i + 2] = static_cast<std::uint8_t>(y * 255 / 1800);
+    }
+  }));
+  gSettings.underlayDefaultOrigin = Offset(test::kCentre, -1200, 900);
+  questions_.QueueFiles({picture});
+  Menu({"&F.文件", "&I.导入", "&B.导入底图"});
+  driver().DoubleClickTreeItem("树型框1", driver().FindTreeItem("树型框1", Branch("底图"), "large.jpg"));
+  ASSERT_EQ(gBoard.GetCurrentUnderlayFile(), picture);
+  // The right button pans once the pointer has gone 6 pixels from the press.
+  const auto pan = [&](std::vector<PixelPoint> travel) {
+    travel.insert(travel.begin(), PixelPoint{6, 0});
+    MiddlePan(PixelPoint{gViewClientWidth / 2, gViewClientHeight / 2}, travel, 2);
+  };
+  std::vector<Step> pans;
+  for (int i = 11; i <= 30; ++i) {
+    pans.push_back({"pan", [&, i] {
+      std::vector<PixelPoint> travel(static_cast<std::size_t>(5 + i % 7), PixelPoint{(i * 7) % 23 - 11, (i * 5) % 17 - 8});
+      pan(travel);
+    }});
+  }
+  Walk(pans);
+  ResetUnderlayPictureList();
+}
+
 TEST_F(BoardRepaintWalkTest, SelectingTheMembersOfANetShowsWhatAFullRepaintShows) {
   ASSERT_TRUE(gNetTable.AddNet("GND"));
   const std::int32_t net = gNetTable.entries.back().id;
