@@ -881,17 +881,19 @@ TEST_F(BoardRepaintWalkTest, UnderlayGerberAndFootprintCommandsShowWhatAFullRepa
   InstallMainWindowServices(previousServices);
 }
 
-// A scan larger than the window shown scaled down to fit: right-button pans
-// of odd steps, fast and slow, move the picture along and draw only the
-// strips they uncover, which must take for every screen pixel the picture
-// pixel a full repaint takes.
+// A scan larger than the window, shown reduced to fit: right-button pans of
+// odd steps, fast and slow, move the drawn picture along and draw only the
+// strips they uncover, and every screen pixel must take the picture pixel a
+// full repaint takes there. At this scan's size the reduction puts screen
+// pixels near the border between two picture pixels, where a sampling that
+// depends on where the picture starts would show.
 TEST_F(BoardRepaintWalkTest, RightButtonPansOverAScaledPictureShowWhatAFullRepaintShows) {
   const std::string picture = F("large.jpg");
-  ASSERT_TRUE(test::WriteJpegRows(picture, 2400, 1800, 600, 90, [](int y, std::vector<std::uint8_t>& row) {
+  ASSERT_TRUE(test::WriteJpegRows(picture, 1700, 1250, 600, 90, [](int y, std::vector<std::uint8_t>& row) {
     for (std::size_t i = 0; i + 2 < row.size(); i += 3) {
-      row[i] = static_cast<std::uint8_t>(255 - y * 255 / 1800);
+      row[i] = static_cast<std::uint8_t>(255 - y * 255 / 1250);
       row[i + 1] = 0;
-      row[i + 2] = static_cast<std::uint8_t>(y * 255 / 1800);
+      row[i + 2] = static_cast<std::uint8_t>(y * 255 / 1250);
     }
   }));
   gSettings.underlayDefaultOrigin = Offset(test::kCentre, -1200, 900);
