@@ -39,6 +39,7 @@
 #include "exchange/exchange_importers.h"
 #include "exchange/gerber/gerber_folder_import.h"
 #include "files/board_importers.h"
+#include "tests/ui/one_footprint_library.h"
 #include "tests/ui/project_fixture.h"
 #include "tests/exchange/library_bytes.h"
 #include "exchange/library/footprint_library.h"
@@ -47,21 +48,6 @@ namespace drelk::testing_support {
 namespace {
 
 void IgnoreBeep() {}
-
-// The open footprint library with one chosen footprint.
-class OneFootprintLibrary final : public FootprintLibrarySource {
- public:
-  explicit OneFootprintLibrary(std::string body) : body_(std::move(body)), previous_(InstallFootprintLibrary(this)) {}
-  ~OneFootprintLibrary() override { InstallFootprintLibrary(previous_); }
-  std::string GetFootprintBytes(const std::string& name) override { return name == "WALK" ? body_ : ""; }
-  std::string GetHeaderText() override { return kFootprintLibraryHeader; }
-  std::string GetCurrentName() override { return "WALK"; }
-  std::string GetCurrentFootprintBytes() override { return body_; }
-
- private:
-  std::string body_;
-  FootprintLibrarySource* previous_;
-};
 
 // Of several elements under the pointer, the one the walk aims at is taken.
 class AimedPickList final : public PickList {
@@ -98,11 +84,7 @@ class BoardRepaintWalkTest : public ProjectTest {
     previousBeep_ = InstallBeep(IgnoreBeep);
     previousShift_ = InstallPointerShift(IgnorePointerShift);
     previousPickList_ = InstallPickList(&pickList_);
-    gCanvasWindowHook = CanvasWindowHook{};
-    gCanvasWindowHook.HookWindow(board());
-    gCommandController = CommandController{};
-    InitCommandController();
-    gCommandController.BuildTools();
+    HookBoard();
     InitBoardFlags(gBoard);  // as at start-up: nothing inserting, nothing picked
 
     gSettings.grid = GridSettings{50.0f, 1, 1};
@@ -118,18 +100,11 @@ class BoardRepaintWalkTest : public ProjectTest {
     trueType.useTrueType = 1;
     test::AddToBoard(MadeText(Offset(test::kCentre, -1200.0, -300.0), trueType));
     // About 2800 mil across (fewer than 60 grid steps) the board area, the centre in the middle.
-    gViewPixelsPerInch = 1200.0;
-    gViewZoom = gViewClientWidth * 1000.0 / (gViewPixelsPerInch * 2800.0);
-    const double scale = gViewPixelsPerInch / 1000.0 * gViewZoom;
-    gViewOrigin = Point{std::round(gViewClientWidth / 2.0 - test::kCentre.x * scale),
-                        std::round(gViewClientHeight / 2.0 + test::kCentre.y * scale)};
+    CentreView(test::kCentre, 2800.0);
     RepaintView(0, PixelRect{});
   }
   void TearDown() override {
-    gCanvasWindowHook.Destroy();
-    gCommandController = CommandController{};
-    InitCommandController();
-    gCommandController.BuildTools();
+    UnhookBoard();
     InstallPickList(previousPickList_);
     InstallPointerShift(previousShift_);
     InstallBeep(previousBeep_);
@@ -444,7 +419,7 @@ TEST_F(BoardRepaintWalkTest, DrawingToolsShowWhatAFullRepaintShows) {
       {"component", [&] {
          std::string body;
          ASSERT_GT(FirstComponent().BodyToBytes(body), 0);
-         OneFootprintLibrary library(body);
+         OneFootprintLibrary library(body, "WALK");
          Tool({"&P.放置", "&C.元件", "&C.元件"}, {OnTrackOfCurrentLayer(0.5)});
        }},
       // Over elements of the current layer, which is drawn last.

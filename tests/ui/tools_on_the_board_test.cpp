@@ -18,25 +18,11 @@
 #include "interaction/command_facade.h"
 #include "platform/input_driver.h"
 #include "tests/exchange/outer_pads_footprint.h"
+#include "tests/ui/one_footprint_library.h"
 #include "tests/ui/project_fixture.h"
 
 namespace drelk::testing_support {
 namespace {
-
-// The open footprint library with one chosen footprint.
-class OneFootprintLibrary final : public FootprintLibrarySource {
- public:
-  explicit OneFootprintLibrary(std::string body) : body_(std::move(body)), previous_(InstallFootprintLibrary(this)) {}
-  ~OneFootprintLibrary() override { InstallFootprintLibrary(previous_); }
-  std::string GetFootprintBytes(const std::string& name) override { return name == "FP" ? body_ : ""; }
-  std::string GetHeaderText() override { return kFootprintLibraryHeader; }
-  std::string GetCurrentName() override { return "FP"; }
-  std::string GetCurrentFootprintBytes() override { return body_; }
-
- private:
-  std::string body_;
-  FootprintLibrarySource* previous_;
-};
 
 class ToolsOnTheBoardTest : public ProjectTest {
  protected:
@@ -44,26 +30,15 @@ class ToolsOnTheBoardTest : public ProjectTest {
     ProjectTest::SetUp();
     NewProject(F("place.diziz"));
     ASSERT_TRUE(form().IsControlVisible("画板工作区"));
-    gCanvasWindowHook = CanvasWindowHook{};
-    gCanvasWindowHook.HookWindow(board());
-    gCommandController = CommandController{};
-    InitCommandController();
-    gCommandController.BuildTools();
+    HookBoard();
     gSettings.cursor.step = 10.0;
     gSettings.snap.distance = 0.0;
-    // About 3000 mil across, so that a pixel turns back into its grid point.
-    gViewPixelsPerInch = 1200.0;
-    gViewZoom = gViewClientWidth * 1000.0 / (gViewPixelsPerInch * 3000.0);
-    const double scale = gViewPixelsPerInch / 1000.0 * gViewZoom;
-    gViewOrigin = Point{std::round(gViewClientWidth / 2.0 - kCentre.x * scale),
-                        std::round(gViewClientHeight / 2.0 + kCentre.y * scale)};
+    // A pixel turns back into its grid point.
+    CentreView(kCentre, 3000.0);
     RepaintView(0, PixelRect{});
   }
   void TearDown() override {
-    gCanvasWindowHook.Destroy();
-    gCommandController = CommandController{};
-    InitCommandController();
-    gCommandController.BuildTools();
+    UnhookBoard();
     ProjectTest::TearDown();
   }
 
