@@ -19,6 +19,7 @@ namespace {
 
 constexpr double kTolerance = 1e-7;
 constexpr double kRightDragPixels = 5.0;
+constexpr int kLeftButtonFlag = 1;
 
 CommandController& Controller() { return gCommandController; }
 
@@ -35,6 +36,13 @@ void ZoomAndRepaint(int direction, PixelPoint& anchor, int modifiers) {
 }
 
 }  // namespace
+
+void CanvasInput::TakeClickPoint(int x, int y, int keyFlags) {
+  if (Controller().IsNotPanning() == 0) return;
+  lastPointer = PixelPoint{x, y};
+  // Without the button the click brings: the move comes before the press.
+  if (SnapPointerToCursorGrid(lastPointer) != 0) DispatchCursorMove(keyFlags & ~kLeftButtonFlag);
+}
 
 void CanvasInput::OnMouseMove(int x, int y, int keyFlags) {
   buttons.moved = 1;
@@ -54,6 +62,9 @@ void CanvasInput::OnMouseMove(int x, int y, int keyFlags) {
 void CanvasInput::OnLeftButtonDown(int x, int y, int keyFlags) {
   buttons.moved = 0;
   buttons.leftDown = 1;
+  // The click acts where it was made, snapped as a move there would be, also
+  // when no move brought the cursor there.
+  TakeClickPoint(x, y, keyFlags);
   if (Controller().DispatchClick(gSettings.cursor.position, keyFlags) != 0) return;
   const Point press = ScreenPointToBoardMils(PixelPoint{x, y});
   // The release, moves and a double click of this gesture are handled now.
@@ -90,9 +101,10 @@ void CanvasInput::OnLeftButtonUp(int, int, int keyFlags) {
     Controller().CloseCommand(buttons.rightDown, keyFlags, kMoveElementsCommand, 1);
 }
 
-void CanvasInput::OnLeftButtonDoubleClick(int, int, int keyFlags) {
+void CanvasInput::OnLeftButtonDoubleClick(int x, int y, int keyFlags) {
   buttons.moved = 0;
   buttons.doubleClick = 1;
+  TakeClickPoint(x, y, keyFlags);
   Controller().DispatchClick(gSettings.cursor.position, keyFlags);
 }
 

@@ -42,6 +42,11 @@ class CanvasInput {
   PixelPoint lastPointer;
   std::int32_t wheelBusy = 0;
   PixelPoint pressPoint;
+
+ private:
+  // The pointer at a left click's own position, snapped and handed to the
+  // open command as a move there would be.
+  void TakeClickPoint(int x, int y, int keyFlags);
 };
 
 // The wait after a left press before it counts as held, in milliseconds.

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "core/board_document.h"
+#include "core/key_codes.h"
 #include "core/layer_table.h"
 #include "core/repaint_pipeline.h"
 #include "core/settings_record.h"
@@ -22,6 +23,7 @@ CommandController gCommandController;
 namespace {
 
 constexpr double kTolerance = 1e-7;
+constexpr int kLeftButtonFlag = 1;
 
 std::size_t SlotIndex(DrawingToolSlot slot) { return static_cast<std::size_t>(slot); }
 
@@ -154,6 +156,7 @@ std::unique_ptr<CommandController> CommandController::Copy() const {
   copy->overlayName = overlayName;
   copy->idle = idle;
   copy->commandOpen = commandOpen;
+  copy->toolCursor_ = toolCursor_;
   return copy;
 }
 
@@ -191,6 +194,7 @@ int CommandController::OpenCommand(const std::string& name) {
   lastError = "当前无错误";
   if (const std::optional<ToolCommand> command = ToolCommandOf(name)) {
     commandName = command->storedName;
+    toolCursor_.reset();
     DrawingTool* tool = Tool(command->slot);
     // An empty slot opens with an empty prompt and closes at the first close.
     const int started = tool ? tool->Start(name) : 1;
@@ -285,17 +289,12 @@ int CommandController::DispatchMouseMove(const std::string& name, const std::opt
     if (!MoveSelectionCommand(effective, point, keyFlags)) MovePointCommand(effective, point);
     return 1;
   }
-  const double snappedWidth = SnapCursorToBoard(point, 0);
-  if (effective == "绘线段" && keyFlags == 4 && snappedWidth > kTolerance)
-    gSettings.elementDefaults.lineWidth = snappedWidth;
   if (const std::optional<DrawingToolSlot> slot = ToolSlotOfRunning(effective)) {
-    if (DrawingTool* tool = Tool(*slot)) {
-      tool->OnMouseMove(keyFlags);
-      prompt = tool->GetPrompt();
-    }
+    MoveTool(effective, *slot, point, keyFlags);
     lastError = "无错误";
     return 1;
   }
+  SnapCursorToBoard(point, 0);
   if (MoveSelectionCommand(effective, point, keyFlags) || MovePointCommand(effective, point)) return 1;
   lastError = "错误！！！命令名有误或命令未开启。";
   return 0;
@@ -305,8 +304,12 @@ int CommandController::DispatchClick(const Point& boardPoint, int keyFlags) {
   if (idle != 0) return 0;
   const std::string effective = overlayActive != 0 ? overlayName : commandName;
   if (const std::optional<DrawingToolSlot> slot = ToolSlotOfRunning(effective)) {
+    HandCursorToToolFirst(effective, *slot, keyFlags & ~kLeftButtonFlag);
     if (DrawingTool* tool = Tool(*slot)) {
       tool->OnClick();
+      // The tool may have put the cursor elsewhere itself (the component tool
+      // on its grab point): that is the point it knows.
+      toolCursor_ = gSettings.cursor.position;
       if (*slot == DrawingToolSlot::CircleArc || *slot == DrawingToolSlot::Rectangle ||
           *slot == DrawingToolSlot::EditOperation)
         prompt = tool->GetPrompt();
@@ -321,14 +324,37 @@ int CommandController::DispatchKey(int key, int modifiers, int toUnderlying) {
   if (idle != 0) return 0;
   const std::string effective = overlayActive != 0 && toUnderlying == 0 ? overlayName : commandName;
   if (const std::optional<DrawingToolSlot> slot = ToolSlotOfRunning(effective)) {
+    // Enter places as a click does.
+    if (key == kKeyEnter) HandCursorToToolFirst(effective, *slot, 0);
     if (DrawingTool* tool = Tool(*slot)) {
       tool->OnKey(key, modifiers);
+      toolCursor_ = gSettings.cursor.position;
       if (*slot != DrawingToolSlot::Component) prompt = tool->GetPrompt();
     }
   } else if (effective != kPanCommand) {
     if (!KeySelectionCommand(effective, key, modifiers)) KeyPointCommand(effective, key);
   }
   return 1;
+}
+
+void CommandController::MoveTool(const std::string& effective, DrawingToolSlot slot, const Point& point,
+                                 int keyFlags) {
+  const double snappedWidth = SnapCursorToBoard(point, 0);
+  if (effective == "绘线段" && keyFlags == 4 && snappedWidth > kTolerance)
+    gSettings.elementDefaults.lineWidth = snappedWidth;
+  if (DrawingTool* tool = Tool(slot)) {
+    tool->OnMouseMove(keyFlags);
+    prompt = tool->GetPrompt();
+  }
+  toolCursor_ = gSettings.cursor.position;
+}
+
+void CommandController::HandCursorToToolFirst(const std::string& effective, DrawingToolSlot slot, int keyFlags) {
+  const Point cursor = gSettings.cursor.position;
+  if (toolCursor_ && std::fabs(toolCursor_->x - cursor.x) <= kTolerance &&
+      std::fabs(toolCursor_->y - cursor.y) <= kTolerance)
+    return;
+  MoveTool(effective, slot, cursor, keyFlags);
 }
 
 int CommandController::ClearPickedElement() { return idle != 0 ? gBoard.ClearPickedElement() : 0; }

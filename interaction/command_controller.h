@@ -92,6 +92,16 @@ class CommandController {
 
   // The pan: its step and its finishing step.
   int PanStep(const std::optional<PixelPoint>& pointer, int keyFlags);
+
+  // A tool builds its preview only from the moves it is handed, and the
+  // pointer may have come to rest before the tool opened: a click (or Enter)
+  // must act where the pointer is, so the tool is first handed the cursor
+  // point it has not seen.
+  void HandCursorToToolFirst(const std::string& effective, DrawingToolSlot slot, int keyFlags);
+  // A move of the open tool: the cursor snapped to the board, then the tool.
+  void MoveTool(const std::string& effective, DrawingToolSlot slot, const Point& point, int keyFlags);
+  // The cursor point the open tool last knew; none since it opened.
+  std::optional<Point> toolCursor_;
 };
 
 extern CommandController gCommandController;

@@ -129,6 +129,9 @@ void PadArrayTool::OnClick() {
   if (phase_ == 0) {
     firstCorner_ = currentPoint_;
     phase_ = 1;
+    // The grid from the first corner shows at once: a second click with no
+    // move between places the one pad there.
+    OnMouseMove(0);
     prompt_ = kSecondCornerPrompt;
     return;
   }

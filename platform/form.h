@@ -362,7 +362,8 @@ class Form {
   std::function<bool()> onCloseBox;
   // A pop-up lost the user (a click outside it, another window activated); it
   // closes afterwards whatever the handler does. A captionless window reports
-  // losing the focus and stays open unless the handler closes it.
+  // losing the focus, and Esc pressed in it, and stays open unless the
+  // handler closes it.
   std::function<void()> onDeactivated;
   // The window's client size changed (also when it is first sized).
   std::function<void(std::int32_t width, std::int32_t height)> onResized;

@@ -54,9 +54,17 @@ class FormWindowWidget final : public QWidget {
     // Esc cancels a dialog: it works the close box, which every dialog
     // handles as its Cancel. Controls that use Esc themselves (an open
     // drop-down list, a cell being edited) take it before it gets here.
-    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier && form_.kind == FormKind::kModal) {
+    const bool escape = event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier;
+    if (escape && form_.kind == FormKind::kModal) {
       event->accept();
       form_.CloseAsUser();
+      return;
+    }
+    // A captionless window has no close box: Esc sends it away as a click
+    // elsewhere does, when its handler lets it go.
+    if (escape && form_.kind == FormKind::kCaptionless) {
+      event->accept();
+      form_.OnDeactivated();
       return;
     }
     QWidget::keyPressEvent(event);

@@ -1,4 +1,8 @@
+#include <algorithm>
 #include <cmath>
+#include <vector>
+
+#include <QPainter>
 
 #include "platform/gdiplus_graphics.h"
 #include "platform/internal/gdiplus_graphics_impl.h"
@@ -21,6 +25,59 @@ bool SourcePixelsPerUnit(const GpImage& image, std::int32_t unit, double* scale)
   }
 }
 
+// The source pixel under the centre of each device pixel along one axis,
+// from the pixel's distance to where the source starts on the device alone.
+std::vector<int> NearestSourcePixels(int first, int count, double start, double scale, int lowest, int highest) {
+  std::vector<int> pixels(static_cast<std::size_t>(count));
+  for (int i = 0; i < count; ++i) {
+    const int at = static_cast<int>(std::floor((first + i + 0.5 - start) / scale));
+    pixels[static_cast<std::size_t>(i)] = std::clamp(at, lowest, highest);
+  }
+  return pixels;
+}
+
+// A picture sampled nearest-neighbour and only stretched along the axes is
+// sampled here rather than by the painter, whose scaling rounds differently
+// by where the picture starts on the device and by the clip: drawn so, a
+// picture lands pixel for pixel where a shift of whole pixels puts it, and a
+// part drawn through a clip shows what the whole shows there. False when the
+// drawing is not of that kind.
+bool DrawNearestAlongAxes(QPainter& painter, const GpImage& image, const QRectF& source) {
+  const QTransform t = painter.transform();
+  if (painter.testRenderHint(QPainter::SmoothPixmapTransform) || t.type() > QTransform::TxScale || t.m11() <= 0 ||
+      t.m22() <= 0 || painter.device() == nullptr) {
+    return false;
+  }
+  const QRect pixels = (source & QRectF(image.pixels.rect())).toAlignedRect() & image.pixels.rect();
+  if (pixels.isEmpty()) return true;
+  // The device pixels whose centres lie on the source part.
+  const QRectF onDevice = t.mapRect(source & QRectF(pixels));
+  const auto firstCentre = [](double edge) { return static_cast<int>(std::ceil(edge - 0.5)); };
+  QRect area(QPoint(firstCentre(onDevice.left()), firstCentre(onDevice.top())),
+             QPoint(firstCentre(onDevice.right()) - 1, firstCentre(onDevice.bottom()) - 1));
+  area &= QRect(0, 0, painter.device()->width(), painter.device()->height());
+  if (painter.hasClipping()) area &= t.mapRect(painter.clipBoundingRect()).toAlignedRect();
+  if (area.isEmpty()) return true;
+  const std::vector<int> columns =
+      NearestSourcePixels(area.left(), area.width(), t.dx(), t.m11(), pixels.left(), pixels.right());
+  const std::vector<int> rows = NearestSourcePixels(area.top(), area.height(), t.dy(), t.m22(), pixels.top(), pixels.bottom());
+  // Opaque 32-bit pictures are read as they are; others through their
+  // drawable (premultiplied) copy of the part used.
+  const bool opaque = image.pixels.format() == QImage::Format_RGB32;
+  const QRect used(QPoint(columns.front(), rows.front()), QPoint(columns.back(), rows.back()));
+  const QImage drawable = opaque ? image.pixels : DrawablePixels(image, used);
+  const QPoint offset = opaque ? QPoint() : used.topLeft();
+  QImage piece(area.size(), opaque ? QImage::Format_RGB32 : QImage::Format_ARGB32_Premultiplied);
+  for (int y = 0; y < area.height(); ++y) {
+    const auto* in = reinterpret_cast<const QRgb*>(drawable.constScanLine(rows[static_cast<std::size_t>(y)] - offset.y()));
+    auto* out = reinterpret_cast<QRgb*>(piece.scanLine(y));
+    for (int x = 0; x < area.width(); ++x) out[x] = in[columns[static_cast<std::size_t>(x)] - offset.x()];
+  }
+  painter.resetTransform();
+  painter.drawImage(area.topLeft(), piece);
+  return true;
+}
+
 // Draws the source part of the picture onto the parallelogram whose
 // upper-left, upper-right and lower-left corners are given.
 GpStatus DrawOnto(GpGraphics* g, GpImage* image, const QPointF corners[3], const QRectF& source) {
@@ -33,6 +90,7 @@ GpStatus DrawOnto(GpGraphics* g, GpImage* image, const QPointF corners[3], const
   QTransform place(across.x() / source.width(), across.y() / source.width(), down.x() / source.height(),
                    down.y() / source.height(), corners[0].x(), corners[0].y());
   painter->setTransform(QTransform::fromTranslate(-source.x(), -source.y()) * place * painter->transform());
+  if (DrawNearestAlongAxes(*painter, *image, source)) return kGpOk;
   if (image->pixels.format() == QImage::Format_RGB32) {
     painter->drawImage(source, image->pixels, source);
     return kGpOk;

@@ -33,7 +33,8 @@ class AboutWindow {
   void OnCreated();
   // The splash's end: closes it and brings up the main window.
   void OnTimer();
-  // The about box goes once the user clicks elsewhere; the splash stays.
+  // The about box goes once the user clicks elsewhere or presses Esc; the
+  // splash stays.
   void OnDeactivated();
   TimerId timer() const { return timer_; }
 

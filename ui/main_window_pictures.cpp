@@ -45,8 +45,13 @@ void MainWindow::OnMenuImportUnderlay() {
   const int added = AddPictureEntries(*list, gUnderlayPictures, paths);
   RebuildPictureBranch();
   SaveProjectFileOrSay();
-  // The first accepted picture sets the view's scale: the board shows at it at once.
-  if (GetViewPixelsPerInch() != scale && form_.IsControlVisible("画板工作区")) RedrawView();
+  if (GetViewPixelsPerInch() != scale) {
+    // The first accepted picture sets the view's pixels per inch. The zoom
+    // makes up for it: every board point stays on the pixel it was on, and
+    // nothing moves until a picture is put under a layer.
+    SetViewState({}, false, {}, false, 0.0, false, GetViewZoom() * scale / GetViewPixelsPerInch(), true, {}, false);
+    if (form_.IsControlVisible("画板工作区")) RedrawView();
+  }
   // Importing changes nothing on the board: say how a picture gets there.
   if (added > 0) SetStatusText(kShowImportedPictureHint);
 }

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -22,6 +23,17 @@ constexpr double kTolerance = 1e-7;
 constexpr int kMultiLayer = 34;
 constexpr int kDrillHoleEntry = 35;
 constexpr char kDamagedBody[] = "文件格试不正确，或文件被损坏！";
+// The share of the footprint's larger side left free on each side of the
+// preview, so that no pad or track meets the panel's edge.
+constexpr double kPreviewMargin = 0.05;
+
+// What the preview fits: the drawn extent (pad sizes and track widths
+// included) with its margin; a footprint without extent as it is.
+Bounds PreviewBox(const Component& component) {
+  const Bounds drawn = component.GetBoundsGrown(0.0);
+  if (drawn.size.x >= kEmptyBoundsValue - kTolerance) return drawn;
+  return component.GetBoundsGrown(kPreviewMargin * std::max(drawn.size.x, drawn.size.y));
+}
 
 std::uint32_t LayerArgb(int layer) { return ColorToArgb(LayerColor(layer)); }
 
@@ -65,7 +77,7 @@ void FootprintLibrary::ShowCurrentFootprint() {
   } else {
     component->FromOldLibraryBytes(properties, GetCurrentName(), body);
   }
-  view.ZoomToBox(component->GetBoundsGrown(0.0));
+  view.ZoomToBox(PreviewBox(*component));
   view.Clear();
   if (current) {
     RenderRecords(body);

@@ -336,5 +336,23 @@ TEST_F(FootprintPreviewTest, TheOuterPadsOfAFootprintShowWhole) {
   }
 }
 
+// A connector of two round pads, as a user makes one: the preview fits the
+// pads' drawn extent with a margin, so neither pad meets the panel's edge.
+TEST_F(FootprintPreviewTest, TheOuterPadsOfATwoPadFootprintShowWholeInsideAMargin) {
+  Pad left, right;
+  ASSERT_EQ(left.SetUp({0.0, 0.0}, 30.0, 34, 60.0, 60.0, "1", "1"), 1);
+  ASSERT_EQ(right.SetUp({100.0, 0.0}, 30.0, 34, 60.0, 60.0, "1", "2"), 1);
+  OpenWithBody(left.ToBytes() + right.ToBytes());
+  library_.ShowCurrentFootprint();
+  FootprintPreview& view = library_.preview();
+  // The outermost points of the pads, and points just inside them.
+  EXPECT_GE(view.MilToPixel({-30.0, 0.0}).x, 2);
+  EXPECT_LE(view.MilToPixel({130.0, 0.0}).x, 97);
+  for (const Point at : {Point{-26.0, 0.0}, Point{126.0, 0.0}, Point{0.0, 26.0}, Point{100.0, -26.0}}) {
+    const PixelPoint p = view.MilToPixel(at);
+    EXPECT_EQ(Pixel(p.x, p.y), Colour(34)) << at.x << ", " << at.y;
+  }
+}
+
 }  // namespace
 }  // namespace drelk

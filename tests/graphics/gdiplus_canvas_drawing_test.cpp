@@ -195,6 +195,43 @@ TEST_F(GdiplusCanvasTest, PictureWithAlphaMostlyOffTheCanvasDrawsLikeAnOpaqueOne
   }
 }
 
+// A scan reduced to fit a view, sampled nearest-neighbour: drawn a whole
+// number of pixels further, it shows the same pixels moved by as much, and a
+// strip drawn through a clip shows what the whole shows there. The view's
+// pan moves the drawn picture along and draws only the strips it uncovers.
+TEST_F(GdiplusCanvasTest, AReducedPictureLandsPixelForPixelWhereAShiftOrAClipPutsIt) {
+  GdiplusBitmap scan;
+  ASSERT_TRUE(scan.Create(1200, 900, 0x22009));  // 32 bits, no alpha
+  for (int y = 0; y < 900; ++y)
+    for (int x = 0; x < 1200; ++x) scan.SetPixel(x, y, 0xFF000000u | static_cast<std::uint32_t>(x * 0x10101 ^ y * 0x3050));
+  GraphicsCanvas whole;
+  GraphicsCanvas moved;
+  GraphicsCanvas strip;
+  for (GraphicsCanvas* on : {&whole, &moved, &strip}) ASSERT_EQ(on->CreateForWindow(0, 400, 300), 1);
+  const auto draw = [&](GraphicsCanvas& on, int left, int width) {
+    ASSERT_EQ(on.GdiplusClear(0xFF000000u), 1);
+    ASSERT_EQ(on.SetInterpolationMode(5), 1);
+    ASSERT_EQ(on.GdiplusDrawImage(scan, left, -20, width, width * 3 / 4), 1);
+  };
+  int differing = 0;
+  for (const int width : {501, 487, 523, 555}) {
+    for (int left = -115; left <= 0; left += 23) {
+      draw(whole, left, width);
+      for (const int shift : {1, 7, 66}) {
+        draw(moved, left + shift, width);
+        for (int y = 0; y < 300; y += 5)
+          for (int x = shift; x < 400; ++x) differing += moved.ReadPixel(x, y) != whole.ReadPixel(x - shift, y);
+      }
+      ASSERT_EQ(strip.SetClipRectI(371, 0, 29, 300), 1);
+      draw(strip, left, width);
+      ASSERT_EQ(strip.ResetClip(), 1);
+      for (int y = 0; y < 300; ++y)
+        for (int x = 371; x < 400; ++x) differing += strip.ReadPixel(x, y) != whole.ReadPixel(x, y);
+    }
+  }
+  EXPECT_EQ(differing, 0);
+}
+
 TEST_F(GdiplusCanvasTest, CharacterRangesGiveOneRegionPerRange) {
   GdiplusFont font;
   ASSERT_TRUE(font.Create("Arial", 20.0f));

@@ -92,7 +92,8 @@ TEST_F(CommandControllerTest, CircleModesShareOneNameAndTheToolHearsTheMode) {
   EXPECT_EQ(c().GetCommandName(), "绘正圆");
   EXPECT_EQ(c().IsCommandOpen(), 1);
   c().DispatchClick(Point{}, 1);
-  EXPECT_EQ(TakeLog(), (Log{"T4: Start 三点定圆弧", "T4: Prompt", "T4: Click", "T4: Prompt"}));
+  // The tool never heard the cursor: it does before the click.
+  EXPECT_EQ(TakeLog(), (Log{"T4: Start 三点定圆弧", "T4: Prompt", "T4: Move 0", "T4: Prompt", "T4: Click", "T4: Prompt"}));
   EXPECT_EQ(Close(), "绘正圆");
   EXPECT_EQ(TakeLog(), (Log{"T4: Close"}));
 }
@@ -130,6 +131,7 @@ TEST_F(CommandControllerTest, ThePromptFollowsClicksOnlyForCircleRectangleAndEdi
   for (int slot : {kTrack, kCircle, kRect, kEdit}) {
     const char* name = slot == kTrack ? "绘线段" : slot == kCircle ? "绘正圆" : slot == kRect ? "绘方形填充" : "倒圆角";
     c().OpenCommand(name);
+    c().DispatchMouseMove("", std::nullopt, Point{}, 0);
     TakeLog();
     c().DispatchClick(Point{}, 1);
     EXPECT_EQ(TakeLog().size(), slot == kTrack ? 1u : 2u) << name;

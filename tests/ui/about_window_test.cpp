@@ -16,6 +16,7 @@
 #include "platform/scripted_questions.h"
 #include "platform/timer_seam.h"
 #include "tests/core/temp_program_folder.h"
+#include "tests/support/form_driver.h"
 #include "tests/support/local_http_server.h"
 #include "ui/main_window.h"
 #include "ui/update_check.h"
@@ -23,6 +24,7 @@
 namespace drelk {
 namespace {
 
+using testing_support::FormDriver;
 using testing_support::LocalHttpServer;
 using testing_support::TempProgramFolder;
 
@@ -89,6 +91,18 @@ TEST_F(AboutWindowTest, AnotherWindowTakingTheFocusClosesTheAboutBoxButNotTheSpl
     HandleEvents();
     EXPECT_EQ(ShownAboutWindow()->form().IsOpen(), splash) << splash;
     other.Close();
+  }
+}
+
+// Esc dismisses the about box as every dialog goes on Esc; the splash stands
+// its time whatever the user presses.
+TEST_F(AboutWindowTest, EscClosesTheAboutBoxButNotTheSplash) {
+  for (const bool splash : {false, true}) {
+    ShowAboutWindow(splash);
+    HandleEvents();
+    Form& f = ShownAboutWindow()->form();
+    FormDriver(f).PressEscape("透明标签1");
+    EXPECT_EQ(f.IsOpen(), splash) << splash;
   }
 }
 

@@ -39,6 +39,7 @@
 #include "exchange/exchange_importers.h"
 #include "exchange/gerber/gerber_folder_import.h"
 #include "files/board_importers.h"
+#include "tests/ui/one_footprint_library.h"
 #include "tests/ui/project_fixture.h"
 #include "tests/exchange/library_bytes.h"
 #include "exchange/library/footprint_library.h"
@@ -47,21 +48,6 @@ namespace drelk::testing_support {
 namespace {
 
 void IgnoreBeep() {}
-
-// The open footprint library with one chosen footprint.
-class OneFootprintLibrary final : public FootprintLibrarySource {
- public:
-  explicit OneFootprintLibrary(std::string body) : body_(std::move(body)), previous_(InstallFootprintLibrary(this)) {}
-  ~OneFootprintLibrary() override { InstallFootprintLibrary(previous_); }
-  std::string GetFootprintBytes(const std::string& name) override { return name == "WALK" ? body_ : ""; }
-  std::string GetHeaderText() override { return kFootprintLibraryHeader; }
-  std::string GetCurrentName() override { return "WALK"; }
-  std::string GetCurrentFootprintBytes() override { return body_; }
-
- private:
-  std::string body_;
-  FootprintLibrarySource* previous_;
-};
 
 // Of several elements under the pointer, the one the walk aims at is taken.
 class AimedPickList final : public PickList {
@@ -98,11 +84,7 @@ class BoardRepaintWalkTest : public ProjectTest {
     previousBeep_ = InstallBeep(IgnoreBeep);
     previousShift_ = InstallPointerShift(IgnorePointerShift);
     previousPickList_ = InstallPickList(&pickList_);
-    gCanvasWindowHook = CanvasWindowHook{};
-    gCanvasWindowHook.HookWindow(board());
-    gCommandController = CommandController{};
-    InitCommandController();
-    gCommandController.BuildTools();
+    HookBoard();
     InitBoardFlags(gBoard);  // as at start-up: nothing inserting, nothing picked
 
     gSettings.grid = GridSettings{50.0f, 1, 1};
@@ -118,18 +100,11 @@ class BoardRepaintWalkTest : public ProjectTest {
     trueType.useTrueType = 1;
     test::AddToBoard(MadeText(Offset(test::kCentre, -1200.0, -300.0), trueType));
     // About 2800 mil across (fewer than 60 grid steps) the board area, the centre in the middle.
-    gViewPixelsPerInch = 1200.0;
-    gViewZoom = gViewClientWidth * 1000.0 / (gViewPixelsPerInch * 2800.0);
-    const double scale = gViewPixelsPerInch / 1000.0 * gViewZoom;
-    gViewOrigin = Point{std::round(gViewClientWidth / 2.0 - test::kCentre.x * scale),
-                        std::round(gViewClientHeight / 2.0 + test::kCentre.y * scale)};
+    CentreView(test::kCentre, 2800.0);
     RepaintView(0, PixelRect{});
   }
   void TearDown() override {
-    gCanvasWindowHook.Destroy();
-    gCommandController = CommandController{};
-    InitCommandController();
-    gCommandController.BuildTools();
+    UnhookBoard();
     InstallPickList(previousPickList_);
     InstallPointerShift(previousShift_);
     InstallBeep(previousBeep_);
@@ -444,7 +419,7 @@ TEST_F(BoardRepaintWalkTest, DrawingToolsShowWhatAFullRepaintShows) {
       {"component", [&] {
          std::string body;
          ASSERT_GT(FirstComponent().BodyToBytes(body), 0);
-         OneFootprintLibrary library(body);
+         OneFootprintLibrary library(body, "WALK");
          Tool({"&P.放置", "&C.元件", "&C.元件"}, {OnTrackOfCurrentLayer(0.5)});
        }},
       // Over elements of the current layer, which is drawn last.
@@ -789,7 +764,8 @@ TEST_F(BoardRepaintWalkTest, SettingsNetWindowAndFileCommandsShowWhatAFullRepain
          }));
          questions_.QueueFiles({picture});
          Menu({"&F.文件", "&I.导入", "&B.导入底图"});
-       }},
+       },
+       false},  // the view stays where it was until the picture is put under a layer
       // Another project's empty board, then the walk's own board again.
       {"save", [&] { Menu({"&F.文件", "&S.保存"}); }, false},
       {"a new project", [&] { NewProject(F("second.diziz")); }},
@@ -853,10 +829,12 @@ TEST_F(BoardRepaintWalkTest, UnderlayGerberAndFootprintCommandsShowWhatAFullRepa
          EXPECT_NE(library.FindEntry("WALKNEW"), 0);
        },
        false},
-      {"import the underlay picture", [&] {
+      {"import the underlay picture",
+       [&] {
          questions_.QueueFiles({picture});
          Menu({"&F.文件", "&I.导入", "&B.导入底图"});
-       }},
+       },
+       false},
       {"put the picture under the current layer from the project tree", [&] {
          const TreeItem item = driver().FindTreeItem("树型框1", Branch("底图"), "scan.jpg");
          ASSERT_NE(item, 0);
@@ -876,6 +854,42 @@ TEST_F(BoardRepaintWalkTest, UnderlayGerberAndFootprintCommandsShowWhatAFullRepa
   InstallGerberImports(previousGerber);
   InstallBoardImporters(previousImporters);
   InstallMainWindowServices(previousServices);
+}
+
+// A scan larger than the window, shown reduced to fit: right-button pans of
+// odd steps, fast and slow, move the drawn picture along and draw only the
+// strips they uncover, and every screen pixel must take the picture pixel a
+// full repaint takes there. At this scan's size the reduction puts screen
+// pixels near the border between two picture pixels, where a sampling that
+// depends on where the picture starts would show.
+TEST_F(BoardRepaintWalkTest, RightButtonPansOverAScaledPictureShowWhatAFullRepaintShows) {
+  const std::string picture = F("large.jpg");
+  ASSERT_TRUE(test::WriteJpegRows(picture, 1700, 1250, 600, 90, [](int y, std::vector<std::uint8_t>& row) {
+    for (std::size_t i = 0; i + 2 < row.size(); i += 3) {
+      row[i] = static_cast<std::uint8_t>(255 - y * 255 / 1250);
+      row[i + 1] = 0;
+      row[i + 2] = static_cast<std::uint8_t>(y * 255 / 1250);
+    }
+  }));
+  gSettings.underlayDefaultOrigin = Offset(test::kCentre, -1200, 900);
+  questions_.QueueFiles({picture});
+  Menu({"&F.文件", "&I.导入", "&B.导入底图"});
+  driver().DoubleClickTreeItem("树型框1", driver().FindTreeItem("树型框1", Branch("底图"), "large.jpg"));
+  ASSERT_EQ(gBoard.GetCurrentUnderlayFile(), picture);
+  // The right button pans once the pointer has gone 6 pixels from the press.
+  const auto pan = [&](std::vector<PixelPoint> travel) {
+    travel.insert(travel.begin(), PixelPoint{6, 0});
+    MiddlePan(PixelPoint{gViewClientWidth / 2, gViewClientHeight / 2}, travel, 2);
+  };
+  std::vector<Step> pans;
+  for (int i = 11; i <= 30; ++i) {
+    pans.push_back({"pan", [&, i] {
+      std::vector<PixelPoint> travel(static_cast<std::size_t>(5 + i % 7), PixelPoint{(i * 7) % 23 - 11, (i * 5) % 17 - 8});
+      pan(travel);
+    }});
+  }
+  Walk(pans);
+  ResetUnderlayPictureList();
 }
 
 TEST_F(BoardRepaintWalkTest, SelectingTheMembersOfANetShowsWhatAFullRepaintShows) {

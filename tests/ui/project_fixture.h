@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -13,10 +14,13 @@
 #include "core/drawing_board_attachment.h"
 #include "core/layer_table.h"
 #include "core/net_table.h"
+#include "core/repaint_pipeline.h"
 #include "core/settings_record.h"
 #include "core/view_transform.h"
 #include "elements/primitive/track.h"
 #include "files/project_state.h"
+#include "interaction/canvas_window_hook.h"
+#include "interaction/command_controller.h"
 #include "platform/scripted_questions.h"
 #include "platform/text_codec.h"
 #include "tests/core/temp_program_folder.h"
@@ -76,6 +80,32 @@ class ProjectTest : public ::testing::Test {
     gSettingsFileValid = 0;
     gDrawingWindowHandle = 0;
     gMainWindowHandle = 0;
+  }
+
+  // The drawing board hooked as the program hooks it at start-up (keys and
+  // clicks reach the window through it), under a fresh controller with its
+  // tools; UnhookBoard undoes both.
+  void HookBoard() {
+    gCanvasWindowHook = CanvasWindowHook{};
+    gCanvasWindowHook.HookWindow(window_->drawingBoardHandle());
+    gCommandController = CommandController{};
+    InitCommandController();
+    gCommandController.BuildTools();
+  }
+  static void UnhookBoard() {
+    gCanvasWindowHook.Destroy();
+    gCommandController = CommandController{};
+    InitCommandController();
+    gCommandController.BuildTools();
+  }
+  // The view about `milsAcross` wide at 1200 pixels per inch, the point in the
+  // middle of the board area.
+  static void CentreView(Point centre, double milsAcross) {
+    gViewPixelsPerInch = 1200.0;
+    gViewZoom = gViewClientWidth * 1000.0 / (gViewPixelsPerInch * milsAcross);
+    const double scale = gViewPixelsPerInch / 1000.0 * gViewZoom;
+    gViewOrigin = Point{std::round(gViewClientWidth / 2.0 - centre.x * scale),
+                        std::round(gViewClientHeight / 2.0 + centre.y * scale)};
   }
 
   Form& form() { return window_->form(); }

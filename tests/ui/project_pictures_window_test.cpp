@@ -185,6 +185,24 @@ TEST_F(ProjectPicturesWindowTest, AProjectOpenedAfterAnotherShowsItsPicture) {
   EXPECT_GE(visible.max.y, 50000.0);
 }
 
+// The first picture sets the view's pixels per inch; the board stays where the
+// user sees it: the same spot of the window shows the same board point, the
+// drawing origin's mark included.
+TEST_F(ProjectPicturesWindowTest, ImportingAPictureOfAnotherResolutionLeavesTheViewWhereItWas) {
+  ASSERT_DOUBLE_EQ(gViewPixelsPerInch, 1200.0);
+  const Bounds before = GetVisibleBoardRect();
+  const PixelPoint origin = ViewPointToScreen(GetDrawingOrigin());
+  Import({Picture("scan.jpg", 600)});
+  ASSERT_DOUBLE_EQ(gViewPixelsPerInch, 600.0);
+  const Bounds after = GetVisibleBoardRect();
+  EXPECT_NEAR(after.min.x, before.min.x, 1e-6);
+  EXPECT_NEAR(after.min.y, before.min.y, 1e-6);
+  EXPECT_NEAR(after.max.x, before.max.x, 1e-6);
+  EXPECT_NEAR(after.max.y, before.max.y, 1e-6);
+  EXPECT_EQ(ViewPointToScreen(GetDrawingOrigin()).x, origin.x);
+  EXPECT_EQ(ViewPointToScreen(GetDrawingOrigin()).y, origin.y);
+}
+
 TEST_F(ProjectPicturesWindowTest, AnAttachedPictureOutsideTheViewIsZoomedToAndTheImportSaysHowToShowIt) {
   // A 600-dpi scan of 8 x 6 inches: far more than the view shows.
   const std::string scan = F("large.jpg");

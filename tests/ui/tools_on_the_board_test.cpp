@@ -1,0 +1,170 @@
+// Tools started and ended on the drawing board as a user does, with keys and
+// clicks: where they place, and what the manual says a right click does.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <fstream>
+#include <iterator>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "core/element_kind.h"
+#include "core/repaint_pipeline.h"
+#include "elements/composite/component.h"
+#include "elements/composite/component_seams.h"
+#include "interaction/canvas_window_hook.h"
+#include "interaction/command_controller.h"
+#include "interaction/command_facade.h"
+#include "platform/input_driver.h"
+#include "tests/exchange/outer_pads_footprint.h"
+#include "tests/ui/one_footprint_library.h"
+#include "tests/ui/project_fixture.h"
+
+namespace drelk::testing_support {
+namespace {
+
+class ToolsOnTheBoardTest : public ProjectTest {
+ protected:
+  void SetUp() override {
+    ProjectTest::SetUp();
+    NewProject(F("place.diziz"));
+    ASSERT_TRUE(form().IsControlVisible("画板工作区"));
+    HookBoard();
+    gSettings.cursor.step = 10.0;
+    gSettings.snap.distance = 0.0;
+    // A pixel turns back into its grid point.
+    CentreView(kCentre, 3000.0);
+    RepaintView(0, PixelRect{});
+  }
+  void TearDown() override {
+    UnhookBoard();
+    ProjectTest::TearDown();
+  }
+
+  WindowHandle board() const { return window_->drawingBoardHandle(); }
+  void Key(int key) {
+    SendKey(board(), true, key, 0);
+    SendKey(board(), false, key, 0);
+  }
+  // The pointer comes to rest on the point with no command open.
+  void RestOn(Point p) {
+    const PixelPoint at = ViewPointToScreen(p);
+    SendMouseMove(board(), at.x, at.y, 0);
+  }
+  // A click where the pointer rests: press and release, no move.
+  void ClickOn(Point p, int button) {
+    const PixelPoint at = ViewPointToScreen(p);
+    SendMouseButton(board(), MouseAction::kPress, button, at.x, at.y, button);
+    SendMouseButton(board(), MouseAction::kRelease, button, at.x, at.y, 0);
+  }
+
+  static constexpr Point kCentre{50000.0, 50000.0};
+};
+
+struct Placing {
+  const char* kind;
+  std::function<void()> start;
+  int clicks;                   // at the same point: the pad array takes two corners there
+};
+
+// The pointer rests on a spot, the tool starts, the click comes without a
+// move: the element goes where the click was made.
+TEST_F(ToolsOnTheBoardTest, EveryPlacingToolStartedWithThePointerAtRestPlacesUnderIt) {
+  OneFootprintLibrary library(test::OuterPadsBody());
+  const auto keys = [this](MenuPath choice) {
+    return [this, choice] {
+      questions_.QueuePopupChoice(choice);
+      Key('P');
+    };
+  };
+  // No menu or button of the window reaches the pad array: its command is.
+  const auto padArray = [] { gCommandFacade.BeginPadArray(); };
+  const std::vector<Point> spots = {{49500.0, 50200.0}, {50300.0, 50200.0}, {50300.0, 49700.0}};
+  for (const Placing& row : {Placing{ElementKind::kPad, keys({"&P.焊盘"}), 1},
+                             Placing{ElementKind::kVia, keys({"&V.过孔"}), 1},
+                             Placing{ElementKind::kText, keys({"&S.字符"}), 1}, Placing{ElementKind::kPad, padArray, 2},
+                             Placing{ElementKind::kComponent, keys({"&C.元件", "&C.元件"}), 1}}) {
+    SCOPED_TRACE(row.kind);
+    gBoard.ClearBoard();
+    for (const Point spot : spots) {
+      RestOn(spot);
+      row.start();
+      ASSERT_EQ(gCommandController.IsIdle(), 0);
+      for (int n = 0; n < row.clicks; ++n) ClickOn(spot, 1);
+      ClickOn(spot, 2);
+      ASSERT_NE(gCommandController.IsIdle(), 0);
+    }
+    std::vector<Point> placed;
+    if (std::string(row.kind) == ElementKind::kComponent) {
+      for (const auto& component : gBoard.components)
+        if (component->IsLive()) placed.push_back(component->GetProperties().origin);
+    } else {
+      for (const BoardLayer& layer : gBoard.layers)
+        for (const auto& e : layer.elements)
+          if (e->IsLive() && e->GetKind() == row.kind) placed.push_back(e->GetPoint());
+    }
+    ASSERT_EQ(placed.size(), spots.size());
+    for (std::size_t n = 0; n < spots.size(); ++n) {
+      EXPECT_NEAR(placed[n].x, spots[n].x, 1e-6) << n;
+      EXPECT_NEAR(placed[n].y, spots[n].y, 1e-6) << n;
+    }
+  }
+}
+
+// The row of the manual's tool table for a tool: its cells' texts.
+std::vector<std::string> ManualToolRow(const std::string& tool) {
+  std::ifstream in(DRELK_MANUAL_PATH, std::ios::binary);
+  const std::string manual{std::istreambuf_iterator<char>(in), {}};
+  std::vector<std::string> cells;
+  const std::size_t row = manual.find("<tr><td>" + tool + "</td>");
+  if (row == std::string::npos) return cells;
+  const std::size_t end = manual.find("</tr>", row);
+  for (std::size_t at = manual.find("<td>", row); at < end; at = manual.find("<td>", at + 4))
+    cells.push_back(manual.substr(at + 4, manual.find("</td>", at) - at - 4));
+  return cells;
+}
+
+// With a click or two made, one right click either ends the tool or steps it
+// back; the manual's column for the right click says which, tool by tool. Once
+// no command is open, a right click brings up the place menu.
+TEST_F(ToolsOnTheBoardTest, TheManualSaysWhatTheFirstRightClickDoesInEachTool) {
+  OneFootprintLibrary library(test::OuterPadsBody());
+  const auto menu = [this](MenuPath path) { return [this, path] { ASSERT_TRUE(driver().ChooseMenu(path)); }; };
+  struct Row {
+    const char* tool;
+    std::function<void()> start;
+    int clicks;
+  };
+  const Point c = kCentre;
+  const std::vector<Point> points = {c, {c.x + 200, c.y + 100}, {c.x + 400, c.y}};
+  for (const Row& row : {Row{"走线", menu({"&P.放置", "&T线"}), 2}, Row{"焊盘", menu({"&P.放置", "&P.焊盘"}), 1},
+                         Row{"过孔", menu({"&P.放置", "&V.过孔"}), 1}, Row{"字符", menu({"&P.放置", "&S.字符"}), 1},
+                         Row{"圆与圆弧", menu({"&P.放置", "&U.圆弧", "&R.弧(三点定弧)"}), 2},
+                         Row{"矩形填充", menu({"&P.放置", "&F.矩形填充"}), 1},
+                         Row{"元件", menu({"&P.放置", "&C.元件", "&C.元件"}), 1},
+                         Row{"测量", menu({"&T.工具", "测量"}), 1}}) {
+    SCOPED_TRACE(row.tool);
+    RestOn(c);
+    row.start();
+    for (int n = 0; n < row.clicks; ++n) {
+      RestOn(points[static_cast<std::size_t>(n)]);
+      ClickOn(points[static_cast<std::size_t>(n)], 1);
+    }
+    ClickOn(points[static_cast<std::size_t>(row.clicks)], 2);
+    const bool ended = gCommandController.IsIdle() != 0;
+    const std::vector<std::string> cells = ManualToolRow(row.tool);
+    ASSERT_EQ(cells.size(), 4u);
+    EXPECT_EQ(cells[3].rfind(ended ? "立即结束工具" : "后退一步", 0), 0u) << cells[3];
+    for (int n = 0; n < 5 && gCommandController.IsIdle() == 0; ++n) Key(27);
+  }
+  const std::size_t menus = questions_.popupMenus().size();
+  ClickOn(c, 2);
+  EXPECT_EQ(questions_.popupMenus().size(), menus + 1);
+  std::ifstream in(DRELK_MANUAL_PATH, std::ios::binary);
+  const std::string manual{std::istreambuf_iterator<char>(in), {}};
+  EXPECT_NE(manual.find("没有打开命令时在画板上单击右键，会弹出放置菜单"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace drelk::testing_support
