@@ -63,7 +63,7 @@ TEST_F(ElementDialogModifiedTest, ADialogThatChangedNothingLeavesTheModifiedFlag
     for (const auto& [way, close] : ways) {
       SCOPED_TRACE(std::string(element.kind) + ", " + way);
       const char* box = element.box;
-      user.Queue([&close, box](FormDriver& d) { close(d, box); });
+      user.Queue([closeWith = close, box](FormDriver& d) { closeWith(d, box); });
       DoubleClick(element.pick);
       ASSERT_EQ(user.shown.size(), ++dialogs);
       EXPECT_EQ(gBoard.modified, 0);
