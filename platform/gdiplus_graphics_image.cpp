@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <vector>
 
 #include <QPainter>
@@ -36,6 +37,34 @@ std::vector<int> NearestSourcePixels(int first, int count, double start, double 
   return pixels;
 }
 
+// The sampled piece of a repaint is as large as the view; its memory is kept
+// between draws (of whatever size), so that its pages are not faulted in
+// afresh on every repaint.
+QImage SampledPieceBuffer(const QSize& size, QImage::Format format) {
+  thread_local std::vector<QRgb> memory;
+  const std::size_t needed = static_cast<std::size_t>(size.width()) * static_cast<std::size_t>(size.height());
+  if (memory.size() < needed) memory.resize(needed);
+  return QImage(reinterpret_cast<uchar*>(memory.data()), size.width(), size.height(),
+                static_cast<qsizetype>(size.width()) * static_cast<qsizetype>(sizeof(QRgb)), format);
+}
+
+// The device image an opaque piece may be written into directly, as drawing
+// it would leave the same pixels: a 32-bit image, unclipped, unblended.
+QImage* DeviceTakingPieceDirectly(QPainter& painter, bool opaque) {
+  if (!opaque || painter.hasClipping() || painter.opacity() < 1.0 ||
+      painter.compositionMode() != QPainter::CompositionMode_SourceOver ||
+      painter.device()->devType() != QInternal::Image) {
+    return nullptr;
+  }
+  auto* device = static_cast<QImage*>(painter.device());
+  const QImage::Format format = device->format();
+  if (device->devicePixelRatio() != 1.0 || (format != QImage::Format_RGB32 && format != QImage::Format_ARGB32 &&
+                                            format != QImage::Format_ARGB32_Premultiplied)) {
+    return nullptr;
+  }
+  return device;
+}
+
 // A picture sampled nearest-neighbour and only stretched along the axes is
 // sampled here rather than by the painter, whose scaling rounds differently
 // by where the picture starts on the device and by the clip: drawn so, a
@@ -67,12 +96,26 @@ bool DrawNearestAlongAxes(QPainter& painter, const GpImage& image, const QRectF&
   const QRect used(QPoint(columns.front(), rows.front()), QPoint(columns.back(), rows.back()));
   const QImage drawable = opaque ? image.pixels : DrawablePixels(image, used);
   const QPoint offset = opaque ? QPoint() : used.topLeft();
-  QImage piece(area.size(), opaque ? QImage::Format_RGB32 : QImage::Format_ARGB32_Premultiplied);
+  QImage* device = DeviceTakingPieceDirectly(painter, opaque);
+  QImage piece = device ? QImage() :
+      SampledPieceBuffer(area.size(), opaque ? QImage::Format_RGB32 : QImage::Format_ARGB32_Premultiplied);
+  const auto outRow = [&](int y) {
+    return device ? reinterpret_cast<QRgb*>(const_cast<uchar*>(device->constScanLine(area.top() + y))) + area.left()
+                  : reinterpret_cast<QRgb*>(piece.scanLine(y));
+  };
+  const std::size_t rowBytes = static_cast<std::size_t>(area.width()) * sizeof(QRgb);
   for (int y = 0; y < area.height(); ++y) {
-    const auto* in = reinterpret_cast<const QRgb*>(drawable.constScanLine(rows[static_cast<std::size_t>(y)] - offset.y()));
-    auto* out = reinterpret_cast<QRgb*>(piece.scanLine(y));
+    QRgb* out = outRow(y);
+    const int row = rows[static_cast<std::size_t>(y)];
+    // An enlarged picture repeats each of its rows.
+    if (y > 0 && row == rows[static_cast<std::size_t>(y) - 1]) {
+      std::memcpy(out, outRow(y - 1), rowBytes);
+      continue;
+    }
+    const auto* in = reinterpret_cast<const QRgb*>(drawable.constScanLine(row - offset.y()));
     for (int x = 0; x < area.width(); ++x) out[x] = in[columns[static_cast<std::size_t>(x)] - offset.x()];
   }
+  if (device) return true;
   painter.resetTransform();
   painter.drawImage(area.topLeft(), piece);
   return true;
