@@ -106,7 +106,9 @@ TEST_F(ViewTransformTest, FlooredPointsMoveByAPansWholePixels) {
     gViewOrigin = Point{};
     EXPECT_EQ(ViewPointToScreenFloor(Point{c.v, 0.0}).x, c.floored);
     EXPECT_EQ(ViewPointToScreenFloor(Point{0.0, -c.v}).y, c.floored);
-    if (c.v >= 0) EXPECT_EQ(ViewPointToScreenFloor(Point{c.v, 0.0}).x, ViewBoardToScreen(c.v, 1));
+    if (c.v >= 0) {
+      EXPECT_EQ(ViewPointToScreenFloor(Point{c.v, 0.0}).x, ViewBoardToScreen(c.v, 1));
+    }
     gViewOrigin = Point{-12.0, -12.0};
     EXPECT_EQ(ViewPointToScreenFloor(Point{c.v, -c.v}).x, c.floored - 12);
     EXPECT_EQ(ViewPointToScreenFloor(Point{c.v, -c.v}).y, c.floored - 12);

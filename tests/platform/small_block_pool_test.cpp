@@ -110,7 +110,9 @@ TEST(SmallBlockPool, ThreadsAllocatingAndReleasingAtOnceNeverShareABlock) {
   }
   for (std::thread& thread : threads) thread.join();
   EXPECT_EQ(faults, std::vector<int>(kThreads, 0));
-  if (pool.Pooled()) EXPECT_LE(pool.MappedBytes(), SmallBlockPool::kMostEmptySlabsKept * kSlab);
+  if (pool.Pooled()) {
+    EXPECT_LE(pool.MappedBytes(), SmallBlockPool::kMostEmptySlabsKept * kSlab);
+  }
 }
 
 TEST(SmallBlockPoolDeathTest, ABlockReleasedTwiceEndsTheProgramInsteadOfBeingHandedOutTwice) {
