@@ -388,7 +388,7 @@ TEST_F(PcbDocForeignFilesTest, TrueTypeTextsAreReadAndTold) {
   EXPECT_EQ(TextOf(top[0]).GetText(), "LeeSophia_智造师");
   EXPECT_EQ(TextOf(top[1]).GetText(), "10kΩ");
   EXPECT_EQ(skips.Message(),
-            "以下内容没有导入：\n"
+            "以下内容已导入，但有改动：\n"
             "TrueType 字体的文字（已导入；板文件把它们存为笔画字体的文字，笔画字体没有中文字形）：2 个（第2行起）");
 }
 
@@ -399,8 +399,9 @@ TEST_F(PcbDocForeignFilesTest, RegionsThePourCannotHoldAreToldAndNetsStayOnCoppe
   EXPECT_EQ(skips.Message(),
             "以下内容没有导入：\n"
             "没有图元的元件：2 个（第4行起）\n"
-            "元件中的 Region 记录（已作为独立的敷铜导入，不随元件移动）：1 个（第7行起）\n"
-            "Region 记录中的挖空（区域已按实心填充）：2 个（第8行起）");
+            "Region 记录中的挖空（区域已按实心填充）：2 个（第8行起）\n\n"
+            "以下内容已导入，但有改动：\n"
+            "元件中的 Region 记录（已作为独立的敷铜导入，不随元件移动）：1 个（第7行起）");
   ASSERT_EQ(board.components.size(), 1u);
   EXPECT_EQ(board.components[0]->children.size(), 1u);
   EXPECT_EQ(board.components[0]->children[0]->GetNetName(), "GND");
