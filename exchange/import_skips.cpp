@@ -4,13 +4,17 @@
 
 namespace drelk {
 
-void ImportSkips::Add(const std::string& what, int line) {
+void ImportSkips::Add(const std::string& what, int line) { Tally(what, line, false); }
+
+void ImportSkips::AddChanged(const std::string& what, int line) { Tally(what, line, true); }
+
+void ImportSkips::Tally(const std::string& what, int line, bool changed) {
   for (Group& group : groups_) {
     if (group.what != what) continue;
     ++group.count;
     return;
   }
-  groups_.push_back({what, 1, line});
+  groups_.push_back({what, 1, line, changed});
 }
 
 int ImportSkips::Count(const std::string& what) const {
@@ -25,14 +29,23 @@ int ImportSkips::Total() const {
   return total;
 }
 
-std::string ImportSkips::Message() const {
-  if (!refusal_.empty()) return refusal_;
-  if (groups_.empty()) return {};
-  std::string text = "以下内容没有导入：";
+std::string ImportSkips::List(bool changed) const {
+  std::string text;
   for (const Group& group : groups_) {
+    if (group.changed != changed) continue;
     text += "\n" + group.what + "：" + std::to_string(group.count) + " 个（第" + std::to_string(group.firstLine) +
             "行起）";
   }
+  return text;
+}
+
+std::string ImportSkips::Message() const {
+  if (!refusal_.empty()) return refusal_;
+  const std::string lost = List(false);
+  const std::string changed = List(true);
+  std::string text;
+  if (!lost.empty()) text = "以下内容没有导入：" + lost;
+  if (!changed.empty()) text += (text.empty() ? "" : "\n\n") + std::string("以下内容已导入，但有改动：") + changed;
   return text;
 }
 

@@ -179,7 +179,8 @@ class PcbDocBuilder {
     if (trackOrArc && result == 2) result = component >= 1 ? 1 : 0;
     // Shown as the font draws it now, but the board file has no place for
     // the font: saved and opened again, the text is drawn in strokes.
-    if (kind == "Text" && working_->text.record.useTrueType != 0) skips_.Add(kTrueTypeTextKeptAsStrokes, record.line);
+    if (kind == "Text" && working_->text.record.useTrueType != 0)
+      skips_.AddChanged(kTrueTypeTextKeptAsStrokes, record.line);
     KeepNetOnlyOnCopper(*element);
     Place(*element, result, component);
   }
@@ -264,7 +265,7 @@ class PcbDocBuilder {
     if (fields.Find("HOLECOUNT", value) && PcbDocNumber(value) >= 1)
       skips_.Add("Region 记录中的挖空（区域已按实心填充）", line);
     if (fields.Find("COMPONENT", value) && components_.count(PcbDocIndex(value) - 1LL) != 0)
-      skips_.Add("元件中的 Region 记录（已作为独立的敷铜导入，不随元件移动）", line);
+      skips_.AddChanged("元件中的 Region 记录（已作为独立的敷铜导入，不随元件移动）", line);
   }
 
   struct Accepted {

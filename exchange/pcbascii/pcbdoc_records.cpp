@@ -50,6 +50,32 @@ TextLine NextTextLine(std::string_view text, std::size_t& position) {
   return line;
 }
 
+// Whether the file's lines end in a CR alone, as some older writers end
+// them: it holds more lone CRs than LFs. In a file of LF or CR LF lines a
+// lone CR is a stray one.
+bool LinesEndInCr(std::string_view text) {
+  std::size_t loneCrs = 0;
+  std::size_t lineFeeds = 0;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '\n')
+      ++lineFeeds;
+    else if (text[i] == '\r' && (i + 1 == text.size() || text[i + 1] != '\n'))
+      ++loneCrs;
+  }
+  return loneCrs > lineFeeds;
+}
+
+// Whether the piece after a lone CR is a line of its own rather than the rest
+// of a value holding a line break: it holds a RECORD field; where CRs end the
+// file's lines, also when it begins with a field or is blank, as every line
+// written is, so that it reads as it would after a CR LF.
+bool BeginsLine(std::string_view piece, std::string_view kind, bool linesEndInCr) {
+  if (!kind.empty()) return true;
+  if (!linesEndInCr) return false;
+  const std::size_t first = piece.find_first_not_of(" \t");
+  return first == std::string_view::npos || piece[first] == '|';
+}
+
 }  // namespace
 
 PcbDocAsciiFile PcbDocAsciiFile::Parse(std::string_view text, ImportSkips& skips) {
@@ -57,16 +83,17 @@ PcbDocAsciiFile PcbDocAsciiFile::Parse(std::string_view text, ImportSkips& skips
   std::vector<PcbDocRecord>& records = file.records;
   // Some editors put a byte-order mark in front of the first record.
   if (text.starts_with(kByteOrderMark)) text.remove_prefix(kByteOrderMark.size());
+  const bool linesEndInCr = LinesEndInCr(text);
   std::size_t position = 0;
   int lineNumber = 0;
   // Whether the last record was ended by a lone CR and the lines after it
   // may still be its own: a CR inside a value (a text of several lines)
-  // ends nothing, while the one before a record ends the record before it.
+  // ends nothing, while the one before a line ends the record before it.
   bool lastRecordOpen = false;
   while (position < text.size()) {
     const TextLine line = NextTextLine(text, position);
     const std::string_view kind = RecordKind(line.text);
-    if (lastRecordOpen && kind.empty()) {
+    if (lastRecordOpen && !BeginsLine(line.text, kind, linesEndInCr)) {
       if (!line.finished) {
         // The record runs on to the end of the text: it was cut short.
         if (!IsBlankLine(line.text)) {

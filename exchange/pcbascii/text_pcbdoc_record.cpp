@@ -17,6 +17,12 @@ int Text::FromPcbDocRecord(const std::string& line, int& componentIndex) {
   bool wide = false;
   bool designatorField = false;
   InvertedRectRecord& rect = record.invertedRect;
+  // Clearing keeps the TrueType and inverted settings of the text read
+  // before; a record without them has the plain ones of a new text.
+  record.useTrueType = 0;
+  record.trueTypeFont = {};
+  record.inverted = 0;
+  rect = {};
   for (const std::string_view field : SplitPcbDocFields(line)) {
     std::string_view value;
     if (TakePcbDocKey(field, "COMPONENT=", value)) {

@@ -14,7 +14,9 @@
 #include "elements/primitive/via.h"
 #include "exchange/exchange_importers.h"
 #include "files/board_importers.h"
+#include "platform/modal_questions.h"
 #include "platform/replace_file.h"
+#include "platform/scripted_questions.h"
 #include "tests/core/board_test_elements.h"
 #include "tests/elements/copper_pour_test_support.h"
 #include "tests/exchange/exchange_import_fixture.h"
@@ -165,6 +167,28 @@ class ExchangeRoundTripTest : public test::ExchangeImportTest {
 TEST_F(ExchangeRoundTripTest, Protel28) { ExpectRoundTrip(false); }
 
 TEST_F(ExchangeRoundTripTest, PcbDoc) { ExpectRoundTrip(true); }
+
+// Our own export of a TrueType text loses nothing on the way back: the end
+// message tells it as changed, not as left out.
+TEST_F(ExchangeRoundTripTest, ATrueTypeTextComesBackToldAsChangedNotAsLost) {
+  TextRecord record = test::StrokeText("Logo", 60, 8);
+  record.useTrueType = 1;
+  record.trueTypeFont.fontName = "Arial";
+  Text text;
+  ASSERT_EQ(text.SetUp({50, 1000}, record), 1);
+  board.AddElement(text);
+  ASSERT_TRUE(ReplaceFileContent(path_, WrittenText([&](int file) { board.ExportProtelPcbDoc(file); })));
+  BoardDocument copy;
+  ScriptedQuestions questions;
+  questions.QueueAnswer(kIdOk);
+  InstallExchangeImporters();
+  Importers().ImportProtel28(copy, path_);
+  InstallBoardImporters(nullptr);
+  ASSERT_EQ(questions.asked().size(), 1u);
+  EXPECT_EQ(questions.asked()[0].text,
+            "以下内容已导入，但有改动：\n"
+            "TrueType 字体的文字（已导入；板文件把它们存为笔画字体的文字，笔画字体没有中文字形）：1 个（第2行起）");
+}
 
 TEST_F(ExchangeRoundTripTest, PcbDocTextsCannotInjectFields) {
   // A bar in a text would start a field of its own when read back.

@@ -348,6 +348,37 @@ TEST_F(PcbDocForeignFilesTest, LineEndsAndALeadingMarkChangeNothing) {
   }
 }
 
+// A line without a RECORD field (a kind in lower case, the second half of a
+// line a writer split) is counted and left out whatever ends the lines; with
+// CRs alone it is not glued onto the record before it. A CR inside a value
+// still ends nothing.
+TEST_F(PcbDocForeignFilesTest, LinesWithoutARecordAreLeftOutWhateverEndsTheLines) {
+  const std::string original = test::ExchangeFixtureText("foreign_split_lines.PcbDoc");
+  std::vector<std::string> expected;
+  const struct {
+    const char* what;
+    const char* end;
+  } cases[] = {{"CR LF", "\r\n"}, {"LF", "\n"}, {"CR", "\r"}};
+  for (const auto& c : cases) {
+    board = BoardDocument();
+    gNetTable = NetTable{};
+    ASSERT_TRUE(ReplaceFileContent(path_, test::ReplacedEverywhere(original, "\r\n", c.end)));
+    const ImportSkips skips = ImportProtelFile(board, path_);
+    EXPECT_EQ(skips.Message(), "以下内容没有导入：\n没有 RECORD 的行：2 个（第4行起）") << c.what;
+    if (expected.empty()) {
+      ASSERT_EQ(Live(17).size(), 1u);
+      EXPECT_EQ(TextOf(Live(17)[0]).GetText(), "K1COIL");
+      ASSERT_EQ(Live(1).size(), 1u);
+      ExpectPoint(Live(1)[0]->GetPoint(1), {2000, 1000});
+      EXPECT_EQ(Live(1)[0]->GetNetName(), "COIL");
+      EXPECT_EQ(Live(16).size(), 1u);
+      expected = Contents();
+      ASSERT_EQ(expected.size(), 3u);
+    }
+    EXPECT_EQ(Contents(), expected) << c.what;
+  }
+}
+
 // The board file keeps texts in stroke fonts only: the import says which
 // texts will lose their TrueType font once the board is saved.
 TEST_F(PcbDocForeignFilesTest, TrueTypeTextsAreReadAndTold) {
@@ -357,7 +388,7 @@ TEST_F(PcbDocForeignFilesTest, TrueTypeTextsAreReadAndTold) {
   EXPECT_EQ(TextOf(top[0]).GetText(), "LeeSophia_智造师");
   EXPECT_EQ(TextOf(top[1]).GetText(), "10kΩ");
   EXPECT_EQ(skips.Message(),
-            "以下内容没有导入：\n"
+            "以下内容已导入，但有改动：\n"
             "TrueType 字体的文字（已导入；板文件把它们存为笔画字体的文字，笔画字体没有中文字形）：2 个（第2行起）");
 }
 
@@ -368,8 +399,9 @@ TEST_F(PcbDocForeignFilesTest, RegionsThePourCannotHoldAreToldAndNetsStayOnCoppe
   EXPECT_EQ(skips.Message(),
             "以下内容没有导入：\n"
             "没有图元的元件：2 个（第4行起）\n"
-            "元件中的 Region 记录（已作为独立的敷铜导入，不随元件移动）：1 个（第7行起）\n"
-            "Region 记录中的挖空（区域已按实心填充）：2 个（第8行起）");
+            "Region 记录中的挖空（区域已按实心填充）：2 个（第8行起）\n\n"
+            "以下内容已导入，但有改动：\n"
+            "元件中的 Region 记录（已作为独立的敷铜导入，不随元件移动）：1 个（第7行起）");
   ASSERT_EQ(board.components.size(), 1u);
   EXPECT_EQ(board.components[0]->children.size(), 1u);
   EXPECT_EQ(board.components[0]->children[0]->GetNetName(), "GND");

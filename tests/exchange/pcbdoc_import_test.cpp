@@ -8,6 +8,7 @@
 #include "elements/composite/component.h"
 #include "elements/composite/text.h"
 #include "elements/primitive/exchange_record_fields.h"
+#include "exchange/pcbascii/pcbdoc_import.h"
 #include "platform/text_codec.h"
 #include "tests/exchange/exchange_import_fixture.h"
 
@@ -140,6 +141,43 @@ TEST_F(PcbDocImportTest, CutFilesNeverReadPastTheirEnd) {
     ASSERT_LE(board.components.size(), 1u) << size;
   }
   EXPECT_EQ(LiveCount(), 2);
+}
+
+// A text whose record has no TrueType or inverted fields is a plain one, not
+// a copy of the TrueType, inverted comment read before it.
+TEST_F(PcbDocImportTest, EachTextTakesItsOwnTrueTypeAndInvertedSettings) {
+  const std::string comment =
+      "|RECORD=Text|COMPONENT=0|COMMENT=True|INDEXFORSAVE=0|SELECTION=FALSE|LAYER=TOPOVERLAY|LOCKED=FALSE"
+      "|X=1000mil|Y=2200mil|HEIGHT=60mil|FONT=DEFAULT|TEXT=10k|WIDTH=10mil|USETTFONTS=TRUE|BOLD=TRUE|ITALIC=TRUE"
+      "|INVERTED=TRUE|FONTNAME=Arial|INVERTEDTTTEXTBORDER=5mil|USEINVERTEDRECTANGLE=TRUE|INVRECTWIDTH=100mil"
+      "|INVRECTHEIGHT=50mil|TTFINVERTEDTEXTJUSTIFY=3|TTFOFFSETFROMINVERTEDRECT=2mil\r\n";
+  const std::string plain =
+      "|RECORD=Text|INDEXFORSAVE=1|SELECTION=FALSE|LAYER=TOPOVERLAY|LOCKED=FALSE|X=3000mil|Y=3000mil"
+      "|HEIGHT=60mil|FONT=DEFAULT|TEXT=REV2|WIDTH=10mil\r\n";
+  const ImportSkips skips = ImportPcbDocText(
+      board, ComponentRecord("TOP", "0mil", "R0603") + TrackRecord("COMPONENT=0|") +
+                 TextRecord("COMPONENT=0|DESIGNATOR=True|", "R1") + comment + plain);
+  ASSERT_EQ(board.components.size(), 1u);
+  EXPECT_EQ(board.components[0]->comment.record.useTrueType, 1);
+  EXPECT_EQ(board.components[0]->comment.record.trueTypeFont.fontName, "Arial");
+
+  ASSERT_EQ(Live(17).size(), 1u);
+  const Text& text = static_cast<const Text&>(*Live(17)[0]);
+  const drelk::TextRecord& r = text.record;
+  EXPECT_EQ(r.text, "REV2");
+  EXPECT_EQ(r.useTrueType, 0);
+  EXPECT_FALSE(text.strokes.empty());
+  EXPECT_EQ(r.trueTypeFont.fontName, "");
+  EXPECT_EQ(r.trueTypeFont.bold, 0);
+  EXPECT_EQ(r.trueTypeFont.italic, 0);
+  EXPECT_EQ(r.inverted, 0);
+  EXPECT_EQ(r.invertedRect.useRectangle, 0);
+  EXPECT_DOUBLE_EQ(r.invertedRect.border, 0);
+  EXPECT_DOUBLE_EQ(r.invertedRect.width, 0);
+  EXPECT_DOUBLE_EQ(r.invertedRect.height, 0);
+  EXPECT_EQ(r.invertedRect.justify, 0);
+  EXPECT_DOUBLE_EQ(r.invertedRect.offset, 0);
+  EXPECT_EQ(skips.Total(), 1) << skips.Message();  // the comment is the one TrueType text
 }
 
 class PcbDocRecordReadersTest : public test::AsciiRecordsTest {};
