@@ -235,7 +235,11 @@ class GerberElementBuilder {
       else
         Flash(object, ShapeOf(object));
     } else if (object.kind == GerberObjectKind::kArc) {
-      ArcStroke(object, aperture, std::min(aperture.xSize, aperture.ySize), shape);
+      // The board's arcs are round-ended: only an obround as long as it is
+      // wide, a circle, sweeps one.
+      const bool round = aperture.kind == GerberApertureKind::kObround && aperture.xSize == aperture.ySize;
+      if (ArcStroke(object, aperture, std::min(aperture.xSize, aperture.ySize), shape) && !round)
+        records_.Lose(GerberLoss::kSweptArc, object.line);
     } else if (!Dotted(object, aperture, shape)) {
       SweptStroke(object, aperture, shape);
     }
@@ -279,20 +283,24 @@ class GerberElementBuilder {
     track_.Clear();
   }
 
-  void ArcStroke(const GerberObject& object, const GerberAperture& aperture, double width, const char* shape) {
+  // Whether an arc element was made (a stroke about its own start leaves the
+  // aperture's shape instead).
+  bool ArcStroke(const GerberObject& object, const GerberAperture& aperture, double width, const char* shape) {
     const Point a = Moved(object.from, shift_);
     const Point b = Moved(object.to, shift_);
     const Point c = Moved(object.centre, shift_);
     if (std::hypot(a.x - c.x, a.y - c.y) <= kTol) {
       AddPad(b, 0.0, aperture.xSize, aperture.ySize, shape, 0.0);
-      return;
+      return false;
     }
     // The board's arcs run counter-clockwise: a clockwise one is the same arc
     // from its end.
     const int done = object.clockwise ? arc_.SetUpFromPoints(c, width, layer_, b, a)
                                       : arc_.SetUpFromPoints(c, width, layer_, a, b);
-    if (done == 1 && Add(arc_)) ++counts_.arcs;
+    const bool added = done == 1 && Add(arc_);
+    if (added) ++counts_.arcs;
     arc_.Clear();
+    return added;
   }
 
   GerberFileRecords& records_;

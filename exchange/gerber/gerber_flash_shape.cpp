@@ -353,8 +353,9 @@ GerberFlashShape MacroShape(const GerberAperture& aperture) {
         ++shape.cleared;
     }
   }
-  shape.approximated = shape.parts.empty() ? 0 : std::min<std::size_t>(approximated, 1);
-  shape.roundedPolygons = shape.parts.empty() ? 0 : std::min<std::size_t>(rounded, 1);
+  // Each primitive given as a round pad is one the user is told of.
+  shape.approximated = shape.parts.empty() ? 0 : approximated;
+  shape.roundedPolygons = shape.parts.empty() ? 0 : rounded;
   return shape;
 }
 

@@ -25,8 +25,8 @@ struct GerberPadShape {
 
 struct GerberFlashShape {
   std::vector<GerberPadShape> parts;
-  std::size_t approximated = 0;  // thermals and moirés given as their outer circle
-  std::size_t roundedPolygons = 0;  // regular polygons given as a round pad
+  std::size_t approximated = 0;     // thermal and moiré primitives given as their outer circle
+  std::size_t roundedPolygons = 0;  // regular polygons (apertures or primitives) given as a round pad
   std::size_t unknown = 0;       // primitives of no standard code
   std::size_t cleared = 0;       // parts of exposure off that no pad can leave out
 };

@@ -214,17 +214,16 @@ class Parser {
     // A knockout, or a file to include, is named by what follows the code;
     // the bare statement ends one or names none.
     if (code == "KO" || code == "IF") return TrimBlanks(body).empty();
-    // MI, OF, IO, SF, IJ: letters A and B with their values; a justification
-    // may be L (the plot's own lower left) or C (centred).
+    // A justification moves the plot whatever it is written with: L puts the
+    // plot's lower left on the origin, a number puts it that far from the
+    // origin (so 0 is L again), C puts the plot's middle there, and an axis
+    // left out is justified lower left. None of them leaves the plot alone.
+    if (code == "IJ") return false;
+    // MI, OF, IO, SF: letters A and B with their values.
     const double neutral = code == "SF" ? 1.0 : 0.0;
     for (std::size_t i = 0; i < body.size(); ++i) {
       const char c = Upper(body[i]);
       if (c != 'A' && c != 'B') continue;
-      const char next = i + 1 < body.size() ? Upper(body[i + 1]) : '\0';
-      if (code == "IJ" && (next == 'L' || next == 'C')) {
-        if (next == 'C') return false;
-        continue;
-      }
       if (Number(body.substr(i + 1)) != neutral) return false;
     }
     return true;

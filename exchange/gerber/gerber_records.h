@@ -71,6 +71,7 @@ enum class GerberLoss : std::uint8_t {
   kApproximated,        // thermals and moirés flashed as their nearest pad
   kOneSizeAperture,     // flashes of a rectangle or obround given one size only
   kRoundedPolygon,      // regular polygons but squares and octagons, plotted round
+  kSweptArc,            // arcs of a rectangle or obround, drawn round-ended at its smaller side
   kCount
 };
 
@@ -96,9 +97,11 @@ struct GerberFileRecords {
   GerberUnitSource unitSource = GerberUnitSource::kStatement;
   bool sawFormat = false;
 
+  // Losses are found in the order things are built, not read: the first
+  // line is the lowest, and 0 (no line) only while none with a line is known.
   void Lose(GerberLoss kind, std::int32_t line, std::size_t count = 1) {
     GerberLossCount& loss = losses[static_cast<std::size_t>(kind)];
-    if (loss.count == 0) loss.firstLine = line;
+    if (loss.count == 0 || (line > 0 && (loss.firstLine == 0 || line < loss.firstLine))) loss.firstLine = line;
     loss.count += count;
   }
   const GerberLossCount& Loss(GerberLoss kind) const { return losses[static_cast<std::size_t>(kind)]; }

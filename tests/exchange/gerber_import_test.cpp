@@ -184,8 +184,11 @@ TEST_F(GerberImportTest, CommandsFollowThePlottersModalState) {
        {"%ADD10C,0.060X0.030*%", "D10*", "X0Y0D03*"},
        {"pad (0,0) 60x60 1 rot 0 net 0"}},
       {"image statements with their neutral values change nothing",
-       {"%IJALBL*%", "%IOA0B0*%", "%RO0*%", "%KO*%", "%ADD10C,0.0100*%", "D10*", "X0Y0D03*"},
+       {"%IOA0B0*%", "%RO0*%", "%KO*%", "%ADD10C,0.0100*%", "D10*", "X0Y0D03*"},
        {"pad (0,0) 10x10 1 rot 0 net 0"}},
+      {"an obround as long as it is wide draws a round arc",
+       {"%ADD10O,0.020X0.020*%", "D10*", "G75*", "X0Y0D02*", "G03X200Y0I100J0D01*"},
+       {"arc c(100,0) r 100 (0,0)->(100,-100)->(200,0)"}},
       {"square and octagon polygon apertures are their pads",
        {"%ADD10P,0.060X4*%", "%ADD11P,0.060X8*%", "D10*", "X0Y0D03*", "D11*", "X100Y0D03*"},
        {"pad (0,0) 42.4264x42.4264 2 rot 315 net 0", "pad (100,0) 55.4328x55.4328 3 rot 337.5 net 0"}},
@@ -365,8 +368,16 @@ TEST_F(GerberImportTest, WhatCannotBeRepresentedIsCounted) {
        GerberLoss::kUnsupportedStatement, 1, 3, 1},
       {"rotated image", {"%RO45*%", "%ADD10C,0.010*%", "D10*", "X0Y0D03*"}, GerberLoss::kUnsupportedStatement, 1, 3,
        1},
+      // Every justification moves the plot: L and 0 put its lower left on the
+      // origin, and an axis left out is justified lower left.
       {"justified image", {"%IJACB0.5*%", "%ADD10C,0.010*%", "D10*", "X0Y0D03*"}, GerberLoss::kUnsupportedStatement,
        1, 3, 1},
+      {"justified lower left", {"%ADD10C,0.010*%", "%IJALBL*%", "D10*", "X500Y500D03*"},
+       GerberLoss::kUnsupportedStatement, 1, 4, 1},
+      {"justified lower left on A", {"%IJAL*%", "%ADD10C,0.010*%", "D10*", "X500Y500D03*"},
+       GerberLoss::kUnsupportedStatement, 1, 3, 1},
+      {"justified at no offset", {"%IJA0B0*%", "%ADD10C,0.010*%", "D10*", "X500Y500D03*"},
+       GerberLoss::kUnsupportedStatement, 1, 3, 1},
       {"image offset", {"%IOA1.0B0*%", "%ADD10C,0.010*%", "D10*", "X0Y0D03*"}, GerberLoss::kUnsupportedStatement, 1,
        3, 1},
       {"included file", {"%IFpanel_top.gbr*%", "%ADD10C,0.010*%", "D10*", "X0Y0D03*"},
@@ -374,6 +385,12 @@ TEST_F(GerberImportTest, WhatCannotBeRepresentedIsCounted) {
       {"hexagon flashed round", {"%ADD10P,0.060X6*%", "D10*", "X0Y0D03*"}, GerberLoss::kRoundedPolygon, 1, 5, 1},
       {"hexagon of a macro flashed round", {"%AMHEX*5,1,6,0,0,0.06,0*%", "%ADD10HEX*%", "D10*", "X0Y0D03*"},
        GerberLoss::kRoundedPolygon, 1, 6, 1},
+      {"two thermals of one macro, each as its nearest pad",
+       {"%AMTH2*7,0,0,0.1,0.08,0.01,0*7,0.3,0,0.1,0.08,0.01,0*%", "%ADD10TH2*%", "D10*", "X0Y0D03*"},
+       GerberLoss::kApproximated, 2, 6, 2},
+      {"arcs of a rectangle, round-ended", {"%ADD10R,0.060X0.020*%", "D10*", "G75*", "X0Y0D02*",
+                                            "G03X200Y0I100J0D01*", "G02X0Y0I-100J0D01*"},
+       GerberLoss::kSweptArc, 2, 7, 2},
       {"line drawn with a polygon", {"%ADD10P,0.060X8*%", "D10*", "X0Y0D02*", "X100Y0D01*"},
        GerberLoss::kRoundedPolygon, 1, 6, 1},
       {"coordinates beyond any board", {"%ADD10C,0.010*%", "D10*", "X99999999999Y0D03*", "X0Y0D03*"},
@@ -498,7 +515,8 @@ TEST_F(GerberImportTest, TheEndMessageListsEveryKindOfLossAndNothingForAComplete
             "坐标超出范围的对象2个（第17行起）、"
             "未执行的图像语句（镜像、偏移、对齐、缩放、旋转、挖空、负片或包含文件）2条（第18行起）；"
             "元素过多，只导入了一部分（第19行起）；热焊盘和莫尔图形2个以最接近的圆焊盘代替（第20行起）；"
-            "正多边形2个以最接近的圆焊盘或圆头导线代替（第22行起）。");
+            "正多边形2个以最接近的圆焊盘或圆头导线代替（第22行起）；"
+            "用矩形或长圆光圈画的圆弧2条以光圈短边宽的圆头圆弧代替（第23行起）。");
 }
 
 // A file that would add more than its share stops there and says so; a
@@ -624,6 +642,14 @@ TEST_F(GerberImportTest, FilesThatOnceLostObjectsSilentlyGiveThemOrSaySo) {
        {"track (1000,2000)-(2000,2000) w 10"},
        "以下Gerber文件未能完整导入：\r\n#：导入焊盘0个、导线1条、圆弧0条、多边形0个；未能导入："
        "只给了一个尺寸的矩形或长圆光圈的闪光2个（第7行起）。"},
+      // Each hexagon of the pair is counted; the clear flash is named before
+      // the clear region built ahead of it.
+      {"slot_arcs_hexagon_pair_openings.GTL",
+       {"track (1000,1000)-(2000,1000) w 10", "arc c(1100,2000) r 100 (1000,2000)->(1100,1900)->(1200,2000)",
+        "pad (3000,3000) 55.9808x55.9808 1 rot 0 net 0", "pad (3200,3000) 55.9808x55.9808 1 rot 0 net 0"},
+       "以下Gerber文件未能完整导入：\r\n#：导入焊盘2个、导线1条、圆弧1条、多边形0个；未能导入："
+       "清除极性（%LPC）对象2个（第24行起）；正多边形2个以最接近的圆焊盘或圆头导线代替（第21行起）；"
+       "用矩形或长圆光圈画的圆弧1条以光圈短边宽的圆头圆弧代替（第18行起）。"},
       // The plane's edges are 4 mil wide: drawn, it reaches 2 mil below 0.
       {"plane_from_origin.GTL",
        {"polygon (49000,50000)-(51000,51000) filled"},
