@@ -3,6 +3,7 @@
 
 #include "core/board_document.h"
 #include "core/canvases.h"
+#include "core/picture_resolutions.h"
 #include "core/repaint_pipeline.h"
 #include "core/settings_record.h"
 #include "core/view_transform.h"
@@ -107,11 +108,21 @@ bool SameRect(const PixelRect& a, const PixelRect& b) {
   return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
 }
 
+// The resolution the picture is drawn at: the one the user gave for it, else
+// the one its file records.
+double UnderlayResolution() {
+  if (gUnderlayImageLayer >= 1 && gUnderlayImageLayer <= kLayerCount) {
+    const double given = GivenPictureResolution(gBoard.layers[gUnderlayImageLayer - 1].underlayFile);
+    if (given > 0.0) return given;
+  }
+  return gUnderlayImage.GetHorizontalResolution();
+}
+
 }  // namespace
 
 bool UnderlayPictureSetsTheScale() {
   return gSettings.display.underlayVisible != 0 && gUnderlayImageLayer != 0 &&
-         std::fabs(gUnderlayImage.GetHorizontalResolution() - gViewPixelsPerInch) > kTolerance;
+         std::fabs(UnderlayResolution() - gViewPixelsPerInch) > kTolerance;
 }
 
 int DrawUnderlayPicture() {
@@ -119,7 +130,7 @@ int DrawUnderlayPicture() {
   if (gSettings.display.underlayVisible == 0 || gUnderlayImageLayer == 0) return 0;
   if (UnderlayPictureSetsTheScale()) {
     // The view keeps the picture's scale: one picture pixel per screen pixel at zoom 1.
-    SetViewState({}, false, {}, false, gUnderlayImage.GetHorizontalResolution(), true, 0.0, false, {}, false);
+    SetViewState({}, false, {}, false, UnderlayResolution(), true, 0.0, false, {}, false);
   }
   const PixelRect at = UnderlayPlacement();
   if (gUnderlayImage.GetWidth() < 1) return 0;
@@ -132,7 +143,7 @@ int DrawUnderlayPicture() {
 
 bool UnderlayPictureFollowsShift(const PixelPoint& shift) {
   if (!UnderlayPictureShown()) return false;
-  if (std::fabs(gUnderlayImage.GetHorizontalResolution() - gViewPixelsPerInch) > kTolerance) return false;
+  if (std::fabs(UnderlayResolution() - gViewPixelsPerInch) > kTolerance) return false;
   const PixelRect was = gUnderlayDrawnAt;
   return SameRect(UnderlayPlacement(), PixelRect{was.left + shift.x, was.top + shift.y, was.right, was.bottom});
 }

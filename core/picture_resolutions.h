@@ -12,6 +12,12 @@ extern std::vector<std::string> gPictureResolutions;
 bool HasPictureResolution(const std::string& path);
 // Removes the first entry with that path; nothing when none matches.
 void ForgetPictureResolution(const std::string& path);
+// The resolution the user gave for an accepted picture, which stands for the
+// one its file records (none, or one a scanner wrote wrongly); 0 when the
+// file's own stands or the picture is not accepted.
+double GivenPictureResolution(const std::string& path);
+// 0 takes a given resolution back.
+void SetGivenPictureResolution(const std::string& path, double dpi);
 // Empties the list and drops the decoded pictures kept in memory.
 void ResetUnderlayPictureList();
 // The same when a project closes.

@@ -2,7 +2,6 @@
 
 #include <charconv>
 #include <cmath>
-#include <limits>
 
 #include "core/picture_resolutions.h"
 #include "core/view_transform.h"
@@ -15,15 +14,21 @@ namespace {
 constexpr double kTolerance = 1e-7;
 constexpr double kLowestResolution = 96.0;
 
-// The input box takes a whole number only: a leading "-" and digits; what
-// does not read as one counts as 0.
-double WholeNumber(const std::string& text) {
-  long long value = 0;
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  (void)end;
-  if (error == std::errc::result_out_of_range)
-    return text.starts_with('-') ? std::numeric_limits<double>::lowest() : std::numeric_limits<double>::max();
-  return error == std::errc() ? static_cast<double>(value) : 0.0;
+bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+
+// The input box asks for a whole number: digits after an optional "-",
+// blanks around them allowed. false for anything else.
+bool ReadWholeNumber(const std::string& text, double* value) {
+  std::size_t begin = 0;
+  std::size_t end = text.size();
+  while (begin < end && IsBlank(text[begin])) ++begin;
+  while (end > begin && IsBlank(text[end - 1])) --end;
+  long long number = 0;
+  const char* last = text.data() + end;
+  const auto [stop, error] = std::from_chars(text.data() + begin, last, number);
+  if (begin == end || error != std::errc() || stop != last) return false;
+  *value = static_cast<double>(number);
+  return true;
 }
 
 void Refuse(const std::string& path) {
@@ -35,22 +40,30 @@ void Refuse(const std::string& path) {
   }
 }
 
-// The resolution the user types into the question; false on Cancel.
-bool AskTypedResolution(double* resolution) {
-  std::string answer;
-  if (!Questions().AskText(kPictureResolutionPrompt, kPictureResolutionTitle, "", answer)) return false;
-  *resolution = WholeNumber(answer);
-  return true;
+// The resolution the user types for the picture, asked again until it keeps
+// the question's own rule; false on Cancel.
+bool AskTypedResolution(const std::string& path, double* resolution) {
+  const std::string prompt = kPictureResolutionFileLabel + path + "\r\n" + kPictureResolutionPrompt;
+  for (;;) {
+    std::string answer;
+    if (!Questions().AskText(prompt, kPictureResolutionTitle, "", answer)) return false;
+    if (ReadWholeNumber(answer, resolution) && *resolution - kLowestResolution >= -kTolerance) return true;
+    ShowMessage(kPictureResolutionRuleBroken, "提示", kMbOk | kMbIconWarning);
+  }
 }
 
 bool DiffersByOneOrMore(double a, double b) { return std::fabs(a - b) - 1.0 >= -kTolerance; }
 
 }  // namespace
 
-int AskPictureResolution(const std::string& path, bool* undecodable) {
-  if (undecodable != nullptr) *undecodable = false;
+int AskPictureResolution(const std::string& path, PictureResolutionAnswer* answer) {
+  PictureResolutionAnswer ignored;
+  PictureResolutionAnswer& result = answer != nullptr ? *answer : ignored;
+  result.given = 0.0;
+  result.undecodable = false;
   if (HasPictureResolution(path)) return 0;
   gPictureResolutions.push_back(path);
+  SetGivenPictureResolution(path, 0.0);
   const std::size_t n = gPictureResolutions.size();
 
   PictureFileInfo info;
@@ -60,17 +73,22 @@ int AskPictureResolution(const std::string& path, bool* undecodable) {
   // can never be drawn.
   if (!ReadPictureFileInfo(path, &info)) {
     Refuse(path);
-    if (undecodable != nullptr) *undecodable = true;
+    result.undecodable = true;
     return 0;
   }
-  double resolution = static_cast<double>(static_cast<float>(info.dpiX));
+  // What the user said of this picture before stands for what its file says.
+  bool given = result.remembered - kLowestResolution >= -kTolerance;
+  double resolution = given ? result.remembered : 0.0;
+  // A file that records no resolution is asked about like one below 96:
+  // the customary 96 would draw a 600-dpi scan 6.25 times too large.
+  if (!given && info.resolutionRecorded) resolution = static_cast<double>(static_cast<float>(info.dpiX));
 
   bool asked = false;
   if (resolution - kLowestResolution < -kTolerance) {
     // Cancel keeps the path listed: the picture counts as accepted at the
     // current resolution and is not asked about again.
-    if (!AskTypedResolution(&resolution)) return 0;
-    asked = true;
+    if (!AskTypedResolution(path, &resolution)) return 0;
+    asked = given = true;
   }
 
   const double ppi = GetViewPixelsPerInch();
@@ -78,13 +96,19 @@ int AskPictureResolution(const std::string& path, bool* undecodable) {
     // Scanners often tag a picture with a resolution it was not scanned at
     // (96 for a 600-dpi scan): the user is asked for the real one rather
     // than meeting a refusal with no way round it. Cancel refuses.
-    if (asked || !AskTypedResolution(&resolution) || DiffersByOneOrMore(resolution, ppi)) {
+    if (asked || !AskTypedResolution(path, &resolution) || DiffersByOneOrMore(resolution, ppi)) {
       Refuse(path);
       return 0;
     }
+    given = true;
   }
-  if (resolution - kLowestResolution >= -kTolerance)
-    SetViewState({}, false, {}, false, resolution, true, 0.0, false, {}, false);
+  SetViewState({}, false, {}, false, resolution, true, 0.0, false, {}, false);
+  if (given) {
+    // The picture is drawn at this resolution wherever it is shown, and the
+    // project keeps it so that the question comes once.
+    SetGivenPictureResolution(path, resolution);
+    result.given = resolution;
+  }
   return 1;
 }
 

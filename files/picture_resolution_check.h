@@ -4,17 +4,35 @@
 
 namespace drelk {
 
+// What a check of a picture knows beyond its path, and what came of it.
+struct PictureResolutionAnswer {
+  // The resolution the user gave for the picture before (kept with the
+  // project); 0 none: the file's own stands, or the user is asked.
+  double remembered = 0.0;
+  // The resolution the picture was accepted at when the user gave it, now or
+  // before: to be kept with the project. 0 when the file's own stands, the
+  // question was cancelled or the picture was refused.
+  double given = 0.0;
+  // The file's header is no picture's.
+  bool undecodable = false;
+};
+
 // Decides whether a picture may go under a layer of the open board: its
 // resolution, read from the file's header, must be at least 96 dots per inch
-// and within 1 of the resolution the first accepted picture set; where it is
-// not, the user is asked for the real one. 1 when the picture is accepted
-// (its path joins gPictureResolutions; the first one sets the view's pixels
-// per inch), 0 otherwise. A file whose header is no picture's is refused
-// before anything is asked (and sets *undecodable).
-int AskPictureResolution(const std::string& path, bool* undecodable = nullptr);
+// and within 1 of the resolution the first accepted picture set; where the
+// file records none, or one that breaks either rule, the user is asked for
+// the real one, unless they gave it before. 1 when the picture is accepted
+// (its path joins gPictureResolutions, with the resolution the user gave; the
+// first one sets the view's pixels per inch), 0 otherwise. A file whose
+// header is no picture's is refused before anything is asked.
+int AskPictureResolution(const std::string& path, PictureResolutionAnswer* answer = nullptr);
 
 inline constexpr const char* kPictureResolutionPrompt =
     "请输入图片的分辨率。\r\n注意：分辨率必须大于等于96；而且要确保每一张图的分辨率都保持一致";
 inline constexpr const char* kPictureResolutionTitle = "分辨率设置";
+// The question names the picture it asks about: it comes for each picture
+// of a project in turn.
+inline constexpr const char* kPictureResolutionFileLabel = "图片文件：";
+inline constexpr const char* kPictureResolutionRuleBroken = "分辨率必须是大于等于96的整数，请重新输入。";
 
 }  // namespace drelk

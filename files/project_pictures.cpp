@@ -1,9 +1,11 @@
 #include "files/project_pictures.h"
 
 #include "files/picture_resolution_check.h"
+#include "files/project_state.h"
 #include "files/recent_projects.h"
 #include "files/storable_path.h"
 #include "platform/modal_questions.h"
+#include "platform/number_text.h"
 
 namespace drelk {
 namespace {
@@ -14,16 +16,47 @@ int EntryHolding(const ProjectXmlElement& pictureList, const std::string& path) 
   return 0;
 }
 
+double RememberedResolution(ProjectXmlElement& entry) {
+  const ProjectXmlElement* kept = entry.ChildNamed(kPictureResolutionEntryName);
+  return kept != nullptr ? ParseLeadingNumber(kept->text) : 0.0;
+}
+
+void RememberResolution(ProjectXmlElement& entry, double given) {
+  if (given <= 0.0) return;
+  const std::string text = FormatDouble13(given);
+  if (ProjectXmlElement* kept = entry.ChildNamed(kPictureResolutionEntryName)) {
+    kept->text = text;
+  } else {
+    entry.Append(kPictureResolutionEntryName, text);
+  }
+}
+
 }  // namespace
 
-std::vector<std::string> ListExistingPictures(const ProjectXmlElement& pictureList) {
+std::vector<std::string> CheckProjectPictures(ProjectXmlElement& pictureList, std::vector<std::string>* missing) {
   std::vector<std::string> pictures;
-  for (const ProjectXmlElement& entry : pictureList.children) {
-    if (!ProjectFileExists(entry.text)) continue;
-    AskPictureResolution(entry.text);
+  for (ProjectXmlElement& entry : pictureList.children) {
     pictures.push_back(entry.text);
+    if (!ProjectFileExists(entry.text)) {
+      if (missing != nullptr) missing->push_back(entry.text);
+      continue;
+    }
+    PictureResolutionAnswer answer;
+    answer.remembered = RememberedResolution(entry);
+    AskPictureResolution(entry.text, &answer);
+    RememberResolution(entry, answer.given);
   }
   return pictures;
+}
+
+std::string MissingPicturesNotice(const std::vector<std::string>& missing) {
+  std::string text = kMissingPicturesNotice;
+  for (const std::string& path : missing) text += "\r\n" + ExtractFileName(path) + "（" + path + "）";
+  return text;
+}
+
+std::string PictureItemText(const std::string& path) {
+  return ProjectFileExists(path) ? ExtractFileName(path) : ExtractFileName(path) + kMissingPictureMark;
 }
 
 int AddPictureEntries(ProjectXmlElement& pictureList, std::vector<std::string>& pictures,
@@ -32,13 +65,13 @@ int AddPictureEntries(ProjectXmlElement& pictureList, std::vector<std::string>& 
   for (const std::string& path : chosen) {
     if (EntryHolding(pictureList, path) != 0 || !AcceptStorablePath(path)) continue;
     // An empty or damaged file would be a picture that never shows.
-    bool undecodable = false;
-    AskPictureResolution(path, &undecodable);
-    if (undecodable) {
+    PictureResolutionAnswer answer;
+    AskPictureResolution(path, &answer);
+    if (answer.undecodable) {
       ShowMessage(kPictureNotReadable + path, "错误", kMbOk | kMbIconStop);
       continue;
     }
-    pictureList.Append(kPictureEntryName, path);
+    RememberResolution(pictureList.Append(kPictureEntryName, path), answer.given);
     pictures.push_back(path);
     ++added;
   }

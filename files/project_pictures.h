@@ -15,10 +15,24 @@ inline constexpr const char* kLoadingPictureStatusText = "正在载入图片，�
 inline constexpr const char* kImportPictureDialogTitle = "打开图片";
 inline constexpr const char* kShowImportedPictureHint = "图片已导入工程：在左边工程树的“底图”下双击图片，即可把它放到当前层下显示。";
 
-// The pictures of the project whose files exist, in project order, each
-// checked with AskPictureResolution. Entries of missing files stay in the
-// project (a drive not mounted must not lose them) and are only left out.
-std::vector<std::string> ListExistingPictures(const ProjectXmlElement& pictureList);
+// The resolution the user gave for a picture is kept in its entry, as a
+// child of this name holding the number, so that the question comes once.
+// An entry without one (a project written before) is asked about as ever.
+inline constexpr const char* kPictureResolutionEntryName = "分辨率";
+// Appended to a picture's name in the project tree when its file is missing.
+inline constexpr const char* kMissingPictureMark = "（已丢失）";
+inline constexpr const char* kMissingPicturesNotice = "没有找到以下底图文件：";
+
+// The pictures of the project, in project order. Each whose file exists is
+// checked with AskPictureResolution, and a resolution the user gives is kept
+// in its entry. Entries of missing files stay in the project (a drive not
+// mounted must not lose them) and in the list, so that the user sees them
+// and can delete them; *missing gets their paths.
+std::vector<std::string> CheckProjectPictures(ProjectXmlElement& pictureList, std::vector<std::string>* missing);
+// The notice naming each missing picture (name and path).
+std::string MissingPicturesNotice(const std::vector<std::string>& missing);
+// The text of a picture's item in the project tree.
+std::string PictureItemText(const std::string& path);
 
 inline constexpr const char* kPictureNotReadable = "图片文件是空的或已损坏，无法读取，没有加入工程：";
 

@@ -73,6 +73,7 @@ bool ReadBmpFileHeader(std::FILE* file, PictureFileInfo* header) {
   header->height = bmp.height;
   header->dpiX = PixelsPerMetreToDpi(bmp.pixelsPerMetreX);
   header->dpiY = PixelsPerMetreToDpi(bmp.pixelsPerMetreY);
+  header->resolutionRecorded = bmp.pixelsPerMetreX > 0;
   return header->width > 0 && header->height > 0;
 }
 

@@ -72,23 +72,24 @@ bool ExifResolution(const JOCTET* data, unsigned length, double* dpi_x, double* 
 
 // A JFIF density in dots per inch or centimetre; else the resolution of an
 // EXIF block (scanners and cameras often write JFIF with only an aspect
-// ratio beside it); else 96.
-void JpegResolution(const jpeg_decompress_struct& info, double* dpi_x, double* dpi_y) {
+// ratio beside it); else 96, and false: the file records none.
+bool JpegResolution(const jpeg_decompress_struct& info, double* dpi_x, double* dpi_y) {
   *dpi_x = *dpi_y = 96.0;
   if (info.saw_JFIF_marker && (info.density_unit == 1 || info.density_unit == 2) && info.X_density != 0 &&
       info.Y_density != 0) {
     const double scale = info.density_unit == 2 ? 2.54 : 1.0;
     *dpi_x = info.X_density * scale;
     *dpi_y = info.Y_density * scale;
-    return;
+    return true;
   }
   for (jpeg_saved_marker_ptr marker = info.marker_list; marker != nullptr; marker = marker->next) {
     if (marker->marker == JPEG_APP0 + 1 && marker->data_length >= 6 &&
         std::memcmp(marker->data, "Exif\0\0", 6) == 0 &&
         ExifResolution(marker->data, marker->data_length, dpi_x, dpi_y)) {
-      return;
+      return true;
     }
   }
+  return false;
 }
 
 void UseOurErrorManager(jpeg_decompress_struct& info, JpegErrorManager& errors) {
@@ -196,7 +197,7 @@ bool ReadJpegHeader(std::FILE* file, PictureFileInfo* header) {
   jpeg_read_header(&info, TRUE);
   header->width = info.image_width;
   header->height = info.image_height;
-  JpegResolution(info, &header->dpiX, &header->dpiY);
+  header->resolutionRecorded = JpegResolution(info, &header->dpiX, &header->dpiY);
   jpeg_destroy_decompress(&info);
   return header->width > 0 && header->height > 0;
 }

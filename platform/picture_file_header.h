@@ -8,12 +8,15 @@ namespace drelk {
 // A picture's size in pixels and its resolution in dots per inch, as its
 // file's header gives them (JPEG: JFIF density, else EXIF resolution; PNG:
 // pHYs; BMP: pixels per metre; none given: 96) - the values a decode of the
-// file gives too.
+// file gives too. resolutionRecorded tells a file that records its
+// resolution from one that records none (a JFIF aspect ratio, 0 pixels per
+// metre), whose 96 is only the customary default.
 struct PictureFileInfo {
   std::int64_t width = 0;
   std::int64_t height = 0;
   double dpiX = 96.0;
   double dpiY = 96.0;
+  bool resolutionRecorded = false;
 };
 
 // Reads the header of a JPEG, PNG or BMP file without decoding its pixels,

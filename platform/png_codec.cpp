@@ -36,15 +36,18 @@ void SilentWarning(png_structp, png_const_charp) {}
 // Failures end in our setjmp, without a message on the console.
 [[noreturn]] void SilentError(png_structp png, png_const_charp) { png_longjmp(png, 1); }
 
-// pHYs in pixels per metre; none, or one giving only an aspect ratio: 96.
-void PngResolution(png_structp png, png_infop info, double* dpi_x, double* dpi_y) {
+// pHYs in pixels per metre; none, or one giving only an aspect ratio: 96,
+// and false: the file records none.
+bool PngResolution(png_structp png, png_infop info, double* dpi_x, double* dpi_y) {
   png_uint_32 res_x = 0, res_y = 0;
   int unit = 0;
   if (png_get_pHYs(png, info, &res_x, &res_y, &unit) != 0 && unit == PNG_RESOLUTION_METER && res_x > 0 &&
       res_y > 0) {
     *dpi_x = res_x * 0.0254;
     *dpi_y = res_y * 0.0254;
+    return true;
   }
+  return false;
 }
 
 }  // namespace
@@ -63,7 +66,7 @@ bool ReadPngHeader(std::FILE* file, PictureFileInfo* header) {
   png_read_info(png, info);
   header->width = png_get_image_width(png, info);
   header->height = png_get_image_height(png, info);
-  PngResolution(png, info, &header->dpiX, &header->dpiY);
+  header->resolutionRecorded = PngResolution(png, info, &header->dpiX, &header->dpiY);
   png_destroy_read_struct(&png, &info, nullptr);
   return header->width > 0 && header->height > 0;
 }

@@ -94,7 +94,7 @@ void MainWindow::RebuildPictureBranch() {
   if (projects.empty()) return;
   const TreeItem branch = form_.AddTreeItem(kTree, projects.front(), kPictureBranch, 2);
   for (std::size_t k = 0; k < gUnderlayPictures.size(); ++k)
-    form_.AddTreeItem(kTree, branch, ExtractFileName(gUnderlayPictures[k]), 3, static_cast<std::int64_t>(k + 1));
+    form_.AddTreeItem(kTree, branch, PictureItemText(gUnderlayPictures[k]), 3, static_cast<std::int64_t>(k + 1));
   form_.ExpandTreeItem(kTree, branch, true);
 }
 

@@ -208,10 +208,12 @@ void MainWindow::LoadProjectTree() {
   f.ExpandTreeItem("树型框1", project, true);
   f.ExpandTreeItem("树型框1", boards, true);
   const TreeItem pictures = f.AddTreeItem("树型框1", project, "底图", 2);
-  if (const ProjectXmlElement* list = PictureListNode()) {
-    for (const std::string& path : ListExistingPictures(*list)) {
+  std::vector<std::string> missingPictures;
+  if (ProjectXmlElement* list = PictureListNode()) {
+    // A missing picture keeps its number and shows marked: it can be deleted.
+    for (const std::string& path : CheckProjectPictures(*list, &missingPictures)) {
       gUnderlayPictures.push_back(path);
-      f.AddTreeItem("树型框1", pictures, ExtractFileName(path), 3, static_cast<std::int64_t>(gUnderlayPictures.size()));
+      f.AddTreeItem("树型框1", pictures, PictureItemText(path), 3, static_cast<std::int64_t>(gUnderlayPictures.size()));
     }
   }
   f.ExpandTreeItem("树型框1", pictures, true);
@@ -223,6 +225,7 @@ void MainWindow::LoadProjectTree() {
   for (const std::string& entry : outside)
     ShowMessage(kBoardOutsideProject + entry, "提示", kMbOk | kMbIconWarning);
   for (const std::string& path : missing) ShowMessage("没有找到电路板文件：" + path, "提示", kMbOk | kMbIconWarning);
+  if (!missingPictures.empty()) ShowMessage(MissingPicturesNotice(missingPictures), "提示", kMbOk | kMbIconWarning);
   gBoardFileName = shown;
   if (!shown.empty()) OpenSelectedBoard();
 }

@@ -43,6 +43,10 @@ class PictureResolutionTest : public ::testing::Test {
     return path;
   }
 
+  static std::string Prompt(const std::string& path) {
+    return "图片文件：" + path + "\r\n" + kPictureResolutionPrompt;
+  }
+
   std::filesystem::path folder_;
   ScriptedQuestions questions_;
 };
@@ -77,9 +81,10 @@ TEST_F(PictureResolutionTest, AMismatchAsksForTheRealResolutionOnce) {
   EXPECT_EQ(AskPictureResolution(tagged), 1);
   EXPECT_TRUE(HasPictureResolution(tagged));
   ASSERT_EQ(questions_.inputBoxes().size(), 1u);
-  EXPECT_EQ(questions_.inputBoxes()[0].text, kPictureResolutionPrompt);
+  EXPECT_EQ(questions_.inputBoxes()[0].text, Prompt(tagged));
   EXPECT_EQ(questions_.inputBoxes()[0].caption, "分辨率设置");
   EXPECT_DOUBLE_EQ(GetViewPixelsPerInch(), 600.0);
+  EXPECT_DOUBLE_EQ(GivenPictureResolution(tagged), 600.0) << "drawn at the typed value, not at its 96";
 
   struct Case {
     const char* name;
@@ -108,16 +113,73 @@ TEST_F(PictureResolutionTest, AnAcceptedPathIsNotCheckedTwice) {
   EXPECT_EQ(gPictureResolutions, std::vector<std::string>{path});
 }
 
-TEST_F(PictureResolutionTest, ALowResolutionIsAskedForAndTheTypedValueIsUsed) {
+TEST_F(PictureResolutionTest, ALowResolutionIsAskedForByTheFilesNameAndTheTypedValueIsUsed) {
   questions_.QueueText("300");
   const std::string path = Jpeg("low.jpg", 72);
-  EXPECT_EQ(AskPictureResolution(path), 1);
+  PictureResolutionAnswer answer;
+  EXPECT_EQ(AskPictureResolution(path, &answer), 1);
   ASSERT_EQ(questions_.inputBoxes().size(), 1u);
   EXPECT_EQ(questions_.inputBoxes()[0].text,
-            "请输入图片的分辨率。\r\n注意：分辨率必须大于等于96；而且要确保每一张图的分辨率都保持一致");
+            "图片文件：" + path +
+                "\r\n请输入图片的分辨率。\r\n注意：分辨率必须大于等于96；而且要确保每一张图的分辨率都保持一致");
   EXPECT_EQ(questions_.inputBoxes()[0].caption, "分辨率设置");
   EXPECT_DOUBLE_EQ(GetViewPixelsPerInch(), 300.0);
   EXPECT_TRUE(HasPictureResolution(path));
+  EXPECT_DOUBLE_EQ(GivenPictureResolution(path), 300.0);
+  EXPECT_DOUBLE_EQ(answer.given, 300.0);
+}
+
+// The customary 96 of a file that records no resolution would draw a
+// 600-dpi scan 6.25 times too large.
+TEST_F(PictureResolutionTest, APictureWhoseFileRecordsNoResolutionIsAskedAbout) {
+  for (const std::string& path : {Jpeg("no_unit.jpg", 0), Bmp("no_ppm.bmp", 0)}) {
+    ResetUnderlayPictureList();
+    gViewPixelsPerInch = 1200.0;
+    const std::size_t before = questions_.inputBoxes().size();
+    questions_.QueueText("600");
+    EXPECT_EQ(AskPictureResolution(path), 1) << path;
+    ASSERT_EQ(questions_.inputBoxes().size(), before + 1) << path;
+    EXPECT_EQ(questions_.inputBoxes().back().text, Prompt(path));
+    EXPECT_DOUBLE_EQ(GetViewPixelsPerInch(), 600.0) << path;
+    EXPECT_DOUBLE_EQ(GivenPictureResolution(path), 600.0) << path;
+  }
+  // Cancelled, the picture is taken at 96 as before, and nothing is given.
+  ResetUnderlayPictureList();
+  gViewPixelsPerInch = 1200.0;
+  const std::string path = Jpeg("no_unit.jpg", 0);
+  PictureResolutionAnswer answer;
+  EXPECT_EQ(AskPictureResolution(path, &answer), 0);
+  EXPECT_TRUE(HasPictureResolution(path));
+  EXPECT_DOUBLE_EQ(answer.given, 0.0);
+  EXPECT_DOUBLE_EQ(GivenPictureResolution(path), 0.0);
+  EXPECT_DOUBLE_EQ(GetViewPixelsPerInch(), 1200.0);
+}
+
+TEST_F(PictureResolutionTest, ARememberedAnswerStandsWithoutAQuestionUnlessItBreaksTheRule) {
+  struct Case {
+    const char* name;
+    int dpi;
+    double remembered;
+    std::size_t questions;
+    double resolution;
+  };
+  // A remembered 600 stands for the file's 72, its missing unit and its 300
+  // alike; one below 96 (no project writes it) is as none.
+  for (const Case& c : {Case{"r72.jpg", 72, 600.0, 0, 600.0}, Case{"r_none.jpg", 0, 600.0, 0, 600.0},
+                        Case{"r300.jpg", 300, 600.0, 0, 600.0}, Case{"r_low.jpg", 72, 50.0, 1, 400.0}}) {
+    ResetUnderlayPictureList();
+    gViewPixelsPerInch = 1200.0;
+    const std::size_t before = questions_.inputBoxes().size();
+    if (c.questions > 0) questions_.QueueText("400");
+    const std::string path = Jpeg(c.name, c.dpi);
+    PictureResolutionAnswer answer;
+    answer.remembered = c.remembered;
+    EXPECT_EQ(AskPictureResolution(path, &answer), 1) << c.name;
+    EXPECT_EQ(questions_.inputBoxes().size() - before, c.questions) << c.name;
+    EXPECT_DOUBLE_EQ(GetViewPixelsPerInch(), c.resolution) << c.name;
+    EXPECT_DOUBLE_EQ(GivenPictureResolution(path), c.resolution) << c.name;
+    EXPECT_DOUBLE_EQ(answer.given, c.resolution) << c.name;
+  }
 }
 
 TEST_F(PictureResolutionTest, ACancelledQuestionAcceptsThePictureAtTheCurrentValueAndIsNotAskedAgain) {
@@ -130,16 +192,32 @@ TEST_F(PictureResolutionTest, ACancelledQuestionAcceptsThePictureAtTheCurrentVal
   EXPECT_EQ(questions_.inputBoxes().size(), 1u);
 }
 
-TEST_F(PictureResolutionTest, ATypedValueBelow96KeepsTheResolutionAndALaterMismatchIsRefused) {
-  questions_.QueueText("50");
-  const std::string first = Jpeg("fifty.jpg", 72);
-  EXPECT_EQ(AskPictureResolution(first), 1);
-  EXPECT_DOUBLE_EQ(GetViewPixelsPerInch(), 1200.0);
+// The question's own rule: a whole number of at least 96. A JPEG tagged 1
+// dpi is asked about like any below 96.
+TEST_F(PictureResolutionTest, ATypedValueThatIsNoNumberOrBelow96IsSaidSoAndAskedAgain) {
+  const std::string path = Jpeg("one_dpi.jpg", 1);
+  const std::vector<std::string> wrong = {"abc", "-5", "50", "95", "", "600dpi", "6.5", "99999999999999999999"};
+  for (const std::string& typed : wrong) questions_.QueueText(typed);
+  questions_.QueueText(" 600 ");
+  EXPECT_EQ(AskPictureResolution(path), 1);
+  EXPECT_EQ(questions_.inputBoxes().size(), wrong.size() + 1);
+  ASSERT_EQ(questions_.asked().size(), wrong.size());
+  for (const auto& message : questions_.asked()) {
+    EXPECT_EQ(message.text, "分辨率必须是大于等于96的整数，请重新输入。");
+    EXPECT_EQ(message.caption, "提示");
+  }
+  EXPECT_DOUBLE_EQ(GetViewPixelsPerInch(), 600.0);
+  EXPECT_DOUBLE_EQ(GivenPictureResolution(path), 600.0);
 
+  // Cancel after a wrong value is Cancel: accepted at the current scale.
+  ResetUnderlayPictureList();
+  gViewPixelsPerInch = 1200.0;
   questions_.QueueText("abc");
-  const std::string second = Jpeg("letters.jpg", 72);
-  EXPECT_EQ(AskPictureResolution(second), 0) << "a text that is no number reads as 0";
-  EXPECT_FALSE(HasPictureResolution(second));
+  questions_.QueueText(std::nullopt);
+  EXPECT_EQ(AskPictureResolution(path), 0);
+  EXPECT_TRUE(HasPictureResolution(path));
+  EXPECT_DOUBLE_EQ(GivenPictureResolution(path), 0.0);
+  EXPECT_DOUBLE_EQ(GetViewPixelsPerInch(), 1200.0);
 }
 
 TEST_F(PictureResolutionTest, AFileThatDoesNotDecodeIsRefusedWithoutAQuestion) {

@@ -93,7 +93,7 @@ TEST_F(ProjectPicturesTest, RemovingPictureTwoOfThreeMakesTheThirdNumberTwo) {
   EXPECT_EQ(pictures.size(), 2u);
 }
 
-TEST_F(ProjectPicturesTest, MissingPicturesAreLeftOutButKeptInTheProject) {
+TEST_F(ProjectPicturesTest, MissingPicturesStayListedAndAreNamedOnlyTheOthersAreChecked) {
   const std::string a = Picture("a.jpg");
   const std::string missing = (folder_ / "unmounted.jpg").string();
   const std::string c = Picture("c.jpg");
@@ -101,9 +101,35 @@ TEST_F(ProjectPicturesTest, MissingPicturesAreLeftOutButKeptInTheProject) {
   list.Append("图片地址", a);
   list.Append("图片地址", missing);
   list.Append("图片地址", c);
-  EXPECT_EQ(ListExistingPictures(list), (std::vector<std::string>{a, c}));
+  std::vector<std::string> gone;
+  EXPECT_EQ(CheckProjectPictures(list, &gone), (std::vector<std::string>{a, missing, c}));
+  EXPECT_EQ(gone, std::vector<std::string>{missing});
   EXPECT_EQ(Entries(), (std::vector<std::string>{a, missing, c}));
   EXPECT_EQ(gPictureResolutions, (std::vector<std::string>{a, c}));
+  EXPECT_EQ(PictureItemText(missing), "unmounted.jpg（已丢失）");
+  EXPECT_EQ(PictureItemText(a), "a.jpg");
+  EXPECT_EQ(MissingPicturesNotice({missing, a}),
+            "没有找到以下底图文件：\r\nunmounted.jpg（" + missing + "）\r\na.jpg（" + a + "）");
+}
+
+// The answer lives in the entry: a project reads it back instead of asking.
+TEST_F(ProjectPicturesTest, TheResolutionTheUserGivesIsKeptInThePicturesEntry) {
+  const std::string scan = (folder_ / "scan72.jpg").string();
+  ASSERT_TRUE(test::WriteJpegRows(scan, 8, 8, 72, 90, [](int, std::vector<std::uint8_t>&) {}));
+  questions_.QueueText("600");
+  EXPECT_EQ(AddPictureEntries(list, pictures, {scan}), 1);
+  ASSERT_EQ(list.children.size(), 1u);
+  ASSERT_EQ(list.children[0].children.size(), 1u);
+  EXPECT_EQ(list.children[0].children[0].name, "分辨率");
+  EXPECT_EQ(list.children[0].children[0].text, "600");
+
+  ResetUnderlayPictureList();
+  gViewPixelsPerInch = 1200.0;
+  EXPECT_EQ(CheckProjectPictures(list, nullptr), std::vector<std::string>{scan});
+  EXPECT_EQ(questions_.inputBoxes().size(), 1u);
+  EXPECT_DOUBLE_EQ(GetViewPixelsPerInch(), 600.0);
+  EXPECT_DOUBLE_EQ(GivenPictureResolution(scan), 600.0);
+  EXPECT_EQ(list.children[0].children.size(), 1u);
 }
 
 }  // namespace

@@ -46,18 +46,20 @@ struct PictureCase {
   std::uint32_t height;
   double dpi;
   GpGuid format;
+  bool recorded;  // the file records its resolution; else 96 stands in
 };
 
 const PictureCase kPictureCases[] = {
-    {"grey_24x16_300dpi.jpg", 24, 16, 300.0, kGpImageFormatJpeg},
-    {"grey_16x8_aspect_only.jpg", 16, 8, 96.0, kGpImageFormatJpeg},            // no density: 96
-    {"grey_16x8_118dpcm.jpg", 16, 8, 118 * 2.54, kGpImageFormatJpeg},          // dots per centimetre
-    {"grey_16x8_exif_600dpi.jpg", 16, 8, 600.0, kGpImageFormatJpeg},           // aspect only, EXIF inches
-    {"grey_16x8_exif_236dpcm.jpg", 16, 8, 236 * 2.54, kGpImageFormatJpeg},     // EXIF centimetres
-    {"grey_16x8_300dpi_exif_72dpi.jpg", 16, 8, 300.0, kGpImageFormatJpeg},    // JFIF density first
-    {"rgb_5x3_11811ppm.bmp", 5, 3, 11811 * 0.0254, kGpImageFormatBmp},         // pixels per metre
-    {"rgb_4x2_no_resolution.bmp", 4, 2, 96.0, kGpImageFormatBmp},
-    {"rgba_3x2_11811ppm.png", 3, 2, 11811 * 0.0254, kGpImageFormatPng},
+    {"grey_24x16_300dpi.jpg", 24, 16, 300.0, kGpImageFormatJpeg, true},
+    {"grey_16x8_aspect_only.jpg", 16, 8, 96.0, kGpImageFormatJpeg, false},        // no density: 96
+    {"grey_16x8_118dpcm.jpg", 16, 8, 118 * 2.54, kGpImageFormatJpeg, true},       // dots per centimetre
+    {"grey_16x8_exif_600dpi.jpg", 16, 8, 600.0, kGpImageFormatJpeg, true},        // aspect only, EXIF inches
+    {"grey_16x8_exif_236dpcm.jpg", 16, 8, 236 * 2.54, kGpImageFormatJpeg, true},  // EXIF centimetres
+    {"grey_16x8_300dpi_exif_72dpi.jpg", 16, 8, 300.0, kGpImageFormatJpeg, true},  // JFIF density first
+    {"rgb_5x3_11811ppm.bmp", 5, 3, 11811 * 0.0254, kGpImageFormatBmp, true},      // pixels per metre
+    {"rgb_4x2_no_resolution.bmp", 4, 2, 96.0, kGpImageFormatBmp, false},
+    {"rgba_3x2_11811ppm.png", 3, 2, 11811 * 0.0254, kGpImageFormatPng, true},
+    {"rgba_3x2_no_resolution.png", 3, 2, 96.0, kGpImageFormatPng, false},         // no pHYs
 };
 
 TEST(PictureDecoding, SizesResolutionsAndFormatsOfEachKind) {
@@ -91,6 +93,7 @@ TEST(PictureFileInfo, TheHeaderGivesTheSizeAndResolutionADecodeGives) {
     EXPECT_EQ(info.height, c.height);
     EXPECT_DOUBLE_EQ(info.dpiX, c.dpi);
     EXPECT_DOUBLE_EQ(info.dpiY, c.dpi);
+    EXPECT_EQ(info.resolutionRecorded, c.recorded);
   }
   const std::string folder = test::ProcessTempDir();
   // Only the header is read: pixels that are cut short or were never

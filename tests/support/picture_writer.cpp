@@ -52,9 +52,9 @@ bool WriteJpegRows(const std::string& path, int width, int height, int dpi, int 
   jpeg_set_defaults(&info);
   jpeg_set_quality(&info, quality, TRUE);
   info.write_JFIF_header = TRUE;
-  info.density_unit = 1;
-  info.X_density = static_cast<UINT16>(dpi);
-  info.Y_density = static_cast<UINT16>(dpi);
+  info.density_unit = dpi > 0 ? 1 : 0;
+  info.X_density = static_cast<UINT16>(dpi > 0 ? dpi : 1);
+  info.Y_density = static_cast<UINT16>(dpi > 0 ? dpi : 1);
   jpeg_start_compress(&info, TRUE);
   std::vector<std::uint8_t> row(static_cast<std::size_t>(width) * 3);
   while (info.next_scanline < info.image_height) {

@@ -14,7 +14,9 @@ namespace drelk::test {
 // B, G, R for the BMP (the files' own order).
 using RowPainter = std::function<void(int y, std::vector<std::uint8_t>& row)>;
 
-// A baseline colour JPEG with a JFIF density of `dpi` dots per inch.
+// A baseline colour JPEG with a JFIF density of `dpi` dots per inch; with
+// `dpi` 0 the JFIF header gives only the aspect ratio 1:1 (no unit), as many
+// tools write a picture whose resolution they do not know.
 bool WriteJpegRows(const std::string& path, int width, int height, int dpi, int quality, const RowPainter& paint);
 // A bottom-up 24-bit BMP with `pixelsPerMetre` in both directions.
 bool WriteBmpRows(const std::string& path, int width, int height, int pixelsPerMetre, const RowPainter& paint);

@@ -5,9 +5,11 @@
 #include "core/canvases.h"
 #include "core/picture_resolutions.h"
 #include "core/view_transform.h"
+#include "files/picture_resolution_check.h"
 #include "files/project_pictures.h"
 #include "files/storable_path.h"
 #include "graphics/gdiplus_object.h"
+#include "platform/input_driver.h"
 #include "tests/support/picture_writer.h"
 #include "tests/ui/project_fixture.h"
 
@@ -103,17 +105,98 @@ TEST_F(ProjectPicturesWindowTest, DoubleClickingAPicturePutsItUnderTheCurrentLay
   EXPECT_EQ(gBoard.layers[gCurrentLayer - 1].underlayFile, good);
 }
 
-TEST_F(ProjectPicturesWindowTest, AMissingPictureIsLeftOutOfTheTreeButStaysInTheProject) {
+// A project handed on without its scans: the user hears which are missing
+// and sees them, so that they can be deleted; the entries stay meanwhile.
+TEST_F(ProjectPicturesWindowTest, MissingPicturesAreNamedAtOpeningAndShownMarkedSoTheyCanBeDeleted) {
   const std::string a = Picture("a.jpg");
   const std::string gone = Picture("gone.jpg");
   const std::string c = Picture("c.jpg");
   Import({a, gone, c});
   ASSERT_TRUE(driver().ChooseMenu({"&F.文件", "&C.关闭工程"}));
   fs::remove(gone);
+  const std::size_t before = questions_.asked().size();
   OpenProjectFile(F("demo/demo.diziz"));
-  EXPECT_EQ(PictureItems(), (std::vector<std::string>{"a.jpg=1", "c.jpg=2"}));
-  EXPECT_EQ(gUnderlayPictures, (std::vector<std::string>{a, c}));
+  EXPECT_EQ(PictureItems(), (std::vector<std::string>{"a.jpg=1", "gone.jpg（已丢失）=2", "c.jpg=3"}));
   EXPECT_EQ(SavedPictures(), (std::vector<std::string>{a, gone, c}));
+  ASSERT_EQ(questions_.asked().size(), before + 1);
+  EXPECT_EQ(questions_.asked().back().caption, "提示");
+  EXPECT_EQ(questions_.asked().back().text, "没有找到以下底图文件：\r\ngone.jpg（" + gone + "）");
+
+  // Another import rebuilds the branch with the mark kept.
+  const std::string d = Picture("d.jpg");
+  Import({d});
+  EXPECT_EQ(PictureItems(), (std::vector<std::string>{"a.jpg=1", "gone.jpg（已丢失）=2", "c.jpg=3", "d.jpg=4"}));
+  questions_.QueuePopupChoice({"删除"});
+  driver().ClickTreeItem("树型框1", PictureItem("gone.jpg（已丢失）"), kMouseRight);
+  EXPECT_EQ(PictureItems(), (std::vector<std::string>{"a.jpg=1", "c.jpg=2", "d.jpg=3"}));
+  EXPECT_EQ(SavedPictures(), (std::vector<std::string>{a, c, d}));
+}
+
+// A 4,000-pixel scan tagged 72 dpi (as phones and many scanners write it)
+// with 600 typed is 6,667 mil across on every draw: the file's 72 must not
+// take the scale back.
+TEST_F(ProjectPicturesWindowTest, ATypedResolutionIsThePicturesScaleWhereverItIsDrawn) {
+  HookBoard();
+  const std::string scan = F("scan72.jpg");
+  ASSERT_TRUE(test::WriteJpegRows(scan, 4000, 300, 72, 50, [](int, std::vector<std::uint8_t>&) {}));
+  questions_.QueueText("600");
+  Import({scan});
+  ASSERT_EQ(questions_.inputBoxes().size(), 1u);
+  driver().DoubleClickTreeItem("树型框1", PictureItem("scan72.jpg"));
+  ASSERT_EQ(gBoard.GetCurrentUnderlayFile(), scan);
+  const auto expectScale = [](const char* after) {
+    EXPECT_DOUBLE_EQ(gViewPixelsPerInch, 600.0) << after;
+    EXPECT_NEAR(GetUnderlayPictureSizeMils().x, 6666.67, 0.01) << after;
+  };
+  expectScale("putting it under the layer");
+  for (const int tab : {1, 0}) driver().ClickTab("高级选择夹选层", tab);
+  expectScale("switching layers");
+  // A pan with the middle button.
+  const WindowHandle board = window_->drawingBoardHandle();
+  SendMouseButton(board, MouseAction::kPress, 16, 300, 200, 16);
+  SendMouseMove(board, 330, 220, 16);
+  SendMouseButton(board, MouseAction::kRelease, 16, 330, 220, 0);
+  expectScale("a pan");
+  RepaintView(0, PixelRect{});
+  expectScale("a full repaint");
+  UnhookBoard();
+}
+
+// The answer is kept with the picture's entry: the question comes once. A
+// project written before (no answer kept) is asked about as ever.
+TEST_F(ProjectPicturesWindowTest, TheResolutionGivenForAPictureIsKeptWithTheProject) {
+  const std::string scan = Picture("scan.jpg", 72);
+  questions_.QueueText("600");
+  Import({scan});
+  driver().DoubleClickTreeItem("树型框1", PictureItem("scan.jpg"));
+  ASSERT_TRUE(driver().ChooseMenu({"&F.文件", "&S.保存"}));
+  ProjectFile saved;
+  ASSERT_TRUE(saved.Load(F("demo/demo.diziz")));
+  const ProjectXmlElement& entry = saved.Root()->Child(3)->children.at(0);
+  EXPECT_EQ(entry.text, scan);
+  ASSERT_EQ(entry.children.size(), 1u);
+  EXPECT_EQ(entry.children[0].name, "分辨率");
+  EXPECT_EQ(entry.children[0].text, "600");
+
+  ASSERT_TRUE(driver().ChooseMenu({"&F.文件", "&C.关闭工程"}));
+  OpenProjectFile(F("demo/demo.diziz"));
+  EXPECT_EQ(questions_.inputBoxes().size(), 1u) << "asked again at the opening";
+  EXPECT_EQ(gBoard.layers[0].underlayFile, scan);
+  EXPECT_DOUBLE_EQ(gViewPixelsPerInch, 600.0);
+  EXPECT_NEAR(GetUnderlayPictureSizeMils().x, 8 * 1000.0 / 600.0, 1e-9);
+
+  // The same project as an older program wrote it.
+  ASSERT_TRUE(driver().ChooseMenu({"&F.文件", "&C.关闭工程"}));
+  saved.Root()->Child(3)->children.at(0).children.clear();
+  ASSERT_TRUE(saved.Save(F("demo/demo.diziz")));
+  questions_.QueueText("300");
+  OpenProjectFile(F("demo/demo.diziz"));
+  ASSERT_EQ(questions_.inputBoxes().size(), 2u);
+  EXPECT_EQ(questions_.inputBoxes()[1].text, "图片文件：" + scan + "\r\n" + kPictureResolutionPrompt);
+  EXPECT_DOUBLE_EQ(gViewPixelsPerInch, 300.0);
+  ProjectFile again;
+  ASSERT_TRUE(again.Load(F("demo/demo.diziz")));
+  EXPECT_EQ(again.Root()->Child(3)->children.at(0).children.at(0).text, "300");
 }
 
 TEST_F(ProjectPicturesWindowTest, EmptyUndecodableAndUnstorablePicturesAreRefusedByName) {
