@@ -15,7 +15,7 @@ std::size_t OldBodySize(int type) { return OldRecordBodySize(type, OldRecordLayo
 
 constexpr std::size_t kRecordHeadSize = 5;  // type byte and int32 length
 
-bool IsBoardLayer(std::int32_t layer) { return layer >= 1 && layer <= kLayerCount; }
+bool IsLayerOfTheBoard(std::int32_t layer) { return layer >= 1 && layer <= kLayerCount; }
 
 std::int32_t Int32At(std::string_view body, std::size_t at) {
   BodyReader reader(body.substr(std::min(at, body.size())));
@@ -34,9 +34,9 @@ std::int32_t Int16At(std::string_view body, std::size_t at) {
 bool NamesBoardLayers(int type, std::string_view body, bool currentForm) {
   if (type == static_cast<int>(RecordType::kVia)) {
     const std::size_t at = currentForm ? 16 : 18;
-    return IsBoardLayer(Int32At(body, at)) && IsBoardLayer(Int32At(body, at + 4));
+    return IsLayerOfTheBoard(Int32At(body, at)) && IsLayerOfTheBoard(Int32At(body, at + 4));
   }
-  return IsBoardLayer(currentForm ? Int32At(body, 0) : Int16At(body, 0));
+  return IsLayerOfTheBoard(currentForm ? Int32At(body, 0) : Int16At(body, 0));
 }
 
 }  // namespace
