@@ -56,6 +56,9 @@ class MainWindow {
   void OpenProject(const std::string& path);
   void LoadProjectTree();
   void CreateProjectBoardFile(bool force);
+  // Lists the board file in the project (entry, tree item) as it is on disk
+  // and saves the project file.
+  void ListProjectBoard(const std::string& board);
   // Shows another board of the project in place of the shown one; false
   // when the user kept the shown one (Cancel at the save question).
   bool ShowProjectBoard(const std::string& entry);

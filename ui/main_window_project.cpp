@@ -29,6 +29,9 @@ constexpr const char* kBoardNotReadWhole =
     "保存前会先询问是否替换这个文件，自动备份也不会覆盖已有的备份：\n";
 constexpr const char* kBoardOutsideProject = "电路板文件不在工程文件夹中，没有载入，已从工程中去掉：";
 constexpr const char* kBoardFileExists = "电路板文件已存在，没有新建：";
+constexpr const char* kBoardFileHoldsWork = "电路板文件已存在，里面有内容：";
+constexpr const char* kBoardFileHoldsWorkQuestion =
+    "\n是否把它清空为新工程的空白电路板？选“否”保留这个文件，新工程打开它。";
 constexpr const char* kBoardFileEmptyBesideBackup =
     "电路板文件是空的（0 字节），没有读出任何内容。如果它原来有内容，请从旁边的备份文件恢复。"
     "保存前会先询问是否替换这个文件，自动备份也不会覆盖已有的备份：\n";
@@ -36,6 +39,13 @@ constexpr const char* kBoardFileEmptyBesideBackup =
 bool FileExists(const std::string& path) {
   std::error_code error;
   return std::filesystem::exists(path, error);
+}
+
+// A board file with bytes in it holds a user's work; a new project's own
+// board file is empty until it is saved.
+bool HoldsWork(const std::string& path) {
+  std::error_code error;
+  return std::filesystem::is_regular_file(path, error) && std::filesystem::file_size(path, error) > 0 && !error;
 }
 
 bool IsEmptyFile(const std::string& path) {
@@ -103,6 +113,13 @@ void MainWindow::OnMenuNewProject() {
     std::filesystem::create_directories(base, error);
     folder = base;
   }
+  // The question above named the project file only: a board file of the
+  // same name with work in it is replaced only when the user says so.
+  const std::string board = BoardNameOf(fileName);
+  const bool keepBoard =
+      HoldsWork(folder + "/" + board) &&
+      ShowMessage(kBoardFileHoldsWork + folder + "/" + board + kBoardFileHoldsWorkQuestion, "提示",
+                  kMbYesNo | kMbIconWarning | kMbDefButton2) != kIdYes;
   form_.ClearTree("树型框1");
   gProjectXml.Release();
   ProjectXmlElement& root = gProjectXml.CreateRoot(kProjectRootName);
@@ -117,8 +134,12 @@ void MainWindow::OnMenuNewProject() {
   }
 
   LoadProjectTree();
-  CreateProjectBoardFile(true);
-  gBoardFileName = BoardNameOf(fileName);
+  if (keepBoard) {
+    ListProjectBoard(board);
+  } else {
+    CreateProjectBoardFile(true);
+  }
+  gBoardFileName = board;
   OpenSelectedBoard();
 }
 
@@ -239,13 +260,17 @@ void MainWindow::CreateProjectBoardFile(bool force) {
     ShowMessage(kBoardFileExists + path, "提示", kMbOk | kMbIconInformation);
     return;
   }
-  // A board listed as missing is made again under its own entry.
+  if (CreateEmptyFile(path)) createdBoardFiles_.push_back(FileIdentityOf(path));
+  ListProjectBoard(board);
+}
+
+void MainWindow::ListProjectBoard(const std::string& board) {
+  // A board listed as missing is listed again under its own entry.
   ProjectXmlElement* list = BoardListNode();
   if (list != nullptr && std::none_of(list->children.begin(), list->children.end(),
                                       [&board](const ProjectXmlElement& entry) { return entry.text == board; })) {
     list->Append(board, board);
   }
-  if (CreateEmptyFile(path)) createdBoardFiles_.push_back(FileIdentityOf(path));
   for (const TreeItem project : form_.TreeChildren("树型框1", 0)) {
     for (const TreeItem branch : form_.TreeChildren("树型框1", project)) {
       if (form_.TreeItemText("树型框1", branch) != "DRelk") continue;

@@ -15,6 +15,7 @@ class BodyReader {
  public:
   explicit BodyReader(std::string_view bytes) : bytes_(bytes) {}
   bool AtEnd() const { return pos_ >= bytes_.size(); }
+  std::size_t Remaining() const { return AtEnd() ? 0 : bytes_.size() - pos_; }
   void Skip(std::size_t count) { pos_ += std::min(count, bytes_.size() - pos_); }
   int Byte() { return AtEnd() ? 0 : static_cast<std::uint8_t>(bytes_[pos_++]); }
   std::int32_t Int16() {

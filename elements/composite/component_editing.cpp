@@ -21,11 +21,14 @@ void HideForEdit(Element& element) {
 }
 
 // After the dialog: the texts hidden for it may lie beyond the component's
-// own rectangle, which is all its callers repaint.
-void ShowAgainWithTexts(const Component& component) {
-  Element extent;
-  extent.SetBounds(component.ComputeBoundsWithTexts());
-  DrawObjectsInRegion(1, extent.GetRepaintRect(), std::nullopt);
+// own rectangle, which is all its callers repaint; and a footprint swapped
+// for a smaller one leaves the old parts' place to be drawn anew as well.
+void ShowAgainWithTexts(const Component& component, const Bounds& before) {
+  for (const Bounds& box : {before, component.ComputeBoundsWithTexts()}) {
+    Element extent;
+    extent.SetBounds(box);
+    DrawObjectsInRegion(1, extent.GetRepaintRect(), std::nullopt);
+  }
 }
 
 }  // namespace
@@ -199,16 +202,17 @@ int Component::SetDesignator(const std::string& text) {
 int Component::EditPartProperties(const ElementRef& ref) {
   if (flags == 0) return 0;
   const int part = ref.id;
+  const Bounds before = ComputeBoundsWithTexts();
   if (part == kPartDesignator && properties.designatorShown) {
     HideForEdit(designator);
     EditComponentProperties(1);
     designator.UnmarkCleared();
-    ShowAgainWithTexts(*this);
+    ShowAgainWithTexts(*this, before);
   } else if (part == kPartComment && properties.commentShown) {
     HideForEdit(comment);
     EditComponentProperties(2);
     comment.UnmarkCleared();
-    ShowAgainWithTexts(*this);
+    ShowAgainWithTexts(*this, before);
   } else if (part == kPartWholeComponent) {
     Element* hitPad = nullptr;
     for (auto& child : children) {
@@ -231,13 +235,14 @@ int Component::EditPartProperties(const ElementRef& ref) {
 
 void Component::EditWholeComponent() {
   if (flags == 0) return;
+  const Bounds before = ComputeBoundsWithTexts();
   if (properties.designatorShown) HideForEdit(designator);
   if (properties.commentShown) HideForEdit(comment);
   HideForEdit(*this);
   if (properties.designatorShown) designator.UnmarkCleared();
   if (properties.commentShown) comment.UnmarkCleared();
   EditComponentProperties(0);
-  ShowAgainWithTexts(*this);
+  ShowAgainWithTexts(*this, before);
 }
 
 }  // namespace drelk

@@ -1,5 +1,9 @@
 #include "elements/composite/footprint_body.h"
 
+#include <algorithm>
+#include <cstdint>
+
+#include "core/element_kind.h"
 #include "elements/composite/body_reader.h"
 
 namespace drelk {
@@ -9,6 +13,32 @@ namespace {
 // Older footprint bodies use the element sizes of board files 1.0.
 std::size_t OldBodySize(int type) { return OldRecordBodySize(type, OldRecordLayout::kVersion1); }
 
+constexpr std::size_t kRecordHeadSize = 5;  // type byte and int32 length
+
+bool IsLayerOfTheBoard(std::int32_t layer) { return layer >= 1 && layer <= kLayerCount; }
+
+std::int32_t Int32At(std::string_view body, std::size_t at) {
+  BodyReader reader(body.substr(std::min(at, body.size())));
+  return reader.Int32();
+}
+
+std::int32_t Int16At(std::string_view body, std::size_t at) {
+  BodyReader reader(body.substr(std::min(at, body.size())));
+  return reader.Int16();
+}
+
+// Whether the layers a footprint child's body names lie on the board: a via
+// spans its start and end layer (behind its centre, diameter and hole), every
+// other child starts with its own layer. The older bodies hold the layer as
+// an int16.
+bool NamesBoardLayers(int type, std::string_view body, bool currentForm) {
+  if (type == static_cast<int>(RecordType::kVia)) {
+    const std::size_t at = currentForm ? 16 : 18;
+    return IsLayerOfTheBoard(Int32At(body, at)) && IsLayerOfTheBoard(Int32At(body, at + 4));
+  }
+  return IsLayerOfTheBoard(currentForm ? Int32At(body, 0) : Int16At(body, 0));
+}
+
 }  // namespace
 
 bool IsFootprintRecordType(int type) { return OldBodySize(type) != 0; }
@@ -16,9 +46,15 @@ bool IsFootprintRecordType(int type) { return OldBodySize(type) != 0; }
 bool FootprintBody::Read(std::string_view bytes, FootprintBody& out) {
   BodyReader reader(bytes);
   do {
+    // A record whose head or body runs past the entry was cut short: its
+    // missing bytes would read as zeros and move or lose its element.
+    if (reader.Remaining() < kRecordHeadSize) return false;
     const int type = reader.Byte();
-    std::string body = reader.Bytes(reader.Int32());
+    const std::int32_t length = reader.Int32();
     if (!IsFootprintRecordType(type)) return false;
+    if (length < 0 || static_cast<std::size_t>(length) > reader.Remaining()) return false;
+    std::string body = reader.Bytes(length);
+    if (!NamesBoardLayers(type, body, true)) return false;
     out.records.push_back({type, std::move(body)});
   } while (!reader.AtEnd());
   return true;
@@ -42,9 +78,13 @@ bool FootprintBodyReadsWhole(std::string_view bytes, bool currentForm) {
 bool OldFootprintBody::Read(std::string_view bytes, OldFootprintBody& out) {
   BodyReader reader(bytes);
   do {
+    if (reader.Remaining() < 2) return false;
     const int type = reader.Int16();
     if (!IsFootprintRecordType(type)) return false;
-    out.entries.push_back({type, reader.PaddedBytes(OldBodySize(type))});
+    if (reader.Remaining() < OldBodySize(type)) return false;
+    std::string body = reader.Bytes(static_cast<std::int64_t>(OldBodySize(type)));
+    if (!NamesBoardLayers(type, body, false)) return false;
+    out.entries.push_back({type, std::move(body)});
   } while (!reader.AtEnd());
   return true;
 }

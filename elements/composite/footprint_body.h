@@ -18,10 +18,10 @@ namespace drelk {
 struct FootprintBody {
   std::vector<ElementRecordEntry> records;
 
-  // Reads the records front to back, at least one; bytes missing at the end
-  // read as zeros and a shorter last record. false at a record whose type is
-  // no footprint child (a missing type reads as 0): the records before it
-  // are read.
+  // Reads the records front to back, at least one. false at a record whose
+  // type is no footprint child, whose head or body runs past the end of the
+  // bytes, or whose element names a layer outside 1..34: the records before
+  // it are read.
   static bool Read(std::string_view bytes, FootprintBody& out);
   std::string ToBytes() const;
 };
@@ -29,7 +29,7 @@ struct FootprintBody {
 struct OldFootprintBody {
   std::vector<ElementRecordEntry> entries;
 
-  // The same for the older entries; a body cut short is padded with zeros.
+  // The same for the older entries, each of the fixed size of its type.
   static bool Read(std::string_view bytes, OldFootprintBody& out);
 };
 

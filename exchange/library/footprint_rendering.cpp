@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "core/element_drawing_helpers.h"
+#include "core/element_kind.h"
 #include "core/geometry.h"
 #include "core/layer_table.h"
 #include "elements/composite/body_reader.h"
@@ -27,12 +28,36 @@ constexpr char kDamagedBody[] = "文件格试不正确，或文件被损坏！";
 // preview, so that no pad or track meets the panel's edge.
 constexpr double kPreviewMargin = 0.05;
 
-// What the preview fits: the drawn extent (pad sizes and track widths
-// included) with its margin; a footprint without extent as it is.
-Bounds PreviewBox(const Component& component) {
-  const Bounds drawn = component.GetBoundsGrown(0.0);
-  if (drawn.size.x >= kEmptyBoundsValue - kTolerance) return drawn;
-  return component.GetBoundsGrown(kPreviewMargin * std::max(drawn.size.x, drawn.size.y));
+// Whether the preview draws a footprint child of this kind: vias and texts
+// are never drawn, fills only from current bodies.
+bool IsDrawnInPreview(const std::string& kind, bool currentForm) {
+  return kind == ElementKind::kTrack || kind == ElementKind::kPad || kind == ElementKind::kArc ||
+         (currentForm && kind == ElementKind::kFill);
+}
+
+// What the preview fits: the extent of the children it draws (pad sizes and
+// track widths included) with its margin. A part it does not draw would
+// push the drawn ones off the centre. Without any, the empty bounds.
+Bounds PreviewBox(const Component& component, bool currentForm) {
+  Bounds box{{kEmptyBoundsValue, kEmptyBoundsValue}, {0.0, 0.0}, {kEmptyBoundsValue, kEmptyBoundsValue}};
+  bool any = false;
+  for (const auto& child : component.children) {
+    if (!child->IsLive() || !IsDrawnInPreview(child->GetKind(), currentForm)) continue;
+    const Bounds b = child->GetBoundsGrown(0.0);
+    if (!any) {
+      box.min = b.min;
+      box.max = b.max;
+      any = true;
+    }
+    box.min = {std::min(box.min.x, b.min.x), std::min(box.min.y, b.min.y)};
+    box.max = {std::max(box.max.x, b.max.x), std::max(box.max.y, b.max.y)};
+  }
+  if (!any) return box;
+  const double margin = kPreviewMargin * std::max(box.max.x - box.min.x, box.max.y - box.min.y);
+  box.min = {box.min.x - margin, box.min.y - margin};
+  box.max = {box.max.x + margin, box.max.y + margin};
+  box.size = {box.max.x - box.min.x, box.max.y - box.min.y};
+  return box;
 }
 
 std::uint32_t LayerArgb(int layer) { return ColorToArgb(LayerColor(layer)); }
@@ -77,7 +102,7 @@ void FootprintLibrary::ShowCurrentFootprint() {
   } else {
     component->FromOldLibraryBytes(properties, GetCurrentName(), body);
   }
-  view.ZoomToBox(PreviewBox(*component));
+  view.ZoomToBox(PreviewBox(*component, current));
   view.Clear();
   if (current) {
     RenderRecords(body);

@@ -15,6 +15,7 @@
 #include "platform/modal_questions.h"
 #include "platform/scripted_questions.h"
 #include "tests/elements/text_test_support.h"
+#include "tests/exchange/library_bytes.h"
 #include "tests/support/scripted_dialogs.h"
 #include "tests/support/written_file.h"
 
@@ -444,6 +445,100 @@ TEST_F(ComponentTest, BrokenFootprintBodiesKeepWhatWasRead) {
   EXPECT_EQ(questions.asked()[1].text, "文件格试不正确，或文件被损坏！");
 }
 
+// An older footprint body written by hand: int16 type 5 and a 30-byte track
+// (int16 layer, then x1 y1 x2 y2 width as int32 x 10000), or int16 type 2 and
+// a 30-byte via (2 bytes, x y diameter hole, int32 start and end layer).
+std::string OldTrackEntry(int layer, double y) {
+  std::string entry(32, '\0');
+  entry[0] = 5;
+  entry[2] = static_cast<char>(layer);
+  test::PutLe32(entry, 8, static_cast<std::int32_t>(y * 10000));
+  test::PutLe32(entry, 12, 1000000);
+  test::PutLe32(entry, 16, static_cast<std::int32_t>(y * 10000));
+  test::PutLe32(entry, 20, 100000);
+  return entry;
+}
+
+std::string OldViaEntry(int startLayer, int endLayer) {
+  std::string entry(32, '\0');
+  entry[0] = 2;
+  test::PutLe32(entry, 12, 400000);
+  test::PutLe32(entry, 16, 200000);
+  test::PutLe32(entry, 20, startLayer);
+  test::PutLe32(entry, 24, endLayer);
+  return entry;
+}
+
+// Where the n-th record of a current footprint body starts.
+std::size_t RecordStart(const std::string& body, int n) {
+  std::size_t at = 0;
+  for (int k = 0; k < n; ++k) at += 5 + static_cast<std::size_t>(test::GetLe32(body, at + 1));
+  return at;
+}
+
+// An entry cut short, or naming a layer the board does not have, would give
+// a footprint with parts moved or lost: it is refused as a record of an
+// unknown type is, keeping what was read before the record at fault.
+TEST_F(ComponentTest, AFootprintEntryCutShortOrOffTheLayersIsRefused) {
+  std::string body;  // pad, track on 17, via 1..16
+  Make().BodyToBytes(body);
+  std::string trackOn99 = body;
+  test::PutLe32(trackOn99, RecordStart(body, 1) + 5, 99);
+  std::string viaTo99 = body;
+  test::PutLe32(viaTo99, RecordStart(body, 2) + 5 + 20, 99);
+  const std::string old = OldTrackEntry(1, 0.0) + OldTrackEntry(17, 105.0) + OldViaEntry(1, 16);
+  struct Case {
+    const char* name;
+    bool current;
+    std::string body;
+    int childrenRead;
+  } cases[] = {
+      {"cut to 1 byte", true, body.substr(0, 1), 0},
+      {"cut to 3 bytes", true, body.substr(0, 3), 0},
+      {"10 bytes short", true, body.substr(0, body.size() - 10), 2},
+      {"a track on layer 99", true, trackOn99, 1},
+      {"a via ending on layer 99", true, viaTo99, 2},
+      {"older, cut to 1 byte", false, old.substr(0, 1), 0},
+      {"older, cut to 3 bytes", false, old.substr(0, 3), 0},
+      {"older, 10 bytes short", false, old.substr(0, old.size() - 10), 2},
+      {"older, a track on layer 99", false, OldTrackEntry(1, 0.0) + OldTrackEntry(99, 105.0), 1},
+      {"older, a via starting on layer 0", false, OldTrackEntry(1, 0.0) + OldViaEntry(0, 16), 1},
+  };
+  ComponentProperties given;
+  given.side = 1;
+  given.designatorText = Record("R7", 60, 1, 0, 0, 17);
+  given.commentText = Record("1k", 40, 1, 0, 0, 17);
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    ScriptedQuestions questions;
+    Component c;
+    InitComponent(c);
+    if (k.current) {
+      c.FromLibraryBytes(given, "FP", k.body);
+    } else {
+      c.FromOldLibraryBytes(given, "FP", k.body);
+    }
+    EXPECT_FALSE(c.IsLive());
+    EXPECT_EQ(c.GetChildCount(), k.childrenRead);
+    ASSERT_EQ(questions.asked().size(), 1u);
+    EXPECT_EQ(questions.asked()[0].text, k.current ? "文件格试不正确，或文件被损坏！0A" : "文件格试不正确，或文件被损坏！");
+  }
+  // Whole, both forms read as before.
+  for (const bool current : {true, false}) {
+    ScriptedQuestions questions;
+    Component c;
+    InitComponent(c);
+    if (current) {
+      c.FromLibraryBytes(given, "FP", body);
+    } else {
+      c.FromOldLibraryBytes(given, "FP", old);
+    }
+    EXPECT_TRUE(c.IsLive()) << current;
+    EXPECT_EQ(c.GetChildCount(), 3) << current;
+    EXPECT_TRUE(questions.asked().empty()) << current;
+  }
+}
+
 class FakeLibrary : public FootprintLibrarySource {
  public:
   std::string GetFootprintBytes(const std::string& name) override {
@@ -514,6 +609,9 @@ TEST_F(ComponentTest, AFootprintEntryThatDoesNotReadWholeKeepsTheOldFootprint) {
       {"PROTEL PCBLIB 23", goodBody + std::string("\x08\x04\x00\x00\x00\x01\x00\x00\x00", 9),
        "文件格试不正确，或文件被损坏！0A"},
       {"PROTEL PCBLIB 22", std::string("\x07\x00", 2) + std::string(30, '\0'), "文件格试不正确，或文件被损坏！"},
+      // Cut short, and a track on a layer the board does not have.
+      {"PROTEL PCBLIB 23", goodBody.substr(0, goodBody.size() - 10), "文件格试不正确，或文件被损坏！0A"},
+      {"PROTEL PCBLIB 22", OldTrackEntry(1, 0.0) + OldTrackEntry(99, 105.0), "文件格试不正确，或文件被损坏！"},
   };
   for (const Case& k : cases) {
     Component c = Make();

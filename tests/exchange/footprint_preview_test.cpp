@@ -7,6 +7,8 @@
 #include "elements/primitive/arc.h"
 #include "elements/primitive/pad.h"
 #include "elements/primitive/track.h"
+#include "elements/primitive/via.h"
+#include "elements/composite/text.h"
 #include "exchange/library/footprint_library.h"
 #include "exchange/library/footprint_preview.h"
 #include "platform/form.h"
@@ -48,8 +50,9 @@ class FootprintPreviewTest : public test::FreshLayersTest {
     test::FreshLayersTest::TearDown();
   }
   // Opens a current-format library holding one footprint with this body.
-  void OpenWithBody(const std::string& body, const std::string& header = "PROTEL PCBLIB 23") {
-    const std::string path = folder_.File("p.DKlib");
+  void OpenWithBody(const std::string& body, const std::string& header = "PROTEL PCBLIB 23",
+                    const std::string& file = "p.DKlib") {
+    const std::string path = folder_.File(file);
     WriteBytes(path, test::LibraryBytes(header, {{"FP", static_cast<std::int32_t>(body.size()), 96032}}, body));
     ASSERT_TRUE(library_.Open(path));
   }
@@ -58,6 +61,16 @@ class FootprintPreviewTest : public test::FreshLayersTest {
     return driver.PanelPixel(kPanel, x, y);
   }
   static std::uint32_t Colour(int layer) { return LayerColor(layer) & 0xFFFFFF; }
+  // An older fill entry: int16 type 3, int16 layer, centre, rectangle and
+  // rotation as int32 x 10000.
+  static std::string OldFill(int layer, Point min, Point max) {
+    std::string fill(32, '\0');
+    fill[0] = 3;
+    fill[2] = static_cast<char>(layer);
+    const double values[] = {(min.x + max.x) / 2, (min.y + max.y) / 2, min.x, min.y, max.x, max.y};
+    for (int k = 0; k < 6; ++k) test::PutLe32(fill, 4 + 4 * k, static_cast<std::int32_t>(values[k] * 10000));
+    return fill;
+  }
 
   Form form_{"PreviewHost", FormKind::kModeless, 100, 100};
   FootprintLibrary library_;
@@ -279,8 +292,9 @@ TEST_F(FootprintPreviewTest, AMultiLayerPadShowsTheMultiLayerColourOnTopAndItsHo
 TEST_F(FootprintPreviewTest, ViasAndTextsAreSkippedAndAnUnknownRecordStopsTheDrawingWithAMessage) {
   Track track;
   ASSERT_EQ(track.SetUp({-50.0, 0.0}, {50.0, 0.0}, 20.0, 1), 1);
-  const std::string body = track.ToBytes() + test::Record(2, std::string(20, '\0')) +
-                           test::Record(4, std::string(8, '\0'));
+  Via via;
+  ASSERT_EQ(via.SetUp({0.0, 20.0}, ViaRecord{40.0, 20.0, 1, 16, {0.0, 20.0}}, 1), 1);
+  const std::string body = track.ToBytes() + via.ToBytes() + test::Record(4, std::string(8, '\0'));
   OpenWithBody(body);
   library_.ShowCurrentFootprint();
   EXPECT_EQ(Pixel(5, 50), Colour(1));
@@ -309,12 +323,62 @@ TEST_F(FootprintPreviewTest, AnOlderBodyDrawsItsTracksAndSkipsItsFills) {
   test::PutLe32(track, 4, -500000);
   test::PutLe32(track, 12, 500000);
   test::PutLe32(track, 20, 200000);
-  std::string fill(32, '\0');
-  fill[0] = 3;
-  OpenWithBody(track + fill, "PROTEL PCBLIB 22");
+  OpenWithBody(track + OldFill(1, {-20.0, 20.0}, {20.0, 40.0}), "PROTEL PCBLIB 22");
   library_.ShowCurrentFootprint();
   EXPECT_EQ(Pixel(5, 50), Colour(1));
+  const PixelPoint fill = library_.preview().MilToPixel({0.0, 30.0});
+  EXPECT_EQ(Pixel(fill.x, fill.y), 0u);
   EXPECT_TRUE(questions_.asked().empty());
+}
+
+// The preview fits what it draws: a via or a text of the footprint, which it
+// does not draw, or a fill of an older one, leaves the pads centred and
+// filling the panel.
+TEST_F(FootprintPreviewTest, PartsThePreviewDoesNotDrawDoNotMoveItsFit) {
+  Pad left, right;
+  ASSERT_EQ(left.SetUp({0.0, 0.0}, 30.0, 1, 60.0, 60.0, "1", "1"), 1);
+  ASSERT_EQ(right.SetUp({100.0, 0.0}, 30.0, 1, 60.0, 60.0, "1", "2"), 1);
+  const std::string pads = left.ToBytes() + right.ToBytes();
+  Via via;
+  ASSERT_EQ(via.SetUp({50.0, 900.0}, ViaRecord{40.0, 20.0, 1, 16, {50.0, 900.0}}, 1), 1);
+  Text text;
+  TextRecord label;
+  label.text = "U1";
+  label.fontKind = 1;
+  label.height = 60;
+  label.strokeWidth = 10;
+  label.layer = 17;
+  ASSERT_EQ(text.SetUp({-700.0, -300.0}, label), 1);
+  // An older track from (0, 0) to (100, 0), 60 wide: the pads' extent.
+  std::string oldTrack(32, '\0');
+  oldTrack[0] = 5;
+  oldTrack[2] = 1;
+  test::PutLe32(oldTrack, 12, 1000000);
+  test::PutLe32(oldTrack, 20, 600000);
+  struct Case {
+    const char* name;
+    std::string header;
+    std::string body;
+  } cases[] = {
+      {"a via", "PROTEL PCBLIB 23", pads + via.ToBytes()},
+      {"a text", "PROTEL PCBLIB 23", text.ToBytes() + pads},
+      {"an older fill", "PROTEL PCBLIB 22", oldTrack + OldFill(2, {600.0, 600.0}, {700.0, 700.0})},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    OpenWithBody(k.body, k.header, std::string(k.name) + ".DKlib");
+    library_.ShowCurrentFootprint();
+    FootprintPreview& view = library_.preview();
+    // The drawn extent, -30..130 by -30..30 mil, centred and across the width.
+    const PixelPoint centre = view.MilToPixel({50.0, 0.0});
+    EXPECT_NEAR(centre.x, 50, 2);
+    EXPECT_NEAR(centre.y, 50, 2);
+    EXPECT_LE(view.MilToPixel({-30.0, 0.0}).x, 6);
+    EXPECT_GE(view.MilToPixel({130.0, 0.0}).x, 93);
+    const PixelPoint inside = view.MilToPixel({-25.0, 0.0});
+    EXPECT_EQ(Pixel(inside.x, inside.y), Colour(1));
+    EXPECT_TRUE(questions_.asked().empty());
+  }
 }
 
 // The preview fits the whole footprint: the outer pads show whole, up to the

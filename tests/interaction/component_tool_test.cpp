@@ -289,5 +289,35 @@ TEST_F(ComponentToolTest, TheLibraryHeaderChoosesTheReader) {
   EXPECT_EQ(defaults().designatorText.text, before.designatorText.text);
 }
 
+// A footprint entry cut short, or with a part on a layer the board does not
+// have, is refused with the reader's message: nothing is placed.
+TEST_F(ComponentToolTest, AnEntryThatDoesNotReadWholePlacesNothing) {
+  std::string offTheLayers = OldTrackBody();
+  offTheLayers[2] = 99;
+  const std::string body = TwoPadBody();
+  struct Case {
+    const char* header;
+    std::string body;
+    const char* message;
+  } cases[] = {
+      {kFootprintLibraryHeader, body.substr(0, body.size() - 10), "文件格试不正确，或文件被损坏！0A"},
+      {kOldFootprintLibraryHeader, offTheLayers, "文件格试不正确，或文件被损坏！"},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.header);
+    ScriptedQuestions questions;
+    library.header = k.header;
+    library.body = k.body;
+    ASSERT_EQ(tool.Start(""), 1);
+    EXPECT_FALSE(tool.GetPreview().IsLive());
+    ASSERT_EQ(questions.asked().size(), 1u);
+    EXPECT_EQ(questions.asked()[0].text, k.message);
+    MoveTo(tool, {50000.0, 50000.0});
+    tool.OnClick();
+    EXPECT_TRUE(gBoard.components.empty());
+    tool.Close();
+  }
+}
+
 }  // namespace
 }  // namespace drelk

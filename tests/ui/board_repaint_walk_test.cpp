@@ -598,6 +598,46 @@ TEST_F(BoardRepaintWalkTest, PropertyDialogsShowWhatAFullRepaintShowsAfterOkAndC
   EXPECT_EQ(FirstComponent().GetDesignator(), "Q9");
 }
 
+// A footprint swapped in the component's dialog for a smaller one: the old
+// footprint's pads and tracks beyond the new one are gone, whichever way the
+// dialog was reached.
+TEST_F(BoardRepaintWalkTest, SwappingAFootprintForASmallerOneShowsWhatAFullRepaintShows) {
+  Pad pad;
+  ASSERT_EQ(pad.SetUp({0.0, 0.0}, 20.0, 1, 60.0, 60.0, "1", "1"), 1);
+  OneFootprintLibrary library(pad.ToBytes(), "SMALL");
+  const Point c = test::kCentre;
+  Component& byTable = test::AddComponentAt(Offset(c, -800.0, 700.0));
+  Component& byDesignator = test::AddComponentAt(Offset(c, 800.0, 700.0));
+  Component& byComment = test::AddComponentAt(Offset(c, 800.0, -800.0));
+  Component& whole = test::AddComponentAt(Offset(c, -800.0, -800.0));
+  whole.partsLocked = 1;
+  RepaintView(0, PixelRect{});
+  dialogAction_ = [](PropertyDialog which) {
+    ASSERT_EQ(which, PropertyDialog::kComponent);
+    gComponentDialogParams.footprintName = "SMALL";
+    gComponentDialogParams.accepted = 1;
+  };
+  Walk({
+      {"component table", [&] {
+         driver().ClickTab("选择夹1", 1);
+         const std::vector<std::string> rows = driver().ItemTexts("列表元件表");
+         const auto row = std::find_if(rows.begin(), rows.end(), [&](const std::string& text) {
+           return text.find(byTable.GetDesignator()) != std::string::npos;
+         });
+         ASSERT_NE(row, rows.end());
+         driver().ChooseItem("列表元件表", static_cast<int>(row - rows.begin()));
+         driver().Click("按钮选中元件");
+       }},
+      {"designator", [&] { DoubleClick(PointOnlyOn(byDesignator, byDesignator.designator, kPartDesignator)); }},
+      {"comment", [&] { DoubleClick(PointOnlyOn(byComment, byComment.comment, kPartComment)); }},
+      {"whole component", [&] { DoubleClick(PointOnlyOn(whole, *whole.children[2], kPartWholeComponent)); }},
+  });
+  for (const Component* swapped : {&byTable, &byDesignator, &byComment, &whole}) {
+    EXPECT_EQ(swapped->GetPatternName(), "SMALL");
+    EXPECT_EQ(swapped->GetChildCount(), 1);
+  }
+}
+
 TEST_F(BoardRepaintWalkTest, SwitchingLayersShowsWhatAFullRepaintShows) {
   std::vector<Step> steps;
   // By keys: the next and previous visible layer, the next and previous

@@ -174,12 +174,61 @@ TEST_F(ProjectTest, NewAsksBeforeReplacingAnExistingProject) {
   EXPECT_EQ(questions_.fileDialogs().size(), 3u);
   EXPECT_EQ(fs::file_size(F("demo/demo.drelk")), saved);
   EXPECT_EQ(gBoardFileName, "demo.drelk");
-  // Replacing it, once confirmed, starts it afresh with an empty board.
+  // The question names the project file only: the board file of the same
+  // name, which holds work, is asked about by its own name, and kept by
+  // default. The new project lists and opens it.
+  const std::string work = ReadBytes(F("demo/demo.drelk"));
+  const std::string boardQuestion = "提示|电路板文件已存在，里面有内容：" + F("demo/demo.drelk") +
+                                    "\n是否把它清空为新工程的空白电路板？选“否”保留这个文件，新工程打开它。";
   questions_.QueueFiles({F("demo.diziz")});
   questions_.QueueAnswer(kIdOk);
   ASSERT_TRUE(driver().ChooseMenu({"&F.文件", "&N.新建"}));
+  ASSERT_EQ(Messages().size(), 3u);
+  EXPECT_EQ(Messages()[2], boardQuestion);
+  EXPECT_EQ(questions_.asked()[2].style, kMbYesNo | kMbIconWarning | kMbDefButton2);
+  EXPECT_EQ(ReadBytes(F("demo/demo.drelk")), work);
+  EXPECT_EQ(Boards(), (std::vector<std::string>{"demo.drelk"}));
+  EXPECT_EQ(gBoard.CountElementsOfKind("FT"), 1);
+  EXPECT_EQ(Tabs(), (std::vector<std::string>{"起始页", "demo.drelk"}));
+  ProjectFile project;
+  ASSERT_TRUE(project.Load(F("demo/demo.diziz")));
+  ASSERT_EQ(project.Root()->Child(2)->children.size(), 1u);
+  EXPECT_EQ(project.Root()->Child(2)->Child(1)->text, "demo.drelk");
+
+  // Yes to both questions starts it afresh with an empty board.
+  questions_.QueueFiles({F("demo.diziz")});
+  questions_.QueueAnswer(kIdOk);
+  questions_.QueueAnswer(kIdYes);
+  ASSERT_TRUE(driver().ChooseMenu({"&F.文件", "&N.新建"}));
+  EXPECT_EQ(Messages().back(), boardQuestion);
   EXPECT_EQ(fs::file_size(F("demo/demo.drelk")), 0u);
   EXPECT_EQ(Boards(), (std::vector<std::string>{"demo.drelk"}));
+  EXPECT_EQ(gBoard.CountElementsOfKind("FT"), 0);
+
+  // An empty board file holds nothing to lose: no question.
+  questions_.QueueFiles({F("demo.diziz")});
+  questions_.QueueAnswer(kIdOk);
+  const std::size_t asked = Messages().size();
+  ASSERT_TRUE(driver().ChooseMenu({"&F.文件", "&N.新建"}));
+  EXPECT_EQ(Messages().size(), asked + 1);
+  EXPECT_EQ(fs::file_size(F("demo/demo.drelk")), 0u);
+}
+
+// A board file with work in it where the new project makes its folder, with
+// no project file beside it, is asked about as well.
+TEST_F(ProjectTest, NewAsksBeforeEmptyingABoardFileLeftWithoutItsProject) {
+  NewProject(F("demo.diziz"));
+  ModifyBoard();
+  ASSERT_TRUE(window_->OnMenuSave());
+  ASSERT_TRUE(driver().ChooseMenu({"&F.文件", "&C.关闭工程"}));
+  fs::remove(F("demo/demo.diziz"));
+  const std::string work = ReadBytes(F("demo/demo.drelk"));
+  NewProject(F("demo.diziz"));
+  ASSERT_EQ(Messages().size(), 1u);
+  EXPECT_EQ(Messages()[0].rfind("提示|电路板文件已存在，里面有内容：" + F("demo/demo.drelk"), 0), 0u);
+  EXPECT_EQ(ReadBytes(F("demo/demo.drelk")), work);
+  EXPECT_EQ(Boards(), (std::vector<std::string>{"demo.drelk"}));
+  EXPECT_EQ(gBoard.CountElementsOfKind("FT"), 1);
 }
 
 TEST_F(ProjectTest, NewOnAnExistingProjectFileRecreatesItInItsFolder) {
