@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <unordered_set>
 
 #include "platform/text_codec.h"
 
@@ -238,28 +239,42 @@ std::string NetTable::ToBytes() const {
   return block;
 }
 
-void NetTable::FromBytes(std::string_view block) {
+bool NetTable::FromBytes(std::string_view block) {
   // A record is [int32 length][int32 id][name]. Lengths come from the file, so
   // a record that claims less than its own head or more than the block holds
-  // ends the block rather than being trusted.
+  // ends the block rather than being trusted. The writer gives every net one
+  // record with an id above 0 and a name without zero bytes, and the records
+  // fill the block: anything else is a damaged block, read as far as it goes.
+  bool whole = true;
+  std::unordered_set<std::int32_t> idsRead;
   std::size_t pos = 0;
-  while (pos + 8 <= block.size()) {
+  while (pos < block.size()) {
+    if (block.size() - pos < 8) return false;
     const std::int32_t length = ReadInt32(block, pos);
-    if (length < 8 || static_cast<std::size_t>(length) > block.size() - pos) break;
+    if (length < 8 || static_cast<std::size_t>(length) > block.size() - pos) return false;
     const std::int32_t id = ReadInt32(block, pos + 4);
     std::string_view name = block.substr(pos + 8, static_cast<std::size_t>(length) - 8);
     const std::size_t zero = name.find('\0');
-    if (zero != std::string_view::npos) name = name.substr(0, zero);
+    if (zero != std::string_view::npos) {
+      name = name.substr(0, zero);
+      whole = false;
+    }
     // Id 0 means "no net" and negative ids are never handed out: such a
     // record would shadow the no-net state, so it is skipped.
     // The largest id is kept for its net but not taken into the counter: it
     // would leave no id for the next net.
     if (id > 0) {
       if (id > lastId && id < INT32_MAX) lastId = id;
+      // A net already in the table keeps its name; one named twice in the
+      // block is a damaged record.
+      if (!idsRead.insert(id).second) whole = false;
       if (!HasId(id)) entries.push_back({GbkToUtf8(name), id, 0});
+    } else {
+      whole = false;
     }
     pos += static_cast<std::size_t>(length);
   }
+  return whole;
 }
 
 void NetTable::Clear() {

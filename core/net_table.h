@@ -47,7 +47,10 @@ class NetTable {
   std::string ToBytes() const;
   void BeginNetImport() { importBase = Count(); }
   void EndNetImport() { importBase = 0; }
-  void FromBytes(std::string_view block);
+  // Merges a net block into the table; false when the block was damaged
+  // (a record cut short or of a bad length, an id of 0 or below or named
+  // twice, a name holding a zero byte): what could be read is merged.
+  bool FromBytes(std::string_view block);
   void Clear();
   // Every net leaves the table, but the ids given out stay used: elements of
   // the board may still hold them and must not join a later net.

@@ -1,6 +1,8 @@
 #include "files/board_file_reading.h"
 
+#include <array>
 #include <string>
+#include <string_view>
 #include <utility>
 
 #include "core/net_table.h"
@@ -20,21 +22,32 @@ Section FindSection(BoardFileCursor& in, std::int64_t entryOffset) {
   return section;
 }
 
-void ReadNetSection(BoardFileCursor& in) {
+Section ReadNetSection(BoardDocument& board, BoardFileCursor& in) {
   const Section nets = FindSection(in, kNetEntry);
-  gNetTable.FromBytes(in.Bytes(nets.end - nets.start));
+  if (!gNetTable.FromBytes(in.Bytes(nets.end - nets.start))) SetBoardFileReadIncomplete(board, true);
+  return nets;
 }
 
-void ReadUnderlaySection(BoardDocument& board, BoardFileCursor& in) {
+Section ReadUnderlaySection(BoardDocument& board, BoardFileCursor& in) {
   const Section section = FindSection(in, kUnderlayEntry);
+  std::array<bool, kLayerCount> named{};
   while (RecordHeadLeft(in, section)) {
-    if (in.Byte() != kUnderlayRecord) continue;
+    if (in.Byte() != kUnderlayRecord) {
+      // The writer puts nothing between records: a damaged record, whose
+      // picture and position are lost.
+      SetBoardFileReadIncomplete(board, true);
+      continue;
+    }
     const int layer = in.Byte();
     if (layer < 1 || layer > kLayerCount) {
       // The writer names layers 1..34 only: the rest of the section is lost.
       SetBoardFileReadIncomplete(board, true);
-      return;
+      return section;
     }
+    // The writer names each layer once; a second record would replace the
+    // picture of the first.
+    if (named[static_cast<std::size_t>(layer - 1)]) SetBoardFileReadIncomplete(board, true);
+    named[static_cast<std::size_t>(layer - 1)] = true;
     in.Byte();
     BoardLayer& entry = board.layers[static_cast<std::size_t>(layer - 1)];
     entry.underlayPosition.x = in.Scaled();
@@ -43,8 +56,30 @@ void ReadUnderlaySection(BoardDocument& board, BoardFileCursor& in) {
     // when it names one. A picture missing on disk keeps its name, so the
     // next save does not lose it.
     const std::int32_t nameLength = in.Int32();
-    if (nameLength > 0) entry.underlayFile = GbkToUtf8(in.Bytes(nameLength));
+    if (nameLength > 0) {
+      const std::string_view name = in.Bytes(nameLength);
+      // No path holds a zero byte: a name length grown over the next record.
+      if (name.find('\0') != std::string_view::npos) SetBoardFileReadIncomplete(board, true);
+      entry.underlayFile = GbkToUtf8(name);
+    }
   }
+  // A name length cut short leaves the rest of its name behind, one grown
+  // too long runs past the section.
+  CheckSectionReadToItsEnd(board, in, section);
+  return section;
+}
+
+void CheckSectionReadToItsEnd(BoardDocument& board, const BoardFileCursor& in, const Section& section) {
+  if (in.position() != section.end) SetBoardFileReadIncomplete(board, true);
+}
+
+void CheckSectionsFillTheFile(BoardDocument& board, const BoardFileCursor& in, const Section& elements,
+                              const Section& underlays, const Section& nets) {
+  constexpr std::int64_t kLengthField = 4;
+  const bool backToBack = elements.start == kHeaderSize + kDirectorySize + kLengthField &&
+                          underlays.start == elements.end + kLengthField &&
+                          nets.start == underlays.end + kLengthField && nets.end == in.size();
+  if (!backToBack) SetBoardFileReadIncomplete(board, true);
 }
 
 void AddReadElement(BoardDocument& board, std::unique_ptr<Element> element) {

@@ -26,10 +26,22 @@ inline bool RecordHeadLeft(const BoardFileCursor& in, const Section& section) {
   return !in.AtEnd() && in.position() + 4 < section.end;
 }
 
-// The net section of versions 2.0 and 3.0, merged into gNetTable.
-void ReadNetSection(BoardFileCursor& in);
-// The underlay section of versions 2.0 and 3.0.
-void ReadUnderlaySection(BoardDocument& board, BoardFileCursor& in);
+// The net section of versions 2.0 and 3.0, merged into gNetTable; a damaged
+// net block leaves the board not read whole.
+Section ReadNetSection(BoardDocument& board, BoardFileCursor& in);
+// The underlay section of versions 2.0 and 3.0. A byte of no record, a layer
+// named twice, a name holding a zero byte or records that do not end with
+// the section leave the board not read whole.
+Section ReadUnderlaySection(BoardDocument& board, BoardFileCursor& in);
+// A section whose records did not end at its end (one running past it, or
+// bytes too few for a record left over) had a damaged record or length: the
+// board is not read whole.
+void CheckSectionReadToItsEnd(BoardDocument& board, const BoardFileCursor& in, const Section& section);
+// The writer puts the three sections back to back behind the directory and
+// ends the file with the net section: a directory entry or section length
+// that says otherwise leaves bytes unread or reads some twice.
+void CheckSectionsFillTheFile(BoardDocument& board, const BoardFileCursor& in, const Section& elements,
+                              const Section& underlays, const Section& nets);
 
 // Gives the element read a fresh id and files it behind the elements of its
 // layer; one outside 1..34 (or none, for a record no element came of) is

@@ -13,7 +13,7 @@ using namespace board_file;
 
 void BoardDocument::ReadBoardFileV2(int file, int markModified) {
   BoardFileCursor in = BoardFileCursor::FromFile(file, kHeaderSize);
-  ReadNetSection(in);
+  const Section nets = ReadNetSection(*this, in);
 
   constexpr OldRecordLayout kLayout = OldRecordLayout::kVersion2;
   const Section section = FindSection(in, kElementEntry);
@@ -31,7 +31,10 @@ void BoardDocument::ReadBoardFileV2(int file, int markModified) {
     // Any other type, copper pours (8) among them, stands alone.
   }
 
-  ReadUnderlaySection(*this, in);
+  CheckSectionReadToItsEnd(*this, in, section);
+
+  const Section underlays = ReadUnderlaySection(*this, in);
+  CheckSectionsFillTheFile(*this, in, section, underlays, nets);
   if (in.RanShort()) SetBoardFileReadIncomplete(*this, true);
   if (markModified != 0) modified = 1;
 }

@@ -1,9 +1,11 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <string_view>
 
 #include "core/board_document.h"
 #include "elements/element_records.h"
+#include "elements/record_body_fit.h"
 #include "files/board_file_cursor.h"
 #include "files/board_file_format.h"
 #include "files/board_file_read_state.h"
@@ -29,7 +31,7 @@ bool IsElementRecord(int type) {
 void BoardDocument::ReadBoardFileV3(int file, int markModified) {
   BoardFileCursor in = BoardFileCursor::FromFile(file, kHeaderSize);
   // Nets first, so that every element read finds the name of its net.
-  ReadNetSection(in);
+  const Section nets = ReadNetSection(*this, in);
 
   const Section section = FindSection(in, kElementEntry);
   while (RecordHeadLeft(in, section)) {
@@ -42,15 +44,21 @@ void BoardDocument::ReadBoardFileV3(int file, int markModified) {
       GiveReadComponentId(*this, component, readWhole);
     } else if (IsElementRecord(type)) {
       const std::int32_t length = in.Int32();
-      AddReadElement(*this, ElementFromRecordBody(type, in.Bytes(length)));
+      const std::string_view body = in.Bytes(length);
+      // A type byte flipped to another type reads the body as that type,
+      // which may take what it needs of a longer body and drop the rest.
+      if (!RecordBodyFitsType(type, body)) SetBoardFileReadIncomplete(*this, true);
+      AddReadElement(*this, ElementFromRecordBody(type, body));
     } else {
       // The writer puts nothing between records: a byte of no known type is
       // a damaged record, skipped a byte at a time.
       SetBoardFileReadIncomplete(*this, true);
     }
   }
+  CheckSectionReadToItsEnd(*this, in, section);
 
-  ReadUnderlaySection(*this, in);
+  const Section underlays = ReadUnderlaySection(*this, in);
+  CheckSectionsFillTheFile(*this, in, section, underlays, nets);
   if (in.RanShort()) SetBoardFileReadIncomplete(*this, true);
   if (markModified != 0) modified = 1;
 }

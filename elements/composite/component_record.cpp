@@ -4,6 +4,7 @@
 
 #include "core/binary_record.h"
 #include "core/element_kind.h"
+#include "elements/record_body_fit.h"
 
 namespace drelk {
 
@@ -62,10 +63,13 @@ bool IsChildRecordType(int type) {
   }
 }
 
-// The text record behind its type byte (not tested) and length.
-TextElementRecord ReadTextRecord(LenientReader& reader) {
+// The text record behind its type byte (not tested) and length; fits is
+// cleared when the body is not a text's.
+TextElementRecord ReadTextRecord(LenientReader& reader, bool& fits) {
   reader.Byte();
-  return TextElementRecord::Read(reader.Bytes(reader.Int32()));
+  const std::string_view body = reader.Bytes(reader.Int32());
+  if (!RecordBodyFitsType(static_cast<int>(RecordType::kText), body)) fits = false;
+  return TextElementRecord::Read(body);
 }
 
 }  // namespace
@@ -88,15 +92,21 @@ ComponentRecord::ReadResult ComponentRecord::Read(std::string_view bytes, Compon
   out.commentShown = reader.Byte();
   const std::string_view pattern = reader.Bytes(reader.Int32());
   out.pattern = std::string(pattern.substr(0, pattern.find('\0')));
-  out.designator = ReadTextRecord(reader);
-  out.comment = ReadTextRecord(reader);
-  if (reader.CutShort()) return ReadResult::kTextsBroken;
+  // A length that does not fit its text would read the rest of the record
+  // from the wrong place.
+  bool textsFit = true;
+  out.designator = ReadTextRecord(reader, textsFit);
+  out.comment = ReadTextRecord(reader, textsFit);
+  if (reader.CutShort() || !textsFit) return ReadResult::kTextsBroken;
   // A component whose children were all hidden when it was written ends right
   // after its comment; that is a whole record, not a broken one.
   while (!reader.AtEnd()) {
     const int type = reader.Byte();
     const std::string_view body = reader.Bytes(reader.Int32());
-    if (!IsChildRecordType(type) || reader.CutShort()) return ReadResult::kChildBroken;
+    // A type flipped to another child type would read the body as that one.
+    if (!IsChildRecordType(type) || reader.CutShort() || !RecordBodyFitsType(type, body)) {
+      return ReadResult::kChildBroken;
+    }
     out.children.push_back({type, std::string(body)});
   }
   return ReadResult::kWhole;

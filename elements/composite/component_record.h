@@ -20,8 +20,10 @@ struct ComponentRecord {
   enum class ReadResult {
     kWhole,
     kHeadBroken,   // a whole record whose length runs past the bytes: nothing read
-    kTextsBroken,  // cut short before its children: the fields and texts read
-    kChildBroken,  // a child of another type or cut short: the children before it read
+    kTextsBroken,  // cut short before its children, or a text record of a length no
+                   // text has: the fields and texts read
+    kChildBroken,  // a child of another type, of a length its type does not have,
+                   // or cut short: the children before it read
   };
 
   std::int32_t side = 0;

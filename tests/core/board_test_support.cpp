@@ -50,9 +50,10 @@ std::string ComponentRecord(const std::string& designator, int childType) {
   body += "DIP8";
   body += TextRecord(designator);
   body += TextRecord("10k");
+  // A child body of a track's length, all its fields 0.
   body += static_cast<char>(childType);
-  AppendInt32(body, 8);
-  body += std::string(8, '\0');
+  AppendInt32(body, 28);
+  body += std::string(28, '\0');
   std::string record(1, '\x07');
   AppendInt32(record, static_cast<std::int32_t>(body.size()));
   return record + body;

@@ -104,7 +104,8 @@ TEST(NetTableTest, NetBlockNamesAreGbk) {
 TEST(NetTableTest, NetBlockKnownIdIsSkippedButRaisesTheCounter) {
   NetTable table;
   table.entries.push_back({"OLD", 5, 0});
-  table.FromBytes("\x0B\x00\x00\x00\x05\x00\x00\x00NEW"s);
+  // Merging into a table that has the id is no damage of the block.
+  EXPECT_TRUE(table.FromBytes("\x0B\x00\x00\x00\x05\x00\x00\x00NEW"s));
   ASSERT_EQ(table.Count(), 1);
   EXPECT_EQ(table.entries[0].name, "OLD");
   EXPECT_EQ(table.lastId, 5);
@@ -143,23 +144,27 @@ TEST(NetTableTest, TheLargestIdLeavesRoomForTheNextNetAndSurvivesAReread) {
 
 TEST(NetTableTest, NetBlockNameEndsAtZeroByte) {
   NetTable table;
-  table.FromBytes("\x0C\x00\x00\x00\x01\x00\x00\x00" "AB\0C"s);
+  // What follows the zero is left out: the block was not read whole.
+  EXPECT_FALSE(table.FromBytes("\x0C\x00\x00\x00\x01\x00\x00\x00" "AB\0C"s));
   ASSERT_EQ(table.Count(), 1);
   EXPECT_EQ(table.entries[0].name, "AB");
 }
 
 // Blocks from damaged files: the reader keeps the records before the damage,
-// never reads outside the bytes given (the sanitizer build checks that) and
-// ends.
+// never reads outside the bytes given (the sanitizer build checks that),
+// ends, and says the block was not whole.
 TEST(NetTableTest, HostileNetBlocks) {
   struct Case {
     const char* what;
     std::string block;
     std::vector<std::string> names;
+    bool whole = false;
   };
   const std::string gnd = "\x0B\x00\x00\x00\x01\x00\x00\x00GND"s;
+  const std::string vcc = "\x0B\x00\x00\x00\x02\x00\x00\x00VCC"s;
   const std::vector<Case> cases = {
-      {"empty", "", {}},
+      {"empty", "", {}, true},
+      {"whole", gnd + vcc, {"GND", "VCC"}, true},
       {"three bytes", "\x0B\x00\x00"s, {}},
       {"head only", "\x0B\x00\x00\x00\x01\x00"s, {}},
       {"zero length", "\x00\x00\x00\x00\x01\x00\x00\x00GND"s, {}},
@@ -168,8 +173,10 @@ TEST(NetTableTest, HostileNetBlocks) {
       {"negative length", gnd + "\xF0\xFF\xFF\xFF\x02\x00\x00\x00VCC"s, {"GND"}},
       {"length past the end", gnd + "\x40\x00\x00\x00\x02\x00\x00\x00VCC"s, {"GND"}},
       {"huge length", gnd + "\xFF\xFF\xFF\x7F\x02\x00\x00\x00VCC"s, {"GND"}},
+      {"length over the next record", "\x16\x00\x00\x00\x01\x00\x00\x00GND"s + vcc, {"GND\x0B"}},
       {"id 0 skipped", "\x0B\x00\x00\x00\x00\x00\x00\x00NUL"s + gnd, {"GND"}},
       {"negative id skipped", "\x0B\x00\x00\x00\xFF\xFF\xFF\xFFNEG"s + gnd, {"GND"}},
+      {"id named twice", gnd + "\x0B\x00\x00\x00\x01\x00\x00\x00VCC"s, {"GND"}},
       {"trailing partial record", gnd + "\x0B\x00"s, {"GND"}},
   };
   for (const Case& c : cases) {
@@ -178,7 +185,7 @@ TEST(NetTableTest, HostileNetBlocks) {
     auto bytes = std::make_unique<char[]>(c.block.size() + 1);
     std::copy(c.block.begin(), c.block.end(), bytes.get());
     NetTable table;
-    table.FromBytes(std::string_view(bytes.get(), c.block.size()));
+    EXPECT_EQ(table.FromBytes(std::string_view(bytes.get(), c.block.size())), c.whole);
     std::vector<std::string> names;
     for (const NetEntry& entry : table.entries) names.push_back(entry.name);
     EXPECT_EQ(names, c.names);

@@ -70,13 +70,16 @@ class ComponentTest : public test::TextTest {
 
 TEST_F(ComponentTest, ATwoByteTextRecordReadsAsADamagedTextBody) {
   // Found by the fuzzer: a designator record of two bytes that read as more
-  // than 255 was taken for a whole text record and cut past its end.
+  // than 255 was taken for a whole text record and cut past its end. No text
+  // record is that short: the component is reported as damaged.
   std::ifstream in(std::string(DRELK_FIXTURES_DIR) + "/fuzz/component_two_byte_designator.bin", std::ios::binary);
   const std::string record{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
   ASSERT_EQ(record.size(), 43u);
+  ScriptedQuestions questions;
   Component c;
   InitComponent(c);
-  EXPECT_TRUE(c.FromBytes(record));
+  EXPECT_FALSE(c.FromBytes(record));
+  EXPECT_EQ(questions.asked().size(), 1u);
   EXPECT_EQ(c.GetPatternName(), "DIP8");
   EXPECT_EQ(c.designator.GetText(), "");
   EXPECT_EQ(c.comment.GetText(), "");

@@ -1,12 +1,45 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 
+#include "core/element_kind.h"
+#include "elements/record_body_fit.h"
 #include "files/board_file_read_state.h"
+#include "tests/core/board_test_elements.h"
 #include "tests/files/board_file_test_support.h"
 
 namespace drelk::test {
 namespace {
+
+std::int32_t Le32At(const std::string& bytes, std::size_t at) {
+  std::uint32_t value = 0;
+  for (std::size_t i = 0; i < 4; ++i) value |= static_cast<std::uint32_t>(static_cast<unsigned char>(bytes.at(at + i))) << (8 * i);
+  return static_cast<std::int32_t>(value);
+}
+
+// bytes with the int32 at `at` replaced, or the byte at `at`.
+std::string WithInt32(std::string bytes, std::size_t at, std::int32_t value) {
+  bytes.replace(at, 4, Le32(value));
+  return bytes;
+}
+std::string WithByte(std::string bytes, std::size_t at, int value) {
+  bytes.at(at) = static_cast<char>(value);
+  return bytes;
+}
+
+std::string NetRecord(std::int32_t id, const std::string& name) {
+  return Le32(static_cast<std::int32_t>(8 + name.size())) + Le32(id) + name;
+}
+
+// The offset of the first child record in a whole component record: behind
+// the fields, the pattern name and the two text records.
+std::size_t FirstChildAt(const std::string& component) {
+  std::size_t at = 23;
+  at += 4 + static_cast<std::size_t>(Le32At(component, at));
+  for (int text = 0; text < 2; ++text) at += 5 + static_cast<std::size_t>(Le32At(component, at + 1));
+  return at;
+}
 
 // A board remembers when its file held more than could be read, so that
 // nothing replaces that file (or its backup) with less without asking.
@@ -61,6 +94,13 @@ TEST_F(BoardFileReadWholeTest, ASectionPointingPastTheEndIsNotReadWhole) {
 // board counts as not read whole, as with a file cut short.
 TEST_F(BoardFileReadWholeTest, ARecordLeftOutIsNotReadWhole) {
   const std::string good = TrackRecord(1, 0, 0, 100, 0);
+  const std::string nets = NetRecord(1, "GND1") + NetRecord(2, "VCC1") + NetRecord(3, "NET3");
+  // A bottom-side component, so that what it is misread as lies on layer 16.
+  const std::string component = WithInt32(ComponentBytes("U1", {500, 500}), 5, 16);
+  const std::string secondTrack = TrackRecord(2, 0, 0, 100, 0);
+  const std::string picture = UnderlayRecord(1, 0, 0, kTopPicture);
+  const std::string bottomPicture = UnderlayRecord(16, 0, 0, kMissingPicture);
+  const auto pictureNameLength = static_cast<std::int32_t>(kTopPicture.size());
   const struct {
     const char* what;
     std::string bytes;
@@ -70,11 +110,68 @@ TEST_F(BoardFileReadWholeTest, ARecordLeftOutIsNotReadWhole) {
       {"a byte of no record type", V3File(std::string(1, '\x04') + good)},
       {"a component that does not read", V3File(std::string(1, '\x07') + Le32(3) + "abc" + good)},
       {"a picture record on layer 0", V3File(good, UnderlayRecord(0, 0, 0, kTopPicture))},
+      // The net block: every element of a net left out loses its net.
+      {"a first net length 12 made 4", V3File(good, "", WithInt32(nets, 0, 4))},
+      {"a net id named twice", V3File(good, "", nets + NetRecord(2, "VCC2"))},
+      {"a net id of 0x80000001", V3File(good, "", nets + NetRecord(static_cast<std::int32_t>(0x80000001u), "NET4"))},
+      {"a net length running over the next record", V3File(good, "", WithInt32(nets, 0, 24))},
+      {"a net block ending inside a record head", V3File(good, "", nets + Le32(12))},
+      // A type byte flipped to another type the body does not fit.
+      {"a track read as an arc", V3File(good + WithByte(secondTrack, 0, 1))},
+      {"a component read as a track", V3File(good + WithByte(component, 0, 5))},
+      {"a component read as a text", V3File(good + WithByte(component, 0, 6))},
+      {"a component read as a fill", V3File(good + WithByte(component, 0, 3))},
+      {"a pad of a component read as an arc", V3File(good + WithByte(component, FirstChildAt(component), 1))},
+      {"an element section length one record short",
+       V3File(good + secondTrack).replace(64, 4, Le32(static_cast<std::int32_t>(good.size())))},
+      // The underlay section: a picture and its position lost or cut.
+      {"a picture record of type 0x0B", V3File(good, WithByte(picture, 0, 0x0B) + bottomPicture)},
+      {"a picture name length cut short", V3File(good, WithInt32(picture, 11, pictureNameLength - 8) + bottomPicture)},
+      {"a picture name length grown over the next record",
+       V3File(good, WithInt32(picture, 11, pictureNameLength + static_cast<std::int32_t>(bottomPicture.size())) +
+                        bottomPicture)},
+      {"a second picture record for a layer", V3File(good, picture + UnderlayRecord(1, 5, 5, kMissingPicture))},
   };
   for (const auto& c : cases) {
     EXPECT_FALSE(ReadWhole(c.bytes)) << c.what;
     EXPECT_EQ(Ids(1).size(), 1u) << c.what;  // what could be read is still there
   }
+}
+
+// Every record the fixture holds, free or a component's child, has the body
+// length of its own type and of no other, but for tracks and vias, which share
+// one (their type bytes differ in three bits: no single flip turns one into
+// the other).
+TEST_F(BoardFileReadWholeTest, EveryElementRecordFitsItsOwnTypeOnly) {
+  const std::string fixture = BoardFixture("board_v3");
+  const int types[] = {1, 2, 3, 5, 6, 7, 8, 9};
+  int records = 0;
+  auto check = [&](int type, const std::string& body) {
+    ++records;
+    for (const int other : types) {
+      if (other == static_cast<int>(RecordType::kComponent)) continue;
+      const bool trackAndVia = (type == 5 && other == 2) || (type == 2 && other == 5);
+      if (trackAndVia) continue;
+      EXPECT_EQ(RecordBodyFitsType(other, body), other == type) << "record " << records << " of type " << type << " as " << other;
+    }
+  };
+  const std::size_t end = 68 + static_cast<std::size_t>(Le32At(fixture, 64));
+  for (std::size_t at = 68; at < end;) {
+    const int type = static_cast<unsigned char>(fixture.at(at));
+    const auto length = static_cast<std::size_t>(Le32At(fixture, at + 1));
+    const std::string record = fixture.substr(at, 5 + length);
+    if (type == static_cast<int>(RecordType::kComponent)) {
+      for (std::size_t child = FirstChildAt(record); child < record.size();) {
+        const auto childLength = static_cast<std::size_t>(Le32At(record, child + 1));
+        check(static_cast<unsigned char>(record.at(child)), record.substr(child + 5, childLength));
+        child += 5 + childLength;
+      }
+    } else {
+      check(type, record.substr(5));
+    }
+    at += 5 + length;
+  }
+  EXPECT_EQ(records, 10);  // track, arc, fill, pour, text, via, pad; two pads and a track of U1
 }
 
 TEST_F(BoardFileReadWholeTest, AFlippedBitInALayerIsNotReadWhole) {

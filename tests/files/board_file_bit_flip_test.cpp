@@ -1,0 +1,263 @@
+// Single-bit flips of a large version 3.0 board, each opened as the program
+// opens a board file: a flip the reader takes as a whole file must not have
+// cost an element, a component, a net or a picture. Run by hand:
+//   tests_files --gtest_also_run_disabled_tests --gtest_filter='BoardFileBitFlips.*'
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <map>
+#include <random>
+#include <string>
+
+#include "elements/composite/component.h"
+#include "elements/composite/text.h"
+#include "elements/element_records.h"
+#include "elements/primitive/arc.h"
+#include "elements/primitive/fill.h"
+#include "elements/primitive/pad.h"
+#include "elements/primitive/track.h"
+#include "elements/primitive/via.h"
+#include "files/board_file_read_state.h"
+#include "platform/text_codec.h"
+#include "tests/core/board_test_elements.h"
+#include "tests/files/board_file_test_support.h"
+
+namespace drelk::test {
+namespace {
+
+constexpr int kNets = 500;
+constexpr int kLayerElements = 16000;
+constexpr int kComponents = 1000;
+constexpr int kFlips = 3000;
+constexpr std::uint32_t kSeed = 20261213;
+
+void Append(BoardDocument& board, const Element& element, int net) {
+  auto copy = element.Copy();
+  copy->SetNetById(net);
+  copy->SetId(board.NextElementId());
+  board.layers[static_cast<std::size_t>(copy->GetLayer() - 1)].elements.push_back(std::move(copy));
+}
+
+// A pour as its record holds it: a square outline of four tracks and a few
+// hatch tracks across it.
+std::string PourBody(int layer, double x, double y, int net) {
+  const double size = 200.0;
+  std::string outline;
+  const Point corners[] = {{x, y}, {x + size, y}, {x + size, y + size}, {x, y + size}};
+  for (int i = 0; i < 4; ++i) {
+    const Point& a = corners[i];
+    const Point& b = corners[(i + 1) % 4];
+    outline += TrackRecord(layer, a.x, a.y, b.x, b.y, 8, net);
+  }
+  std::string hatch;
+  for (int i = 1; i < 6; ++i) hatch += TrackRecord(layer, x, y + i * 30.0, x + size, y + i * 30.0, 8, net);
+  const std::string children = outline + hatch;
+  return Le32(layer) + Fixed(8) + Fixed(30) + Le32(0) + Le32(1) + Le32(1) + Le32(0) +
+         Le32(static_cast<std::int32_t>(children.size())) + Le32(static_cast<std::int32_t>(outline.size())) +
+         children + Le32(net);
+}
+
+// Free elements of every kind on the copper layers and the overlay, four-pad
+// components with an outline track, 500 nets (some with GBK names) and a
+// picture on two layers.
+void FillBoard(BoardDocument& board) {
+  for (int n = 1; n <= kNets; ++n) {
+    ASSERT_TRUE(gNetTable.AddNet(n % 50 == 0 ? "网络" + std::to_string(n) : "NET" + std::to_string(n)));
+  }
+  for (int i = 0; i < kLayerElements; ++i) {
+    const double x = 100.0 + (i % 250) * 350.0;
+    const double y = 100.0 + (i / 250) * 350.0;
+    const int net = 1 + i % kNets;
+    const int layer = 1 + i % 16;
+    switch (i % 20) {
+      case 0: case 1: case 2: case 3: case 4: case 5: case 6: case 7: case 8: case 9: {
+        Track track;
+        track.SetUp({x, y}, {x + 120.0, y + 40.0}, 10.0, layer);
+        Append(board, track, net);
+        break;
+      }
+      case 10: case 11: {
+        Via via;
+        via.SetUp({x, y}, ViaRecord{50, 28, 1, 16, {}}, 1);
+        Append(board, via, net);
+        break;
+      }
+      case 12: case 13: {
+        Arc arc;
+        arc.SetUp({x, y}, 8.0, layer, 40.0, 0.0, 90.0);
+        Append(board, arc, net);
+        break;
+      }
+      case 14: case 15: {
+        Pad pad;
+        pad.SetUp({x, y}, 30, 1, 60, 60, "1", "P" + std::to_string(i));
+        Append(board, pad, net);
+        break;
+      }
+      case 16: case 17: {
+        Text text;
+        text.SetUp({x, y}, StrokeText("T" + std::to_string(i), 60, 10, i % 40 == 16 ? 21 : 1));
+        Append(board, text, 0);
+        break;
+      }
+      case 18: {
+        Fill fill;
+        fill.SetUp({x, y}, {x + 80.0, y + 50.0}, 0.0, layer);
+        Append(board, fill, net);
+        break;
+      }
+      default: {
+        if (i % 100 == 19) {
+          auto pour = ElementFromRecordBody(static_cast<int>(RecordType::kCopperPour), PourBody(layer, x, y, net));
+          ASSERT_TRUE(pour && pour->IsLive());
+          Append(board, *pour, net);
+        } else {
+          Track track;
+          track.SetUp({x, y}, {x, y + 100.0}, 12.0, layer);
+          Append(board, track, net);
+        }
+        break;
+      }
+    }
+  }
+  for (int i = 0; i < kComponents; ++i) {
+    const Point origin{200.0 + (i % 40) * 2000.0, 30000.0 + (i / 40) * 1500.0};
+    ComponentLook look;
+    for (int p = 0; p < 4; ++p) look.pads.push_back({origin.x + 100.0 * p, origin.y});
+    auto outline = std::make_unique<Track>();
+    outline->SetUp({origin.x - 50.0, origin.y - 50.0}, {origin.x + 350.0, origin.y - 50.0}, 8.0, 21);
+    look.extraChildren.push_back(std::move(outline));
+    look.patternName = i % 2 == 0 ? "DIP4" : "SO-4";
+    auto component = std::make_unique<Component>();
+    InitComponent(*component);
+    ASSERT_TRUE(component->FromBytes(ComponentBytes("U" + std::to_string(i + 1), origin, look)));
+    for (std::size_t p = 0; p < 4; ++p) component->children[p]->SetNetById(1 + (i * 4 + static_cast<int>(p)) % kNets);
+    component->SetId(board.NextElementId());
+    board.components.push_back(std::move(component));
+  }
+  board.layers[0].underlayFile = "/tmp/drelk_flip_missing_top.bmp";
+  board.layers[0].underlayPosition = {100.0, 200.0};
+  board.layers[15].underlayFile = "/tmp/drelk_flip_missing_扫描_bottom.jpg";
+  board.layers[15].underlayPosition = {-50.0, 75.5};
+}
+
+// What a flip may not lose unnoticed: how many elements of each kind the
+// layers hold, the live components and their children, the nets, the layers
+// with a picture.
+struct Census {
+  std::map<std::string, int> kinds;
+  int components = 0;
+  std::map<std::string, int> children;
+  int nets = 0;
+  int pictures = 0;
+  int elementsWithNet = 0;
+
+  static Census Of(const BoardDocument& board) {
+    Census census;
+    for (const BoardLayer& layer : board.layers) {
+      for (std::size_t i = 1; i < layer.elements.size(); ++i) {
+        const Element& element = *layer.elements[i];
+        if (!element.IsLive()) continue;
+        ++census.kinds[element.GetKind()];
+        if (element.GetNetId() != 0) ++census.elementsWithNet;
+      }
+      if (!layer.underlayFile.empty()) ++census.pictures;
+    }
+    for (const auto& component : board.components) {
+      if (!component->IsLive()) continue;
+      ++census.components;
+      for (const auto& child : component->children) {
+        if (!child->IsLive()) continue;
+        ++census.children[child->GetKind()];
+        if (child->GetNetId() != 0) ++census.elementsWithNet;
+      }
+    }
+    census.nets = gNetTable.Count();
+    return census;
+  }
+
+  // What this census lacks against the whole board's; empty when nothing.
+  std::string Lost(const Census& whole) const {
+    std::string lost;
+    auto fewer = [&](const std::map<std::string, int>& have, const std::map<std::string, int>& had,
+                     const std::string& where) {
+      for (const auto& [kind, count] : had) {
+        const auto found = have.find(kind);
+        if (found == have.end() || found->second < count) lost += " " + where + kind;
+      }
+    };
+    fewer(kinds, whole.kinds, "element ");
+    fewer(children, whole.children, "child ");
+    if (components < whole.components) lost += " component";
+    if (nets < whole.nets) lost += " net";
+    if (pictures < whole.pictures) lost += " picture";
+    return lost;
+  }
+};
+
+class BoardFileBitFlips : public BoardFileTest {
+ protected:
+  bool OpenAfresh(const std::string& bytes) {
+    board.ClearBoard();
+    gNetTable.Clear();
+    Open(bytes);
+    return !BoardFileReadIncomplete(board);
+  }
+};
+
+TEST_F(BoardFileBitFlips, DISABLED_NoFlipThatLosesDataReadsWhole) {
+  BoardDocument source;
+  InitBoardUnderlayLayer(source);
+  source.ClearBoard();
+  for (auto& layer : source.layers) layer.elements.push_back(std::make_unique<Element>());
+  FillBoard(source);
+  const std::string file = Written(source);
+  ASSERT_TRUE(OpenAfresh(file));
+  const Census whole = Census::Of(board);
+  ASSERT_EQ(Written(), file);
+  int elements = 0;
+  for (const auto& [kind, count] : whole.kinds) elements += count;
+  int children = 0;
+  for (const auto& [kind, count] : whole.children) children += count;
+  std::printf("board: %zu bytes (nets from byte %zu), %d layer elements, %d components with %d children, %d nets, "
+              "%d pictures\n",
+              file.size(), file.size() - gNetTable.ToBytes().size(), elements, whole.components, children, whole.nets,
+              whole.pictures);
+
+  std::mt19937 random(kSeed);
+  std::uniform_int_distribution<std::size_t> offsetOf(0, file.size() - 1);
+  std::uniform_int_distribution<int> bitOf(0, 7);
+  int notWhole = 0;
+  int lossyWhole = 0;
+  int netsOfElementsChanged = 0;
+  for (int flip = 0; flip < kFlips; ++flip) {
+    const std::size_t at = offsetOf(random);
+    const int bit = bitOf(random);
+    std::string damaged = file;
+    damaged[at] = static_cast<char>(damaged[at] ^ (1 << bit));
+    if (!OpenAfresh(damaged)) {
+      ++notWhole;
+      continue;
+    }
+    const Census read = Census::Of(board);
+    const std::string lost = read.Lost(whole);
+    if (!lost.empty()) {
+      ++lossyWhole;
+      std::printf("  read whole, lost:%s (byte %zu, bit %d)\n", lost.c_str(), at, bit);
+    } else if (read.elementsWithNet + 1 < whole.elementsWithNet) {
+      // A net id changed to one no net has: a value the reader cannot doubt,
+      // since elements keep the id of a net removed from the table.
+      ++netsOfElementsChanged;
+      std::printf("  read whole, %d elements without their net (byte %zu, bit %d)\n",
+                  whole.elementsWithNet - read.elementsWithNet, at, bit);
+    }
+  }
+  std::printf("%d flips (seed %u): %d not read whole, %d read whole losing data, "
+              "%d read whole taking the net of more than one element\n",
+              kFlips, kSeed, notWhole, lossyWhole, netsOfElementsChanged);
+  EXPECT_EQ(lossyWhole, 0);
+}
+
+}  // namespace
+}  // namespace drelk::test
