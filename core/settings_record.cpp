@@ -154,13 +154,15 @@ void WriteDefaultSettings() {
   WriteSettingsIni();
 }
 
-void WriteSettingsIni() {
+bool WriteSettingsIni() {
   const std::string file = SettingsFilePath();
+  bool written = true;
   for (int row = 1; row <= kSettingsEntryCount; ++row) {
     const SettingsEntry& entry = kSettingsEntries[row - 1];
-    WriteProfileString(file, entry.section, entry.key, TextOf(entry, entry.field(gSettings)));
+    written = WriteProfileString(file, entry.section, entry.key, TextOf(entry, entry.field(gSettings))) && written;
     if (row == kRowTextString) ResetToolSteps(gSettings);
   }
+  return written;
 }
 
 }  // namespace drelk

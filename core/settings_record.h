@@ -135,7 +135,7 @@ bool IsSettingsFileCurrent();
 void ReadSettingsIni();
 // Writes the version, puts the defaults into gSettings and writes them all.
 void WriteDefaultSettings();
-// Writes every entry from gSettings.
-void WriteSettingsIni();
+// Writes every entry from gSettings; false when any could not be written.
+bool WriteSettingsIni();
 
 }  // namespace drelk

@@ -46,6 +46,10 @@ void AddToRecentProjects(const std::string& projectPath) {
   const std::string line = Utf8ToGbk(projectPath);
   std::string text;
   if (!ReadWholeFile(file, text)) {
+    // A fresh program folder has no System folder until something is first
+    // written there: a project opened before the first exit is listed too.
+    std::error_code error;
+    std::filesystem::create_directories(std::filesystem::path(file).parent_path(), error);
     ReplaceFileContent(file, projectPath == kNoProject ? std::string(kLineEnd) : line + kLineEnd);
     return;
   }

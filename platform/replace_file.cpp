@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <filesystem>
 #include <fstream>
@@ -66,10 +67,38 @@ bool MayRewriteInPlace(const std::string& path) {
          ::faccessat(AT_FDCWD, path.c_str(), R_OK | W_OK, AT_EACCESS) == 0;
 }
 
-// Rewrites the file itself without ever cutting it: the room for the new
-// text is taken before a byte of it is written, and a write that fails
-// part-way puts the old text back.
+std::atomic<int> gStopInPlaceRewriteAfter{0};
+
+// What follows a text to fill `bytes` bytes: a line end where the text lacks
+// one, then blanks. A reader of lines takes it for a blank line, so the text
+// still says what it said.
+std::string Filler(std::string_view text, std::size_t bytes) {
+  std::string filler;
+  if (bytes == 0) return filler;
+  if (!text.empty() && text.back() != '\n') filler = "\n";
+  filler.resize(bytes, ' ');
+  return filler;
+}
+
+// As a program killed there leaves the file: nothing more is written.
+bool StopAsKilled(int fd) {
+  ::close(fd);
+  return false;
+}
+
+bool WriteAndSync(int fd, std::string_view bytes, off_t at) { return WriteAllAt(fd, bytes, at) && ::fsync(fd) == 0; }
+
+// Rewrites the file itself so that wherever the program is killed, the file
+// says what the old text said or what the new one says: a longer text first
+// takes its room with filler after the old text (a full disk fails there,
+// with the old text untouched); then the new text goes over the old, filled
+// up to the file's length so no old tail is left to read; only then is the
+// filler cut off. A write that fails part-way puts the old text back.
 bool RewriteInPlace(const std::string& path, std::string_view content) {
+  // A test may stop the rewrite after a step, as a kill there would.
+  const int stopAfter = gStopInPlaceRewriteAfter.exchange(0);
+  int steps = 0;
+  const auto stopsHere = [&] { return ++steps == stopAfter; };
   const int fd = ::open(path.c_str(), O_RDWR | O_CLOEXEC);
   if (fd < 0) return false;
   std::string old;
@@ -77,23 +106,31 @@ bool RewriteInPlace(const std::string& path, std::string_view content) {
     ::close(fd);
     return false;
   }
-  bool ok = true;
+  const std::size_t size = std::max(content.size(), old.size());
   if (content.size() > old.size()) {
-    ok = ::posix_fallocate(fd, 0, static_cast<off_t>(content.size())) == 0;
-    // A reservation that failed half-way may have grown the file.
-    if (!ok && ::ftruncate(fd, static_cast<off_t>(old.size())) != 0) {
+    if (!WriteAndSync(fd, Filler(old, size - old.size()), static_cast<off_t>(old.size()))) {
+      if (::ftruncate(fd, static_cast<off_t>(old.size())) == 0) ::fsync(fd);
+      ::close(fd);
+      return false;
     }
+    if (stopsHere()) return StopAsKilled(fd);
   }
-  if (ok) {
-    ok = WriteAllAt(fd, content, 0) && ::ftruncate(fd, static_cast<off_t>(content.size())) == 0 && ::fsync(fd) == 0;
-    if (!ok) {
-      if (WriteAllAt(fd, old, 0) && ::ftruncate(fd, static_cast<off_t>(old.size())) == 0) ::fsync(fd);
-    }
+  std::string filled(content);
+  filled += Filler(content, size - content.size());
+  bool ok = WriteAndSync(fd, filled, 0);
+  if (ok && stopsHere()) return StopAsKilled(fd);
+  ok = ok && (size == content.size() ||
+              (::ftruncate(fd, static_cast<off_t>(content.size())) == 0 && ::fsync(fd) == 0));
+  if (!ok) {
+    if (WriteAndSync(fd, old + Filler(old, size - old.size()), 0) && ::ftruncate(fd, static_cast<off_t>(old.size())) == 0)
+      ::fsync(fd);
   }
   return ::close(fd) == 0 && ok;
 }
 
 }  // namespace
+
+void StopNextInPlaceRewriteAfter(int steps) { gStopInPlaceRewriteAfter = steps; }
 
 bool ReplaceFileContent(const std::string& linkOrPath, std::string_view content, bool inPlaceFallback) {
   // The temporaries left over are told apart by their process; within this

@@ -11,10 +11,18 @@ namespace drelk {
 // replaces the link's target). Temporaries a killed write left beside the
 // file are removed first. Only when inPlaceFallback is set and the folder
 // refuses new files while the file itself may be read and written, the file
-// is rewritten in place; that rewrite first takes the room for the new text
-// and puts the old text back when it fails, so it never cuts the file.
+// is rewritten in place. That is for text files read line by line that take a
+// line of blanks for nothing (the settings): the rewrite fills the file with
+// such a line while it changes, so that a program killed at any moment leaves
+// a file that says what the old text or the new one said, and a rewrite that
+// fails puts the old text back, so it never cuts the file.
 bool ReplaceFileContent(const std::string& path, std::string_view content,
                         bool inPlaceFallback = false);
+
+// For tests: the next rewrite in place stops for good after `steps` of its
+// changes to the file, leaving the file as a program killed there would
+// (the write reports false); 0 lets every rewrite finish.
+void StopNextInPlaceRewriteAfter(int steps);
 
 // The whole file; false when it cannot be opened or read.
 bool ReadWholeFile(const std::string& path, std::string& content);

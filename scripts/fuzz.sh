@@ -5,6 +5,7 @@
 #
 #   scripts/fuzz.sh [SECONDS] [TARGET...]      e.g. scripts/fuzz.sh 600 board_file
 #
+# $DRELK_BUILD_JOBS compile jobs build the targets (default: one per core);
 # $DRELK_FUZZ_JOBS targets run at once (default 1). DRELK_FUZZ_TESTS=ON keeps
 # the sanitized test suite (scripts/sanitize.sh) configured in the same tree. Each target's corpus grows
 # in build-fuzz/corpus/<target>; findings go to build-fuzz/findings/<target>/.
@@ -14,6 +15,7 @@ build="${DRELK_FUZZ_BUILD_DIR:-$root/build-fuzz}"
 seconds="${1:-30}"
 shift || true
 jobs="${DRELK_FUZZ_JOBS:-1}"
+build_jobs="${DRELK_BUILD_JOBS:-$(nproc)}"
 
 "$root/scripts/install-deps.sh" --fuzz
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DDRELK_FUZZ=ON -DDRELK_TESTS="${DRELK_FUZZ_TESTS:-OFF}" >/dev/null
@@ -21,7 +23,7 @@ targets=("$@")
 if [ ${#targets[@]} -eq 0 ]; then
   mapfile -t targets < <(sed -n 's/^drelk_fuzz_target(\(.*\))$/\1/p' "$root/fuzz/CMakeLists.txt")
 fi
-cmake --build "$build" --parallel "$(nproc)" --target "${targets[@]/#/fuzz_}"
+cmake --build "$build" --parallel "$build_jobs" --target "${targets[@]/#/fuzz_}"
 
 rm -rf "$build/seeds"
 python3 "$root/fuzz/make_seeds.py" "$root/tests/fixtures" "$build/seeds"

@@ -3,13 +3,14 @@
 # UndefinedBehaviorSanitizer into the fuzz tree (build-fuzz/, or
 # $DRELK_FUZZ_BUILD_DIR), so one sanitizer build serves the tests and the fuzz
 # targets, and runs it. Any memory or undefined-behaviour fault fails a test.
+# $DRELK_BUILD_JOBS compile jobs build it (default: one per core).
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 build="${DRELK_FUZZ_BUILD_DIR:-$root/build-fuzz}"
 
 "$root/scripts/install-deps.sh" --fuzz
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DDRELK_FUZZ=ON -DDRELK_TESTS=ON >/dev/null
-cmake --build "$build" --parallel "$(nproc)"
+cmake --build "$build" --parallel "${DRELK_BUILD_JOBS:-$(nproc)}"
 # A fault ends the test program with a report; libraries' process-lifetime
 # caches are not leaks of ours.
 export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=0:detect_stack_use_after_return=0}"

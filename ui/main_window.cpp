@@ -122,6 +122,8 @@ void MainWindow::OnTabHotkeyLabel() { gCommandFacade.SendTabKey(); }
 
 void MainWindow::SetStatusText(const std::string& text) { form_.SetStatusText("状态条1", 4, text); }
 
+void MainWindow::ShowCommandPrompt() { SetStatusText(gCommandFacade.GetCommandPrompt()); }
+
 bool MainWindow::AskToSaveBoard(const std::string& question) {
   if (gBoardFileName.empty() || !gCommandFacade.IsBoardModified()) return true;
   const int answer = ShowMessage(question, "", kMbYesNoCancel);
@@ -146,7 +148,9 @@ void InstallMainWindowDialogs() {
 }
 
 void SaveSettingsAndReleaseSurfaces() {
-  WriteSettingsIni();
+  // The program ends all the same; the user learns that this run's settings
+  // are lost (a full disk, a folder that refuses them).
+  if (!WriteSettingsIni()) ShowMessage(kSettingsNotSavedMessage + SettingsFilePath(), "错误", kMbOk | kMbIconStop);
   ReleaseDrawingSurfaces();
 }
 

@@ -212,6 +212,8 @@ class MainWindow {
   void DisableDocumentMenus();
   // Part 4 of the status bar: the progress of long file commands.
   void SetStatusText(const std::string& text);
+  // Part 4 of the status bar: what the open command asks for.
+  void ShowCommandPrompt();
 
  private:
   void BuildControls();
@@ -285,7 +287,9 @@ int AskCustomCursorStep();
 // Measures the drawing board's client size for the pipeline's blits, then
 // repaints the whole view.
 void RedrawView();
-// WriteSettingsIni, then ReleaseDrawingSurfaces.
+inline constexpr const char* kSettingsNotSavedMessage = "设置保存失败，本次对设置的改动没有保存：";
+// WriteSettingsIni (saying so when the settings could not be written), then
+// ReleaseDrawingSurfaces.
 void SaveSettingsAndReleaseSurfaces();
 // Puts the main window's own windows behind the seams the tools and the board
 // ask through: the tool settings dialogs and the element pick list. Tests keep

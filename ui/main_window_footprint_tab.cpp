@@ -10,7 +10,10 @@ void MainWindow::BindFootprintTab() {
   tab.addLibrary = [this] { OnAddLibraryClick(); };
   tab.newLibrary = [this] { return NewProjectLibrary(); };
   tab.placeFootprint = [this] { OnPlaceFootprintClick(); };
-  tab.beginCreateFootprint = [] { gCommandFacade.BeginCreateFootprint(); };
+  tab.beginCreateFootprint = [this] {
+    gCommandFacade.BeginCreateFootprint();
+    ShowCommandPrompt();
+  };
   tab.exportLibrary = [](const std::string& path) { return gCommandFacade.ExportFootprintLibrary(path); };
   tab.refreshLibraryList = [this] { RefreshLibraryList(); };
   tab.Bind();

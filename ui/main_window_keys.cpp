@@ -77,6 +77,7 @@ void MainWindow::OnMenuUnitMil() {
 
 void MainWindow::OnPlaceFootprintClick() {
   gCommandFacade.BeginComponent();
+  ShowCommandPrompt();
   form_.FocusControl("画板工作区");
 }
 

@@ -158,7 +158,14 @@ void MainWindow::BuildToolsAndHelpMenus() {
 void MainWindow::BindCommandMenus() {
   Form& f = form_;
   CommandFacade& c = gCommandFacade;
-  const auto on = [&f](const MenuPath& path, std::function<void()> handler) { f.OnMenu(path, std::move(handler)); };
+  // A command started from a menu (an access letter, a Ctrl key) shows what
+  // it asks for at once, before the pointer moves over the board.
+  const auto on = [this, &f](const MenuPath& path, std::function<void()> handler) {
+    f.OnMenu(path, [this, handler = std::move(handler)] {
+      handler();
+      ShowCommandPrompt();
+    });
+  };
   on({"&E.编辑", "&S.选择", "&I.框选"}, [&c] { c.BeginAreaSelection(0, 0); });
   on({"&E.编辑", "&S.选择", "&O.框选反选"}, [&c] { c.BeginAreaSelection(1, 0); });
   on({"&E.编辑", "&S.选择", "&A.全部"}, [&c] { c.SelectAll(); });

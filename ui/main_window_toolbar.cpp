@@ -153,6 +153,8 @@ void MainWindow::OnToolbarClick(int index) {
       break;
     default: break;
   }
+  // A command started from its button shows what it asks for at once.
+  ShowCommandPrompt();
 }
 
 void MainWindow::OnToolbarDropDown(int index, std::int32_t, std::int32_t) {

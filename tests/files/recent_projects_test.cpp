@@ -54,6 +54,16 @@ TEST_F(RecentProjectsTest, AMissingFileStartsWithTheProjectAlone) {
   EXPECT_EQ(ReadBytes(RecentProjectsFilePath()), Utf8ToGbk("/p/工程.diziz\r\n"));
 }
 
+TEST_F(RecentProjectsTest, AFreshProgramFolderGetsItsSystemFolderWithTheFirstProject) {
+  // Nothing has made System yet: the program has never ended cleanly.
+  std::filesystem::remove_all(home_.File("System"));
+  const std::string a = Project("a.diziz");
+  AddToRecentProjects(a);
+  EXPECT_EQ(ListText(), a + "\r\n");
+  LoadRecentProjects("/");
+  EXPECT_EQ(gRecentProjects, std::vector<std::string>{a});
+}
+
 TEST_F(RecentProjectsTest, OnlyTheWholeLineOfThePathIsTakenOut) {
   WriteBytes(RecentProjectsFilePath(), "/y/x/ab.diziz\r\n/x/ab.diziz\r\n/x/ab.diziz.old\r\n");
   AddToRecentProjects("/x/ab.diziz");

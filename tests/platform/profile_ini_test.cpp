@@ -9,9 +9,13 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <functional>
 #include <string>
+#include <vector>
 
+#include "platform/replace_file.h"
 #include "platform/text_codec.h"
+#include "tests/support/without_permission_override.h"
 
 namespace drelk {
 namespace {
@@ -241,6 +245,70 @@ TEST_F(ProfileIniTest, WriteFailsWhereTheFileCannotBeWritten) {
     EXPECT_FALSE(WriteProfileString(file_, "B", "k", "new"));
     chmod(file_.c_str(), 0644);
     EXPECT_EQ(Bytes(), "[A]\r\nk=old\r\n");
+  }
+}
+
+// What a settings file says: its lines without their line ends and outer
+// blanks, leaving out empty lines and comments.
+std::vector<std::string> Meaning(const std::string& bytes) {
+  std::vector<std::string> lines;
+  std::size_t start = 0;
+  while (start < bytes.size()) {
+    std::size_t end = bytes.find('\n', start);
+    if (end == std::string::npos) end = bytes.size();
+    std::string line = bytes.substr(start, end - start);
+    while (!line.empty() && (line.back() == '\r' || line.back() == ' ' || line.back() == '\t')) line.pop_back();
+    line.erase(0, line.find_first_not_of(" \t"));
+    if (!line.empty() && line.front() != ';') lines.push_back(line);
+    start = end + 1;
+  }
+  return lines;
+}
+
+// Where the folder refuses new files the file is rewritten in place: a
+// program killed after any step of that leaves the old settings or the new.
+TEST_F(ProfileIniTest, ARewriteInPlaceKilledAtAnyStepLeavesTheOldSettingsOrTheNew) {
+  struct Case {
+    const char* what;
+    std::string old;
+    std::function<bool()> change;
+    std::string changed;
+  };
+  const std::vector<Case> cases = {
+      {"a key deleted", "[A]\r\nk=1\r\nlast=2\r\n", [this] { return DeleteProfileKey(file_, "A", "k"); },
+       "[A]\r\nlast=2\r\n"},
+      {"a value shortened", "[A]\r\nk=12345\r\nj=2\r\n", [this] { return WriteProfileString(file_, "A", "k", "1"); },
+       "[A]\r\nk=1\r\nj=2\r\n"},
+      {"a key added after a last line without its end", "[A]\r\nk=1",
+       [this] { return WriteProfileString(file_, "A", "n", "2"); }, "[A]\r\nk=1\r\nn=2\r\n"},
+      {"as long as before", "[A]\r\nk=1\r\n", [this] { return WriteProfileString(file_, "A", "k", "2"); },
+       "[A]\r\nk=2\r\n"},
+  };
+  for (const Case& c : cases) {
+    // Step 0 lets the rewrite finish; past its last step it finishes too.
+    for (int step = 0; step <= 4; ++step) {
+      SCOPED_TRACE(std::string(c.what) + ", killed after step " + std::to_string(step));
+      Put(c.old);
+      chmod(dir_.c_str(), 0500);
+      bool written = false;
+      {
+        const testing_support::WithoutPermissionOverride asAUser;
+        StopNextInPlaceRewriteAfter(step);
+        written = c.change();
+        StopNextInPlaceRewriteAfter(0);
+      }
+      chmod(dir_.c_str(), 0700);
+      const std::vector<std::string> left = Meaning(Bytes());
+      EXPECT_TRUE(left == Meaning(c.old) || left == Meaning(c.changed)) << Bytes();
+      if (step == 0) {
+        EXPECT_TRUE(written);
+      }
+      if (written) {
+        EXPECT_EQ(Bytes(), c.changed);
+      }
+      EXPECT_EQ(std::vector<std::filesystem::path>(std::filesystem::directory_iterator(dir_), {}),
+                std::vector<std::filesystem::path>{file_});
+    }
   }
 }
 

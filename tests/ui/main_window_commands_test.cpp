@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -216,6 +217,29 @@ TEST_F(MainWindowCommandsTest, LetterKeysPopUpTheirMenusOnlyWhileNoCommandIsOpen
   // "G" pops up in any state.
   Key('G');
   EXPECT_EQ(questions_.popupMenus().size(), shown + 1);
+}
+
+// The status bar shows what a command asks for as soon as it starts, from a
+// menu, a button or the footprint tab, before the pointer moves over the board.
+TEST_F(MainWindowCommandsTest, ACommandShowsItsPromptAsItStarts) {
+  const std::vector<std::pair<std::function<void()>, std::string>> rows = {
+      {[this] { driver().ChooseMenu({"&P.放置", "图片位置对齐"}); }, "请选择图片上任意一点做为对齐点"},
+      {[this] { driver().ChooseMenu({"&E.编辑", "&C.复制"}); }, "复制【当前没有选中任何图元】"},
+      {[this] { driver().ClickToolButton("工具条1", 29); }, "重置原点【请点击鼠标左键确定新的原点坐标】"},
+      {[this] {
+         PutTrack();
+         gCommandFacade.SelectAll();
+         driver().ClickTab("选择夹1", 3);
+         driver().Click("按钮创建封装");
+       },
+       "创建封装【把选中的图元创建成元件封，并存入当前打开的封装库中】"},
+  };
+  for (const auto& [start, prompt] : rows) {
+    form().SetStatusText("状态条1", 4, "");
+    start();
+    EXPECT_EQ(Status(), prompt);
+    ResetController();
+  }
 }
 
 TEST_F(MainWindowCommandsTest, CursorStepItemsTakeMilOrMillimetres) {

@@ -18,8 +18,10 @@
 #include "interaction/canvas_window_hook.h"
 #include "interaction/main_window_seam.h"
 #include "platform/profile_ini.h"
+#include "platform/scripted_questions.h"
 #include "files/last_opened_project.h"
 #include "tests/core/temp_program_folder.h"
+#include "tests/support/file_size_limit.h"
 #include "tests/support/form_driver.h"
 #include "ui/standard_toolbar_window.h"
 #include "ui/update_check.h"
@@ -100,6 +102,25 @@ TEST_F(MainWindowTest, ClosingWritesTheSettings) {
   EXPECT_FALSE(window.IsOpen());
   EXPECT_EQ(ReadProfileString(ini, "单位设置", "单位", ""), "mm");
   EXPECT_EQ(ReadProfileString(ini, "元素参数", "焊盘脚位编号", ""), "A1");
+}
+
+TEST_F(MainWindowTest, SettingsThatCannotBeWrittenAtTheEndAreSaidToBeLost) {
+  const std::string ini = folder_.File("tools.ini");
+  MainWindow window;
+  window.Show();
+  gSettings.unit = "mm";
+  ScriptedQuestions questions;
+  {
+    // The disk is full: the settings file cannot grow back to its size.
+    const testing_support::FileSizeLimit full(16);
+    window.Close();
+  }
+  EXPECT_FALSE(window.IsOpen());
+  ASSERT_EQ(questions.asked().size(), 1u);
+  EXPECT_EQ(questions.asked()[0].text, "设置保存失败，本次对设置的改动没有保存：" + ini);
+  EXPECT_EQ(questions.asked()[0].caption, "错误");
+  EXPECT_EQ(questions.asked()[0].style, kMbOk | kMbIconStop);
+  EXPECT_EQ(ReadProfileString(ini, "单位设置", "单位", ""), "mil");
 }
 
 TEST_F(MainWindowTest, TheDrawingBoardShowsTheFrameAndTheGrid) {
