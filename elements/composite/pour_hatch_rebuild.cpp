@@ -46,6 +46,19 @@ void RebuildPourHatches(const std::vector<CopperPour*>& pours) {
     if (pour->IsLive()) pour->RebuildFill();
 }
 
+namespace {
+
+void RebuildAndDraw(const std::vector<CopperPour*>& pours) {
+  RebuildPourHatches(pours);
+  for (const CopperPour* pour : pours) DrawObjectsInRegion(1, pour->GetRepaintRect(), std::nullopt);
+}
+
+}  // namespace
+
+void RebuildPoursKeepingClearOf(BoardDocument& board, const std::vector<const CopperPour*>& added) {
+  RebuildAndDraw(PoursKeepingClearOf(board, added));
+}
+
 std::vector<CopperPour*> PoursAroundEdited(BoardDocument& board, const Element& before) {
   const CopperPour* pour = AsPour(before);
   if (!pour) return {};
@@ -57,8 +70,7 @@ void RebuildPoursAroundEdited(BoardDocument& board, const Element& after, std::v
     for (CopperPour* other : PoursKeepingClearOf(board, {pour}))
       if (std::find(around.begin(), around.end(), other) == around.end()) around.push_back(other);
   }
-  RebuildPourHatches(around);
-  for (const CopperPour* other : around) DrawObjectsInRegion(1, other->GetRepaintRect(), std::nullopt);
+  RebuildAndDraw(around);
 }
 
 }  // namespace drelk

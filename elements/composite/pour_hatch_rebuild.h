@@ -18,6 +18,10 @@ std::vector<CopperPour*> PoursKeepingClearOf(BoardDocument& board, const std::ve
 // does not depend on the order they come in, nor on the order of this list.
 void RebuildPourHatches(const std::vector<CopperPour*>& pours);
 
+// After pours are added to a board already drawn: the pours keeping clear
+// of them hatched again and drawn.
+void RebuildPoursKeepingClearOf(BoardDocument& board, const std::vector<const CopperPour*>& added);
+
 // For a pour's property edit, which replaces the pour with its edited copy:
 // the pours around it before the edit (none for another element), then,
 // once the copy is on the board, those and the pours around it after the
