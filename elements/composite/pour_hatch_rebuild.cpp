@@ -18,6 +18,12 @@ const CopperPour* AsPour(const Element& element) {
   return dynamic_cast<const CopperPour*>(&element);
 }
 
+// Rebuilt where the board is drawn already: drawn again.
+void RebuildAndDraw(const std::vector<CopperPour*>& pours) {
+  RebuildPourHatches(pours);
+  for (const CopperPour* pour : pours) DrawObjectsInRegion(1, pour->GetRepaintRect(), std::nullopt);
+}
+
 }  // namespace
 
 std::vector<CopperPour*> PoursKeepingClearOf(BoardDocument& board, const std::vector<const CopperPour*>& pours) {
@@ -45,15 +51,6 @@ void RebuildPourHatches(const std::vector<CopperPour*>& pours) {
   for (CopperPour* pour : pours)
     if (pour->IsLive()) pour->RebuildFill();
 }
-
-namespace {
-
-void RebuildAndDraw(const std::vector<CopperPour*>& pours) {
-  RebuildPourHatches(pours);
-  for (const CopperPour* pour : pours) DrawObjectsInRegion(1, pour->GetRepaintRect(), std::nullopt);
-}
-
-}  // namespace
 
 void RebuildPoursKeepingClearOf(BoardDocument& board, const std::vector<const CopperPour*>& added) {
   RebuildAndDraw(PoursKeepingClearOf(board, added));

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 #include <vector>
 
 #include "core/board_document.h"
@@ -119,28 +120,52 @@ double Cross(const Point& o, const Point& a, const Point& b) {
   return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x);
 }
 
-// Segments that cross or touch.
-bool SegmentsMeet(const Point& a, const Point& b, const Point& c, const Point& d) {
-  if (!BoxesMeet(BoxOf(a, b, kTol), BoxOf(c, d, kTol))) return false;
-  const double d1 = Cross(c, d, a), d2 = Cross(c, d, b), d3 = Cross(a, b, c), d4 = Cross(a, b, d);
-  return !((d1 > 0 && d2 > 0) || (d1 < 0 && d2 < 0) || (d3 > 0 && d4 > 0) || (d3 < 0 && d4 < 0));
+double DistanceToSegment(const Point& p, const Point& a, const Point& b) {
+  const double dx = b.x - a.x, dy = b.y - a.y;
+  const double length2 = dx * dx + dy * dy;
+  double t = length2 > 0.0 ? ((p.x - a.x) * dx + (p.y - a.y) * dy) / length2 : 0.0;
+  t = std::clamp(t, 0.0, 1.0);
+  return std::hypot(p.x - (a.x + t * dx), p.y - (a.y + t * dy));
 }
 
-// Whether inner's outline lies wholly inside outer's, touching it nowhere:
-// then inner is an island of outer.
-bool HoldsWhole(const CopperPour& outer, const CopperPour& inner) {
+// Segments that cross each other at a point inside both.
+bool SegmentsCross(const Point& a, const Point& b, const Point& c, const Point& d) {
+  if (!BoxesMeet(BoxOf(a, b, kTol), BoxOf(c, d, kTol))) return false;
+  const double d1 = Cross(c, d, a), d2 = Cross(c, d, b), d3 = Cross(a, b, c), d4 = Cross(a, b, d);
+  return ((d1 > kTol && d2 < -kTol) || (d1 < -kTol && d2 > kTol)) &&
+         ((d3 > kTol && d4 < -kTol) || (d3 < -kTol && d4 > kTol));
+}
+
+std::vector<std::pair<Point, Point>> LiveEdges(const CopperPour& pour) {
+  std::vector<std::pair<Point, Point>> edges;
+  for (const auto& edge : pour.outline)
+    if (edge->IsLive()) edges.emplace_back(edge->GetPoint(1), edge->GetPoint(2));
+  return edges;
+}
+
+// Whether inner's outline lies within outer's, on its edges at most.
+bool Within(const std::vector<std::pair<Point, Point>>& inner, const std::vector<std::pair<Point, Point>>& outer) {
+  if (outer.size() < 3 || inner.empty()) return false;
   std::vector<Point> corners;
-  for (const auto& edge : outer.outline)
-    if (edge->IsLive()) corners.push_back(edge->GetPoint(1));
-  if (corners.size() < 3) return false;
-  for (const auto& edge : inner.outline)
-    if (edge->IsLive() && !Inside(corners, edge->GetPoint(1))) return false;
-  for (const auto& e : inner.outline) {
-    if (!e->IsLive()) continue;
-    for (const auto& f : outer.outline)
-      if (f->IsLive() && SegmentsMeet(e->GetPoint(1), e->GetPoint(2), f->GetPoint(1), f->GetPoint(2))) return false;
+  for (const auto& edge : outer) corners.push_back(edge.first);
+  auto inOrOn = [&](const Point& p) {
+    for (const auto& [a, b] : outer)
+      if (DistanceToSegment(p, a, b) <= 1e-6) return true;
+    return Inside(corners, p);
+  };
+  for (const auto& [a, b] : inner) {
+    if (!inOrOn(a) || !inOrOn({(a.x + b.x) / 2.0, (a.y + b.y) / 2.0})) return false;
+    for (const auto& [c, d] : outer)
+      if (SegmentsCross(a, b, c, d)) return false;
   }
   return true;
+}
+
+// Whether inner is an island of outer: within it, and not the same area.
+bool IslandOf(const CopperPour& inner, const CopperPour& outer) {
+  const auto innerEdges = LiveEdges(inner);
+  const auto outerEdges = LiveEdges(outer);
+  return Within(innerEdges, outerEdges) && !Within(outerEdges, innerEdges);
 }
 
 const CopperPour* AsPour(const Element* element) {
@@ -175,6 +200,17 @@ bool KeepOutOf(const CopperPour& other, int layer, std::int32_t net, double span
   return any && !first;
 }
 
+// A box sure to hold what other keeps a hatch of spanWidth from, without
+// visiting its edges: its bounds hold every edge as drawn, and an edge the
+// dialog widened since has the hatch width.
+bool MayReach(const CopperPour& other, double spanWidth, const Bounds& region) {
+  const double grow = (spanWidth + std::max(other.properties.trackWidth, 0.0)) / 2.0 + kCutClearance + 1.0;
+  Bounds box = other.bounds;
+  box.min = {box.min.x - grow, box.min.y - grow};
+  box.max = {box.max.x + grow, box.max.y + grow};
+  return BoxesMeet(box, region);
+}
+
 }  // namespace
 
 void PourKeepOuts::Build(const BoardDocument& board, const CopperPour& hatched, double spanWidth,
@@ -185,7 +221,7 @@ void PourKeepOuts::Build(const BoardDocument& board, const CopperPour& hatched, 
   for (const BoardLayer& searched : board.layers) {
     for (const auto& element : searched.elements) {
       const CopperPour* other = AsPour(element.get());
-      if (!other || other == &hatched) continue;
+      if (!other || other == &hatched || !MayReach(*other, spanWidth, region)) continue;
       a.clear();
       b.clear();
       KeepOut keepOut;
@@ -194,7 +230,7 @@ void PourKeepOuts::Build(const BoardDocument& board, const CopperPour& hatched, 
           !BoxesMeet(keepOut.reach, region))
         continue;
       // An island keeps its hatch inside the pour that holds it.
-      if (keepOut.area && HoldsWhole(*other, hatched)) keepOut.area = false;
+      if (keepOut.area && IslandOf(hatched, *other)) keepOut.area = false;
       for (std::size_t i = 0; i < radii.size(); ++i) keepOut.edges.push_back({a[i], b[i], radii[i]});
       keepOuts_.push_back(std::move(keepOut));
     }
@@ -244,14 +280,16 @@ void PourKeepOuts::Gaps(double across, double from, double to, bool vertical, st
 }
 
 bool PourHatchKeepsClearOf(const CopperPour& hatched, const CopperPour& other) {
-  if (&hatched == &other || !hatched.IsLive()) return false;
+  const Bounds region = hatched.GetOutlineBox();
+  if (&hatched == &other || !hatched.IsLive() || !MayReach(other, hatched.properties.trackWidth, region))
+    return false;
   std::vector<double> radii;
   bool area = false;
   Bounds reach;
   if (!KeepOutOf(other, hatched.GetLayer(), hatched.GetNetId(), hatched.properties.trackWidth, nullptr, nullptr,
                  radii, area, reach))
     return false;
-  return BoxesMeet(reach, hatched.GetOutlineBox());
+  return BoxesMeet(reach, region);
 }
 
 }  // namespace drelk

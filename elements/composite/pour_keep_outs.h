@@ -18,9 +18,10 @@ struct ScanGap {
 // The other nets' pours a pour's hatch keeps clear of. Each is judged by its
 // outline and settings alone, never by its hatch, so no pour's hatch depends
 // on when the others' were made. A pour that holds the hatched one (whose
-// island it is) keeps the hatch off its edges only; any other keeps it out
-// of its whole area with the contact clearance round it, hatched or not, so
-// of two overlapping pours neither fills the overlap.
+// island it is: within it, edges shared at most) keeps the hatch off its
+// edges only; any other keeps it out of its whole area with the clearance
+// round it, hatched or not, so of two overlapping pours neither fills the
+// overlap, nor either of two with the same outline.
 class PourKeepOuts {
  public:
   // spanWidth: the width of the hatch tracks; region: the box they lie in.

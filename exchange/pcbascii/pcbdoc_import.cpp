@@ -180,8 +180,9 @@ class PcbDocBuilder {
     // A piece of a pour this file describes: the pour draws it itself, or
     // is counted itself when it cannot be built. Its edges keep their widths.
     if (trackOrArc && polygons_.count(polygon - 1LL) != 0) {
+      const Track& track = working_->track;
       if (kind == "Track" && result >= 0)
-        linked_[polygon - 1LL].Add(working_->track.GetPoint(1), working_->track.GetPoint(2), working_->track.GetWidth());
+        linked_[polygon - 1LL].Add(track.GetPoint(1), track.GetPoint(2), track.GetWidth());
       return;
     }
     if (result < 0 || element == nullptr) {
@@ -258,7 +259,8 @@ class PcbDocBuilder {
     auto pour = std::make_unique<CopperPour>();
     const auto number = polygonNumbers_.find(&record);
     const auto linked = number == polygonNumbers_.end() ? linked_.end() : linked_.find(number->second);
-    const int built = BuildPcbDocPour(PcbDocFieldMap(record.text), *pour, linked == linked_.end() ? nullptr : &linked->second);
+    const PcbDocLinkedTracks* tracks = linked == linked_.end() ? nullptr : &linked->second;
+    const int built = BuildPcbDocPour(PcbDocFieldMap(record.text), *pour, tracks);
     if (built == 1) {
       // Drawn with the whole board when the import ends.
       added_.push_back(pour.get());
