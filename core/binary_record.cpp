@@ -20,7 +20,9 @@ std::int32_t Int32At(std::string_view bytes, std::size_t at) {
 
 void RecordWriter::Int32(std::int32_t value) { AppendInt32(body_, value); }
 
-void RecordWriter::Scaled(double value) { Int32(RoundToInt32(value * 10000.0)); }
+std::int32_t ScaledRecordValue(double value) { return RoundToInt32(value * 10000.0); }
+
+void RecordWriter::Scaled(double value) { Int32(ScaledRecordValue(value)); }
 
 std::string RecordWriter::Finish(int recordType) const {
   std::string record;

@@ -12,6 +12,9 @@
 // zero) so that a value read from a file is written back unchanged.
 namespace drelk {
 
+// A length or angle as the record stores it.
+std::int32_t ScaledRecordValue(double value);
+
 class RecordWriter {
  public:
   void Byte(int value) { body_.push_back(static_cast<char>(value & 0xFF)); }

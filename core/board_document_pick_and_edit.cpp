@@ -1,6 +1,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/board_document.h"
@@ -8,6 +9,7 @@
 #include "core/layer_table.h"
 #include "core/repaint_pipeline.h"
 #include "core/zoom_to_box.h"
+#include "elements/composite/pour_hatch_rebuild.h"
 
 namespace drelk {
 
@@ -98,6 +100,8 @@ int BoardDocument::PickAndEditAt(const Point& point, int mode) {
       copy = CopyElementByRef(ref);
     } else {
       const std::int32_t modifiedBefore = modified;
+      // A pour's neighbours keep clear of it by its net, width and layer.
+      std::vector<CopperPour*> pours = PoursAroundEdited(*this, *copy);
       ClearOrDeleteByRef(ref, 1);
       if (copy->EditProperties() == -1) {
         UnclearByRef(ref);
@@ -107,6 +111,7 @@ int BoardDocument::PickAndEditAt(const Point& point, int mode) {
       } else {
         // The edited copy replaces the hidden original under a new id.
         AddElement(*copy);
+        RebuildPoursAroundEdited(*this, *copy, std::move(pours));
       }
     }
     pickedElement = PickedCopy(*copy, ref);

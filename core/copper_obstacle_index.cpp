@@ -6,7 +6,6 @@
 
 #include "core/board_document.h"
 #include "core/element_kind.h"
-#include "elements/composite/copper_pour.h"
 #include "elements/composite/text.h"
 #include "elements/primitive/arc.h"
 #include "elements/primitive/fill.h"
@@ -82,18 +81,6 @@ int TextTouchesWideSegment(const Text& text, const LineSegment& segment, double 
   return 0;
 }
 
-// The box of a track's copper: its ends widened by half its width.
-Bounds WidenedBox(const Track& track) {
-  const Point a = track.GetPoint(1);
-  const Point b = track.GetPoint(2);
-  const double half = track.GetWidth() / 2.0;
-  Bounds box;
-  box.min = {std::min(a.x, b.x) - half, std::min(a.y, b.y) - half};
-  box.max = {std::max(a.x, b.x) + half, std::max(a.y, b.y) + half};
-  box.size = {box.max.x - box.min.x, box.max.y - box.min.y};
-  return box;
-}
-
 }  // namespace
 
 bool CopperObstacleIndex::linearScan = false;
@@ -137,7 +124,7 @@ int TouchesTrackQuietly(Element& element, const Track& track, double clearance) 
 }
 
 void CopperObstacleIndex::Build(const BoardDocument& board, int layer, std::int32_t net,
-                                const Bounds& region, const Element* hatched) {
+                                const Bounds& region) {
   entries_.clear();
   cells_.clear();
   stamps_.clear();
@@ -164,25 +151,6 @@ void CopperObstacleIndex::Build(const BoardDocument& board, int layer, std::int3
       const int childLayer = child->GetLayer();
       if (childLayer != layer && childLayer != kMultiLayer && childLayer != kKeepOutLayer) continue;
       consider(*child, childLayer >= 1 && childLayer <= kLastCopperLayer ? 1 : 0, child->bounds);
-    }
-  }
-  // A pour's copper is its outline and hatch tracks, on whatever layer each
-  // was read with. Another net's pour keeps the spans off; a pour of their
-  // own net is joined. An edge keeps its old bounds when the dialog widens
-  // it, so its box is taken from its ends and width.
-  for (const BoardLayer& searched : board.layers) {
-    for (const auto& element : searched.elements) {
-      const auto* pour = element && element->ref.kind == ElementKind::kCopperPour
-                             ? dynamic_cast<const CopperPour*>(element.get())
-                             : nullptr;
-      if (!pour || pour == hatched || !pour->IsLive() || pour->GetNetId() == net_) continue;
-      for (const TrackList* tracks : {&pour->outline, &pour->hatch}) {
-        for (const auto& track : *tracks) {
-          const int trackLayer = track ? track->GetLayer() : 0;
-          if (trackLayer == layer || trackLayer == kMultiLayer || trackLayer == kKeepOutLayer)
-            consider(*track, 0, WidenedBox(*track));
-        }
-      }
     }
   }
   stamps_.assign(entries_.size(), 0);

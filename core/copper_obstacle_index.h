@@ -13,9 +13,9 @@ class BoardDocument;
 class Track;
 
 // The copper a hatch span of a pour may touch: the live elements of the
-// span's layer, of layer 34 and of layer 28, every component child and the
-// outline and hatch tracks of the other pours, each as the board's contact
-// query would see it. Built once per hatch; the elements are found through a
+// span's layer, of layer 34 and of layer 28 and every component child, each
+// as the board's contact query would see it (other pours are kept clear of
+// by their outlines, elsewhere). Built once per hatch; the elements are found through a
 // grid of their boxes, so a query costs what lies near the span, and nothing
 // is drawn while testing.
 class CopperObstacleIndex {
@@ -24,10 +24,8 @@ class CopperObstacleIndex {
   enum Contact : int { kNoContact = 0, kCuttable = 1, kBlocked = -1 };
 
   // layer: the span's layer; net: the net the spans carry (copper of that net
-  // is no obstacle, a pour of it is joined); region: where spans will lie;
-  // hatched: the pour the spans are for, never its own obstacle.
-  void Build(const BoardDocument& board, int layer, std::int32_t net, const Bounds& region,
-             const Element* hatched = nullptr);
+  // is no obstacle); region: where spans will lie.
+  void Build(const BoardDocument& board, int layer, std::int32_t net, const Bounds& region);
   // kNoContact; kCuttable with one cut per touching element (all round pads
   // that cut the span's line); kBlocked when something touching gives no cut.
   int Query(const Track& span, double clearance, double margin, std::vector<PadCrossings>& cuts);

@@ -8,6 +8,7 @@
 #include "core/board_document.h"
 #include "core/copper_obstacle_index.h"
 #include "elements/composite/copper_pour.h"
+#include "elements/composite/pour_keep_outs.h"
 #include "elements/composite/pour_scan_edges.h"
 
 namespace drelk {
@@ -96,11 +97,12 @@ void CopperPour::ScanLineSpans(const LineCoefficients& scan, double position, Po
 
 namespace {
 
-// Lays the spans of both passes over the board's copper: a span of the pour's
-// own net (or touching nothing) is laid whole, one touching copper it must
-// keep clear of is cut around round pads or dropped when anything else
-// blocks it. The vertical pass takes the same rule as the horizontal one, so
-// no pass shorts what it covers.
+// Lays the spans of both passes over the board's copper: a span is first
+// cut where it would come too near another net's pour; each piece of its own
+// net (or touching nothing) is laid whole, one touching copper it must keep
+// clear of is cut around round pads or dropped when anything else blocks it.
+// The vertical pass takes the same rule as the horizontal one, so no pass
+// shorts what it covers.
 class SpanLayer {
  public:
   SpanLayer(const CopperPour& pour, const Bounds& box, TrackList& hatch)
@@ -108,10 +110,35 @@ class SpanLayer {
         hatch_(hatch) {
     // Spans are tested with the pour's own net: its own copper is no
     // obstacle, copper without a net is.
-    obstacles_.Build(gBoard, layer_, net_, box, &pour);
+    obstacles_.Build(gBoard, layer_, net_, box);
+    keepOuts_.Build(gBoard, pour, width_, box);
   }
 
   void Lay(const Point& p, const Point& q, bool vertical) {
+    if (keepOuts_.empty()) {
+      LayPiece(p, q, vertical);
+      return;
+    }
+    auto along = [vertical](const Point& point) { return vertical ? point.y : point.x; };
+    auto at = [vertical](const Point& on, double u) { return vertical ? Point{on.x, u} : Point{u, on.y}; };
+    keepOuts_.Gaps(vertical ? p.x : p.y, along(p), along(q), vertical, gaps_);
+    if (gaps_.empty()) {
+      LayPiece(p, q, vertical);
+      return;
+    }
+    const bool reversed = along(p) > along(q);
+    const Point low = reversed ? q : p;
+    const Point high = reversed ? p : q;
+    double from = along(low);
+    for (const ScanGap& gap : gaps_) {
+      if (from < gap.from - kTol) LayPiece(at(low, from), at(low, gap.from), vertical);
+      from = std::max(from, gap.to);
+    }
+    if (from < along(high) - kTol) LayPiece(at(low, from), high, vertical);
+  }
+
+ private:
+  void LayPiece(const Point& p, const Point& q, bool vertical) {
     // Made where it will stay: most spans touch nothing and go to the hatch
     // whole.
     auto span = std::make_unique<Track>();
@@ -131,7 +158,6 @@ class SpanLayer {
     if (contact == CopperObstacleIndex::kCuttable) Cut(*span, vertical);
   }
 
- private:
   // The span minus the union of the gaps, in pieces from its low end up.
   void Cut(const Track& span, bool vertical) {
     auto along = [vertical](const Point& point) { return vertical ? point.y : point.x; };
@@ -175,6 +201,8 @@ class SpanLayer {
   std::string netName_;
   TrackList& hatch_;
   CopperObstacleIndex obstacles_;
+  PourKeepOuts keepOuts_;
+  std::vector<ScanGap> gaps_;
   std::vector<PadCrossings> cuts_;
   Track piece_;
 };

@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "core/binary_record.h"
+
 namespace drelk {
 
 // The settings of a copper pour and of new pours.
@@ -17,5 +19,11 @@ struct PourProperties {
 // Whether a hatch can be laid at this spacing: at one of nothing (1e-7 mil or
 // less) the scan never advances and no hatch track is made.
 inline bool HatchSpacingLaysHatch(double spacing) { return spacing > 1e-7; }
+
+// Whether the board file keeps the spacing: one it would store as nothing
+// comes back from the file as a spacing that lays no hatch.
+inline bool HatchSpacingSurvivesBoardFile(double spacing) {
+  return HatchSpacingLaysHatch(spacing) && ScaledRecordValue(spacing) > 0;
+}
 
 }  // namespace drelk

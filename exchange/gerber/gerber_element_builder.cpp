@@ -10,6 +10,7 @@
 #include "core/board_document.h"
 #include "core/layer_table.h"
 #include "elements/composite/copper_pour.h"
+#include "elements/composite/pour_hatch_rebuild.h"
 #include "elements/primitive/arc.h"
 #include "elements/primitive/pad.h"
 #include "elements/primitive/track.h"
@@ -44,6 +45,12 @@ class GerberElementBuilder {
       : records_(records), layer_(layer), shift_(shift), maxElements_(maxElements), shapes_(shapes), counts_(counts) {}
 
   void Polygons() {
+    AddPolygons();
+    // The board's pours of other nets make room for the new polygons.
+    RebuildPoursKeepingClearOf(gBoard, added_);
+  }
+
+  void AddPolygons() {
     std::vector<const GerberRegion*> regions;
     for (const GerberRegion& region : records_.regions)
       if (!region.clear) regions.push_back(&region);  // clear ones are counted with the other objects
@@ -175,6 +182,7 @@ class GerberElementBuilder {
     if (!pour) return cutShort_;
     const std::size_t edges = pour->outline.size();
     if (!Fits(edges)) return cutShort_;
+    added_.push_back(pour.get());
     gBoard.AddElement(std::move(pour), drawn);
     ++counts_.polygons;
     counts_.polygonEdges += edges;
@@ -310,6 +318,7 @@ class GerberElementBuilder {
   const std::vector<GerberFlashShape>& shapes_;
   bool cutShort_ = false;
   GerberBuiltCounts& counts_;
+  std::vector<const CopperPour*> added_;
   Pad pad_;
   Track track_;
   Arc arc_;

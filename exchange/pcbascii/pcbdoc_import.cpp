@@ -11,6 +11,7 @@
 #include "core/repaint_pipeline.h"
 #include "core/zoom_to_box.h"
 #include "elements/composite/copper_pour.h"
+#include "elements/composite/pour_hatch_rebuild.h"
 #include "elements/primitive/exchange_record_fields.h"
 #include "exchange/import_working_objects.h"
 #include "exchange/pcbascii/pcbdoc_pour.h"
@@ -72,8 +73,11 @@ class PcbDocBuilder {
     }
     for (const PcbDocRecord& record : records) {
       if (record.kind == "Component") AddComponent(record);
-      if (record.kind == "Polygon")
-        polygons_.emplace(PcbDocRecordNumber(PcbDocFieldMap(record.text), polygonCount_++), &record);
+      if (record.kind == "Polygon") {
+        const long long number = PcbDocRecordNumber(PcbDocFieldMap(record.text), polygonCount_++);
+        polygons_.emplace(number, &record);
+        polygonNumbers_.emplace(&record, number);
+      }
     }
     for (const PcbDocRecord& record : records) {
       if (!IsKindRead(record.kind)) {
@@ -85,8 +89,13 @@ class PcbDocBuilder {
     }
     GiveDesignatorsFromSource();
     FinishComponents();
-    // Pours last, so that their hatch keeps clear of the copper read before.
+    // Pours last, so that their hatch keeps clear of the copper read before;
+    // hatched again once all are in, so that each keeps clear of the others
+    // whatever their order in the file.
     for (const PcbDocRecord* record : pours_) AddPour(*record);
+    std::vector<CopperPour*> hatched = PoursKeepingClearOf(board_, {added_.begin(), added_.end()});
+    hatched.insert(hatched.end(), added_.begin(), added_.end());
+    RebuildPourHatches(hatched);
   }
 
  private:
@@ -169,8 +178,13 @@ class PcbDocBuilder {
     }
     const bool trackOrArc = kind == "Track" || kind == "Arc";
     // A piece of a pour this file describes: the pour draws it itself, or
-    // is counted itself when it cannot be built.
-    if (trackOrArc && polygons_.count(polygon - 1LL) != 0) return;
+    // is counted itself when it cannot be built. Its edges keep their widths.
+    if (trackOrArc && polygons_.count(polygon - 1LL) != 0) {
+      const Track& track = working_->track;
+      if (kind == "Track" && result >= 0)
+        linked_[polygon - 1LL].Add(track.GetPoint(1), track.GetPoint(2), track.GetWidth());
+      return;
+    }
     if (result < 0 || element == nullptr) {
       skips_.Add(RefusalReason(record), record.line);
       return;
@@ -243,10 +257,15 @@ class PcbDocBuilder {
   }
 
   void AddPour(const PcbDocRecord& record) {
-    CopperPour pour;
-    const int built = BuildPcbDocPour(PcbDocFieldMap(record.text), pour);
+    auto pour = std::make_unique<CopperPour>();
+    const auto number = polygonNumbers_.find(&record);
+    const auto linked = number == polygonNumbers_.end() ? linked_.end() : linked_.find(number->second);
+    const PcbDocLinkedTracks* tracks = linked == linked_.end() ? nullptr : &linked->second;
+    const int built = BuildPcbDocPour(PcbDocFieldMap(record.text), *pour, tracks);
     if (built == 1) {
-      board_.AddElement(pour);
+      // Drawn with the whole board when the import ends.
+      added_.push_back(pour.get());
+      board_.AddElement(std::move(pour), true);
       if (record.kind == "Region") CountRegionLosses(PcbDocFieldMap(record.text), record.line);
     } else if (built == -1) {
       skips_.Add(RefusalReason(record), record.line);
@@ -280,6 +299,9 @@ class PcbDocBuilder {
   std::unique_ptr<ImportWorkingObjects> working_;
   std::map<long long, Accepted> components_;  // by the number parts name them with
   std::map<long long, const PcbDocRecord*> polygons_;
+  std::map<const PcbDocRecord*, long long> polygonNumbers_;
+  std::map<long long, PcbDocLinkedTracks> linked_;  // by polygon number
+  std::vector<CopperPour*> added_;
   std::vector<const PcbDocRecord*> pours_;
   long long netCount_ = 0;
   long long componentCount_ = 0;

@@ -111,7 +111,24 @@ std::int32_t FillModeOfHatchStyle(std::string_view style, std::int32_t fallback)
 
 }  // namespace
 
-int BuildPcbDocPour(const PcbDocFieldMap& fields, CopperPour& pour) {
+void PcbDocLinkedTracks::Add(const Point& a, const Point& b, double width) {
+  if (std::isfinite(width) && width > 0.0) widths_[Key(a, b)] = width;
+}
+
+double PcbDocLinkedTracks::WidthOf(const Point& a, const Point& b) const {
+  const auto it = widths_.find(Key(a, b));
+  return it == widths_.end() ? 0.0 : it->second;
+}
+
+PcbDocLinkedTracks::Ends PcbDocLinkedTracks::Key(const Point& a, const Point& b) {
+  // To a thousandth of a mil, finer than the file writes; either way round.
+  auto at = [](double v) { return std::isfinite(v) ? std::llround(std::clamp(v, -1e12, 1e12) * 1000.0) : 0LL; };
+  Ends ends = {at(a.x), at(a.y), at(b.x), at(b.y)};
+  if (std::make_pair(ends[2], ends[3]) < std::make_pair(ends[0], ends[1])) ends = {ends[2], ends[3], ends[0], ends[1]};
+  return ends;
+}
+
+int BuildPcbDocPour(const PcbDocFieldMap& fields, CopperPour& pour, const PcbDocLinkedTracks* linked) {
   const int layer = ParseProtelLayerName(fields.Value("LAYER"));
   if (layer < 1) return -1;
   const std::vector<Point> points = OutlineVertices(fields);
@@ -137,18 +154,23 @@ int BuildPcbDocPour(const PcbDocFieldMap& fields, CopperPour& pour) {
 
   std::vector<Track> edges;
   for (std::size_t i = 0; i < points.size(); ++i) {
+    const Point& a = points[i];
+    const Point& b = points[(i + 1) % points.size()];
+    const double own = linked ? linked->WidthOf(a, b) : 0.0;
     Track edge;
-    if (edge.SetUp(points[i], points[(i + 1) % points.size()], width, layer) != 0) edges.push_back(edge);
+    if (edge.SetUp(a, b, own > 0.0 ? own : width, layer) != 0) edges.push_back(edge);
   }
-  if (pour.SetUp(edges, settings, layer) == 0) return 0;
+  // Hatched once, when its net is known.
+  PourProperties unfilled = settings;
+  unfilled.fillMode = kPourFillNone;
+  if (pour.SetUp(edges, unfilled, layer) == 0) return 0;
+  pour.properties.fillMode = settings.fillMode;
   // Only copper carries a net.
   if (layer <= kLastCopperLayer && fields.Find("NET", value)) {
     ApplyPcbDocNet(pour, value);
-    if (pour.GetNetId() != 0) {
-      pour.ApplyNetToOutline();
-      pour.ApplyLayerAndWidth();
-    }
+    if (pour.GetNetId() != 0) pour.ApplyNetToOutline();
   }
+  pour.RebuildFill();
   return 1;
 }
 

@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cstdio>
 #include <random>
+#include <vector>
 
 #include "copper_pour_test_support.h"
 #include "core/copper_obstacle_index.h"
@@ -68,6 +69,53 @@ void RunBenchmark(PourFixture& fixture, bool mostlyOwnNet) {
               mostlyOwnNet ? "tracks mostly on the pour's net" : "mixed nets", indexedEnds.size(), linear,
               indexed);
 }
+
+// Every pour of a board with many pours hatched again: a 4000 x 3000 mil
+// pour of net 1 over 2,000 round pads without a net, holding 165 square islands of nets 2
+// and 3, half of them overlapped by another island of the other net.
+void RunManyPours() {
+  std::mt19937 random(2026);
+  std::uniform_real_distribution<double> x(0.0, 4000.0);
+  std::uniform_real_distribution<double> y(0.0, 3000.0);
+  gBoard = BoardDocument();
+  for (int i = 0; i < 2000; ++i) PourFixture::AddPadOn({x(random), y(random)}, 40, "1", 0);
+  auto addPour = [](const std::vector<Point>& corners, int pourNet) {
+    CopperPour pour;
+    ASSERT_EQ(pour.SetUp(PourFixture::Outline(corners), PourFixture::Props(20, 10, 0), 1), 1);
+    pour.SetNetById(pourNet);
+    pour.ApplyNetToOutline();
+    gBoard.AddElement(pour);
+  };
+  addPour({{0, 0}, {4000, 0}, {4000, 3000}, {0, 3000}}, 1);
+  for (int row = 0; row < 11; ++row) {
+    for (int column = 0; column < 15; ++column) {
+      const double x0 = 100.0 + column * 250.0;
+      const double y0 = 100.0 + row * 250.0;
+      const int islandNet = 2 + (row + column) % 2;
+      addPour({{x0, y0}, {x0 + 150, y0}, {x0 + 150, y0 + 150}, {x0, y0 + 150}}, islandNet);
+      if ((row + column) % 2 == 0)
+        addPour({{x0 + 80, y0 + 80}, {x0 + 200, y0 + 80}, {x0 + 200, y0 + 200}, {x0 + 80, y0 + 200}}, 5 - islandNet);
+    }
+  }
+  std::vector<CopperPour*> pours;
+  for (const auto& element : gBoard.layers[0].elements)
+    if (auto* pour = dynamic_cast<CopperPour*>(element.get()); pour && pour->IsLive()) pours.push_back(pour);
+  std::vector<double> times;
+  std::size_t tracks = 0;
+  for (int run = 0; run < 5; ++run) {
+    const auto begin = std::chrono::steady_clock::now();
+    for (CopperPour* pour : pours) pour->RebuildFill();
+    const auto end = std::chrono::steady_clock::now();
+    times.push_back(std::chrono::duration<double, std::milli>(end - begin).count());
+    tracks = 0;
+    for (const CopperPour* pour : pours) tracks += pour->hatch.size();
+  }
+  std::sort(times.begin(), times.end());
+  std::printf("%zu pours: hatch tracks %zu\n  median of 5, every pour hatched again: %.2f ms\n", pours.size(), tracks,
+              times[times.size() / 2]);
+}
+
+TEST_F(PourFillBenchmark, DISABLED_FillOfManyPours) { RunManyPours(); }
 
 TEST_F(PourFillBenchmark, DISABLED_FillOfALargePourOnABusyBoard) {
   RunBenchmark(*this, false);

@@ -1,8 +1,11 @@
+#include <algorithm>
 #include <cmath>
+#include <string>
 #include <random>
 #include <vector>
 
 #include "core/copper_obstacle_index.h"
+#include "elements/composite/pour_hatch_rebuild.h"
 #include "elements/composite/text.h"
 #include "elements/primitive/fill.h"
 #include "copper_pour_test_support.h"
@@ -263,6 +266,70 @@ TEST_F(PourHatchTest, AHatchKeepsClearOfAnotherNetsPourAndJoinsItsOwn) {
     EXPECT_EQ(shorts, 0);
     EXPECT_GT(pour.hatch.size(), 0u);
     EXPECT_LT(pour.hatch.size(), alone.hatch.size());
+  }
+}
+
+// Pours of other nets that overlap or hold one another, built in either
+// order and then hatched again together: no hatch comes within 10 mil of
+// another net's pour, and a pour within another (sharing its edges at most)
+// is its island and keeps its hatch.
+TEST_F(PourHatchTest, OverlappingPoursKeepClearOfEachOtherWhateverTheOrder) {
+  struct Laid {
+    std::vector<Point> corners;
+    int net;
+    bool hatched;  // keeps any hatch at all
+  };
+  const std::vector<Point> big = {{0, 0}, {400, 0}, {400, 300}, {0, 300}};
+  const struct {
+    const char* what;
+    std::vector<Laid> pours;
+  } cases[] = {
+      {"overlapping", {{big, 1, true}, {{{200, 100}, {600, 100}, {600, 400}, {200, 400}}, 2, true}}},
+      {"island", {{big, 1, true}, {{{100, 100}, {200, 100}, {200, 200}, {100, 200}}, 2, true}}},
+      {"island in a corner", {{big, 1, true}, {{{0, 0}, {150, 0}, {150, 120}, {0, 120}}, 2, true}}},
+      {"island in an island",
+       {{big, 1, true},
+        {{{50, 50}, {350, 50}, {350, 250}, {50, 250}}, 2, true},
+        {{{150, 100}, {250, 100}, {250, 200}, {150, 200}}, 1, true}}},
+      {"the same outline", {{big, 1, false}, {big, 2, false}}},
+  };
+  for (const auto& c : cases) {
+    std::vector<std::vector<TrackEnds>> first;
+    for (const bool reversed : {false, true}) {
+      SCOPED_TRACE(std::string(c.what) + (reversed ? ", reversed" : ""));
+      gBoard = BoardDocument();
+      std::vector<Laid> order = c.pours;
+      if (reversed) std::reverse(order.begin(), order.end());
+      for (const Laid& laid : order) {
+        CopperPour pour = Make(laid.corners, Props(20, 10, 0), laid.net);
+        pour.ApplyNetToOutline();
+        gBoard.AddElement(pour);
+      }
+      std::vector<CopperPour*> pours;
+      for (const auto& element : gBoard.layers[0].elements)
+        if (auto* pour = dynamic_cast<CopperPour*>(element.get()); pour && pour->IsLive()) pours.push_back(pour);
+      ASSERT_EQ(pours.size(), c.pours.size());
+      RebuildPourHatches(pours);
+      if (reversed) std::reverse(pours.begin(), pours.end());
+      int shorts = 0;
+      for (std::size_t i = 0; i < pours.size(); ++i) {
+        EXPECT_EQ(!pours[i]->hatch.empty(), c.pours[i].hatched) << "pour " << i;
+        for (const CopperPour* other : pours) {
+          if (other->GetNetId() == pours[i]->GetNetId()) continue;
+          for (const auto& span : pours[i]->hatch)
+            for (const TrackList* copper : {&other->outline, &other->hatch})
+              for (const auto& t : *copper) shorts += TouchesTrackQuietly(*t, *span, 20.0);
+        }
+      }
+      EXPECT_EQ(shorts, 0);
+      std::vector<std::vector<TrackEnds>> hatches;
+      for (const CopperPour* pour : pours) hatches.push_back(Ends(pour->hatch));
+      if (first.empty()) {
+        first = hatches;
+        continue;
+      }
+      for (std::size_t i = 0; i < pours.size(); ++i) ExpectTracks(pours[i]->hatch, first[i], 1e-9);
+    }
   }
 }
 

@@ -190,6 +190,31 @@ TEST_F(ExchangeRoundTripTest, ATrueTypeTextComesBackToldAsChangedNotAsLost) {
             "TrueType 字体的文字（已导入；板文件把它们存为笔画字体的文字，笔画字体没有中文字形）：1 个（第2行起）");
 }
 
+// Edges drawn wider than the hatch the pour's settings give: the Track
+// records linked to the Polygon carry their width back.
+TEST_F(ExchangeRoundTripTest, PourEdgesWiderThanTheHatchKeepTheirWidth) {
+  gNetTable.AddNet("GND");
+  CopperPour pour;
+  const std::vector<Point> corners = {{0, 0}, {300, 0}, {300, 200}, {0, 200}};
+  ASSERT_EQ(pour.SetUp(pour_test::PourFixture::Outline(corners, 20, 1), pour_test::PourFixture::Props(25, 12, 0), 1), 1);
+  pour.SetNetById(1);
+  pour.ApplyNetToOutline();
+  pour.RebuildFill();
+  board.AddElement(pour);
+  const std::string first = WrittenText([&](int file) { board.ExportProtelPcbDoc(file); });
+
+  BoardDocument copy;
+  copy.ImportProtelPcbDoc(first);
+  ASSERT_EQ(copy.layers[0].elements.size(), 2u);
+  const auto* read = dynamic_cast<const CopperPour*>(copy.layers[0].elements.back().get());
+  ASSERT_NE(read, nullptr);
+  ASSERT_EQ(read->outline.size(), 4u);
+  for (const auto& edge : read->outline) EXPECT_DOUBLE_EQ(edge->GetWidth(), 20);
+  ASSERT_FALSE(read->hatch.empty());
+  EXPECT_DOUBLE_EQ(read->hatch[0]->GetWidth(), 12);
+  EXPECT_EQ(WrittenText([&](int file) { copy.ExportProtelPcbDoc(file); }), first);
+}
+
 TEST_F(ExchangeRoundTripTest, PcbDocTextsCannotInjectFields) {
   // A bar in a text would start a field of its own when read back.
   ASSERT_NO_FATAL_FAILURE(AddOverlayText(board, "A|LAYER=BOTTOM|X=9mil"));

@@ -16,6 +16,8 @@
 #include "exchange/gerber/gerber_import_message.h"
 #include "exchange/gerber/gerber_importer.h"
 #include "exchange/gerber/gerber_parser.h"
+#include "core/copper_obstacle_index.h"
+#include "tests/elements/copper_pour_test_support.h"
 #include "tests/exchange/gerber_import_fixture.h"
 #include "tests/support/process_temp_dir.h"
 
@@ -284,6 +286,38 @@ TEST_F(GerberImportTest, ManyRegionsAreFilledInFileOrderAsIfEachWereFilledAlone)
     EXPECT_EQ(EndsOf(pour.hatch), EndsOf(alone.hatch));
     // The netted track keeps the hatch off its line.
     for (const auto& track : pour.hatch) EXPECT_FALSE(std::fabs(track->GetPoint(1).y - 150.0) < 10.0);
+  }
+  gNetTable = savedNets;
+}
+
+// A region laid over a pour of a net: each keeps its hatch 10 mil off the
+// other's copper, the pour hatched again round the new polygon.
+TEST_F(GerberImportTest, APourOfANetMakesRoomForARegionLaidOverIt) {
+  const NetTable savedNets = gNetTable;
+  gNetTable = NetTable();
+  gNetTable.AddNet("GND");
+  CopperPour netted;
+  ASSERT_EQ(netted.SetUp(pour_test::PourFixture::Outline({{0, 0}, {1000, 0}, {1000, 600}, {0, 600}}),
+                         pour_test::PourFixture::Props(20, 10, 0), 1), 1);
+  netted.SetNetById(1);
+  netted.ApplyNetToOutline();
+  netted.RebuildFill();
+  gBoard.AddElement(netted);
+  ImportText(With(kInchHeader, {"G36*", "X700Y300D02*", "X1300Y300D01*", "X1300Y800D01*", "X700Y800D01*", "X700Y300D01*",
+                                "G37*"}));
+  std::vector<const CopperPour*> pours;
+  for (const auto& element : gBoard.layers[0].elements)
+    if (const auto* pour = dynamic_cast<const CopperPour*>(element.get()); pour && pour->IsLive()) pours.push_back(pour);
+  ASSERT_EQ(pours.size(), 2u);
+  for (const auto& [hatched, other] : {std::pair{pours[0], pours[1]}, std::pair{pours[1], pours[0]}}) {
+    SCOPED_TRACE(hatched == pours[0] ? "the pour" : "the region");
+    ASSERT_FALSE(hatched->hatch.empty());
+    int shorts = 0;
+    // The contact test halves its clearance: 20 asks for 10 mil.
+    for (const auto& span : hatched->hatch)
+      for (const TrackList* copper : {&other->outline, &other->hatch})
+        for (const auto& t : *copper) shorts += TouchesTrackQuietly(*t, *span, 20.0);
+    EXPECT_EQ(shorts, 0);
   }
   gNetTable = savedNets;
 }

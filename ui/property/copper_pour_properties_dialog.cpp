@@ -74,10 +74,11 @@ bool CopperPourPropertiesDialog::CheckHatchSpacing() {
   const CopperPourDialogParams& params = gCopperPourDialogParams;
   std::string text = form_.Text("编辑框线距");
   // Also an untouched one, from the defaults or a file: the accepted edit
-  // rebuilds the hatch, which would then be lost.
+  // rebuilds the hatch, which would then be lost, at once or when the board
+  // file stores the spacing as nothing.
   const double spacing =
       LengthTextChanged(params.shownTexts[1], text) != 0 ? ParseLengthText(text) : params.pour.hatchSpacing;
-  if (HatchSpacingLaysHatch(spacing)) return true;
+  if (HatchSpacingSurvivesBoardFile(spacing)) return true;
   RefuseBox(form_, "编辑框线距");
   return false;
 }

@@ -100,7 +100,8 @@ TEST_F(CopperPourPropertiesDialogTest, ASpacingThatLaysNoHatchIsRefusedAndThePou
   CopperPour pour;
   ASSERT_NO_FATAL_FAILURE(SetUpSquarePour(pour));
   ASSERT_EQ(pour.hatch.size(), 8u);
-  for (const char* typed : {"0", "0mm", " 0 mil ", "0.00000001"}) {
+  // The board file keeps ten-thousandths of a mil: 1e-8 mm would be stored as 0.
+  for (const char* typed : {"0", "0mm", " 0 mil ", "0.00000001", "1e-8mm", "0.00004"}) {
     SCOPED_TRACE(typed);
     const std::size_t askedBefore = questions.asked().size();
     bool openAfterOk = false;

@@ -1,0 +1,177 @@
+// Pours of PCB ASCII files that overlap or hold one another: whatever the
+// order of their records, no hatch of one comes near another net's pour, an
+// island keeps its own hatch, and a saved board opens with the same hatch.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include <unistd.h>
+
+#include "core/copper_obstacle_index.h"
+#include "core/element_kind.h"
+#include "elements/composite/copper_pour.h"
+#include "platform/open_files.h"
+#include "tests/elements/copper_pour_test_support.h"
+#include "tests/exchange/exchange_import_fixture.h"
+
+namespace drelk {
+namespace {
+
+using pour_test::Ends;
+using pour_test::ExpectTracks;
+
+// The contact test halves its clearance: 20 asks for the 10 mil a hatch
+// keeps round other copper.
+constexpr double kHatchClearance = 20.0;
+
+// The pours are read into the program's board, whose copper their hatch
+// keeps clear of.
+class PcbDocPourOverlapTest : public test::ExchangeImportTest {
+ protected:
+  void TearDown() override {
+    gBoard = BoardDocument();
+    ExchangeImportTest::TearDown();
+  }
+  void Import(const std::string& text) {
+    gBoard = BoardDocument();
+    gNetTable = NetTable{};
+    ASSERT_TRUE(ReplaceFileContent(path_, text));
+    gBoard.ImportProtel28(path_);
+  }
+
+  // The fixture's lines with its Polygon records in the given order (some
+  // may be left out), each after the records before the first of them.
+  static std::string Reordered(const std::string& name, const std::vector<int>& order) {
+    const std::string text = test::ExchangeFixtureText(name);
+    std::vector<std::string> head, polygons;
+    for (std::size_t at = 0; at < text.size();) {
+      const std::size_t end = text.find("\r\n", at);
+      const std::string line = text.substr(at, end - at + 2);
+      (line.rfind("|RECORD=Polygon|", 0) == 0 ? polygons : head).push_back(line);
+      at = end + 2;
+    }
+    std::string out;
+    for (const std::string& line : head) out += line;
+    for (const int i : order) out += polygons[static_cast<std::size_t>(i)];
+    return out;
+  }
+
+  static std::vector<const CopperPour*> PoursOf(const BoardDocument& from) {
+    std::vector<const CopperPour*> pours;
+    for (const auto& element : from.layers[0].elements)
+      if (element->IsLive() && element->GetKind() == ElementKind::kCopperPour)
+        pours.push_back(static_cast<const CopperPour*>(element.get()));
+    return pours;
+  }
+
+  // The pour of this file whose outline starts at corner.
+  static const CopperPour* PourAt(const std::vector<const CopperPour*>& pours, const Point& corner) {
+    for (const CopperPour* pour : pours)
+      if (pour->outline[0]->GetPoint(1).x == corner.x && pour->outline[0]->GetPoint(1).y == corner.y) return pour;
+    ADD_FAILURE() << "no pour at " << corner.x << "," << corner.y;
+    return nullptr;
+  }
+
+  // Hatch tracks that come within the clearance of another net's pour.
+  static int Shorts(const std::vector<const CopperPour*>& pours) {
+    int shorts = 0;
+    for (const CopperPour* pour : pours) {
+      for (const auto& span : pour->hatch) {
+        bool touches = false;
+        for (const CopperPour* other : pours) {
+          if (other == pour || other->GetNetId() == pour->GetNetId()) continue;
+          for (const TrackList* copper : {&other->outline, &other->hatch})
+            for (const auto& t : *copper) touches = touches || TouchesTrackQuietly(*t, *span, kHatchClearance);
+        }
+        shorts += touches ? 1 : 0;
+      }
+    }
+    return shorts;
+  }
+};
+
+TEST_F(PcbDocPourOverlapTest, NoHatchMeetsAnotherNetsPourWhateverTheRecordOrder) {
+  const struct {
+    const char* file;
+    std::vector<Point> corners;  // the pours' first corners, in the file's order
+    std::vector<std::vector<int>> orders;
+  } cases[] = {
+      // Nets N1, N2, N1, the middle one overlapping both others.
+      {"overlapping_pours.PcbDoc",
+       {{1000, 1000}, {1600, 1300}, {2200, 1000}},
+       {{0, 1, 2}, {0, 2, 1}, {1, 0, 2}, {1, 2, 0}, {2, 0, 1}, {2, 1, 0}}},
+      // A GND pour over the board and a VCC island inside it.
+      {"pour_island.PcbDoc", {{1000, 1000}, {1600, 1400}}, {{0, 1}, {1, 0}}},
+  };
+  for (const auto& c : cases) {
+    std::vector<std::vector<pour_test::TrackEnds>> first;
+    for (const auto& order : c.orders) {
+      SCOPED_TRACE(std::string(c.file) + " order " + ::testing::PrintToString(order));
+      Import(Reordered(c.file, order));
+      const std::vector<const CopperPour*> pours = PoursOf(gBoard);
+      ASSERT_EQ(pours.size(), c.corners.size());
+      EXPECT_EQ(Shorts(pours), 0);
+      // Each pour comes out the same, whichever came first.
+      std::vector<std::vector<pour_test::TrackEnds>> hatches;
+      for (const Point& corner : c.corners) {
+        const CopperPour* pour = PourAt(pours, corner);
+        ASSERT_NE(pour, nullptr);
+        EXPECT_FALSE(pour->hatch.empty());
+        hatches.push_back(Ends(pour->hatch));
+      }
+      if (first.empty()) {
+        first = hatches;
+        continue;
+      }
+      for (std::size_t i = 0; i < hatches.size(); ++i) {
+        SCOPED_TRACE("pour " + std::to_string(i));
+        ExpectTracks(PourAt(pours, c.corners[i])->hatch, first[i], 1e-9);
+      }
+    }
+  }
+}
+
+TEST_F(PcbDocPourOverlapTest, AnIslandKeepsTheHatchItHasAloneAndASavedBoardOpensWithTheSameHatch) {
+  Import(Reordered("pour_island.PcbDoc", {1}));
+  ASSERT_EQ(PoursOf(gBoard).size(), 1u);
+  const auto alone = Ends(PoursOf(gBoard)[0]->hatch);
+
+  Import(Reordered("pour_island.PcbDoc", {0, 1}));
+  const std::vector<const CopperPour*> pours = PoursOf(gBoard);
+  ASSERT_EQ(pours.size(), 2u);
+  const CopperPour* outer = PourAt(pours, {1000, 1000});
+  const CopperPour* island = PourAt(pours, {1600, 1400});
+  ASSERT_TRUE(outer && island);
+  ExpectTracks(island->hatch, alone, 1e-9);
+  // The outer hatch runs on either side of the island, not only beside it.
+  int crossing = 0;
+  for (const auto& t : outer->hatch) {
+    const double y = t->GetPoint(1).y;
+    if (t->GetPoint(1).y == t->GetPoint(2).y && y > 1400 && y < 1700 && std::min(t->GetPoint(1).x, t->GetPoint(2).x) > 2200)
+      ++crossing;
+  }
+  EXPECT_GT(crossing, 0);
+
+  // The board file keeps the hatch as it is: it opens as it was saved.
+  const std::string path = ::testing::TempDir() + "drelk_pour_island_" + std::to_string(::getpid()) + ".drelk";
+  ASSERT_TRUE(CreateEmptyFile(path));
+  int file = OpenFileNumber(path);
+  gBoard.WriteBoardFile(file);
+  CloseFileNumber(file);
+  BoardDocument opened;
+  file = OpenFileNumber(path);
+  opened.OpenBoardFile(file, 0);
+  CloseFileNumber(file);
+  std::remove(path.c_str());
+  const std::vector<const CopperPour*> reopened = PoursOf(opened);
+  ASSERT_EQ(reopened.size(), 2u);
+  EXPECT_EQ(Shorts(reopened), 0);
+  ExpectTracks(PourAt(reopened, {1000, 1000})->hatch, Ends(outer->hatch), 1e-3);
+  ExpectTracks(PourAt(reopened, {1600, 1400})->hatch, alone, 1e-3);
+}
+
+}  // namespace
+}  // namespace drelk
