@@ -6,6 +6,7 @@
 
 #include "core/board_document.h"
 #include "core/element_kind.h"
+#include "core/point_in_polygon.h"
 #include "elements/composite/text.h"
 #include "elements/primitive/arc.h"
 #include "elements/primitive/fill.h"
@@ -42,16 +43,7 @@ bool CanTouch(const Element& element, int spanLayer) {
 int WideSegmentTouchesPolygon(const GeometryEx& geometry, const LineSegment& segment,
                               const std::vector<Point>& corners, double clearance) {
   if (corners.size() < 3) return 0;
-  auto inside = [&corners](const Point& p) {
-    bool in = false;
-    for (std::size_t i = 0, j = corners.size() - 1; i < corners.size(); j = i++) {
-      const Point& a = corners[i];
-      const Point& b = corners[j];
-      if ((a.y > p.y) != (b.y > p.y) && p.x < (b.x - a.x) * (p.y - a.y) / (b.y - a.y) + a.x) in = !in;
-    }
-    return in;
-  };
-  if (inside(segment.start) || inside(segment.end)) return 1;
+  if (PointInPolygon(corners, segment.start) || PointInPolygon(corners, segment.end)) return 1;
   LineSegment side;
   side.layer = segment.layer;
   for (std::size_t i = 0; i < corners.size(); ++i) {

@@ -8,6 +8,7 @@
 #include "core/board_document.h"
 #include "core/element_kind.h"
 #include "core/layer_table.h"
+#include "core/point_in_polygon.h"
 
 namespace drelk {
 
@@ -105,17 +106,6 @@ bool CapsuleStretch(const Point& a, const Point& b, double radius, double c, boo
   return true;
 }
 
-// Whether p lies inside the closed outline of edges (even-odd).
-bool Inside(const std::vector<Point>& corners, const Point& p) {
-  bool in = false;
-  for (std::size_t i = 0, j = corners.size() - 1; i < corners.size(); j = i++) {
-    const Point& a = corners[i];
-    const Point& b = corners[j];
-    if ((a.y > p.y) != (b.y > p.y) && p.x < (b.x - a.x) * (p.y - a.y) / (b.y - a.y) + a.x) in = !in;
-  }
-  return in;
-}
-
 double Cross(const Point& o, const Point& a, const Point& b) {
   return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x);
 }
@@ -151,7 +141,7 @@ bool Within(const std::vector<std::pair<Point, Point>>& inner, const std::vector
   auto inOrOn = [&](const Point& p) {
     for (const auto& [a, b] : outer)
       if (DistanceToSegment(p, a, b) <= 1e-6) return true;
-    return Inside(corners, p);
+    return PointInPolygon(corners, p);
   };
   for (const auto& [a, b] : inner) {
     if (!inOrOn(a) || !inOrOn({(a.x + b.x) / 2.0, (a.y + b.y) / 2.0})) return false;

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <utility>
 
+#include "core/point_in_polygon.h"
 #include "exchange/gerber/gerber_importer.h"
 
 namespace drelk {
@@ -68,16 +69,6 @@ GerberPadShape RegularPolygonPad(const Point& centre, int n, double d, double ro
   if (n == 4) return PadAt(centre, d / std::sqrt(2.0), d / std::sqrt(2.0), "2", rotation - 45.0);
   const double round = n >= 3 ? d * (1.0 + std::cos(kPi / n)) / 2.0 : d;
   return PadAt(centre, round, round, "1", 0.0);
-}
-
-bool InsidePolygon(const std::vector<Point>& polygon, const Point& p) {
-  bool inside = false;
-  for (std::size_t i = 0, j = polygon.size() - 1; i < polygon.size(); j = i++) {
-    const Point& a = polygon[i];
-    const Point& b = polygon[j];
-    if ((a.y > p.y) != (b.y > p.y) && p.x < (b.x - a.x) * (p.y - a.y) / (b.y - a.y) + a.x) inside = !inside;
-  }
-  return inside;
 }
 
 // An outline: a rectangle or regular octagon becomes that pad, anything
@@ -362,7 +353,7 @@ GerberFlashShape MacroShape(const GerberAperture& aperture) {
 }  // namespace
 
 bool GerberPadContains(const GerberPadShape& pad, const Point& point) {
-  if (pad.polygon) return pad.outline.size() >= 3 && InsidePolygon(pad.outline, point);
+  if (pad.polygon) return pad.outline.size() >= 3 && PointInPolygon(pad.outline, point);
   const Point local = Rotate(point, -pad.rotation);
   const double w = pad.xSize / 2.0;
   const double h = pad.ySize / 2.0;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/board_document.h"
+#include "core/copper_obstacle_index.h"
 #include "core/layer_table.h"
 #include "core/net_table.h"
 #include "core/settings_record.h"
@@ -111,6 +112,25 @@ inline std::vector<TrackEnds> SpansAroundRoundPad() {
     spans.push_back({50 + h, y, 100, y});
   }
   return spans;
+}
+
+// Hatch tracks that come within 10 mil of another net's pour copper, its
+// outline or its hatch (the contact test halves its clearance, hence 20).
+template <typename PourPointer>
+int HatchTracksMeetingAnotherNetsPour(const std::vector<PourPointer>& pours) {
+  int meeting = 0;
+  for (const CopperPour* pour : pours) {
+    for (const auto& span : pour->hatch) {
+      bool touches = false;
+      for (const CopperPour* other : pours) {
+        if (other == pour || other->GetNetId() == pour->GetNetId()) continue;
+        for (const TrackList* copper : {&other->outline, &other->hatch})
+          for (const auto& t : *copper) touches = touches || TouchesTrackQuietly(*t, *span, 20.0);
+      }
+      meeting += touches ? 1 : 0;
+    }
+  }
+  return meeting;
 }
 
 }  // namespace drelk::pour_test

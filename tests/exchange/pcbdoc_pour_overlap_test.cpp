@@ -23,10 +23,6 @@ namespace {
 using pour_test::Ends;
 using pour_test::ExpectTracks;
 
-// The contact test halves its clearance: 20 asks for the 10 mil a hatch
-// keeps round other copper.
-constexpr double kHatchClearance = 20.0;
-
 // The pours are read into the program's board, whose copper their hatch
 // keeps clear of.
 class PcbDocPourOverlapTest : public test::ExchangeImportTest {
@@ -75,22 +71,6 @@ class PcbDocPourOverlapTest : public test::ExchangeImportTest {
     return nullptr;
   }
 
-  // Hatch tracks that come within the clearance of another net's pour.
-  static int Shorts(const std::vector<const CopperPour*>& pours) {
-    int shorts = 0;
-    for (const CopperPour* pour : pours) {
-      for (const auto& span : pour->hatch) {
-        bool touches = false;
-        for (const CopperPour* other : pours) {
-          if (other == pour || other->GetNetId() == pour->GetNetId()) continue;
-          for (const TrackList* copper : {&other->outline, &other->hatch})
-            for (const auto& t : *copper) touches = touches || TouchesTrackQuietly(*t, *span, kHatchClearance);
-        }
-        shorts += touches ? 1 : 0;
-      }
-    }
-    return shorts;
-  }
 };
 
 TEST_F(PcbDocPourOverlapTest, NoHatchMeetsAnotherNetsPourWhateverTheRecordOrder) {
@@ -113,7 +93,7 @@ TEST_F(PcbDocPourOverlapTest, NoHatchMeetsAnotherNetsPourWhateverTheRecordOrder)
       Import(Reordered(c.file, order));
       const std::vector<const CopperPour*> pours = PoursOf(gBoard);
       ASSERT_EQ(pours.size(), c.corners.size());
-      EXPECT_EQ(Shorts(pours), 0);
+      EXPECT_EQ(pour_test::HatchTracksMeetingAnotherNetsPour(pours), 0);
       // Each pour comes out the same, whichever came first.
       std::vector<std::vector<pour_test::TrackEnds>> hatches;
       for (const Point& corner : c.corners) {
@@ -168,7 +148,7 @@ TEST_F(PcbDocPourOverlapTest, AnIslandKeepsTheHatchItHasAloneAndASavedBoardOpens
   std::remove(path.c_str());
   const std::vector<const CopperPour*> reopened = PoursOf(opened);
   ASSERT_EQ(reopened.size(), 2u);
-  EXPECT_EQ(Shorts(reopened), 0);
+  EXPECT_EQ(pour_test::HatchTracksMeetingAnotherNetsPour(reopened), 0);
   ExpectTracks(PourAt(reopened, {1000, 1000})->hatch, Ends(outer->hatch), 1e-3);
   ExpectTracks(PourAt(reopened, {1600, 1400})->hatch, alone, 1e-3);
 }

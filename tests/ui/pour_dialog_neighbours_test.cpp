@@ -14,10 +14,6 @@
 namespace drelk::testing_support {
 namespace {
 
-// The contact test halves its clearance: 20 asks for the 10 mil a hatch
-// keeps round other copper.
-constexpr double kHatchClearance = 20.0;
-
 // Two overlapping pours on the top layer; the user edits the first one's
 // properties in its dialog, opened by a double click on its left edge.
 class PourDialogNeighboursTest : public WindowPropertyDialogsTest {
@@ -45,22 +41,6 @@ class PourDialogNeighboursTest : public WindowPropertyDialogsTest {
     return pours;
   }
 
-  // Hatch tracks that come within the clearance of another net's pour.
-  static int Shorts() {
-    int shorts = 0;
-    for (const CopperPour* pour : Pours()) {
-      for (const auto& span : pour->hatch) {
-        bool touches = false;
-        for (const CopperPour* other : Pours()) {
-          if (other == pour || other->GetNetId() == pour->GetNetId()) continue;
-          for (const TrackList* copper : {&other->outline, &other->hatch})
-            for (const auto& t : *copper) touches = touches || TouchesTrackQuietly(*t, *span, kHatchClearance);
-        }
-        shorts += touches ? 1 : 0;
-      }
-    }
-    return shorts;
-  }
 };
 
 TEST_F(PourDialogNeighboursTest, OkRebuildsTheHatchOfEveryPourTheEditedOneOverlaps) {
@@ -82,7 +62,7 @@ TEST_F(PourDialogNeighboursTest, OkRebuildsTheHatchOfEveryPourTheEditedOneOverla
     AddPour({{1000, 1000}, {1700, 1000}, {1700, 1500}, {1000, 1500}}, 1);
     AddPour({{1400, 1200}, {2100, 1200}, {2100, 1700}, {1400, 1700}}, c.secondNet);
     RebuildPourHatches(Pours());
-    ASSERT_EQ(Shorts(), 0);
+    ASSERT_EQ(pour_test::HatchTracksMeetingAnotherNetsPour(Pours()), 0);
 
     user.Queue([&c](FormDriver& d) {
       if (c.box) d.Retype(c.box, c.typed);
@@ -98,7 +78,7 @@ TEST_F(PourDialogNeighboursTest, OkRebuildsTheHatchOfEveryPourTheEditedOneOverla
     const CopperPour* edited = pours[0]->outline[0]->GetPoint(1).x == 1000 ? pours[0] : pours[1];
     EXPECT_EQ(edited->GetNetId(), c.netItem >= 0 ? 2 : 1);
     EXPECT_DOUBLE_EQ(edited->properties.trackWidth, c.box ? 40 : 10);
-    EXPECT_EQ(Shorts(), 0);
+    EXPECT_EQ(pour_test::HatchTracksMeetingAnotherNetsPour(Pours()), 0);
     for (const CopperPour* pour : pours) EXPECT_FALSE(pour->hatch.empty());
   }
 }
