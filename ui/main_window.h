@@ -210,9 +210,9 @@ class MainWindow {
   void ShowWorkArea(bool show);
   void EnableDocumentMenus();
   void DisableDocumentMenus();
-  // Part 4 of the status bar: the progress of long file commands.
+  // The status bar's fourth field: the progress of long file commands.
   void SetStatusText(const std::string& text);
-  // Part 4 of the status bar: what the open command asks for.
+  // The status bar's fourth field: what the open command asks for.
   void ShowCommandPrompt();
 
  private:
