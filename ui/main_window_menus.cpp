@@ -10,7 +10,6 @@ MenuItemFlags Flags(bool hidden, bool disabled, bool checked = false, char ctrlK
   return MenuItemFlags{hidden, disabled, checked, ctrlKey};
 }
 
-const MenuItemFlags kPlain{};
 const MenuItemFlags kDisabled = Flags(false, true);
 const MenuItemFlags kHidden = Flags(true, false);
 
@@ -157,6 +156,7 @@ void MainWindow::BuildToolsAndHelpMenus() {
 
 void MainWindow::BindCommandMenus() {
   Form& f = form_;
+  // c names the global facade, which the handlers reach without capturing it.
   CommandFacade& c = gCommandFacade;
   // A command started from a menu (an access letter, a Ctrl key) shows what
   // it asks for at once, before the pointer moves over the board.
@@ -166,49 +166,49 @@ void MainWindow::BindCommandMenus() {
       ShowCommandPrompt();
     });
   };
-  on({"&E.编辑", "&S.选择", "&I.框选"}, [&c] { c.BeginAreaSelection(0, 0); });
-  on({"&E.编辑", "&S.选择", "&O.框选反选"}, [&c] { c.BeginAreaSelection(1, 0); });
-  on({"&E.编辑", "&S.选择", "&A.全部"}, [&c] { c.SelectAll(); });
-  on({"&E.编辑", "&E.取消选择", "&I.选区内取消"}, [&c] { c.BeginAreaSelection(0, 1); });
-  on({"&E.编辑", "&E.取消选择", "&O.选区外取消"}, [&c] { c.BeginAreaSelection(1, 1); });
-  on({"&E.编辑", "&E.取消选择", "&A.全部"}, [&c] { c.ClearSelection(); });
-  on({"&E.编辑", "&C.复制"}, [&c] { c.BeginCopy(); });
-  on({"&E.编辑", "&T.剪切"}, [&c] { c.BeginCut(); });
-  on({"&E.编辑", "&P.粘贴"}, [&c] { c.BeginPaste(); });
+  on({"&E.编辑", "&S.选择", "&I.框选"}, [] { c.BeginAreaSelection(0, 0); });
+  on({"&E.编辑", "&S.选择", "&O.框选反选"}, [] { c.BeginAreaSelection(1, 0); });
+  on({"&E.编辑", "&S.选择", "&A.全部"}, [] { c.SelectAll(); });
+  on({"&E.编辑", "&E.取消选择", "&I.选区内取消"}, [] { c.BeginAreaSelection(0, 1); });
+  on({"&E.编辑", "&E.取消选择", "&O.选区外取消"}, [] { c.BeginAreaSelection(1, 1); });
+  on({"&E.编辑", "&E.取消选择", "&A.全部"}, [] { c.ClearSelection(); });
+  on({"&E.编辑", "&C.复制"}, [] { c.BeginCopy(); });
+  on({"&E.编辑", "&T.剪切"}, [] { c.BeginCut(); });
+  on({"&E.编辑", "&P.粘贴"}, [] { c.BeginPaste(); });
   on({"&E.编辑", "&D.删除"}, [this] { OnMenuDelete(); });
   on({"&E.编辑", "删除选择"}, [this] { OnMenuDeleteSelection(); });
-  on({"&E.编辑", "&M.移动", "&S.移动选中图"}, [&c] { c.BeginMoveSelection(); });
+  on({"&E.编辑", "&M.移动", "&S.移动选中图"}, [] { c.BeginMoveSelection(); });
 
-  on({"&V.视图", "&F.全屏显示"}, [&c] { c.ZoomToBoard(); });
-  on({"&V.视图", "&A.区域缩放"}, [&c] { c.BeginZoomToArea(); });
-  on({"&V.视图", "&R.刷新"}, [&c] { c.Refresh(); });
+  on({"&V.视图", "&F.全屏显示"}, [] { c.ZoomToBoard(); });
+  on({"&V.视图", "&A.区域缩放"}, [] { c.BeginZoomToArea(); });
+  on({"&V.视图", "&R.刷新"}, [] { c.Refresh(); });
 
-  on({"&P.放置", "&T线"}, [&c] { c.BeginTrack(); });
-  on({"&P.放置", "&P.焊盘"}, [&c] { c.BeginPad(); });
-  on({"&P.放置", "工具条焊盘菜单", "&P.焊盘"}, [&c] { c.BeginPad(); });
-  on({"&P.放置", "工具条焊盘菜单", "&L.列阵焊盘"}, [&c] { c.BeginPadArray(); });
-  on({"&P.放置", "&V.过孔"}, [&c] { c.BeginVia(); });
-  on({"&P.放置", "&S.字符"}, [&c] { c.BeginString(); });
-  on({"&P.放置", "&C.元件", "&C.元件"}, [&c] { c.BeginComponent(); });
+  on({"&P.放置", "&T线"}, [] { c.BeginTrack(); });
+  on({"&P.放置", "&P.焊盘"}, [] { c.BeginPad(); });
+  on({"&P.放置", "工具条焊盘菜单", "&P.焊盘"}, [] { c.BeginPad(); });
+  on({"&P.放置", "工具条焊盘菜单", "&L.列阵焊盘"}, [] { c.BeginPadArray(); });
+  on({"&P.放置", "&V.过孔"}, [] { c.BeginVia(); });
+  on({"&P.放置", "&S.字符"}, [] { c.BeginString(); });
+  on({"&P.放置", "&C.元件", "&C.元件"}, [] { c.BeginComponent(); });
   on({"&P.放置", "&C.元件", "新建封装"}, [this] { OnMenuNewFootprint(); });
   on({"&P.放置", "&C.元件", "新建封装_一键生成"}, [this] { OnMenuNewFootprintOneClick(); });
-  on({"&P.放置", "&U.圆弧", "&U.正圆"}, [&c] { c.BeginCircle(); });
-  on({"&P.放置", "&U.圆弧", "&E.弧(两点画半圆)"}, [&c] { c.BeginTwoPointArc(); });
-  on({"&P.放置", "&U.圆弧", "&R.弧(三点定弧)"}, [&c] { c.BeginThreePointArc(); });
+  on({"&P.放置", "&U.圆弧", "&U.正圆"}, [] { c.BeginCircle(); });
+  on({"&P.放置", "&U.圆弧", "&E.弧(两点画半圆)"}, [] { c.BeginTwoPointArc(); });
+  on({"&P.放置", "&U.圆弧", "&R.弧(三点定弧)"}, [] { c.BeginThreePointArc(); });
   on({"&P.放置", "&U.圆弧", "&A.弧(半径定弧)"}, [this] { OnMenuPlaceArcRadius(); });
   on({"&P.放置", "&U.圆弧", "工具条画圆菜单", "&U.正圆"}, [this] { OnMenuToolbarCircle(); });
   on({"&P.放置", "&U.圆弧", "工具条画圆菜单", "&E.弧(两点画半圆)"}, [this] { OnMenuToolbarArcTwoPoint(); });
   on({"&P.放置", "&U.圆弧", "工具条画圆菜单", "&R.弧(三点定弧)"}, [this] { OnMenuToolbarArcThreePoint(); });
-  on({"&P.放置", "&F.矩形填充"}, [&c] { c.BeginFilledRectangle(); });
+  on({"&P.放置", "&F.矩形填充"}, [] { c.BeginFilledRectangle(); });
   on({"&P.放置", "&N.网络"}, [this] { OnMenuPlaceNet(); });
   on({"&P.放置", "&L.列阵"}, [this] { OnMenuArray(); });
-  on({"&P.放置", "&G.多边形"}, [&c] { c.BeginCopperPour(); });
-  on({"&P.放置", "&E.倒圆角"}, [&c] { c.BeginFillet(); });
+  on({"&P.放置", "&G.多边形"}, [] { c.BeginCopperPour(); });
+  on({"&P.放置", "&E.倒圆角"}, [] { c.BeginFillet(); });
   on({"&P.放置", "&X.倒斜角"}, [this] { OnMenuChamfer(); });
-  on({"&P.放置", "&I.插入元素"}, [&c] { c.BeginInsertElements(); });
+  on({"&P.放置", "&I.插入元素"}, [] { c.BeginInsertElements(); });
   on({"&P.放置", "&O.图元偏移"}, [this] { OnMenuElementOffset(); });
-  on({"&P.放置", "&R.设置原点"}, [&c] { c.BeginPlaceOrigin(); });
-  on({"&P.放置", "图片位置对齐"}, [&c] { c.BeginAlignUnderlay(); });
+  on({"&P.放置", "&R.设置原点"}, [] { c.BeginPlaceOrigin(); });
+  on({"&P.放置", "图片位置对齐"}, [] { c.BeginAlignUnderlay(); });
 
   on({"&D.设置", "&O.设计设置"}, [this] { OnMenuDesignSettings(); });
 
@@ -224,7 +224,7 @@ void MainWindow::BindCommandMenus() {
   on({"G快捷键", "自定义"}, [] { AskCustomCursorStep(); });
   on({"&T.工具", "单位", "公制mm"}, [this] { OnMenuUnitMm(); });
   on({"&T.工具", "单位", "英制mil"}, [this] { OnMenuUnitMil(); });
-  on({"&T.工具", "测量"}, [&c] { c.BeginMeasure(); });
+  on({"&T.工具", "测量"}, [] { c.BeginMeasure(); });
   on({"&T.工具", "转换", "打散选中元件"}, [this] { OnMenuExplodeSelectedComponents(); });
   on({"&T.工具", "转换", "打散选中字符"}, [this] { OnMenuExplodeSelectedTexts(); });
   on({"&T.工具", "计算器"}, [this] { OnMenuCalculator(); });

@@ -50,7 +50,7 @@ int EditPadProperties(Point& position, PadRecord& record, int& selected, int& ne
   const PadRecord& edited = params.pad;
   int result = 0;
   // The value of a length box when its text was really edited.
-  auto edit = [&params, &result](int index, double& value) {
+  auto edit = [&result](int index, double& value) {
     if (LengthTextChanged(params.shownTexts[index], params.editedTexts[index]) == 0) return false;
     value = ParseLengthText(params.editedTexts[index]);
     result = 1;

@@ -36,7 +36,7 @@ int EditTrackProperties(Point& start, Point& end, int& layer, double& width, int
   const Point origin = GetDrawingOrigin();
   const Point s{params.start.x + origin.x, params.start.y + origin.y};
   const Point e{params.end.x + origin.x, params.end.y + origin.y};
-  auto changed = [&params](int i) {
+  auto changed = [](int i) {
     return LengthTextChanged(params.shownTexts[static_cast<std::size_t>(i)],
                              params.editedTexts[static_cast<std::size_t>(i)]) != 0;
   };

@@ -53,7 +53,7 @@ TEST_F(BoardSnapTest, HotPointsWinAndTheLastOfEqualDistancesWins) {
     SCOPED_TRACE(c.name);
     gBoard.ClearBoard();
     // Captured by name: clang 14 (the sanitizer build) cannot capture a structured binding.
-    auto addTracks = [this, &c = c, &pair = pair] {
+    auto addTracks = [&c = c, &pair = pair] {
       auto tracks = pair.tracks;
       if (c.reversed && pair.pads.empty()) std::swap(tracks.front(), tracks.back());
       for (const auto& [a, b] : tracks) AddTrack(a, b);

@@ -306,7 +306,7 @@ TEST_F(ProjectTest, NewBoardMakesOnlyWhatIsMissingAndSaysWhyNothingWasMade) {
 
 TEST_F(ProjectTest, TheTreeMenusFollowTheItem) {
   NewProject(F("demo.diziz"));
-  auto states = [this](const std::vector<PopupMenuEntry>& entries) {
+  auto states = [](const std::vector<PopupMenuEntry>& entries) {
     std::vector<std::string> shown;
     for (const PopupMenuEntry& entry : entries) {
       if (entry.caption != "-") shown.push_back(entry.caption + (entry.enabled ? "+" : "-"));

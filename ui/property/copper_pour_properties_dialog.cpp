@@ -35,12 +35,12 @@ CopperPourPropertiesDialog::CopperPourPropertiesDialog()
 void CopperPourPropertiesDialog::Run() {
   Fill();
   CopperPourDialogParams& params = gCopperPourDialogParams;
-  form_.OnSelectionChanged("组合框模式", [this, &params] {
+  form_.OnSelectionChanged("组合框模式", [this] {
     const int position = form_.SelectedItem("组合框模式");
     if (position != kNoItem) params.pour.fillMode = position;
   });
   form_.OnSelectionChanged("组合框图层",
-                           [this, &params] { params.layer = SelectedItemData(form_, "组合框图层", params.layer); });
+                           [this] { params.layer = SelectedItemData(form_, "组合框图层", params.layer); });
   form_.ShowModal();
 }
 

@@ -36,11 +36,11 @@ TextPropertiesDialog::TextPropertiesDialog()
 
   // The fill sets each box once, which counts one change.
   TextDialogParams& params = gTextDialogParams;
-  form_.OnTextChanged("编辑框字符", [this, &params] { params.text.text = form_.Text("编辑框字符"); });
-  form_.OnTextChanged("编辑框宽", [this, &params] { OnNumberChanged(0, "编辑框宽", params.text.strokeWidth); });
-  form_.OnTextChanged("编辑框高", [this, &params] { OnNumberChanged(1, "编辑框高", params.text.height); });
-  form_.OnTextChanged("编辑框X", [this, &params] { OnNumberChanged(2, "编辑框X", params.position.x); });
-  form_.OnTextChanged("编辑框Y", [this, &params] { OnNumberChanged(3, "编辑框Y", params.position.y); });
+  form_.OnTextChanged("编辑框字符", [this] { params.text.text = form_.Text("编辑框字符"); });
+  form_.OnTextChanged("编辑框宽", [this] { OnNumberChanged(0, "编辑框宽", params.text.strokeWidth); });
+  form_.OnTextChanged("编辑框高", [this] { OnNumberChanged(1, "编辑框高", params.text.height); });
+  form_.OnTextChanged("编辑框X", [this] { OnNumberChanged(2, "编辑框X", params.position.x); });
+  form_.OnTextChanged("编辑框Y", [this] { OnNumberChanged(3, "编辑框Y", params.position.y); });
   form_.OnClick("按钮确定", [this] { OnOk(); });
   form_.OnClick("按钮取消", [this] { OnCancel(); });
 }

@@ -42,9 +42,9 @@ void ViaPropertiesDialog::Run() {
   Fill();
   ViaRecord& via = gViaDialogParams.geometry;
   form_.OnSelectionChanged("组合框起层",
-                           [this, &via] { via.startLayer = SelectedItemData(form_, "组合框起层", via.startLayer); });
+                           [this] { via.startLayer = SelectedItemData(form_, "组合框起层", via.startLayer); });
   form_.OnSelectionChanged("组合框终层",
-                           [this, &via] { via.endLayer = SelectedItemData(form_, "组合框终层", via.endLayer); });
+                           [this] { via.endLayer = SelectedItemData(form_, "组合框终层", via.endLayer); });
   form_.ShowModal();
 }
 
