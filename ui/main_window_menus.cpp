@@ -215,11 +215,11 @@ void MainWindow::BindCommandMenus() {
   const std::pair<const char*, float> milSteps[] = {{"0.5 mil", 0.5f},   {"1.0 mil", 1.0f},   {"5.0 mil", 5.0f},
                                                     {"10.0 mil", 10.0f}, {"50.0 mil", 50.0f}, {"100.0 mil", 100.0f}};
   for (const auto& [caption, value] : milSteps)
-    on({"G快捷键", caption}, [&c, value = value] { c.SetCursorStep(value, "", 0); });
+    on({"G快捷键", caption}, [value = value] { c.SetCursorStep(value, "", 0); });
   const std::pair<const char*, float> mmSteps[] = {
       {"0.254 mm", 0.254f}, {"0.508 mm", 0.508f}, {"1.000 mm", 1.0f}, {"2.000 mm", 2.0f}};
   for (const auto& [caption, value] : mmSteps)
-    on({"G快捷键", caption}, [&c, value = value] { c.SetCursorStep(value, "mm", 1); });
+    on({"G快捷键", caption}, [value = value] { c.SetCursorStep(value, "mm", 1); });
 
   on({"G快捷键", "自定义"}, [] { AskCustomCursorStep(); });
   on({"&T.工具", "单位", "公制mm"}, [this] { OnMenuUnitMm(); });
