@@ -90,8 +90,9 @@ class PcbDocBuilder {
     GiveDesignatorsFromSource();
     FinishComponents();
     // Pours last, so that their hatch keeps clear of the copper read before;
-    // hatched again once all are in, so that each keeps clear of the others
-    // whatever their order in the file.
+    // hatched once all are in, so that each keeps clear of the others
+    // whatever their order in the file, and the board's pours they meet
+    // hatched again.
     for (const PcbDocRecord* record : pours_) AddPour(*record);
     std::vector<CopperPour*> hatched = PoursKeepingClearOf(board_, {added_.begin(), added_.end()});
     hatched.insert(hatched.end(), added_.begin(), added_.end());

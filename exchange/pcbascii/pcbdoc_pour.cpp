@@ -160,7 +160,8 @@ int BuildPcbDocPour(const PcbDocFieldMap& fields, CopperPour& pour, const PcbDoc
     Track edge;
     if (edge.SetUp(a, b, own > 0.0 ? own : width, layer) != 0) edges.push_back(edge);
   }
-  // Hatched once, when its net is known.
+  // Left unhatched: the importer hatches every pour once all of them are on
+  // the board, so that each keeps clear of the others whatever their order.
   PourProperties unfilled = settings;
   unfilled.fillMode = kPourFillNone;
   if (pour.SetUp(edges, unfilled, layer) == 0) return 0;
@@ -170,7 +171,6 @@ int BuildPcbDocPour(const PcbDocFieldMap& fields, CopperPour& pour, const PcbDoc
     ApplyPcbDocNet(pour, value);
     if (pour.GetNetId() != 0) pour.ApplyNetToOutline();
   }
-  pour.RebuildFill();
   return 1;
 }
 

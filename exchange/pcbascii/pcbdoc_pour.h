@@ -26,7 +26,7 @@ class PcbDocLinkedTracks {
 // vertices VX0/VY0, VX1/VY1, ... on its layer, with its net and, where the
 // record gives them, its hatch width, spacing and style. An edge that one of
 // the linked tracks runs along takes that track's width, the others the
-// hatch width.
+// hatch width. The pour is left unhatched (RebuildFill lays its hatch).
 // 1 built; 0 fewer than three distinct vertices; -1 a layer the board has
 // not; -2 an outline wider or taller than the board space.
 int BuildPcbDocPour(const PcbDocFieldMap& fields, CopperPour& pour, const PcbDocLinkedTracks* linked = nullptr);
