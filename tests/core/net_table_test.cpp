@@ -1,3 +1,4 @@
+#include "tests/support/fixtures_dir.h"
 #include "core/net_table.h"
 
 #include <gtest/gtest.h>
@@ -233,7 +234,7 @@ TEST(NetTableTest, PcbDocNetLineImport) {
 
   // Found by the fuzzer: the largest ID overflowed on its way to the import
   // number; it gets none.
-  std::ifstream in(std::string(DRELK_FIXTURES_DIR) + "/fuzz/net_record_largest_id.txt", std::ios::binary);
+  std::ifstream in(FixturesDir() + "/fuzz/net_record_largest_id.txt", std::ios::binary);
   std::string largest;
   std::getline(in, largest);
   EXPECT_EQ(table.AddFromPcbDocRecord(largest), 4);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "tests/support/fixtures_dir.h"
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -66,7 +67,7 @@ inline void WriteIniLines(const std::string& file, std::initializer_list<const c
 }
 
 inline std::string FirstRunFixture() {
-  return ReadBytes(std::string(DRELK_FIXTURES_DIR) + "/tools_ini/first_run.ini");
+  return ReadBytes(FixturesDir() + "/tools_ini/first_run.ini");
 }
 
 }  // namespace drelk::testing_support

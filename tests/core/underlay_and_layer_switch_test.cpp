@@ -1,3 +1,4 @@
+#include "tests/support/fixtures_dir.h"
 #include <cmath>
 #include <string>
 
@@ -13,8 +14,8 @@ namespace {
 
 using test::DrawingBoardTest;
 
-const std::string kPicture = std::string(DRELK_FIXTURES_DIR) + "/pictures/grey_24x16_300dpi.jpg";
-const std::string kOtherPicture = std::string(DRELK_FIXTURES_DIR) + "/pictures/grey_16x8_118dpcm.jpg";
+const std::string kPicture = FixturesDir() + "/pictures/grey_24x16_300dpi.jpg";
+const std::string kOtherPicture = FixturesDir() + "/pictures/grey_16x8_118dpcm.jpg";
 const std::string kFailureText =
     "提示：\r\n1、请确认图片格式是否为BMP或JPG标准格式；\r\n2、请确认图片文件是否存在；\r\n3、请确认图片分辨率是否与其他图片一致。";
 

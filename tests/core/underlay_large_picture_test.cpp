@@ -1,3 +1,4 @@
+#include "tests/support/fixtures_dir.h"
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -15,7 +16,7 @@ namespace {
 
 class LargeUnderlayTest : public test::DrawingBoardTest {};
 
-const std::string kSmallPicture = std::string(DRELK_FIXTURES_DIR) + "/pictures/grey_24x16_300dpi.jpg";
+const std::string kSmallPicture = FixturesDir() + "/pictures/grey_24x16_300dpi.jpg";
 
 std::string TempPath(const std::string& name) {
   const std::filesystem::path folder = std::filesystem::path(test::ProcessTempDir()) / "drelk_large_underlay";

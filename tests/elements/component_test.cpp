@@ -1,3 +1,4 @@
+#include "tests/support/fixtures_dir.h"
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -72,7 +73,7 @@ TEST_F(ComponentTest, ATwoByteTextRecordReadsAsADamagedTextBody) {
   // Found by the fuzzer: a designator record of two bytes that read as more
   // than 255 was taken for a whole text record and cut past its end. No text
   // record is that short: the component is reported as damaged.
-  std::ifstream in(std::string(DRELK_FIXTURES_DIR) + "/fuzz/component_two_byte_designator.bin", std::ios::binary);
+  std::ifstream in(FixturesDir() + "/fuzz/component_two_byte_designator.bin", std::ios::binary);
   const std::string record{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
   ASSERT_EQ(record.size(), 43u);
   ScriptedQuestions questions;

@@ -1,3 +1,4 @@
+#include "tests/support/fixtures_dir.h"
 #include <cstdint>
 #include <fstream>
 #include <sstream>
@@ -12,7 +13,7 @@ namespace {
 using TextRecordsTest = TextTest;
 
 std::string HexFixture(const std::string& name) {
-  std::ifstream in(std::string(DRELK_FIXTURES_DIR) + "/" + name);
+  std::ifstream in(FixturesDir() + "/" + name);
   std::string bytes, line;
   while (std::getline(in, line)) {
     if (line.empty() || line[0] == '#') continue;

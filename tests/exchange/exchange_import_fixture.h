@@ -1,5 +1,6 @@
 #pragma once
 
+#include "tests/support/fixtures_dir.h"
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -23,7 +24,7 @@ inline void ExpectPoint(const Point& actual, const Point& expected) {
 // The bytes of a fixture of tests/fixtures/exchange, by file name.
 inline std::string ExchangeFixtureText(const std::string& name) {
   std::string text;
-  ReadWholeFile(std::string(DRELK_FIXTURES_DIR) + "/exchange/" + name, text);
+  ReadWholeFile(FixturesDir() + "/exchange/" + name, text);
   return text;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "tests/support/fixtures_dir.h"
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -17,7 +18,7 @@
 
 namespace drelk::test {
 
-inline std::string GerberFixture(const std::string& name) { return std::string(DRELK_FIXTURES_DIR) + "/gerber/" + name; }
+inline std::string GerberFixture(const std::string& name) { return FixturesDir() + "/gerber/" + name; }
 // Files in the style of the tools that write them, kept out of the folder the
 // folder-import tests list.
 inline std::string GerberStyleFixture(const std::string& name) { return GerberFixture("styles/" + name); }

@@ -1,3 +1,4 @@
+#include "tests/support/fixtures_dir.h"
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -493,7 +494,7 @@ TEST_F(GerberImportTest, AnImportOutsideBoardSpaceMovesAsOneAndTheMessageSaysWha
   EXPECT_EQ(LayerContents(17).at(0), "pad (1000,52000) 59.9999x59.9999 3 rot 0 net 0");
   EXPECT_EQ(LayerContents(18).size(), 5u);
   EXPECT_EQ(LiveCount(), 14);
-  const std::string fixtures = std::string(DRELK_FIXTURES_DIR) + "/gerber/";
+  const std::string fixtures = FixturesDir() + "/gerber/";
   EXPECT_EQ(GerberImportMessage(report),
             "以下Gerber文件未能完整导入：\r\n" + fixtures + "no_such_file.GTL（无法读取）\r\n" + fixtures +
                 "drill_report.TXT（不是Gerber文件）\r\n" + fixtures +
@@ -577,7 +578,7 @@ TEST_F(GerberImportTest, AFileBeyondItsShareOfElementsIsCutShortAndSaysSo) {
 
 // Codes and offsets past any integer or board, as the fuzz target found them.
 TEST_F(GerberImportTest, NumbersBeyondAnyCodeOrBoardAreCountedNotTrusted) {
-  EXPECT_EQ(Import(std::string(DRELK_FIXTURES_DIR) + "/fuzz/gerber_numbers_beyond_int.gbr", 1), GerberFileResult::kRead);
+  EXPECT_EQ(Import(FixturesDir() + "/fuzz/gerber_numbers_beyond_int.gbr", 1), GerberFileResult::kRead);
   EXPECT_EQ(LayerContents(1), (Lines{"pad (0,0) 10x10 1 rot 0 net 0"}));
   EXPECT_EQ(Loss(GerberLoss::kUnknownPrimitive).count, 1u);
   EXPECT_EQ(Loss(GerberLoss::kUnknownPrimitive).firstLine, 8);

@@ -1,3 +1,4 @@
+#include "tests/support/fixtures_dir.h"
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -181,7 +182,7 @@ TEST(GerberLayerNames, ExtensionsAndNames) {
 TEST_F(GerberLayerDialogTest, TheFolderCommandImportsTheCheckedFilesOntoTheirLayers) {
   InstallGerberFolderImport();
   ScriptedQuestions questions;
-  questions.QueueFolder(std::string(DRELK_FIXTURES_DIR) + "/gerber");
+  questions.QueueFolder(FixturesDir() + "/gerber");
   ScriptedForms forms({[](FormDriver& driver) {
     driver.ClickCell(kGrid, 2, 3);  // drill_report.TXT, on MidLayer1
     driver.Click("按钮2");
@@ -195,7 +196,7 @@ TEST_F(GerberLayerDialogTest, TheFolderCommandImportsTheCheckedFilesOntoTheirLay
   EXPECT_EQ(LayerContents(18).size(), 2u);
   EXPECT_EQ(LiveCount(), 17);
   ASSERT_EQ(questions.asked().size(), 1u);
-  const std::string folder = std::string(DRELK_FIXTURES_DIR) + "/gerber/";
+  const std::string folder = FixturesDir() + "/gerber/";
   EXPECT_EQ(questions.asked()[0].text,
             "以下Gerber文件未能完整导入：\r\n" + folder + "drill_report.TXT（不是Gerber文件）\r\n" + folder +
                 "macros.GTO：导入焊盘5个、导线0条、圆弧0条、多边形0个；未能导入：使用未定义光圈的对象1个（第27行起）。"

@@ -1,6 +1,7 @@
 // PCB ASCII files in the style other board tools write: short net records,
 // components linked by ID, wide-string texts, bare numbers, pours, and lines
 // the reader cannot take, which it counts.
+#include "tests/support/fixtures_dir.h"
 #include <gtest/gtest.h>
 
 #include <string>
@@ -34,7 +35,7 @@ class PcbDocForeignFilesTest : public test::ExchangeImportTest {
  protected:
   // Imports a fixture the way the File menu does, by path.
   ImportSkips Import(const std::string& name) {
-    return ImportProtelFile(board, std::string(DRELK_FIXTURES_DIR) + "/exchange/" + name + ".PcbDoc");
+    return ImportProtelFile(board, FixturesDir() + "/exchange/" + name + ".PcbDoc");
   }
   static const Text& TextOf(const Element* element) { return static_cast<const Text&>(*element); }
   static const Pad& PadOf(const Element* element) { return static_cast<const Pad&>(*element); }
@@ -204,7 +205,7 @@ TEST_F(PcbDocForeignFilesTest, TheFileMenuImportTellsWhatItLeftOut) {
   InstallExchangeImporters();
   ScriptedQuestions questions;
   questions.QueueAnswer(kIdOk);
-  const std::string folder = std::string(DRELK_FIXTURES_DIR) + "/exchange/";
+  const std::string folder = FixturesDir() + "/exchange/";
   Importers().ImportProtel28(board, folder + "foreign_layers.PcbDoc");
   Importers().ImportProtel28(board, folder + "foreign_texts.PcbDoc");  // read whole: no message
   InstallBoardImporters(nullptr);

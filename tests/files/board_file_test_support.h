@@ -1,5 +1,6 @@
 #pragma once
 
+#include "tests/support/fixtures_dir.h"
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -30,7 +31,7 @@ inline const std::string kMissingPicture = "/tmp/drelk_fixture_底图_bottom.jpg
 inline std::pair<double, double> Xy(const Point& point) { return {point.x, point.y}; }
 
 inline std::string BoardFixturePath(const std::string& name) {
-  return std::string(DRELK_FIXTURES_DIR) + "/board_files/" + name;
+  return FixturesDir() + "/board_files/" + name;
 }
 
 inline std::string ReadWholeFile(const std::string& path) {

@@ -1,3 +1,4 @@
+#include "tests/support/fixtures_dir.h"
 #include "files/project_file.h"
 
 #include <gtest/gtest.h>
@@ -100,7 +101,7 @@ TEST(ProjectFileTest, DamagedDocumentsAreRefusedAndLeaveTheDocumentEmpty) {
   EXPECT_FALSE(file.FromBytes(deep));
   // Found by the fuzzer: an instruction never closed inside an element read
   // for ever.
-  EXPECT_FALSE(file.Load(std::string(DRELK_FIXTURES_DIR) + "/fuzz/project_unclosed_instruction.diziz"));
+  EXPECT_FALSE(file.Load(FixturesDir() + "/fuzz/project_unclosed_instruction.diziz"));
   EXPECT_TRUE(file.IsEmpty());
 }
 

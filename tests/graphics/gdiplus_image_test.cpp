@@ -1,3 +1,4 @@
+#include "tests/support/fixtures_dir.h"
 #include <gtest/gtest.h>
 
 #include <string>
@@ -11,7 +12,7 @@
 namespace drelk {
 namespace {
 
-std::string Fixture(const std::string& name) { return std::string(DRELK_FIXTURES_DIR) + "/pictures/" + name; }
+std::string Fixture(const std::string& name) { return FixturesDir() + "/pictures/" + name; }
 
 TEST(GdiplusImage, BmpBytesOfAPictureLoadBackWithSizeAndResolution) {
   // File, BMP bytes, image from bytes.
@@ -73,7 +74,7 @@ TEST(GdiplusImage, HeadersClaimingMorePixelsThanTheFileCanHoldAreRefusedBeforeAl
   // each had the whole picture allocated before a row was read.
   for (const char* name : {"jpeg_claims_8000x8000.jpg", "png_claims_8000x8000.png"}) {
     GdiplusImage image;
-    EXPECT_FALSE(image.LoadFromFile(std::string(DRELK_FIXTURES_DIR) + "/fuzz/" + name)) << name;
+    EXPECT_FALSE(image.LoadFromFile(FixturesDir() + "/fuzz/" + name)) << name;
     EXPECT_EQ(gGdiplusLastStatus, kGpGenericError) << name;
     EXPECT_EQ(image.GetNativeHandle(), nullptr) << name;
   }

@@ -1,3 +1,4 @@
+#include "tests/support/fixtures_dir.h"
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -21,7 +22,7 @@
 namespace drelk {
 namespace {
 
-std::string Fixture(const std::string& name) { return std::string(DRELK_FIXTURES_DIR) + "/pictures/" + name; }
+std::string Fixture(const std::string& name) { return FixturesDir() + "/pictures/" + name; }
 
 std::vector<std::uint8_t> ReadFixture(const std::string& name) {
   std::ifstream in(Fixture(name), std::ios::binary);

@@ -3,6 +3,7 @@
 // same state shows, pixel for pixel. The walk drives the main window through
 // the tools and commands that change the board or the view, on a board with
 // every kind of element, and compares after every step.
+#include "tests/support/fixtures_dir.h"
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -793,7 +794,7 @@ TEST_F(BoardRepaintWalkTest, SettingsNetWindowAndFileCommandsShowWhatAFullRepain
       {"unit mm", [&] { Menu({"&T.工具", "单位", "公制mm"}); }, false},
       {"unit mil", [&] { Menu({"&T.工具", "单位", "英制mil"}); }, false},
       {"import a board", [&] {
-         questions_.QueueFiles({std::string(DRELK_FIXTURES_DIR) + "/exchange/board.pcb"});
+         questions_.QueueFiles({FixturesDir() + "/exchange/board.pcb"});
          Menu({"&F.文件", "&I.导入", "&I.导入PCB"});
        }},
       // A scanned layer under the board: the view takes the picture's scale.
@@ -843,7 +844,7 @@ TEST_F(BoardRepaintWalkTest, UnderlayGerberAndFootprintCommandsShowWhatAFullRepa
   const Point p = Offset(c, -3900, -80);
   Walk({
       {"import Gerber files through the layer chooser", [&] {
-         questions_.QueueFolder(std::string(DRELK_FIXTURES_DIR) + "/gerber");
+         questions_.QueueFolder(FixturesDir() + "/gerber");
          forms.Queue([](FormDriver& d) { d.Click("按钮2"); });
          Menu({"&F.文件", "&I.导入", "&G.导入Gerber"});
          EXPECT_EQ(forms.shown.back().name, "GerberLayerDialog");

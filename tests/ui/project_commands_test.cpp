@@ -1,3 +1,4 @@
+#include "tests/support/fixtures_dir.h"
 #include <gtest/gtest.h>
 
 #include "tests/ui/project_fixture.h"
@@ -89,7 +90,7 @@ TEST_F(ProjectTest, OpeningCorrectsAMovedFolderAndKeepsMissingBoards) {
 TEST_F(ProjectTest, NamesInAProjectFileNeverReachOutsideItsFolder) {
   // The project file is written under its project name and boards are saved
   // under their entries: a path there would write outside the folder.
-  const std::string fixtures = std::string(DRELK_FIXTURES_DIR) + "/fuzz/";
+  const std::string fixtures = FixturesDir() + "/fuzz/";
   fs::create_directories(F("inner"));
   const std::string named = F("inner/named.diziz");
   WriteBytes(named, ReadBytes(fixtures + "project_named_outside_its_folder.diziz"));

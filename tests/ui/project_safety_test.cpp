@@ -1,3 +1,4 @@
+#include "tests/support/fixtures_dir.h"
 #include <gtest/gtest.h>
 
 #include "files/last_opened_project.h"
@@ -121,7 +122,7 @@ TEST_F(ProjectSafetyTest, BoardEntriesLeadingOutOfTheFolderAreNamedAndLeftOut) {
 TEST_F(ProjectSafetyTest, TheCommandLineAndTheLastProjectCheckNamesAsTheMenuDoes) {
   fs::create_directories(F("inner"));
   const std::string named = F("inner/named.diziz");
-  WriteBytes(named, ReadBytes(std::string(DRELK_FIXTURES_DIR) + "/fuzz/project_named_outside_its_folder.diziz"));
+  WriteBytes(named, ReadBytes(FixturesDir() + "/fuzz/project_named_outside_its_folder.diziz"));
   for (const bool fromCommandLine : {true, false}) {
     if (fromCommandLine) {
       TakeCommandLineProject({named});
