@@ -1,7 +1,9 @@
 #include "core/settings_record.h"
 
 #include <cmath>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/settings_table.h"
 #include "platform/number_text.h"
@@ -134,8 +136,32 @@ void ReadSettingsIni() {
   }
 }
 
+namespace {
+
+// The rows, and the version key first when asked, go to the file in one
+// replacement: a program killed while it writes leaves the old settings or
+// the new ones, never some of each.
+bool WriteSettingsRows(bool withVersion) {
+  std::vector<std::string> texts;
+  texts.reserve(kSettingsEntryCount);
+  for (int row = 1; row <= kSettingsEntryCount; ++row) {
+    const SettingsEntry& entry = kSettingsEntries[row - 1];
+    texts.push_back(TextOf(entry, entry.field(gSettings)));
+    if (row == kRowTextString) ResetToolSteps(gSettings);
+  }
+  std::vector<ProfileKeyValue> values;
+  values.reserve(kSettingsEntryCount + 1);
+  if (withVersion) values.push_back({kSettingsVersionSection, kSettingsVersionKey, kSettingsVersion});
+  for (int row = 1; row <= kSettingsEntryCount; ++row) {
+    const SettingsEntry& entry = kSettingsEntries[row - 1];
+    values.push_back({entry.section, entry.key, texts[row - 1]});
+  }
+  return WriteProfileStrings(SettingsFilePath(), values);
+}
+
+}  // namespace
+
 void WriteDefaultSettings() {
-  WriteProfileString(SettingsFilePath(), kSettingsVersionSection, kSettingsVersionKey, kSettingsVersion);
   for (int row = 1; row <= kSettingsEntryCount; ++row) {
     const SettingsEntry& entry = kSettingsEntries[row - 1];
     if (entry.defaultValue != nullptr) {
@@ -151,18 +177,9 @@ void WriteDefaultSettings() {
     // and kept as the user left it when a project closes and the file is read.
     if (row == kRowViaHoleWarning) gSettings.elementDefaults.warnSmallViaHoles = 1;
   }
-  WriteSettingsIni();
+  WriteSettingsRows(/*withVersion=*/true);
 }
 
-bool WriteSettingsIni() {
-  const std::string file = SettingsFilePath();
-  bool written = true;
-  for (int row = 1; row <= kSettingsEntryCount; ++row) {
-    const SettingsEntry& entry = kSettingsEntries[row - 1];
-    written = WriteProfileString(file, entry.section, entry.key, TextOf(entry, entry.field(gSettings))) && written;
-    if (row == kRowTextString) ResetToolSteps(gSettings);
-  }
-  return written;
-}
+bool WriteSettingsIni() { return WriteSettingsRows(/*withVersion=*/false); }
 
 }  // namespace drelk

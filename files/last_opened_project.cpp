@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <system_error>
+#include <utility>
 
 #include "files/recent_projects.h"
 #include "platform/modal_questions.h"
@@ -26,12 +27,24 @@ bool EndsWithProjectExtension(const std::string& text) {
   return true;
 }
 
-void WriteBothKeys(const std::string& projectPath, const std::string& boardFileName) {
+// What the command line asked for at start-up. It is kept here and not only
+// in the record of the program folder: a folder that cannot be written must
+// not make the start open another project, or none.
+struct CommandLineChoice {
+  bool taken = false;
+  std::string projectPath;  // "" when the arguments named no project
+  bool recordKept = true;
+};
+CommandLineChoice gCommandLineChoice;
+
+// Both keys in one replacement of the file: a write that fails leaves the
+// record as it was.
+bool WriteBothKeys(const std::string& projectPath, const std::string& boardFileName) {
   std::error_code error;
   std::filesystem::create_directories(ProgramFilePath("System"), error);
-  const std::string ini = LastOpenedIniPath();
-  WriteProfileString(ini, kLastOpenedSection, kLastOpenedPathKey, projectPath);
-  WriteProfileString(ini, kLastOpenedSection, kLastOpenedBoardKey, boardFileName);
+  const ProfileKeyValue keys[] = {{kLastOpenedSection, kLastOpenedPathKey, projectPath},
+                                  {kLastOpenedSection, kLastOpenedBoardKey, boardFileName}};
+  return WriteProfileStrings(LastOpenedIniPath(), keys);
 }
 
 }  // namespace
@@ -45,16 +58,18 @@ std::string JoinCommandLine(const std::vector<std::string>& arguments) {
 }
 
 void TakeCommandLineProject(const std::vector<std::string>& arguments) {
+  gCommandLineChoice = {};
   const std::string joined = JoinCommandLine(arguments);
   if (joined.empty()) return;
   if (!EndsWithProjectExtension(joined)) {
-    WriteBothKeys("", "");
+    gCommandLineChoice = {true, "", WriteBothKeys("", "")};
     return;
   }
   // The project folder is taken from the path, so a relative one is made whole.
   std::error_code error;
   const std::filesystem::path absolute = std::filesystem::absolute(joined, error);
-  WriteBothKeys(error ? joined : absolute.lexically_normal().string(), "");
+  const std::string path = error ? joined : absolute.lexically_normal().string();
+  gCommandLineChoice = {true, path, WriteBothKeys(path, "")};
   gOpenedFromCommandLine = 1;
 }
 
@@ -63,9 +78,17 @@ void WriteLastOpenedProject(const std::string& projectPath, const std::string& b
 }
 
 bool ChooseLastProject(std::string& projectPath, std::string& boardFileName) {
+  boardFileName.clear();
+  if (gCommandLineChoice.taken) {
+    // Taken once: the command line speaks for the start only.
+    const CommandLineChoice choice = std::exchange(gCommandLineChoice, {});
+    projectPath = choice.projectPath;
+    if (!choice.recordKept)
+      ShowMessage(kLastProjectNotKeptMessage + LastOpenedIniPath(), "提示", kMbOk | kMbIconWarning);
+    return ProjectFileExists(projectPath);
+  }
   const std::string ini = LastOpenedIniPath();
   projectPath = ReadProfileString(ini, kLastOpenedSection, kLastOpenedPathKey, "");
-  boardFileName.clear();
   if (!ProjectFileExists(projectPath)) return false;
   boardFileName = ReadProfileString(ini, kLastOpenedSection, kLastOpenedBoardKey, "");
   if (gOpenedFromCommandLine) return true;

@@ -20,6 +20,9 @@ inline constexpr const char* kLastOpenedSection = "最近打开文件";
 inline constexpr const char* kLastOpenedPathKey = "文件路径";
 inline constexpr const char* kLastOpenedBoardKey = "PCB文件";
 inline constexpr const char* kOfferLastProjectQuestion = "是否打开上一次文件？";
+// Said at start-up, followed by the record's path, when the project of the
+// command line could not be written down as the last project.
+inline constexpr const char* kLastProjectNotKeptMessage = "无法记下最近打开的工程，文件不能写入：";
 
 std::string LastOpenedIniPath();
 
@@ -28,7 +31,9 @@ std::string JoinCommandLine(const std::vector<std::string>& arguments);
 
 // Start-up: the arguments joined. A text ending in ".DIZIZ" (any
 // case) becomes the last project, to be opened unasked, with no board; any
-// other non-empty text empties both keys. No arguments change nothing.
+// other non-empty text empties both keys. No arguments change nothing. What
+// the arguments chose holds for the next ChooseLastProject even when the
+// record cannot be written.
 void TakeCommandLineProject(const std::vector<std::string>& arguments);
 
 // Exit: remembers the project and its board; creates the System folder first.
@@ -36,7 +41,9 @@ void WriteLastOpenedProject(const std::string& projectPath, const std::string& b
 
 // The last project to open again, asking "是否打开上一次文件？" unless it came on
 // the command line. false when there is none, its file is gone or the answer
-// was not Yes; else the project path and the remembered board.
+// was not Yes; else the project path and the remembered board. Right after
+// start-up with arguments, what they chose, and a warning when the record of
+// it could not be kept.
 bool ChooseLastProject(std::string& projectPath, std::string& boardFileName);
 
 }  // namespace drelk

@@ -21,6 +21,14 @@ bool LoadProjectLibraries(ProjectFile& project, const std::string& folder, std::
   // not make its follower skipped.
   for (int position = 1; position <= static_cast<int>(list->children.size());) {
     const std::string entry = list->children[position - 1].text;
+    // A library is a file of the project folder: a path that leads out of it
+    // would have footprints written into a file outside the project.
+    if (!IsPlainFileName(entry)) {
+      ShowMessage(kLibraryOutsideProjectMessage + entry, "提示", kMbOk | kMbIconWarning);
+      list->RemoveChild(position);
+      changed = true;
+      continue;
+    }
     const std::string path = folder + "/" + entry;
     if (ProjectFileExists(path)) {
       paths.push_back(path);

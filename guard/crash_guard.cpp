@@ -13,6 +13,7 @@
 #include "guard/string_map.h"
 #include "guard/thread_hook.h"
 #include "guard/thread_stores.h"
+#include "platform/application.h"
 #include "platform/fault_input_grabs.h"
 #include "platform/fault_report_viewer.h"
 #include "platform/modal_questions.h"
@@ -115,6 +116,9 @@ void ShowText(const FixedText& text, bool insideFaultHandler) {
     ShowInViewer(text.data(), text.size(), kReportCaption, insideFaultHandler);
     return;
   }
+  // Offscreen, the box would wait for a user who cannot see it; the report
+  // is on standard error.
+  if (AreInteractiveQuestionsInstalled() && !WindowsReachTheScreen()) return;
   ShowMessage(text.str(), kReportCaption, kMbOk | kMbIconStop);
 }
 

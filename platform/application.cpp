@@ -69,6 +69,12 @@ void PassOnHeldMessages() {
 
 }  // namespace
 
+bool WindowsReachTheScreen() {
+  if (!QGuiApplication::instance()) return false;
+  const QString platform = QGuiApplication::platformName();
+  return platform != QLatin1String("offscreen") && platform != QLatin1String("minimal");
+}
+
 bool StartApplication(int& argc, char** argv) {
   if (QCoreApplication::instance()) return true;
   if (!DisplayCanBeOpened()) {

@@ -19,5 +19,12 @@ void RunOnEventLoop(std::function<void()> task);
 
 // Installs the message-box implementation of the modal question seam.
 void InstallInteractiveQuestions();
+// True while that implementation answers the questions.
+bool AreInteractiveQuestionsInstalled();
+
+// False where windows are drawn into memory only (the offscreen platform, how
+// the program runs without a display) or no application object exists: a
+// window that waits for its user there would wait for ever.
+bool WindowsReachTheScreen();
 
 }  // namespace drelk

@@ -12,6 +12,7 @@
 #include <iterator>
 
 #include "platform/application.h"
+#include "platform/form.h"
 #include "platform/modal_questions.h"
 #include "platform/report_window.h"
 
@@ -75,6 +76,9 @@ int RunFaultReportViewer(int& argc, char** argv) {
   const std::string caption = argc >= 3 ? argv[2] : "";
   const std::string text{std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>()};
   if (!StartApplication(argc, argv)) return 0;
+  // A window no one can see would never be closed, and the faulting program
+  // waits for it: it ends on the report it wrote to its standard error.
+  if (!InstalledFormUser() && !WindowsReachTheScreen()) return 0;
   // A call stack runs to hundreds of lines: the text scrolls in a window that
   // fits the screen.
   ShowReportWindow(text, caption, kMbIconStop);

@@ -25,6 +25,8 @@ bool ShowInFaultReportViewer(const char* text, std::size_t length, const char* c
 bool IsFaultReportViewerRun(int argc, char** argv);
 // The viewer's side: reads the text from standard input and shows it in the
 // report window (a stop icon, the caption given as the argument); result 0.
+// Where windows reach no screen (the offscreen platform) it shows nothing and
+// ends at once.
 int RunFaultReportViewer(int& argc, char** argv);
 
 }  // namespace drelk

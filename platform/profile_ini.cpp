@@ -241,25 +241,24 @@ std::string ReadProfileString(const std::string& file, std::string_view section,
   return GbkToUtf8(std::string_view(gbk).substr(0, GbkPrefixLength(gbk, kProfileValueMaxBytes)));
 }
 
-bool WriteProfileString(const std::string& file, std::string_view section, std::string_view key,
-                        std::string_view value) {
-  const Lines loaded = LoadLines(file);
-  if (!loaded && FileExists(file)) return false;
-  std::vector<IniLine> lines = loaded ? *loaded : std::vector<IniLine>{};
+namespace {
+
+// Puts one key into the lines as a write of that key alone would.
+void SetKey(std::vector<IniLine>& lines, std::string_view section, std::string_view key, std::string_view value) {
   section = Trim(OneLine(section));
   key = Trim(OneLine(key));
   const std::string key_line = std::string(key) + "=" + std::string(OneLine(value));
   const std::size_t index = FindKey(lines, section, key);
   if (index != std::string::npos) {
     lines[index] = MakeLine(key_line);
-    return StoreLines(file, lines);
+    return;
   }
   const std::size_t header = FindSection(lines, section);
   if (header == std::string::npos) {
     EndLastLine(lines, lines.size());
     lines.push_back(MakeLine("[" + std::string(section) + "]"));
     lines.push_back(MakeLine(key_line));
-    return StoreLines(file, lines);
+    return;
   }
   // After the section's last key line, so blank lines and comments that close
   // the section stay where they are.
@@ -270,6 +269,21 @@ bool WriteProfileString(const std::string& file, std::string_view section, std::
   }
   EndLastLine(lines, insert_at);
   lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(insert_at), MakeLine(key_line));
+}
+
+}  // namespace
+
+bool WriteProfileString(const std::string& file, std::string_view section, std::string_view key,
+                        std::string_view value) {
+  const ProfileKeyValue one{section, key, value};
+  return WriteProfileStrings(file, std::span<const ProfileKeyValue>(&one, 1));
+}
+
+bool WriteProfileStrings(const std::string& file, std::span<const ProfileKeyValue> values) {
+  const Lines loaded = LoadLines(file);
+  if (!loaded && FileExists(file)) return false;
+  std::vector<IniLine> lines = loaded ? *loaded : std::vector<IniLine>{};
+  for (const ProfileKeyValue& entry : values) SetKey(lines, entry.section, entry.key, entry.value);
   return StoreLines(file, lines);
 }
 

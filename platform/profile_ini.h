@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -27,6 +28,15 @@ std::string ReadProfileString(const std::string& file, std::string_view section,
 // written.
 bool WriteProfileString(const std::string& file, std::string_view section, std::string_view key,
                         std::string_view value);
+
+struct ProfileKeyValue {
+  std::string_view section;
+  std::string_view key;
+  std::string_view value;
+};
+// Sets the keys in order, each as WriteProfileString would, and replaces the
+// file once: afterwards it holds all of them or, on false, none.
+bool WriteProfileStrings(const std::string& file, std::span<const ProfileKeyValue> values);
 
 // Removes the key's line; true when the file is as asked afterwards (also when
 // the key was not there). False when the file cannot be written.

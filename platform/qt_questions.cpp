@@ -187,4 +187,6 @@ QtQuestions gQtQuestions;
 
 void InstallInteractiveQuestions() { InstallQuestions(&gQtQuestions); }
 
+bool AreInteractiveQuestionsInstalled() { return &Questions() == &gQtQuestions; }
+
 }  // namespace drelk

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -16,12 +17,14 @@
 #include "platform/scripted_questions.h"
 #include "tests/core/temp_program_folder.h"
 #include "tests/files/board_file_test_support.h"
+#include "tests/support/without_permission_override.h"
 #include "ui/main_window.h"
 
 namespace drelk {
 namespace {
 
 using testing_support::TempProgramFolder;
+using testing_support::WithoutPermissionOverride;
 using testing_support::WriteBytes;
 namespace fs = std::filesystem;
 
@@ -31,14 +34,17 @@ class CommandLineProjectTest : public ::testing::Test {
     gDrawingWindowAttached = 0;
     gOpenedFromCommandLine = 0;
     folder_ = home_.File("work/p");
-    fs::create_directories(folder_);
+    MakeProject(folder_, "p");
+  }
+  static void MakeProject(const std::string& folder, const std::string& name) {
+    fs::create_directories(folder);
     ProjectFile project;
     ProjectXmlElement& root = project.CreateRoot(kProjectRootName);
-    root.Append("p.DIZIZ", "/elsewhere");
-    root.Append("PCB文件名", "PCB抄板文件").Append("p.drelk", "p.drelk");
+    root.Append(name + ".DIZIZ", "/elsewhere");
+    root.Append("PCB文件名", "PCB抄板文件").Append(name + ".drelk", name + ".drelk");
     root.Append("底图文件名", "PCB抄板底图");
-    ASSERT_TRUE(project.Save(folder_ + "/p.DIZIZ"));
-    WriteBytes(folder_ + "/p.drelk", test::V3File(""));
+    ASSERT_TRUE(project.Save(folder + "/" + name + ".DIZIZ"));
+    WriteBytes(folder + "/" + name + ".drelk", test::V3File(""));
   }
   void TearDown() override {
     gDrawingWindowAttached = 0;
@@ -93,6 +99,50 @@ TEST_F(CommandLineProjectTest, AProjectNamedOnTheCommandLineOpensUnasked) {
     EXPECT_EQ(window.form().TabCaption("选择夹2", 1), "p.drelk");
   });
   EXPECT_TRUE(questions_.asked().empty());
+}
+
+// The record of the last project is the program folder's; a folder that
+// cannot be written neither keeps the project asked for from opening nor
+// opens another in its place. The user hears that the record was not kept.
+TEST_F(CommandLineProjectTest, TheProjectNamedOpensWhenTheProgramFolderCannotBeWritten) {
+  struct Case {
+    const char* what;
+    bool recordOfAnotherProject;
+  };
+  const std::string other = home_.File("work/q/q.DIZIZ");
+  MakeProject(home_.File("work/q"), "q");
+  const std::string path = folder_ + "/p.DIZIZ";
+  const std::string notKept = std::string("提示|") + kLastProjectNotKeptMessage + home_.File("System/最近打开.ini");
+  int told = 0;
+  for (const Case& c : {Case{"a read-only program folder", false}, Case{"a read-only record of another project", true}}) {
+    fs::remove_all(home_.File("System"));
+    if (c.recordOfAnotherProject) {
+      RememberLastProject(other);
+      fs::permissions(home_.File("System/最近打开.ini"), fs::perms::owner_read);
+      fs::permissions(home_.File("System"), fs::perms::owner_read | fs::perms::owner_exec);
+    } else {
+      fs::permissions(home_.File(""), fs::perms::owner_read | fs::perms::owner_exec);
+    }
+    std::string opened;
+    std::string board;
+    {
+      const WithoutPermissionOverride asAUser;
+      Start({path}, [&](MainWindow&) {
+        opened = ProjectFilePath();
+        board = gBoardFileName;
+      });
+    }
+    fs::permissions(home_.File(""), fs::perms::owner_all);
+    if (fs::exists(home_.File("System"))) fs::permissions(home_.File("System"), fs::perms::owner_all);
+    EXPECT_EQ(opened, path) << c.what;
+    EXPECT_EQ(board, "p.drelk") << c.what;
+    std::vector<std::string> asked;
+    for (const auto& question : questions_.asked()) asked.push_back(question.caption + "|" + question.text);
+    EXPECT_EQ(std::count(asked.begin(), asked.end(), notKept), ++told) << c.what;
+    if (c.recordOfAnotherProject) {
+      EXPECT_EQ(Key("文件路径"), other) << "a failed write leaves the record whole";
+    }
+  }
 }
 
 TEST_F(CommandLineProjectTest, AnotherArgumentEmptiesTheLastProjectAndOffersNothing) {

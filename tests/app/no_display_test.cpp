@@ -1,9 +1,29 @@
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
+#include <stdexcept>
 #include <string>
+
+#include "guard/crash_guard.h"
+#include "guard/crash_guard_options.h"
+#include "platform/application.h"
+#include "platform/fault_report_viewer.h"
+
+// Exported, so that the compiler keeps their faults as written.
+extern "C" {
+
+__attribute__((noinline, visibility("default"), no_sanitize("undefined"))) void NoDisplayTestWriteNull() {
+  volatile int* nowhere = nullptr;
+  *nowhere = 1;
+}
+
+__attribute__((noinline, visibility("default"))) void NoDisplayTestThrow() { throw std::runtime_error("boom"); }
+
+}  // extern "C"
 
 namespace drelk {
 namespace {
@@ -29,6 +49,34 @@ TEST(NoDisplay, OneLineAndStatusOne) {
     EXPECT_EQ(said, "drelk: cannot open a display; set DISPLAY or run with QT_QPA_PLATFORM=offscreen\n") << environment;
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << environment;
   }
+}
+
+// Offscreen, as the program runs without a display, a report window would
+// wait for a user who cannot see it: a fault ends the program once the report
+// is on standard error. The program itself is the report's viewer.
+TEST(NoDisplay, AFaultEndsTheProgramOnceItsReportIsWritten) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        // A viewer that waits fails the test instead of stalling the suite.
+        alarm(10);
+        setenv("QT_QPA_PLATFORM", "offscreen", 1);
+        SetFaultReportViewer(DRELK_PROGRAM_PATH);
+        InstallCrashGuard();
+        ConfigureCrashGuard({});
+        NoDisplayTestWriteNull();
+      },
+      testing::ExitedWithCode(0), "程序异常：\n警告:程序发生错误\r\n错误信息:访问无效内存");
+  // A runtime error on the interface thread is shown in a box of its own.
+  EXPECT_EXIT(
+      {
+        alarm(10);
+        InstallInteractiveQuestions();
+        InstallCrashGuard();
+        ConfigureCrashGuard({});
+        []() noexcept { NoDisplayTestThrow(); }();
+      },
+      testing::ExitedWithCode(255), "程序异常：\n运行时出错!\r\n\r\n错误代码：0");
 }
 
 }  // namespace

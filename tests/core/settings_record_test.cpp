@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/inotify.h>
+#include <unistd.h>
+
 #include <cmath>
 #include <limits>
 
@@ -81,6 +84,54 @@ TEST_F(SettingsFileTest, FirstRunWritesDefaultsByteForByte) {
   EXPECT_EQ(gSettings.elementDefaults.text.text, written.elementDefaults.text.text);
   EXPECT_EQ(gSettings.elementDefaults.pad.name, "1");
   EXPECT_EQ(gSettings.snap.distance, 3.0);
+  EXPECT_EQ(ReadBytes(Ini()), FirstRunFixture());
+}
+
+// Counts the times a file of a folder is replaced while it lives: a settings
+// file is written beside the old one and renamed over it.
+class FileReplacements {
+ public:
+  explicit FileReplacements(const std::string& folder) : fd_(inotify_init1(IN_NONBLOCK | IN_CLOEXEC)) {
+    if (fd_ >= 0) inotify_add_watch(fd_, folder.c_str(), IN_MOVED_TO);
+  }
+  ~FileReplacements() {
+    if (fd_ >= 0) close(fd_);
+  }
+  FileReplacements(const FileReplacements&) = delete;
+  FileReplacements& operator=(const FileReplacements&) = delete;
+
+  // How often the file of that name was replaced since the last count.
+  int Of(const std::string& name) {
+    int count = 0;
+    alignas(inotify_event) char buffer[65536];
+    for (ssize_t n; (n = read(fd_, buffer, sizeof buffer)) > 0;) {
+      for (char* at = buffer; at < buffer + n;) {
+        const auto* event = reinterpret_cast<const inotify_event*>(at);
+        if (event->len > 0 && name == event->name) ++count;
+        at += sizeof(inotify_event) + event->len;
+      }
+    }
+    return count;
+  }
+
+ private:
+  int fd_;
+};
+
+// A program killed while it saves leaves the old settings or the new ones:
+// each save puts the whole file in place at once.
+TEST_F(SettingsFileTest, EachSaveReplacesTheFileOnce) {
+  struct Save {
+    const char* what;
+    void (*run)();
+  };
+  FileReplacements replacements(folder_.File(""));
+  for (const Save& save : {Save{"the defaults of a first start", [] { LoadAllSettings(); }},
+                           Save{"the save at exit", [] { WriteSettingsIni(); }},
+                           Save{"the defaults over a stale file", [] { WriteDefaultSettings(); }}}) {
+    save.run();
+    EXPECT_EQ(replacements.Of("tools.ini"), 1) << save.what;
+  }
   EXPECT_EQ(ReadBytes(Ini()), FirstRunFixture());
 }
 

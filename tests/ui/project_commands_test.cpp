@@ -1,6 +1,8 @@
 #include "tests/support/fixtures_dir.h"
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "tests/ui/project_fixture.h"
 
 namespace drelk {
@@ -108,6 +110,24 @@ TEST_F(ProjectTest, NamesInAProjectFileNeverReachOutsideItsFolder) {
   ASSERT_TRUE(saved.Load(board));
   EXPECT_TRUE(saved.Root()->Child(kBoardListNodePosition)->children.empty());
   EXPECT_EQ(ReadBytes(F("outside.drelk")), "kept");
+
+  // Footprints are added to and deleted from a project library in place.
+  const std::string library = F("inner/library.diziz");
+  WriteBytes(library, ProjectBytes("<?xml version=\"1.0\" encoding=\"gb18030\"?>\r\n<DRELK 2.0V>\r\n"
+                                   "\t<library.diziz>F</library.diziz>\r\n\t<PCB文件名>PCB抄板文件</PCB文件名>\r\n"
+                                   "\t<底图文件名>PCB抄板底图</底图文件名>\r\n\t<封装库>封装库\r\n"
+                                   "\t\t<../outside.DKlib>../outside.DKlib</../outside.DKlib>\r\n"
+                                   "\t</封装库>\r\n</DRELK 2.0V>"));
+  WriteBytes(F("outside.DKlib"), "kept");
+  OpenProjectFile(library);
+  const std::vector<std::string> said = Messages();
+  EXPECT_EQ(std::count(said.begin(), said.end(), "提示|封装库文件不在工程文件夹中，没有载入，已从工程中去掉：../outside.DKlib"),
+            1);
+  for (const std::string& path : gLibraryPaths) EXPECT_EQ(path.find("outside"), std::string::npos) << path;
+  ASSERT_TRUE(saved.Load(library));
+  ASSERT_NE(saved.Root()->ChildNamed(kLibraryListNodeName), nullptr);
+  EXPECT_TRUE(saved.Root()->ChildNamed(kLibraryListNodeName)->children.empty());
+  EXPECT_EQ(ReadBytes(F("outside.DKlib")), "kept");
 }
 
 TEST_F(ProjectTest, ADamagedProjectFileIsRefusedAndChangesNothing) {
