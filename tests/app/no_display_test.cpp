@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <stdexcept>
 #include <string>
 
@@ -56,17 +58,22 @@ TEST(NoDisplay, OneLineAndStatusOne) {
 // is on standard error. The program itself is the report's viewer.
 TEST(NoDisplay, AFaultEndsTheProgramOnceItsReportIsWritten) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
+  // A viewer that waits, and the program waiting for it, are ended: the test
+  // fails instead of stalling the suite, and no window outlives it.
+  const std::string viewer = ::testing::TempDir() + "drelk-viewer-" + std::to_string(getpid()) + ".sh";
+  std::ofstream(viewer) << "#!/bin/sh\nexec timeout -s KILL 20 '" << DRELK_PROGRAM_PATH << "' \"$@\"\n";
+  chmod(viewer.c_str(), 0755);
   EXPECT_EXIT(
       {
-        // A viewer that waits fails the test instead of stalling the suite.
         alarm(10);
         setenv("QT_QPA_PLATFORM", "offscreen", 1);
-        SetFaultReportViewer(DRELK_PROGRAM_PATH);
+        SetFaultReportViewer(viewer.c_str());
         InstallCrashGuard();
         ConfigureCrashGuard({});
         NoDisplayTestWriteNull();
       },
       testing::ExitedWithCode(0), "程序异常：\n警告:程序发生错误\r\n错误信息:访问无效内存");
+  std::remove(viewer.c_str());
   // A runtime error on the interface thread is shown in a box of its own.
   EXPECT_EXIT(
       {

@@ -92,7 +92,9 @@ TEST_F(SettingsFileTest, FirstRunWritesDefaultsByteForByte) {
 class FileReplacements {
  public:
   explicit FileReplacements(const std::string& folder) : fd_(inotify_init1(IN_NONBLOCK | IN_CLOEXEC)) {
-    if (fd_ >= 0) inotify_add_watch(fd_, folder.c_str(), IN_MOVED_TO);
+    // Two replacements in a row would be one event if only arrivals were
+    // watched: the kernel merges an event into the same one queued last.
+    if (fd_ >= 0) inotify_add_watch(fd_, folder.c_str(), IN_MOVED_TO | IN_MOVED_FROM | IN_CREATE);
   }
   ~FileReplacements() {
     if (fd_ >= 0) close(fd_);
@@ -107,7 +109,7 @@ class FileReplacements {
     for (ssize_t n; (n = read(fd_, buffer, sizeof buffer)) > 0;) {
       for (char* at = buffer; at < buffer + n;) {
         const auto* event = reinterpret_cast<const inotify_event*>(at);
-        if (event->len > 0 && name == event->name) ++count;
+        if ((event->mask & IN_MOVED_TO) != 0 && event->len > 0 && name == event->name) ++count;
         at += sizeof(inotify_event) + event->len;
       }
     }
