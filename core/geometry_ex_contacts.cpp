@@ -1,6 +1,7 @@
 // Contacts of a wide segment with vias, arcs and pads.
 #include "core/geometry_ex.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "elements/primitive/arc_record.h"
@@ -14,6 +15,40 @@ namespace {
 constexpr double kTol = kGeometryTolerance;
 constexpr int kMultiLayer = 34;
 
+// The point of segment a-b nearest to p.
+Point NearestPointOnSegment(const Point& p, const Point& a, const Point& b) {
+  const double dx = b.x - a.x;
+  const double dy = b.y - a.y;
+  const double length2 = dx * dx + dy * dy;
+  if (length2 <= 0.0) return a;
+  const double t = std::clamp(((p.x - a.x) * dx + (p.y - a.y) * dy) / length2, 0.0, 1.0);
+  return Point{a.x + t * dx, a.y + t * dy};
+}
+
+// The directions an arc covers, counter-clockwise from its start angle, read
+// as the point test on arcs reads them: an end angle of 0 runs to the full
+// turn, a start of 360 is 0, and equal angles are a whole circle.
+struct ArcSweep {
+  ArcSweep(double startAngle, double endAngle) {
+    double e = std::fabs(endAngle) <= kTol ? 360.0 : endAngle;
+    start = std::fabs(startAngle - 360.0) <= kTol ? 0.0 : startAngle;
+    whole = (std::fabs(e - 360.0) <= kTol && std::fabs(start) <= kTol) || std::fabs(e - start) <= kTol;
+    span = e - start;
+    if (span < -kTol) span += 360.0;
+  }
+  // Whether the direction from the centre to p lies in the sweep.
+  bool Holds(const Point& centre, const Point& p) const {
+    double a = std::atan2(p.y - centre.y, p.x - centre.x) * 180.0 / kGeometryPi;
+    if (a < 0.0) a += 360.0;
+    a -= start;
+    if (a < -kTol) a += 360.0;
+    return a >= -kTol && a - span <= kTol;
+  }
+  double start = 0.0;
+  double span = 0.0;
+  bool whole = false;
+};
+
 }  // namespace
 
 int GeometryEx::WideSegmentTouchesCircle(const LineSegment& segment, const ViaRecord& via,
@@ -26,15 +61,64 @@ int GeometryEx::WideSegmentTouchesCircle(const LineSegment& segment, const ViaRe
 int GeometryEx::WideSegmentTouchesArc(const LineSegment& segment, const ArcRecord& arc,
                                       double clearance) const {
   if (segment.layer != arc.layer) return 0;
-  const double w = segment.width + arc.width + clearance;
-  // The arc's centre must be within reach of the segment at all.
-  if (!PointOnWideSegment(segment.start, segment.end, arc.centre, w + arc.radius)) return 0;
-  if (PointNearArc(arc.startAngle, arc.endAngle, arc.startPoint, arc.endPoint, arc.radius,
-                   arc.centre, segment.start, w)) {
-    return 1;
+  // As two tracks are measured: the centre lines within half of both widths
+  // and half the clearance, so an arc keeps copper as far off as a track of
+  // its width does.
+  const double reach = (segment.width + arc.width + clearance) / 2.0;
+  const Point& c = arc.centre;
+  const double r = arc.radius;
+  const Point& a = segment.start;
+  const Point& b = segment.end;
+
+  // Boxes first: most segments a pour asks about lie well off the circle.
+  const double grow = r + reach + kTol;
+  if (std::fmin(a.x, b.x) > c.x + grow || std::fmax(a.x, b.x) < c.x - grow ||
+      std::fmin(a.y, b.y) > c.y + grow || std::fmax(a.y, b.y) < c.y - grow) {
+    return 0;
   }
-  return PointNearArc(arc.startAngle, arc.endAngle, arc.startPoint, arc.endPoint, arc.radius,
-                      arc.centre, segment.end, w);
+  // The segment's distances from the centre run from its nearest point to
+  // its farther end; the ring of the circle within reach must lie between.
+  const Point foot = NearestPointOnSegment(c, a, b);
+  const double nearest = std::hypot(foot.x - c.x, foot.y - c.y);
+  const double farthest =
+      std::fmax(std::hypot(a.x - c.x, a.y - c.y), std::hypot(b.x - c.x, b.y - c.y));
+  if (nearest - (r + reach) > kTol || (r - reach) - farthest > kTol) return 0;
+
+  const ArcSweep sweep(arc.startAngle, arc.endAngle);
+  if (sweep.whole) return 1;
+
+  // Otherwise the nearest pair of points has an end of one of them, a point
+  // where the segment crosses the circle, or the segment's point nearest the
+  // centre with the arc's point in its direction.
+  auto near = [reach](double distance) { return distance - reach <= kTol; };
+  auto toArc = [&](const Point& p) {
+    const double d = std::hypot(p.x - c.x, p.y - c.y);
+    if (d > kTol && sweep.Holds(c, p)) return std::fabs(d - r);
+    if (d <= kTol) return r;  // every point of the arc is r away
+    return std::fmin(std::hypot(p.x - arc.startPoint.x, p.y - arc.startPoint.y),
+                     std::hypot(p.x - arc.endPoint.x, p.y - arc.endPoint.y));
+  };
+  if (near(toArc(a)) || near(toArc(b))) return 1;
+  for (const Point* end : {&arc.startPoint, &arc.endPoint}) {
+    const Point p = NearestPointOnSegment(*end, a, b);
+    if (near(std::hypot(p.x - end->x, p.y - end->y))) return 1;
+  }
+  if (nearest > kTol && sweep.Holds(c, foot) && near(std::fabs(nearest - r))) return 1;
+  // Where the segment crosses the circle: |a + t (b - a) - c| = r, 0 <= t <= 1.
+  const double dx = b.x - a.x;
+  const double dy = b.y - a.y;
+  const double qa = dx * dx + dy * dy;
+  if (qa <= kTol) return 0;
+  const double qb = 2.0 * (dx * (a.x - c.x) + dy * (a.y - c.y));
+  const double qc = (a.x - c.x) * (a.x - c.x) + (a.y - c.y) * (a.y - c.y) - r * r;
+  const double discriminant = qb * qb - 4.0 * qa * qc;
+  if (discriminant < 0.0) return 0;
+  for (const double sign : {-1.0, 1.0}) {
+    const double t = (-qb + sign * std::sqrt(discriminant)) / (2.0 * qa);
+    if (t < 0.0 || t > 1.0) continue;
+    if (sweep.Holds(c, Point{a.x + t * dx, a.y + t * dy})) return 1;
+  }
+  return 0;
 }
 
 int GeometryEx::PadTouchesWideSegment(const LineSegment& segment, const PadRecord& pad,

@@ -1,6 +1,8 @@
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
+#include <string>
+#include <vector>
 
 #include "core/board_document.h"
 #include "core/drawing_board_attachment.h"
@@ -68,6 +70,23 @@ std::string BoardNameOf(const std::string& projectFileName) {
   return projectFileName.substr(0, keep) + kBoardExtension;
 }
 
+// The boards of the project file at projectPath, other than own, whose files
+// in its folder hold work, in its order.
+std::vector<std::string> OtherBoardsHoldingWork(const std::string& projectPath, const std::string& folder,
+                                                const std::string& own) {
+  std::vector<std::string> boards;
+  ProjectFile project;
+  if (!project.Load(projectPath) || !IsProjectDocument(project)) return boards;
+  const ProjectXmlElement* list = project.Root()->Child(kBoardListNodePosition);
+  if (list == nullptr) return boards;
+  for (const ProjectXmlElement& entry : list->children) {
+    const std::string& name = entry.text;
+    if (name == own || !IsPlainFileName(name) || !HoldsWork(folder + "/" + name)) continue;
+    if (std::find(boards.begin(), boards.end(), name) == boards.end()) boards.push_back(name);
+  }
+  return boards;
+}
+
 }  // namespace
 
 void MainWindow::ShowProjectTitle() {
@@ -116,6 +135,9 @@ void MainWindow::OnMenuNewProject() {
   // The question above named the project file only: a board file of the
   // same name with work in it is replaced only when the user says so.
   const std::string board = BoardNameOf(fileName);
+  // The project file replaced may list further boards with work in them:
+  // the new project lists them too, or nothing would reach them again.
+  const std::vector<std::string> otherBoards = OtherBoardsHoldingWork(folder + "/" + fileName, folder, board);
   const bool keepBoard =
       HoldsWork(folder + "/" + board) &&
       ShowMessage(kBoardFileHoldsWork + folder + "/" + board + kBoardFileHoldsWorkQuestion, "提示",
@@ -139,6 +161,7 @@ void MainWindow::OnMenuNewProject() {
   } else {
     CreateProjectBoardFile(true);
   }
+  for (const std::string& other : otherBoards) ListProjectBoard(other);
   gBoardFileName = board;
   OpenSelectedBoard();
 }

@@ -21,6 +21,13 @@ constexpr double kCutClearance = 10.0;
 constexpr double kGapSlack = 1e-3;
 constexpr int kMultiLayer = 34;
 constexpr int kKeepOutLayer = 28;
+// The coarsest step the files keep a pour's corners at: the Protel 2.80 file
+// writes thousandths of a mil (the board file and PCB ASCII files finer).
+constexpr double kStoredStep = 1e-3;
+// How far a corner drawn on another pour's edge may lie off it once read
+// back: the corner and the edge's ends each rounded by up to half a step on
+// either axis.
+constexpr double kRoundedOff = 2.0 * kStoredStep;
 
 // Copper on `layer` meets hatch on the hatched layer.
 bool Reaches(int layer, int hatchedLayer) {
@@ -118,12 +125,15 @@ double DistanceToSegment(const Point& p, const Point& a, const Point& b) {
   return std::hypot(p.x - (a.x + t * dx), p.y - (a.y + t * dy));
 }
 
-// Segments that cross each other at a point inside both.
-bool SegmentsCross(const Point& a, const Point& b, const Point& c, const Point& d) {
+// Segments that cross each other at a point inside both, each one's ends
+// lying more than `off` to either side of the other's line.
+bool SegmentsCross(const Point& a, const Point& b, const Point& c, const Point& d, double off) {
   if (!BoxesMeet(BoxOf(a, b, kTol), BoxOf(c, d, kTol))) return false;
-  const double d1 = Cross(c, d, a), d2 = Cross(c, d, b), d3 = Cross(a, b, c), d4 = Cross(a, b, d);
-  return ((d1 > kTol && d2 < -kTol) || (d1 < -kTol && d2 > kTol)) &&
-         ((d3 > kTol && d4 < -kTol) || (d3 < -kTol && d4 > kTol));
+  const double ab = std::hypot(b.x - a.x, b.y - a.y), cd = std::hypot(d.x - c.x, d.y - c.y);
+  if (ab <= kTol || cd <= kTol) return false;
+  const double d1 = Cross(c, d, a) / cd, d2 = Cross(c, d, b) / cd;
+  const double d3 = Cross(a, b, c) / ab, d4 = Cross(a, b, d) / ab;
+  return ((d1 > off && d2 < -off) || (d1 < -off && d2 > off)) && ((d3 > off && d4 < -off) || (d3 < -off && d4 > off));
 }
 
 std::vector<std::pair<Point, Point>> LiveEdges(const CopperPour& pour) {
@@ -133,20 +143,22 @@ std::vector<std::pair<Point, Point>> LiveEdges(const CopperPour& pour) {
   return edges;
 }
 
-// Whether inner's outline lies within outer's, on its edges at most.
+// Whether inner's outline lies within outer's, on its edges at most, as far
+// as the files' rounding tells: a corner drawn on an edge may have come back
+// from a file a rounding step beside it.
 bool Within(const std::vector<std::pair<Point, Point>>& inner, const std::vector<std::pair<Point, Point>>& outer) {
   if (outer.size() < 3 || inner.empty()) return false;
   std::vector<Point> corners;
   for (const auto& edge : outer) corners.push_back(edge.first);
   auto inOrOn = [&](const Point& p) {
     for (const auto& [a, b] : outer)
-      if (DistanceToSegment(p, a, b) <= 1e-6) return true;
+      if (DistanceToSegment(p, a, b) <= kRoundedOff) return true;
     return PointInPolygon(corners, p);
   };
   for (const auto& [a, b] : inner) {
     if (!inOrOn(a) || !inOrOn({(a.x + b.x) / 2.0, (a.y + b.y) / 2.0})) return false;
     for (const auto& [c, d] : outer)
-      if (SegmentsCross(a, b, c, d)) return false;
+      if (SegmentsCross(a, b, c, d, kRoundedOff)) return false;
   }
   return true;
 }

@@ -26,4 +26,8 @@ inline bool HatchSpacingSurvivesBoardFile(double spacing) {
   return HatchSpacingLaysHatch(spacing) && ScaledRecordValue(spacing) > 0;
 }
 
+// Whether the board file keeps the hatch's width: one it would store as
+// nothing comes back from the file as tracks of no width.
+inline bool HatchWidthSurvivesBoardFile(double width) { return ScaledRecordValue(width) > 0; }
+
 }  // namespace drelk

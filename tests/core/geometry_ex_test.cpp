@@ -250,24 +250,69 @@ TEST(GeometryEx, WideSegmentTouchesVia) {
   EXPECT_EQ(g.WideSegmentTouchesCircle(Segment({0, 0}, {100, 0}, 10, 1), via, 0), 0);
 }
 
-TEST(GeometryEx, WideSegmentTouchesArcAtItsEnds) {
-  GeometryEx g;
+ArcRecord ArcOf(double radius, double width, double startAngle, double endAngle, int layer = 1) {
   ArcRecord arc;
-  arc.layer = 1;
-  arc.width = 10;
-  arc.radius = 100;
-  arc.startAngle = 0;
-  arc.endAngle = 90;
-  arc.startPoint = Point{100, 0};
-  arc.endPoint = Point{0, 100};
-  // w = 2 + 10 + 0, band half-width 6 around radius 100.
-  EXPECT_EQ(g.WideSegmentTouchesArc(Segment({0, 0}, {70, 70}, 2, 1), arc, 0), 1);
-  EXPECT_EQ(g.WideSegmentTouchesArc(Segment({0, 0}, {70, 70}, 2, 2), arc, 0), 0);
-  EXPECT_EQ(g.WideSegmentTouchesArc(Segment({0, 0}, {60, 60}, 2, 1), arc, 0), 0);
-  // The arc's centre must be within (w + radius) / 2 = 56 of the segment.
-  EXPECT_EQ(g.WideSegmentTouchesArc(Segment({70, 70}, {72, 72}, 2, 1), arc, 0), 0);
-  // Only the ends are tested: a segment through the arc with both ends off it.
-  EXPECT_EQ(g.WideSegmentTouchesArc(Segment({0, 0}, {90, 90}, 2, 1), arc, 0), 0);
+  arc.layer = layer;
+  arc.width = width;
+  arc.radius = radius;
+  arc.startAngle = startAngle;
+  arc.endAngle = endAngle;
+  arc.startPoint = OnCircle(radius, startAngle);
+  arc.endPoint = OnCircle(radius, endAngle);
+  return arc;
+}
+
+// A 10 mil segment and a 10 mil arc of radius 100 round (0, 0), clearance
+// 10: the centre lines may come no nearer than 15, as two such tracks.
+TEST(GeometryEx, WideSegmentTouchesArcWhereverTheyMeet) {
+  GeometryEx g;
+  const ArcRecord circle = ArcOf(100, 10, 0, 360);
+  const ArcRecord quarter = ArcOf(100, 10, 0, 90);
+  const ArcRecord acrossZero = ArcOf(100, 10, 350, 10);
+  const struct {
+    const char* what;
+    const ArcRecord& arc;
+    Point a, b;
+    int touches;
+  } cases[] = {
+      {"circle: crossing the band in its middle", circle, {-200, 0}, {200, 0}, 1},
+      {"circle: from outside, ending at the centre", circle, {0, -200}, {0, 0}, 1},
+      {"circle: ending inside the circle, in the band", circle, {0, 0}, {90, 0}, 1},
+      {"circle: inside, short of the band", circle, {-50, 0}, {50, 0}, 0},
+      {"circle: a chord just inside the band's reach", circle, {-10, 85}, {10, 85}, 1},
+      {"circle: a chord inside, beyond reach", circle, {-10, 84}, {10, 84}, 0},
+      {"circle: passing outside within reach", circle, {-200, 115}, {200, 115}, 1},
+      {"circle: passing outside beyond reach", circle, {-200, 115.01}, {200, 115.01}, 0},
+      {"circle: on another layer", ArcOf(100, 10, 0, 360, 2), {-200, 0}, {200, 0}, 0},
+      {"quarter: crossing the band in its middle", quarter, {0, 0}, {200, 200}, 1},
+      {"quarter: crossing in its middle from far off", quarter, {-300, 80}, {300, 80}, 1},
+      {"quarter: ending in the band", quarter, {0, 0}, {70, 70}, 1},
+      {"quarter: ending inside the circle, short of it", quarter, {0, 0}, {60, 60}, 0},
+      {"quarter: crossing the circle where the arc is not", quarter, {-200, -50}, {200, -50}, 0},
+      {"quarter: passing beyond its start within reach", quarter, {-200, -15}, {200, -15}, 1},
+      {"quarter: passing beyond its start out of reach", quarter, {-200, -15.01}, {200, -15.01}, 0},
+      {"quarter: passing beyond its end within reach", quarter, {-15, -200}, {-15, 200}, 1},
+      {"quarter: passing beyond its end out of reach", quarter, {-15.01, -200}, {-15.01, 200}, 0},
+      {"quarter: tangent outside its middle within reach", quarter, {0, 162.6}, {162.6, 0}, 1},
+      {"quarter: tangent outside its middle beyond reach", quarter, {0, 162.7}, {162.7, 0}, 0},
+      {"350 to 10: crossing at 0 degrees", acrossZero, {0, 0}, {200, 0}, 1},
+      {"350 to 10: crossing at 180 degrees", acrossZero, {0, 0}, {-200, 0}, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(g.WideSegmentTouchesArc(Segment(c.a, c.b, 10, 1), c.arc, 10), c.touches);
+    EXPECT_EQ(g.WideSegmentTouchesArc(Segment(c.b, c.a, 10, 1), c.arc, 10), c.touches);
+  }
+
+  // Near the arc's middle it keeps copper off as a 10 mil track along its
+  // tangent does.
+  const LineSegment tangent = Segment({-20, 100}, {20, 100}, 10, 1);
+  for (const double y : {114.9, 115.0, 115.01, 116.0}) {
+    SCOPED_TRACE(y);
+    const LineSegment span = Segment({-5, y}, {5, y}, 10, 1);
+    const ArcRecord top = ArcOf(100, 10, 45, 135);
+    EXPECT_EQ(g.WideSegmentTouchesArc(span, top, 10), g.WideSegmentsTouch(span, tangent, 10));
+  }
 }
 
 PadRecord Pad(const char* shape, double xSize, double ySize, double rotation, int layer) {

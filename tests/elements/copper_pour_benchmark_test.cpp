@@ -2,12 +2,14 @@
 //   tests_elements --gtest_also_run_disabled_tests --gtest_filter='*PourFillBenchmark*'
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <random>
 #include <vector>
 
 #include "copper_pour_test_support.h"
 #include "core/copper_obstacle_index.h"
+#include "elements/primitive/arc.h"
 
 namespace drelk::pour_test {
 namespace {
@@ -115,7 +117,42 @@ void RunManyPours() {
               times[times.size() / 2]);
 }
 
+// The same 4000 x 3000 mil pour of net 1, hatched 60 mil apart, over 3,300
+// arcs of nets 2 and 3 in the middles of the hatch's cells: quarter arcs,
+// half arcs and whole circles of radius 14, near enough to every span
+// passing them to be measured, far enough for every span to stay.
+void RunArcs() {
+  std::mt19937 random(2026);
+  std::uniform_real_distribution<double> angle(0.0, 360.0);
+  gBoard = BoardDocument();
+  int count = 0;
+  for (double cx = 30.0; cx < 4000.0; cx += 60.0) {
+    for (double cy = 30.0; cy < 3000.0; cy += 60.0, ++count) {
+      const double start = angle(random);
+      const double sweeps[] = {90.0, 180.0, 360.0};
+      const bool whole = count % 3 == 2;
+      Arc arc;
+      ASSERT_EQ(arc.SetUp({cx, cy}, 4, 1, 14, whole ? 0.0 : start,
+                          whole ? 360.0 : std::fmod(start + sweeps[count % 3], 360.0)),
+                1);
+      arc.SetNetById(2 + count % 2);
+      gBoard.AddElement(arc);
+    }
+  }
+  CopperPour pour;
+  ASSERT_EQ(pour.SetUp(PourFixture::Outline({{0, 0}, {4000, 0}, {4000, 3000}, {0, 3000}}),
+                       PourFixture::Props(60, 10, 0), 1), 1);
+  pour.SetNetById(1);
+  const double linear = MedianMilliseconds(pour, true, 7);
+  const double indexed = MedianMilliseconds(pour, false, 7);
+  std::printf("%d arcs: hatch tracks %zu\n  median of 7, every element per span: %.2f ms\n"
+              "  median of 7, through the box index:  %.2f ms\n",
+              count, pour.hatch.size(), linear, indexed);
+}
+
 TEST_F(PourFillBenchmark, DISABLED_FillOfManyPours) { RunManyPours(); }
+
+TEST_F(PourFillBenchmark, DISABLED_FillOfALargePourOverManyArcs) { RunArcs(); }
 
 TEST_F(PourFillBenchmark, DISABLED_FillOfALargePourOnABusyBoard) {
   RunBenchmark(*this, false);

@@ -85,6 +85,9 @@ TEST_F(PcbDocPourOverlapTest, NoHatchMeetsAnotherNetsPourWhateverTheRecordOrder)
        {{0, 1, 2}, {0, 2, 1}, {1, 0, 2}, {1, 2, 0}, {2, 0, 1}, {2, 1, 0}}},
       // A GND pour over the board and a VCC island inside it.
       {"pour_island.PcbDoc", {{1000, 1000}, {1600, 1400}}, {{0, 1}, {1, 0}}},
+      // A VCC island whose top edge lies on the slanted edge of a GND
+      // triangle, as far as the file's rounding of 666.6667 tells.
+      {"pour_island_on_edge.PcbDoc", {{0, 0}, {700, 200}}, {{0, 1}, {1, 0}}},
   };
   for (const auto& c : cases) {
     std::vector<std::vector<pour_test::TrackEnds>> first;
@@ -111,6 +114,26 @@ TEST_F(PcbDocPourOverlapTest, NoHatchMeetsAnotherNetsPourWhateverTheRecordOrder)
         ExpectTracks(PourAt(pours, c.corners[i])->hatch, first[i], 1e-9);
       }
     }
+  }
+}
+
+// The island's corners on the edge y = 1000 - x/3 are written to four
+// decimals: 666.6667 lies 0.00003 mil outside the edge, 666.6666 inside. Both
+// are an island on the edge and keep the same hatch.
+TEST_F(PcbDocPourOverlapTest, AnIslandOnTheEdgeOfItsPourUpToTheFilesRoundingKeepsItsHatch) {
+  const std::string outside = test::ExchangeFixtureText("pour_island_on_edge.PcbDoc");
+  const std::string inside = test::ReplacedEverywhere(outside, "6.6667mil", "6.6666mil");
+  ASSERT_NE(inside, outside);
+  Import(inside);
+  const auto within = Ends(PourAt(PoursOf(gBoard), {700, 200})->hatch);
+  ASSERT_GT(within.size(), 20u);
+  for (const std::vector<int>& order : {std::vector<int>{0, 1}, std::vector<int>{1, 0}}) {
+    SCOPED_TRACE(::testing::PrintToString(order));
+    Import(Reordered("pour_island_on_edge.PcbDoc", order));
+    const std::vector<const CopperPour*> pours = PoursOf(gBoard);
+    ASSERT_EQ(pours.size(), 2u);
+    EXPECT_EQ(pour_test::HatchTracksMeetingAnotherNetsPour(pours), 0);
+    ExpectTracks(PourAt(pours, {700, 200})->hatch, within, 1e-3);
   }
 }
 

@@ -130,5 +130,47 @@ TEST_F(ProjectBoardsTest, AnEmptiedBoardShownKeepsItsOwnBackup) {
   EXPECT_EQ(ReadBytes(backup), good);
 }
 
+// File > New over project p, which lists its own board p.drelk (a copy of
+// a.drelk) and b.drelk, both holding work: whatever the user answers about
+// p.drelk, b.drelk stays in the new project, reachable and untouched.
+TEST_F(ProjectBoardsTest, NewOverAProjectKeepsEveryOtherBoardOfItThatHoldsWork) {
+  WriteBytes(F("p/p.drelk"), ReadBytes(F("p/a.drelk")));
+  WriteBytes(F("p/p.diziz"), ProjectListing("p.diziz", F("p"), {"p.drelk", "b.drelk"}));
+  const std::string own = ReadBytes(F("p/p.drelk"));
+  const std::string second = ReadBytes(F("p/b.drelk"));
+  auto listed = [this] {
+    ProjectFile project;
+    EXPECT_TRUE(project.Load(F("p/p.diziz")));
+    std::vector<std::string> entries;
+    for (const ProjectXmlElement& entry : project.Root()->Child(2)->children) entries.push_back(entry.text);
+    return entries;
+  };
+  const struct {
+    int boardAnswer;  // to "is p.drelk to be emptied?"
+    Content shown;
+  } cases[] = {{kIdNo, {1, 0}}, {kIdYes, {0, 0}}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.boardAnswer == kIdYes ? "emptied" : "kept");
+    questions_.QueueFiles({F("p.diziz")});
+    questions_.QueueAnswer(kIdOk);  // the project file is replaced
+    questions_.QueueAnswer(c.boardAnswer);
+    const std::size_t asked = Messages().size();
+    ASSERT_TRUE(driver().ChooseMenu({"&F.文件", "&N.新建"}));
+    ASSERT_EQ(Messages().size(), asked + 2);
+    EXPECT_EQ(Messages().back().rfind("提示|电路板文件已存在，里面有内容：" + F("p/p.drelk"), 0), 0u);
+    EXPECT_EQ(Boards(), (std::vector<std::string>{"p.drelk", "b.drelk"}));
+    EXPECT_EQ(listed(), (std::vector<std::string>{"p.drelk", "b.drelk"}));
+    EXPECT_EQ(ReadBytes(F("p/p.drelk")), c.boardAnswer == kIdYes ? std::string() : own);
+    EXPECT_EQ(ReadBytes(F("p/b.drelk")), second);
+    EXPECT_EQ(gBoardFileName, "p.drelk");
+    EXPECT_EQ(Shown(), c.shown);
+    DoubleClickBoard("b.drelk");
+    EXPECT_EQ(Shown(), (Content{0, 2}));
+    // Back to the new project's own board, for the next round's question.
+    DoubleClickBoard("p.drelk");
+    WriteBytes(F("p/p.drelk"), own);
+  }
+}
+
 }  // namespace
 }  // namespace drelk

@@ -60,7 +60,7 @@ void CopperPourPropertiesDialog::OnOk() {
   CopperPourDialogParams& params = gCopperPourDialogParams;
   if (!CheckChangedLengths(form_, {{"编辑框线宽", LengthKind::kSize}, {"编辑框线距", LengthKind::kSize}},
                            params.shownTexts) ||
-      !CheckHatchSpacing())
+      !CheckStoredLengths())
     return;
   params.editedTexts[0] = form_.Text("编辑框线宽");
   params.editedTexts[1] = form_.Text("编辑框线距");
@@ -70,17 +70,27 @@ void CopperPourPropertiesDialog::OnOk() {
   form_.Close();
 }
 
-bool CopperPourPropertiesDialog::CheckHatchSpacing() {
+double CopperPourPropertiesDialog::LengthTaken(const char* box, std::size_t shown, double current) const {
   const CopperPourDialogParams& params = gCopperPourDialogParams;
-  std::string text = form_.Text("编辑框线距");
-  // Also an untouched one, from the defaults or a file: the accepted edit
+  std::string text = form_.Text(box);
+  return LengthTextChanged(params.shownTexts[shown], text) != 0 ? ParseLengthText(text) : current;
+}
+
+bool CopperPourPropertiesDialog::CheckStoredLengths() {
+  const CopperPourDialogParams& params = gCopperPourDialogParams;
+  // Also untouched ones, from the defaults or a file: the accepted edit
   // rebuilds the hatch, which would then be lost, at once or when the board
-  // file stores the spacing as nothing.
-  const double spacing =
-      LengthTextChanged(params.shownTexts[1], text) != 0 ? ParseLengthText(text) : params.pour.hatchSpacing;
-  if (HatchSpacingSurvivesBoardFile(spacing)) return true;
-  RefuseBox(form_, "编辑框线距");
-  return false;
+  // file stores the spacing as nothing, or drawn with no width once the
+  // board file stores the width as nothing.
+  if (!HatchWidthSurvivesBoardFile(LengthTaken("编辑框线宽", 0, params.pour.trackWidth))) {
+    RefuseBox(form_, "编辑框线宽");
+    return false;
+  }
+  if (!HatchSpacingSurvivesBoardFile(LengthTaken("编辑框线距", 1, params.pour.hatchSpacing))) {
+    RefuseBox(form_, "编辑框线距");
+    return false;
+  }
+  return true;
 }
 
 void CopperPourPropertiesDialog::OnCancel() {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+
 #include "platform/form.h"
 
 namespace drelk {
@@ -15,8 +17,12 @@ class CopperPourPropertiesDialog {
  private:
   void Fill();
   void OnOk();
-  // False, after telling the user, when the spacing lays no hatch.
-  bool CheckHatchSpacing();
+  // The length the accepted edit takes from the box: the typed one when its
+  // text changed from shownTexts[shown], else the current one.
+  double LengthTaken(const char* box, std::size_t shown, double current) const;
+  // False, after telling the user, when the spacing lays no hatch or the
+  // board file would store the width or the spacing as nothing.
+  bool CheckStoredLengths();
   void OnCancel();
 
   Form form_;

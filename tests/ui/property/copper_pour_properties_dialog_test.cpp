@@ -136,5 +136,48 @@ TEST_F(CopperPourPropertiesDialogTest, ASpacingThatLaysNoHatchIsRefusedAndThePou
   EXPECT_EQ(pour.hatch.size(), 2u * 99u);
 }
 
+// A width the board file stores as nothing would come back from it as hatch
+// of no width: it is refused as the spacing is, typed or kept from before.
+TEST_F(CopperPourPropertiesDialogTest, AWidthTheBoardFileStoresAsNothingIsRefusedAndThePourKeepsItsHatch) {
+  CopperPour pour;
+  ASSERT_NO_FATAL_FAILURE(SetUpSquarePour(pour));
+  ASSERT_EQ(pour.hatch.size(), 8u);
+  for (const char* typed : {"0", "-0", "1e-8mm", "0.00004", "0.000049", "1e-300"}) {
+    SCOPED_TRACE(typed);
+    const std::size_t askedBefore = questions.asked().size();
+    bool openAfterOk = false;
+    user.Queue([&](test::FormDriver& d) {
+      d.Retype("编辑框线宽", typed);
+      d.Click("按钮确定");
+      openAfterOk = d.form().IsOpen();
+      d.Click("按钮取消");
+    });
+    EXPECT_EQ(pour.EditProperties(), -1);
+    EXPECT_TRUE(openAfterOk);
+    ASSERT_EQ(questions.asked().size(), askedBefore + 1);
+    EXPECT_EQ(questions.asked().back().text, "输入的数值不正确！");
+    EXPECT_DOUBLE_EQ(pour.properties.trackWidth, 10.0);
+    EXPECT_EQ(pour.hatch.size(), 8u);
+    for (const auto& t : pour.hatch) EXPECT_DOUBLE_EQ(t->GetWidth(), 10.0);
+  }
+
+  // A width of nothing from a file is not taken over with another edit.
+  pour.properties.trackWidth = 0.0;
+  bool openAfterOk = false;
+  user.Queue([&](test::FormDriver& d) {
+    d.Retype("编辑框线距", "25");
+    d.Click("按钮确定");
+    openAfterOk = d.form().IsOpen();
+    d.Retype("编辑框线宽", "12");
+    d.Click("按钮确定");
+  });
+  EXPECT_EQ(pour.EditProperties(), 0);
+  EXPECT_TRUE(openAfterOk);
+  EXPECT_DOUBLE_EQ(pour.properties.trackWidth, 12.0);
+  EXPECT_DOUBLE_EQ(pour.properties.hatchSpacing, 25.0);
+  ASSERT_FALSE(pour.hatch.empty());
+  for (const auto& t : pour.hatch) EXPECT_DOUBLE_EQ(t->GetWidth(), 12.0);
+}
+
 }  // namespace
 }  // namespace drelk
