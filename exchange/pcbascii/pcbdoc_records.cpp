@@ -50,30 +50,17 @@ TextLine NextTextLine(std::string_view text, std::size_t& position) {
   return line;
 }
 
-// Whether the file's lines end in a CR alone, as some older writers end
-// them: it holds more lone CRs than LFs. In a file of LF or CR LF lines a
-// lone CR is a stray one.
-bool LinesEndInCr(std::string_view text) {
-  std::size_t loneCrs = 0;
-  std::size_t lineFeeds = 0;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    if (text[i] == '\n')
-      ++lineFeeds;
-    else if (text[i] == '\r' && (i + 1 == text.size() || text[i + 1] != '\n'))
-      ++loneCrs;
-  }
-  return loneCrs > lineFeeds;
-}
-
-// Whether the piece after a lone CR is a line of its own rather than the rest
-// of a value holding a line break: it holds a RECORD field; where CRs end the
-// file's lines, also when it begins with a field or is blank, as every line
-// written is, so that it reads as it would after a CR LF.
-bool BeginsLine(std::string_view piece, std::string_view kind, bool linesEndInCr) {
+// Whether the piece after a lone CR is a line of its own rather than the
+// rest of the line before it, cut by a CR inside a value: it holds a RECORD
+// field, is blank, or begins with a field as every line written does. A CR
+// right behind a field's "|" stands between two fields, as writers leave one
+// inside a record, and ends nothing unless a record follows it. Whatever
+// ended the lines before, so that a file reads as its CR LF twin.
+bool BeginsLine(std::string_view before, std::string_view piece, std::string_view kind) {
   if (!kind.empty()) return true;
-  if (!linesEndInCr) return false;
   const std::size_t first = piece.find_first_not_of(" \t");
-  return first == std::string_view::npos || piece[first] == '|';
+  if (first == std::string_view::npos) return true;
+  return piece[first] == '|' && !before.ends_with('|');
 }
 
 }  // namespace
@@ -83,32 +70,36 @@ PcbDocAsciiFile PcbDocAsciiFile::Parse(std::string_view text, ImportSkips& skips
   std::vector<PcbDocRecord>& records = file.records;
   // Some editors put a byte-order mark in front of the first record.
   if (text.starts_with(kByteOrderMark)) text.remove_prefix(kByteOrderMark.size());
-  const bool linesEndInCr = LinesEndInCr(text);
   std::size_t position = 0;
   int lineNumber = 0;
-  // Whether the last record was ended by a lone CR and the lines after it
+  // Whether the last line was ended by a lone CR, and the pieces after it
   // may still be its own: a CR inside a value (a text of several lines)
-  // ends nothing, while the one before a line ends the record before it.
-  bool lastRecordOpen = false;
+  // ends nothing, while the one before a line ends the line before it.
+  bool lastLineOpen = false;
+  std::string_view beforeCr;   // the piece that CR ended
+  bool lastLineKept = false;   // the last line became a record
   while (position < text.size()) {
     const TextLine line = NextTextLine(text, position);
     const std::string_view kind = RecordKind(line.text);
-    if (lastRecordOpen && !BeginsLine(line.text, kind, linesEndInCr)) {
+    if (lastLineOpen && !BeginsLine(beforeCr, line.text, kind)) {
       if (!line.finished) {
-        // The record runs on to the end of the text: it was cut short.
-        if (!IsBlankLine(line.text)) {
+        // The line runs on to the end of the text: it was cut short.
+        if (lastLineKept) {
           skips.Add("没有结束的最后一行", records.back().line);
           records.pop_back();
         }
         break;
       }
       // The stray CR is dropped from the values, and nothing was lost.
-      records.back().text.append(line.text);
-      lastRecordOpen = line.loneCr;
+      if (lastLineKept) records.back().text.append(line.text);
+      lastLineOpen = line.loneCr;
+      beforeCr = line.text;
       continue;
     }
-    lastRecordOpen = false;
     ++lineNumber;
+    lastLineOpen = line.loneCr;
+    beforeCr = line.text;
+    lastLineKept = false;
     if (!line.finished) {
       if (!IsBlankLine(line.text)) skips.Add("没有结束的最后一行", lineNumber);
       break;
@@ -123,7 +114,7 @@ PcbDocAsciiFile PcbDocAsciiFile::Parse(std::string_view text, ImportSkips& skips
     record.kind.assign(kind);
     record.text.assign(line.text);
     records.push_back(std::move(record));
-    lastRecordOpen = line.loneCr;
+    lastLineKept = true;
   }
   return file;
 }

@@ -20,15 +20,15 @@ struct PcbDocRecord {
 struct PcbDocAsciiFile {
   std::vector<PcbDocRecord> records;
 
-  // Cuts the text into record lines. Lines end at LF, CR LF or a lone CR.
-  // In a file of LF or CR LF lines a lone CR ends a record only where
-  // another record follows it; in a file of CR lines, wherever a line
-  // beginning with "|" or a blank one follows it, so that the file reads as
-  // its CR LF twin. Elsewhere it stands inside a value and is dropped from
-  // the values. A leading byte-order mark is passed over. Text after the
-  // last line end is a line cut short and is not read. Empty lines are
-  // passed over; lines without a RECORD= field and an unfinished last line
-  // are counted in skips.
+  // Cuts the text into record lines. Lines end at LF, CR LF or a lone CR;
+  // a lone CR ends a line where a line follows it: a piece holding a RECORD
+  // field, a blank one, or one beginning with "|" unless the CR stands right
+  // behind a "|". Elsewhere it stands inside a value and is dropped from the
+  // values. So any mix of line ends reads as the file with CR LF after each
+  // line. A leading byte-order mark is passed over. Text after the last line
+  // end is a line cut short and is not read. Empty lines are passed over;
+  // lines without a RECORD= field and an unfinished last line are counted in
+  // skips.
   static PcbDocAsciiFile Parse(std::string_view text, ImportSkips& skips);
 };
 
