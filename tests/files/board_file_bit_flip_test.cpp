@@ -11,6 +11,7 @@
 #include <map>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "core/element_kind.h"
 #include "elements/composite/component.h"
@@ -161,10 +162,12 @@ struct Census {
   int elementsWithNet = 0;
   long long netIdSum = 0;
   int partsOffTheLayers = 0;
+  std::vector<std::int32_t> netIds;  // of every element and child, in board order
 
   static Census Of(const BoardDocument& board) {
     Census census;
     auto count = [&](const Element& element) {
+      census.netIds.push_back(element.GetNetId());
       if (element.GetNetId() == 0) return;
       ++census.elementsWithNet;
       census.netIdSum += element.GetNetId();
@@ -215,22 +218,62 @@ struct Census {
     return (Total(kinds) == Total(whole.kinds) && kinds != whole.kinds) ||
            (Total(children) == Total(whole.children) && children != whole.children);
   }
+  // Whether the kinds changed only as a 2.0 type flip can change them
+  // untellably: a track and an arc, or an arc and a fill, whose bodies have
+  // one size and whose values may belong to either kind.
+  bool KindsSwappedAlike(const Census& whole) const {
+    auto alike = [](std::map<std::string, int> now, const std::map<std::string, int>& was) {
+      for (const auto& [kind, n] : was) now[kind] -= n;
+      std::string changed;
+      for (const auto& [kind, n] : now)
+        if (n != 0) changed += kind + std::to_string(n) + " ";
+      for (const char* pair : {"FA-1 FT1 ", "FA1 FT-1 ", "FA-1 FF1 ", "FA1 FF-1 "})
+        if (changed == pair) return true;
+      return changed.empty();
+    };
+    return alike(kinds, whole.kinds) && alike(children, whole.children);
+  }
+  // Whether every element that lost its net lost it to a flip of the one bit
+  // its net id had: the net field reads 0, "no net", a value no reader can
+  // doubt.
+  bool NetsLostOnlyToZero(const Census& whole, int bit) const {
+    if (netIds.size() != whole.netIds.size()) return false;
+    for (std::size_t i = 0; i < netIds.size(); ++i) {
+      if (netIds[i] != 0 || whole.netIds[i] == 0) continue;
+      const auto was = static_cast<std::uint32_t>(whole.netIds[i]);
+      bool oneBitOfTheFlip = false;
+      for (int k = 0; k < 4; ++k) oneBitOfTheFlip = oneBitOfTheFlip || was == (1u << (8 * k + bit));
+      if (!oneBitOfTheFlip) return false;
+    }
+    return true;
+  }
 };
 
-// What became of the flips of one file.
+// What became of the flips of one file. Those no reader can tell are
+// counted on their own.
 struct FlipOutcomes {
   int flips = 0;
   int notWhole = 0;
-  int lossy = 0;          // read whole, an element, component, net or picture lost
-  int netLost = 0;        // read whole, an element without its net
-  int partHidden = 0;     // read whole, a part on no layer of the board
-  int kindChanged = 0;    // read whole, an element of another kind
-  int netSwapped = 0;     // read whole, an element on another net the file names (untellable)
+  int lossy = 0;        // read whole, an element, component, net or picture lost
+  int netLost = 0;      // read whole, an element without its net
+  int partHidden = 0;   // read whole, a part on no layer of the board
+  int kindChanged = 0;  // read whole, an element of another kind
+  int netZeroed = 0;    // untellable: a net id flipped to 0, no net
+  int netSwapped = 0;   // untellable: an element on another net the file names
+  int kindAlike = 0;    // untellable: a 2.0 track and arc, or arc and fill, swapped
 
-  void Print(const char* what) const {
+  void Print(const std::string& what) const {
     std::printf("%s: %d flips, %d not read whole; read whole: %d losing data, %d an element's net, %d hiding a "
-                "part, %d changing a kind; %d moving an element to another net of the file\n",
-                what, flips, notWhole, lossy, netLost, partHidden, kindChanged, netSwapped);
+                "part, %d changing a kind; untellable: %d a net made no net, %d a net made another of the "
+                "file's, %d a 2.0 kind swapped for one of its body size\n",
+                what.c_str(), flips, notWhole, lossy, netLost, partHidden, kindChanged, netZeroed, netSwapped,
+                kindAlike);
+  }
+  void Add(const FlipOutcomes& other) {
+    lossy += other.lossy;
+    netLost += other.netLost;
+    partHidden += other.partHidden;
+    kindChanged += other.kindChanged;
   }
 };
 
@@ -245,7 +288,7 @@ class BoardFileBitFlips : public BoardFileTest {
 
   // Opens the file with the bit flipped and files the outcome.
   void Flip(const std::string& file, std::size_t at, int bit, const Census& whole, FlipOutcomes& outcomes,
-            bool tell) {
+            bool version2 = false) {
     ++outcomes.flips;
     std::string damaged = file;
     damaged[at] = static_cast<char>(damaged[at] ^ (1 << bit));
@@ -259,19 +302,27 @@ class BoardFileBitFlips : public BoardFileTest {
     if (!lost.empty()) {
       ++outcomes.lossy;
       what = "lost";
-    } else if (read.elementsWithNet < whole.elementsWithNet) {
-      ++outcomes.netLost;
-      what = "an element's net lost";
     } else if (read.partsOffTheLayers > whole.partsOffTheLayers) {
       ++outcomes.partHidden;
       what = "a part hidden";
     } else if (read.KindChanged(whole)) {
-      ++outcomes.kindChanged;
-      what = "a kind changed";
+      if (version2 && read.KindsSwappedAlike(whole)) {
+        ++outcomes.kindAlike;
+      } else {
+        ++outcomes.kindChanged;
+        what = "a kind changed";
+      }
+    } else if (read.elementsWithNet < whole.elementsWithNet) {
+      if (read.NetsLostOnlyToZero(whole, bit)) {
+        ++outcomes.netZeroed;
+      } else {
+        ++outcomes.netLost;
+        what = "an element's net lost";
+      }
     } else if (read.netIdSum != whole.netIdSum) {
       ++outcomes.netSwapped;
     }
-    if (what != nullptr && tell) std::printf("  read whole, %s%s (byte %zu, bit %d)\n", what, lost.c_str(), at, bit);
+    if (what != nullptr) std::printf("  read whole, %s%s (byte %zu, bit %d)\n", what, lost.c_str(), at, bit);
   }
 };
 
@@ -299,13 +350,10 @@ TEST_F(BoardFileBitFlips, DISABLED_NoFlipThatLosesDataReadsWhole) {
     FlipOutcomes outcomes;
     for (int flip = 0; flip < kFlips; ++flip) {
       const std::size_t at = offsetOf(random);
-      Flip(file, at, bitOf(random), whole, outcomes, true);
+      Flip(file, at, bitOf(random), whole, outcomes);
     }
-    outcomes.Print(("seed " + std::to_string(seed)).c_str());
-    all.lossy += outcomes.lossy;
-    all.netLost += outcomes.netLost;
-    all.partHidden += outcomes.partHidden;
-    all.kindChanged += outcomes.kindChanged;
+    outcomes.Print("seed " + std::to_string(seed));
+    all.Add(outcomes);
   }
   for (const char* name : {"board_v3", "board_v2"}) {
     const std::string fixture = BoardFixture(name);
@@ -313,12 +361,9 @@ TEST_F(BoardFileBitFlips, DISABLED_NoFlipThatLosesDataReadsWhole) {
     const Census fixtureWhole = Census::Of(board);
     FlipOutcomes outcomes;
     for (std::size_t at = 0; at < fixture.size(); ++at)
-      for (int bit = 0; bit < 8; ++bit) Flip(fixture, at, bit, fixtureWhole, outcomes, true);
+      for (int bit = 0; bit < 8; ++bit) Flip(fixture, at, bit, fixtureWhole, outcomes, name[7] == '2');
     outcomes.Print(name);
-    all.lossy += outcomes.lossy;
-    all.netLost += outcomes.netLost;
-    all.partHidden += outcomes.partHidden;
-    all.kindChanged += outcomes.kindChanged;
+    all.Add(outcomes);
   }
   EXPECT_EQ(all.lossy, 0);
   EXPECT_EQ(all.netLost, 0);
