@@ -233,19 +233,20 @@ struct Census {
     };
     return alike(kinds, whole.kinds) && alike(children, whole.children);
   }
-  // Whether every element that lost its net lost it to a flip of the one bit
-  // its net id had: the net field reads 0, "no net", a value no reader can
-  // doubt.
-  bool NetsLostOnlyToZero(const Census& whole, int bit) const {
+  // Whether one element lost its net, to a flip of the one bit its net id
+  // had: its net field reads 0, "no net", a value no reader can doubt.
+  bool NetZeroed(const Census& whole, int bit) const {
     if (netIds.size() != whole.netIds.size()) return false;
+    int zeroed = 0;
     for (std::size_t i = 0; i < netIds.size(); ++i) {
       if (netIds[i] != 0 || whole.netIds[i] == 0) continue;
       const auto was = static_cast<std::uint32_t>(whole.netIds[i]);
       bool oneBitOfTheFlip = false;
       for (int k = 0; k < 4; ++k) oneBitOfTheFlip = oneBitOfTheFlip || was == (1u << (8 * k + bit));
       if (!oneBitOfTheFlip) return false;
+      ++zeroed;
     }
-    return true;
+    return zeroed == 1;
   }
 };
 
@@ -313,7 +314,7 @@ class BoardFileBitFlips : public BoardFileTest {
         what = "a kind changed";
       }
     } else if (read.elementsWithNet < whole.elementsWithNet) {
-      if (read.NetsLostOnlyToZero(whole, bit)) {
+      if (read.NetZeroed(whole, bit)) {
         ++outcomes.netZeroed;
       } else {
         ++outcomes.netLost;
