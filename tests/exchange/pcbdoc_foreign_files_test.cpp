@@ -371,10 +371,11 @@ std::string Joined(const std::vector<std::string>& pieces, EndOf endOf) {
   return text + pieces.back();
 }
 
-// A line without a RECORD field (a kind in lower case, the second half of a
-// line a writer split) is counted and left out whatever ends the lines, all
-// of them or only the one before it; it is not glued onto the record before
-// it. A CR inside a value still ends nothing.
+// A line without a RECORD field that repeats fields of the record before it
+// (a kind in lower case, a stray piece of another record) is counted and
+// left out whatever ends the lines, all of them or only the one before it;
+// it is not glued onto the record before it. A CR inside a value still ends
+// nothing.
 TEST_F(PcbDocForeignFilesTest, LinesWithoutARecordAreLeftOutWhateverEndsTheLines) {
   const std::string original = test::ExchangeFixtureText("foreign_split_lines.PcbDoc");
   std::vector<std::string> expected;
@@ -409,6 +410,53 @@ TEST_F(PcbDocForeignFilesTest, LinesWithoutARecordAreLeftOutWhateverEndsTheLines
   }
 }
 
+// A record a line end cuts in two, inside a value, behind a "|" or before
+// one, reads as the whole line, whatever ends the lines; it is never built
+// from its first half.
+TEST_F(PcbDocForeignFilesTest, ARecordCutByALineEndReadsAsTheWholeLine) {
+  const std::string original = test::ExchangeFixtureText("foreign_wrapped_lines.PcbDoc");
+  const struct {
+    const char* what;
+    std::string text;
+  } cases[] = {
+      {"CR LF", original},
+      {"LF", test::ReplacedEverywhere(original, "\r\n", "\n")},
+      {"CR", test::ReplacedEverywhere(original, "\r\n", "\r")},
+  };
+  for (const auto& c : cases) {
+    board = BoardDocument();
+    gNetTable = NetTable{};
+    ASSERT_TRUE(ReplaceFileContent(path_, c.text));
+    const ImportSkips skips = ImportProtelFile(board, path_);
+    EXPECT_TRUE(skips.Empty()) << c.what << ": " << skips.Message();
+    const struct {
+      int layer;
+      std::size_t index;
+      Point start, end;
+      double width;
+      const char* net;
+    } tracks[] = {
+        {16, 0, {1900, 1000}, {2500, 1000}, 12, "GND"},  // cut inside X1's value
+        {1, 0, {1000, 2000}, {1500, 2000}, 10, "GND"},   // cut behind a "|"
+        {1, 1, {3000, 2000}, {3500, 2000}, 10, "GND"},   // cut before a "|"
+        {16, 1, {2500, 1000}, {2500, 1400}, 12, "GND"},
+    };
+    ASSERT_EQ(Live(16).size(), 2u) << c.what;
+    ASSERT_EQ(Live(1).size(), 2u) << c.what;
+    for (const auto& t : tracks) {
+      const Track& track = static_cast<const Track&>(*Live(t.layer)[t.index]);
+      ExpectPoint(track.GetPoint(1), t.start);
+      ExpectPoint(track.GetPoint(2), t.end);
+      EXPECT_DOUBLE_EQ(track.width, t.width) << c.what;
+      EXPECT_EQ(track.GetNetName(), t.net) << c.what;
+    }
+    ASSERT_EQ(Live(17).size(), 1u) << c.what;
+    EXPECT_EQ(TextOf(Live(17)[0]).GetText(), "RELAY") << c.what;
+    ExpectPoint(TextOf(Live(17)[0]).position, {1200, 1300});
+    EXPECT_EQ(LiveCount(), 5) << c.what;
+  }
+}
+
 // Whatever ends each line, CR LF, LF or a CR alone, the file reads as the
 // same file with CR LF after every line: the same records from the same
 // lines and the same lines counted. Every mix for the shorter files, a few
@@ -422,7 +470,8 @@ TEST_F(PcbDocForeignFilesTest, EveryMixOfLineEndsReadsAsTheCrLfFile) {
     return read + skips.Message();
   };
   const char* const ends[] = {"\r\n", "\n", "\r"};
-  for (const char* name : {"foreign_split_lines", "foreign_line_ends", "foreign_oddities", "foreign_regions"}) {
+  for (const char* name :
+       {"foreign_split_lines", "foreign_line_ends", "foreign_oddities", "foreign_regions", "foreign_wrapped_lines"}) {
     const std::string original = test::ExchangeFixtureText(std::string(name) + ".PcbDoc");
     const std::string expected = parsed(original);
     const std::vector<std::string> pieces = CrLfPieces(original);
