@@ -668,6 +668,13 @@ TEST_F(GerberImportTest, FilesThatOnceLostObjectsSilentlyGiveThemOrSaySo) {
       {"no_unit_metric.GBL",
        {"track (1000,1000)-(3000,1000) w 10", "pad (2000,2000) 60x40 2 rot 0 net 0"},
        "以下Gerber文件没有单位语句，单位由文件内容判断：\r\n#：按毫米读入（光圈和图形的大小都不像英寸文件）。"},
+      // The unit statement shares the format's block: read as with its own.
+      {"format_and_metric_unit_in_one_block.GBL",
+       {"track (1000,1000)-(3000,1000) w 10", "pad (2000,2000) 60x40 2 rot 0 net 0"},
+       ""},
+      {"format_and_inch_unit_in_one_block.GTL",
+       {"track (1000,1000)-(3000,1000) w 10", "pad (2000,2000) 60x50 2 rot 0 net 0"},
+       ""},
       // The macro's name has blanks, written the same in %AM and %AD.
       {"macro_name_with_blanks.GTL",
        {"pad (1000,1000) 40x40 1 rot 0 net 0", "pad (2000,1000) 40x40 1 rot 0 net 0",
@@ -719,6 +726,10 @@ TEST_F(GerberImportTest, AFileWithoutAUnitStatementTakesTheUnitItsSizesShow) {
        GerberUnitSource::kNoneMillimetre, {"pad (100,0) 10x10 1 rot 0 net 0"}},
       {"a unit statement holds", {"%FSLAX24Y24*%", "%MOMM*%", "%ADD10C,0.0050*%", "D10*", "X1000Y0D03*"},
        GerberUnitSource::kStatement, {"pad (3.93701,0) 0.19685x0.19685 1 rot 0 net 0"}},
+      {"a unit statement in the format's block holds", {"%FSLAX24Y24*MOMM*%", "%ADD10C,0.0050*%", "D10*", "X1000Y0D03*"},
+       GerberUnitSource::kStatement, {"pad (3.93701,0) 0.19685x0.19685 1 rot 0 net 0"}},
+      {"so does an inch one", {"%FSLAX24Y24*MOIN*%", "%ADD10C,0.1500*%", "D10*", "X0Y0D02*", "X30000Y0D01*"},
+       GerberUnitSource::kStatement, {"track (0,0)-(3000,0) w 150"}},
       {"G71 holds too", {"%FSLAX24Y24*%", "G71*", "%ADD10C,0.1500*%", "D10*", "X0Y0D02*", "X30000Y0D01*"},
        GerberUnitSource::kStatement, {"track (0,0)-(118.11,0) w 5.90551"}},
   };
