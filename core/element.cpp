@@ -49,16 +49,40 @@ PixelRect Element::GetRepaintRect() const {
   return rect;
 }
 
+namespace {
+// Only copper carries nets; pads and vias span layers and take one anywhere.
+bool CarriesNets(const ElementRef& ref) {
+  return ref.kind == ElementKind::kPad || ref.kind == ElementKind::kVia ||
+         (ref.layer >= 1 && ref.layer <= kLastCopperLayer);
+}
+}  // namespace
+
+NetsNotTaken* NetsNotTaken::innermost_ = nullptr;
+
+NetsNotTaken::NetsNotTaken() : outer_(innermost_) { innermost_ = this; }
+
+NetsNotTaken::~NetsNotTaken() { innermost_ = outer_; }
+
+void NetsNotTaken::Note(std::int32_t id) {
+  if (id == 0) return;
+  for (NetsNotTaken* count = innermost_; count != nullptr; count = count->outer_) ++count->count_;
+}
+
 bool Element::SetNetById(std::int32_t id) {
-  // Only copper carries nets; pads and vias span layers and take one anywhere.
-  if (ref.kind != ElementKind::kPad && ref.kind != ElementKind::kVia &&
-      (ref.layer < 1 || ref.layer > kLastCopperLayer)) {
+  if (!CarriesNets(ref)) {
+    NetsNotTaken::Note(id);
     return false;
   }
   netId = id;
   netName = gNetTable.GetNameById(id);
   if (netName.empty()) netId = 0;
+  if (netId == 0) NetsNotTaken::Note(id);
   return netId != 0;
+}
+
+std::int32_t Element::NetIdForRecord() const {
+  if (netId == 0 || !CarriesNets(ref) || gNetTable.GetNameById(netId).empty()) return 0;
+  return netId;
 }
 
 bool Element::SetNetByImportNumber(std::int32_t importNumber) {

@@ -62,6 +62,11 @@ class Element {
   Bounds GetBoundsGrown(double margin = 0.0) const;
   PixelRect GetRepaintRect() const;
   bool SetNetById(std::int32_t id);
+  // The net id the element's record keeps: its net while the net table holds
+  // it and the element can carry one; 0 for the id of a net removed since, or
+  // one kept from a copper layer the element has left, which no reader could
+  // give back.
+  std::int32_t NetIdForRecord() const;
   bool SetNetByImportNumber(std::int32_t importNumber);
   std::string GetNetName(int withLineBreak = 0) const;
   int SetLayer(std::int32_t layer);
@@ -133,5 +138,25 @@ class Element {
 };
 
 using ElementList = std::vector<std::unique_ptr<Element>>;
+
+// Counts, while it lives, the net ids SetNetById was given and the element
+// did not take: a net the net table has not, or a net for an element that
+// carries none. A reader that counts one knows a record named a net its
+// element lost.
+class NetsNotTaken {
+ public:
+  NetsNotTaken();
+  ~NetsNotTaken();
+  NetsNotTaken(const NetsNotTaken&) = delete;
+  NetsNotTaken& operator=(const NetsNotTaken&) = delete;
+  int Count() const { return count_; }
+
+ private:
+  friend class Element;
+  static void Note(std::int32_t id);
+  static NetsNotTaken* innermost_;
+  int count_ = 0;
+  NetsNotTaken* outer_ = nullptr;
+};
 
 }  // namespace drelk

@@ -5,7 +5,10 @@
 #include <string_view>
 #include <utility>
 
+#include "core/element_kind.h"
 #include "core/net_table.h"
+#include "elements/composite/component.h"
+#include "elements/primitive/via.h"
 #include "files/board_file_format.h"
 #include "files/board_file_read_state.h"
 #include "platform/text_codec.h"
@@ -82,6 +85,25 @@ void CheckSectionsFillTheFile(BoardDocument& board, const BoardFileCursor& in, c
   if (!backToBack) SetBoardFileReadIncomplete(board, true);
 }
 
+namespace {
+
+bool IsCopperLayer(std::int32_t layer) { return layer >= 1 && layer <= kLastCopperLayer; }
+
+// A via spans copper layers. Another kind's body read as a via (a track's
+// has a via's length) holds coordinates where the via's layers stand.
+bool ValuesFitTheKind(const Element& element) {
+  if (element.GetKind() != ElementKind::kVia) return true;
+  const ViaRecord& via = static_cast<const Via&>(element).record;
+  return IsCopperLayer(via.startLayer) && IsCopperLayer(via.endLayer);
+}
+
+// A part the board can draw: on one of its layers, with values of its kind.
+bool PartStandsOnTheBoard(const Element& part) {
+  return part.GetLayer() >= 1 && part.GetLayer() <= kLayerCount && ValuesFitTheKind(part);
+}
+
+}  // namespace
+
 void AddReadElement(BoardDocument& board, std::unique_ptr<Element> element) {
   const std::int32_t id = board.NextElementId();
   const std::int32_t layer = element ? element->GetLayer() : 0;
@@ -90,6 +112,8 @@ void AddReadElement(BoardDocument& board, std::unique_ptr<Element> element) {
     SetBoardFileReadIncomplete(board, true);
     return;
   }
+  // Kept as read, as the format has it, but the file held something else.
+  if (!ValuesFitTheKind(*element)) SetBoardFileReadIncomplete(board, true);
   element->SetId(id);
   board.layers[static_cast<std::size_t>(layer - 1)].elements.push_back(std::move(element));
 }
@@ -105,6 +129,11 @@ void GiveReadComponentId(BoardDocument& board, Component& component, bool readWh
   component.SetId(board.NextElementId());
   // Kept in the list, but not live, it is left out of the next save.
   if (!readWhole) SetBoardFileReadIncomplete(board, true);
+  // Parts are kept as read, but one on a layer the board has not is drawn
+  // nowhere: the file held something else.
+  bool partsStand = PartStandsOnTheBoard(component.designator) && PartStandsOnTheBoard(component.comment);
+  for (const auto& child : component.children) partsStand = partsStand && PartStandsOnTheBoard(*child);
+  if (!partsStand) SetBoardFileReadIncomplete(board, true);
 }
 
 }  // namespace drelk::board_file

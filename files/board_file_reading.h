@@ -45,10 +45,14 @@ void CheckSectionsFillTheFile(BoardDocument& board, const BoardFileCursor& in, c
 
 // Gives the element read a fresh id and files it behind the elements of its
 // layer; one outside 1..34 (or none, for a record no element came of) is
-// dropped, its id used up all the same, and the board was not read whole.
+// dropped, its id used up all the same, and the board was not read whole. A
+// via whose layers are no copper layers is filed, but the board was not read
+// whole either.
 void AddReadElement(BoardDocument& board, std::unique_ptr<Element> element);
 // Appends a new component to the component list and returns it; the reader
-// fills it, then GiveReadComponentId with what the component reader said.
+// fills it, then GiveReadComponentId with what the component reader said. A
+// part outside layers 1..34, or a via part whose layers are no copper
+// layers, leaves the board not read whole.
 Component& AppendReadComponent(BoardDocument& board);
 void GiveReadComponentId(BoardDocument& board, Component& component, bool readWhole);
 

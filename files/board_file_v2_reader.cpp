@@ -16,6 +16,7 @@ void BoardDocument::ReadBoardFileV2(int file, int markModified) {
   const Section nets = ReadNetSection(*this, in);
 
   constexpr OldRecordLayout kLayout = OldRecordLayout::kVersion2;
+  const NetsNotTaken netsLost;
   const Section section = FindSection(in, kElementEntry);
   while (RecordHeadLeft(in, section)) {
     const int type = in.UInt16();
@@ -27,11 +28,16 @@ void BoardDocument::ReadBoardFileV2(int file, int markModified) {
       GiveReadComponentId(*this, component, readWhole);
     } else if (const std::size_t size = OldRecordBodySize(type, kLayout); size != 0) {
       AddReadElement(*this, ElementFromOldRecordBody(type, in.Bytes(static_cast<std::int64_t>(size)), kLayout));
+    } else if (type != static_cast<int>(RecordType::kCopperPour)) {
+      // A lone 8 stands between the records of 2.0 files; any other value is
+      // none of the file's records: a body read as a shorter kind leaves its
+      // rest to be read as record types.
+      SetBoardFileReadIncomplete(*this, true);
     }
-    // Any other type, copper pours (8) among them, stands alone.
   }
 
   CheckSectionReadToItsEnd(*this, in, section);
+  if (netsLost.Count() != 0) SetBoardFileReadIncomplete(*this, true);
 
   const Section underlays = ReadUnderlaySection(*this, in);
   CheckSectionsFillTheFile(*this, in, section, underlays, nets);

@@ -33,6 +33,9 @@ void BoardDocument::ReadBoardFileV3(int file, int markModified) {
   // Nets first, so that every element read finds the name of its net.
   const Section nets = ReadNetSection(*this, in);
 
+  // An element given a net the net block has not (or one it cannot carry)
+  // is read without it; the writer keeps no such net.
+  const NetsNotTaken netsLost;
   const Section section = FindSection(in, kElementEntry);
   while (RecordHeadLeft(in, section)) {
     const int type = in.Byte();
@@ -56,6 +59,7 @@ void BoardDocument::ReadBoardFileV3(int file, int markModified) {
     }
   }
   CheckSectionReadToItsEnd(*this, in, section);
+  if (netsLost.Count() != 0) SetBoardFileReadIncomplete(*this, true);
 
   const Section underlays = ReadUnderlaySection(*this, in);
   CheckSectionsFillTheFile(*this, in, section, underlays, nets);

@@ -59,7 +59,7 @@ std::string CopperPour::ToBytes(const Point& origin, int* outLength, int) const 
   head.Int32(static_cast<std::int32_t>(children.size()));
   head.Int32(outlineLength);
   head.Bytes(children);
-  head.Int32(GetNetId());
+  head.Int32(NetIdForRecord());
 
   std::string record = head.Finish(static_cast<int>(RecordType::kCopperPour));
   if (outLength) *outLength = static_cast<int>(record.size()) - 5;

@@ -5,6 +5,7 @@
 
 #include "core/element_kind.h"
 #include "elements/composite/body_reader.h"
+#include "elements/record_body_fit.h"
 
 namespace drelk {
 
@@ -54,7 +55,9 @@ bool FootprintBody::Read(std::string_view bytes, FootprintBody& out) {
     if (!IsFootprintRecordType(type)) return false;
     if (length < 0 || static_cast<std::size_t>(length) > reader.Remaining()) return false;
     std::string body = reader.Bytes(length);
-    if (!NamesBoardLayers(type, body, true)) return false;
+    // A count inside the body that does not fit its length (a pad's name, a
+    // text's string) would read the rest of the element from the wrong place.
+    if (!RecordBodyFitsType(type, body) || !NamesBoardLayers(type, body, true)) return false;
     out.records.push_back({type, std::move(body)});
   } while (!reader.AtEnd());
   return true;

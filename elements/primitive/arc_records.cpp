@@ -27,7 +27,7 @@ std::string Arc::ToBytes(const Point& origin, int* outLength, int withoutNet) co
   out.Scaled(startAngle);
   out.Scaled(endAngle);
   out.Scaled(width);
-  out.Int32(withoutNet ? 0 : GetNetId());
+  out.Int32(withoutNet ? 0 : NetIdForRecord());
   return out.Finish(static_cast<int>(RecordType::kArc), outLength);
 }
 

@@ -26,7 +26,7 @@ std::string Fill::ToBytes(const Point& origin, int* outLength, int withoutNet) c
   out.Coord(rect.max.x, origin.x);
   out.Coord(rect.max.y, origin.y);
   out.Scaled(rotation);
-  out.Int32(withoutNet ? 0 : GetNetId());
+  out.Int32(withoutNet ? 0 : NetIdForRecord());
   return out.Finish(static_cast<int>(RecordType::kFill), outLength);
 }
 

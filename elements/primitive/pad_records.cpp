@@ -55,7 +55,7 @@ std::string Pad::ToBytes(const Point& origin, int* outLength, int withoutNet) co
   WriteShape(out, record.bottom);
   out.Scaled(record.slotLength);
   out.Byte(record.holeShape);
-  out.Int32(withoutNet ? 0 : GetNetId());
+  out.Int32(withoutNet ? 0 : NetIdForRecord());
   return out.Finish(static_cast<int>(RecordType::kPad), outLength);
 }
 

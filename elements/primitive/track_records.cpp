@@ -22,7 +22,7 @@ std::string Track::ToBytes(const Point& origin, int* outLength, int withoutNet) 
   out.Coord(end.x, origin.x);
   out.Coord(end.y, origin.y);
   out.Scaled(width);
-  out.Int32(withoutNet ? 0 : GetNetId());
+  out.Int32(withoutNet ? 0 : NetIdForRecord());
   return out.Finish(static_cast<int>(RecordType::kTrack), outLength);
 }
 

@@ -23,7 +23,7 @@ std::string Via::ToBytes(const Point& origin, int* outLength, int withoutNet) co
   out.Scaled(record.holeSize);
   out.Int32(record.startLayer);
   out.Int32(record.endLayer);
-  out.Int32(withoutNet ? 0 : GetNetId());
+  out.Int32(withoutNet ? 0 : NetIdForRecord());
   return out.Finish(static_cast<int>(RecordType::kVia), outLength);
 }
 

@@ -247,9 +247,9 @@ class GerberElementBuilder {
       // wide, a circle, sweeps one.
       const bool round = aperture.kind == GerberApertureKind::kObround && aperture.xSize == aperture.ySize;
       if (ArcStroke(object, aperture, std::min(aperture.xSize, aperture.ySize), shape) && !round)
-        records_.Lose(GerberLoss::kSweptArc, object.line);
-    } else if (!Dotted(object, aperture, shape)) {
-      SweptStroke(object, aperture, shape);
+        records_.Lose(GerberLoss::kSweptStroke, object.line);
+    } else if (!Dotted(object, aperture, shape) && SweptStroke(object, aperture, shape)) {
+      records_.Lose(GerberLoss::kSweptStroke, object.line);
     }
   }
 
@@ -268,7 +268,10 @@ class GerberElementBuilder {
     return true;
   }
 
-  void SweptStroke(const GerberObject& object, const GerberAperture& aperture, const char* shape) {
+  // Whether the stroke became a track of another outline than the
+  // aperture sweeps: round-ended where the aperture's ends are square or
+  // longer than wide.
+  bool SweptStroke(const GerberObject& object, const GerberAperture& aperture, const char* shape) {
     const Point a = Moved(object.from, shift_);
     const Point b = Moved(object.to, shift_);
     const double dx = b.x - a.x;
@@ -278,17 +281,28 @@ class GerberElementBuilder {
       // stroke.
       const Point centre{(a.x + b.x) / 2.0, (a.y + b.y) / 2.0};
       AddPad(centre, 0.0, aperture.xSize + std::fabs(dx), aperture.ySize + std::fabs(dy), shape, 0.0);
-      return;
+      return false;
     }
     // Any other direction: a track as wide as the aperture reaches across it.
+    // An obround reaches across with its round ends, its straight part only
+    // as far as that part runs across the stroke.
     const double length = std::hypot(dx, dy);
-    const double width = aperture.xSize * std::fabs(dy) / length + aperture.ySize * std::fabs(dx) / length;
-    AddTrack(a, b, width);
+    const double across[2] = {std::fabs(dy) / length, std::fabs(dx) / length};
+    double width = aperture.xSize * across[0] + aperture.ySize * across[1];
+    const bool obround = aperture.kind == GerberApertureKind::kObround;
+    if (obround) {
+      const double round = std::min(aperture.xSize, aperture.ySize);
+      width = round + (aperture.xSize - round) * across[0] + (aperture.ySize - round) * across[1];
+    }
+    const bool exact = obround && aperture.xSize == aperture.ySize;
+    return AddTrack(a, b, width) && !exact;
   }
 
-  void AddTrack(const Point& a, const Point& b, double width) {
-    if (track_.SetUp(a, b, width, layer_) == 1 && Add(track_)) ++counts_.tracks;
+  bool AddTrack(const Point& a, const Point& b, double width) {
+    const bool added = track_.SetUp(a, b, width, layer_) == 1 && Add(track_);
+    if (added) ++counts_.tracks;
     track_.Clear();
+    return added;
   }
 
   // Whether an arc element was made (a stroke about its own start leaves the

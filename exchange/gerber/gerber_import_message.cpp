@@ -59,9 +59,9 @@ std::string FileLine(const GerberFileReport& file) {
   const GerberLossCount& rounded = file.Loss(GerberLoss::kRoundedPolygon);
   if (rounded.count != 0)
     line += "；正多边形" + Count(rounded.count) + "个以最接近的圆焊盘或圆头导线代替" + FirstLine(rounded);
-  const GerberLossCount& sweptArcs = file.Loss(GerberLoss::kSweptArc);
-  if (sweptArcs.count != 0)
-    line += "；用矩形或长圆光圈画的圆弧" + Count(sweptArcs.count) + "条以光圈短边宽的圆头圆弧代替" + FirstLine(sweptArcs);
+  const GerberLossCount& swept = file.Loss(GerberLoss::kSweptStroke);
+  if (swept.count != 0)
+    line += "；用矩形或长圆光圈画的斜线和圆弧" + Count(swept.count) + "条以圆头导线和圆弧代替" + FirstLine(swept);
   return line + "。";
 }
 

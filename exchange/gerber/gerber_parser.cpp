@@ -76,6 +76,25 @@ void ForEachCommand(std::string_view bytes, Act&& act) {
   }
 }
 
+// Calls act(statement) for every statement of an extended block's content,
+// blanks trimmed: "FSLAX24Y24" and "MOIN" of "%FSLAX24Y24*MOIN*%". A macro
+// definition takes the rest of its block, its primitives with it. act
+// returns false to stop; the result is false when it did.
+template <typename Act>
+bool ForEachStatement(std::string_view block, Act&& act) {
+  std::size_t from = 0;
+  while (from < block.size()) {
+    const std::string_view rest = block.substr(from);
+    const std::string_view trimmed = TrimBlanks(rest);
+    if (StartsWith(trimmed, "AM")) return act(trimmed);
+    std::size_t star = rest.find('*');
+    if (star == std::string_view::npos) star = rest.size();
+    if (!act(TrimBlanks(rest.substr(0, star)))) return false;
+    from += star + 1;
+  }
+  return true;
+}
+
 // The sign, digits and point of a number starting at `at`.
 std::size_t NumberEnd(std::string_view text, std::size_t at) {
   if (at < text.size() && (text[at] == '-' || text[at] == '+')) ++at;
@@ -125,19 +144,17 @@ class Parser {
   void Run(std::string_view bytes) {
     // One unit for the whole file as a rule; apertures defined before the
     // unit statement take it too.
-    ForEachCommand(bytes, [this](bool extended, std::string_view text, int) {
-      text = TrimBlanks(text);
-      if (extended ? StartsWith(text, "MOIN") : StartsWith(text, "G70")) {
-        format_.inch = true;
+    // A block may hold more statements than one: %FSLAX24Y24*MOIN*%.
+    const auto unit = [this](std::string_view text, std::string_view inch, std::string_view millimetre) {
+      if (StartsWith(text, inch) || StartsWith(text, millimetre)) {
+        format_.inch = StartsWith(text, inch);
         sawUnit_ = true;
-        return false;
       }
-      if (extended ? StartsWith(text, "MOMM") : StartsWith(text, "G71")) {
-        format_.inch = false;
-        sawUnit_ = true;
-        return false;
-      }
-      return true;
+      return !sawUnit_;
+    };
+    ForEachCommand(bytes, [&](bool extended, std::string_view text, int) {
+      if (!extended) return unit(TrimBlanks(text), "G70", "G71");
+      return ForEachStatement(text, [&](std::string_view statement) { return unit(statement, "MOIN", "MOMM"); });
     });
     ForEachCommand(bytes, [this](bool extended, std::string_view text, int line) {
       line_ = line;
@@ -158,19 +175,13 @@ class Parser {
  private:
   // ---- extended statements ----
   void Extended(std::string_view block) {
-    std::size_t from = 0;
-    while (from < block.size()) {
-      const std::string_view rest = block.substr(from);
-      const std::string_view trimmed = TrimBlanks(rest);
-      if (StartsWith(trimmed, "AM")) {
-        DefineMacro(trimmed.substr(2));
-        return;
-      }
-      std::size_t star = rest.find('*');
-      if (star == std::string_view::npos) star = rest.size();
-      Statement(TrimBlanks(rest.substr(0, star)));
-      from += star + 1;
-    }
+    ForEachStatement(block, [this](std::string_view statement) {
+      if (StartsWith(statement, "AM"))
+        DefineMacro(statement.substr(2));
+      else
+        Statement(statement);
+      return true;
+    });
   }
 
   void Statement(std::string_view s) {

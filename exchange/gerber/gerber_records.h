@@ -71,7 +71,7 @@ enum class GerberLoss : std::uint8_t {
   kApproximated,        // thermals and moirés flashed as their nearest pad
   kOneSizeAperture,     // flashes of a rectangle or obround given one size only
   kRoundedPolygon,      // regular polygons but squares and octagons, plotted round
-  kSweptArc,            // arcs of a rectangle or obround, drawn round-ended at its smaller side
+  kSweptStroke,         // lines at a slant and arcs of a rectangle or obround, drawn round-ended
   kCount
 };
 

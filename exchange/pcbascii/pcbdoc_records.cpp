@@ -26,7 +26,6 @@ std::string_view RecordKind(std::string_view line) {
 // One piece of the text up to a line end: LF, CR LF or a lone CR.
 struct TextLine {
   std::string_view text;
-  bool loneCr = false;    // ended by a CR alone
   bool finished = false;  // ended at all; false for text after the last line end
 };
 
@@ -41,39 +40,36 @@ TextLine NextTextLine(std::string_view text, std::size_t& position) {
   line.text = text.substr(position, end - position);
   line.finished = true;
   position = end + 1;
-  if (text[end] == '\r') {
-    if (position < text.size() && text[position] == '\n')
-      ++position;
-    else
-      line.loneCr = true;
-  }
+  if (text[end] == '\r' && position < text.size() && text[position] == '\n') ++position;
   return line;
 }
 
-// Whether the file's lines end in a CR alone, as some older writers end
-// them: it holds more lone CRs than LFs. In a file of LF or CR LF lines a
-// lone CR is a stray one.
-bool LinesEndInCr(std::string_view text) {
-  std::size_t loneCrs = 0;
-  std::size_t lineFeeds = 0;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    if (text[i] == '\n')
-      ++lineFeeds;
-    else if (text[i] == '\r' && (i + 1 == text.size() || text[i + 1] != '\n'))
-      ++loneCrs;
+// The field keys of a line, "X1" for "X1=1000mil".
+std::vector<std::string_view> FieldKeys(std::string_view line) {
+  std::vector<std::string_view> keys;
+  for (std::string_view field : SplitPcbDocFields(line)) {
+    const std::size_t equals = field.find('=');
+    if (equals != std::string_view::npos) keys.push_back(field.substr(0, equals));
   }
-  return loneCrs > lineFeeds;
+  return keys;
 }
 
-// Whether the piece after a lone CR is a line of its own rather than the rest
-// of a value holding a line break: it holds a RECORD field; where CRs end the
-// file's lines, also when it begins with a field or is blank, as every line
-// written is, so that it reads as it would after a CR LF.
-bool BeginsLine(std::string_view piece, std::string_view kind, bool linesEndInCr) {
-  if (!kind.empty()) return true;
-  if (!linesEndInCr) return false;
+// Whether a piece without a RECORD field is the rest of the line before it,
+// cut by a line end (a text of several lines, a line wrapped on its way)
+// rather than a line of its own. Every line written begins with a field, so
+// a piece that does not, or one behind a "|" that opened no field yet, goes
+// on with the line. A piece beginning with a field goes on with it when it
+// names no key the line already has: one that repeats keys is a line of its
+// own. Blank pieces are lines. Whatever ended the line before, so that a file
+// reads as its CR LF twin.
+bool ContinuesLine(std::string_view before, std::string_view piece) {
   const std::size_t first = piece.find_first_not_of(" \t");
-  return first == std::string_view::npos || piece[first] == '|';
+  if (first == std::string_view::npos) return false;
+  if (piece[first] != '|' || before.ends_with('|')) return true;
+  const std::vector<std::string_view> known = FieldKeys(before);
+  for (std::string_view key : FieldKeys(piece))
+    if (std::find(known.begin(), known.end(), key) != known.end()) return false;
+  return true;
 }
 
 }  // namespace
@@ -83,37 +79,41 @@ PcbDocAsciiFile PcbDocAsciiFile::Parse(std::string_view text, ImportSkips& skips
   std::vector<PcbDocRecord>& records = file.records;
   // Some editors put a byte-order mark in front of the first record.
   if (text.starts_with(kByteOrderMark)) text.remove_prefix(kByteOrderMark.size());
-  const bool linesEndInCr = LinesEndInCr(text);
   std::size_t position = 0;
   int lineNumber = 0;
-  // Whether the last record was ended by a lone CR and the lines after it
-  // may still be its own: a CR inside a value (a text of several lines)
-  // ends nothing, while the one before a line ends the record before it.
-  bool lastRecordOpen = false;
+  // The line read last, joined from its pieces so far, and whether it
+  // became a record; empty after a blank line, which nothing continues.
+  std::string lastLine;
+  bool lastLineKept = false;
   while (position < text.size()) {
     const TextLine line = NextTextLine(text, position);
     const std::string_view kind = RecordKind(line.text);
-    if (lastRecordOpen && !BeginsLine(line.text, kind, linesEndInCr)) {
+    if (!lastLine.empty() && kind.empty() && ContinuesLine(lastLine, line.text)) {
       if (!line.finished) {
-        // The record runs on to the end of the text: it was cut short.
-        if (!IsBlankLine(line.text)) {
+        // The rest of the line runs on to the end of the text: it was cut
+        // short, and its first half alone is not the record.
+        if (lastLineKept) {
           skips.Add("没有结束的最后一行", records.back().line);
           records.pop_back();
         }
         break;
       }
-      // The stray CR is dropped from the values, and nothing was lost.
-      records.back().text.append(line.text);
-      lastRecordOpen = line.loneCr;
+      // The line end is dropped from the values, and nothing was lost.
+      lastLine.append(line.text);
+      if (lastLineKept) records.back().text.append(line.text);
       continue;
     }
-    lastRecordOpen = false;
     ++lineNumber;
+    lastLine.assign(line.text);
+    lastLineKept = false;
     if (!line.finished) {
       if (!IsBlankLine(line.text)) skips.Add("没有结束的最后一行", lineNumber);
       break;
     }
-    if (IsBlankLine(line.text)) continue;
+    if (IsBlankLine(line.text)) {
+      lastLine.clear();
+      continue;
+    }
     if (kind.empty()) {
       skips.Add("没有 RECORD 的行", lineNumber);
       continue;
@@ -123,7 +123,7 @@ PcbDocAsciiFile PcbDocAsciiFile::Parse(std::string_view text, ImportSkips& skips
     record.kind.assign(kind);
     record.text.assign(line.text);
     records.push_back(std::move(record));
-    lastRecordOpen = line.loneCr;
+    lastLineKept = true;
   }
   return file;
 }

@@ -21,14 +21,15 @@ struct PcbDocAsciiFile {
   std::vector<PcbDocRecord> records;
 
   // Cuts the text into record lines. Lines end at LF, CR LF or a lone CR.
-  // In a file of LF or CR LF lines a lone CR ends a record only where
-  // another record follows it; in a file of CR lines, wherever a line
-  // beginning with "|" or a blank one follows it, so that the file reads as
-  // its CR LF twin. Elsewhere it stands inside a value and is dropped from
-  // the values. A leading byte-order mark is passed over. Text after the
-  // last line end is a line cut short and is not read. Empty lines are
-  // passed over; lines without a RECORD= field and an unfinished last line
-  // are counted in skips.
+  // A piece without a RECORD field that does not begin with a field, or
+  // begins with fields the line before has not, is the rest of that line,
+  // cut by a line end inside it, and is joined onto it without the line end;
+  // so a record is never read from its first half, and any mix of line ends
+  // reads as the file with CR LF after each line. A leading byte-order mark
+  // is passed over. Text after the last line end is a line cut short and is
+  // not read, nor is the record it would finish. Empty lines are passed
+  // over; lines without a RECORD= field and an unfinished last line are
+  // counted in skips.
   static PcbDocAsciiFile Parse(std::string_view text, ImportSkips& skips);
 };
 

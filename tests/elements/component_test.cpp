@@ -480,16 +480,26 @@ std::size_t RecordStart(const std::string& body, int n) {
   return at;
 }
 
-// An entry cut short, or naming a layer the board does not have, would give
-// a footprint with parts moved or lost: it is refused as a record of an
-// unknown type is, keeping what was read before the record at fault.
+// The body with its n-th record's int32 at offset `at` of its body set.
+std::string WithRecordInt32(std::string body, int n, std::size_t at, std::int32_t value) {
+  test::PutLe32(body, RecordStart(body, n) + 5 + at, value);
+  return body;
+}
+
+// An entry cut short, naming a layer the board does not have, or holding a
+// count that does not fit its record would give a footprint with parts moved,
+// changed or lost: it is refused as a record of an unknown type is, keeping
+// what was read before the record at fault.
 TEST_F(ComponentTest, AFootprintEntryCutShortOrOffTheLayersIsRefused) {
-  std::string body;  // pad, track on 17, via 1..16
+  std::string body;  // pad "1", track on 17, via 1..16
   Make().BodyToBytes(body);
-  std::string trackOn99 = body;
-  test::PutLe32(trackOn99, RecordStart(body, 1) + 5, 99);
-  std::string viaTo99 = body;
-  test::PutLe32(viaTo99, RecordStart(body, 2) + 5 + 20, 99);
+  const std::string trackOn99 = WithRecordInt32(body, 1, 0, 99);
+  const std::string viaTo99 = WithRecordInt32(body, 2, 20, 99);
+  Text gnd;
+  ASSERT_EQ(gnd.SetUp({1000.0, 2300.0}, Record("GND", 60, 1, 0, 0, 17)), 1);
+  const std::string withText = body + gnd.ToBytes(kOrigin);
+  constexpr std::size_t kPadNameCount = 20;
+  constexpr std::size_t kTextStringCount = 26;
   const std::string old = OldTrackEntry(1, 0.0) + OldTrackEntry(17, 105.0) + OldViaEntry(1, 16);
   struct Case {
     const char* name;
@@ -502,6 +512,10 @@ TEST_F(ComponentTest, AFootprintEntryCutShortOrOffTheLayersIsRefused) {
       {"10 bytes short", true, body.substr(0, body.size() - 10), 2},
       {"a track on layer 99", true, trackOn99, 1},
       {"a via ending on layer 99", true, viaTo99, 2},
+      {"a pad's name count one too small", true, WithRecordInt32(body, 0, kPadNameCount, 0), 0},
+      {"a pad's name count four too large", true, WithRecordInt32(body, 0, kPadNameCount, 5), 0},
+      {"a text's string count one too small", true, WithRecordInt32(withText, 3, kTextStringCount, 2), 3},
+      {"a text's string count four too large", true, WithRecordInt32(withText, 3, kTextStringCount, 7), 3},
       {"older, cut to 1 byte", false, old.substr(0, 1), 0},
       {"older, cut to 3 bytes", false, old.substr(0, 3), 0},
       {"older, 10 bytes short", false, old.substr(0, old.size() - 10), 2},
@@ -527,18 +541,21 @@ TEST_F(ComponentTest, AFootprintEntryCutShortOrOffTheLayersIsRefused) {
     ASSERT_EQ(questions.asked().size(), 1u);
     EXPECT_EQ(questions.asked()[0].text, k.current ? "文件格试不正确，或文件被损坏！0A" : "文件格试不正确，或文件被损坏！");
   }
-  // Whole, both forms read as before.
+  // Whole, both forms read as before, the text child with its own string.
   for (const bool current : {true, false}) {
     ScriptedQuestions questions;
     Component c;
     InitComponent(c);
     if (current) {
-      c.FromLibraryBytes(given, "FP", body);
+      c.FromLibraryBytes(given, "FP", withText);
     } else {
       c.FromOldLibraryBytes(given, "FP", old);
     }
     EXPECT_TRUE(c.IsLive()) << current;
-    EXPECT_EQ(c.GetChildCount(), 3) << current;
+    EXPECT_EQ(c.GetChildCount(), current ? 4 : 3) << current;
+    if (current) {
+      EXPECT_EQ(static_cast<const Text&>(*c.children[3]).GetText(), "GND");
+    }
     EXPECT_TRUE(questions.asked().empty()) << current;
   }
 }

@@ -140,6 +140,7 @@ TEST_F(GerberImportTest, CommandsFollowThePlottersModalState) {
     const char* what;
     Lines lines;
     Lines expected;
+    bool complete = true;  // false where the elements stand in for another outline, which is said
   };
   const Case cases[] = {
       {"a coordinate that omits X or Y keeps the other",
@@ -178,7 +179,8 @@ TEST_F(GerberImportTest, CommandsFollowThePlottersModalState) {
        {"pad (1000,0) 10x10 1 rot 0 net 0"}},
       {"a rectangle drawn diagonally is a track as wide as it reaches across",
        {"%ADD10R,0.060X0.020*%", "D10*", "X0Y0D02*", "X1000Y1000D01*"},
-       {"track (0,0)-(1000,1000) w 56.5685"}},
+       {"track (0,0)-(1000,1000) w 56.5685"},
+       false},
       {"a stroke of no length leaves the aperture's shape",
        {"%ADD10C,0.030*%", "%ADD11R,0.060X0.020*%", "D10*", "X0Y0D02*", "X0Y0D01*", "D11*", "X100Y0D01*",
         "X100Y0D01*"},
@@ -203,7 +205,7 @@ TEST_F(GerberImportTest, CommandsFollowThePlottersModalState) {
     if (lines[1] != "G70*" && lines[1].rfind("%MO", 0) != 0) lines.insert(lines.begin() + 1, "%MOIN*%");
     EXPECT_EQ(ImportText(lines), GerberFileResult::kRead) << c.what;
     EXPECT_EQ(LayerContents(1), c.expected) << c.what;
-    EXPECT_TRUE(importer.lastReport.Complete()) << c.what;
+    EXPECT_EQ(importer.lastReport.Complete(), c.complete) << c.what;
   }
   gBoard = BoardDocument();
   ImportText(With(kInchHeader, {"%ADD10C,0.060X0.030*%", "D10*", "X0Y0D03*"}));
@@ -425,7 +427,10 @@ TEST_F(GerberImportTest, WhatCannotBeRepresentedIsCounted) {
        GerberLoss::kApproximated, 2, 6, 2},
       {"arcs of a rectangle, round-ended", {"%ADD10R,0.060X0.020*%", "D10*", "G75*", "X0Y0D02*",
                                             "G03X200Y0I100J0D01*", "G02X0Y0I-100J0D01*"},
-       GerberLoss::kSweptArc, 2, 7, 2},
+       GerberLoss::kSweptStroke, 2, 7, 2},
+      {"slanted lines of a rectangle, round-ended", {"%ADD10R,0.060X0.020*%", "D10*", "X0Y0D02*", "X100Y0D01*",
+                                                     "X200Y100D01*", "X200Y0D01*"},
+       GerberLoss::kSweptStroke, 1, 7, 3},
       {"line drawn with a polygon", {"%ADD10P,0.060X8*%", "D10*", "X0Y0D02*", "X100Y0D01*"},
        GerberLoss::kRoundedPolygon, 1, 6, 1},
       {"coordinates beyond any board", {"%ADD10C,0.010*%", "D10*", "X99999999999Y0D03*", "X0Y0D03*"},
@@ -551,7 +556,7 @@ TEST_F(GerberImportTest, TheEndMessageListsEveryKindOfLossAndNothingForAComplete
             "未执行的图像语句（镜像、偏移、对齐、缩放、旋转、挖空、负片或包含文件）2条（第18行起）；"
             "元素过多，只导入了一部分（第19行起）；热焊盘和莫尔图形2个以最接近的圆焊盘代替（第20行起）；"
             "正多边形2个以最接近的圆焊盘或圆头导线代替（第22行起）；"
-            "用矩形或长圆光圈画的圆弧2条以光圈短边宽的圆头圆弧代替（第23行起）。");
+            "用矩形或长圆光圈画的斜线和圆弧2条以圆头导线和圆弧代替（第23行起）。");
 }
 
 // A file that would add more than its share stops there and says so; a
@@ -668,6 +673,13 @@ TEST_F(GerberImportTest, FilesThatOnceLostObjectsSilentlyGiveThemOrSaySo) {
       {"no_unit_metric.GBL",
        {"track (1000,1000)-(3000,1000) w 10", "pad (2000,2000) 60x40 2 rot 0 net 0"},
        "以下Gerber文件没有单位语句，单位由文件内容判断：\r\n#：按毫米读入（光圈和图形的大小都不像英寸文件）。"},
+      // The unit statement shares the format's block: read as with its own.
+      {"format_and_metric_unit_in_one_block.GBL",
+       {"track (1000,1000)-(3000,1000) w 10", "pad (2000,2000) 60x40 2 rot 0 net 0"},
+       ""},
+      {"format_and_inch_unit_in_one_block.GTL",
+       {"track (1000,1000)-(3000,1000) w 10", "pad (2000,2000) 60x50 2 rot 0 net 0"},
+       ""},
       // The macro's name has blanks, written the same in %AM and %AD.
       {"macro_name_with_blanks.GTL",
        {"pad (1000,1000) 40x40 1 rot 0 net 0", "pad (2000,1000) 40x40 1 rot 0 net 0",
@@ -684,7 +696,15 @@ TEST_F(GerberImportTest, FilesThatOnceLostObjectsSilentlyGiveThemOrSaySo) {
         "pad (3000,3000) 55.9808x55.9808 1 rot 0 net 0", "pad (3200,3000) 55.9808x55.9808 1 rot 0 net 0"},
        "以下Gerber文件未能完整导入：\r\n#：导入焊盘2个、导线1条、圆弧1条、多边形0个；未能导入："
        "清除极性（%LPC）对象2个（第24行起）；正多边形2个以最接近的圆焊盘或圆头导线代替（第21行起）；"
-       "用矩形或长圆光圈画的圆弧1条以光圈短边宽的圆头圆弧代替（第18行起）。"},
+       "用矩形或长圆光圈画的斜线和圆弧1条以圆头导线和圆弧代替（第18行起）。"},
+      // Slanted strokes of a square and an obround are round-ended tracks as
+      // wide as the aperture reaches across them, and said; a round obround's
+      // is exact.
+      {"slanted_square_and_obround_traces.GTL",
+       {"pad (1500,1000) 1010x10 2 rot 0 net 0", "track (2000,1000)-(3000,2000) w 14.1421",
+        "track (1000,3000)-(2000,4000) w 20", "track (1000,5000)-(2000,6000) w 48.2843"},
+       "以下Gerber文件未能完整导入：\r\n#：导入焊盘1个、导线3条、圆弧0条、多边形0个；"
+       "用矩形或长圆光圈画的斜线和圆弧2条以圆头导线和圆弧代替（第10行起）。"},
       // The plane's edges are 4 mil wide: drawn, it reaches 2 mil below 0.
       {"plane_from_origin.GTL",
        {"polygon (49000,50000)-(51000,51000) filled"},
@@ -719,6 +739,10 @@ TEST_F(GerberImportTest, AFileWithoutAUnitStatementTakesTheUnitItsSizesShow) {
        GerberUnitSource::kNoneMillimetre, {"pad (100,0) 10x10 1 rot 0 net 0"}},
       {"a unit statement holds", {"%FSLAX24Y24*%", "%MOMM*%", "%ADD10C,0.0050*%", "D10*", "X1000Y0D03*"},
        GerberUnitSource::kStatement, {"pad (3.93701,0) 0.19685x0.19685 1 rot 0 net 0"}},
+      {"a unit statement in the format's block holds", {"%FSLAX24Y24*MOMM*%", "%ADD10C,0.0050*%", "D10*", "X1000Y0D03*"},
+       GerberUnitSource::kStatement, {"pad (3.93701,0) 0.19685x0.19685 1 rot 0 net 0"}},
+      {"so does an inch one", {"%FSLAX24Y24*MOIN*%", "%ADD10C,0.1500*%", "D10*", "X0Y0D02*", "X30000Y0D01*"},
+       GerberUnitSource::kStatement, {"track (0,0)-(3000,0) w 150"}},
       {"G71 holds too", {"%FSLAX24Y24*%", "G71*", "%ADD10C,0.1500*%", "D10*", "X0Y0D02*", "X30000Y0D01*"},
        GerberUnitSource::kStatement, {"track (0,0)-(118.11,0) w 5.90551"}},
   };

@@ -4,6 +4,7 @@
 #include "tests/support/fixtures_dir.h"
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,7 @@
 #include "exchange/exchange_importers.h"
 #include "exchange/pcbascii/pcbdoc_import.h"
 #include "exchange/pcbascii/pcbdoc_pour.h"
+#include "exchange/pcbascii/pcbdoc_records.h"
 #include "exchange/pcbascii/wide_string_value.h"
 #include "exchange/protel28/protel28_import.h"
 #include "files/board_importers.h"
@@ -349,21 +351,49 @@ TEST_F(PcbDocForeignFilesTest, LineEndsAndALeadingMarkChangeNothing) {
   }
 }
 
-// A line without a RECORD field (a kind in lower case, the second half of a
-// line a writer split) is counted and left out whatever ends the lines; with
-// CRs alone it is not glued onto the record before it. A CR inside a value
-// still ends nothing.
+// A CR LF text cut at its line ends: the lines, then what follows the last.
+std::vector<std::string> CrLfPieces(const std::string& text) {
+  std::vector<std::string> pieces;
+  std::size_t at = 0;
+  for (std::size_t end = text.find("\r\n"); end != std::string::npos; end = text.find("\r\n", at)) {
+    pieces.push_back(text.substr(at, end - at));
+    at = end + 2;
+  }
+  pieces.push_back(text.substr(at));
+  return pieces;
+}
+
+// The pieces joined again, the line end after piece i being endOf(i).
+template <typename EndOf>
+std::string Joined(const std::vector<std::string>& pieces, EndOf endOf) {
+  std::string text;
+  for (std::size_t i = 0; i + 1 < pieces.size(); ++i) text += pieces[i] + endOf(i);
+  return text + pieces.back();
+}
+
+// A line without a RECORD field that repeats fields of the record before it
+// (a kind in lower case, a stray piece of another record) is counted and
+// left out whatever ends the lines, all of them or only the one before it;
+// it is not glued onto the record before it. A CR inside a value still ends
+// nothing.
 TEST_F(PcbDocForeignFilesTest, LinesWithoutARecordAreLeftOutWhateverEndsTheLines) {
   const std::string original = test::ExchangeFixtureText("foreign_split_lines.PcbDoc");
   std::vector<std::string> expected;
   const struct {
     const char* what;
-    const char* end;
-  } cases[] = {{"CR LF", "\r\n"}, {"LF", "\n"}, {"CR", "\r"}};
+    std::string text;
+  } cases[] = {
+      {"CR LF", original},
+      {"LF", test::ReplacedEverywhere(original, "\r\n", "\n")},
+      {"CR", test::ReplacedEverywhere(original, "\r\n", "\r")},
+      {"CR LF, line 3 ended by a CR",
+       Joined(CrLfPieces(original), [](std::size_t i) { return i == 2 ? "\r" : "\r\n"; })},
+      {"LF, line 3 ended by a CR", Joined(CrLfPieces(original), [](std::size_t i) { return i == 2 ? "\r" : "\n"; })},
+  };
   for (const auto& c : cases) {
     board = BoardDocument();
     gNetTable = NetTable{};
-    ASSERT_TRUE(ReplaceFileContent(path_, test::ReplacedEverywhere(original, "\r\n", c.end)));
+    ASSERT_TRUE(ReplaceFileContent(path_, c.text));
     const ImportSkips skips = ImportProtelFile(board, path_);
     EXPECT_EQ(skips.Message(), "以下内容没有导入：\n没有 RECORD 的行：2 个（第4行起）") << c.what;
     if (expected.empty()) {
@@ -377,6 +407,98 @@ TEST_F(PcbDocForeignFilesTest, LinesWithoutARecordAreLeftOutWhateverEndsTheLines
       ASSERT_EQ(expected.size(), 3u);
     }
     EXPECT_EQ(Contents(), expected) << c.what;
+  }
+}
+
+// A record a line end cuts in two, inside a value, behind a "|" or before
+// one, reads as the whole line, whatever ends the lines; it is never built
+// from its first half.
+TEST_F(PcbDocForeignFilesTest, ARecordCutByALineEndReadsAsTheWholeLine) {
+  const std::string original = test::ExchangeFixtureText("foreign_wrapped_lines.PcbDoc");
+  const struct {
+    const char* what;
+    std::string text;
+  } cases[] = {
+      {"CR LF", original},
+      {"LF", test::ReplacedEverywhere(original, "\r\n", "\n")},
+      {"CR", test::ReplacedEverywhere(original, "\r\n", "\r")},
+  };
+  for (const auto& c : cases) {
+    board = BoardDocument();
+    gNetTable = NetTable{};
+    ASSERT_TRUE(ReplaceFileContent(path_, c.text));
+    const ImportSkips skips = ImportProtelFile(board, path_);
+    EXPECT_TRUE(skips.Empty()) << c.what << ": " << skips.Message();
+    const struct {
+      int layer;
+      std::size_t index;
+      Point start, end;
+      double width;
+      const char* net;
+    } tracks[] = {
+        {16, 0, {1900, 1000}, {2500, 1000}, 12, "GND"},  // cut inside X1's value
+        {1, 0, {1000, 2000}, {1500, 2000}, 10, "GND"},   // cut behind a "|"
+        {1, 1, {3000, 2000}, {3500, 2000}, 10, "GND"},   // cut before a "|"
+        {16, 1, {2500, 1000}, {2500, 1400}, 12, "GND"},
+    };
+    ASSERT_EQ(Live(16).size(), 2u) << c.what;
+    ASSERT_EQ(Live(1).size(), 2u) << c.what;
+    for (const auto& t : tracks) {
+      const Track& track = static_cast<const Track&>(*Live(t.layer)[t.index]);
+      ExpectPoint(track.GetPoint(1), t.start);
+      ExpectPoint(track.GetPoint(2), t.end);
+      EXPECT_DOUBLE_EQ(track.width, t.width) << c.what;
+      EXPECT_EQ(track.GetNetName(), t.net) << c.what;
+    }
+    ASSERT_EQ(Live(17).size(), 1u) << c.what;
+    EXPECT_EQ(TextOf(Live(17)[0]).GetText(), "RELAY") << c.what;
+    ExpectPoint(TextOf(Live(17)[0]).position, {1200, 1300});
+    EXPECT_EQ(LiveCount(), 5) << c.what;
+  }
+}
+
+// Whatever ends each line, CR LF, LF or a CR alone, the file reads as the
+// same file with CR LF after every line: the same records from the same
+// lines and the same lines counted. Every mix for the shorter files, a few
+// thousand for the longest.
+TEST_F(PcbDocForeignFilesTest, EveryMixOfLineEndsReadsAsTheCrLfFile) {
+  auto parsed = [](const std::string& text) {
+    ImportSkips skips;
+    std::string read;
+    for (const PcbDocRecord& record : PcbDocAsciiFile::Parse(text, skips).records)
+      read += std::to_string(record.line) + " " + record.text + "\n";
+    return read + skips.Message();
+  };
+  const char* const ends[] = {"\r\n", "\n", "\r"};
+  for (const char* name :
+       {"foreign_split_lines", "foreign_line_ends", "foreign_oddities", "foreign_regions", "foreign_wrapped_lines"}) {
+    const std::string original = test::ExchangeFixtureText(std::string(name) + ".PcbDoc");
+    const std::string expected = parsed(original);
+    const std::vector<std::string> pieces = CrLfPieces(original);
+    const std::size_t lineEnds = pieces.size() - 1;
+    std::size_t mixes = 1;
+    for (std::size_t i = 0; i < lineEnds && mixes <= 20000; ++i) mixes *= 3;
+    const bool every = mixes <= 20000;
+    std::mt19937 random(66);
+    int differing = 0;
+    for (std::size_t mix = 0; mix < (every ? mixes : 3000); ++mix) {
+      std::vector<int> choice(lineEnds);
+      std::size_t digits = mix;
+      for (int& c : choice) {
+        c = every ? static_cast<int>(digits % 3) : static_cast<int>(random() % 3);
+        digits /= 3;
+      }
+      // A CR ending a line before an empty one ended by LF makes a CR LF:
+      // no mix of lone CRs, but one line fewer.
+      bool crLfMade = false;
+      for (std::size_t i = 0; i + 1 < lineEnds; ++i)
+        crLfMade = crLfMade || (choice[i] == 2 && pieces[i + 1].empty() && choice[i + 1] == 1);
+      if (crLfMade) continue;
+      const std::string text = Joined(pieces, [&](std::size_t i) { return ends[choice[i]]; });
+      if (parsed(text) == expected) continue;
+      if (++differing <= 3) ADD_FAILURE() << name << " mix " << mix << " reads otherwise:\n" << parsed(text);
+    }
+    EXPECT_EQ(differing, 0) << name;
   }
 }
 

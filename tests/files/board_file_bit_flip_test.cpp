@@ -1,6 +1,8 @@
-// Single-bit flips of a large version 3.0 board, each opened as the program
-// opens a board file: a flip the reader takes as a whole file must not have
-// cost an element, a component, a net or a picture. Run by hand:
+// Single-bit flips of a large version 3.0 board and of the 2.0 and 3.0
+// fixtures, each opened as the program opens a board file: a flip the reader
+// takes as a whole file must not have cost an element, a component, a net or
+// a picture, nor an element its net or its kind, nor hidden a component's
+// part on a layer the board has not. Run by hand:
 //   tests_files --gtest_also_run_disabled_tests --gtest_filter='BoardFileBitFlips.*'
 #include <gtest/gtest.h>
 
@@ -9,7 +11,9 @@
 #include <map>
 #include <random>
 #include <string>
+#include <vector>
 
+#include "core/element_kind.h"
 #include "elements/composite/component.h"
 #include "elements/composite/text.h"
 #include "elements/element_records.h"
@@ -26,11 +30,12 @@
 namespace drelk::test {
 namespace {
 
-constexpr int kNets = 500;
+constexpr int kNets = 300;
 constexpr int kLayerElements = 16000;
+constexpr int kPours = 250;
 constexpr int kComponents = 1000;
 constexpr int kFlips = 3000;
-constexpr std::uint32_t kSeed = 20261213;
+constexpr std::uint32_t kSeeds[] = {6601, 20270101};
 
 void Append(BoardDocument& board, const Element& element, int net) {
   auto copy = element.Copy();
@@ -58,10 +63,11 @@ std::string PourBody(int layer, double x, double y, int net) {
          children + Le32(net);
 }
 
-// Free elements of every kind on the copper layers and the overlay, four-pad
-// components with an outline track, 500 nets (some with GBK names) and a
-// picture on two layers.
+// Free elements of every kind on the copper layers and the overlay, 250
+// pours, four-pad components with an outline track, 300 nets (some with GBK
+// names) and a picture on two layers.
 void FillBoard(BoardDocument& board) {
+  int pours = 0;
   for (int n = 1; n <= kNets; ++n) {
     ASSERT_TRUE(gNetTable.AddNet(n % 50 == 0 ? "网络" + std::to_string(n) : "NET" + std::to_string(n)));
   }
@@ -108,7 +114,8 @@ void FillBoard(BoardDocument& board) {
         break;
       }
       default: {
-        if (i % 100 == 19) {
+        if (pours < kPours && (i / 20) % 3 == 0) {
+          ++pours;
           auto pour = ElementFromRecordBody(static_cast<int>(RecordType::kCopperPour), PourBody(layer, x, y, net));
           ASSERT_TRUE(pour && pour->IsLive());
           Append(board, *pour, net);
@@ -142,9 +149,10 @@ void FillBoard(BoardDocument& board) {
   board.layers[15].underlayPosition = {-50.0, 75.5};
 }
 
-// What a flip may not lose unnoticed: how many elements of each kind the
-// layers hold, the live components and their children, the nets, the layers
-// with a picture.
+// What a flip may not lose or change unnoticed: how many elements of each
+// kind the layers hold, the live components and their children, the nets, the
+// layers with a picture, the elements with a net, the parts on no layer of
+// the board; and, to tell a net swapped for another, the sum of the net ids.
 struct Census {
   std::map<std::string, int> kinds;
   int components = 0;
@@ -152,47 +160,121 @@ struct Census {
   int nets = 0;
   int pictures = 0;
   int elementsWithNet = 0;
+  long long netIdSum = 0;
+  int partsOffTheLayers = 0;
+  std::vector<std::int32_t> netIds;  // of every element and child, in board order
 
   static Census Of(const BoardDocument& board) {
     Census census;
+    auto count = [&](const Element& element) {
+      census.netIds.push_back(element.GetNetId());
+      if (element.GetNetId() == 0) return;
+      ++census.elementsWithNet;
+      census.netIdSum += element.GetNetId();
+    };
+    auto offTheLayers = [](const Element& part) { return part.GetLayer() < 1 || part.GetLayer() > 34; };
     for (const BoardLayer& layer : board.layers) {
       for (std::size_t i = 1; i < layer.elements.size(); ++i) {
         const Element& element = *layer.elements[i];
         if (!element.IsLive()) continue;
         ++census.kinds[element.GetKind()];
-        if (element.GetNetId() != 0) ++census.elementsWithNet;
+        count(element);
       }
       if (!layer.underlayFile.empty()) ++census.pictures;
     }
     for (const auto& component : board.components) {
       if (!component->IsLive()) continue;
       ++census.components;
+      if (offTheLayers(component->designator) || offTheLayers(component->comment)) ++census.partsOffTheLayers;
       for (const auto& child : component->children) {
         if (!child->IsLive()) continue;
         ++census.children[child->GetKind()];
-        if (child->GetNetId() != 0) ++census.elementsWithNet;
+        count(*child);
+        if (offTheLayers(*child)) ++census.partsOffTheLayers;
       }
     }
     census.nets = gNetTable.Count();
     return census;
   }
 
+  static int Total(const std::map<std::string, int>& kinds) {
+    int total = 0;
+    for (const auto& [kind, n] : kinds) total += n;
+    return total;
+  }
+
   // What this census lacks against the whole board's; empty when nothing.
   std::string Lost(const Census& whole) const {
     std::string lost;
-    auto fewer = [&](const std::map<std::string, int>& have, const std::map<std::string, int>& had,
-                     const std::string& where) {
-      for (const auto& [kind, count] : had) {
-        const auto found = have.find(kind);
-        if (found == have.end() || found->second < count) lost += " " + where + kind;
-      }
-    };
-    fewer(kinds, whole.kinds, "element ");
-    fewer(children, whole.children, "child ");
+    if (Total(kinds) < Total(whole.kinds)) lost += " element";
+    if (Total(children) < Total(whole.children)) lost += " child";
     if (components < whole.components) lost += " component";
     if (nets < whole.nets) lost += " net";
     if (pictures < whole.pictures) lost += " picture";
     return lost;
+  }
+  // As many elements, but not of the same kinds.
+  bool KindChanged(const Census& whole) const {
+    return (Total(kinds) == Total(whole.kinds) && kinds != whole.kinds) ||
+           (Total(children) == Total(whole.children) && children != whole.children);
+  }
+  // Whether the kinds changed only as a 2.0 type flip can change them
+  // untellably: a track and an arc, or an arc and a fill, whose bodies have
+  // one size and whose values may belong to either kind.
+  bool KindsSwappedAlike(const Census& whole) const {
+    auto alike = [](std::map<std::string, int> now, const std::map<std::string, int>& was) {
+      for (const auto& [kind, n] : was) now[kind] -= n;
+      std::string changed;
+      for (const auto& [kind, n] : now)
+        if (n != 0) changed += kind + std::to_string(n) + " ";
+      for (const char* pair : {"FA-1 FT1 ", "FA1 FT-1 ", "FA-1 FF1 ", "FA1 FF-1 "})
+        if (changed == pair) return true;
+      return changed.empty();
+    };
+    return alike(kinds, whole.kinds) && alike(children, whole.children);
+  }
+  // Whether one element lost its net, to a flip of the one bit its net id
+  // had: its net field reads 0, "no net", a value no reader can doubt.
+  bool NetZeroed(const Census& whole, int bit) const {
+    if (netIds.size() != whole.netIds.size()) return false;
+    int zeroed = 0;
+    for (std::size_t i = 0; i < netIds.size(); ++i) {
+      if (netIds[i] != 0 || whole.netIds[i] == 0) continue;
+      const auto was = static_cast<std::uint32_t>(whole.netIds[i]);
+      bool oneBitOfTheFlip = false;
+      for (int k = 0; k < 4; ++k) oneBitOfTheFlip = oneBitOfTheFlip || was == (1u << (8 * k + bit));
+      if (!oneBitOfTheFlip) return false;
+      ++zeroed;
+    }
+    return zeroed == 1;
+  }
+};
+
+// What became of the flips of one file. Those no reader can tell are
+// counted on their own.
+struct FlipOutcomes {
+  int flips = 0;
+  int notWhole = 0;
+  int lossy = 0;        // read whole, an element, component, net or picture lost
+  int netLost = 0;      // read whole, an element without its net
+  int partHidden = 0;   // read whole, a part on no layer of the board
+  int kindChanged = 0;  // read whole, an element of another kind
+  int netZeroed = 0;    // untellable: a net id flipped to 0, no net
+  int netSwapped = 0;   // untellable: an element on another net the file names
+  int kindAlike = 0;    // untellable: a 2.0 track and arc, or arc and fill, swapped
+
+  void Print(const std::string& what) const {
+    std::printf("%s: %d flips, %d not read whole; read whole: %d losing data, %d an element's net, %d hiding a "
+                "part, %d changing a kind; untellable: %d a net made no net, %d a net made another of the "
+                "file's, %d a 2.0 kind swapped for one of its body size\n",
+                what.c_str(), flips, notWhole, lossy, netLost, partHidden, kindChanged, netZeroed, netSwapped,
+                kindAlike);
+  }
+  void Add(const FlipOutcomes& other) {
+    lossy += other.lossy;
+    netLost += other.netLost;
+    partHidden += other.partHidden;
+    kindChanged += other.kindChanged;
   }
 };
 
@@ -203,6 +285,45 @@ class BoardFileBitFlips : public BoardFileTest {
     gNetTable.Clear();
     Open(bytes);
     return !BoardFileReadIncomplete(board);
+  }
+
+  // Opens the file with the bit flipped and files the outcome.
+  void Flip(const std::string& file, std::size_t at, int bit, const Census& whole, FlipOutcomes& outcomes,
+            bool version2 = false) {
+    ++outcomes.flips;
+    std::string damaged = file;
+    damaged[at] = static_cast<char>(damaged[at] ^ (1 << bit));
+    if (!OpenAfresh(damaged)) {
+      ++outcomes.notWhole;
+      return;
+    }
+    const Census read = Census::Of(board);
+    const std::string lost = read.Lost(whole);
+    const char* what = nullptr;
+    if (!lost.empty()) {
+      ++outcomes.lossy;
+      what = "lost";
+    } else if (read.partsOffTheLayers > whole.partsOffTheLayers) {
+      ++outcomes.partHidden;
+      what = "a part hidden";
+    } else if (read.KindChanged(whole)) {
+      if (version2 && read.KindsSwappedAlike(whole)) {
+        ++outcomes.kindAlike;
+      } else {
+        ++outcomes.kindChanged;
+        what = "a kind changed";
+      }
+    } else if (read.elementsWithNet < whole.elementsWithNet) {
+      if (read.NetZeroed(whole, bit)) {
+        ++outcomes.netZeroed;
+      } else {
+        ++outcomes.netLost;
+        what = "an element's net lost";
+      }
+    } else if (read.netIdSum != whole.netIdSum) {
+      ++outcomes.netSwapped;
+    }
+    if (what != nullptr) std::printf("  read whole, %s%s (byte %zu, bit %d)\n", what, lost.c_str(), at, bit);
   }
 };
 
@@ -216,47 +337,39 @@ TEST_F(BoardFileBitFlips, DISABLED_NoFlipThatLosesDataReadsWhole) {
   ASSERT_TRUE(OpenAfresh(file));
   const Census whole = Census::Of(board);
   ASSERT_EQ(Written(), file);
-  int elements = 0;
-  for (const auto& [kind, count] : whole.kinds) elements += count;
-  int children = 0;
-  for (const auto& [kind, count] : whole.children) children += count;
-  std::printf("board: %zu bytes (nets from byte %zu), %d layer elements, %d components with %d children, %d nets, "
-              "%d pictures\n",
-              file.size(), file.size() - gNetTable.ToBytes().size(), elements, whole.components, children, whole.nets,
-              whole.pictures);
+  std::printf("board: %zu bytes (nets from byte %zu), %d layer elements (%d pours), %d components with %d "
+              "children, %d nets, %d pictures\n",
+              file.size(), file.size() - gNetTable.ToBytes().size(), Census::Total(whole.kinds),
+              whole.kinds.count(ElementKind::kCopperPour) != 0 ? whole.kinds.at(ElementKind::kCopperPour) : 0,
+              whole.components, Census::Total(whole.children), whole.nets, whole.pictures);
 
-  std::mt19937 random(kSeed);
-  std::uniform_int_distribution<std::size_t> offsetOf(0, file.size() - 1);
-  std::uniform_int_distribution<int> bitOf(0, 7);
-  int notWhole = 0;
-  int lossyWhole = 0;
-  int netsOfElementsChanged = 0;
-  for (int flip = 0; flip < kFlips; ++flip) {
-    const std::size_t at = offsetOf(random);
-    const int bit = bitOf(random);
-    std::string damaged = file;
-    damaged[at] = static_cast<char>(damaged[at] ^ (1 << bit));
-    if (!OpenAfresh(damaged)) {
-      ++notWhole;
-      continue;
+  FlipOutcomes all;
+  for (const std::uint32_t seed : kSeeds) {
+    std::mt19937 random(seed);
+    std::uniform_int_distribution<std::size_t> offsetOf(0, file.size() - 1);
+    std::uniform_int_distribution<int> bitOf(0, 7);
+    FlipOutcomes outcomes;
+    for (int flip = 0; flip < kFlips; ++flip) {
+      const std::size_t at = offsetOf(random);
+      Flip(file, at, bitOf(random), whole, outcomes);
     }
-    const Census read = Census::Of(board);
-    const std::string lost = read.Lost(whole);
-    if (!lost.empty()) {
-      ++lossyWhole;
-      std::printf("  read whole, lost:%s (byte %zu, bit %d)\n", lost.c_str(), at, bit);
-    } else if (read.elementsWithNet + 1 < whole.elementsWithNet) {
-      // A net id changed to one no net has: a value the reader cannot doubt,
-      // since elements keep the id of a net removed from the table.
-      ++netsOfElementsChanged;
-      std::printf("  read whole, %d elements without their net (byte %zu, bit %d)\n",
-                  whole.elementsWithNet - read.elementsWithNet, at, bit);
-    }
+    outcomes.Print("seed " + std::to_string(seed));
+    all.Add(outcomes);
   }
-  std::printf("%d flips (seed %u): %d not read whole, %d read whole losing data, "
-              "%d read whole taking the net of more than one element\n",
-              kFlips, kSeed, notWhole, lossyWhole, netsOfElementsChanged);
-  EXPECT_EQ(lossyWhole, 0);
+  for (const char* name : {"board_v3", "board_v2"}) {
+    const std::string fixture = BoardFixture(name);
+    ASSERT_TRUE(OpenAfresh(fixture)) << name;
+    const Census fixtureWhole = Census::Of(board);
+    FlipOutcomes outcomes;
+    for (std::size_t at = 0; at < fixture.size(); ++at)
+      for (int bit = 0; bit < 8; ++bit) Flip(fixture, at, bit, fixtureWhole, outcomes, name[7] == '2');
+    outcomes.Print(name);
+    all.Add(outcomes);
+  }
+  EXPECT_EQ(all.lossy, 0);
+  EXPECT_EQ(all.netLost, 0);
+  EXPECT_EQ(all.partHidden, 0);
+  EXPECT_EQ(all.kindChanged, 0);
 }
 
 }  // namespace

@@ -4,6 +4,8 @@
 #include <string>
 
 #include "core/element_kind.h"
+#include "elements/primitive/track.h"
+#include "elements/primitive/via.h"
 #include "elements/record_body_fit.h"
 #include "files/board_file_read_state.h"
 #include "tests/core/board_test_elements.h"
@@ -39,6 +41,30 @@ std::size_t FirstChildAt(const std::string& component) {
   at += 4 + static_cast<std::size_t>(Le32At(component, at));
   for (int text = 0; text < 2; ++text) at += 5 + static_cast<std::size_t>(Le32At(component, at + 1));
   return at;
+}
+
+// The offset of the n-th child record (from 1) of a whole component record,
+// and of its designator's record.
+std::size_t ChildAt(const std::string& component, int n) {
+  std::size_t at = FirstChildAt(component);
+  for (int k = 1; k < n; ++k) at += 5 + static_cast<std::size_t>(Le32At(component, at + 1));
+  return at;
+}
+std::size_t DesignatorAt(const std::string& component) { return 27 + static_cast<std::size_t>(Le32At(component, 23)); }
+// A pad's net is the last field of its body.
+std::size_t PadNetAt(const std::string& component) {
+  return static_cast<std::size_t>(Le32At(component, ChildAt(component, 1) + 1)) - 4;
+}
+
+// A 2.0 track record: 2-byte type, 34-byte body.
+std::string V2TrackRecord(int layer) {
+  return Le16(5) + Le16(layer) + Fixed(0) + Fixed(0) + Fixed(100) + Fixed(0) + Fixed(10) + Le32(0) + std::string(8, '\0');
+}
+
+// A via record from layer `first` to layer `last`.
+std::string ViaRecordBytes(int first, int last) {
+  return std::string(1, '\x02') + Le32(28) + Fixed(100) + Fixed(100) + Fixed(50) + Fixed(28) + Le32(first) +
+         Le32(last) + Le32(0);
 }
 
 // A board remembers when its file held more than could be read, so that
@@ -96,7 +122,11 @@ TEST_F(BoardFileReadWholeTest, ARecordLeftOutIsNotReadWhole) {
   const std::string good = TrackRecord(1, 0, 0, 100, 0);
   const std::string nets = NetRecord(1, "GND1") + NetRecord(2, "VCC1") + NetRecord(3, "NET3");
   // A bottom-side component, so that what it is misread as lies on layer 16.
-  const std::string component = WithInt32(ComponentBytes("U1", {500, 500}), 5, 16);
+  ComponentLook look;
+  auto via = std::make_unique<Via>();
+  via->SetUp({500, 600}, drelk::ViaRecord{50, 28, 1, 16, {}}, 1);
+  look.extraChildren.push_back(std::move(via));
+  const std::string component = WithInt32(ComponentBytes("U1", {500, 500}, look), 5, 16);
   const std::string secondTrack = TrackRecord(2, 0, 0, 100, 0);
   const std::string picture = UnderlayRecord(1, 0, 0, kTopPicture);
   const std::string bottomPicture = UnderlayRecord(16, 0, 0, kMissingPicture);
@@ -116,6 +146,23 @@ TEST_F(BoardFileReadWholeTest, ARecordLeftOutIsNotReadWhole) {
       {"a net id of 0x80000001", V3File(good, "", nets + NetRecord(static_cast<std::int32_t>(0x80000001u), "NET4"))},
       {"a net length running over the next record", V3File(good, "", WithInt32(nets, 0, 24))},
       {"a net block ending inside a record head", V3File(good, "", nets + Le32(12))},
+      // A net the net block has not, or one given to an element that carries
+      // none: the element is read without it.
+      {"a track naming a net the net block has not", V3File(good + TrackRecord(2, 0, 0, 100, 0, 10, 5), "", nets)},
+      {"an overlay track naming a net", V3File(good + TrackRecord(17, 0, 0, 100, 0, 10, 1), "", nets)},
+      {"a component's pad naming a net the net block has not",
+       V3File(good + WithInt32(component, ChildAt(component, 1) + 5 + PadNetAt(component), 9), "", nets)},
+      // A part of a component on a layer the board has not is drawn nowhere.
+      {"a pad of a component on layer 129", V3File(good + WithInt32(component, ChildAt(component, 1) + 5, 129))},
+      {"a component's designator on layer 145", V3File(good + WithInt32(component, DesignatorAt(component) + 5, 145))},
+      // Values no element of the kind read holds: a via spans copper layers.
+      {"a track read as a via", V3File(good + WithByte(secondTrack, 0, 2))},
+      {"a via from layer 17 to 18", V3File(good + ViaRecordBytes(17, 18))},
+      {"a component's via from layer 0 to 16",
+       V3File(good + WithInt32(component, ChildAt(component, 2) + 5 + 16, 0))},
+      // A 2.0 file holds nothing between its records but a lone 8: any other
+      // value is the rest of a body read as a shorter kind.
+      {"a 2.0 value of no record type", SectionedFile("DRELK FILE 1 VERSION 2.0", V2TrackRecord(1) + Le16(4) + V2TrackRecord(2), "")},
       // A type byte flipped to another type the body does not fit.
       {"a track read as an arc", V3File(good + WithByte(secondTrack, 0, 1))},
       {"a component read as a track", V3File(good + WithByte(component, 0, 5))},
@@ -186,6 +233,52 @@ TEST_F(BoardFileReadWholeTest, AFlippedBitInALayerIsNotReadWhole) {
     bytes[f.layerOffset] = '\x81';
     EXPECT_FALSE(ReadWhole(bytes)) << f.name;
   }
+}
+
+// Single flips of the fixtures that cost an element its net, hid a part or
+// changed an element's kind while the board still read whole.
+TEST_F(BoardFileReadWholeTest, FlipsThatLoseANetHideAPartOrChangeAKindAreNotReadWhole) {
+  const struct {
+    const char* name;
+    std::size_t at;
+    int was;
+    int mask;
+    const char* what;
+  } flips[] = {
+      {"board_v3", 935, 0x01, 0x04, "the net record of GND given id 5"},
+      {"board_v3", 673, 0x01, 0x80, "a pad of U1 on layer 129"},
+      {"board_v3", 596, 0x11, 0x80, "the designator of U1 on layer 145"},
+      {"board_v2", 106, 0x06, 0x04, "a text read as a via"},
+  };
+  for (const auto& f : flips) {
+    std::string bytes = BoardFixture(f.name);
+    ASSERT_EQ(static_cast<unsigned char>(bytes.at(f.at)), f.was) << f.what;
+    bytes[f.at] = static_cast<char>(f.was ^ f.mask);
+    EXPECT_FALSE(ReadWhole(bytes)) << f.what;
+  }
+}
+
+// The writer keeps no net a reader could not give back, so a board holding
+// one (an element still naming a net removed from the table, or a track moved
+// off the copper with its net) saves to a file that reads whole.
+TEST_F(BoardFileReadWholeTest, NetsABoardCannotKeepAreNotWritten) {
+  for (auto& layer : board.layers) layer.elements.push_back(std::make_unique<Element>());
+  ASSERT_TRUE(gNetTable.AddNet("GND"));
+  ASSERT_TRUE(gNetTable.AddNet("OLD"));
+  auto onRemovedNet = std::make_unique<Track>();
+  onRemovedNet->SetUp({0, 0}, {100, 0}, 10, 1);
+  ASSERT_TRUE(onRemovedNet->SetNetById(2));
+  auto movedOffCopper = std::make_unique<Track>();
+  movedOffCopper->SetUp({0, 100}, {100, 100}, 10, 1);
+  ASSERT_TRUE(movedOffCopper->SetNetById(1));
+  movedOffCopper->SetLayer(17);
+  board.layers[0].elements.push_back(std::move(onRemovedNet));
+  board.layers[16].elements.push_back(std::move(movedOffCopper));
+  ASSERT_TRUE(gNetTable.RemoveNet(2));
+  const std::string file = Written();
+  EXPECT_TRUE(ReadWhole(file));
+  EXPECT_EQ(At(1, 1).GetNetId(), 0);
+  EXPECT_EQ(At(17, 1).GetNetId(), 0);
 }
 
 }  // namespace
