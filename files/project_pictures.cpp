@@ -29,7 +29,8 @@ enum class PictureState { kRefused, kUnreadable };
 // not take; their tree items show it.
 std::map<std::string, PictureState> gPictureStates;
 
-// path with its part below from put below to; "" when it lies elsewhere.
+// The same place below `to` as `path` holds below `from`; "" when path is
+// not below from (or the project did not move).
 std::string Below(const std::string& path, const std::string& from, const std::string& to) {
   if (from.empty() || from == to || path.size() <= from.size() + 1 || path.compare(0, from.size(), from) != 0 ||
       path[from.size()] != '/') {
