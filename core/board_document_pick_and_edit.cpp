@@ -8,7 +8,7 @@
 #include "core/element_kind.h"
 #include "core/layer_table.h"
 #include "core/repaint_pipeline.h"
-#include "core/zoom_to_box.h"
+#include "core/zoom_to_content.h"
 #include "elements/composite/pour_hatch_rebuild.h"
 
 namespace drelk {
@@ -41,7 +41,7 @@ int BoardDocument::RedrawAtPoints(const std::vector<Bounds>& rects) {
 }
 
 void BoardDocument::ZoomToBoard() {
-  ZoomToBox(GetContentBounds());
+  ZoomToContent(GetContentBounds());
   RepaintView(0, PixelRect{});
 }
 

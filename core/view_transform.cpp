@@ -13,6 +13,7 @@ double gViewZoom = 0.0;
 PixelPoint gZoomAnchor;
 Point gDrawingOrigin;
 WindowHandle gDrawingWindowHandle = 0;
+Bounds gFittedContentBox;
 
 namespace {
 
@@ -111,6 +112,7 @@ void InitViewDefaults() {
   gViewPixelsPerInch = 1200.0;
   gViewZoom = 0.1;
   gDrawingOrigin = Point{50000.0, 50000.0};
+  gFittedContentBox = Bounds{};
 }
 
 Bounds GetVisibleBoardRect() {
@@ -144,21 +146,29 @@ bool ClampViewToBoardSpace() {
   std::int32_t width = 0;
   std::int32_t height = 0;
   GetBoardViewWindowSize(width, height);
-  const std::int32_t right = ViewBoardToScreen(kBoardSpaceExtent, 1);
-  const std::int32_t top = ViewBoardToScreen(kBoardSpaceExtent, 2);
-  const std::int32_t length = ViewBoardToScreen(kBoardSpaceExtent, 3);
-  const double ox = gViewOrigin.x;
-  const double oy = gViewOrigin.y;
-  const bool leftCovered = ox < -kTolerance;
-  const bool bottomCovered = oy - height > kTolerance;
+  // Content fitted into the view may lie beyond the board space (imported
+  // boards, Gerber plots): the space held in view grows to take it in, or
+  // the clamp would push it out of sight again.
+  const Point min{std::min(0.0, gFittedContentBox.min.x), std::min(0.0, gFittedContentBox.min.y)};
+  const Point max{std::max(kBoardSpaceExtent, gFittedContentBox.max.x),
+                  std::max(kBoardSpaceExtent, gFittedContentBox.max.y)};
+  const double scale = gViewPixelsPerInch / 1000.0 * gViewZoom;
+  const std::int32_t right = ViewBoardToScreen(max.x, 1);
+  const std::int32_t top = ViewBoardToScreen(max.y, 2);
+  const std::int32_t lengthX = ViewBoardToScreen(max.x - min.x, 3);
+  const std::int32_t lengthY = ViewBoardToScreen(max.y - min.y, 3);
+  const double left = gViewOrigin.x + min.x * scale;
+  const double bottom = gViewOrigin.y - min.y * scale;
+  const bool leftCovered = left < -kTolerance;
+  const bool bottomCovered = bottom - height > kTolerance;
   const bool rightCovered = right > width;
   const bool topCovered = top < 0;
   if (leftCovered && bottomCovered && rightCovered && topCovered) return false;
   if (!(leftCovered && rightCovered)) {
-    if (!(length > width && right <= width)) gViewOrigin.x = 0.0;
+    if (!(lengthX > width && right <= width)) gViewOrigin.x = 0.0 - min.x * scale;
   }
   if (!(bottomCovered && topCovered)) {
-    if (!(length > height && top >= 0)) gViewOrigin.y = height;
+    if (!(lengthY > height && top >= 0)) gViewOrigin.y = height + min.y * scale;
   }
   return true;
 }

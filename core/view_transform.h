@@ -15,6 +15,10 @@ extern double gViewZoom;
 extern PixelPoint gZoomAnchor;      // screen point kept fixed by the last zoom
 extern Point gDrawingOrigin;        // the user's zero point in mil
 extern WindowHandle gDrawingWindowHandle;
+// The content box, with its margin, that the view was last fitted to: the
+// view may show it also where it lies outside the board space. Without a
+// fitted content box min and max are both (0, 0).
+extern Bounds gFittedContentBox;
 
 inline constexpr double kBoardSpaceExtent = 99999.0;
 
@@ -41,6 +45,7 @@ void InitViewDefaults();
 Bounds GetVisibleBoardRect();
 bool GetBoardViewClientSize(std::int32_t& width, std::int32_t& height);
 bool GetBoardViewWindowSize(std::int32_t& width, std::int32_t& height);
+// Keeps the board space, widened by gFittedContentBox, in view.
 bool ClampViewToBoardSpace();
 
 }  // namespace drelk

@@ -3,7 +3,7 @@
 
 #include "core/board_document.h"
 #include "core/repaint_pipeline.h"
-#include "core/zoom_to_box.h"
+#include "core/zoom_to_content.h"
 #include "files/board_file_format.h"
 #include "files/board_file_read_state.h"
 #include "platform/open_files.h"
@@ -37,7 +37,7 @@ void BoardDocument::OpenBoardFile(int file, int markModified) {
   // Whatever was shown before belongs to another board, even when the same
   // layer is current: the picture is taken from this board's layer.
   LoadUnderlayImageOfCurrentLayer(true);
-  ZoomToBox(GetContentBounds());
+  ZoomToContent(GetContentBounds());
 }
 
 }  // namespace drelk

@@ -3,7 +3,7 @@
 #include "core/board_document.h"
 #include "core/repaint_pipeline.h"
 #include "core/settings_record.h"
-#include "core/zoom_to_box.h"
+#include "core/zoom_to_content.h"
 #include "elements/element_records.h"
 #include "files/board_file_cursor.h"
 #include "files/board_file_format.h"
@@ -52,7 +52,7 @@ void ReadV1Underlays(BoardDocument& board, BoardFileCursor& in) {
 }
 
 void ZoomAndRepaint(const BoardDocument& board) {
-  ZoomToBox(board.GetContentBounds());
+  ZoomToContent(board.GetContentBounds());
   RepaintView(0, {});
 }
 

@@ -6,6 +6,7 @@
 #include "core/picture_resolutions.h"
 #include "core/view_transform.h"
 #include "platform/modal_questions.h"
+#include "platform/number_text.h"
 #include "platform/picture_file_header.h"
 
 namespace drelk {
@@ -40,21 +41,47 @@ void Refuse(const std::string& path) {
   }
 }
 
+bool DiffersByOneOrMore(double a, double b) { return std::fabs(a - b) - 1.0 >= -kTolerance; }
+
+// Within the question's own bounds. A value past the top (a slip of the
+// keyboard, a damaged project file) would scale the board beyond what can be
+// drawn; one that is no number at all is none.
+bool IsUsableResolution(double resolution) {
+  return std::isfinite(resolution) && resolution - kLowestResolution >= -kTolerance &&
+         resolution - kHighestPictureResolution <= kTolerance;
+}
+
+// Both values named in a message are within the bounds: two decimals at most.
+std::string WholeText(double value) { return FormatDouble13(std::round(value * 100.0) / 100.0); }
+
 // The resolution the user types for the picture, asked again until it keeps
-// the question's own rule; false on Cancel.
-bool AskTypedResolution(const std::string& path, double* resolution) {
-  const std::string prompt = kPictureResolutionFileLabel + path + "\r\n" + kPictureResolutionPrompt;
+// the question's own rule and, where the project's pictures already share
+// one (shared above 0), matches it; false on Cancel.
+bool AskTypedResolution(const std::string& path, const std::string& note, double shared, double* resolution) {
+  const std::string prompt = kPictureResolutionFileLabel + path + "\r\n" + note + kPictureResolutionPrompt;
   for (;;) {
     std::string answer;
     if (!Questions().AskText(prompt, kPictureResolutionTitle, "", answer)) return false;
-    if (ReadWholeNumber(answer, resolution) && *resolution - kLowestResolution >= -kTolerance) return true;
-    ShowMessage(kPictureResolutionRuleBroken, "提示", kMbOk | kMbIconWarning);
+    if (!ReadWholeNumber(answer, resolution) || !IsUsableResolution(*resolution)) {
+      ShowMessage(kPictureResolutionRuleBroken, "提示", kMbOk | kMbIconWarning);
+    } else if (shared > 0.0 && DiffersByOneOrMore(*resolution, shared)) {
+      ShowMessage(PictureResolutionMismatchText(*resolution, shared), "提示", kMbOk | kMbIconWarning);
+    } else {
+      return true;
+    }
   }
 }
 
-bool DiffersByOneOrMore(double a, double b) { return std::fabs(a - b) - 1.0 >= -kTolerance; }
-
 }  // namespace
+
+std::string PictureResolutionMismatchText(double typed, double shared) {
+  return "输入的分辨率" + WholeText(typed) + "与工程中其他底图的分辨率" + WholeText(shared) +
+         "不一致。同一工程的底图分辨率必须一致，请重新输入。";
+}
+
+std::string PictureResolutionMismatchNote(double recorded, double shared) {
+  return "这张图的分辨率是" + WholeText(recorded) + "，与工程中其他底图的分辨率" + WholeText(shared) + "不一致。\r\n";
+}
 
 int AskPictureResolution(const std::string& path, PictureResolutionAnswer* answer) {
   PictureResolutionAnswer ignored;
@@ -71,32 +98,30 @@ int AskPictureResolution(const std::string& path, PictureResolutionAnswer* answe
   // picture is shown. A file that is no picture has no resolution to ask
   // about: accepting it on a cancelled question would leave a picture that
   // can never be drawn.
-  if (!ReadPictureFileInfo(path, &info)) {
+  if (!ReadPictureFileInfo(path, &info) || !info.whole) {
     Refuse(path);
     result.undecodable = true;
     return 0;
   }
   // What the user said of this picture before stands for what its file says.
-  bool given = result.remembered - kLowestResolution >= -kTolerance;
+  bool given = IsUsableResolution(result.remembered);
   double resolution = given ? result.remembered : 0.0;
   // A file that records no resolution is asked about like one below 96:
   // the customary 96 would draw a 600-dpi scan 6.25 times too large.
   if (!given && info.resolutionRecorded) resolution = static_cast<double>(static_cast<float>(info.dpiX));
 
-  bool asked = false;
-  if (resolution - kLowestResolution < -kTolerance) {
+  const double ppi = GetViewPixelsPerInch();
+  const double shared = n > 1 ? ppi : 0.0;
+  if (!IsUsableResolution(resolution)) {
     // Cancel keeps the path listed: the picture counts as accepted at the
     // current resolution and is not asked about again.
-    if (!AskTypedResolution(path, &resolution)) return 0;
-    asked = given = true;
-  }
-
-  const double ppi = GetViewPixelsPerInch();
-  if (n > 1 && DiffersByOneOrMore(resolution, ppi)) {
+    if (!AskTypedResolution(path, "", shared, &resolution)) return 0;
+    given = true;
+  } else if (n > 1 && DiffersByOneOrMore(resolution, ppi)) {
     // Scanners often tag a picture with a resolution it was not scanned at
     // (96 for a 600-dpi scan): the user is asked for the real one rather
     // than meeting a refusal with no way round it. Cancel refuses.
-    if (asked || !AskTypedResolution(path, &resolution) || DiffersByOneOrMore(resolution, ppi)) {
+    if (!AskTypedResolution(path, PictureResolutionMismatchNote(resolution, ppi), ppi, &resolution)) {
       Refuse(path);
       return 0;
     }

@@ -1,5 +1,8 @@
 #include "files/project_pictures.h"
 
+#include <map>
+
+#include "core/picture_resolutions.h"
 #include "files/picture_resolution_check.h"
 #include "files/project_state.h"
 #include "files/recent_projects.h"
@@ -21,6 +24,27 @@ double RememberedResolution(ProjectXmlElement& entry) {
   return kept != nullptr ? ParseLeadingNumber(kept->text) : 0.0;
 }
 
+enum class PictureState { kRefused, kUnreadable };
+// What the last check of the project's pictures found of the pictures it did
+// not take; their tree items show it.
+std::map<std::string, PictureState> gPictureStates;
+
+// The same place below `to` as `path` holds below `from`; "" when path is
+// not below from (or the project did not move).
+std::string Below(const std::string& path, const std::string& from, const std::string& to) {
+  if (from.empty() || from == to || path.size() <= from.size() + 1 || path.compare(0, from.size(), from) != 0 ||
+      path[from.size()] != '/') {
+    return {};
+  }
+  return to + path.substr(from.size());
+}
+
+std::string NamedPaths(const char* heading, const std::vector<std::string>& paths) {
+  std::string text = heading;
+  for (const std::string& path : paths) text += "\r\n" + ExtractFileName(path) + "（" + path + "）";
+  return text;
+}
+
 void RememberResolution(ProjectXmlElement& entry, double given) {
   if (given <= 0.0) return;
   const std::string text = FormatDouble13(given);
@@ -33,30 +57,83 @@ void RememberResolution(ProjectXmlElement& entry, double given) {
 
 }  // namespace
 
-std::vector<std::string> CheckProjectPictures(ProjectXmlElement& pictureList, std::vector<std::string>* missing) {
+std::vector<std::string> CheckProjectPictures(ProjectXmlElement& pictureList, const std::string& oldFolder,
+                                              const std::string& folder, ProjectPictureFindings* findings) {
+  ProjectPictureFindings found;
   std::vector<std::string> pictures;
+  gPictureStates.clear();
   for (ProjectXmlElement& entry : pictureList.children) {
+    if (!ProjectFileExists(entry.text)) {
+      // A project handed on with its scans in a folder of its own.
+      const std::string moved = Below(entry.text, oldFolder, folder);
+      if (!moved.empty() && ProjectFileExists(moved) && EntryHolding(pictureList, moved) == 0) {
+        found.moved.emplace_back(entry.text, moved);
+        entry.text = moved;
+      }
+    }
     pictures.push_back(entry.text);
     if (!ProjectFileExists(entry.text)) {
-      if (missing != nullptr) missing->push_back(entry.text);
+      found.missing.push_back(entry.text);
       continue;
     }
     PictureResolutionAnswer answer;
     answer.remembered = RememberedResolution(entry);
     AskPictureResolution(entry.text, &answer);
     RememberResolution(entry, answer.given);
+    if (answer.undecodable) {
+      found.unreadable.push_back(entry.text);
+      gPictureStates[entry.text] = PictureState::kUnreadable;
+    } else if (!HasPictureResolution(entry.text)) {
+      gPictureStates[entry.text] = PictureState::kRefused;
+    }
   }
+  if (findings != nullptr) *findings = std::move(found);
   return pictures;
 }
 
 std::string MissingPicturesNotice(const std::vector<std::string>& missing) {
-  std::string text = kMissingPicturesNotice;
-  for (const std::string& path : missing) text += "\r\n" + ExtractFileName(path) + "（" + path + "）";
-  return text;
+  return NamedPaths(kMissingPicturesNotice, missing);
+}
+
+std::string ProjectPicturesNotice(const ProjectPictureFindings& findings) {
+  std::vector<std::string> parts;
+  if (!findings.moved.empty()) {
+    std::string text = kMovedPicturesNotice;
+    for (const auto& [from, to] : findings.moved) text += "\r\n" + ExtractFileName(to) + "（" + from + " → " + to + "）";
+    parts.push_back(text);
+  }
+  if (!findings.missing.empty()) parts.push_back(MissingPicturesNotice(findings.missing));
+  if (!findings.unreadable.empty()) parts.push_back(NamedPaths(kUnreadablePicturesNotice, findings.unreadable));
+  std::string notice;
+  for (const std::string& part : parts) notice += (notice.empty() ? "" : "\r\n\r\n") + part;
+  return notice;
 }
 
 std::string PictureItemText(const std::string& path) {
-  return ProjectFileExists(path) ? ExtractFileName(path) : ExtractFileName(path) + kMissingPictureMark;
+  const std::string name = ExtractFileName(path);
+  if (!ProjectFileExists(path)) return kMissingPictureMark + name;
+  const auto state = gPictureStates.find(path);
+  if (state == gPictureStates.end()) return name;
+  return (state->second == PictureState::kUnreadable ? kUnreadablePictureMark : kRefusedPictureMark) + name;
+}
+
+std::string RelocatedLayerPicture(const std::string& path, const std::vector<std::string>& pictures,
+                                  const std::string& folder) {
+  if (path.empty() || folder.empty() || ProjectFileExists(path)) return path;
+  // The picture's part below the project folder ends the layer's old path;
+  // the longest such part names the place most closely.
+  std::string found = path;
+  std::size_t longest = 0;
+  for (const std::string& picture : pictures) {
+    if (picture.size() <= folder.size() + 1 || picture.compare(0, folder.size() + 1, folder + "/") != 0) continue;
+    const std::string below = picture.substr(folder.size());
+    if (below.size() > longest && path.size() > below.size() && path.ends_with(below) &&
+        ProjectFileExists(picture)) {
+      found = picture;
+      longest = below.size();
+    }
+  }
+  return found;
 }
 
 int AddPictureEntries(ProjectXmlElement& pictureList, std::vector<std::string>& pictures,
@@ -71,6 +148,10 @@ int AddPictureEntries(ProjectXmlElement& pictureList, std::vector<std::string>& 
       ShowMessage(kPictureNotReadable + path, "错误", kMbOk | kMbIconStop);
       continue;
     }
+    // Refused for a resolution other than the project's, said at the
+    // question: it does not join the project as if it had been imported.
+    if (!HasPictureResolution(path)) continue;
+    gPictureStates.erase(path);
     RememberResolution(pictureList.Append(kPictureEntryName, path), answer.given);
     pictures.push_back(path);
     ++added;

@@ -4,6 +4,7 @@
 // its position (from 1) in the list of pictures shown in the tree.
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "files/project_file.h"
@@ -19,20 +20,47 @@ inline constexpr const char* kShowImportedPictureHint = "图片已导入工程�
 // child of this name holding the number, so that the question comes once.
 // An entry without one (a project written before) is asked about as ever.
 inline constexpr const char* kPictureResolutionEntryName = "分辨率";
-// Appended to a picture's name in the project tree when its file is missing.
+// Put in front of a picture's name in the project tree, where a narrow tree
+// cannot cut it off: its file is missing, cannot be read, or was refused for
+// a resolution other than the project's.
 inline constexpr const char* kMissingPictureMark = "（已丢失）";
+inline constexpr const char* kUnreadablePictureMark = "（已损坏）";
+inline constexpr const char* kRefusedPictureMark = "（分辨率不一致）";
 inline constexpr const char* kMissingPicturesNotice = "没有找到以下底图文件：";
+inline constexpr const char* kUnreadablePicturesNotice = "以下底图文件是空的或已损坏，无法读取，不能作为底图显示：";
+inline constexpr const char* kMovedPicturesNotice =
+    "以下底图文件在原来的位置没有找到，已改用工程文件夹中同一位置的文件，下次保存时记下新位置：";
 
-// The pictures of the project, in project order. Each whose file exists is
-// checked with AskPictureResolution, and a resolution the user gives is kept
-// in its entry. Entries of missing files stay in the project (a drive not
-// mounted must not lose them) and in the list, so that the user sees them
-// and can delete them; *missing gets their paths.
-std::vector<std::string> CheckProjectPictures(ProjectXmlElement& pictureList, std::vector<std::string>* missing);
+// What the check of a project's pictures found beside the pictures it took.
+struct ProjectPictureFindings {
+  std::vector<std::string> missing;
+  std::vector<std::string> unreadable;
+  // Entries whose file was found at the same place below the project folder
+  // after the project was moved: the old path and the one now used.
+  std::vector<std::pair<std::string, std::string>> moved;
+};
+
+// The pictures of the project, in project order. An entry whose file is
+// missing but stands at the same place relative to the project folder as it
+// stood relative to oldFolder (the folder the project file named before it
+// was moved to folder) takes that file's path; its kept resolution stays.
+// Each whose file exists is checked with AskPictureResolution, and a
+// resolution the user gives is kept in its entry. Entries of missing files
+// stay in the project (a drive not mounted must not lose them) and in the
+// list, so that the user sees them and can delete them.
+std::vector<std::string> CheckProjectPictures(ProjectXmlElement& pictureList, const std::string& oldFolder,
+                                              const std::string& folder, ProjectPictureFindings* findings);
 // The notice naming each missing picture (name and path).
 std::string MissingPicturesNotice(const std::vector<std::string>& missing);
+// The notice of what the check found; "" when there is nothing to say.
+std::string ProjectPicturesNotice(const ProjectPictureFindings& findings);
 // The text of a picture's item in the project tree.
 std::string PictureItemText(const std::string& path);
+// The path a board's layer names for its picture, when that file is missing
+// and one of the project's pictures is the same file below the project
+// folder (the project was moved with its scans); else the path as it is.
+std::string RelocatedLayerPicture(const std::string& path, const std::vector<std::string>& pictures,
+                                  const std::string& folder);
 
 inline constexpr const char* kPictureNotReadable = "图片文件是空的或已损坏，无法读取，没有加入工程：";
 

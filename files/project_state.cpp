@@ -9,6 +9,7 @@ std::string gProjectFolder;
 std::string gBoardFileName;
 std::vector<std::string> gUnderlayPictures;
 std::vector<std::string> gLibraryPaths;
+std::string gProjectFolderBefore;
 
 namespace {
 
@@ -38,6 +39,7 @@ std::string ProjectFilePath() { return GetProjectFolderText() + "/" + ProjectFil
 void TakeProjectFilePath(const std::string& path) {
   ProjectXmlElement* node = ProjectNode();
   if (node == nullptr) return;
+  gProjectFolderBefore = node->text;
   node->text = ExtractFolder(path);
   node->name = ExtractFileName(path);
 }

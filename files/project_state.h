@@ -34,6 +34,9 @@ std::string ProjectFilePath();
 // path: the project is saved into the file it was opened from, also when the
 // user renamed or moved that file.
 void TakeProjectFilePath(const std::string& path);
+// The folder the project node named before TakeProjectFilePath replaced it:
+// where a project handed on was saved. Building the tree uses it once.
+extern std::string gProjectFolderBefore;
 // Saves the document to ProjectFilePath(); false when nothing was written.
 bool SaveProjectFile();
 // The text after the last "/" (the whole text when there is none).

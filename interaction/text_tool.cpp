@@ -5,6 +5,7 @@
 #include "core/layer_table.h"
 #include "core/length_text.h"
 #include "core/settings_record.h"
+#include "elements/composite/stroke_fonts.h"
 
 namespace drelk {
 
@@ -78,7 +79,8 @@ void TextTool::OnKey(int key, int) {
 std::string TextTool::PromptText() const {
   const TextRecord& text = gSettings.elementDefaults.text;
   return "放置字符【宽:" + FormatLengthText(text.strokeWidth) + "；高:" + FormatLengthText(text.height) +
-         "；旋转角度:" + FormatPromptAngle(text.rotation) + "】";
+         "；旋转角度:" + FormatPromptAngle(text.rotation) + "】" +
+         (text.useTrueType || StrokeFontDrawsWholeText(text.text, text.fontKind) ? "" : kUndrawnCharactersNote);
 }
 
 void TextTool::RebuildPreview() {

@@ -74,6 +74,12 @@ bool ReadBmpFileHeader(std::FILE* file, PictureFileInfo* header) {
   header->dpiX = PixelsPerMetreToDpi(bmp.pixelsPerMetreX);
   header->dpiY = PixelsPerMetreToDpi(bmp.pixelsPerMetreY);
   header->resolutionRecorded = bmp.pixelsPerMetreX > 0;
+  // Rows of uncompressed and bit-mask pictures have a known length; run
+  // lengths need at least one byte.
+  const bool rows = bmp.compression == 0 || bmp.compression == 3 || bmp.compression == 6;
+  const std::int64_t stride = (bmp.width * bmp.bits + 31) / 32 * 4;
+  const std::int64_t pixels = rows ? stride * bmp.height : 1;
+  header->whole = size - static_cast<std::int64_t>(bmp.pixelOffset) >= pixels;
   return header->width > 0 && header->height > 0;
 }
 

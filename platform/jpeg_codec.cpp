@@ -92,6 +92,28 @@ bool JpegResolution(const jpeg_decompress_struct& info, double* dpi_x, double* d
   return false;
 }
 
+// Whether the file holds an end-of-picture marker after the first scan's
+// start: in the coded pixels 0xFF is always followed by 0 or a restart
+// marker, so a file cut short has none there (an EXIF thumbnail's marker lies
+// before the scan). Read backwards from the end, where a whole file has it.
+bool EndsAfter(std::FILE* file, long scan) {
+  if (scan < 0 || std::fseek(file, 0, SEEK_END) != 0) return false;
+  long end = std::ftell(file);
+  unsigned char chunk[4096 + 1];
+  while (end - scan >= 2) {
+    const long start = std::max(scan, end - 4096);
+    const std::size_t length = static_cast<std::size_t>(end - start);
+    if (std::fseek(file, start, SEEK_SET) != 0 || std::fread(chunk, 1, length, file) != length) return false;
+    for (std::size_t i = length - 1; i > 0; --i) {
+      if (chunk[i - 1] == 0xFF && chunk[i] == 0xD9) return true;
+    }
+    // The pair may straddle two chunks: keep the first byte of this one.
+    end = start + 1;
+    if (start == scan) break;
+  }
+  return false;
+}
+
 void UseOurErrorManager(jpeg_decompress_struct& info, JpegErrorManager& errors) {
   info.err = jpeg_std_error(&errors.base);
   errors.base.error_exit = JpegErrorExit;
@@ -198,7 +220,9 @@ bool ReadJpegHeader(std::FILE* file, PictureFileInfo* header) {
   header->width = info.image_width;
   header->height = info.image_height;
   header->resolutionRecorded = JpegResolution(info, &header->dpiX, &header->dpiY);
+  const long scan = std::ftell(file) - static_cast<long>(info.src->bytes_in_buffer);
   jpeg_destroy_decompress(&info);
+  header->whole = EndsAfter(file, scan);
   return header->width > 0 && header->height > 0;
 }
 

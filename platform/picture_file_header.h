@@ -17,12 +17,16 @@ struct PictureFileInfo {
   double dpiX = 96.0;
   double dpiY = 96.0;
   bool resolutionRecorded = false;
+  // False when the file ends before its picture does (a copy or a download
+  // cut short): its header reads, its pixels never decode.
+  bool whole = true;
 };
 
 // Reads the header of a JPEG, PNG or BMP file without decoding its pixels,
 // so a scan of hundreds of megapixels is measured in an instant. False when
 // the file is missing or its header is no picture's. Whether the pixels
-// decode is found out only when they are.
+// decode is found out only when they are; a file cut short is told from its
+// length and its end (`whole`) without decoding.
 bool ReadPictureFileInfo(const std::string& path, PictureFileInfo* info);
 
 }  // namespace drelk

@@ -68,6 +68,11 @@ bool ReadPngHeader(std::FILE* file, PictureFileInfo* header) {
   header->height = png_get_image_height(png, info);
   header->resolutionRecorded = PngResolution(png, info, &header->dpiX, &header->dpiY);
   png_destroy_read_struct(&png, &info, nullptr);
+  // A whole file ends with its IEND chunk (length 0, type, CRC).
+  static const unsigned char kEnd[12] = {0, 0, 0, 0, 'I', 'E', 'N', 'D', 0xAE, 0x42, 0x60, 0x82};
+  unsigned char last[12] = {};
+  header->whole = std::fseek(file, -12, SEEK_END) == 0 && std::fread(last, 1, 12, file) == 12 &&
+                  std::memcmp(last, kEnd, 12) == 0;
   return header->width > 0 && header->height > 0;
 }
 

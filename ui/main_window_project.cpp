@@ -2,6 +2,7 @@
 #include <cctype>
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/board_document.h"
@@ -252,10 +253,11 @@ void MainWindow::LoadProjectTree() {
   f.ExpandTreeItem("树型框1", project, true);
   f.ExpandTreeItem("树型框1", boards, true);
   const TreeItem pictures = f.AddTreeItem("树型框1", project, "底图", 2);
-  std::vector<std::string> missingPictures;
+  ProjectPictureFindings pictureFindings;
+  const std::string folderBefore = std::exchange(gProjectFolderBefore, std::string());
   if (ProjectXmlElement* list = PictureListNode()) {
     // A missing picture keeps its number and shows marked: it can be deleted.
-    for (const std::string& path : CheckProjectPictures(*list, &missingPictures)) {
+    for (const std::string& path : CheckProjectPictures(*list, folderBefore, folder, &pictureFindings)) {
       gUnderlayPictures.push_back(path);
       f.AddTreeItem("树型框1", pictures, PictureItemText(path), 3, static_cast<std::int64_t>(gUnderlayPictures.size()));
     }
@@ -269,7 +271,8 @@ void MainWindow::LoadProjectTree() {
   for (const std::string& entry : outside)
     ShowMessage(kBoardOutsideProject + entry, "提示", kMbOk | kMbIconWarning);
   for (const std::string& path : missing) ShowMessage("没有找到电路板文件：" + path, "提示", kMbOk | kMbIconWarning);
-  if (!missingPictures.empty()) ShowMessage(MissingPicturesNotice(missingPictures), "提示", kMbOk | kMbIconWarning);
+  if (const std::string notice = ProjectPicturesNotice(pictureFindings); !notice.empty())
+    ShowMessage(notice, "提示", kMbOk | kMbIconWarning);
   gBoardFileName = shown;
   if (!shown.empty()) OpenSelectedBoard();
 }
@@ -332,6 +335,17 @@ void MainWindow::OpenSelectedBoard() {
   const int file = OpenFileNumberForReading(path);
   if (file != 0) {
     gBoardFileCommands.ReadBoard(file);
+    // A board handed on with its project names its scans where they were;
+    // they are used where they are now, at the same place, and the board
+    // keeps them there at its next save.
+    bool relocated = false;
+    for (BoardLayer& layer : gBoard.layers) {
+      const std::string used = RelocatedLayerPicture(layer.underlayFile, gUnderlayPictures, folder);
+      relocated = relocated || used != layer.underlayFile;
+      layer.underlayFile = used;
+    }
+    // The reader showed the current layer's picture from where it was.
+    if (relocated) LoadUnderlayImageOfCurrentLayer(true);
   } else {
     SetBoardFileReadIncomplete(gBoard, true);
   }

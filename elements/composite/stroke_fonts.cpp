@@ -74,4 +74,13 @@ StrokeLayout LayOutStrokeText(std::string_view text, Point position, double heig
   return layout;
 }
 
+bool StrokeFontDrawsWholeText(std::string_view text, std::int32_t fontKind) {
+  const StrokeFont& font = StrokeFontOfKind(fontKind);
+  StrokeGlyph glyph;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (!LookUpStrokeGlyph(font, text.substr(i, 1), glyph)) return false;
+  }
+  return true;
+}
+
 }  // namespace drelk

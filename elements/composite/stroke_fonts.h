@@ -66,4 +66,12 @@ Bounds StrokeBox(std::span<const LaidOutStroke> strokes, double strokeWidth);
 StrokeLayout LayOutStrokeText(std::string_view text, Point position, double height,
                               std::int32_t fontKind, double strokeWidth);
 
+// Whether every byte of the text has a glyph in the font, so that the layout
+// draws it whole: Chinese characters and every other character beyond ASCII
+// have none.
+bool StrokeFontDrawsWholeText(std::string_view text, std::int32_t fontKind);
+// Said where such a text is typed.
+inline constexpr const char* kUndrawnCharactersNote =
+    "注意：字符只能画出字母、数字和符号，汉字等其他字符以及它后面的字符都不会画出。";
+
 }  // namespace drelk

@@ -73,7 +73,9 @@ int Text::LayOutStrokes() {
   strokes.clear();
   strokes.reserve(layout.strokes.size());
   for (const LaidOutStroke& s : layout.strokes) strokes.push_back({s.start, s.end, 0.0, 0});
-  box = ComputeBox();
+  // A text that draws nothing is boxed by its characters, so that it can
+  // still be found, picked and deleted.
+  box = DrawsNoStrokes() ? CharactersLayoutBox() : ComputeBox();
   boxOffset = {position.x - box.min.x, position.y - box.min.y};
   // Mirror first, then turn about the position.
   if (record.mirror) Mirror(position, 0);
@@ -108,6 +110,25 @@ Bounds Text::ComputeBox() {
     box = result;
     return result;
   }
+  if (DrawsNoStrokes()) {
+    // The characters' box as the text stands: mirrored and turned about its
+    // position; its bounds are the box around that.
+    const Bounds layout = CharactersLayoutBox();
+    const double left = record.mirror ? 2.0 * position.x - layout.max.x : layout.min.x;
+    const double right = record.mirror ? 2.0 * position.x - layout.min.x : layout.max.x;
+    const Point corners[4] = {{left, layout.min.y}, {right, layout.min.y}, {right, layout.max.y}, {left, layout.max.y}};
+    bool first = true;
+    for (const Point& corner : corners) {
+      const Point p = std::abs(record.rotation) > kGeometryTolerance
+                          ? geometry.RotatePoints(corner, record.rotation, position)
+                          : corner;
+      result.min = first ? p : Point{std::min(result.min.x, p.x), std::min(result.min.y, p.y)};
+      result.max = first ? p : Point{std::max(result.max.x, p.x), std::max(result.max.y, p.y)};
+      first = false;
+    }
+    result.size = {result.max.x - result.min.x, result.max.y - result.min.y};
+    return result;
+  }
   // An inverted stroke text is boxed from its strokes like any other, so that
   // it can be seen, picked and selected where it stands.
   if (strokes.empty()) return result;
@@ -123,6 +144,20 @@ Bounds Text::ComputeBox() {
   result.min = {minX - half, minY - half};
   result.max = {maxX + half, maxY + half};
   result.size = {std::abs(result.max.x - result.min.x), std::abs(result.max.y - result.min.y)};
+  return result;
+}
+
+bool Text::DrawsNoStrokes() const { return strokes.empty() && !record.useTrueType && !record.text.empty(); }
+
+Bounds Text::CharactersLayoutBox() const {
+  std::size_t characters = 0;
+  // UTF-8: each character has one byte that is no continuation byte.
+  for (const char c : record.text) characters += (static_cast<unsigned char>(c) & 0xC0) != 0x80 ? 1 : 0;
+  const double half = record.strokeWidth / 2.0;
+  Bounds result;
+  result.min = {position.x - half, position.y - half};
+  result.max = {position.x + static_cast<double>(characters) * record.height + half, position.y + record.height + half};
+  result.size = {result.max.x - result.min.x, result.max.y - result.min.y};
   return result;
 }
 

@@ -97,6 +97,12 @@ class Text : public Element {
  private:
   // Fills the members a record reader takes and ends like a set-up.
   ElementRef FinishRead();
+  // A stroke text of which the layout drew nothing ("电源VCC": the layout
+  // stops at the first Chinese character).
+  bool DrawsNoStrokes() const;
+  // The box such a text's characters would take, one height wide each, from
+  // its position; before mirror and rotation.
+  Bounds CharactersLayoutBox() const;
 };
 
 // Shows the text properties dialog on copies of the values; takes back what

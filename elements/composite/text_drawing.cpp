@@ -36,7 +36,8 @@ void Text::Draw(int target, const DrawArgs& args) {
   if (!IsLive()) return;
   const std::uint32_t colour = LayerColor(GetLayer());
   const PixelRect repaint = GetRepaintRect();
-  if (repaint.right - repaint.left <= 10 || repaint.bottom - repaint.top <= 10) {
+  // A text whose characters have no strokes shows where it stands as its box.
+  if (repaint.right - repaint.left <= 10 || repaint.bottom - repaint.top <= 10 || DrawsNoStrokes()) {
     DrawBoxOnTarget(bounds, colour, target, args.xorMode);
     return;
   }

@@ -8,7 +8,7 @@
 #include "exchange/brd/brd_import.h"
 #include "core/net_table.h"
 #include "core/repaint_pipeline.h"
-#include "core/zoom_to_box.h"
+#include "core/zoom_to_content.h"
 #include "elements/composite/component.h"
 #include "elements/primitive/exchange_record_fields.h"
 #include "elements/primitive/track.h"
@@ -288,7 +288,7 @@ ImportSkips ImportBrdText(BoardDocument& board, const std::string& text) {
   const std::string crLfText = WithCrLfLineEnds(text);
   const BrdTestPointFile file = BrdTestPointFile::Parse(crLfText, skips);
   BrdReader(board, file, skips).Read();
-  ZoomToBox(board.GetContentBounds());
+  ZoomToContent(board.GetContentBounds());
   board.modified = 1;
   RepaintView(0, {});
   return skips;

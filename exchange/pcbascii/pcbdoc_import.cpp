@@ -9,7 +9,7 @@
 #include "core/element_kind.h"
 #include "core/net_table.h"
 #include "core/repaint_pipeline.h"
-#include "core/zoom_to_box.h"
+#include "core/zoom_to_content.h"
 #include "elements/composite/copper_pour.h"
 #include "elements/composite/pour_hatch_rebuild.h"
 #include "elements/primitive/exchange_record_fields.h"
@@ -317,7 +317,7 @@ ImportSkips ImportPcbDocText(BoardDocument& board, const std::string& text) {
   gNetTable.BeginNetImport();
   PcbDocBuilder(board, skips).Build(file);
   gNetTable.EndNetImport();
-  ZoomToBox(board.GetContentBounds());
+  ZoomToContent(board.GetContentBounds());
   board.modified = 1;
   RepaintView(0, {});
   return skips;

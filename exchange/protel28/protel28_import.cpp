@@ -5,7 +5,7 @@
 #include "core/board_document.h"
 #include "core/net_table.h"
 #include "core/repaint_pipeline.h"
-#include "core/zoom_to_box.h"
+#include "core/zoom_to_content.h"
 #include "exchange/import_working_objects.h"
 #include "exchange/pcbascii/pcbdoc_import.h"
 #include "exchange/pcbascii/pcbdoc_records.h"
@@ -136,7 +136,7 @@ ImportSkips ImportProtelFile(BoardDocument& board, const std::string& path) {
   }
 
   gNetTable.EndNetImport();
-  ZoomToBox(board.GetContentBounds());
+  ZoomToContent(board.GetContentBounds());
   board.modified = 1;
   RepaintView(0, {});
   return skips;

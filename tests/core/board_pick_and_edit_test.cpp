@@ -237,13 +237,16 @@ TEST_F(BoardPickAndEditTest, SmallOperations) {
   EXPECT_FALSE(other.IsLive());
 }
 
-TEST_F(BoardPickAndEditTest, ZoomToBoardCentresTheContent) {
+TEST_F(BoardPickAndEditTest, ZoomToBoardCentresTheContentWithAMargin) {
   test::AddBoardTrack({10000, 10000}, {12000, 11000});
   gBoard.ZoomToBoard();
   const Bounds b = gBoard.GetContentBounds();
   EXPECT_NEAR(ViewBoardToScreen(Centre(b).x, 1), kWidth / 2, 1);
   EXPECT_NEAR(ViewBoardToScreen(Centre(b).y, 2), kHeight / 2, 1);
-  EXPECT_NEAR(gViewZoom, std::min(kWidth / (1.2 * b.size.x), kHeight / (1.2 * b.size.y)), 1e-6);
+  // A twentieth of the longer side on every side.
+  const double margin = b.size.x / 20;
+  EXPECT_NEAR(gViewZoom,
+              std::min(kWidth / (1.2 * (b.size.x + 2 * margin)), kHeight / (1.2 * (b.size.y + 2 * margin))), 1e-6);
 }
 
 TEST_F(BoardPickAndEditTest, AnUnderlayForLayerZeroGoesToTheCurrentLayer) {

@@ -18,8 +18,10 @@ class ViewClampTest : public ::testing::Test {
     ASSERT_GT(height_, 100);
     gViewPixelsPerInch = 1000.0;  // one pixel per mil
     gViewZoom = 1.0;
+    gFittedContentBox = Bounds{};
   }
   void TearDown() override {
+    gFittedContentBox = Bounds{};
     gDrawingWindowHandle = 0;
     gViewOrigin = Point{};
     gViewPixelsPerInch = 0.0;
@@ -51,6 +53,30 @@ TEST_F(ViewClampTest, ClosesGapsAtTheLeftAndBottom) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     gViewZoom = c.zoom;
+    gViewOrigin = c.origin;
+    EXPECT_EQ(ClampViewToBoardSpace(), c.result);
+    EXPECT_EQ(gViewOrigin.x, c.expected.x);
+    EXPECT_EQ(gViewOrigin.y, c.expected.y);
+  }
+}
+
+// Content fitted into the view beyond the board's left and lower edges stays
+// in reach; only a gap beyond it is closed.
+TEST_F(ViewClampTest, KeepsFittedContentOutsideTheBoardSpace) {
+  const double h = height_;
+  gFittedContentBox = Bounds{{-500, -300}, {1000, 1000}, {1500, 1300}};
+  const struct {
+    const char* what;
+    Point origin;
+    bool result;
+    Point expected;
+  } cases[] = {
+      {"showing the content left of and below the board space", {400, h + 200}, false, {400, h + 200}},
+      {"gap beyond the content's left edge", {520, h + 100}, true, {500, h + 100}},
+      {"gap beyond the content's lower edge", {100, h - 400}, true, {100, h - 300}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
     gViewOrigin = c.origin;
     EXPECT_EQ(ClampViewToBoardSpace(), c.result);
     EXPECT_EQ(gViewOrigin.x, c.expected.x);

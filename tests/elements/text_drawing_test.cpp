@@ -180,6 +180,33 @@ TEST_F(TextDrawingTest, HitTestIsStrictInsideTheTurnedBox) {
   EXPECT_EQ(upright.HitTest({box.min.x + 1.0, at.y + 10.0}), 0);
 }
 
+// The layout stops at the first Chinese character: "电源VCC" has no stroke.
+// It stands as the box of its five characters, one height wide each, from
+// its position, turned and mirrored with the text, and shows as that box.
+TEST_F(TextDrawingTest, ATextThatDrawsNoStrokeIsHitOverTheBoxOfItsCharacters) {
+  const Point at{1000.0, 2000.0};
+  struct Case {
+    double rotation;
+    int mirror;
+    Point inside;   // relative to the position
+    Point outside;
+  };
+  for (const Case& c : {Case{0.0, 0, {290.0, 50.0}, {310.0, 50.0}}, Case{90.0, 0, {-50.0, 290.0}, {50.0, 50.0}},
+                        Case{0.0, 1, {-290.0, 50.0}, {50.0, 50.0}}}) {
+    SCOPED_TRACE(c.rotation + c.mirror);
+    Text t = Made("电源VCC", at, 60.0, 1, c.rotation, c.mirror);
+    ASSERT_TRUE(t.strokes.empty());
+    EXPECT_EQ(t.HitTest({at.x + c.inside.x, at.y + c.inside.y}), 1);
+    EXPECT_EQ(t.HitTest({at.x + c.outside.x, at.y + c.outside.y}), 0);
+    EXPECT_EQ(t.SelectInRect({at.x - 400.0, at.y - 400.0}, {at.x + 400.0, at.y + 400.0}), 1);
+  }
+  Text t = Made("电源VCC", {100.0, 900.0});
+  t.Draw(kElementTarget, {});
+  EXPECT_GT(Lit(gElementCanvas, 0, 0, 600, 400), 0);
+  // A text laid out up to its first Chinese character is boxed by its strokes.
+  EXPECT_EQ(Made("VCC电源", at).box.max.x, Made("VCC", at).box.max.x);
+}
+
 TEST_F(TextDrawingTest, SelectInRectCountsOnlyContainment) {
   Text t = Made("AB", {1000.0, 2000.0});
   const Bounds b = t.bounds;

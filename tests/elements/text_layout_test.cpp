@@ -44,10 +44,11 @@ TEST_F(TextLayoutTest, ByteWithoutGlyphEndsTheLayoutButTheStringIsKept) {
     EXPECT_EQ(t.strokes.size(), c.strokes);
     EXPECT_EQ(t.GetText(), c.text);
     EXPECT_EQ(t.LayOutStrokes(), c.strokes ? 1 : 0);
+    // An empty text has no box; one that draws nothing has its
+    // characters' box, so that it can still be picked.
     if (c.strokes == 0) {
-      EXPECT_EQ(t.box.min.x, 0.0);
-      EXPECT_EQ(t.box.max.x, 0.0);
-      EXPECT_EQ(t.bounds.max.y, 0.0);
+      EXPECT_EQ(t.box.max.x == 0.0, c.text[0] == '\0');
+      EXPECT_EQ(t.bounds.max.y == 0.0, c.text[0] == '\0');
     }
   }
   // The whole string survives the binary record.

@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <optional>
 #include <string>
 #include <vector>
@@ -81,7 +82,9 @@ TEST_F(PictureResolutionTest, AMismatchAsksForTheRealResolutionOnce) {
   EXPECT_EQ(AskPictureResolution(tagged), 1);
   EXPECT_TRUE(HasPictureResolution(tagged));
   ASSERT_EQ(questions_.inputBoxes().size(), 1u);
-  EXPECT_EQ(questions_.inputBoxes()[0].text, Prompt(tagged));
+  EXPECT_EQ(questions_.inputBoxes()[0].text, "图片文件：" + tagged +
+                                                 "\r\n这张图的分辨率是96.01，与工程中其他底图的分辨率600不一致。\r\n" +
+                                                 kPictureResolutionPrompt);
   EXPECT_EQ(questions_.inputBoxes()[0].caption, "分辨率设置");
   EXPECT_DOUBLE_EQ(GetViewPixelsPerInch(), 600.0);
   EXPECT_DOUBLE_EQ(GivenPictureResolution(tagged), 600.0) << "drawn at the typed value, not at its 96";
@@ -91,19 +94,39 @@ TEST_F(PictureResolutionTest, AMismatchAsksForTheRealResolutionOnce) {
     int dpi;
     std::optional<std::string> typed;
     std::size_t questions;
+    bool listed;
   };
-  // A typed value that still differs refuses it; so does Cancel; a picture
-  // below 96 dpi is asked about once only.
-  for (const Case& c : {Case{"wrong.jpg", 300, "300", 1}, Case{"cancelled.jpg", 300, std::nullopt, 1},
-                        Case{"low.jpg", 72, "599", 1}}) {
+  // A typed value that still differs is said, naming both, and asked again;
+  // Cancel then refuses a picture whose file gives a resolution, and keeps
+  // one below 96 at the project's (as any cancelled question does).
+  for (const Case& c : {Case{"wrong.jpg", 300, "300", 2, false}, Case{"cancelled.jpg", 300, std::nullopt, 1, false},
+                        Case{"low.jpg", 72, "599", 2, true}}) {
     const std::size_t before = questions_.inputBoxes().size();
+    const std::size_t said = questions_.asked().size();
     questions_.QueueText(c.typed);
     const std::string path = Jpeg(c.name, c.dpi);
     EXPECT_EQ(AskPictureResolution(path), 0) << c.name;
-    EXPECT_FALSE(HasPictureResolution(path)) << c.name;
-    EXPECT_EQ(questions_.inputBoxes().size() - before, c.questions) << c.name;
+    EXPECT_EQ(HasPictureResolution(path), c.listed) << c.name;
+    ASSERT_EQ(questions_.inputBoxes().size() - before, c.questions) << c.name;
+    if (c.dpi == 300) {
+      EXPECT_EQ(questions_.inputBoxes()[before].text,
+                "图片文件：" + path + "\r\n这张图的分辨率是300，与工程中其他底图的分辨率600不一致。\r\n" +
+                    kPictureResolutionPrompt);
+    }
+    if (c.typed) {
+      ASSERT_EQ(questions_.asked().size(), said + 1) << c.name;
+      EXPECT_EQ(questions_.asked().back().text, "输入的分辨率" + *c.typed +
+                                                    "与工程中其他底图的分辨率600不一致。同一工程的底图分辨率必须一致，请重新输入。");
+    }
   }
   EXPECT_DOUBLE_EQ(GetViewPixelsPerInch(), 600.0);
+
+  // The value the project's pictures share, typed after one that differs, is taken.
+  questions_.QueueText("300");
+  questions_.QueueText("600");
+  const std::string retyped = Jpeg("retyped.jpg", 72);
+  EXPECT_EQ(AskPictureResolution(retyped), 1);
+  EXPECT_DOUBLE_EQ(GivenPictureResolution(retyped), 600.0);
 }
 
 TEST_F(PictureResolutionTest, AnAcceptedPathIsNotCheckedTwice) {
@@ -165,8 +188,14 @@ TEST_F(PictureResolutionTest, ARememberedAnswerStandsWithoutAQuestionUnlessItBre
   };
   // A remembered 600 stands for the file's 72, its missing unit and its 300
   // alike; one below 96 (no project writes it) is as none.
+  // One past the highest or no number at all (a damaged or hand-edited
+  // project file: 1e400 reads as infinity) is as none too.
   for (const Case& c : {Case{"r72.jpg", 72, 600.0, 0, 600.0}, Case{"r_none.jpg", 0, 600.0, 0, 600.0},
-                        Case{"r300.jpg", 300, 600.0, 0, 600.0}, Case{"r_low.jpg", 72, 50.0, 1, 400.0}}) {
+                        Case{"r300.jpg", 300, 600.0, 0, 600.0}, Case{"r_low.jpg", 72, 50.0, 1, 400.0},
+                        Case{"r_top.jpg", 72, 12800.0, 0, 12800.0}, Case{"r_past.jpg", 72, 12801.0, 1, 400.0},
+                        Case{"r_huge.jpg", 72, 100000000.0, 1, 400.0},
+                        Case{"r_inf.jpg", 72, std::numeric_limits<double>::infinity(), 1, 400.0},
+                        Case{"r_nan.jpg", 72, std::numeric_limits<double>::quiet_NaN(), 1, 400.0}}) {
     ResetUnderlayPictureList();
     gViewPixelsPerInch = 1200.0;
     const std::size_t before = questions_.inputBoxes().size();
@@ -192,18 +221,20 @@ TEST_F(PictureResolutionTest, ACancelledQuestionAcceptsThePictureAtTheCurrentVal
   EXPECT_EQ(questions_.inputBoxes().size(), 1u);
 }
 
-// The question's own rule: a whole number of at least 96. A JPEG tagged 1
-// dpi is asked about like any below 96.
-TEST_F(PictureResolutionTest, ATypedValueThatIsNoNumberOrBelow96IsSaidSoAndAskedAgain) {
+// The question's own rule: a whole number from 96 to 12800, which keeps the
+// board drawable at every zoom. A JPEG tagged 1 dpi is asked about like any
+// below 96.
+TEST_F(PictureResolutionTest, ATypedValueThatIsNoNumberOrOutsideTheBoundsIsSaidSoAndAskedAgain) {
   const std::string path = Jpeg("one_dpi.jpg", 1);
-  const std::vector<std::string> wrong = {"abc", "-5", "50", "95", "", "600dpi", "6.5", "99999999999999999999"};
+  const std::vector<std::string> wrong = {"abc",  "-5",          "50",    "95", "", "600dpi", "6.5",
+                                          "99999999999999999999", "99999999999", "12801"};
   for (const std::string& typed : wrong) questions_.QueueText(typed);
   questions_.QueueText(" 600 ");
   EXPECT_EQ(AskPictureResolution(path), 1);
   EXPECT_EQ(questions_.inputBoxes().size(), wrong.size() + 1);
   ASSERT_EQ(questions_.asked().size(), wrong.size());
   for (const auto& message : questions_.asked()) {
-    EXPECT_EQ(message.text, "分辨率必须是大于等于96的整数，请重新输入。");
+    EXPECT_EQ(message.text, "分辨率必须是96到12800之间的整数，请重新输入。");
     EXPECT_EQ(message.caption, "提示");
   }
   EXPECT_DOUBLE_EQ(GetViewPixelsPerInch(), 600.0);
@@ -218,6 +249,21 @@ TEST_F(PictureResolutionTest, ATypedValueThatIsNoNumberOrBelow96IsSaidSoAndAsked
   EXPECT_TRUE(HasPictureResolution(path));
   EXPECT_DOUBLE_EQ(GivenPictureResolution(path), 0.0);
   EXPECT_DOUBLE_EQ(GetViewPixelsPerInch(), 1200.0);
+}
+
+// A JFIF density can say 65535 dots per inch: the file's word past the
+// highest is asked about like one below 96.
+TEST_F(PictureResolutionTest, AFileRecordingAResolutionPastTheHighestIsAskedAbout) {
+  questions_.QueueText("1200");
+  const std::string path = Jpeg("dense.jpg", 20000);
+  EXPECT_EQ(AskPictureResolution(path), 1);
+  EXPECT_EQ(questions_.inputBoxes().size(), 1u);
+  EXPECT_DOUBLE_EQ(GetViewPixelsPerInch(), 1200.0);
+  EXPECT_DOUBLE_EQ(GivenPictureResolution(path), 1200.0);
+  ResetUnderlayPictureList();
+  EXPECT_EQ(AskPictureResolution(Jpeg("finest.jpg", 12800)), 1);
+  EXPECT_EQ(questions_.inputBoxes().size(), 1u);
+  EXPECT_DOUBLE_EQ(GetViewPixelsPerInch(), 12800.0);
 }
 
 TEST_F(PictureResolutionTest, AFileThatDoesNotDecodeIsRefusedWithoutAQuestion) {

@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -64,15 +67,19 @@ TEST_F(ProjectPicturesTest, APathAlreadyInTheProjectIsSkippedAndTheOthersAreAdde
   EXPECT_DOUBLE_EQ(GetViewPixelsPerInch(), 300.0);
 }
 
-TEST_F(ProjectPicturesTest, APictureOfAnotherResolutionStaysInTheProjectOneThatDoesNotDecodeDoesNot) {
+// Refused for a resolution other than the project's (said at the question)
+// or for not decoding, a picture is not listed as if it had been imported.
+TEST_F(ProjectPicturesTest, APictureOfAnotherResolutionOrThatDoesNotDecodeIsNotAdded) {
   const std::string first = Picture("first.jpg");
   const std::string other = (folder_ / "other.jpg").string();
   ASSERT_TRUE(test::WriteJpegRows(other, 8, 8, 200, 90, [](int, std::vector<std::uint8_t>&) {}));
   const std::string broken = (folder_ / "broken.jpg").string();
   std::filesystem::remove(broken);
   ScriptedQuestions questions;
-  EXPECT_EQ(AddPictureEntries(list, pictures, {first, other, broken}), 2);
-  EXPECT_EQ(Entries(), (std::vector<std::string>{first, other}));
+  EXPECT_EQ(AddPictureEntries(list, pictures, {first, other, broken}), 1);
+  EXPECT_EQ(Entries(), std::vector<std::string>{first});
+  EXPECT_EQ(pictures, std::vector<std::string>{first});
+  EXPECT_EQ(questions.inputBoxes().size(), 1u);
   EXPECT_FALSE(HasPictureResolution(other));
   EXPECT_FALSE(HasPictureResolution(broken));
   ASSERT_EQ(questions.asked().size(), 1u);
@@ -101,12 +108,14 @@ TEST_F(ProjectPicturesTest, MissingPicturesStayListedAndAreNamedOnlyTheOthersAre
   list.Append("图片地址", a);
   list.Append("图片地址", missing);
   list.Append("图片地址", c);
-  std::vector<std::string> gone;
-  EXPECT_EQ(CheckProjectPictures(list, &gone), (std::vector<std::string>{a, missing, c}));
-  EXPECT_EQ(gone, std::vector<std::string>{missing});
+  ProjectPictureFindings found;
+  EXPECT_EQ(CheckProjectPictures(list, "", folder_.string(), &found), (std::vector<std::string>{a, missing, c}));
+  EXPECT_EQ(found.missing, std::vector<std::string>{missing});
+  EXPECT_TRUE(found.moved.empty());
   EXPECT_EQ(Entries(), (std::vector<std::string>{a, missing, c}));
   EXPECT_EQ(gPictureResolutions, (std::vector<std::string>{a, c}));
-  EXPECT_EQ(PictureItemText(missing), "unmounted.jpg（已丢失）");
+  // In front, where a narrow tree cannot cut it off.
+  EXPECT_EQ(PictureItemText(missing), "（已丢失）unmounted.jpg");
   EXPECT_EQ(PictureItemText(a), "a.jpg");
   EXPECT_EQ(MissingPicturesNotice({missing, a}),
             "没有找到以下底图文件：\r\nunmounted.jpg（" + missing + "）\r\na.jpg（" + a + "）");
@@ -125,11 +134,76 @@ TEST_F(ProjectPicturesTest, TheResolutionTheUserGivesIsKeptInThePicturesEntry) {
 
   ResetUnderlayPictureList();
   gViewPixelsPerInch = 1200.0;
-  EXPECT_EQ(CheckProjectPictures(list, nullptr), std::vector<std::string>{scan});
+  EXPECT_EQ(CheckProjectPictures(list, "", folder_.string(), nullptr), std::vector<std::string>{scan});
   EXPECT_EQ(questions_.inputBoxes().size(), 1u);
   EXPECT_DOUBLE_EQ(GetViewPixelsPerInch(), 600.0);
   EXPECT_DOUBLE_EQ(GivenPictureResolution(scan), 600.0);
   EXPECT_EQ(list.children[0].children.size(), 1u);
+}
+
+// A project handed on: its file names the folder it was saved in, its
+// entries the scans there. Those found at the same place below the folder
+// the project is in now are used, with the resolution kept for them.
+TEST_F(ProjectPicturesTest, PicturesOfAMovedProjectAreFoundAtTheSamePlaceBelowItsNewFolder) {
+  const std::filesystem::path now = folder_ / "handed_on";
+  std::filesystem::create_directories(now / "pics");
+  const std::string old = "/media/old-machine/boards/demo";
+  const std::string top = (now / "pics/top.jpg").string();
+  ASSERT_TRUE(test::WriteJpegRows(top, 8, 8, 72, 90, [](int, std::vector<std::uint8_t>&) {}));
+  list.Append("图片地址", old + "/pics/top.jpg").Append("分辨率", "600");
+  list.Append("图片地址", old + "/pics/gone.jpg");  // not handed on
+  list.Append("图片地址", "/media/elsewhere/bottom.jpg");  // outside the project
+  ProjectPictureFindings found;
+  const std::vector<std::string> taken = CheckProjectPictures(list, old, now.string(), &found);
+  EXPECT_EQ(taken, (std::vector<std::string>{top, old + "/pics/gone.jpg", "/media/elsewhere/bottom.jpg"}));
+  EXPECT_EQ(Entries(), taken) << "the new path is what the project saves";
+  EXPECT_EQ(list.children[0].children.at(0).text, "600");
+  EXPECT_TRUE(questions_.inputBoxes().empty()) << "the kept resolution stands";
+  EXPECT_DOUBLE_EQ(GivenPictureResolution(top), 600.0);
+  ASSERT_EQ(found.moved.size(), 1u);
+  EXPECT_EQ(found.moved[0].first, old + "/pics/top.jpg");
+  EXPECT_EQ(found.moved[0].second, top);
+  EXPECT_EQ(ProjectPicturesNotice(found),
+            std::string(kMovedPicturesNotice) + "\r\ntop.jpg（" + old + "/pics/top.jpg → " + top + "）\r\n\r\n" +
+                kMissingPicturesNotice + "\r\ngone.jpg（" + old + "/pics/gone.jpg）\r\nbottom.jpg（" +
+                "/media/elsewhere/bottom.jpg）");
+  EXPECT_EQ(PictureItemText(top), "top.jpg");
+
+  // A layer of the board names the old place: it takes the project's
+  // picture that ends its path; a path still there or elsewhere stays.
+  struct Case {
+    std::string layer;
+    std::string used;
+  };
+  for (const Case& c : {Case{old + "/pics/top.jpg", top}, Case{"/x/y/pics/top.jpg", top},
+                        Case{old + "/top.jpg", old + "/top.jpg"}, Case{old + "/pics/gone.jpg", old + "/pics/gone.jpg"},
+                        Case{"", ""}, Case{top, top}}) {
+    EXPECT_EQ(RelocatedLayerPicture(c.layer, taken, now.string()), c.used) << c.layer;
+  }
+}
+
+// Damaged scans read as pictures from their header; they are named at
+// opening and marked in the tree, as missing ones are.
+TEST_F(ProjectPicturesTest, EmptyAndCutPicturesAreNamedAtOpeningAndMarked) {
+  const std::string good = Picture("good.jpg");
+  const std::string empty = (folder_ / "empty.jpg").string();
+  std::ofstream(empty, std::ios::binary | std::ios::trunc).close();
+  const std::string cut = (folder_ / "cut.jpg").string();
+  {
+    std::ifstream in(good, std::ios::binary);
+    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::ofstream(cut, std::ios::binary | std::ios::trunc) << bytes.substr(0, bytes.size() - 20);
+  }
+  for (const std::string& path : {good, empty, cut}) list.Append("图片地址", path);
+  ProjectPictureFindings found;
+  EXPECT_EQ(CheckProjectPictures(list, "", folder_.string(), &found), (std::vector<std::string>{good, empty, cut}));
+  EXPECT_EQ(found.unreadable, (std::vector<std::string>{empty, cut}));
+  EXPECT_EQ(gPictureResolutions, std::vector<std::string>{good});
+  EXPECT_EQ(ProjectPicturesNotice(found), std::string(kUnreadablePicturesNotice) + "\r\nempty.jpg（" + empty +
+                                              "）\r\ncut.jpg（" + cut + "）");
+  EXPECT_EQ(PictureItemText(empty), "（已损坏）empty.jpg");
+  EXPECT_EQ(PictureItemText(cut), "（已损坏）cut.jpg");
+  EXPECT_EQ(PictureItemText(good), "good.jpg");
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "core/property_dialog_params.h"
+#include "elements/composite/stroke_fonts.h"
 #include "elements/composite/text.h"
 #include "tests/interaction/placing_tool_fixture.h"
 #include "tests/support/scripted_dialogs.h"
@@ -34,6 +35,18 @@ TEST_F(TextToolTest, TextsGoOnTheCurrentLayerOfTheirClick) {
   EXPECT_EQ(top[0]->GetKind(), "FS");
   EXPECT_EQ(static_cast<Text*>(overlay[0])->GetText(), "String");
   ExpectAt(overlay[0]->GetPoint(), {50300.0, 50000.0});
+}
+
+// A default text of Chinese characters, typed in the dialog (Tab), places
+// texts that draw nothing: the prompt says so while it lasts.
+TEST_F(TextToolTest, ThePromptSaysWhenTheTextHasCharactersTheFontsCannotDraw) {
+  ASSERT_EQ(tool.Start(""), 1);
+  defaults().text = "电源VCC";
+  MoveTo(tool, {50000.0, 50000.0});
+  EXPECT_EQ(tool.GetPrompt(), std::string("放置字符【宽:10mil；高:60mil；旋转角度:90.0000】") + kUndrawnCharactersNote);
+  defaults().text = "VCC";
+  MoveTo(tool, {50100.0, 50000.0});
+  EXPECT_EQ(tool.GetPrompt(), "放置字符【宽:10mil；高:60mil；旋转角度:90.0000】");
 }
 
 TEST_F(TextToolTest, KeysEditTheDefaultTextAndKeepItsRotationBelow360) {

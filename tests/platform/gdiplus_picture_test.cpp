@@ -118,6 +118,35 @@ TEST(PictureFileInfo, TheHeaderGivesTheSizeAndResolutionADecodeGives) {
   }
 }
 
+// A copy cut short reads its header like a whole one; its end tells it apart
+// without a decode, so a project can name it when it opens.
+TEST(PictureFileInfo, AFileCutShortIsToldFromAWholeOne) {
+  PictureFileInfo info;
+  for (const PictureCase& c : kPictureCases) {
+    ASSERT_TRUE(ReadPictureFileInfo(Fixture(c.file), &info)) << c.file;
+    EXPECT_TRUE(info.whole) << c.file;
+  }
+  const std::string folder = test::ProcessTempDir();
+  const auto cut = [&](const char* name, std::size_t dropped) {
+    std::vector<std::uint8_t> bytes = ReadFixture(name);
+    bytes.resize(bytes.size() - dropped);
+    const std::string path = folder + "cut_" + std::to_string(dropped) + "_" + name;
+    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
+                                                static_cast<std::streamsize>(bytes.size()));
+    return path;
+  };
+  std::ofstream(folder + "header_only_1000000x1000000.bmp", std::ios::binary) << test::BmpHeaderOnly(1000000, 1000000);
+  // An EXIF block may hold a thumbnail's end marker before the pixels: only
+  // an end after the first scan counts.
+  for (const std::string& path :
+       {Fixture("grey_24x16_truncated.jpg"), cut("grey_24x16_300dpi.jpg", 2), cut("grey_16x8_exif_600dpi.jpg", 2),
+        cut("rgb_5x3_11811ppm.bmp", 5), cut("rgba_3x2_11811ppm.png", 20), folder + "header_only_1000000x1000000.bmp"}) {
+    SCOPED_TRACE(path);
+    ASSERT_TRUE(ReadPictureFileInfo(path, &info));
+    EXPECT_FALSE(info.whole);
+  }
+}
+
 TEST(PictureDecoding, DamagedOrForeignBytesFailInsteadOfPadding) {
   std::vector<std::uint8_t> bmp = ReadFixture("rgb_5x3_11811ppm.bmp");
   bmp.resize(bmp.size() - 5);

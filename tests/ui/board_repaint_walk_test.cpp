@@ -463,6 +463,19 @@ TEST_F(BoardRepaintWalkTest, PickingDeletingAndSelectingShowWhatAFullRepaintShow
   });
 }
 
+// The stroke fonts have no Chinese characters: such a text draws no stroke,
+// yet it stands where its characters would, to be found, picked and deleted.
+TEST_F(BoardRepaintWalkTest, ATextOfChineseCharactersIsPickedAndDeletedWhereItsCharactersStand) {
+  test::AddToBoard(MadeText(Offset(test::kCentre, 1100.0, 450.0), test::StrokeText("电源VCC", 120, 10)));
+  RepaintView(0, PixelRect{});
+  Walk({
+      {"pick the text", [&] { Click(PointOnlyOn(LiveText("电源VCC"))); }},
+      {"Del of the picked text", [&] { Key(46); }},
+  });
+  for (auto& e : gBoard.layers[16].elements)
+    EXPECT_FALSE(e->IsLive() && e->GetKind() == ElementKind::kText && static_cast<Text&>(*e).GetText() == "电源VCC");
+}
+
 TEST_F(BoardRepaintWalkTest, MovingCopyingAndTurningShowWhatAFullRepaintShows) {
   const Point c = test::kCentre;
   Walk({

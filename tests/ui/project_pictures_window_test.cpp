@@ -88,21 +88,113 @@ TEST_F(ProjectPicturesWindowTest, ImportingAddsEachNewPictureOnceToTheProjectAnd
   EXPECT_TRUE(fs::exists(b));
 }
 
-TEST_F(ProjectPicturesWindowTest, DoubleClickingAPicturePutsItUnderTheCurrentLayerOrShowsTheRefusal) {
+// A picture of a resolution other than the project's is said at the
+// question, naming both; refused, it is not listed as if imported.
+TEST_F(ProjectPicturesWindowTest, APictureOfAnotherResolutionIsSaidAtTheQuestionAndNotListed) {
   const std::string good = Picture("good.jpg");
-  const std::string other = Picture("other.jpg", 150);  // refused: the first set 300
+  const std::string other = Picture("other.jpg", 150);
+  questions_.QueueText("150");
   Import({good, other});
-  EXPECT_EQ(PictureItems(), (std::vector<std::string>{"good.jpg=1", "other.jpg=2"}));
+  EXPECT_EQ(PictureItems(), (std::vector<std::string>{"good.jpg=1"}));
+  EXPECT_EQ(SavedPictures(), std::vector<std::string>{good});
+  ASSERT_EQ(questions_.inputBoxes().size(), 2u);
+  EXPECT_EQ(questions_.inputBoxes()[0].text,
+            "图片文件：" + other + "\r\n这张图的分辨率是150，与工程中其他底图的分辨率300不一致。\r\n" +
+                kPictureResolutionPrompt);
+  EXPECT_EQ(Messages(), std::vector<std::string>{"提示|输入的分辨率150与工程中其他底图的分辨率300不一致。"
+                                                 "同一工程的底图分辨率必须一致，请重新输入。"});
+  EXPECT_EQ(Status(), "图片已导入工程：在左边工程树的“底图”下双击图片，即可把它放到当前层下显示。");
 
-  driver().DoubleClickTreeItem("树型框1", PictureItem("other.jpg"));
-  ASSERT_EQ(questions_.asked().size(), 1u);
-  EXPECT_EQ(questions_.asked()[0].caption, "加入图片失败");
+  // A project that lists such a picture keeps it, marked; a double click
+  // shows the board's refusal.
+  ASSERT_TRUE(driver().ChooseMenu({"&F.文件", "&C.关闭工程"}));
+  ProjectFile saved;
+  ASSERT_TRUE(saved.Load(F("demo/demo.diziz")));
+  saved.Root()->Child(3)->Append("图片地址", other);
+  ASSERT_TRUE(saved.Save(F("demo/demo.diziz")));
+  OpenProjectFile(F("demo/demo.diziz"));
+  EXPECT_EQ(PictureItems(), (std::vector<std::string>{"good.jpg=1", "（分辨率不一致）other.jpg=2"}));
+  EXPECT_EQ(SavedPictures(), (std::vector<std::string>{good, other}));
+  const std::size_t before = questions_.asked().size();
+  driver().DoubleClickTreeItem("树型框1", PictureItem("（分辨率不一致）other.jpg"));
+  ASSERT_EQ(questions_.asked().size(), before + 1);
+  EXPECT_EQ(questions_.asked().back().caption, "加入图片失败");
   EXPECT_EQ(gBoard.layers[gCurrentLayer - 1].underlayFile, "");
-  EXPECT_EQ(Status(), "");
 
   driver().DoubleClickTreeItem("树型框1", PictureItem("good.jpg"));
-  EXPECT_EQ(questions_.asked().size(), 1u);
+  EXPECT_EQ(questions_.asked().size(), before + 1);
   EXPECT_EQ(gBoard.layers[gCurrentLayer - 1].underlayFile, good);
+}
+
+// A resolution typed past the highest a scanner gives would scale the board
+// beyond drawing: it is refused and asked again.
+TEST_F(ProjectPicturesWindowTest, AResolutionPastTheHighestIsRefusedAndAskedAgain) {
+  const std::string scan = Picture("phone72.jpg", 72);
+  questions_.QueueText("99999999999");
+  questions_.QueueText("600");
+  Import({scan});
+  EXPECT_EQ(questions_.inputBoxes().size(), 2u);
+  EXPECT_EQ(Messages(), std::vector<std::string>{"提示|分辨率必须是96到12800之间的整数，请重新输入。"});
+  EXPECT_DOUBLE_EQ(gViewPixelsPerInch, 600.0);
+  EXPECT_EQ(PictureItems(), std::vector<std::string>{"phone72.jpg=1"});
+}
+
+// A project folder handed on with its scans in a folder of its own: every
+// scan is found where it now is, at its resolution and placement, without a
+// question; the notice says so and the next save keeps the new paths.
+TEST_F(ProjectPicturesWindowTest, AProjectHandedOnWithItsScansShowsThemInPlaceWithoutAQuestion) {
+  fs::create_directories(F("demo/pics"));
+  const std::string top = Picture("demo/pics/top.jpg", 72);
+  questions_.QueueText("600");
+  Import({top});
+  driver().DoubleClickTreeItem("树型框1", PictureItem("top.jpg"));
+  ASSERT_EQ(gBoard.layers[0].underlayFile, top);
+  ASSERT_TRUE(gBoard.MoveCurrentUnderlay(Point{120.0, -80.0}));
+  const Point placed = gBoard.GetUnderlayPosition(1);
+  ASSERT_TRUE(driver().ChooseMenu({"&F.文件", "&S.保存"}));
+  ASSERT_TRUE(driver().ChooseMenu({"&F.文件", "&C.关闭工程"}));
+
+  fs::create_directories(F("elsewhere"));
+  fs::copy(F("demo"), F("elsewhere/demo"), fs::copy_options::recursive);
+  fs::remove_all(F("demo"));
+  const std::string now = F("elsewhere/demo/pics/top.jpg");
+  const std::size_t asked = questions_.asked().size();
+  OpenProjectFile(F("elsewhere/demo/demo.diziz"));
+  EXPECT_EQ(questions_.inputBoxes().size(), 1u) << "asked again at the opening";
+  EXPECT_EQ(PictureItems(), std::vector<std::string>{"top.jpg=1"});
+  EXPECT_EQ(gBoard.layers[0].underlayFile, now);
+  EXPECT_EQ(gBoard.GetUnderlayPosition(1).x, placed.x);
+  EXPECT_EQ(gBoard.GetUnderlayPosition(1).y, placed.y);
+  EXPECT_DOUBLE_EQ(gViewPixelsPerInch, 600.0);
+  EXPECT_EQ(gUnderlayImage.GetWidth(), 8);
+  ASSERT_EQ(questions_.asked().size(), asked + 1);
+  EXPECT_EQ(questions_.asked().back().text,
+            std::string(kMovedPicturesNotice) + "\r\ntop.jpg（" + top + " → " + now + "）");
+
+  // Saved, the board keeps the new place: the next opening says nothing.
+  ASSERT_TRUE(driver().ChooseMenu({"&F.文件", "&S.保存"}));
+  ASSERT_TRUE(driver().ChooseMenu({"&F.文件", "&C.关闭工程"}));
+  ProjectFile saved;
+  ASSERT_TRUE(saved.Load(F("elsewhere/demo/demo.diziz")));
+  EXPECT_EQ(saved.Root()->Child(3)->children.at(0).text, now);
+  OpenProjectFile(F("elsewhere/demo/demo.diziz"));
+  EXPECT_EQ(questions_.asked().size(), asked + 1);
+  EXPECT_EQ(gBoard.layers[0].underlayFile, now);
+  EXPECT_EQ(gBoard.GetUnderlayPosition(1).x, placed.x);
+}
+
+// Damaged scans (emptied, cut short) are named at opening and marked, as
+// missing ones are.
+TEST_F(ProjectPicturesWindowTest, DamagedPicturesAreNamedAtOpeningAndShownMarked) {
+  const std::string a = Picture("a.jpg");
+  const std::string emptied = Picture("emptied.jpg");
+  Import({a, emptied});
+  ASSERT_TRUE(driver().ChooseMenu({"&F.文件", "&C.关闭工程"}));
+  testing_support::WriteBytes(emptied, "");
+  OpenProjectFile(F("demo/demo.diziz"));
+  EXPECT_EQ(PictureItems(), (std::vector<std::string>{"a.jpg=1", "（已损坏）emptied.jpg=2"}));
+  EXPECT_EQ(SavedPictures(), (std::vector<std::string>{a, emptied}));
+  EXPECT_EQ(Messages().back(), "提示|" + std::string(kUnreadablePicturesNotice) + "\r\nemptied.jpg（" + emptied + "）");
 }
 
 // A project handed on without its scans: the user hears which are missing
@@ -116,7 +208,7 @@ TEST_F(ProjectPicturesWindowTest, MissingPicturesAreNamedAtOpeningAndShownMarked
   fs::remove(gone);
   const std::size_t before = questions_.asked().size();
   OpenProjectFile(F("demo/demo.diziz"));
-  EXPECT_EQ(PictureItems(), (std::vector<std::string>{"a.jpg=1", "gone.jpg（已丢失）=2", "c.jpg=3"}));
+  EXPECT_EQ(PictureItems(), (std::vector<std::string>{"a.jpg=1", "（已丢失）gone.jpg=2", "c.jpg=3"}));
   EXPECT_EQ(SavedPictures(), (std::vector<std::string>{a, gone, c}));
   ASSERT_EQ(questions_.asked().size(), before + 1);
   EXPECT_EQ(questions_.asked().back().caption, "提示");
@@ -125,9 +217,9 @@ TEST_F(ProjectPicturesWindowTest, MissingPicturesAreNamedAtOpeningAndShownMarked
   // Another import rebuilds the branch with the mark kept.
   const std::string d = Picture("d.jpg");
   Import({d});
-  EXPECT_EQ(PictureItems(), (std::vector<std::string>{"a.jpg=1", "gone.jpg（已丢失）=2", "c.jpg=3", "d.jpg=4"}));
+  EXPECT_EQ(PictureItems(), (std::vector<std::string>{"a.jpg=1", "（已丢失）gone.jpg=2", "c.jpg=3", "d.jpg=4"}));
   questions_.QueuePopupChoice({"删除"});
-  driver().ClickTreeItem("树型框1", PictureItem("gone.jpg（已丢失）"), kMouseRight);
+  driver().ClickTreeItem("树型框1", PictureItem("（已丢失）gone.jpg"), kMouseRight);
   EXPECT_EQ(PictureItems(), (std::vector<std::string>{"a.jpg=1", "c.jpg=2", "d.jpg=3"}));
   EXPECT_EQ(SavedPictures(), (std::vector<std::string>{a, c, d}));
 }

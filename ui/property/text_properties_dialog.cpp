@@ -5,6 +5,8 @@
 
 #include "core/length_text.h"
 #include "core/property_dialog_params.h"
+#include "elements/composite/stroke_fonts.h"
+#include "platform/modal_questions.h"
 #include "ui/property/property_dialog_controls.h"
 
 namespace drelk {
@@ -95,6 +97,9 @@ void TextPropertiesDialog::OnOk() {
   const int font = form_.SelectedItem("组合框字体");
   if (font != kNoItem) record.fontKind = font + 1;
   record.text = form_.Text("编辑框字符");
+  // The text is kept as typed; the user learns now why part of it stays blank.
+  if (!record.useTrueType && !StrokeFontDrawsWholeText(record.text, record.fontKind))
+    ShowMessage(kUndrawnCharactersNote, "提示", kMbOk | kMbIconInformation);
   record.rotation = PlainNumber(form_.Text("编辑框角度"));
   record.mirror = form_.IsChecked("选择框镜像") ? 1 : 0;
   params.selected = form_.IsChecked("选择框选择") ? 1 : 0;

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "core/property_dialog_params.h"
+#include "elements/composite/stroke_fonts.h"
 #include "elements/composite/text.h"
 #include "tests/core/board_test_elements.h"
 #include "tests/ui/property/property_dialog_fixture.h"
@@ -87,6 +88,29 @@ TEST_F(TextPropertiesDialogTest, TypingStoresAtOnceAndCountsEveryKeystroke) {
   EXPECT_EQ(p.text.fontKind, 3);
   EXPECT_EQ(p.text.layer, 1);
   EXPECT_EQ(p.text.mirror, 0);
+}
+
+// The stroke fonts have letters, digits and signs only: the text is kept as
+// typed, and the user is told that the rest is not drawn.
+TEST_F(TextPropertiesDialogTest, CharactersTheFontsCannotDrawAreSaidAtOk) {
+  struct Case {
+    const char* typed;
+    std::size_t notes;
+  };
+  for (const Case c : {Case{"电源VCC", 1}, Case{"VCC 5V+", 0}, Case{"25°C", 1}}) {
+    const std::size_t before = questions.asked().size();
+    user.Queue([&](test::FormDriver& d) {
+      // Chinese comes from an input method, not from key presses.
+      d.form().SetText("编辑框字符", c.typed);
+      d.Click("按钮确定");
+    });
+    Dialogs().ShowModal(PropertyDialog::kText);
+    EXPECT_EQ(gTextDialogParams.text.text, c.typed);
+    ASSERT_EQ(questions.asked().size() - before, c.notes) << c.typed;
+    if (c.notes > 0) {
+      EXPECT_EQ(questions.asked().back().text, kUndrawnCharactersNote);
+    }
+  }
 }
 
 // A font kind without an item shows no selection, which would read back as
