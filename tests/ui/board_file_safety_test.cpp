@@ -8,6 +8,7 @@
 #include "interaction/command_facade.h"
 #include "platform/timer_seam.h"
 #include "tests/files/board_file_test_support.h"
+#include "tests/ui/board_file_sizes.h"
 #include "tests/ui/project_fixture.h"
 
 namespace drelk {
@@ -18,9 +19,9 @@ using testing_support::ReadBytes;
 using testing_support::WithoutPermissionOverride;
 using testing_support::WriteBytes;
 namespace fs = std::filesystem;
+using testing_support::kEmptyBoardFile;
+using testing_support::kTrackRecord;
 
-constexpr std::uintmax_t kEmptyBoardFile = 76;
-constexpr std::uintmax_t kTrackRecord = 33;
 
 class BoardFileSafetyTest : public ProjectTest {
  protected:

@@ -14,6 +14,7 @@
 #include "interaction/command_facade.h"
 #include "platform/timer_seam.h"
 #include "tests/ui/dip_component.h"
+#include "tests/ui/board_file_sizes.h"
 #include "tests/ui/project_fixture.h"
 
 namespace drelk {
@@ -21,9 +22,9 @@ namespace {
 
 using testing_support::ProjectTest;
 namespace fs = std::filesystem;
+using testing_support::kEmptyBoardFile;
+using testing_support::kTrackRecord;
 
-constexpr std::uintmax_t kEmptyBoardFile = 76;
-constexpr std::uintmax_t kTrackRecord = 33;
 constexpr std::uintmax_t kTwoTracks = kEmptyBoardFile + 2 * kTrackRecord;
 
 // What a command holds open while the board is closed, saved elsewhere or

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "tests/ui/project_bytes.h"
 #include "tests/ui/project_fixture.h"
 
 namespace drelk {
@@ -12,9 +13,9 @@ using testing_support::ProjectTest;
 using testing_support::ReadBytes;
 using testing_support::WriteBytes;
 namespace fs = std::filesystem;
+using testing_support::ProjectBytes;
 
 // A project file as the program writes it, from UTF-8 lines.
-std::string ProjectBytes(const std::string& utf8) { return Utf8ToGb18030(utf8); }
 
 TEST_F(ProjectTest, ANewProjectGetsItsFolderFileEmptyBoardTreeAndTab) {
   NewProject(F("demo.diziz"));

@@ -4,6 +4,7 @@
 #include "files/last_opened_project.h"
 #include "files/storable_path.h"
 #include "tests/files/board_file_test_support.h"
+#include "tests/ui/project_bytes.h"
 #include "tests/ui/project_fixture.h"
 
 namespace drelk {
@@ -14,8 +15,8 @@ using testing_support::ReadBytes;
 using testing_support::WithoutPermissionOverride;
 using testing_support::WriteBytes;
 namespace fs = std::filesystem;
+using testing_support::ProjectBytes;
 
-std::string ProjectBytes(const std::string& utf8) { return Utf8ToGb18030(utf8); }
 
 class ProjectSafetyTest : public ProjectTest {
  protected:
