@@ -352,6 +352,17 @@ TEST_F(PcbDocForeignFilesTest, LineEndsAndALeadingMarkChangeNothing) {
 }
 
 // A CR LF text cut at its line ends: the lines, then what follows the last.
+// A file's text with every line ended by CR LF, by LF and by a lone CR.
+struct LineEndCase {
+  std::string what;
+  std::string text;
+};
+std::vector<LineEndCase> EveryLineEnd(const std::string& crlf) {
+  return {{"CR LF", crlf},
+          {"LF", test::ReplacedEverywhere(crlf, "\r\n", "\n")},
+          {"CR", test::ReplacedEverywhere(crlf, "\r\n", "\r")}};
+}
+
 std::vector<std::string> CrLfPieces(const std::string& text) {
   std::vector<std::string> pieces;
   std::size_t at = 0;
@@ -379,17 +390,11 @@ std::string Joined(const std::vector<std::string>& pieces, EndOf endOf) {
 TEST_F(PcbDocForeignFilesTest, LinesWithoutARecordAreLeftOutWhateverEndsTheLines) {
   const std::string original = test::ExchangeFixtureText("foreign_split_lines.PcbDoc");
   std::vector<std::string> expected;
-  const struct {
-    const char* what;
-    std::string text;
-  } cases[] = {
-      {"CR LF", original},
-      {"LF", test::ReplacedEverywhere(original, "\r\n", "\n")},
-      {"CR", test::ReplacedEverywhere(original, "\r\n", "\r")},
-      {"CR LF, line 3 ended by a CR",
-       Joined(CrLfPieces(original), [](std::size_t i) { return i == 2 ? "\r" : "\r\n"; })},
-      {"LF, line 3 ended by a CR", Joined(CrLfPieces(original), [](std::size_t i) { return i == 2 ? "\r" : "\n"; })},
-  };
+  std::vector<LineEndCase> cases = EveryLineEnd(original);
+  cases.push_back({"CR LF, line 3 ended by a CR",
+                   Joined(CrLfPieces(original), [](std::size_t i) { return i == 2 ? "\r" : "\r\n"; })});
+  cases.push_back(
+      {"LF, line 3 ended by a CR", Joined(CrLfPieces(original), [](std::size_t i) { return i == 2 ? "\r" : "\n"; })});
   for (const auto& c : cases) {
     board = BoardDocument();
     gNetTable = NetTable{};
@@ -415,14 +420,7 @@ TEST_F(PcbDocForeignFilesTest, LinesWithoutARecordAreLeftOutWhateverEndsTheLines
 // from its first half.
 TEST_F(PcbDocForeignFilesTest, ARecordCutByALineEndReadsAsTheWholeLine) {
   const std::string original = test::ExchangeFixtureText("foreign_wrapped_lines.PcbDoc");
-  const struct {
-    const char* what;
-    std::string text;
-  } cases[] = {
-      {"CR LF", original},
-      {"LF", test::ReplacedEverywhere(original, "\r\n", "\n")},
-      {"CR", test::ReplacedEverywhere(original, "\r\n", "\r")},
-  };
+  const std::vector<LineEndCase> cases = EveryLineEnd(original);
   for (const auto& c : cases) {
     board = BoardDocument();
     gNetTable = NetTable{};

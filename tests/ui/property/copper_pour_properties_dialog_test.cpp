@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -29,6 +30,29 @@ class CopperPourPropertiesDialogTest : public test::PropertyDialogTest {
   static void SetUpSquarePour(CopperPour& pour) {
     using pour_test::PourFixture;
     ASSERT_EQ(pour.SetUp(PourFixture::Outline(PourFixture::Square()), PourFixture::Props(), 1), 1);
+  }
+  // Each text typed into box of the square pour's dialog is refused at 确定
+  // with the bad-number message; the pour keeps its width, spacing and hatch.
+  void ExpectEachRefused(CopperPour& pour, const char* box, std::initializer_list<const char*> typedTexts) {
+    for (const char* typed : typedTexts) {
+      SCOPED_TRACE(typed);
+      const std::size_t askedBefore = questions.asked().size();
+      bool openAfterOk = false;
+      user.Queue([&](test::FormDriver& d) {
+        d.Retype(box, typed);
+        d.Click("按钮确定");
+        openAfterOk = d.form().IsOpen();
+        d.Click("按钮取消");
+      });
+      EXPECT_EQ(pour.EditProperties(), -1);
+      EXPECT_TRUE(openAfterOk);
+      ASSERT_EQ(questions.asked().size(), askedBefore + 1);
+      EXPECT_EQ(questions.asked().back().text, "输入的数值不正确！");
+      EXPECT_DOUBLE_EQ(pour.properties.hatchSpacing, 20.0);
+      EXPECT_DOUBLE_EQ(pour.properties.trackWidth, 10.0);
+      EXPECT_EQ(pour.hatch.size(), 8u);
+      for (const auto& t : pour.hatch) EXPECT_DOUBLE_EQ(t->GetWidth(), 10.0);
+    }
   }
 };
 
@@ -101,23 +125,7 @@ TEST_F(CopperPourPropertiesDialogTest, ASpacingThatLaysNoHatchIsRefusedAndThePou
   ASSERT_NO_FATAL_FAILURE(SetUpSquarePour(pour));
   ASSERT_EQ(pour.hatch.size(), 8u);
   // The board file keeps ten-thousandths of a mil: 1e-8 mm would be stored as 0.
-  for (const char* typed : {"0", "0mm", " 0 mil ", "0.00000001", "1e-8mm", "0.00004"}) {
-    SCOPED_TRACE(typed);
-    const std::size_t askedBefore = questions.asked().size();
-    bool openAfterOk = false;
-    user.Queue([&](test::FormDriver& d) {
-      d.Retype("编辑框线距", typed);
-      d.Click("按钮确定");
-      openAfterOk = d.form().IsOpen();
-      d.Click("按钮取消");
-    });
-    EXPECT_EQ(pour.EditProperties(), -1);
-    EXPECT_TRUE(openAfterOk);
-    ASSERT_EQ(questions.asked().size(), askedBefore + 1);
-    EXPECT_EQ(questions.asked().back().text, "输入的数值不正确！");
-    EXPECT_DOUBLE_EQ(pour.properties.hatchSpacing, 20.0);
-    EXPECT_EQ(pour.hatch.size(), 8u);
-  }
+  ExpectEachRefused(pour, "编辑框线距", {"0", "0mm", " 0 mil ", "0.00000001", "1e-8mm", "0.00004"});
 
   // A spacing of nothing from a file is not taken over with another edit.
   pour.properties.hatchSpacing = 0.0;
@@ -142,24 +150,7 @@ TEST_F(CopperPourPropertiesDialogTest, AWidthTheBoardFileStoresAsNothingIsRefuse
   CopperPour pour;
   ASSERT_NO_FATAL_FAILURE(SetUpSquarePour(pour));
   ASSERT_EQ(pour.hatch.size(), 8u);
-  for (const char* typed : {"0", "-0", "1e-8mm", "0.00004", "0.000049", "1e-300"}) {
-    SCOPED_TRACE(typed);
-    const std::size_t askedBefore = questions.asked().size();
-    bool openAfterOk = false;
-    user.Queue([&](test::FormDriver& d) {
-      d.Retype("编辑框线宽", typed);
-      d.Click("按钮确定");
-      openAfterOk = d.form().IsOpen();
-      d.Click("按钮取消");
-    });
-    EXPECT_EQ(pour.EditProperties(), -1);
-    EXPECT_TRUE(openAfterOk);
-    ASSERT_EQ(questions.asked().size(), askedBefore + 1);
-    EXPECT_EQ(questions.asked().back().text, "输入的数值不正确！");
-    EXPECT_DOUBLE_EQ(pour.properties.trackWidth, 10.0);
-    EXPECT_EQ(pour.hatch.size(), 8u);
-    for (const auto& t : pour.hatch) EXPECT_DOUBLE_EQ(t->GetWidth(), 10.0);
-  }
+  ExpectEachRefused(pour, "编辑框线宽", {"0", "-0", "1e-8mm", "0.00004", "0.000049", "1e-300"});
 
   // A width of nothing from a file is not taken over with another edit.
   pour.properties.trackWidth = 0.0;
