@@ -114,6 +114,15 @@ bool EndsAfter(std::FILE* file, long scan) {
   return false;
 }
 
+// Each 8 x 8 block takes at least one bit of a Huffman-coded file and a
+// small fraction of one of an arithmetic-coded file: a header claiming more
+// blocks than a file of that size can hold is damaged.
+bool BlocksFit(const jpeg_decompress_struct& info, std::uint64_t fileSize) {
+  const std::uint64_t blocks =
+      (std::uint64_t{info.image_width} + 7) / 8 * ((std::uint64_t{info.image_height} + 7) / 8);
+  return blocks <= (info.arith_code ? 1024u : 8u) * fileSize;
+}
+
 void UseOurErrorManager(jpeg_decompress_struct& info, JpegErrorManager& errors) {
   info.err = jpeg_std_error(&errors.base);
   errors.base.error_exit = JpegErrorExit;
@@ -148,13 +157,9 @@ GpStatus DecodeJpeg(const std::uint8_t* data, std::size_t size, DecodedPicture* 
     jpeg_destroy_decompress(&info);
     return fits;
   }
-  // Each 8 x 8 block takes at least one bit of a Huffman-coded file and a
-  // small fraction of one of an arithmetic-coded file: a header claiming
-  // more blocks than that is damaged, and is refused before its pixels are
-  // allocated, so memory stays a bounded multiple of the file size.
-  const std::uint64_t blocks =
-      (std::uint64_t{info.image_width} + 7) / 8 * ((std::uint64_t{info.image_height} + 7) / 8);
-  if (blocks > (info.arith_code ? 1024u : 8u) * std::uint64_t{size}) {
+  // Refused before its pixels are allocated, so memory stays a bounded
+  // multiple of the file size.
+  if (!BlocksFit(info, size)) {
     jpeg_destroy_decompress(&info);
     return kGpGenericError;
   }
@@ -221,8 +226,11 @@ bool ReadJpegHeader(std::FILE* file, PictureFileInfo* header) {
   header->height = info.image_height;
   header->resolutionRecorded = JpegResolution(info, &header->dpiX, &header->dpiY);
   const long scan = std::ftell(file) - static_cast<long>(info.src->bytes_in_buffer);
+  long size = -1;
+  if (std::fseek(file, 0, SEEK_END) == 0) size = std::ftell(file);
+  const bool fits = size >= 0 && BlocksFit(info, static_cast<std::uint64_t>(size));
   jpeg_destroy_decompress(&info);
-  header->whole = EndsAfter(file, scan);
+  header->whole = fits && EndsAfter(file, scan);
   return header->width > 0 && header->height > 0;
 }
 

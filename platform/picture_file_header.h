@@ -18,7 +18,8 @@ struct PictureFileInfo {
   double dpiY = 96.0;
   bool resolutionRecorded = false;
   // False when the file ends before its picture does (a copy or a download
-  // cut short): its header reads, its pixels never decode.
+  // cut short), or is far too small for the pixels its header claims: its
+  // header reads, its pixels never decode.
   bool whole = true;
 };
 

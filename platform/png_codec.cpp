@@ -50,6 +50,39 @@ bool PngResolution(png_structp png, png_infop info, double* dpi_x, double* dpi_y
   return false;
 }
 
+// The stored rows before any expansion, each with its filter byte.
+std::uint64_t StoredBytes(png_structp png, png_infop info) {
+  const std::uint64_t width = png_get_image_width(png, info);
+  const std::uint64_t height = png_get_image_height(png, info);
+  return ((width * png_get_channels(png, info) * png_get_bit_depth(png, info) + 7) / 8 + 1) * height;
+}
+
+// Deflate packs at most 1032 bytes into one: a header claiming more rows
+// than a file of that size can hold is damaged.
+bool StoredRowsFit(std::uint64_t stored, std::uint64_t fileSize) { return stored <= 1032 * (fileSize + 1); }
+
+std::uint32_t BigEndian32(const unsigned char* bytes) {
+  return std::uint32_t{bytes[0]} << 24 | std::uint32_t{bytes[1]} << 16 | std::uint32_t{bytes[2]} << 8 | bytes[3];
+}
+
+// Whether the chunks, walked from the signature on, reach the IEND chunk
+// (length 0, type, CRC) before the file ends. What follows it (a line end,
+// padding some tools add) is no part of the picture.
+bool HasEndChunk(std::FILE* file) {
+  static const unsigned char kEnd[12] = {0, 0, 0, 0, 'I', 'E', 'N', 'D', 0xAE, 0x42, 0x60, 0x82};
+  long at = 8;
+  for (;;) {
+    unsigned char chunk[12] = {};
+    if (std::fseek(file, at, SEEK_SET) != 0 || std::fread(chunk, 1, 8, file) != 8) return false;
+    if (std::memcmp(chunk + 4, kEnd + 4, 4) == 0)
+      return std::fread(chunk + 8, 1, 4, file) == 4 && std::memcmp(chunk, kEnd, 12) == 0;
+    // Length, type, data and CRC; a length past 2^31 - 1 is no chunk's.
+    const std::uint32_t length = BigEndian32(chunk);
+    if (length > 0x7FFFFFFFu) return false;
+    at += 12 + static_cast<long>(length);
+  }
+}
+
 }  // namespace
 
 bool ReadPngHeader(std::FILE* file, PictureFileInfo* header) {
@@ -67,12 +100,11 @@ bool ReadPngHeader(std::FILE* file, PictureFileInfo* header) {
   header->width = png_get_image_width(png, info);
   header->height = png_get_image_height(png, info);
   header->resolutionRecorded = PngResolution(png, info, &header->dpiX, &header->dpiY);
+  const std::uint64_t stored = StoredBytes(png, info);
   png_destroy_read_struct(&png, &info, nullptr);
-  // A whole file ends with its IEND chunk (length 0, type, CRC).
-  static const unsigned char kEnd[12] = {0, 0, 0, 0, 'I', 'E', 'N', 'D', 0xAE, 0x42, 0x60, 0x82};
-  unsigned char last[12] = {};
-  header->whole = std::fseek(file, -12, SEEK_END) == 0 && std::fread(last, 1, 12, file) == 12 &&
-                  std::memcmp(last, kEnd, 12) == 0;
+  long size = -1;
+  if (std::fseek(file, 0, SEEK_END) == 0) size = std::ftell(file);
+  header->whole = size >= 0 && StoredRowsFit(stored, static_cast<std::uint64_t>(size)) && HasEndChunk(file);
   return header->width > 0 && header->height > 0;
 }
 
@@ -101,9 +133,7 @@ GpStatus DecodePng(const std::uint8_t* data, std::size_t size, DecodedPicture* p
   png_read_info(png, info);
   png_uint_32 width = png_get_image_width(png, info);
   png_uint_32 height = png_get_image_height(png, info);
-  // The stored rows before any expansion, each with its filter byte.
-  const std::uint64_t stored_bytes =
-      ((std::uint64_t{width} * png_get_channels(png, info) * png_get_bit_depth(png, info) + 7) / 8 + 1) * height;
+  const std::uint64_t stored_bytes = StoredBytes(png, info);
   int colour_type = png_get_color_type(png, info);
   bool has_alpha = (colour_type & PNG_COLOR_MASK_ALPHA) != 0 || png_get_valid(png, info, PNG_INFO_tRNS) != 0;
   png_set_expand(png);
@@ -117,10 +147,9 @@ GpStatus DecodePng(const std::uint8_t* data, std::size_t size, DecodedPicture* p
     png_destroy_read_struct(&png, &info, nullptr);
     return fits;
   }
-  // Deflate packs at most 1032 bytes into one: a header claiming more rows
-  // than the file can hold is damaged, and is refused before its pixels are
-  // allocated, so memory stays a bounded multiple of the file size.
-  if (stored_bytes > 1032 * (std::uint64_t{size} + 1)) {
+  // Refused before its pixels are allocated, so memory stays a bounded
+  // multiple of the file size.
+  if (!StoredRowsFit(stored_bytes, size)) {
     png_destroy_read_struct(&png, &info, nullptr);
     return kGpGenericError;
   }

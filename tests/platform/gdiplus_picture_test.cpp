@@ -1,6 +1,7 @@
 #include "tests/support/fixtures_dir.h"
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -320,6 +321,51 @@ TEST(PictureDecoding, LargePicturesKeepEveryPixelAndOutliveWhatShares) {
   GpDisposeImage(first);
   ForgetKeptPictures();
   std::filesystem::remove(path);
+}
+
+// Bytes after a picture's end (a line end, the padding some tools add) leave
+// it whole. A header claiming far more pixels than its file can hold is
+// damaged though its end is there: told from the header, never decoded.
+TEST(PictureFileInfo, BytesAfterTheEndLeaveAPictureWholeAndAnImpossibleHeaderDoesNot) {
+  const std::vector<std::uint8_t> png = ReadFixture("rgba_3x2_11811ppm.png");
+  const std::vector<std::uint8_t> jpeg = ReadFixture("grey_24x16_300dpi.jpg");
+  const auto followedBy = [](std::vector<std::uint8_t> bytes, std::size_t count, std::uint8_t value) {
+    bytes.insert(bytes.end(), count, value);
+    return bytes;
+  };
+  std::vector<std::uint8_t> hugeJpeg = jpeg;
+  // The frame header: length, precision, then height and width.
+  const std::uint8_t kFrame[] = {0xFF, 0xC0};
+  const auto frame = std::search(hugeJpeg.begin(), hugeJpeg.end(), std::begin(kFrame), std::end(kFrame));
+  ASSERT_NE(frame, hugeJpeg.end());
+  for (const int at : {5, 7}) {
+    frame[at] = 65000 >> 8;
+    frame[at + 1] = 65000 & 0xFF;
+  }
+  std::vector<std::uint8_t> hugePng = PngHeaderOnly(65000, 65000);
+  PutPngChunk(hugePng, "IEND", {});
+  struct Case {
+    const char* name;
+    std::vector<std::uint8_t> bytes;
+    bool whole;
+  };
+  const Case cases[] = {
+      {"line_end.png", followedBy(png, 1, '\n'), true},      {"zeros.png", followedBy(png, 1000, 0), true},
+      {"line_end.jpg", followedBy(jpeg, 2, '\n'), true},     {"zeros.jpg", followedBy(jpeg, 1000, 0), true},
+      {"65000x65000.jpg", hugeJpeg, false},                   {"65000x65000.png", hugePng, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string path = test::ProcessTempDir() + "after_end_" + c.name;
+    std::ofstream(path, std::ios::binary)
+        .write(reinterpret_cast<const char*>(c.bytes.data()), static_cast<std::streamsize>(c.bytes.size()));
+    PictureFileInfo info;
+    ASSERT_TRUE(ReadPictureFileInfo(path, &info));
+    EXPECT_EQ(info.whole, c.whole);
+    GpImage* image = nullptr;
+    EXPECT_EQ(LoadBytes(c.bytes, &image) == kGpOk, c.whole);
+    if (image != nullptr) GpDisposeImage(image);
+  }
 }
 
 // Told from the headers before anything is decoded, so the caller can name
