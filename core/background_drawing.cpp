@@ -121,7 +121,7 @@ double UnderlayResolution() {
 }  // namespace
 
 bool UnderlayPictureSetsTheScale() {
-  return gSettings.display.underlayVisible != 0 && gUnderlayImageLayer != 0 &&
+  return UnderlayPictureShown() && UnderlayResolution() > kTolerance &&
          std::fabs(UnderlayResolution() - gViewPixelsPerInch) > kTolerance;
 }
 
@@ -129,8 +129,12 @@ int DrawUnderlayPicture() {
   gUnderlayDrawnAt = PixelRect{};
   if (gSettings.display.underlayVisible == 0 || gUnderlayImageLayer == 0) return 0;
   if (UnderlayPictureSetsTheScale()) {
-    // The view keeps the picture's scale: one picture pixel per screen pixel at zoom 1.
-    SetViewState({}, false, {}, false, UnderlayResolution(), true, 0.0, false, {}, false);
+    // The view keeps the picture's scale: one picture pixel per screen pixel
+    // at zoom 1. The zoom makes up for it, so that every board point stays on
+    // the pixel it was on.
+    const double before = gViewPixelsPerInch;
+    const double resolution = UnderlayResolution();
+    SetViewState({}, false, {}, false, resolution, true, gViewZoom * before / resolution, true, {}, false);
   }
   const PixelRect at = UnderlayPlacement();
   if (gUnderlayImage.GetWidth() < 1) return 0;

@@ -5,6 +5,7 @@
 #include "core/empty_text_box.h"
 #include "core/layer_table.h"
 #include "core/picture_resolutions.h"
+#include "core/repaint_pipeline.h"
 #include "core/settings_record.h"
 #include "core/view_transform.h"
 
@@ -89,9 +90,14 @@ std::string BoardDocument::GetUnderlayStatusText() const {
 
 void BoardDocument::RemoveUnderlayPicture(const std::string& path) {
   ForgetPictureResolution(path);
+  // The picture already loaded goes with its path: kept, it would still be
+  // drawn and still set the view's scale.
+  const bool loaded = gUnderlayImageLayer >= 1 && gUnderlayImageLayer <= kLayerCount &&
+                      layers[gUnderlayImageLayer - 1].underlayFile == path;
   for (BoardLayer& layer : layers) {
     if (layer.underlayFile == path) layer.underlayFile.clear();
   }
+  if (loaded) gUnderlayImage.Dispose();
   modified = 1;
 }
 

@@ -37,7 +37,8 @@ int BoardDocument::LoadLayerUnderlay(const std::string& path, int layer) {
     target.underlayPosition = gSettings.underlayDefaultOrigin;
   }
   if (!LoadUnderlayImageOfCurrentLayer(true)) {
-    // Too large to hold (the user was told): the layer keeps what it had.
+    // Too large to hold or damaged (the user was told): the layer keeps what
+    // it had.
     target.underlayFile = oldFile;
     target.underlayPosition = oldPosition;
     LoadUnderlayImageOfCurrentLayer(true);

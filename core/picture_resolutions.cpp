@@ -12,6 +12,7 @@ std::vector<std::string> gPictureResolutions;
 namespace {
 
 std::map<std::string, double> gGivenResolutions;
+std::vector<std::string> gUndecodablePictures;
 
 }  // namespace
 
@@ -38,9 +39,18 @@ void SetGivenPictureResolution(const std::string& path, double dpi) {
   }
 }
 
+void NotePictureUndecodable(const std::string& path) {
+  if (!IsPictureUndecodable(path)) gUndecodablePictures.push_back(path);
+}
+
+bool IsPictureUndecodable(const std::string& path) {
+  return std::find(gUndecodablePictures.begin(), gUndecodablePictures.end(), path) != gUndecodablePictures.end();
+}
+
 void ResetUnderlayPictureList() {
   gPictureResolutions.clear();
   gGivenResolutions.clear();
+  gUndecodablePictures.clear();
   // The pictures decoded for the board that goes are of no use to the next.
   ForgetKeptPictures();
 }

@@ -18,6 +18,10 @@ void ForgetPictureResolution(const std::string& path);
 double GivenPictureResolution(const std::string& path);
 // 0 takes a given resolution back.
 void SetGivenPictureResolution(const std::string& path, double dpi);
+// Pictures whose header read whole but whose pixels did not decode when
+// they were to be shown; they are marked as damaged ones are.
+void NotePictureUndecodable(const std::string& path);
+bool IsPictureUndecodable(const std::string& path);
 // Empties the list and drops the decoded pictures kept in memory.
 void ResetUnderlayPictureList();
 // The same when a project closes.

@@ -102,9 +102,10 @@ int DrawBackgroundOn(GraphicsCanvas& canvas, float gridSize, int gridType);
 bool PresentScrolledCanvases(const PixelPoint& shift, const std::vector<PixelRect>& exposed, bool outputMayMove);
 void ComposeOutputCanvas(bool skipPicked = false);
 void DrawOriginMarker();
-// False only when the picture is too large to hold: the user has been told,
-// and gUnderlayImage is empty.
+// False when the picture is too large to hold or its pixels do not decode:
+// the user has been told, and gUnderlayImage is empty.
 bool LoadUnderlayImageOfCurrentLayer(bool force);
+inline constexpr const char* kUndecodablePictureMessage = "图片文件已损坏，无法读取，不能作为底图载入：\r\n";
 // The pictures of the other layers decoded in the background, the other
 // copper layer's first, so that a layer switch finds them decoded; the
 // interface does not wait for them.

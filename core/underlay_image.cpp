@@ -28,8 +28,18 @@ bool LoadUnderlayImageOfCurrentLayer(bool force) {
   // Decoded once, straight into the pixels it is held in, and kept: the file
   // is read whole and closed, and neither a repaint nor a later switch back
   // to this layer decodes it again unless the file changed.
-  if (gUnderlayImage.LoadFromFileKept(file) || gGdiplusLastStatus != kGpOutOfMemory) return true;
-  ShowMessage("图片太大，内存中放不下，无法作为底图载入：\r\n" + file, "载入底图失败", kMbIconStop);
+  if (gUnderlayImage.LoadFromFileKept(file)) return true;
+  if (gGdiplusLastStatus == kGpOutOfMemory) {
+    ShowMessage("图片太大，内存中放不下，无法作为底图载入：\r\n" + file, "载入底图失败", kMbIconStop);
+    return false;
+  }
+  // A file gone since it was accepted shows as missing where it is listed.
+  if (gGdiplusLastStatus == kGpFileNotFound) return true;
+  // Its header read whole, its pixels do not decode: it is said once, marked
+  // as damaged, and no longer counts as accepted, so that no layer shows it.
+  ForgetPictureResolution(file);
+  NotePictureUndecodable(file);
+  ShowMessage(kUndecodablePictureMessage + file, "载入底图失败", kMbIconStop);
   return false;
 }
 

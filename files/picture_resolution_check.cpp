@@ -88,6 +88,7 @@ int AskPictureResolution(const std::string& path, PictureResolutionAnswer* answe
   PictureResolutionAnswer& result = answer != nullptr ? *answer : ignored;
   result.given = 0.0;
   result.undecodable = false;
+  result.cancelled = false;
   if (HasPictureResolution(path)) return 0;
   gPictureResolutions.push_back(path);
   SetGivenPictureResolution(path, 0.0);
@@ -113,9 +114,14 @@ int AskPictureResolution(const std::string& path, PictureResolutionAnswer* answe
   const double ppi = GetViewPixelsPerInch();
   const double shared = n > 1 ? ppi : 0.0;
   if (!IsUsableResolution(resolution)) {
-    // Cancel keeps the path listed: the picture counts as accepted at the
-    // current resolution and is not asked about again.
-    if (!AskTypedResolution(path, "", shared, &resolution)) return 0;
+    // Cancel gives no resolution. Taken at the view's, or at the file's
+    // below 96, the picture would be drawn at a size nobody gave, and as the
+    // first it would fix the project's resolution.
+    if (!AskTypedResolution(path, "", shared, &resolution)) {
+      Refuse(path);
+      result.cancelled = true;
+      return 0;
+    }
     given = true;
   } else if (n > 1 && DiffersByOneOrMore(resolution, ppi)) {
     // Scanners often tag a picture with a resolution it was not scanned at

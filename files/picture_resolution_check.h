@@ -15,6 +15,10 @@ struct PictureResolutionAnswer {
   double given = 0.0;
   // The file's header is no picture's.
   bool undecodable = false;
+  // The question for a picture whose file gives no usable resolution was
+  // cancelled: the picture is not accepted at a resolution nobody gave, and
+  // waits for one.
+  bool cancelled = false;
 };
 
 // Decides whether a picture may go under a layer of the open board: its
@@ -24,9 +28,9 @@ struct PictureResolutionAnswer {
 // rule, the user is asked for the real one, unless they gave it before (a
 // remembered value that breaks a rule counts as none). 1 when the picture is
 // accepted (its path joins gPictureResolutions, with the resolution the user
-// gave; the first one sets the view's pixels per inch), 0 otherwise. A file
-// that is no picture, or whose picture is cut short, is refused before
-// anything is asked.
+// gave; the first one sets the view's pixels per inch), 0 otherwise: a
+// cancelled question accepts nothing. A file that is no picture, or whose
+// picture is cut short, is refused before anything is asked.
 int AskPictureResolution(const std::string& path, PictureResolutionAnswer* answer = nullptr);
 
 inline constexpr const char* kPictureResolutionPrompt =

@@ -1,5 +1,6 @@
 #include "files/project_pictures.h"
 
+#include <algorithm>
 #include <map>
 
 #include "core/picture_resolutions.h"
@@ -24,7 +25,7 @@ double RememberedResolution(ProjectXmlElement& entry) {
   return kept != nullptr ? ParseLeadingNumber(kept->text) : 0.0;
 }
 
-enum class PictureState { kRefused, kUnreadable };
+enum class PictureState { kRefused, kUnreadable, kAwaitsResolution };
 // What the last check of the project's pictures found of the pictures it did
 // not take; their tree items show it.
 std::map<std::string, PictureState> gPictureStates;
@@ -63,13 +64,13 @@ std::vector<std::string> CheckProjectPictures(ProjectXmlElement& pictureList, co
   std::vector<std::string> pictures;
   gPictureStates.clear();
   for (ProjectXmlElement& entry : pictureList.children) {
-    if (!ProjectFileExists(entry.text)) {
-      // A project handed on with its scans in a folder of its own.
-      const std::string moved = Below(entry.text, oldFolder, folder);
-      if (!moved.empty() && ProjectFileExists(moved) && EntryHolding(pictureList, moved) == 0) {
-        found.moved.emplace_back(entry.text, moved);
-        entry.text = moved;
-      }
+    // A project handed on with its scans in a folder of its own, or copied
+    // while its original stays: the copy reads its own scans, not the
+    // original's.
+    const std::string moved = Below(entry.text, oldFolder, folder);
+    if (!moved.empty() && ProjectFileExists(moved) && EntryHolding(pictureList, moved) == 0) {
+      found.moved.emplace_back(entry.text, moved);
+      entry.text = moved;
     }
     pictures.push_back(entry.text);
     if (!ProjectFileExists(entry.text)) {
@@ -83,6 +84,8 @@ std::vector<std::string> CheckProjectPictures(ProjectXmlElement& pictureList, co
     if (answer.undecodable) {
       found.unreadable.push_back(entry.text);
       gPictureStates[entry.text] = PictureState::kUnreadable;
+    } else if (answer.cancelled) {
+      gPictureStates[entry.text] = PictureState::kAwaitsResolution;
     } else if (!HasPictureResolution(entry.text)) {
       gPictureStates[entry.text] = PictureState::kRefused;
     }
@@ -95,10 +98,10 @@ std::string MissingPicturesNotice(const std::vector<std::string>& missing) {
   return NamedPaths(kMissingPicturesNotice, missing);
 }
 
-std::string ProjectPicturesNotice(const ProjectPictureFindings& findings) {
+std::string ProjectPicturesNotice(const ProjectPictureFindings& findings, bool projectFileWritten) {
   std::vector<std::string> parts;
   if (!findings.moved.empty()) {
-    std::string text = kMovedPicturesNotice;
+    std::string text = projectFileWritten ? kMovedPicturesNotice : kMovedPicturesNotRecordedNotice;
     for (const auto& [from, to] : findings.moved) text += "\r\n" + ExtractFileName(to) + "（" + from + " → " + to + "）";
     parts.push_back(text);
   }
@@ -112,14 +115,52 @@ std::string ProjectPicturesNotice(const ProjectPictureFindings& findings) {
 std::string PictureItemText(const std::string& path) {
   const std::string name = ExtractFileName(path);
   if (!ProjectFileExists(path)) return kMissingPictureMark + name;
+  // Its pixels failed to decode when it was to be shown.
+  if (IsPictureUndecodable(path)) return kUnreadablePictureMark + name;
   const auto state = gPictureStates.find(path);
   if (state == gPictureStates.end()) return name;
-  return (state->second == PictureState::kUnreadable ? kUnreadablePictureMark : kRefusedPictureMark) + name;
+  switch (state->second) {
+    case PictureState::kUnreadable:
+      return kUnreadablePictureMark + name;
+    case PictureState::kAwaitsResolution:
+      return kNoResolutionPictureMark + name;
+    case PictureState::kRefused:
+      break;
+  }
+  return kRefusedPictureMark + name;
+}
+
+bool PictureAwaitsResolution(const std::string& path) {
+  const auto state = gPictureStates.find(path);
+  return state != gPictureStates.end() && state->second == PictureState::kAwaitsResolution;
+}
+
+int AskAwaitedResolution(ProjectXmlElement& pictureList, const std::string& path) {
+  const int position = EntryHolding(pictureList, path);
+  if (!PictureAwaitsResolution(path) || position == 0) return 0;
+  ProjectXmlElement& entry = pictureList.children[static_cast<std::size_t>(position) - 1];
+  PictureResolutionAnswer answer;
+  answer.remembered = RememberedResolution(entry);
+  const int accepted = AskPictureResolution(path, &answer);
+  RememberResolution(entry, answer.given);
+  if (accepted == 1) {
+    gPictureStates.erase(path);
+  } else if (answer.undecodable) {
+    gPictureStates[path] = PictureState::kUnreadable;
+  } else if (!answer.cancelled) {
+    gPictureStates[path] = PictureState::kRefused;
+  }
+  return accepted;
 }
 
 std::string RelocatedLayerPicture(const std::string& path, const std::vector<std::string>& pictures,
                                   const std::string& folder) {
-  if (path.empty() || folder.empty() || ProjectFileExists(path)) return path;
+  // A layer naming a picture of the project keeps it. One naming a picture
+  // the project does not list (its original, left where the project was
+  // copied from, or a file now missing) is never shown: where the project
+  // holds the same file at the same place below its folder, that is used.
+  if (path.empty() || folder.empty() || std::find(pictures.begin(), pictures.end(), path) != pictures.end())
+    return path;
   // The picture's part below the project folder ends the layer's old path;
   // the longest such part names the place most closely.
   std::string found = path;

@@ -26,10 +26,19 @@ inline constexpr const char* kPictureResolutionEntryName = "分辨率";
 inline constexpr const char* kMissingPictureMark = "（已丢失）";
 inline constexpr const char* kUnreadablePictureMark = "（已损坏）";
 inline constexpr const char* kRefusedPictureMark = "（分辨率不一致）";
+// The resolution question was cancelled at opening: shown only at a
+// resolution the user gives, which a double click asks for again.
+inline constexpr const char* kNoResolutionPictureMark = "（未设分辨率）";
 inline constexpr const char* kMissingPicturesNotice = "没有找到以下底图文件：";
 inline constexpr const char* kUnreadablePicturesNotice = "以下底图文件是空的或已损坏，无法读取，不能作为底图显示：";
+// Opening writes the project file at once; a board names its pictures anew
+// when it is saved.
 inline constexpr const char* kMovedPicturesNotice =
-    "以下底图文件在原来的位置没有找到，已改用工程文件夹中同一位置的文件，下次保存时记下新位置：";
+    "工程已不在原来的文件夹中，以下底图文件已改用现在工程文件夹中同一位置的文件。"
+    "工程文件已记下新位置，电路板文件在下次保存时记下：";
+inline constexpr const char* kMovedPicturesNotRecordedNotice =
+    "工程已不在原来的文件夹中，以下底图文件已改用现在工程文件夹中同一位置的文件。"
+    "工程文件无法写入，新位置没有记下：";
 
 // What the check of a project's pictures found beside the pictures it took.
 struct ProjectPictureFindings {
@@ -40,10 +49,11 @@ struct ProjectPictureFindings {
   std::vector<std::pair<std::string, std::string>> moved;
 };
 
-// The pictures of the project, in project order. An entry whose file is
-// missing but stands at the same place relative to the project folder as it
-// stood relative to oldFolder (the folder the project file named before it
-// was moved to folder) takes that file's path; its kept resolution stays.
+// The pictures of the project, in project order. An entry below oldFolder
+// (the folder the project file named before it was moved or copied to
+// folder) takes the path of the file at the same place below folder whenever
+// that file exists, also while the old one is still there; its kept
+// resolution stays.
 // Each whose file exists is checked with AskPictureResolution, and a
 // resolution the user gives is kept in its entry. Entries of missing files
 // stay in the project (a drive not mounted must not lose them) and in the
@@ -53,16 +63,25 @@ std::vector<std::string> CheckProjectPictures(ProjectXmlElement& pictureList, co
 // The notice naming each missing picture (name and path).
 std::string MissingPicturesNotice(const std::vector<std::string>& missing);
 // The notice of what the check found; "" when there is nothing to say.
-std::string ProjectPicturesNotice(const ProjectPictureFindings& findings);
+std::string ProjectPicturesNotice(const ProjectPictureFindings& findings, bool projectFileWritten = true);
 // The text of a picture's item in the project tree.
 std::string PictureItemText(const std::string& path);
-// The path a board's layer names for its picture, when that file is missing
-// and one of the project's pictures is the same file below the project
-// folder (the project was moved with its scans); else the path as it is.
+// The path a board's layer names for its picture, when the project does not
+// list that path and one of the project's pictures is the same file below
+// the project folder (the project was moved or copied with its scans); else
+// the path as it is.
 std::string RelocatedLayerPicture(const std::string& path, const std::vector<std::string>& pictures,
                                   const std::string& folder);
 
 inline constexpr const char* kPictureNotReadable = "图片文件是空的或已损坏，无法读取，没有加入工程：";
+
+// Whether the picture waits for the resolution its question was cancelled
+// without.
+bool PictureAwaitsResolution(const std::string& path);
+// Asks again for the resolution of a picture that waits for one. Given, the
+// picture is accepted, its entry keeps the value and its mark goes. 1 when
+// accepted.
+int AskAwaitedResolution(ProjectXmlElement& pictureList, const std::string& path);
 
 // Adds each chosen path that no entry holds yet: the resolution check, a new
 // entry and the end of pictures; a file that does not decode is refused with

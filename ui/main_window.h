@@ -84,12 +84,15 @@ class MainWindow {
   void OnMenuProjectLoadUnderlay() { OnMenuImportUnderlay(); }
   void OnMenuProjectLoadPicture() { OnMenuImportUnderlay(); }
   void OnMenuDeleteUnderlay();
-  // Puts picture k (from 1) under the current layer.
+  // Puts picture k (from 1) under the current layer; one waiting for its
+  // resolution is asked about first.
   void LoadUnderlayPicture(int k);
   // 1 when picture k was in the project file and is removed, else 0.
   int DeleteUnderlayPicture(int k);
   // Refills the tree's "底图" branch from gUnderlayPictures.
   void RebuildPictureBranch();
+  // Refills it when a picture's mark changed (its pixels failed to decode).
+  void RefreshPictureMarks();
 
   // --- Recent and last projects, backup, libraries ---------------------------
   void RebuildRecentMenu();

@@ -31,6 +31,14 @@ void SaveProjectFileOrSay() {
     ShowMessage("工程文件保存失败，图片的改动没有保存：" + ProjectFilePath(), "错误", kMbOk | kMbIconStop);
 }
 
+// The first accepted picture sets the view's pixels per inch (it was
+// `before`). The zoom makes up for it: every board point stays on the pixel
+// it was on, and nothing moves until a picture is put under a layer.
+void KeepTheBoardInPlace(double before) {
+  if (GetViewPixelsPerInch() == before) return;
+  SetViewState({}, false, {}, false, 0.0, false, GetViewZoom() * before / GetViewPixelsPerInch(), true, {}, false);
+}
+
 }  // namespace
 
 void MainWindow::OnMenuImportUnderlay() {
@@ -46,10 +54,7 @@ void MainWindow::OnMenuImportUnderlay() {
   RebuildPictureBranch();
   SaveProjectFileOrSay();
   if (GetViewPixelsPerInch() != scale) {
-    // The first accepted picture sets the view's pixels per inch. The zoom
-    // makes up for it: every board point stays on the pixel it was on, and
-    // nothing moves until a picture is put under a layer.
-    SetViewState({}, false, {}, false, 0.0, false, GetViewZoom() * scale / GetViewPixelsPerInch(), true, {}, false);
+    KeepTheBoardInPlace(scale);
     if (form_.IsControlVisible("画板工作区")) RedrawView();
   }
   // Importing changes nothing on the board: say how a picture gets there.
@@ -64,9 +69,36 @@ void MainWindow::OnMenuDeleteUnderlay() {
 
 void MainWindow::LoadUnderlayPicture(int k) {
   if (k < 1 || k > static_cast<int>(gUnderlayPictures.size())) return;
+  const std::string path = gUnderlayPictures[k - 1];
+  if (PictureAwaitsResolution(path)) {
+    // Its question was cancelled: it is shown only at a resolution given.
+    ProjectXmlElement* list = PictureListNode();
+    const double scale = GetViewPixelsPerInch();
+    if (list == nullptr || AskAwaitedResolution(*list, path) == 0) return;
+    KeepTheBoardInPlace(scale);
+    RebuildPictureBranch();
+    SaveProjectFileOrSay();
+  }
   SetStatusText(kLoadingPictureStatusText);
-  gBoardFileCommands.AddUnderlayPicture(gUnderlayPictures[k - 1], 0);
+  gBoardFileCommands.AddUnderlayPicture(path, 0);
   SetStatusText("");
+  RefreshPictureMarks();
+}
+
+void MainWindow::RefreshPictureMarks() {
+  std::vector<TreeItem> items;
+  CollectTreeItems(form_, 0, items);
+  for (const TreeItem branch : items) {
+    if (form_.TreeItemText(kTree, branch) != kPictureBranch) continue;
+    for (const TreeItem item : form_.TreeChildren(kTree, branch)) {
+      const std::int64_t k = form_.TreeItemValue(kTree, item);
+      if (k < 1 || k > static_cast<std::int64_t>(gUnderlayPictures.size()) ||
+          form_.TreeItemText(kTree, item) != PictureItemText(gUnderlayPictures[static_cast<std::size_t>(k) - 1])) {
+        RebuildPictureBranch();
+        return;
+      }
+    }
+  }
 }
 
 int MainWindow::DeleteUnderlayPicture(int k) {
@@ -77,6 +109,8 @@ int MainWindow::DeleteUnderlayPicture(int k) {
   gCommandFacade.RemoveUnderlayPicture(path);
   RebuildPictureBranch();
   SaveProjectFileOrSay();
+  // A picture shown under the current layer goes from the board at once.
+  if (form_.IsControlVisible("画板工作区")) RedrawView();
   return 1;
 }
 

@@ -267,11 +267,11 @@ void MainWindow::LoadProjectTree() {
   LoadProjectLibraries();
   LoadInstalledLibraries();
   RefreshLibraryList();
-  SaveProjectFile();
+  const bool projectFileWritten = SaveProjectFile();
   for (const std::string& entry : outside)
     ShowMessage(kBoardOutsideProject + entry, "提示", kMbOk | kMbIconWarning);
   for (const std::string& path : missing) ShowMessage("没有找到电路板文件：" + path, "提示", kMbOk | kMbIconWarning);
-  if (const std::string notice = ProjectPicturesNotice(pictureFindings); !notice.empty())
+  if (const std::string notice = ProjectPicturesNotice(pictureFindings, projectFileWritten); !notice.empty())
     ShowMessage(notice, "提示", kMbOk | kMbIconWarning);
   gBoardFileName = shown;
   if (!shown.empty()) OpenSelectedBoard();
@@ -365,6 +365,8 @@ void MainWindow::OpenSelectedBoard() {
   }
 
   ShowBoardTab();
+  // A picture whose pixels did not decode was said while it was loaded.
+  RefreshPictureMarks();
   // Once the current layer's picture is shown, the others are decoded
   // behind it, so switching layers finds them ready.
   KeepUnderlayPicturesInBackground();

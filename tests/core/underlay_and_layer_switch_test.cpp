@@ -33,6 +33,7 @@ TEST_F(UnderlayTest, PictureOfThreeHundredDpiAtZoomOneIsOnePixelPerPixel) {
   LoadUnderlayImageOfCurrentLayer(true);
   ASSERT_EQ(gUnderlayImageLayer, 1);
   ASSERT_EQ(gUnderlayImage.GetWidth(), 24);
+  gViewPixelsPerInch = 300.0;
   gViewZoom = 1.0;
   gViewOrigin = Point{-1000.0 * 0.3 + 50, 2000.0 * 0.3 + 40};
   ClearCanvasById(103);
@@ -50,6 +51,48 @@ TEST_F(UnderlayTest, PictureOfThreeHundredDpiAtZoomOneIsOnePixelPerPixel) {
   // Hidden underlay: nothing drawn.
   gSettings.display.underlayVisible = 0;
   EXPECT_EQ(DrawUnderlayPicture(), 0);
+}
+
+// Drawn at a view of another resolution, the picture sets the view's scale
+// to its own; the zoom makes up for it, so no board point leaves its pixel.
+// Taken from every layer, the picture is drawn no more and sets nothing.
+TEST_F(UnderlayTest, APictureSetsTheScaleWithoutMovingTheBoardAndARemovedOneIsDrawnNowhere) {
+  gBoard.layers[0].underlayFile = kPicture;
+  gBoard.layers[0].underlayPosition = Point{1000.0, 2000.0};
+  LoadUnderlayImageOfCurrentLayer(true);
+  gViewPixelsPerInch = 600.0;
+  gViewZoom = 0.25;
+  gViewOrigin = Point{37.0, 450.0};
+  const PixelPoint pixels[] = {{0, 0}, {640, 480}, {-3000, 7000}};
+  const auto boardPoints = [&] {
+    std::vector<Point> points;
+    for (const PixelPoint& p : pixels) points.push_back(Point{ViewScreenToBoard(p.x, 1), ViewScreenToBoard(p.y, 2)});
+    return points;
+  };
+  const auto expectSame = [](const std::vector<Point>& before, const std::vector<Point>& after, const char* when) {
+    for (std::size_t i = 0; i < before.size(); ++i) {
+      EXPECT_NEAR(after[i].x, before[i].x, 1e-6) << when << " " << i;
+      EXPECT_NEAR(after[i].y, before[i].y, 1e-6) << when << " " << i;
+    }
+  };
+  const std::vector<Point> before = boardPoints();
+  ClearCanvasById(103);
+  EXPECT_EQ(DrawUnderlayPicture(), 1);
+  EXPECT_DOUBLE_EQ(gViewPixelsPerInch, 300.0);
+  expectSame(before, boardPoints(), "drawn");
+  const int x = ViewBoardToScreen(1000.0, 1) + 1;
+  const int y = ViewBoardToScreen(2000.0, 2) + 1;
+  EXPECT_NE(gBackgroundCanvas.ReadPixel(x, y), 0u);
+
+  gBoard.RemoveUnderlayPicture(kPicture);
+  gViewPixelsPerInch = 600.0;
+  gViewZoom = 0.25;
+  EXPECT_FALSE(UnderlayPictureSetsTheScale());
+  ClearCanvasById(103);
+  EXPECT_EQ(DrawUnderlayPicture(), 0);
+  EXPECT_DOUBLE_EQ(gViewPixelsPerInch, 600.0);
+  expectSame(before, boardPoints(), "removed");
+  EXPECT_EQ(gBackgroundCanvas.ReadPixel(x, y), 0u);
 }
 
 TEST_F(UnderlayTest, OnlyListedPicturesAreLoadedAndOnlyWhenTheLayerChanges) {

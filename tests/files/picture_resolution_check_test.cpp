@@ -97,10 +97,10 @@ TEST_F(PictureResolutionTest, AMismatchAsksForTheRealResolutionOnce) {
     bool listed;
   };
   // A typed value that still differs is said, naming both, and asked again;
-  // Cancel then refuses a picture whose file gives a resolution, and keeps
-  // one below 96 at the project's (as any cancelled question does).
+  // Cancel then refuses the picture, whether its file gives a resolution or
+  // one below 96 (as any cancelled question does).
   for (const Case& c : {Case{"wrong.jpg", 300, "300", 2, false}, Case{"cancelled.jpg", 300, std::nullopt, 1, false},
-                        Case{"low.jpg", 72, "599", 2, true}}) {
+                        Case{"low.jpg", 72, "599", 2, false}}) {
     const std::size_t before = questions_.inputBoxes().size();
     const std::size_t said = questions_.asked().size();
     questions_.QueueText(c.typed);
@@ -166,15 +166,15 @@ TEST_F(PictureResolutionTest, APictureWhoseFileRecordsNoResolutionIsAskedAbout) 
     EXPECT_DOUBLE_EQ(GetViewPixelsPerInch(), 600.0) << path;
     EXPECT_DOUBLE_EQ(GivenPictureResolution(path), 600.0) << path;
   }
-  // Cancelled, the picture is taken at 96 as before, and nothing is given.
+  // Cancelled, the picture is not taken at the customary 96 either.
   ResetUnderlayPictureList();
   gViewPixelsPerInch = 1200.0;
   const std::string path = Jpeg("no_unit.jpg", 0);
   PictureResolutionAnswer answer;
   EXPECT_EQ(AskPictureResolution(path, &answer), 0);
-  EXPECT_TRUE(HasPictureResolution(path));
+  EXPECT_FALSE(HasPictureResolution(path));
+  EXPECT_TRUE(answer.cancelled);
   EXPECT_DOUBLE_EQ(answer.given, 0.0);
-  EXPECT_DOUBLE_EQ(GivenPictureResolution(path), 0.0);
   EXPECT_DOUBLE_EQ(GetViewPixelsPerInch(), 1200.0);
 }
 
@@ -211,14 +211,25 @@ TEST_F(PictureResolutionTest, ARememberedAnswerStandsWithoutAQuestionUnlessItBre
   }
 }
 
-TEST_F(PictureResolutionTest, ACancelledQuestionAcceptsThePictureAtTheCurrentValueAndIsNotAskedAgain) {
+// A cancelled question gives no resolution: the picture is not accepted at
+// the view's nor at its file's, fixes nothing for the pictures after it, and
+// is asked about again at the next check.
+TEST_F(PictureResolutionTest, ACancelledQuestionAcceptsNothingAndTheNextCheckAsksAgain) {
   questions_.QueueText(std::nullopt);
   const std::string path = Jpeg("cancel.jpg", 72);
-  EXPECT_EQ(AskPictureResolution(path), 0);
-  EXPECT_TRUE(HasPictureResolution(path));
+  PictureResolutionAnswer answer;
+  EXPECT_EQ(AskPictureResolution(path, &answer), 0);
+  EXPECT_TRUE(answer.cancelled);
+  EXPECT_TRUE(gPictureResolutions.empty());
   EXPECT_DOUBLE_EQ(GetViewPixelsPerInch(), 1200.0);
-  EXPECT_EQ(AskPictureResolution(path), 0);
-  EXPECT_EQ(questions_.inputBoxes().size(), 1u);
+  // The next picture is the first: its own resolution sets the scale.
+  EXPECT_EQ(AskPictureResolution(Jpeg("true600.jpg", 600)), 1);
+  EXPECT_DOUBLE_EQ(GetViewPixelsPerInch(), 600.0);
+  questions_.QueueText("600");
+  EXPECT_EQ(AskPictureResolution(path, &answer), 1);
+  EXPECT_FALSE(answer.cancelled);
+  EXPECT_EQ(questions_.inputBoxes().size(), 2u);
+  EXPECT_DOUBLE_EQ(GivenPictureResolution(path), 600.0);
 }
 
 // The question's own rule: a whole number from 96 to 12800, which keeps the
@@ -240,14 +251,13 @@ TEST_F(PictureResolutionTest, ATypedValueThatIsNoNumberOrOutsideTheBoundsIsSaidS
   EXPECT_DOUBLE_EQ(GetViewPixelsPerInch(), 600.0);
   EXPECT_DOUBLE_EQ(GivenPictureResolution(path), 600.0);
 
-  // Cancel after a wrong value is Cancel: accepted at the current scale.
+  // Cancel after a wrong value is Cancel: nothing is accepted.
   ResetUnderlayPictureList();
   gViewPixelsPerInch = 1200.0;
   questions_.QueueText("abc");
   questions_.QueueText(std::nullopt);
   EXPECT_EQ(AskPictureResolution(path), 0);
-  EXPECT_TRUE(HasPictureResolution(path));
-  EXPECT_DOUBLE_EQ(GivenPictureResolution(path), 0.0);
+  EXPECT_FALSE(HasPictureResolution(path));
   EXPECT_DOUBLE_EQ(GetViewPixelsPerInch(), 1200.0);
 }
 

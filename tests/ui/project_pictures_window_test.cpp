@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <zlib.h>
+
+#include <algorithm>
 #include <fstream>
 
 #include "core/canvases.h"
 #include "core/picture_resolutions.h"
+#include "core/repaint_pipeline.h"
 #include "core/view_transform.h"
 #include "files/picture_resolution_check.h"
 #include "files/project_pictures.h"
@@ -18,6 +22,28 @@ namespace {
 
 using testing_support::ProjectTest;
 namespace fs = std::filesystem;
+
+// An 8 x 8 PNG of 300 dpi whose chunks are whole (right CRCs, IEND last) but
+// whose image data is no deflate stream: its header reads, its pixels never
+// decode.
+std::string PngWithUndecodablePixels() {
+  std::string png("\x89PNG\r\n\x1a\n", 8);
+  const auto put32 = [&png](std::uint32_t value) {
+    for (int shift = 24; shift >= 0; shift -= 8) png += static_cast<char>(value >> shift);
+  };
+  const auto chunk = [&](const char* type, const std::string& data) {
+    put32(static_cast<std::uint32_t>(data.size()));
+    const std::string typed = std::string(type, 4) + data;
+    png += typed;
+    put32(static_cast<std::uint32_t>(
+        crc32(0, reinterpret_cast<const Bytef*>(typed.data()), static_cast<uInt>(typed.size()))));
+  };
+  chunk("IHDR", std::string("\0\0\0\x08\0\0\0\x08\x08\x02\0\0\0", 13));
+  chunk("pHYs", std::string("\0\0\x2e\x23\0\0\x2e\x23\x01", 9));  // 11811 per metre
+  chunk("IDAT", std::string(40, '\xFF'));
+  chunk("IEND", "");
+  return png;
+}
 
 class ProjectPicturesWindowTest : public ProjectTest {
  protected:
@@ -397,6 +423,173 @@ TEST_F(ProjectPicturesWindowTest, AnAttachedPictureOutsideTheViewIsZoomedToAndTh
   EXPECT_GE(visible.max.y, 50000.0 - slack);
   EXPECT_LT(visible.size.x, 2 * 8000.0) << "fitted, not merely somewhere in view";
   EXPECT_EQ(Status(), "");
+}
+
+// A picture deleted while it lies under a layer leaves the board: drawn
+// nowhere, it sets the view's scale no more, and the picture imported after
+// it finds the board where the user left it.
+TEST_F(ProjectPicturesWindowTest, ADeletedPictureIsDrawnNowhereAndTheViewStaysWhereItWas) {
+  HookBoard();
+  const std::string scan = Picture("scan72.jpg", 72);
+  questions_.QueueText("600");
+  Import({scan});
+  driver().DoubleClickTreeItem("树型框1", PictureItem("scan72.jpg"));
+  ASSERT_EQ(gUnderlayImage.GetWidth(), 8);
+  ASSERT_DOUBLE_EQ(gViewPixelsPerInch, 600.0);
+  const auto pointAt = [](int x, int y) { return Point{ViewScreenToBoard(x, 1), ViewScreenToBoard(y, 2)}; };
+  const Point before = pointAt(100, 80);
+  questions_.QueuePopupChoice({"删除"});
+  driver().ClickTreeItem("树型框1", PictureItem("scan72.jpg"), kMouseRight);
+  EXPECT_EQ(gBoard.layers[0].underlayFile, "");
+  EXPECT_FALSE(UnderlayPictureShown());
+  // The next picture is the project's first again: its 300 dpi is the view's.
+  Import({Picture("scan300.jpg")});
+  RepaintView(0, PixelRect{});
+  EXPECT_DOUBLE_EQ(gViewPixelsPerInch, 300.0);
+  EXPECT_NEAR(pointAt(100, 80).x, before.x, 1e-6);
+  EXPECT_NEAR(pointAt(100, 80).y, before.y, 1e-6);
+  UnhookBoard();
+}
+
+// Cancel at the resolution question gives no resolution: the picture is not
+// imported, and the project's resolution stays for the true scans after it.
+TEST_F(ProjectPicturesWindowTest, APictureWhoseResolutionQuestionIsCancelledIsNotImportedAndFixesNothing) {
+  questions_.QueueText(std::nullopt);
+  Import({Picture("untagged.jpg", 0)});
+  EXPECT_TRUE(PictureItems().empty());
+  EXPECT_TRUE(SavedPictures().empty());
+  EXPECT_DOUBLE_EQ(gViewPixelsPerInch, 1200.0);
+  Import({Picture("scan600.jpg", 600)});
+  EXPECT_EQ(PictureItems(), std::vector<std::string>{"scan600.jpg=1"});
+  EXPECT_DOUBLE_EQ(gViewPixelsPerInch, 600.0);
+  EXPECT_TRUE(Messages().empty());
+  // Nor is a 72-dpi scan taken at its 72 in a project of 600.
+  questions_.QueueText(std::nullopt);
+  Import({Picture("phone72.jpg", 72)});
+  EXPECT_EQ(questions_.inputBoxes().size(), 2u);
+  EXPECT_EQ(PictureItems(), std::vector<std::string>{"scan600.jpg=1"});
+  EXPECT_EQ(SavedPictures(), std::vector<std::string>{F("scan600.jpg")});
+  EXPECT_DOUBLE_EQ(gViewPixelsPerInch, 600.0);
+}
+
+// At opening, a picture whose question is cancelled stays listed, marked, and
+// is drawn nowhere, the view untouched, until a double click gets its
+// resolution.
+TEST_F(ProjectPicturesWindowTest, APictureCancelledAtOpeningWaitsMarkedUntilADoubleClickGivesItsResolution) {
+  const std::string scan = Picture("scan.jpg", 72);
+  questions_.QueueText("600");
+  Import({scan});
+  driver().DoubleClickTreeItem("树型框1", PictureItem("scan.jpg"));
+  ASSERT_TRUE(driver().ChooseMenu({"&F.文件", "&S.保存"}));
+  ASSERT_TRUE(driver().ChooseMenu({"&F.文件", "&C.关闭工程"}));
+  // A remembered value past the rule, as a hand-edited project file holds.
+  ProjectFile saved;
+  ASSERT_TRUE(saved.Load(F("demo/demo.diziz")));
+  saved.Root()->Child(3)->children.at(0).children.at(0).text = "19200";
+  ASSERT_TRUE(saved.Save(F("demo/demo.diziz")));
+
+  questions_.QueueText(std::nullopt);
+  OpenProjectFile(F("demo/demo.diziz"));
+  ASSERT_EQ(questions_.inputBoxes().size(), 2u);
+  const auto waits = [&](const char* when) {
+    EXPECT_EQ(PictureItems(), std::vector<std::string>{"（未设分辨率）scan.jpg=1"}) << when;
+    EXPECT_EQ(SavedPictures(), std::vector<std::string>{scan}) << when;
+    EXPECT_FALSE(UnderlayPictureShown()) << when;
+    EXPECT_DOUBLE_EQ(gViewPixelsPerInch, 1200.0) << when;
+    const Bounds visible = GetVisibleBoardRect();
+    EXPECT_LT(visible.min.x, 50000.0) << when;
+    EXPECT_GT(visible.max.x, 50000.0) << when;
+  };
+  waits("opened");
+  EXPECT_EQ(gBoard.layers[0].underlayFile, scan) << "the board still names it";
+
+  questions_.QueueText(std::nullopt);
+  driver().DoubleClickTreeItem("树型框1", PictureItem("（未设分辨率）scan.jpg"));
+  EXPECT_EQ(questions_.inputBoxes().size(), 3u);
+  waits("cancelled again");
+
+  questions_.QueueText("600");
+  questions_.QueueAnswer(kIdOk);  // the layer names it already
+  driver().DoubleClickTreeItem("树型框1", PictureItem("（未设分辨率）scan.jpg"));
+  EXPECT_EQ(PictureItems(), std::vector<std::string>{"scan.jpg=1"});
+  EXPECT_EQ(gBoard.layers[0].underlayFile, scan);
+  EXPECT_EQ(gUnderlayImage.GetWidth(), 8);
+  EXPECT_DOUBLE_EQ(gViewPixelsPerInch, 600.0);
+  ProjectFile kept;
+  ASSERT_TRUE(kept.Load(F("demo/demo.diziz")));
+  EXPECT_EQ(kept.Root()->Child(3)->children.at(0).children.at(0).text, "600");
+}
+
+// A project folder copied while its original stays (copy, check, delete): the
+// copy reads its own scans from the first opening on, says so as it is (the
+// project file is written at opening), and loses nothing when the original
+// goes.
+TEST_F(ProjectPicturesWindowTest, ACopyOfAProjectReadsItsOwnScansWhileTheOriginalStays) {
+  fs::create_directories(F("demo/pics"));
+  const std::string top = Picture("demo/pics/top.jpg");
+  Import({top});
+  driver().DoubleClickTreeItem("树型框1", PictureItem("top.jpg"));
+  ASSERT_TRUE(driver().ChooseMenu({"&F.文件", "&S.保存"}));
+  ASSERT_TRUE(driver().ChooseMenu({"&F.文件", "&C.关闭工程"}));
+  fs::copy(F("demo"), F("copy"), fs::copy_options::recursive);
+  const std::string own = F("copy/pics/top.jpg");
+  const std::size_t asked = questions_.asked().size();
+  OpenProjectFile(F("copy/demo.diziz"));
+  EXPECT_EQ(gUnderlayPictures, std::vector<std::string>{own});
+  EXPECT_EQ(gBoard.layers[0].underlayFile, own);
+  EXPECT_EQ(gUnderlayImage.GetWidth(), 8);
+  ASSERT_EQ(questions_.asked().size(), asked + 1);
+  EXPECT_EQ(questions_.asked().back().text,
+            std::string(kMovedPicturesNotice) + "\r\ntop.jpg（" + top + " → " + own + "）");
+  ProjectFile written;
+  ASSERT_TRUE(written.Load(F("copy/demo.diziz")));
+  EXPECT_EQ(written.Root()->Child(3)->children.at(0).text, own);
+
+  // Opened again, the board not saved: its layer still names the original.
+  for (const bool originalStays : {true, false}) {
+    ASSERT_TRUE(driver().ChooseMenu({"&F.文件", "&C.关闭工程"}));
+    if (!originalStays) fs::remove_all(F("demo"));
+    OpenProjectFile(F("copy/demo.diziz"));
+    EXPECT_EQ(questions_.asked().size(), asked + 1) << originalStays;
+    EXPECT_EQ(gBoard.layers[0].underlayFile, own) << originalStays;
+    EXPECT_EQ(gUnderlayImage.GetWidth(), 8) << originalStays;
+  }
+}
+
+// A picture whose header reads whole but whose pixels do not decode is said
+// when put under a layer and marked as damaged; the layer holds nothing, so
+// the next picture is no replacement. One whose header claims far more
+// pixels than its file holds is named and marked at opening.
+TEST_F(ProjectPicturesWindowTest, APictureWhosePixelsDoNotDecodeIsSaidMarkedAndHeldByNoLayer) {
+  const std::string broken = F("broken.png");
+  testing_support::WriteBytes(broken, PngWithUndecodablePixels());
+  const std::string good = Picture("good.jpg");
+  Import({broken, good});
+  ASSERT_EQ(PictureItems(), (std::vector<std::string>{"broken.png=1", "good.jpg=2"}));
+  driver().DoubleClickTreeItem("树型框1", PictureItem("broken.png"));
+  EXPECT_EQ(Messages(), std::vector<std::string>{"载入底图失败|" + std::string(kUndecodablePictureMessage) + broken});
+  EXPECT_EQ(gBoard.layers[0].underlayFile, "");
+  EXPECT_EQ(PictureItems(), (std::vector<std::string>{"（已损坏）broken.png=1", "good.jpg=2"}));
+  driver().DoubleClickTreeItem("树型框1", PictureItem("good.jpg"));
+  EXPECT_EQ(questions_.asked().size(), 1u) << "asked about as a replacement";
+  EXPECT_EQ(gBoard.layers[0].underlayFile, good);
+  ASSERT_TRUE(driver().ChooseMenu({"&F.文件", "&S.保存"}));
+  ASSERT_TRUE(driver().ChooseMenu({"&F.文件", "&C.关闭工程"}));
+
+  // A 65,000 x 65,000 frame header in a JPEG of a few hundred bytes, its end
+  // marker in place.
+  std::string bytes = testing_support::ReadBytes(good);
+  const std::size_t frame = bytes.find("\xFF\xC0");
+  ASSERT_NE(frame, std::string::npos);
+  for (const std::size_t at : {frame + 5, frame + 7}) bytes.replace(at, 2, "\xFD\xE8");
+  testing_support::WriteBytes(good, bytes);
+  const std::size_t asked = questions_.asked().size();
+  OpenProjectFile(F("demo/demo.diziz"));
+  ASSERT_EQ(questions_.asked().size(), asked + 1);
+  EXPECT_EQ(questions_.asked().back().text,
+            std::string(kUnreadablePicturesNotice) + "\r\ngood.jpg（" + good + "）");
+  EXPECT_EQ(PictureItems(), (std::vector<std::string>{"broken.png=1", "（已损坏）good.jpg=2"}));
+  EXPECT_FALSE(UnderlayPictureShown());
 }
 
 }  // namespace
