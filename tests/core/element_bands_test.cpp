@@ -76,8 +76,9 @@ struct View {
   Point focus;
   double fx;
   double fy;
-  // Non-zero: the view's scale before the repaint, which the picture then
-  // sets to its own resolution before the elements are drawn.
+  // Non-zero: the view's pixels per inch before the repaint, which the
+  // picture then sets to its own resolution before the elements are drawn,
+  // the zoom making up for it.
   double viewPixelsPerInch = 0.0;
 };
 
@@ -98,7 +99,7 @@ TEST_F(ElementBandsTest, BandsDrawWhatOneThreadDrawsInEveryView) {
     SCOPED_TRACE(view.name);
     const auto setView = [&] {
       gViewPixelsPerInch = view.viewPixelsPerInch != 0.0 ? view.viewPixelsPerInch : ppi;
-      gViewZoom = view.pixelsPerMil * 1000.0 / ppi;
+      gViewZoom = view.pixelsPerMil * 1000.0 / gViewPixelsPerInch;
       gViewOrigin = Point{view.fx - view.focus.x * view.pixelsPerMil, view.fy + view.focus.y * view.pixelsPerMil};
     };
     setView();
@@ -108,6 +109,7 @@ TEST_F(ElementBandsTest, BandsDrawWhatOneThreadDrawsInEveryView) {
     SetElementBandsEnabled(true);
     const std::vector<std::uint8_t> bands = FullRepaintPixels();
     EXPECT_EQ(gViewPixelsPerInch, ppi);
+    EXPECT_NEAR(gViewPixelsPerInch * gViewZoom / 1000.0, view.pixelsPerMil, 1e-9) << "the board stayed in place";
     EXPECT_TRUE(one == bands) << "bands differ from one thread";
     // Drawn again at the scale the picture set: the same, so the first
     // repaint drew its elements at that scale too.
