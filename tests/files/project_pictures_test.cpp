@@ -167,6 +167,9 @@ TEST_F(ProjectPicturesTest, PicturesOfAMovedProjectAreFoundAtTheSamePlaceBelowIt
             std::string(kMovedPicturesNotice) + "\r\ntop.jpg（" + old + "/pics/top.jpg → " + top + "）\r\n\r\n" +
                 kMissingPicturesNotice + "\r\ngone.jpg（" + old + "/pics/gone.jpg）\r\nbottom.jpg（" +
                 "/media/elsewhere/bottom.jpg）");
+  // A project file that cannot be written at opening keeps the old places.
+  EXPECT_EQ(ProjectPicturesNotice(ProjectPictureFindings{{}, {}, found.moved}, false),
+            std::string(kMovedPicturesNotRecordedNotice) + "\r\ntop.jpg（" + old + "/pics/top.jpg → " + top + "）");
   EXPECT_EQ(PictureItemText(top), "top.jpg");
 
   // A layer of the board names the old place: it takes the project's
