@@ -1,5 +1,8 @@
 #include "files/project_libraries.h"
 
+#include <filesystem>
+#include <system_error>
+
 #include "core/footprint_library_format.h"
 #include "elements/composite/component_seams.h"
 #include "files/library_index_database.h"
@@ -10,6 +13,21 @@
 #include "platform/replace_file.h"
 
 namespace drelk {
+
+namespace {
+
+// A link in the folder to a file elsewhere has footprints written through it
+// into that file: it counts as a library outside the project.
+bool LinksOutOfFolder(const std::string& folder, const std::string& path) {
+  namespace fs = std::filesystem;
+  std::error_code error;
+  if (!fs::is_symlink(path, error)) return false;
+  const fs::path target = fs::weakly_canonical(path, error);
+  if (error) return true;
+  return !fs::equivalent(target.parent_path(), folder, error);
+}
+
+}  // namespace
 
 bool LoadProjectLibraries(ProjectFile& project, const std::string& folder, std::vector<std::string>& paths) {
   paths.clear();
@@ -23,7 +41,7 @@ bool LoadProjectLibraries(ProjectFile& project, const std::string& folder, std::
     const std::string entry = list->children[position - 1].text;
     // A library is a file of the project folder: a path that leads out of it
     // would have footprints written into a file outside the project.
-    if (!IsPlainFileName(entry)) {
+    if (!IsPlainFileName(entry) || LinksOutOfFolder(folder, folder + "/" + entry)) {
       ShowMessage(kLibraryOutsideProjectMessage + entry, "提示", kMbOk | kMbIconWarning);
       list->RemoveChild(position);
       changed = true;

@@ -18,8 +18,8 @@ inline constexpr const char* kLibraryOutsideProjectMessage =
 // Empties paths and fills it with the project's libraries whose files exist
 // in folder. A missing one is named ("文件" + entry + "已丢失。") and its entry
 // is taken out of the document (the caller saves it); so is an entry that is
-// no plain file name, named after kLibraryOutsideProjectMessage. true when
-// the document changed.
+// no plain file name or a link to a file outside the folder, named after
+// kLibraryOutsideProjectMessage. true when the document changed.
 bool LoadProjectLibraries(ProjectFile& project, const std::string& folder, std::vector<std::string>& paths);
 
 // Appends the activated libraries of the program folder's library index to

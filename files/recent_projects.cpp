@@ -46,6 +46,8 @@ void AddToRecentProjects(const std::string& projectPath) {
   const std::string line = Utf8ToGbk(projectPath);
   std::string text;
   if (!ReadWholeFile(file, text)) {
+    // A folder, device or pipe standing there is left as it is.
+    if (IsOtherThanAFile(file)) return;
     // A fresh program folder has no System folder until something is first
     // written there: a project opened before the first exit is listed too.
     std::error_code error;

@@ -7,8 +7,6 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
-#include <fstream>
-#include <iterator>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -76,12 +74,11 @@ IniLine ParseLine(std::string raw) {
   return line;
 }
 
-// nullopt when the file cannot be read (missing included).
+// nullopt when the file cannot be read (missing included), or is no plain
+// file: a folder, device or pipe is never read.
 std::optional<std::vector<IniLine>> ReadLines(const std::string& file) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return std::nullopt;
-  const std::string content((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (in.bad()) return std::nullopt;
+  std::string content;
+  if (!ReadWholeFile(file, content)) return std::nullopt;
   std::vector<IniLine> lines;
   std::size_t start = 0;
   while (start < content.size()) {

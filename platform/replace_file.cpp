@@ -7,9 +7,8 @@
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <cstdint>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <mutex>
 
 #include "platform/open_files.h"
@@ -139,6 +138,8 @@ bool ReplaceFileContent(const std::string& linkOrPath, std::string_view content,
   const std::lock_guard<std::mutex> lock(writing);
   // A link is written through: the new file goes beside the link's target.
   const std::string path = WriteTargetOf(linkOrPath);
+  // A folder, device or pipe is no file to replace by one.
+  if (IsOtherThanAFile(path)) return false;
   RemoveStaleFilesBeside(path);
   const std::string temporary = CreateFileBeside(path);
   // A temporary file could be made, so whatever fails is the disk or the
@@ -148,28 +149,47 @@ bool ReplaceFileContent(const std::string& linkOrPath, std::string_view content,
   return RewriteInPlace(path, content);
 }
 
+bool IsOtherThanAFile(const std::string& path) {
+  struct stat info {};
+  return ::stat(path.c_str(), &info) == 0 && !S_ISREG(info.st_mode);
+}
+
 bool ReadWholeFile(const std::string& path, std::string& content) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
+  // Only a plain file has an end: a folder fails, a device may never end and
+  // a pipe waits for a writer. Opened without waiting, then asked what it is.
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return false;
+  struct stat info {};
+  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+    ::close(fd);
+    return false;
+  }
   content.clear();
   // In large pieces, into room for the size the file has now: a character
   // at a time, or a string grown as it goes, costs more than the disk for
   // the files of many megabytes a Gerber or board import reads.
-  std::error_code error;
-  const std::uintmax_t expected = std::filesystem::file_size(path, error);
-  if (!error && expected < content.max_size() / 2) content.reserve(static_cast<std::size_t>(expected) + 1);
-  constexpr std::streamsize kPiece = 1 << 20;
-  std::streamsize got = 0;
-  std::streamsize piece = 0;
-  do {
+  const auto expected = static_cast<std::uintmax_t>(std::max<off_t>(info.st_size, 0));
+  if (expected < content.max_size() / 2) content.reserve(static_cast<std::size_t>(expected) + 1);
+  constexpr std::size_t kPiece = 1 << 20;
+  bool read = true;
+  for (;;) {
     const std::size_t size = content.size();
     const std::size_t room = content.capacity() - size;
-    piece = room > 0 ? std::min(static_cast<std::streamsize>(room), kPiece) : kPiece;
-    content.resize(size + static_cast<std::size_t>(piece));
-    got = std::max<std::streamsize>(in.rdbuf()->sgetn(content.data() + size, piece), 0);
-    content.resize(size + static_cast<std::size_t>(got));
-  } while (got == piece);
-  return !in.bad();
+    const std::size_t piece = room > 0 ? std::min(room, kPiece) : kPiece;
+    content.resize(size + piece);
+    const ssize_t got = ::read(fd, content.data() + size, piece);
+    if (got < 0 && errno == EINTR) {
+      content.resize(size);
+      continue;
+    }
+    content.resize(size + static_cast<std::size_t>(std::max<ssize_t>(got, 0)));
+    if (got <= 0) {
+      read = got == 0;
+      break;
+    }
+  }
+  ::close(fd);
+  return read;
 }
 
 }  // namespace drelk

@@ -24,7 +24,12 @@ bool ReplaceFileContent(const std::string& path, std::string_view content,
 // (the write reports false); 0 lets every rewrite finish.
 void StopNextInPlaceRewriteAfter(int steps);
 
-// The whole file; false when it cannot be opened or read.
+// The whole file; false when it cannot be opened or read, or is no plain
+// file (a folder, device or pipe, also behind a link): those are never read.
 bool ReadWholeFile(const std::string& path, std::string& content);
+
+// True when something stands at path (a link is followed) that is no plain
+// file: a folder, device or pipe.
+bool IsOtherThanAFile(const std::string& path);
 
 }  // namespace drelk

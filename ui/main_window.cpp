@@ -10,6 +10,7 @@
 #include "files/last_opened_project.h"
 #include "files/library_index_database.h"
 #include "exchange/library/footprint_library.h"
+#include "files/program_folder_files.h"
 #include "files/project_state.h"
 #include "files/project_type_registration.h"
 #include "files/recent_projects.h"
@@ -72,6 +73,9 @@ MainWindow::~MainWindow() {
 
 void MainWindow::OnCreated() {
   ConfigureCrashGuard();
+  // Such a file is neither read nor written; the user hears which one.
+  for (const std::string& path : UnusableProgramFolderFiles())
+    ShowMessage(kProgramFileUnusableMessage + path, "提示", kMbOk | kMbIconWarning);
   // A first start gets the empty library index an installation brings.
   CreateLibraryIndexForNewProgramFolder();
   EnsureProjectTypeRegistered(RunningProgramPath());

@@ -98,16 +98,23 @@ void MainWindow::OnMenuSaveAs() {
 void MainWindow::RenameProjectBoard(const std::string& name) {
   const std::string old = ShownBoardEntryText();
   if (name == old) return;
+  // The previous file stays in the folder: with work in it, it stays listed
+  // too, or nothing would reach it again.
+  std::error_code error;
+  const std::string oldPath = GetProjectFolderText() + "/" + old;
+  const bool keepOld = std::filesystem::is_regular_file(oldPath, error) &&
+                       std::filesystem::file_size(oldPath, error) > 0 && !error;
   if (ProjectXmlElement* list = BoardListNode()) {
     // The new name may be another entry of the project already: it is kept once.
     for (int position = static_cast<int>(list->children.size()); position >= 1; --position) {
       if (list->Child(position)->text == name) list->RemoveChild(position);
     }
     // The shown board is the first entry that is there; missing ones stay.
-    for (ProjectXmlElement& shown : list->children) {
-      if (shown.text != old) continue;
-      shown.name = name;
-      shown.text = name;
+    for (auto shown = list->children.begin(); shown != list->children.end(); ++shown) {
+      if (shown->text != old) continue;
+      shown->name = name;
+      shown->text = name;
+      if (keepOld) list->children.insert(shown + 1, ProjectXmlElement{old, old, {}});
       break;
     }
   }
@@ -116,7 +123,7 @@ void MainWindow::RenameProjectBoard(const std::string& name) {
       if (form_.TreeItemText("树型框1", branch) != "DRelk") continue;
       for (const TreeItem board : form_.TreeChildren("树型框1", branch)) {
         const std::string text = form_.TreeItemText("树型框1", board);
-        if (text == old || text == name) form_.DeleteTreeItem("树型框1", board);
+        if ((text == old && !keepOld) || text == name) form_.DeleteTreeItem("树型框1", board);
       }
       form_.AddTreeItem("树型框1", branch, name, 4, 1000);
     }

@@ -71,13 +71,31 @@ std::string BoardNameOf(const std::string& projectFileName) {
   return projectFileName.substr(0, keep) + kBoardExtension;
 }
 
+// The board files of folder other than own that hold work, by name. A link
+// is left out: a board is saved through it, outside the folder.
+std::vector<std::string> BoardFilesHoldingWork(const std::string& folder, const std::string& own) {
+  std::vector<std::string> boards;
+  std::error_code error;
+  for (std::filesystem::directory_iterator entry(folder, error), end; !error && entry != end; entry.increment(error)) {
+    const std::string name = entry->path().filename().string();
+    std::error_code typeError;
+    if (name == own || !entry->is_regular_file(typeError) || entry->is_symlink(typeError)) continue;
+    if (name.size() < 6 || Upper(name.substr(name.size() - 6)) != ".DRELK") continue;
+    if (HoldsWork(folder + "/" + name)) boards.push_back(name);
+  }
+  std::sort(boards.begin(), boards.end());
+  return boards;
+}
+
 // The boards of the project file at projectPath, other than own, whose files
-// in its folder hold work, in its order.
+// in its folder hold work, in its order. When that file gives no project (it
+// is damaged, which is why one is made again, or gone), every board file of
+// the folder that holds work: nothing else would reach them.
 std::vector<std::string> OtherBoardsHoldingWork(const std::string& projectPath, const std::string& folder,
                                                 const std::string& own) {
   std::vector<std::string> boards;
   ProjectFile project;
-  if (!project.Load(projectPath) || !IsProjectDocument(project)) return boards;
+  if (!project.Load(projectPath) || !IsProjectDocument(project)) return BoardFilesHoldingWork(folder, own);
   const ProjectXmlElement* list = project.Root()->Child(kBoardListNodePosition);
   if (list == nullptr) return boards;
   for (const ProjectXmlElement& entry : list->children) {

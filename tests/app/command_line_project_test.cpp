@@ -1,6 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -10,6 +15,7 @@
 #include "core/drawing_board_attachment.h"
 #include "core/view_transform.h"
 #include "files/last_opened_project.h"
+#include "files/program_folder_files.h"
 #include "files/project_state.h"
 #include "files/recent_projects.h"
 #include "platform/file_type_association.h"
@@ -180,6 +186,61 @@ TEST_F(CommandLineProjectTest, EachStartChecksTheDesktopAssociation) {
   const auto written = fs::last_write_time(entry);
   Start({}, [](MainWindow&) {});
   EXPECT_EQ(fs::last_write_time(entry), written);
+}
+
+// Files of the program folder that are no plain files: a folder, a link to a
+// device that never ends, a pipe no one writes. The program starts all the
+// same with the defaults, says which file it could not use and leaves that
+// file as it stands. Each start runs in a process of its own, bounded in
+// time, so a start that hangs or reads without end fails the test.
+TEST_F(CommandLineProjectTest, ProgramFilesThatAreNoPlainFilesAreNamedAndLeftAlone) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  enum class Kind { kFolder, kEndlessDevice, kPipe };
+  const struct {
+    const char* file;
+    Kind kind;
+  } cases[] = {
+      {"tools.ini", Kind::kFolder},           {"System/最近打开.ini", Kind::kFolder},
+      {"System/zjdk.txt", Kind::kFolder},     {"System/最近打开.ini", Kind::kEndlessDevice},
+      {"System/zjdk.txt", Kind::kEndlessDevice}, {"System/最近打开.ini", Kind::kPipe},
+      {"tools.ini", Kind::kPipe},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.file) + " " + std::to_string(static_cast<int>(c.kind)));
+    const std::string path = home_.File(c.file);
+    fs::remove_all(home_.File("System"));
+    fs::remove_all(home_.File("tools.ini"));
+    fs::create_directories(home_.File("System"));
+    auto standsAsMade = [&] {
+      const fs::file_status status = fs::symlink_status(path);
+      switch (c.kind) {
+        case Kind::kFolder: return fs::is_directory(status) && fs::is_empty(path);
+        case Kind::kEndlessDevice: return fs::is_symlink(status) && fs::read_symlink(path) == "/dev/full";
+        case Kind::kPipe: return fs::is_fifo(status);
+      }
+      return false;
+    };
+    switch (c.kind) {
+      case Kind::kFolder: fs::create_directory(path); break;
+      case Kind::kEndlessDevice: fs::create_symlink("/dev/full", path); break;
+      case Kind::kPipe: ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0); break;
+    }
+    EXPECT_EXIT(
+        {
+          alarm(20);
+          // Root could replace a device; a user cannot.
+          const WithoutPermissionOverride asAUser;
+          bool shown = false;
+          Start({}, [&](MainWindow&) { shown = true; });
+          const std::string told = std::string("提示|") + kProgramFileUnusableMessage + path;
+          int times = 0;
+          for (const auto& question : questions_.asked()) times += question.caption + "|" + question.text == told;
+          std::fprintf(stderr, "%s\n", shown && times == 1 && standsAsMade() ? "started and told" : "not so");
+          std::fflush(stderr);
+          std::_Exit(0);
+        },
+        testing::ExitedWithCode(0), "started and told");
+  }
 }
 
 }  // namespace

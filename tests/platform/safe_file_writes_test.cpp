@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "platform/open_files.h"
+#include "platform/profile_ini.h"
 #include "platform/replace_file.h"
 #include "tests/support/file_size_limit.h"
 #include "tests/support/process_temp_dir.h"
@@ -194,6 +195,30 @@ TEST_F(SafeFileWritesTest, ADeviceIsWrittenAsItIsNeverReplaced) {
   ASSERT_EQ(::stat("/dev/full", &after), 0);
   EXPECT_TRUE(S_ISCHR(after.st_mode));
   EXPECT_EQ(after.st_rdev, before.st_rdev);
+}
+
+// A folder or pipe standing where a file is read and replaced whole (the
+// settings, the recent list) is no file: it is not read, not replaced by a
+// file, and a settings write there fails. Reading a pipe or an endless
+// device is tried where a start of the program is bounded in time.
+TEST_F(SafeFileWritesTest, AFolderOrPipeIsNeitherReadNorReplacedByAFile) {
+  fs::create_directory(F("tools.ini"));
+  ASSERT_EQ(::mkfifo(F("zjdk.txt").c_str(), 0600), 0);
+  std::string content = "left over";
+  EXPECT_FALSE(ReadWholeFile(F("tools.ini"), content));
+  EXPECT_EQ(ReadProfileString(F("tools.ini"), "A", "k", "fallback"), "fallback");
+  for (const char* name : {"tools.ini", "zjdk.txt"}) {
+    SCOPED_TRACE(name);
+    EXPECT_TRUE(IsOtherThanAFile(F(name)));
+    EXPECT_FALSE(ReplaceFileContent(F(name), "text", /*inPlaceFallback=*/true));
+    EXPECT_FALSE(WriteProfileString(F(name), "A", "k", "v"));
+  }
+  EXPECT_TRUE(fs::is_directory(F("tools.ini")) && fs::is_empty(F("tools.ini")));
+  EXPECT_TRUE(fs::is_fifo(F("zjdk.txt")));
+  EXPECT_EQ(Entries(), (std::vector<std::string>{"tools.ini", "zjdk.txt"}));
+  Write(F("plain.ini"), "[A]\r\nk=v\r\n");
+  EXPECT_FALSE(IsOtherThanAFile(F("plain.ini")));
+  EXPECT_FALSE(IsOtherThanAFile(F("missing.ini")));
 }
 
 TEST_F(SafeFileWritesTest, StaleTemporariesOfGoneProcessesAreRemovedNothingElse) {

@@ -117,6 +117,28 @@ TEST_F(BoardFileCommandsTest, SaveAsInTheProjectFolderMakesTheProjectNameTheNewF
   EXPECT_TRUE(Messages().empty());
 }
 
+// The file saved before stays in the folder with work in it: the project
+// keeps listing it after the new name, so it can still be opened.
+TEST_F(BoardFileCommandsTest, SaveAsInTheProjectFolderKeepsListingThePreviousBoardThatHoldsWork) {
+  ModifyBoard();
+  ASSERT_TRUE(window_->OnMenuSave());
+  const std::string work = ReadBytes(F("demo/demo.drelk"));
+  ModifyBoard();
+  questions_.QueueFiles({F("demo/copy.drelk")});
+  ASSERT_TRUE(driver().ChooseMenu({"&F.文件", "&A.另存为"}));
+  EXPECT_EQ(gBoardFileName, "copy.drelk");
+  EXPECT_EQ(Boards(), (std::vector<std::string>{"demo.drelk", "copy.drelk"}));
+  EXPECT_EQ(ReadBytes(F("demo/demo.drelk")), work);
+  ASSERT_TRUE(driver().ChooseMenu({"&F.文件", "&C.关闭工程"}));
+  OpenProjectFile(F("demo/demo.diziz"));
+  EXPECT_EQ(Boards(), (std::vector<std::string>{"copy.drelk", "demo.drelk"}));
+  EXPECT_EQ(gBoardFileName, "copy.drelk");
+  EXPECT_EQ(gBoard.CountElementsOfKind("FT"), 2);
+  driver().DoubleClickTreeItem("树型框1", driver().FindTreeItem("树型框1", Branch("DRelk"), "demo.drelk"));
+  EXPECT_EQ(gBoard.CountElementsOfKind("FT"), 1);
+  EXPECT_TRUE(Messages().empty());
+}
+
 TEST_F(BoardFileCommandsTest, SaveAsOutsideTheProjectWritesACopyAndKeepsTheBoardModified) {
   ModifyBoard();
   questions_.QueueFiles({F("elsewhere.drelk")});

@@ -172,5 +172,34 @@ TEST_F(ProjectBoardsTest, NewOverAProjectKeepsEveryOtherBoardOfItThatHoldsWork) 
   }
 }
 
+// A project file cut in half names no boards: File > New over it lists
+// every board file of its folder that holds work, so none is left that
+// nothing reaches. Empty files, backups and links are no such boards.
+TEST_F(ProjectBoardsTest, NewOverADamagedProjectListsEveryBoardFileOfItsFolderThatHoldsWork) {
+  WriteBytes(F("p/p.drelk"), ReadBytes(F("p/a.drelk")));
+  WriteBytes(F("p/电源板.drelk"), ReadBytes(F("p/b.drelk")));
+  WriteBytes(F("p/empty.drelk"), "");
+  WriteBytes(F("p/p.drelk_的备份"), ReadBytes(F("p/a.drelk")));
+  fs::create_symlink(F("p/b.drelk"), F("p/link.drelk"));
+  const std::string whole = ProjectListing("p.diziz", F("p"), {"p.drelk", "b.drelk", "电源板.drelk"});
+  WriteBytes(F("p/p.diziz"), whole.substr(0, whole.size() / 2));
+  const std::string power = ReadBytes(F("p/电源板.drelk"));
+  questions_.QueueFiles({F("p.diziz")});
+  questions_.QueueAnswer(kIdOk);  // the project file is replaced
+  questions_.QueueAnswer(kIdNo);  // p.drelk is kept
+  ASSERT_TRUE(driver().ChooseMenu({"&F.文件", "&N.新建"}));
+  const std::vector<std::string> boards{"p.drelk", "a.drelk", "b.drelk", "电源板.drelk"};
+  EXPECT_EQ(Boards(), boards);
+  ProjectFile project;
+  ASSERT_TRUE(project.Load(F("p/p.diziz")));
+  std::vector<std::string> listed;
+  for (const ProjectXmlElement& entry : project.Root()->Child(2)->children) listed.push_back(entry.text);
+  EXPECT_EQ(listed, boards);
+  EXPECT_EQ(Shown(), (Content{1, 0}));
+  DoubleClickBoard("电源板.drelk");
+  EXPECT_EQ(Shown(), (Content{0, 2}));
+  EXPECT_EQ(ReadBytes(F("p/电源板.drelk")), power);
+}
+
 }  // namespace
 }  // namespace drelk

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "core/footprint_library_format.h"
 #include "tests/ui/project_bytes.h"
 #include "tests/ui/project_fixture.h"
 
@@ -128,6 +129,27 @@ TEST_F(ProjectTest, NamesInAProjectFileNeverReachOutsideItsFolder) {
   ASSERT_TRUE(saved.Load(library));
   ASSERT_NE(saved.Root()->ChildNamed(kLibraryListNodeName), nullptr);
   EXPECT_TRUE(saved.Root()->ChildNamed(kLibraryListNodeName)->children.empty());
+  EXPECT_EQ(ReadBytes(F("outside.DKlib")), "kept");
+
+  // A plain name that is a link to a file elsewhere leads out all the same;
+  // one to a file of the folder stays.
+  ASSERT_TRUE(driver().ChooseMenu({"&F.文件", "&C.关闭工程"}));
+  const std::string linked = F("inner/linked.diziz");
+  WriteBytes(linked, ProjectBytes("<?xml version=\"1.0\" encoding=\"gb18030\"?>\r\n<DRELK 2.0V>\r\n"
+                                  "\t<linked.diziz>F</linked.diziz>\r\n\t<PCB文件名>PCB抄板文件</PCB文件名>\r\n"
+                                  "\t<底图文件名>PCB抄板底图</底图文件名>\r\n\t<封装库>封装库\r\n"
+                                  "\t\t<out.DKlib>out.DKlib</out.DKlib>\r\n\t\t<in.DKlib>in.DKlib</in.DKlib>\r\n"
+                                  "\t</封装库>\r\n</DRELK 2.0V>"));
+  fs::create_symlink(F("outside.DKlib"), F("inner/out.DKlib"));
+  WriteBytes(F("inner/real.DKlib"), FootprintLibraryFile::Empty().Bytes());
+  fs::create_symlink("real.DKlib", F("inner/in.DKlib"));
+  const std::size_t before = Messages().size();
+  OpenProjectFile(linked);
+  const std::vector<std::string> saidNow = Messages();
+  EXPECT_EQ(std::vector<std::string>(saidNow.begin() + static_cast<std::ptrdiff_t>(before), saidNow.end()),
+            (std::vector<std::string>{"提示|封装库文件不在工程文件夹中，没有载入，已从工程中去掉：out.DKlib"}));
+  EXPECT_EQ(std::count(gLibraryPaths.begin(), gLibraryPaths.end(), F("inner/out.DKlib")), 0);
+  EXPECT_EQ(std::count(gLibraryPaths.begin(), gLibraryPaths.end(), F("inner/in.DKlib")), 1);
   EXPECT_EQ(ReadBytes(F("outside.DKlib")), "kept");
 }
 

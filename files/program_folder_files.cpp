@@ -1,0 +1,18 @@
+#include "files/program_folder_files.h"
+
+#include "core/settings_record.h"
+#include "files/last_opened_project.h"
+#include "files/recent_projects.h"
+#include "platform/replace_file.h"
+
+namespace drelk {
+
+std::vector<std::string> UnusableProgramFolderFiles() {
+  std::vector<std::string> unusable;
+  for (const std::string& path : {SettingsFilePath(), LastOpenedIniPath(), RecentProjectsFilePath()}) {
+    if (IsOtherThanAFile(path)) unusable.push_back(path);
+  }
+  return unusable;
+}
+
+}  // namespace drelk
