@@ -72,10 +72,6 @@ bool ContinuesLine(std::string_view before, std::string_view piece) {
   return true;
 }
 
-}  // namespace
-
-namespace {
-
 // Whether the line holds a RECORD field, whatever its value.
 bool HasRecordField(std::string_view line) {
   for (std::string_view field : SplitPcbDocFields(line))
@@ -99,6 +95,14 @@ std::size_t JoinedRecordField(std::string_view line, std::size_t firstPieceEnd) 
     }
   }
   return std::string_view::npos;
+}
+
+// Whether the piece joined at `at` completes a "|RECORD=" begun before it:
+// the cheap test, so that only such a join has the whole line searched.
+bool JoinCompletesRecordKey(std::string_view line, std::size_t at) {
+  constexpr std::string_view kKey = "|RECORD=";
+  const std::size_t found = line.find(kKey, at >= kKey.size() - 1 ? at - (kKey.size() - 1) : 0);
+  return found != std::string_view::npos && found < at;
 }
 
 // A line of the file being read, joined from its pieces so far.
@@ -167,9 +171,10 @@ PcbDocAsciiFile PcbDocAsciiFile::Parse(std::string_view text, ImportSkips& skips
     const TextLine line = NextTextLine(text, position);
     if (!pending.Empty() && !HasRecordField(line.text) && ContinuesLine(pending.text, line.text)) {
       // The line end is dropped from the values.
-      pending.pieceStarts.push_back(pending.text.size());
+      const std::size_t at = pending.text.size();
+      pending.pieceStarts.push_back(at);
       pending.text.append(line.text);
-      splitOffJoinedRecord();
+      if (JoinCompletesRecordKey(pending.text, at)) splitOffJoinedRecord();
       if (!line.finished) {
         // The rest of the line runs on to the end of the text: it was cut
         // short, and its first half alone is not the record.
