@@ -103,12 +103,16 @@ void RepairUnusableValue(int row, SettingsRecord& s) {
       break;
     // A pour length the board file would store as nothing gives new pours a
     // hatch that saving loses, as the pour dialog refuses it.
-    case kRowPourSpacing:
-      if (!HatchSpacingSurvivesBoardFile(s.elementDefaults.pour.hatchSpacing)) s.elementDefaults.pour.hatchSpacing = 20.0;
+    case kRowPourSpacing: {
+      double& spacing = s.elementDefaults.pour.hatchSpacing;
+      if (!HatchSpacingSurvivesBoardFile(spacing)) spacing = 20.0;
       break;
-    case kRowPourWidth:
-      if (!HatchWidthSurvivesBoardFile(s.elementDefaults.pour.trackWidth)) s.elementDefaults.pour.trackWidth = 10.0;
+    }
+    case kRowPourWidth: {
+      double& width = s.elementDefaults.pour.trackWidth;
+      if (!HatchWidthSurvivesBoardFile(width)) width = 10.0;
       break;
+    }
     default:
       break;
   }
