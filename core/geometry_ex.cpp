@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "core/arc_sweep.h"
+
 namespace drelk {
 
 namespace {
@@ -105,24 +107,14 @@ int GeometryEx::PointNearArc(double startAngle, double endAngle, const Point& st
   Geometry plain;
   const double d = plain.PointDistance(p, centre);
   const double h = width / 2.0;
-  double s = startAngle;
-  double e = endAngle;
-  // An end angle of 0 means the sweep runs up to the full turn; a start of
-  // 360 is the same direction as 0.
-  if (NearZero(endAngle)) e = 360.0;
-  if (NearZero(startAngle - 360.0)) s = 0.0;
   // The point must lie strictly inside the ring of the drawn arc.
   if (!(d - (radius + h) < -kTol && d - (radius - h) > kTol)) return 0;
-  // So are equal angles, which a record may carry for a whole circle.
-  if ((NearZero(e - 360.0) && NearZero(s)) || NearZero(e - s)) return 1;
-  double a = plain.VectorAngle(centre.x, centre.y, p.x, p.y);
-  a = (a * 180.0) / kGeometryPi;
-  // Measure sweep and direction from the start angle, through 0 if needed.
-  e = e - s;
-  if (e < -kTol) e += 360.0;
-  a = a - s;
-  if (a < -kTol) a += 360.0;
-  if (a - e <= kTol && a >= -kTol) return 1;
+  // Angles in any turn, an end of 0 running to the full turn, and equal
+  // angles, which a record may carry for a whole circle.
+  const ArcSweep sweep(startAngle, endAngle);
+  if (sweep.whole) return 1;
+  const double a = plain.VectorAngle(centre.x, centre.y, p.x, p.y);
+  if (sweep.HoldsDegrees((a * 180.0) / kGeometryPi)) return 1;
   // Round end caps.
   if (plain.PointDistance(p, startPoint) - h <= kTol) return 1;
   if (plain.PointDistance(p, endPoint) - h <= kTol) return 1;

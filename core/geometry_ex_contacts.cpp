@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/arc_sweep.h"
+
 #include "elements/primitive/arc_record.h"
 #include "elements/primitive/pad_record.h"
 #include "elements/primitive/via_record.h"
@@ -25,29 +27,10 @@ Point NearestPointOnSegment(const Point& p, const Point& a, const Point& b) {
   return Point{a.x + t * dx, a.y + t * dy};
 }
 
-// The directions an arc covers, counter-clockwise from its start angle, read
-// as the point test on arcs reads them: an end angle of 0 runs to the full
-// turn, a start of 360 is 0, and equal angles are a whole circle.
-struct ArcSweep {
-  ArcSweep(double startAngle, double endAngle) {
-    double e = std::fabs(endAngle) <= kTol ? 360.0 : endAngle;
-    start = std::fabs(startAngle - 360.0) <= kTol ? 0.0 : startAngle;
-    whole = (std::fabs(e - 360.0) <= kTol && std::fabs(start) <= kTol) || std::fabs(e - start) <= kTol;
-    span = e - start;
-    if (span < -kTol) span += 360.0;
-  }
-  // Whether the direction from the centre to p lies in the sweep.
-  bool Holds(const Point& centre, const Point& p) const {
-    double a = std::atan2(p.y - centre.y, p.x - centre.x) * 180.0 / kGeometryPi;
-    if (a < 0.0) a += 360.0;
-    a -= start;
-    if (a < -kTol) a += 360.0;
-    return a >= -kTol && a - span <= kTol;
-  }
-  double start = 0.0;
-  double span = 0.0;
-  bool whole = false;
-};
+// Whether the direction from the centre to p lies in the sweep.
+bool SweepHolds(const ArcSweep& sweep, const Point& centre, const Point& p) {
+  return sweep.HoldsDegrees(std::atan2(p.y - centre.y, p.x - centre.x) * 180.0 / kGeometryPi);
+}
 
 }  // namespace
 
@@ -93,7 +76,7 @@ int GeometryEx::WideSegmentTouchesArc(const LineSegment& segment, const ArcRecor
   auto near = [reach](double distance) { return distance - reach <= kTol; };
   auto toArc = [&](const Point& p) {
     const double d = std::hypot(p.x - c.x, p.y - c.y);
-    if (d > kTol && sweep.Holds(c, p)) return std::fabs(d - r);
+    if (d > kTol && SweepHolds(sweep, c, p)) return std::fabs(d - r);
     if (d <= kTol) return r;  // every point of the arc is r away
     return std::fmin(std::hypot(p.x - arc.startPoint.x, p.y - arc.startPoint.y),
                      std::hypot(p.x - arc.endPoint.x, p.y - arc.endPoint.y));
@@ -103,7 +86,7 @@ int GeometryEx::WideSegmentTouchesArc(const LineSegment& segment, const ArcRecor
     const Point p = NearestPointOnSegment(*end, a, b);
     if (near(std::hypot(p.x - end->x, p.y - end->y))) return 1;
   }
-  if (nearest > kTol && sweep.Holds(c, foot) && near(std::fabs(nearest - r))) return 1;
+  if (nearest > kTol && SweepHolds(sweep, c, foot) && near(std::fabs(nearest - r))) return 1;
   // Where the segment crosses the circle: |a + t (b - a) - c| = r, 0 <= t <= 1.
   const double dx = b.x - a.x;
   const double dy = b.y - a.y;
@@ -116,7 +99,7 @@ int GeometryEx::WideSegmentTouchesArc(const LineSegment& segment, const ArcRecor
   for (const double sign : {-1.0, 1.0}) {
     const double t = (-qb + sign * std::sqrt(discriminant)) / (2.0 * qa);
     if (t < 0.0 || t > 1.0) continue;
-    if (sweep.Holds(c, Point{a.x + t * dx, a.y + t * dy})) return 1;
+    if (SweepHolds(sweep, c, Point{a.x + t * dx, a.y + t * dy})) return 1;
   }
   return 0;
 }

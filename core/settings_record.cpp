@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/settings_table.h"
+#include "elements/composite/pour_properties.h"
 #include "platform/number_text.h"
 #include "platform/numeric.h"
 #include "platform/profile_ini.h"
@@ -84,7 +85,8 @@ bool IsUsableDistance(double value) { return std::isfinite(value) && value >= 0.
 
 // Values that would break drawing and input (a cursor style that names no
 // cross, a step that is not a positive number, a grid or snap distance that
-// is negative or infinite) are taken as their defaults.
+// is negative or infinite, a pour width or spacing the board file stores as
+// nothing) are taken as their defaults.
 void RepairUnusableValue(int row, SettingsRecord& s) {
   switch (row) {
     case 1:
@@ -99,6 +101,18 @@ void RepairUnusableValue(int row, SettingsRecord& s) {
     case 6:
       if (!IsUsableDistance(s.snap.distance)) s.snap.distance = 3.0;
       break;
+    // A pour length the board file would store as nothing gives new pours a
+    // hatch that saving loses, as the pour dialog refuses it.
+    case kRowPourSpacing: {
+      double& spacing = s.elementDefaults.pour.hatchSpacing;
+      if (!HatchSpacingSurvivesBoardFile(spacing)) spacing = 20.0;
+      break;
+    }
+    case kRowPourWidth: {
+      double& width = s.elementDefaults.pour.trackWidth;
+      if (!HatchWidthSurvivesBoardFile(width)) width = 10.0;
+      break;
+    }
     default:
       break;
   }

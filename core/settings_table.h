@@ -38,5 +38,7 @@ inline constexpr int kRowTextString = 31;
 inline constexpr int kRowOriginMarker = 46;
 inline constexpr int kRowViaHoleWarning = 61;
 inline constexpr int kRowTransparency = 63;
+inline constexpr int kRowPourSpacing = 64;
+inline constexpr int kRowPourWidth = 65;
 
 }  // namespace drelk

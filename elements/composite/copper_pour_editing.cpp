@@ -1,7 +1,9 @@
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "core/edit_keys.h"
+#include "core/line_segment.h"
 #include "core/length_text.h"
 #include "core/length_text_changed.h"
 #include "core/net_table.h"
@@ -18,6 +20,21 @@ namespace drelk {
 namespace {
 
 std::string Whole(double value) { return std::to_string(RoundToInt32(value * 1000.0)); }
+
+std::vector<LineSegment> HatchSegments(const TrackList& hatch) {
+  std::vector<LineSegment> segments;
+  segments.reserve(hatch.size());
+  for (const auto& track : hatch) segments.push_back(track->GetSegment());
+  return segments;
+}
+
+bool SameSegments(const std::vector<LineSegment>& a, const std::vector<LineSegment>& b) {
+  auto same = [](const LineSegment& s, const LineSegment& t) {
+    return s.start.x == t.start.x && s.start.y == t.start.y && s.end.x == t.end.x && s.end.y == t.end.y &&
+           s.width == t.width && s.layer == t.layer;
+  };
+  return std::equal(a.begin(), a.end(), b.begin(), b.end(), same);
+}
 
 }  // namespace
 
@@ -65,7 +82,15 @@ int CopperPour::EditProperties() {
   std::int32_t layer = GetLayer();
   std::int32_t selectedFlag = IsSelected();
   std::int32_t net = GetNetId();
-  if (!EditCopperPourProperties(properties, selectedFlag, net, layer)) return -1;
+  if (!EditCopperPourProperties(properties, selectedFlag, net, layer)) {
+    if (gCopperPourDialogParams.accepted == 0) return -1;
+    // 确定 hatches the pour again though nothing changed, so that copper
+    // moved into or across it since keeps its clearance. Hatched as it was,
+    // the pour has nothing new to save.
+    const std::vector<LineSegment> before = HatchSegments(hatch);
+    ApplyLayerAndWidth();
+    return SameSegments(HatchSegments(hatch), before) ? -1 : 0;
+  }
   // Taken before the edges change width.
   SetBounds(ComputeBounds());
   if (net != GetNetId()) {

@@ -25,6 +25,10 @@ namespace {
 constexpr const char* kTrueTypeTextKeptAsStrokes =
     "TrueType 字体的文字（已导入；板文件把它们存为笔画字体的文字，笔画字体没有中文字形）";
 
+// A line end inside a record: the pieces are read as one line, which the
+// user should check, for a stray line may carry fields of another record.
+constexpr const char* kLinesJoined = "并入上一行的行（记录中间有换行，已合成一行读入）";
+
 constexpr std::string_view kKindsRead[] = {"Net", "Component", "Track", "Arc", "Fill",
                                            "Via", "Pad",       "Text",  "Polygon", "Region"};
 
@@ -85,6 +89,7 @@ class PcbDocBuilder {
         if (record.kind != "Board") skips_.Add("不认识的记录 " + GbkToUtf8(record.kind), record.line);
         continue;
       }
+      for (int i = 0; i < record.joinedLines; ++i) skips_.AddChanged(kLinesJoined, record.line);
       PlacePrimitive(record);
     }
     GiveDesignatorsFromSource();
@@ -262,8 +267,11 @@ class PcbDocBuilder {
     const auto number = polygonNumbers_.find(&record);
     const auto linked = number == polygonNumbers_.end() ? linked_.end() : linked_.find(number->second);
     const PcbDocLinkedTracks* tracks = linked == linked_.end() ? nullptr : &linked->second;
-    const int built = BuildPcbDocPour(PcbDocFieldMap(record.text), *pour, tracks);
+    PcbDocPourDefaulted defaulted;
+    const int built = BuildPcbDocPour(PcbDocFieldMap(record.text), *pour, tracks, &defaulted);
     if (built == 1) {
+      if (defaulted.width) skips_.AddChanged(record.kind + " 记录中板文件存不下的线宽（已用默认线宽）", record.line);
+      if (defaulted.spacing) skips_.AddChanged(record.kind + " 记录中板文件存不下的线距（已用默认线距）", record.line);
       // Drawn with the whole board when the import ends.
       added_.push_back(pour.get());
       board_.AddElement(std::move(pour), true);

@@ -8,6 +8,7 @@
 #include "core/element_kind.h"
 #include "core/settings_record.h"
 #include "core/view_transform.h"
+#include "elements/composite/pour_properties.h"
 #include "elements/primitive/exchange_record_fields.h"
 #include "platform/number_text.h"
 
@@ -128,7 +129,8 @@ PcbDocLinkedTracks::Ends PcbDocLinkedTracks::Key(const Point& a, const Point& b)
   return ends;
 }
 
-int BuildPcbDocPour(const PcbDocFieldMap& fields, CopperPour& pour, const PcbDocLinkedTracks* linked) {
+int BuildPcbDocPour(const PcbDocFieldMap& fields, CopperPour& pour, const PcbDocLinkedTracks* linked,
+                    PcbDocPourDefaulted* defaulted) {
   const int layer = ParseProtelLayerName(fields.Value("LAYER"));
   if (layer < 1) return -1;
   const std::vector<Point> points = OutlineVertices(fields);
@@ -146,8 +148,22 @@ int BuildPcbDocPour(const PcbDocFieldMap& fields, CopperPour& pour, const PcbDoc
 
   PourProperties settings = gSettings.elementDefaults.pour;
   std::string_view value;
-  if (fields.Find("TRACKWIDTH", value) && PcbDocLength(value) > 0) settings.trackWidth = PcbDocLength(value);
-  if (fields.Find("GRIDSIZE", value) && PcbDocLength(value) > 0) settings.hatchSpacing = PcbDocLength(value);
+  // A width or spacing the board file would store as nothing is refused as
+  // the pour dialog refuses it: the pour keeps the default.
+  if (fields.Find("TRACKWIDTH", value)) {
+    const double width = PcbDocLength(value);
+    if (HatchWidthSurvivesBoardFile(width))
+      settings.trackWidth = width;
+    else if (defaulted != nullptr)
+      defaulted->width = true;
+  }
+  if (fields.Find("GRIDSIZE", value)) {
+    const double spacing = PcbDocLength(value);
+    if (HatchSpacingSurvivesBoardFile(spacing))
+      settings.hatchSpacing = spacing;
+    else if (defaulted != nullptr)
+      defaulted->spacing = true;
+  }
   settings.fillMode = FillModeOfHatchStyle(fields.Value("HATCHSTYLE"), settings.fillMode);
   if (fields.Find("REMOVEDEAD", value)) settings.removeDeadCopper = ParseProtelBool(value);
   const double width = settings.trackWidth > 0 ? settings.trackWidth : 1.0;

@@ -22,13 +22,23 @@ class PcbDocLinkedTracks {
   std::map<Ends, double> widths_;
 };
 
+// Which of its hatch width and spacing a pour record gave as a length the
+// board file would store as nothing, so that the pour took the default.
+struct PcbDocPourDefaulted {
+  bool width = false;
+  bool spacing = false;
+};
+
 // Sets up an emptied pour from a Polygon or Region record: its outline of
 // vertices VX0/VY0, VX1/VY1, ... on its layer, with its net and, where the
 // record gives them, its hatch width, spacing and style. An edge that one of
 // the linked tracks runs along takes that track's width, the others the
-// hatch width. The pour is left unhatched (RebuildFill lays its hatch).
+// hatch width. A width or spacing the board file would store as nothing is
+// not taken (the default stays) and is told in defaulted. The pour is left
+// unhatched (RebuildFill lays its hatch).
 // 1 built; 0 fewer than three distinct vertices; -1 a layer the board has
 // not; -2 an outline wider or taller than the board space.
-int BuildPcbDocPour(const PcbDocFieldMap& fields, CopperPour& pour, const PcbDocLinkedTracks* linked = nullptr);
+int BuildPcbDocPour(const PcbDocFieldMap& fields, CopperPour& pour, const PcbDocLinkedTracks* linked = nullptr,
+                    PcbDocPourDefaulted* defaulted = nullptr);
 
 }  // namespace drelk

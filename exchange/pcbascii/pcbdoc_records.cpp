@@ -72,6 +72,56 @@ bool ContinuesLine(std::string_view before, std::string_view piece) {
   return true;
 }
 
+// Whether the line holds a RECORD field, whatever its value.
+bool HasRecordField(std::string_view line) {
+  for (std::string_view field : SplitPcbDocFields(line))
+    if (field.starts_with("RECORD=")) return true;
+  return false;
+}
+
+// The "|" opening a RECORD field that the line's own first piece did not
+// open: a line end inside RECORD's key ("|RE", then "CORD=Track|...") joins
+// the start of the next record onto this line. npos when there is none.
+std::size_t JoinedRecordField(std::string_view line, std::size_t firstPieceEnd) {
+  bool own = false;
+  for (std::string_view field : SplitPcbDocFields(line)) {
+    const std::size_t at = static_cast<std::size_t>(field.data() - line.data());
+    if (field.starts_with("RECORD=")) {
+      if (!own && at < firstPieceEnd) {
+        own = true;
+      } else if (at > 0) {
+        return at - 1;
+      }
+    }
+  }
+  return std::string_view::npos;
+}
+
+// Whether the piece joined at `at` completes a "|RECORD=" begun before it:
+// the cheap test, so that only such a join has the whole line searched.
+bool JoinCompletesRecordKey(std::string_view line, std::size_t at) {
+  constexpr std::string_view kKey = "|RECORD=";
+  const std::size_t found = line.find(kKey, at >= kKey.size() - 1 ? at - (kKey.size() - 1) : 0);
+  return found != std::string_view::npos && found < at;
+}
+
+// A line of the file being read, joined from its pieces so far.
+struct PendingLine {
+  std::string text;
+  std::vector<std::size_t> pieceStarts;  // where each piece begins in text
+  int line = 0;
+  bool Empty() const { return pieceStarts.empty(); }
+  void Start(std::string_view piece, int number) {
+    text.assign(piece);
+    pieceStarts.assign(1, 0);
+    line = number;
+  }
+  void Clear() {
+    text.clear();
+    pieceStarts.clear();
+  }
+};
+
 }  // namespace
 
 PcbDocAsciiFile PcbDocAsciiFile::Parse(std::string_view text, ImportSkips& skips) {
@@ -81,50 +131,69 @@ PcbDocAsciiFile PcbDocAsciiFile::Parse(std::string_view text, ImportSkips& skips
   if (text.starts_with(kByteOrderMark)) text.remove_prefix(kByteOrderMark.size());
   std::size_t position = 0;
   int lineNumber = 0;
-  // The line read last, joined from its pieces so far, and whether it
-  // became a record; empty after a blank line, which nothing continues.
-  std::string lastLine;
-  bool lastLineKept = false;
+  // The line read last, joined from its pieces so far; empty after a blank
+  // line, which nothing continues. It becomes a record, or is counted, once
+  // the next line begins, so that its kind is read from the whole of it.
+  PendingLine pending;
+  auto finish = [&] {
+    if (pending.Empty()) return;
+    const std::string_view kind = RecordKind(pending.text);
+    if (kind.empty()) {
+      skips.Add("没有 RECORD 的行", pending.line);
+    } else {
+      PcbDocRecord record;
+      record.line = pending.line;
+      record.kind.assign(kind);
+      record.text = pending.text;
+      record.joinedLines = static_cast<int>(pending.pieceStarts.size()) - 1;
+      records.push_back(std::move(record));
+    }
+    pending.Clear();
+  };
+  // A record whose RECORD key a line end cut is a line of its own from the
+  // "|" that opens its key: the line before gets back what it was.
+  auto splitOffJoinedRecord = [&] {
+    const std::size_t firstPieceEnd = pending.pieceStarts.size() > 1 ? pending.pieceStarts[1] : pending.text.size();
+    const std::size_t cut = JoinedRecordField(pending.text, firstPieceEnd);
+    if (cut == std::string_view::npos) return;
+    PendingLine rest;
+    rest.text = pending.text.substr(cut);
+    rest.line = ++lineNumber;
+    rest.pieceStarts.push_back(0);
+    for (const std::size_t start : pending.pieceStarts)
+      if (start > cut) rest.pieceStarts.push_back(start - cut);
+    pending.text.resize(cut);
+    while (pending.pieceStarts.size() > 1 && pending.pieceStarts.back() >= cut) pending.pieceStarts.pop_back();
+    finish();
+    pending = std::move(rest);
+  };
   while (position < text.size()) {
     const TextLine line = NextTextLine(text, position);
-    const std::string_view kind = RecordKind(line.text);
-    if (!lastLine.empty() && kind.empty() && ContinuesLine(lastLine, line.text)) {
+    if (!pending.Empty() && !HasRecordField(line.text) && ContinuesLine(pending.text, line.text)) {
+      // The line end is dropped from the values.
+      const std::size_t at = pending.text.size();
+      pending.pieceStarts.push_back(at);
+      pending.text.append(line.text);
+      if (JoinCompletesRecordKey(pending.text, at)) splitOffJoinedRecord();
       if (!line.finished) {
         // The rest of the line runs on to the end of the text: it was cut
         // short, and its first half alone is not the record.
-        if (lastLineKept) {
-          skips.Add("没有结束的最后一行", records.back().line);
-          records.pop_back();
-        }
+        skips.Add(HasRecordField(pending.text) ? "没有结束的最后一行" : "没有 RECORD 的行", pending.line);
+        pending.Clear();
         break;
       }
-      // The line end is dropped from the values, and nothing was lost.
-      lastLine.append(line.text);
-      if (lastLineKept) records.back().text.append(line.text);
       continue;
     }
+    finish();
     ++lineNumber;
-    lastLine.assign(line.text);
-    lastLineKept = false;
     if (!line.finished) {
       if (!IsBlankLine(line.text)) skips.Add("没有结束的最后一行", lineNumber);
       break;
     }
-    if (IsBlankLine(line.text)) {
-      lastLine.clear();
-      continue;
-    }
-    if (kind.empty()) {
-      skips.Add("没有 RECORD 的行", lineNumber);
-      continue;
-    }
-    PcbDocRecord record;
-    record.line = lineNumber;
-    record.kind.assign(kind);
-    record.text.assign(line.text);
-    records.push_back(std::move(record));
-    lastLineKept = true;
+    if (IsBlankLine(line.text)) continue;
+    pending.Start(line.text, lineNumber);
   }
+  finish();
   return file;
 }
 

@@ -13,6 +13,7 @@ struct PcbDocRecord {
   int line = 0;      // 1-based line in the file, for messages
   std::string kind;  // the value of RECORD=, "" when the line has none
   std::string text;  // the line without its line end and without stray CRs
+  int joinedLines = 0;  // pieces after the first that a line end had cut off
 };
 
 // A PCB ASCII record file as the import reads it: its record lines in file
@@ -25,7 +26,10 @@ struct PcbDocAsciiFile {
   // begins with fields the line before has not, is the rest of that line,
   // cut by a line end inside it, and is joined onto it without the line end;
   // so a record is never read from its first half, and any mix of line ends
-  // reads as the file with CR LF after each line. A leading byte-order mark
+  // reads as the file with CR LF after each line. A record's kind is read
+  // from the joined line, so a line end inside RECORD's value cuts nothing;
+  // one inside RECORD's key makes the joined pieces a record of their own
+  // from the "|" that opens the key. A leading byte-order mark
   // is passed over. Text after the last line end is a line cut short and is
   // not read, nor is the record it would finish. Empty lines are passed
   // over; lines without a RECORD= field and an unfinished last line are

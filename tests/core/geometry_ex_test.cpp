@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 
 #include "elements/primitive/arc_record.h"
 #include "elements/primitive/pad_record.h"
@@ -312,6 +313,46 @@ TEST(GeometryEx, WideSegmentTouchesArcWhereverTheyMeet) {
     const LineSegment span = Segment({-5, y}, {5, y}, 10, 1);
     const ArcRecord top = ArcOf(100, 10, 45, 135);
     EXPECT_EQ(g.WideSegmentTouchesArc(span, top, 10), g.WideSegmentsTouch(span, tangent, 10));
+  }
+}
+
+// Files write an arc's angles in any turn: a negative start, angles past a
+// full turn, equal angles. Each is touched where its twin written within
+// 0..360 is, by a segment running out from the centre and by a point on
+// the circle, every 5 degrees round.
+TEST(GeometryEx, ArcAnglesInAnyTurnTouchAsTheirFoldedTwins) {
+  GeometryEx g;
+  const struct {
+    double start, end;          // as a file writes them
+    double twinStart, twinEnd;  // the same directions within 0..360
+  } cases[] = {
+      {-30, 30, 330, 30},     {-90, 90, 270, 90},   {-200, -100, 160, 260}, {-360, 90, 0, 90},
+      {390, 450, 30, 90},     {350, 370, 350, 10},  {720, 810, 0, 90},      {-30, -60, 330, 300},
+      {30, 30, 0, 360},       {-30, 330, 0, 360},   {400, 40, 0, 360},      {-360, 0, 0, 360},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.start) + " .. " + std::to_string(c.end));
+    const ArcRecord written = ArcOf(100, 10, c.start, c.end);
+    const ArcRecord twin = ArcOf(100, 10, c.twinStart, c.twinEnd);
+    int touching = 0;
+    for (int degrees = 0; degrees < 360; degrees += 5) {
+      SCOPED_TRACE(degrees);
+      const LineSegment ray = Segment({0, 0}, OnCircle(200, degrees + 2.5), 10, 1);
+      const int touches = g.WideSegmentTouchesArc(ray, twin, 10);
+      EXPECT_EQ(g.WideSegmentTouchesArc(ray, written, 10), touches);
+      touching += touches;
+      const Point p = OnCircle(100, degrees + 2.5);
+      EXPECT_EQ(g.PointNearArc(c.start, c.end, written.startPoint, written.endPoint, 100, {0, 0}, p, 10),
+                g.PointNearArc(c.twinStart, c.twinEnd, twin.startPoint, twin.endPoint, 100, {0, 0}, p, 10));
+    }
+    // The twins are the arcs they say: a part of the circle, or all of it.
+    const double sweep = std::fmod(c.twinEnd - c.twinStart + 720.0, 360.0);
+    if (sweep == 0.0) {
+      EXPECT_EQ(touching, 72);
+    } else {
+      EXPECT_GT(touching, 0);
+      EXPECT_LT(touching, 72);
+    }
   }
 }
 

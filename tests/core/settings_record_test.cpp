@@ -298,6 +298,25 @@ TEST_F(SettingsFileTest, UnusableCursorGridAndSnapValuesTakeTheirDefaults) {
   EXPECT_EQ(gSettings.snap.distance, 7.0);
 }
 
+// A pour width or spacing the board file stores as nothing (0, negative,
+// under half a ten-thousandth of a mil, no number) would give every new
+// pour a hatch that saving loses: the defaults are taken instead.
+TEST_F(SettingsFileTest, PourLengthsTheBoardFileStoresAsNothingTakeTheirDefaults) {
+  for (const char* value : {"0", "-3", "0.00001", "1e-9", "x"}) {
+    SCOPED_TRACE(value);
+    const std::string width = std::string("大铜皮线宽=") + value;
+    const std::string spacing = std::string("大铜皮间距=") + value;
+    WriteIniLines(Ini(), {"[版本]", "版本号=1.0", "[元素参数]", width.c_str(), spacing.c_str()});
+    LoadAllSettings();
+    EXPECT_EQ(gSettings.elementDefaults.pour.trackWidth, 10.0);
+    EXPECT_EQ(gSettings.elementDefaults.pour.hatchSpacing, 20.0);
+  }
+  WriteIniLines(Ini(), {"[版本]", "版本号=1.0", "[元素参数]", "大铜皮线宽=0.0001", "大铜皮间距=0.5"});
+  LoadAllSettings();
+  EXPECT_EQ(gSettings.elementDefaults.pour.trackWidth, 0.0001);
+  EXPECT_EQ(gSettings.elementDefaults.pour.hatchSpacing, 0.5);
+}
+
 TEST_F(SettingsFileTest, NoGridAndNoSnappingAreKeptAndWrittenBack) {
   // A text that is no number reads as 0 like any other number of the file.
   const struct {

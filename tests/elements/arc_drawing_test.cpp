@@ -272,6 +272,16 @@ TEST_F(ArcDrawingTest, ShortTestAgainstTracksHighlightsTheArc) {
   pad.netId = 3;
   EXPECT_EQ(arc.CheckShortWith(pad, 0), 0);
   EXPECT_EQ(At(gOutputCanvas, 60, 45), kRed);
+
+  // Written from -45 to 45 as a file may give it, the arc meets a track
+  // crossing its circle at -30 degrees, as the same arc from 315 does.
+  for (const double start : {-45.0, 315.0}) {
+    SCOPED_TRACE(start);
+    Arc folded = Make(60, 10, start, 45);
+    FakeTrack below({40, -30}, {80, -30}, 4, 1);
+    below.netId = 1;
+    EXPECT_EQ(folded.CheckShortWith(below, 0), 1);
+  }
 }
 
 }  // namespace

@@ -249,6 +249,42 @@ TEST_F(PcbDocForeignFilesTest, PolygonsBecomePours) {
   EXPECT_EQ(skips.Total(), 2);
 }
 
+// A hatch width or spacing the board file would store as nothing is not
+// taken: the pour keeps the default, and the import says so.
+TEST_F(PcbDocForeignFilesTest, PourLengthsTheBoardFileStoresAsNothingTakeTheDefaultAndAreSaid) {
+  gSettings.elementDefaults.pour.trackWidth = 10;
+  gSettings.elementDefaults.pour.hatchSpacing = 20;
+  const PourProperties defaults = gSettings.elementDefaults.pour;
+  const std::string outline = "|RECORD=Polygon|LAYER=TOP|VX0=0|VY0=0|VX1=300|VY1=0|VX2=300|VY2=300|VX3=0|VY3=300";
+  const struct {
+    const char* fields;
+    double width, spacing;
+    const char* said;
+  } cases[] = {
+      {"|TRACKWIDTH=0.00001mil|GRIDSIZE=25mil", defaults.trackWidth, 25,
+       "Polygon 记录中板文件存不下的线宽（已用默认线宽）"},
+      {"|TRACKWIDTH=0mil|GRIDSIZE=25mil", defaults.trackWidth, 25, "Polygon 记录中板文件存不下的线宽（已用默认线宽）"},
+      {"|TRACKWIDTH=12mil|GRIDSIZE=1e-9mm", 12, defaults.hatchSpacing,
+       "Polygon 记录中板文件存不下的线距（已用默认线距）"},
+      {"|TRACKWIDTH=0.0001mil|GRIDSIZE=25mil", 0.0001, 25, nullptr},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.fields);
+    board = BoardDocument();
+    const ImportSkips skips = ImportPcbDocText(board, "|RECORD=Board|KIND=Protel_Advanced_PCB\r\n" + outline +
+                                                          c.fields + "|HATCHSTYLE=Horizontal\r\n");
+    EXPECT_EQ(skips.Message(), c.said == nullptr
+                                   ? std::string()
+                                   : "以下内容已导入，但有改动：\n" + std::string(c.said) + "：1 个（第2行起）");
+    ASSERT_EQ(Live(1).size(), 1u);
+    const CopperPour& pour = static_cast<const CopperPour&>(*Live(1)[0]);
+    EXPECT_DOUBLE_EQ(pour.properties.trackWidth, c.width);
+    EXPECT_DOUBLE_EQ(pour.properties.hatchSpacing, c.spacing);
+    ASSERT_FALSE(pour.hatch.empty());
+    for (const auto& track : pour.hatch) EXPECT_DOUBLE_EQ(track->GetWidth(), c.width);
+  }
+}
+
 TEST_F(PcbDocForeignFilesTest, PourOutlinesFromTheirVertices) {
   const std::string square = "|VX0=0|VY0=0|VX1=100|VY1=0|VX2=100|VY2=100|VX3=0|VY3=100";
   const struct {
@@ -310,14 +346,17 @@ TEST_F(PcbDocForeignFilesTest, OddLinesAreCountedAndTheRestIsRead) {
   EXPECT_EQ(skips.Count("不认识的记录 Dimension"), 2);
   EXPECT_EQ(skips.Count("不认识的记录 Rule"), 1);
   EXPECT_EQ(skips.Count("没有结束的最后一行"), 1);
-  EXPECT_EQ(skips.Total(), 6);  // the CR inside the text cut nothing
+  // The CR inside the text cut nothing; the text's two pieces are said.
+  EXPECT_EQ(skips.Count("并入上一行的行（记录中间有换行，已合成一行读入）"), 1);
+  EXPECT_EQ(skips.Total(), 7);
 }
 
 // A lone CR ends a record where another follows it, as between the writer's
-// two Board records; inside a record it ends nothing and loses nothing.
+// two Board records; inside a record it ends nothing and loses nothing but
+// itself, which is said.
 TEST_F(PcbDocForeignFilesTest, ALoneCrBeforeARecordEndsTheOneBeforeIt) {
   const ImportSkips skips = Import("foreign_line_ends");
-  EXPECT_TRUE(skips.Empty()) << skips.Message();
+  EXPECT_EQ(skips.Message(), "以下内容已导入，但有改动：\n并入上一行的行（记录中间有换行，已合成一行读入）：1 个（第5行起）");
   ASSERT_EQ(Live(1).size(), 1u);
   EXPECT_EQ(Live(1)[0]->GetNetName(), "GND");
   ASSERT_EQ(Live(17).size(), 1u);
@@ -346,7 +385,8 @@ TEST_F(PcbDocForeignFilesTest, LineEndsAndALeadingMarkChangeNothing) {
     gNetTable = NetTable{};
     ASSERT_TRUE(ReplaceFileContent(path_, c.text));
     const ImportSkips skips = ImportProtelFile(board, path_);
-    EXPECT_TRUE(skips.Empty()) << c.what << ": " << skips.Message();
+    EXPECT_EQ(skips.Count("并入上一行的行（记录中间有换行，已合成一行读入）"), 1) << c.what;
+    EXPECT_EQ(skips.Total(), 1) << c.what << ": " << skips.Message();
     EXPECT_EQ(Contents(), expected) << c.what;
   }
 }
@@ -400,7 +440,10 @@ TEST_F(PcbDocForeignFilesTest, LinesWithoutARecordAreLeftOutWhateverEndsTheLines
     gNetTable = NetTable{};
     ASSERT_TRUE(ReplaceFileContent(path_, c.text));
     const ImportSkips skips = ImportProtelFile(board, path_);
-    EXPECT_EQ(skips.Message(), "以下内容没有导入：\n没有 RECORD 的行：2 个（第4行起）") << c.what;
+    EXPECT_EQ(skips.Message(),
+              "以下内容没有导入：\n没有 RECORD 的行：2 个（第4行起）\n\n"
+              "以下内容已导入，但有改动：\n并入上一行的行（记录中间有换行，已合成一行读入）：1 个（第3行起）")
+        << c.what;
     if (expected.empty()) {
       ASSERT_EQ(Live(17).size(), 1u);
       EXPECT_EQ(TextOf(Live(17)[0]).GetText(), "K1COIL");
@@ -416,8 +459,8 @@ TEST_F(PcbDocForeignFilesTest, LinesWithoutARecordAreLeftOutWhateverEndsTheLines
 }
 
 // A record a line end cuts in two, inside a value, behind a "|" or before
-// one, reads as the whole line, whatever ends the lines; it is never built
-// from its first half.
+// one, reads as the whole line, whatever ends the lines, and the pieces
+// joined are said; it is never built from its first half.
 TEST_F(PcbDocForeignFilesTest, ARecordCutByALineEndReadsAsTheWholeLine) {
   const std::string original = test::ExchangeFixtureText("foreign_wrapped_lines.PcbDoc");
   const std::vector<LineEndCase> cases = EveryLineEnd(original);
@@ -426,7 +469,9 @@ TEST_F(PcbDocForeignFilesTest, ARecordCutByALineEndReadsAsTheWholeLine) {
     gNetTable = NetTable{};
     ASSERT_TRUE(ReplaceFileContent(path_, c.text));
     const ImportSkips skips = ImportProtelFile(board, path_);
-    EXPECT_TRUE(skips.Empty()) << c.what << ": " << skips.Message();
+    EXPECT_EQ(skips.Message(),
+              "以下内容已导入，但有改动：\n并入上一行的行（记录中间有换行，已合成一行读入）：4 个（第3行起）")
+        << c.what;
     const struct {
       int layer;
       std::size_t index;
@@ -455,6 +500,46 @@ TEST_F(PcbDocForeignFilesTest, ARecordCutByALineEndReadsAsTheWholeLine) {
   }
 }
 
+// Line ends inside RECORD's key or its value, and a stray line of new keys:
+// each record is read whole, as the one its line begins, and the lines
+// joined are said, whatever ends the lines.
+TEST_F(PcbDocForeignFilesTest, ARecordCutInsideItsRecordKeyOrKindIsReadWholeAndSaid) {
+  const std::string original = test::ExchangeFixtureText("foreign_split_records.PcbDoc");
+  for (const auto& c : EveryLineEnd(original)) {
+    SCOPED_TRACE(c.what);
+    board = BoardDocument();
+    gNetTable = NetTable{};
+    ASSERT_TRUE(ReplaceFileContent(path_, c.text));
+    const ImportSkips skips = ImportProtelFile(board, path_);
+    EXPECT_EQ(skips.Message(),
+              "以下内容已导入，但有改动：\n"
+              "并入上一行的行（记录中间有换行，已合成一行读入）：6 个（第3行起）");
+    ASSERT_EQ(board.components.size(), 2u);
+    // "|RE" and "CORD=Track|...": R3's overlay track; "|RECORD" and
+    // "=Text|...": its comment.
+    const Component& r3 = *board.components[0];
+    EXPECT_EQ(r3.designator.GetText(), "R3");
+    EXPECT_EQ(r3.comment.GetText(), "10K");
+    ASSERT_EQ(r3.children.size(), 3u);
+    EXPECT_EQ(r3.children[0]->GetNetName(), "VCC");  // "|RECORD=Ne" and "t|ID=1|..."
+    EXPECT_EQ(r3.children[2]->GetKind(), ElementKind::kTrack);
+    EXPECT_EQ(r3.children[2]->GetLayer(), 17);
+    // The stray line's COMPONENT makes the free track a part of LED1.
+    const Component& led1 = *board.components[1];
+    EXPECT_EQ(led1.designator.GetText(), "LED1");
+    EXPECT_EQ(led1.children.size(), 2u);
+    EXPECT_TRUE(Live(17).empty());
+    // "|RECORD=Regio" and "n|...": a pour; "|RECORD=" and "Via|...": a via.
+    std::vector<std::string> bottom;
+    for (Element* element : Live(16)) bottom.push_back(element->GetKind() + " " + element->GetNetName());
+    EXPECT_EQ(bottom, (std::vector<std::string>{ElementKind::kTrack + std::string(" GND"),
+                                                ElementKind::kCopperPour + std::string(" GND")}));
+    ASSERT_EQ(Live(34).size(), 1u);
+    EXPECT_EQ(Live(34)[0]->GetKind(), ElementKind::kVia);
+    EXPECT_EQ(LiveCount(), 3);
+  }
+}
+
 // Whatever ends each line, CR LF, LF or a CR alone, the file reads as the
 // same file with CR LF after every line: the same records from the same
 // lines and the same lines counted. Every mix for the shorter files, a few
@@ -469,7 +554,8 @@ TEST_F(PcbDocForeignFilesTest, EveryMixOfLineEndsReadsAsTheCrLfFile) {
   };
   const char* const ends[] = {"\r\n", "\n", "\r"};
   for (const char* name :
-       {"foreign_split_lines", "foreign_line_ends", "foreign_oddities", "foreign_regions", "foreign_wrapped_lines"}) {
+       {"foreign_split_lines", "foreign_line_ends", "foreign_oddities", "foreign_regions", "foreign_wrapped_lines",
+        "foreign_split_records"}) {
     const std::string original = test::ExchangeFixtureText(std::string(name) + ".PcbDoc");
     const std::string expected = parsed(original);
     const std::vector<std::string> pieces = CrLfPieces(original);

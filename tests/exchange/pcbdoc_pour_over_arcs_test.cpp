@@ -82,5 +82,59 @@ TEST_F(PcbDocPourOverArcsTest, TheHatchKeepsAsFarFromAnotherNetsArcAsFromATrackO
   }
 }
 
+// The pour of that file over one VCC arc of radius 300, its angles written
+// as the file gives them: the hatch is the hatch of the same arc written
+// within 0..360, and keeps clear of it.
+TEST_F(PcbDocPourOverArcsTest, TheHatchKeepsClearOfAnArcWrittenInAnyTurn) {
+  const std::string fixture = test::ExchangeFixtureText("pour_over_arcs.PcbDoc");
+  std::string head;
+  std::size_t at = 0;
+  for (int line = 0; line < 4; ++line) at = fixture.find('\n', at) + 1;
+  head = fixture.substr(0, at);
+  // The hatch of the file with the arc's angles, and the arc.
+  auto import = [&](double start, double end, std::vector<std::string>& hatch) -> Arc* {
+    gBoard = BoardDocument();
+    gNetTable = NetTable{};
+    const std::string text = head +
+                             "|RECORD=Arc|INDEXFORSAVE=0|SELECTION=FALSE|LAYER=TOP|LOCKED=FALSE|NET=1|LOCATION.X=2000mil|"
+                             "LOCATION.Y=2000mil|RADIUS=300mil|STARTANGLE=" +
+                             std::to_string(start) + "|ENDANGLE=" + std::to_string(end) + "|WIDTH=10mil\r\n";
+    EXPECT_TRUE(ReplaceFileContent(path_, text));
+    gBoard.ImportProtel28(path_);
+    Arc* arc = nullptr;
+    hatch.clear();
+    for (const auto& element : gBoard.layers[0].elements) {
+      if (!element->IsLive()) continue;
+      if (element->GetKind() == ElementKind::kArc) arc = static_cast<Arc*>(element.get());
+      if (element->GetKind() != ElementKind::kCopperPour) continue;
+      for (const auto& track : static_cast<CopperPour&>(*element).hatch) {
+        const Point a = track->GetPoint(1), b = track->GetPoint(2);
+        hatch.push_back(std::to_string(a.x) + "," + std::to_string(a.y) + " " + std::to_string(b.x) + "," +
+                        std::to_string(b.y));
+      }
+    }
+    return arc;
+  };
+  const struct {
+    double start, end, twinStart, twinEnd;
+  } cases[] = {{-30, 30, 330, 30}, {-90, 90, 270, 90}, {-200, -100, 160, 260}, {390, 420, 30, 60}, {-45, 315, 0, 360}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.start) + " .. " + std::to_string(c.end));
+    std::vector<std::string> twinHatch;
+    ASSERT_NE(import(c.twinStart, c.twinEnd, twinHatch), nullptr);
+    std::vector<std::string> hatch;
+    const Arc* arc = import(c.start, c.end, hatch);
+    ASSERT_NE(arc, nullptr);
+    EXPECT_TRUE(hatch == twinHatch) << hatch.size() << " hatch tracks against " << twinHatch.size();
+    int crossing = 0;
+    for (const auto& element : gBoard.layers[0].elements) {
+      if (!element->IsLive() || element->GetKind() != ElementKind::kCopperPour) continue;
+      for (const auto& track : static_cast<CopperPour&>(*element).hatch)
+        if (CentreLineDistance(*track, *arc) < (track->GetWidth() + arc->width + 10.0) / 2.0 - 1e-3) ++crossing;
+    }
+    EXPECT_EQ(crossing, 0);
+  }
+}
+
 }  // namespace
 }  // namespace drelk

@@ -5,9 +5,11 @@
 
 #include "core/copper_obstacle_index.h"
 #include "core/element_kind.h"
+#include "core/geometry_ex.h"
 #include "core/net_table.h"
 #include "elements/composite/copper_pour.h"
 #include "elements/composite/pour_hatch_rebuild.h"
+#include "elements/primitive/track.h"
 #include "tests/elements/copper_pour_test_support.h"
 #include "tests/ui/window_property_dialogs_test_base.h"
 
@@ -81,6 +83,43 @@ TEST_F(PourDialogNeighboursTest, OkRebuildsTheHatchOfEveryPourTheEditedOneOverla
     EXPECT_EQ(pour_test::HatchTracksMeetingAnotherNetsPour(Pours()), 0);
     for (const CopperPour* pour : pours) EXPECT_FALSE(pour->hatch.empty());
   }
+}
+
+// A track of another net put across a pour after it was hatched: 确定 with
+// nothing changed hatches the pour again clear of it; 取消 keeps the pour.
+TEST_F(PourDialogNeighboursTest, OkWithNothingChangedHatchesThePourAgain) {
+  AddPour({{1000, 1000}, {1700, 1000}, {1700, 1500}, {1000, 1500}}, 1);
+  RebuildPourHatches(Pours());
+  Track across;
+  ASSERT_EQ(across.SetUp({1100, 1250}, {1600, 1250}, 10, 1), 1);
+  across.SetNetById(2);
+  gBoard.AddElement(across);
+  auto crossing = [&] {
+    GeometryEx g;
+    int count = 0;
+    for (const auto& track : Pours().at(0)->hatch)
+      count += g.WideSegmentsTouch(track->GetSegment(), across.GetSegment(), 10);
+    return count;
+  };
+  ASSERT_GT(crossing(), 0);
+
+  gBoard.LockInsert();  // no tool is placing: the board takes picks
+  gBoard.modified = 0;
+  user.Queue([](FormDriver& d) { d.Click("按钮取消"); });
+  gBoard.PickAndEditAt({1000, 1100}, 1);
+  EXPECT_GT(crossing(), 0);
+  EXPECT_EQ(gBoard.modified, 0);
+
+  user.Queue([](FormDriver& d) { d.Click("按钮确定"); });
+  gBoard.PickAndEditAt({1000, 1100}, 1);
+  ASSERT_EQ(user.shown.size(), 2u);
+  user.shown.clear();
+  ASSERT_EQ(Pours().size(), 1u);
+  EXPECT_FALSE(Pours()[0]->hatch.empty());
+  EXPECT_EQ(crossing(), 0);
+  EXPECT_EQ(gBoard.modified, 1);
+  EXPECT_DOUBLE_EQ(Pours()[0]->properties.trackWidth, 10);
+  EXPECT_EQ(Pours()[0]->GetNetId(), 1);
 }
 
 }  // namespace

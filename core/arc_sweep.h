@@ -1,0 +1,24 @@
+#pragma once
+
+namespace drelk {
+
+// An angle in degrees as the direction it names, in 0 up to 360: files may
+// write -30 for 330, or 390 for 30. Within the tolerance of a full turn it
+// is 0.
+double FoldDegrees(double degrees);
+
+// The directions an arc covers, counter-clockwise from its start angle to
+// its end angle, each angle read as its direction whatever turn it is
+// written in: an end angle at 0 runs to the full turn, and a start and end
+// naming the same direction are a whole circle.
+struct ArcSweep {
+  ArcSweep(double startAngle, double endAngle);
+  // Whether a direction (degrees, in any turn) lies in the sweep.
+  bool HoldsDegrees(double degrees) const;
+
+  double start = 0.0;  // 0 up to 360
+  double span = 0.0;   // counter-clockwise from start
+  bool whole = false;
+};
+
+}  // namespace drelk
