@@ -463,6 +463,26 @@ TEST_F(BoardRepaintWalkTest, PickingDeletingAndSelectingShowWhatAFullRepaintShow
   });
 }
 
+// A pick under the drawing origin's mark, and picks of a component's texts
+// and of a whole component, which show no highlight when picked: a refresh
+// draws them as the pick left them.
+TEST_F(BoardRepaintWalkTest, PicksUnderTheOriginMarkAndOfAComponentShowWhatAFullRepaintShows) {
+  Element& underMark = test::AddToBoard(test::MakeTrack(Offset(gDrawingOrigin, -40.0, 0.0)));
+  RepaintView(0, PixelRect{});
+  Walk({
+      {"pick a track under the origin's mark", [&] { Click(PointOnlyOn(underMark)); }},
+      {"pick the component's designator", [&] {
+         FirstComponent().partsLocked = 1;
+         Click(PointOnlyOn(FirstComponent(), FirstComponent().designator, kPartDesignator));
+       },
+       false},
+      {"pick the whole component", [&] {
+         Click(PointOnlyOn(FirstComponent(), *FirstComponent().children[1], kPartWholeComponent));
+       },
+       false},
+  });
+}
+
 // The stroke fonts have no Chinese characters: such a text draws no stroke,
 // yet it stands where its characters would, to be found, picked and deleted.
 TEST_F(BoardRepaintWalkTest, ATextOfChineseCharactersIsPickedAndDeletedWhereItsCharactersStand) {
