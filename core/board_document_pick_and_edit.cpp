@@ -134,6 +134,9 @@ int BoardDocument::ClearPickedElement() {
   if (!pickedElement || pickedElement->GetId() == 0 || pickedValid != 1) return 0;
   pickedValid = 0;
   ClearOrDeleteByRef(pickedElement->GetIdentity(), 1);
+  // Nothing is picked any more: the end of a move or paste, which shows the
+  // pick again, must not bring the deleted element's marks back.
+  pickedElement = std::make_unique<Element>();
   // The marks may reach past the element's rectangle just repainted.
   const PixelRect marks = pickedMarksRect;
   pickedMarksRect = PixelRect{};

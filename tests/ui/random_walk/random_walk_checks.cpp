@@ -74,6 +74,7 @@ std::string RandomWalkTest::BoardPrint() {
     for (auto& e : layer.elements)
       if (e->IsLive()) lines.push_back(line(*e));
   for (auto& component : gBoard.components) {
+    if (!component->IsLive()) continue;
     std::string text = "COMP " + component->GetDesignator() + " " + component->GetPatternName();
     for (auto& child : component->children)
       if (child->IsLive()) text += " {" + line(*child) + "}";
