@@ -23,12 +23,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::vector<std::uint32_t> BoardAreaPixels() {
-  std::vector<std::uint32_t> pixels;
-  pixels.reserve(static_cast<std::size_t>(gViewClientWidth) * gViewClientHeight);
-  for (int y = 0; y < gViewClientHeight; ++y)
-    for (int x = 0; x < gViewClientWidth; ++x) pixels.push_back(gOutputCanvas.ReadWindowPixel(x, y));
-  return pixels;
+std::vector<std::uint32_t> BoardAreaPixels(WindowHandle board) {
+  return PanelPixels(board, gViewClientWidth, gViewClientHeight);
 }
 
 bool Near(std::uint32_t a, std::uint32_t b) {
@@ -150,9 +146,9 @@ std::optional<RandomWalkTest::Fault> RandomWalkTest::CheckPick() {
 
 std::optional<RandomWalkTest::Fault> RandomWalkTest::CheckPixels() {
   if (!BoardShown() || gViewClientWidth <= 0 || gViewClientHeight <= 0) return std::nullopt;
-  const std::vector<std::uint32_t> shown = BoardAreaPixels();
+  const std::vector<std::uint32_t> shown = BoardAreaPixels(BoardHandle());
   RepaintView(0, PixelRect{});
-  const std::vector<std::uint32_t> full = BoardAreaPixels();
+  const std::vector<std::uint32_t> full = BoardAreaPixels(BoardHandle());
   int count = 0;
   PixelRect box{gViewClientWidth, gViewClientHeight, -1, -1};
   for (std::size_t n = 0; n < shown.size(); ++n) {

@@ -52,7 +52,7 @@ bool Tracing() { return std::getenv("DRELK_WALK_TRACE") != nullptr; }
 void RandomWalkTest::SetUp() {
   StartGdiplus();
   ResetUnderlayPictureList();
-  ProjectTest::SetUp();
+  // Before the first window: every window of the walk keeps its timers here.
   previousTimers_ = InstallTimers(&timers_);
   timers_.duringWait = [this] {
     if (batches_.empty()) return;
@@ -63,6 +63,7 @@ void RandomWalkTest::SetUp() {
   gPreviousBeep = InstallBeep(IgnoreBeep);
   gPreviousShift = InstallPointerShift(IgnorePointerShift);
   previousPickList_ = InstallPickList(&pickList_);
+  ProjectTest::SetUp();
 }
 
 void RandomWalkTest::TearDown() {
@@ -73,6 +74,7 @@ void RandomWalkTest::TearDown() {
   InstallPickList(previousPickList_);
   InstallPointerShift(gPreviousShift);
   InstallBeep(gPreviousBeep);
+  ProjectTest::TearDown();
   InstallTimers(previousTimers_);
   timers_.duringWait = {};
   gClipboard.Release();
@@ -81,9 +83,6 @@ void RandomWalkTest::TearDown() {
   gViewPixelsPerInch = 1200.0;
   gSettings = SettingsRecord{};
   gNetTable.Clear();
-  // The fixture's own end expects a window to close.
-  StartWindow();
-  ProjectTest::TearDown();
 }
 
 void RandomWalkTest::StopProgram() {
