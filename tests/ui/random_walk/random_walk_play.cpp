@@ -174,10 +174,17 @@ RandomWalkTest::Outcome RandomWalkTest::Play(const std::vector<Step>& steps) {
     pickList_.rng = &rng;
     model_.stepFault.reset();
     model_.boardsRewritten = false;
+    const bool mayHavePicked = model_.mayHavePicked;
+    const std::string boardBefore = ShownBoardPath();
     if (Tracing()) std::fprintf(stderr, "walk step %zu: %s\n", i + 1, action.name);
     (this->*action.run)(rng);
     Flush();
     driver().HandlePendingEvents();
+    // A step that meant to close or replace the board but was cancelled (the
+    // board shown is the same, nothing read again) keeps what was picked.
+    if (mayHavePicked && !model_.mayHavePicked && ShownBoardPath() == boardBefore && !boardBefore.empty() &&
+        walkQuestions_.log.find("→ 取消") != std::string::npos)
+      model_.mayHavePicked = true;
     outcome.said.push_back(std::string(action.name) + said_ + walkQuestions_.log);
     if (Tracing()) std::fprintf(stderr, "  %s\n", outcome.said.back().c_str());
     std::optional<Fault> fault = model_.stepFault;
