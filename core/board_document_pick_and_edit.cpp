@@ -83,17 +83,13 @@ int BoardDocument::PickAndEditAt(const Point& point, int mode) {
 
   std::unique_ptr<Element> copy = CopyElementByRef(ref);
   if (mode == 0) {
-    ComposeOutputCanvas();
-    // A component's designator and comment are picked without a highlight.
-    if (ref.id > 0) {
-      if (IsComponentPart(ref))
-        DrawComponentByRef(ref);
-      else
-        copy->DrawSelection();
-      pickedValid = 1;
-    }
-    RefreshCursor();
+    // The highlight is drawn by the composition, as every repaint draws it:
+    // under the origin's mark, and for a component's part as the part's.
+    // Only a free element or a component child makes the pick shown anew.
     pickedElement = PickedCopy(*copy, ref);
+    if (ref.id > 0) pickedValid = 1;
+    ComposeOutputCanvas();
+    RefreshCursor();
   } else if (mode == 1) {
     if (IsComponentPart(ref)) {
       EditComponentPartByRef(ref);
@@ -138,6 +134,9 @@ int BoardDocument::ClearPickedElement() {
   if (!pickedElement || pickedElement->GetId() == 0 || pickedValid != 1) return 0;
   pickedValid = 0;
   ClearOrDeleteByRef(pickedElement->GetIdentity(), 1);
+  // Nothing is picked any more: the end of a move or paste, which shows the
+  // pick again, must not bring the deleted element's marks back.
+  pickedElement = std::make_unique<Element>();
   // The marks may reach past the element's rectangle just repainted.
   const PixelRect marks = pickedMarksRect;
   pickedMarksRect = PixelRect{};

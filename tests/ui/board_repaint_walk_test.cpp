@@ -463,6 +463,50 @@ TEST_F(BoardRepaintWalkTest, PickingDeletingAndSelectingShowWhatAFullRepaintShow
   });
 }
 
+// A pick under the drawing origin's mark, and picks of a component's texts
+// and of a whole component, which show no highlight when picked: a refresh
+// draws them as the pick left them.
+TEST_F(BoardRepaintWalkTest, PicksUnderTheOriginMarkAndOfAComponentShowWhatAFullRepaintShows) {
+  Element& underMark = test::AddToBoard(test::MakeTrack(Offset(gDrawingOrigin, -40.0, 0.0)));
+  RepaintView(0, PixelRect{});
+  Walk({
+      {"pick a track under the origin's mark", [&] { Click(PointOnlyOn(underMark)); }},
+      {"pick the component's designator", [&] {
+         FirstComponent().partsLocked = 1;
+         Click(PointOnlyOn(FirstComponent(), FirstComponent().designator, kPartDesignator));
+       },
+       false},
+      {"pick the whole component", [&] {
+         Click(PointOnlyOn(FirstComponent(), *FirstComponent().children[1], kPartWholeComponent));
+       },
+       false},
+  });
+}
+
+// A picked element deleted by the Delete key leaves nothing picked: a paste
+// afterwards, which shows the pick again when it ends, draws no marks of it.
+TEST_F(BoardRepaintWalkTest, APickDeletedByTheDeleteKeyIsNotDrawnAgainAfterAPaste) {
+  const Point c = test::kCentre;
+  Click(PointOnlyOn(Live(ElementKind::kFill)));
+  Key(46);
+  Menu({"&E.编辑", "&S.选择", "&A.全部"});
+  Menu({"&E.编辑", "&C.复制"});
+  Click(c);
+  CloseCommand(c);
+  Menu({"&E.编辑", "&E.取消选择", "&A.全部"});
+  Menu({"&E.编辑", "&P.粘贴"});
+  MoveTo(Offset(c, 300, -300));
+  Click(Offset(c, 300, -300));
+  CloseCommand(Offset(c, 300, -300));
+  RepaintView(0, PixelRect{});
+  const std::vector<std::uint32_t> shown = WindowPixels();
+  // The same board with nothing picked.
+  gBoard.pickedValid = 0;
+  RepaintView(0, PixelRect{});
+  EXPECT_TRUE(WindowPixels() == shown) << "marks of the deleted element are drawn";
+  gBoard.pickedValid = 1;
+}
+
 // The stroke fonts have no Chinese characters: such a text draws no stroke,
 // yet it stands where its characters would, to be found, picked and deleted.
 TEST_F(BoardRepaintWalkTest, ATextOfChineseCharactersIsPickedAndDeletedWhereItsCharactersStand) {

@@ -1,0 +1,636 @@
+// What a person does, one command at a time, each choosing its details from
+// the step's own generator.
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "core/canvases.h"
+#include "core/layer_table.h"
+#include "core/net_table.h"
+#include "core/property_dialog_params.h"
+#include "core/view_transform.h"
+#include "elements/composite/component.h"
+#include "interaction/command_controller.h"
+#include "platform/input_driver.h"
+#include "tests/ui/random_walk/random_walk_fixture.h"
+
+namespace drelk::testing_support {
+namespace {
+
+namespace fs = std::filesystem;
+
+const char* const kBoardArea = "画板工作区";
+const char* const kTree = "树型框1";
+
+std::uint32_t PictureColour(int n) {
+  const std::uint32_t r = 90 + static_cast<std::uint32_t>(n * 53) % 100;
+  const std::uint32_t g = 60 + static_cast<std::uint32_t>(n * 97) % 100;
+  const std::uint32_t b = 120 + static_cast<std::uint32_t>(n * 31) % 100;
+  return r | (g << 8) | (b << 16);
+}
+
+std::string Pixel(PixelPoint p) { return "(" + std::to_string(p.x) + "," + std::to_string(p.y) + ")"; }
+
+}  // namespace
+
+// --- input on the board ------------------------------------------------------
+
+WindowHandle RandomWalkTest::BoardHandle() const { return window_->drawingBoardHandle(); }
+
+bool RandomWalkTest::BoardShown() { return form().IsControlVisible(kBoardArea); }
+
+void RandomWalkTest::Flush() {
+  while (!batches_.empty()) {
+    const std::function<void()> batch = batches_.front();
+    batches_.pop_front();
+    batch();
+  }
+}
+
+void RandomWalkTest::MoveToPixel(int x, int y, int held) { SendMouseMove(BoardHandle(), x, y, held); }
+
+void RandomWalkTest::ClickPixel(int x, int y, int modifiers) {
+  MoveToPixel(x, y);
+  batches_.push_back([=, this] { SendMouseButton(BoardHandle(), MouseAction::kRelease, 1, x, y, 0, modifiers); });
+  SendMouseButton(BoardHandle(), MouseAction::kPress, 1, x, y, 1, modifiers);
+  Flush();
+}
+
+void RandomWalkTest::DoubleClickPixel(int x, int y) {
+  MoveToPixel(x, y);
+  batches_.push_back([=, this] {
+    SendMouseButton(BoardHandle(), MouseAction::kRelease, 1, x, y, 0);
+    SendMouseButton(BoardHandle(), MouseAction::kDoubleClick, 1, x, y, 1);
+    SendMouseButton(BoardHandle(), MouseAction::kRelease, 1, x, y, 0);
+  });
+  SendMouseButton(BoardHandle(), MouseAction::kPress, 1, x, y, 1);
+  Flush();
+}
+
+void RandomWalkTest::RightClickPixel(int x, int y) {
+  MoveToPixel(x, y);
+  SendMouseButton(BoardHandle(), MouseAction::kPress, 2, x, y, 2);
+  SendMouseButton(BoardHandle(), MouseAction::kRelease, 2, x, y, 0);
+}
+
+void RandomWalkTest::DragPixels(int x0, int y0, int x1, int y1) {
+  MoveToPixel(x0, y0);
+  batches_.push_back([] {});  // the press's wait for a release or a double click
+  batches_.push_back([=, this] { SendMouseMove(BoardHandle(), (x0 + x1) / 2, (y0 + y1) / 2, 1); });
+  SendMouseButton(BoardHandle(), MouseAction::kPress, 1, x0, y0, 1);
+  Flush();
+  MoveToPixel((x0 * 2 + x1) / 3, (y0 * 2 + y1) / 3, 1);
+  MoveToPixel(x1, y1, 1);
+  SendMouseButton(BoardHandle(), MouseAction::kRelease, 1, x1, y1, 0);
+  Flush();
+}
+
+void RandomWalkTest::Key(int key, int modifiers) {
+  SendKey(BoardHandle(), true, key, modifiers);
+  SendKey(BoardHandle(), false, key, modifiers);
+  Flush();
+}
+
+void RandomWalkTest::Menu(const MenuPath& path) {
+  if (!driver().ChooseMenu(path)) said_ += " (" + path.back() + " not available)";
+  Flush();
+}
+
+void RandomWalkTest::CloseCommand() {
+  for (int i = 0; i < 5 && gCommandController.IsIdle() == 0; ++i)
+    RightClickPixel(gViewClientWidth / 2, gViewClientHeight / 2);
+  Flush();
+}
+
+PixelPoint RandomWalkTest::RandomPixel(WalkRng& rng) const {
+  return PixelPoint{rng.Between(8, std::max(8, gViewClientWidth - 8)), rng.Between(8, std::max(8, gViewClientHeight - 8))};
+}
+
+Element* RandomWalkTest::RandomLiveElement(WalkRng& rng) {
+  std::vector<Element*> live;
+  for (BoardLayer& layer : gBoard.layers)
+    for (auto& e : layer.elements)
+      if (e->IsLive()) live.push_back(e.get());
+  for (auto& component : gBoard.components)
+    for (auto& child : component->children)
+      if (child->IsLive()) live.push_back(child.get());
+  if (live.empty()) return nullptr;
+  return live[static_cast<std::size_t>(rng.Below(static_cast<int>(live.size())))];
+}
+
+std::vector<std::string> RandomWalkTest::PictureNames() {
+  if (ProjectItem() == 0 || Branch("底图") == 0) return {};
+  return driver().TreeTexts(kTree, Branch("底图"));
+}
+
+TreeItem RandomWalkTest::PictureItem(const std::string& shownName) {
+  return driver().FindTreeItem(kTree, Branch("底图"), shownName);
+}
+
+// --- projects and boards -----------------------------------------------------
+
+void RandomWalkTest::NewProjectAction(WalkRng& rng) {
+  const bool again = !model_.projectFiles.empty() && rng.Chance(20);
+  const int n = again ? rng.Below(model_.projects) : model_.projects++;
+  const std::string name = "p" + std::to_string(n + 1);
+  walkQuestions_.files.push_back({F(name + ".diziz")});
+  said_ += " " + name + ".diziz";
+  Menu({"&F.文件", "&N.新建"});
+  const std::string file = F(name + "/" + name + ".diziz");
+  if (fs::exists(file) && std::find(model_.projectFiles.begin(), model_.projectFiles.end(), file) == model_.projectFiles.end())
+    model_.projectFiles.push_back(file);
+  model_.mayHavePicked = false;
+  model_.boardsRewritten = true;
+}
+
+void RandomWalkTest::OpenProjectAction(WalkRng& rng) {
+  if (model_.projectFiles.empty() || rng.Chance(10)) {
+    said_ += " cancelled";
+    Menu({"&F.文件", "&O.打开"});
+    return;
+  }
+  const std::string& file = model_.projectFiles[static_cast<std::size_t>(rng.Below(static_cast<int>(model_.projectFiles.size())))];
+  said_ += " " + fs::path(file).filename().string() + (file == ProjectFilePath() ? " (the one open)" : "");
+  walkQuestions_.files.push_back({file});
+  Menu({"&F.文件", "&O.打开"});
+  model_.mayHavePicked = false;
+}
+
+void RandomWalkTest::CloseProjectAction(WalkRng&) {
+  Menu({"&F.文件", "&C.关闭工程"});
+  model_.mayHavePicked = false;
+}
+
+void RandomWalkTest::NewBoardAction(WalkRng&) {
+  if (ProjectItem() == 0 || Branch("DRelk") == 0) return;
+  walkQuestions_.popups.push_back({"新建DRELK"});
+  driver().ClickTreeItem(kTree, Branch("DRelk"), kMouseRight);
+  model_.mayHavePicked = false;
+}
+
+void RandomWalkTest::SwitchBoardAction(WalkRng& rng) {
+  if (ProjectItem() == 0 || Branch("DRelk") == 0) return;
+  const std::vector<std::string> boards = Boards();
+  if (boards.empty()) return;
+  const std::string& board = boards[static_cast<std::size_t>(rng.Below(static_cast<int>(boards.size())))];
+  said_ += " " + board;
+  driver().DoubleClickTreeItem(kTree, driver().FindTreeItem(kTree, Branch("DRelk"), board));
+  Flush();
+  if (board != fs::path(model_.shownBoard).filename().string()) model_.mayHavePicked = false;
+}
+
+void RandomWalkTest::CloseBoardTabAction(WalkRng&) {
+  if (form().TabCount("选择夹2") < 2) return;
+  walkQuestions_.popups.push_back({"关闭"});
+  driver().ClickTab("选择夹2", 1, kMouseRight);
+  model_.mayHavePicked = false;
+}
+
+void RandomWalkTest::SaveAction(WalkRng&) { Menu({"&F.文件", "&S.保存"}); }
+
+void RandomWalkTest::SaveAsAction(WalkRng& rng) {
+  const int n = ++model_.saveAs;
+  std::string path;
+  const int where = rng.Below(10);
+  if (where < 6 && !gProjectFolder.empty())
+    path = gProjectFolder + "/s" + std::to_string(n) + ".drelk";
+  else if (where < 8 && !gProjectFolder.empty() && !gBoardFileName.empty())
+    path = gProjectFolder + "/" + gBoardFileName;
+  else
+    path = F("s" + std::to_string(n) + ".drelk");
+  said_ += " " + fs::path(path).filename().string();
+  walkQuestions_.files.push_back({path});
+  Menu({"&F.文件", "&A.另存为"});
+  model_.boardsRewritten = true;
+}
+
+void RandomWalkTest::CloseProgramAction(WalkRng&) {
+  window_->Close();
+  Flush();
+  if (window_->IsOpen()) {
+    said_ += " (stays open)";
+    return;
+  }
+  said_ += " and started again";
+  StopProgram();
+  StartProgram();
+  model_.mayHavePicked = false;
+}
+
+// --- pictures ------------------------------------------------------------------
+
+void RandomWalkTest::ImportPictureAction(WalkRng& rng) {
+  static const PictureFormat kFormats[] = {PictureFormat::kJpeg, PictureFormat::kPng, PictureFormat::kBmp};
+  static const char* const kExtensions[] = {".jpg", ".png", ".bmp"};
+  static const int kDpis[] = {0, 72, 150, 300, 600};
+  std::vector<std::string> paths;
+  const int count = rng.Chance(80) ? 1 : 2;
+  for (int i = 0; i < count; ++i) {
+    if (!model_.madePictures.empty() && rng.Chance(15)) {
+      paths.push_back(model_.madePictures[static_cast<std::size_t>(rng.Below(static_cast<int>(model_.madePictures.size())))].path);
+      said_ += " again " + fs::path(paths.back()).filename().string();
+      continue;
+    }
+    const int f = rng.Below(3);
+    const int dpi = kDpis[rng.Below(5)];
+    const int n = model_.pictures++;
+    const std::string path = F("pic" + std::to_string(n) + kExtensions[f]);
+    const std::uint32_t colour = PictureColour(n);
+    if (!WriteOneColourPicture(path, kFormats[f], rng.Between(24, 64), rng.Between(16, 48), dpi, colour)) {
+      model_.stepFault = Fault{"walk", "picture", "could not write " + path};
+      return;
+    }
+    model_.madePictures.push_back({path, colour});
+    paths.push_back(path);
+    said_ += " " + fs::path(path).filename().string() + "@" + (dpi ? std::to_string(dpi) : std::string("no dpi"));
+  }
+  walkQuestions_.files.push_back(paths);
+  walkQuestions_.texts = {"300", "600", "150", "72", "96", "abc", "0", "99999999", "", ""};
+  Menu({"&F.文件", "&I.导入", "&B.导入底图"});
+}
+
+void RandomWalkTest::ShowPictureAction(WalkRng& rng) {
+  const std::vector<std::string> names = PictureNames();
+  if (names.empty()) return;
+  const std::string& name = names[static_cast<std::size_t>(rng.Below(static_cast<int>(names.size())))];
+  said_ += " " + name;
+  walkQuestions_.texts = {"300", "600", "150", "abc", ""};
+  driver().DoubleClickTreeItem(kTree, PictureItem(name));
+  Flush();
+}
+
+void RandomWalkTest::DeletePictureAction(WalkRng& rng) {
+  const std::vector<std::string> names = PictureNames();
+  if (names.empty()) return;
+  std::string name = names[static_cast<std::size_t>(rng.Below(static_cast<int>(names.size())))];
+  // Often the one on show under the current layer.
+  const std::string shown = fs::path(gBoard.GetCurrentUnderlayFile()).filename().string();
+  if (!shown.empty() && rng.Chance(50) && std::find(names.begin(), names.end(), shown) != names.end()) name = shown;
+  said_ += " " + name + (name == shown ? " (on show)" : "");
+  walkQuestions_.popups.push_back({"删除"});
+  driver().ClickTreeItem(kTree, PictureItem(name), kMouseRight);
+  Flush();
+}
+
+// --- picking, selecting, editing ---------------------------------------------
+
+void RandomWalkTest::PickAction(WalkRng& rng) {
+  Element* element = RandomLiveElement(rng);
+  PixelPoint at = RandomPixel(rng);
+  if (element != nullptr && rng.Chance(85)) {
+    const Bounds box = element->GetBoundsGrown();
+    at = ViewPointToScreen(Point{(box.min.x + box.max.x) / 2, (box.min.y + box.max.y) / 2});
+    said_ += " on " + element->GetIdentity().kind + " " + std::to_string(element->GetId());
+  }
+  if (at.x < 0 || at.y < 0 || at.x >= gViewClientWidth || at.y >= gViewClientHeight) {
+    said_ += " (out of view)";
+    return;
+  }
+  said_ += " at " + Pixel(at);
+  ClickPixel(at.x, at.y);
+  model_.mayHavePicked = true;
+}
+
+void RandomWalkTest::BoxSelectAction(WalkRng& rng) {
+  const PixelPoint a = RandomPixel(rng);
+  const PixelPoint b = RandomPixel(rng);
+  said_ += " from " + Pixel(a) + " to " + Pixel(b);
+  if (rng.Chance(50)) {
+    DragPixels(a.x, a.y, b.x, b.y);
+  } else {
+    Menu({"&E.编辑", "&S.选择", "&I.框选"});
+    ClickPixel(a.x, a.y);
+    ClickPixel(b.x, b.y);
+    CloseCommand();
+  }
+  model_.mayHavePicked = true;
+}
+
+void RandomWalkTest::SelectAllAction(WalkRng& rng) {
+  if (rng.Chance(25)) {
+    said_ += " cleared";
+    Menu({"&E.编辑", "&E.取消选择", "&A.全部"});
+    return;
+  }
+  Menu({"&E.编辑", "&S.选择", "&A.全部"});
+  model_.mayHavePicked = true;
+}
+
+void RandomWalkTest::DeleteAction(WalkRng& rng) {
+  // With nothing picked or selected since the board was shown, nothing the
+  // board holds may go.
+  const bool nothingChosen = !model_.mayHavePicked;
+  const std::string before = BoardPrint();
+  if (rng.Chance(75)) {
+    Key(46);
+  } else {
+    said_ += " of the selection";
+    Menu({"&E.编辑", "删除选择"});
+  }
+  const std::string after = BoardPrint();
+  // The modified flag is set by a delete of an empty selection too.
+  if (nothingChosen && BoardShown() && after != before) {
+    std::string gone;
+    std::size_t start = 0;
+    for (std::size_t end = before.find('\n'); end != std::string::npos; start = end + 1, end = before.find('\n', start)) {
+      const std::string line = before.substr(start, end - start + 1);
+      if (after.find(line) == std::string::npos) gone += "  gone: " + line;
+    }
+    model_.stepFault = Fault{"b", "delete", "Delete with nothing picked or selected since the board was shown changed it\n" + gone};
+  }
+}
+
+void RandomWalkTest::ClipboardAction(WalkRng& rng) {
+  const int what = rng.Below(3);
+  static const char* const kCommands[] = {"&C.复制", "&T.剪切", "&P.粘贴"};
+  said_ += std::string(" ") + kCommands[what];
+  Menu({"&E.编辑", kCommands[what]});
+  const PixelPoint at = RandomPixel(rng);
+  MoveToPixel(at.x, at.y);
+  if (rng.Chance(85)) ClickPixel(at.x, at.y);
+  if (rng.Chance(15)) Key(27);
+  CloseCommand();
+  model_.mayHavePicked = true;
+}
+
+void RandomWalkTest::DragAction(WalkRng& rng) {
+  Element* element = RandomLiveElement(rng);
+  if (element == nullptr) return;
+  const Bounds box = element->GetBoundsGrown();
+  const PixelPoint from = ViewPointToScreen(Point{(box.min.x + box.max.x) / 2, (box.min.y + box.max.y) / 2});
+  if (from.x < 0 || from.y < 0 || from.x >= gViewClientWidth || from.y >= gViewClientHeight) return;
+  const PixelPoint to{from.x + rng.Between(-60, 60), from.y + rng.Between(-60, 60)};
+  said_ += " " + element->GetIdentity().kind + " from " + Pixel(from) + " to " + Pixel(to);
+  DragPixels(from.x, from.y, to.x, to.y);
+  model_.mayHavePicked = true;
+}
+
+void RandomWalkTest::MoveByKeysAction(WalkRng& rng) {
+  if (rng.Chance(50)) {
+    for (int i = rng.Between(1, 3); i > 0; --i) Key(37 + rng.Below(4));
+    return;
+  }
+  said_ += " 移动选中图";
+  Menu({"&E.编辑", "&M.移动", "&S.移动选中图"});
+  const PixelPoint a = RandomPixel(rng);
+  const PixelPoint b = RandomPixel(rng);
+  ClickPixel(a.x, a.y);
+  MoveToPixel(b.x, b.y);
+  if (rng.Chance(20)) Key(32);
+  if (rng.Chance(15)) Key(27);
+  ClickPixel(b.x, b.y);
+  CloseCommand();
+}
+
+void RandomWalkTest::ToolAction(WalkRng& rng) {
+  struct Tool {
+    MenuPath path;
+    int clicks;
+  };
+  static const std::vector<Tool> kTools = {
+      {{"&P.放置", "&T线"}, 4},
+      {{"&P.放置", "&P.焊盘"}, 2},
+      {{"&P.放置", "&V.过孔"}, 2},
+      {{"&P.放置", "&S.字符"}, 1},
+      {{"&P.放置", "&U.圆弧", "&U.正圆"}, 2},
+      {{"&P.放置", "&U.圆弧", "&E.弧(两点画半圆)"}, 3},
+      {{"&P.放置", "&U.圆弧", "&R.弧(三点定弧)"}, 3},
+      {{"&P.放置", "&F.矩形填充"}, 2},
+      {{"&P.放置", "&R.设置原点"}, 1},
+      {{"&P.放置", "&I.插入元素"}, 2},
+      {{"&P.放置", "&O.图元偏移"}, 2},
+      {{"&T.工具", "测量"}, 2},
+      {{"&V.视图", "&A.区域缩放"}, 2},
+  };
+  const Tool& tool = kTools[static_cast<std::size_t>(rng.Weighted({8, 3, 3, 2, 2, 1, 1, 2, 1, 1, 1, 1, 1}))];
+  said_ += " " + tool.path.back();
+  // A text placed is taken as the dialog offers it.
+  dialogAction_ = [](PropertyDialog which) {
+    if (which == PropertyDialog::kText) gTextDialogParams.accepted = 1;
+  };
+  Menu(tool.path);
+  const int clicks = rng.Between(1, tool.clicks);
+  const int escapeAt = rng.Chance(20) ? rng.Below(clicks + 1) : -1;
+  // Near one another, as a person draws.
+  PixelPoint at = RandomPixel(rng);
+  for (int i = 0; i < clicks; ++i) {
+    if (i == escapeAt) {
+      said_ += " Esc";
+      Key(27);
+    }
+    MoveToPixel(at.x, at.y);
+    ClickPixel(at.x, at.y);
+    at = PixelPoint{std::clamp(at.x + rng.Between(-80, 80), 4, gViewClientWidth - 4),
+                    std::clamp(at.y + rng.Between(-80, 80), 4, gViewClientHeight - 4)};
+  }
+  if (escapeAt == clicks) Key(27);
+  CloseCommand();
+  dialogAction_ = {};
+  model_.mayHavePicked = true;
+}
+
+void RandomWalkTest::PropertyDialogAction(WalkRng& rng) {
+  Element* element = RandomLiveElement(rng);
+  if (element == nullptr) return;
+  const Bounds box = element->GetBoundsGrown();
+  const PixelPoint at = ViewPointToScreen(Point{(box.min.x + box.max.x) / 2, (box.min.y + box.max.y) / 2});
+  if (at.x < 0 || at.y < 0 || at.x >= gViewClientWidth || at.y >= gViewClientHeight) return;
+  const int answer = rng.Below(3);  // Cancel, OK unchanged, OK changed
+  static const char* const kAnswers[] = {"Cancel", "OK unchanged", "OK changed"};
+  said_ += " of " + element->GetIdentity().kind + " " + kAnswers[answer];
+  dialogAction_ = [answer](PropertyDialog which) {
+    const int accepted = answer == 0 ? 0 : 1;
+    const bool change = answer == 2;
+    switch (which) {
+      case PropertyDialog::kTrack:
+        gTrackDialogParams.accepted = accepted;
+        if (change) gTrackDialogParams.width += 5.0;
+        break;
+      case PropertyDialog::kArc:
+        gArcDialogParams.accepted = accepted;
+        if (change) gArcDialogParams.width += 5.0;
+        break;
+      case PropertyDialog::kText:
+        gTextDialogParams.accepted = accepted;
+        if (change) gTextDialogParams.text.rotation = 90.0;
+        break;
+      case PropertyDialog::kVia:
+        gViaDialogParams.accepted = accepted;
+        break;
+      case PropertyDialog::kPad:
+        gPadDialogParams.accepted = accepted;
+        break;
+      case PropertyDialog::kComponent:
+        gComponentDialogParams.accepted = accepted;
+        if (change) gComponentDialogParams.designator.text = "Q9";
+        break;
+      case PropertyDialog::kCopperPour:
+        gCopperPourDialogParams.accepted = accepted;
+        break;
+    }
+  };
+  DoubleClickPixel(at.x, at.y);
+  dialogAction_ = {};
+  model_.mayHavePicked = true;
+}
+
+void RandomWalkTest::NetDialogAction(WalkRng& rng) {
+  driver().ClickTab("选择夹1", 2);
+  const int nets = static_cast<int>(driver().ItemTexts("列表网络表").size());
+  const int what = nets == 0 ? 0 : rng.Below(3);
+  const std::string name = "N" + std::to_string(rng.Between(1, 9));
+  if (what == 0) {
+    said_ += " add " + name;
+    forms_.Queue([name](FormDriver& d) {
+      d.Retype("编辑框1", name);
+      d.Click("按钮添加");
+    });
+    driver().Click("按钮添加网络");
+  } else {
+    const int row = rng.Below(nets);
+    driver().ChooseItem("列表网络表", row);
+    if (what == 1) {
+      said_ += " rename row " + std::to_string(row) + " to " + name;
+      forms_.Queue([name](FormDriver& d) {
+        d.Retype("编辑框1", name);
+        d.Click("按钮添加");
+      });
+    } else {
+      said_ += " delete a net in the dialog";
+      const int pick = rng.Between(1, nets);
+      forms_.Queue([pick](FormDriver& d) {
+        d.ChooseItem("超级列表框1", pick);
+        d.Click("按钮删除");
+      });
+    }
+    driver().Click("按钮修改网络");
+  }
+  Flush();
+  driver().ClickTab("选择夹1", 0);
+}
+
+void RandomWalkTest::FilletAction(WalkRng& rng) {
+  // Two tracks of one layer meeting at an end: the corner they make.
+  std::vector<std::pair<Element*, Element*>> corners;
+  for (BoardLayer& layer : gBoard.layers) {
+    for (auto& a : layer.elements) {
+      if (!a->IsLive() || a->GetKind() != std::string("FT")) continue;
+      for (auto& b : layer.elements) {
+        if (b.get() == a.get() || !b->IsLive() || b->GetKind() != std::string("FT")) continue;
+        if (a->GetPoint(2).x == b->GetPoint(1).x && a->GetPoint(2).y == b->GetPoint(1).y) corners.push_back({a.get(), b.get()});
+      }
+    }
+  }
+  if (corners.empty()) return;
+  const auto [first, second] = corners[static_cast<std::size_t>(rng.Below(static_cast<int>(corners.size())))];
+  const Point corner = first->GetPoint(2);
+  const Point a = first->GetPoint(1);
+  const Point b = second->GetPoint(2);
+  const auto along = [&](Point from, double t) {
+    return ViewPointToScreen(Point{corner.x + (from.x - corner.x) * t, corner.y + (from.y - corner.y) * t});
+  };
+  const PixelPoint onFirst = along(a, 0.5);
+  const PixelPoint onSecond = along(b, 0.5);
+  const PixelPoint inside = ViewPointToScreen(
+      Point{corner.x + (a.x - corner.x) * 0.2 + (b.x - corner.x) * 0.2, corner.y + (a.y - corner.y) * 0.2 + (b.y - corner.y) * 0.2});
+  said_ += " at " + Pixel(ViewPointToScreen(corner));
+  Menu({"&P.放置", "&E.倒圆角"});
+  ClickPixel(onFirst.x, onFirst.y);
+  ClickPixel(onSecond.x, onSecond.y);
+  MoveToPixel(inside.x, inside.y);
+  ClickPixel(inside.x, inside.y);
+  CloseCommand();
+  model_.mayHavePicked = true;
+}
+
+void RandomWalkTest::EscapeAction(WalkRng&) { Key(27); }
+
+// --- the view ------------------------------------------------------------------
+
+void RandomWalkTest::LayerAction(WalkRng& rng) {
+  if (rng.Chance(60)) {
+    static const int kKeys[] = {107, 109, 106, 111, 113};
+    const int key = kKeys[rng.Below(5)];
+    said_ += " key " + std::to_string(key);
+    Key(key);
+  } else {
+    const int tab = rng.Below(4);
+    said_ += " tab " + std::to_string(tab);
+    driver().ClickTab("高级选择夹选层", tab);
+    Flush();
+  }
+}
+
+void RandomWalkTest::ZoomAction(WalkRng& rng) {
+  const int how = rng.Below(4);
+  if (how < 2) {
+    said_ += how == 0 ? " in by key" : " out by key";
+    Key(how == 0 ? 33 : 34);
+  } else {
+    const PixelPoint at = RandomPixel(rng);
+    MoveToPixel(at.x, at.y);
+    said_ += " by wheel at " + Pixel(at);
+    SendMouseWheel(BoardHandle(), how == 2 ? 120 : -120, 0);
+    Flush();
+  }
+}
+
+void RandomWalkTest::PanAction(WalkRng& rng) {
+  const int button = rng.Chance(70) ? 16 : 2;
+  PixelPoint at = RandomPixel(rng);
+  SendMouseButton(BoardHandle(), MouseAction::kPress, button, at.x, at.y, button);
+  for (int i = rng.Between(2, 5); i > 0; --i) {
+    at = PixelPoint{at.x + rng.Between(-40, 40), at.y + rng.Between(-40, 40)};
+    SendMouseMove(BoardHandle(), at.x, at.y, button);
+  }
+  SendMouseButton(BoardHandle(), MouseAction::kRelease, button, at.x, at.y, 0);
+  Flush();
+  said_ += button == 16 ? " middle button" : " right button";
+}
+
+void RandomWalkTest::ZoomToBoardAction(WalkRng& rng) {
+  if (rng.Chance(30)) {
+    said_ += " 刷新";
+    Menu({"&V.视图", "&R.刷新"});
+    return;
+  }
+  Menu({"&V.视图", "&F.全屏显示"});
+}
+
+const std::vector<RandomWalkTest::Action>& RandomWalkTest::Actions() {
+  static const std::vector<Action> kActions = {
+      {"新建", 2, &RandomWalkTest::NewProjectAction},
+      {"打开", 4, &RandomWalkTest::OpenProjectAction},
+      {"关闭工程", 2, &RandomWalkTest::CloseProjectAction},
+      {"新建DRELK", 1, &RandomWalkTest::NewBoardAction},
+      {"switch board", 5, &RandomWalkTest::SwitchBoardAction},
+      {"close the board's tab", 1, &RandomWalkTest::CloseBoardTabAction},
+      {"导入底图", 4, &RandomWalkTest::ImportPictureAction},
+      {"double-click a picture", 4, &RandomWalkTest::ShowPictureAction},
+      {"删除 a picture", 3, &RandomWalkTest::DeletePictureAction},
+      {"pick", 10, &RandomWalkTest::PickAction},
+      {"box selection", 3, &RandomWalkTest::BoxSelectAction},
+      {"select all", 2, &RandomWalkTest::SelectAllAction},
+      {"Delete", 6, &RandomWalkTest::DeleteAction},
+      {"clipboard", 3, &RandomWalkTest::ClipboardAction},
+      {"drag", 3, &RandomWalkTest::DragAction},
+      {"move", 2, &RandomWalkTest::MoveByKeysAction},
+      {"tool", 10, &RandomWalkTest::ToolAction},
+      {"property dialog", 4, &RandomWalkTest::PropertyDialogAction},
+      {"net dialog", 2, &RandomWalkTest::NetDialogAction},
+      {"倒圆角", 2, &RandomWalkTest::FilletAction},
+      {"layer", 3, &RandomWalkTest::LayerAction},
+      {"zoom", 4, &RandomWalkTest::ZoomAction},
+      {"pan", 3, &RandomWalkTest::PanAction},
+      {"全屏显示", 2, &RandomWalkTest::ZoomToBoardAction},
+      {"保存", 4, &RandomWalkTest::SaveAction},
+      {"另存为", 1, &RandomWalkTest::SaveAsAction},
+      {"Escape", 2, &RandomWalkTest::EscapeAction},
+      {"close the program", 1, &RandomWalkTest::CloseProgramAction},
+  };
+  return kActions;
+}
+
+}  // namespace drelk::testing_support

@@ -1,0 +1,184 @@
+#pragma once
+// A walk of random commands through the main window, as a person gives them,
+// with what the person relies on checked after every step; a failing walk is
+// shrunk to the shortest sequence of steps that still fails.
+
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <map>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "core/pick_list_seam.h"
+#include "platform/timer_seam.h"
+#include "tests/support/scripted_dialogs.h"
+#include "tests/support/scripted_forms.h"
+#include "tests/ui/project_fixture.h"
+#include "tests/ui/random_walk/walk_questions.h"
+#include "tests/ui/random_walk/walk_rng.h"
+#include "tests/ui/random_walk/walk_screen.h"
+
+namespace drelk::testing_support {
+
+class RandomWalkTest : public ProjectTest {
+ public:
+  // One step: which action, and the seed of everything it chooses.
+  struct Step {
+    int action = 0;
+    std::uint64_t seed = 0;
+  };
+  struct Fault {
+    std::string check;  // the check's letter
+    std::string kind;   // what failed, the same for every instance of one fault
+    std::string text;
+  };
+  struct Outcome {
+    std::optional<std::size_t> failedAt;  // the step after which a check failed
+    Fault fault;
+    std::vector<std::string> said;  // each step's description, as far as played
+  };
+
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+
+  // Plans `count` steps from the seed, plays them and, on a failure, reports
+  // the seed, the step and the shrunk sequence as a test failure.
+  void WalkAndReport(std::uint64_t seed, int count);
+  // Plays a sequence written as "action:seed,action:seed,...".
+  void ReplayAndReport(const std::string& sequence);
+
+  std::vector<Step> Plan(std::uint64_t seed, int count) const;
+  // Plays the steps from a fresh start of the program; stops at the first
+  // failed check.
+  Outcome Play(const std::vector<Step>& steps);
+  // Drops steps while the same check keeps failing.
+  std::vector<Step> Shrink(std::vector<Step> steps, const Fault& fault);
+  static std::string Written(const std::vector<Step>& steps);
+
+ private:
+  struct Action {
+    const char* name;
+    int weight;
+    void (RandomWalkTest::*run)(WalkRng&);
+  };
+  struct Picture {
+    std::string path;
+    std::uint32_t colour;
+  };
+  static const std::vector<Action>& Actions();
+  void Report(std::uint64_t seed, const std::vector<Step>& steps, const Outcome& outcome);
+
+  // The program started afresh over an empty work folder, with a project of
+  // two boards to start from.
+  void FreshStart();
+  void StartProgram();
+  void StopProgram();
+  void MakeStartingProject();
+
+  // --- actions (random_walk_actions.cpp) ---
+  void NewProjectAction(WalkRng& rng);
+  void OpenProjectAction(WalkRng& rng);
+  void CloseProjectAction(WalkRng& rng);
+  void NewBoardAction(WalkRng& rng);
+  void SwitchBoardAction(WalkRng& rng);
+  void CloseBoardTabAction(WalkRng& rng);
+  void ImportPictureAction(WalkRng& rng);
+  void ShowPictureAction(WalkRng& rng);
+  void DeletePictureAction(WalkRng& rng);
+  void PickAction(WalkRng& rng);
+  void BoxSelectAction(WalkRng& rng);
+  void SelectAllAction(WalkRng& rng);
+  void DeleteAction(WalkRng& rng);
+  void ClipboardAction(WalkRng& rng);
+  void DragAction(WalkRng& rng);
+  void MoveByKeysAction(WalkRng& rng);
+  void ToolAction(WalkRng& rng);
+  void PropertyDialogAction(WalkRng& rng);
+  void NetDialogAction(WalkRng& rng);
+  void FilletAction(WalkRng& rng);
+  void LayerAction(WalkRng& rng);
+  void ZoomAction(WalkRng& rng);
+  void PanAction(WalkRng& rng);
+  void ZoomToBoardAction(WalkRng& rng);
+  void SaveAction(WalkRng& rng);
+  void SaveAsAction(WalkRng& rng);
+  void EscapeAction(WalkRng& rng);
+  void CloseProgramAction(WalkRng& rng);
+
+  // --- input on the board ---
+  WindowHandle BoardHandle() const;
+  bool BoardShown();
+  void Flush();
+  void MoveToPixel(int x, int y, int held = 0);
+  void ClickPixel(int x, int y, int modifiers = 0);
+  void DoubleClickPixel(int x, int y);
+  void RightClickPixel(int x, int y);
+  void DragPixels(int x0, int y0, int x1, int y1);
+  void Key(int key, int modifiers = 0);
+  void Menu(const MenuPath& path);
+  void CloseCommand();
+  PixelPoint RandomPixel(WalkRng& rng) const;
+  // A live element of the board shown, at random; null when there is none.
+  Element* RandomLiveElement(WalkRng& rng);
+  std::vector<std::string> PictureNames();
+  TreeItem PictureItem(const std::string& shownName);
+
+  // --- checks (random_walk_checks.cpp) ---
+  std::optional<Fault> CheckAfterStep();
+  std::optional<Fault> CheckPixels();
+  std::optional<Fault> CheckView();
+  std::optional<Fault> CheckBoards();
+  std::optional<Fault> CheckPick();
+  std::string ShownBoardPath() const;
+  static std::string BoardPrint();
+  std::map<std::string, std::string> OtherBoardFiles() const;
+
+  // What the walk knows of the program's state, kept from step to step.
+  struct Model {
+    int projects = 0;
+    int pictures = 0;
+    int saveAs = 0;
+    std::vector<std::string> projectFiles;
+    std::vector<Picture> madePictures;
+    // Whether the person may have picked or selected something on the board
+    // shown since it was shown.
+    bool mayHavePicked = false;
+    // Whether the step may have rewritten boards of the project not shown.
+    bool boardsRewritten = false;
+    std::string shownBoard;
+    std::string shownPrint;  // the board shown, as the last step left it
+    std::string shownBytes;  // its file then
+    std::map<std::string, std::string> savedPrints;  // board file -> its elements, as saved
+    std::map<std::string, std::string> otherBoards;  // boards not shown -> their bytes
+    std::optional<Fault> stepFault;                  // a fault the step itself saw
+  };
+  Model model_;
+  std::string said_;
+  int starts_ = 0;
+
+  ManualTimers timers_;
+  TimerSeam* previousTimers_ = nullptr;
+  std::deque<std::function<void()>> batches_;
+  WalkQuestions walkQuestions_;
+  ScriptedForms forms_;
+  ScriptedDialogs dialogs_{[this](PropertyDialog which) {
+    if (dialogAction_) dialogAction_(which);
+  }};
+  std::function<void(PropertyDialog)> dialogAction_;
+  class WalkPickList final : public PickList {
+   public:
+    std::int32_t ChooseRow(const std::vector<ElementRef>& rows) override {
+      if (rng == nullptr || rows.empty() || rng->Chance(10)) return kNoPickRow;
+      return rng->Below(static_cast<int>(rows.size()));
+    }
+    WalkRng* rng = nullptr;
+  };
+  WalkPickList pickList_;
+  PickList* previousPickList_ = nullptr;
+};
+
+}  // namespace drelk::testing_support

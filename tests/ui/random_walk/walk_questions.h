@@ -1,0 +1,108 @@
+#pragma once
+
+#include <deque>
+#include <string>
+#include <vector>
+
+#include "platform/modal_questions.h"
+#include "tests/ui/random_walk/walk_rng.h"
+
+namespace drelk::testing_support {
+
+// Plays the person at every question of a walk: a message box gets one of its
+// buttons at random, a file dialog or pop-up menu the answer the step planned
+// (Cancel when it planned none), an input box one of the step's answers.
+// What was asked and answered is kept for the step's description.
+class WalkQuestions final : public ModalQuestions {
+ public:
+  WalkQuestions() : previous_(InstallQuestions(this)) {}
+  ~WalkQuestions() override { InstallQuestions(previous_); }
+  WalkQuestions(const WalkQuestions&) = delete;
+  WalkQuestions& operator=(const WalkQuestions&) = delete;
+
+  // A new step: its generator and nothing planned.
+  void BeginStep(WalkRng* stepRng) {
+    rng_ = stepRng;
+    files.clear();
+    popups.clear();
+    texts.clear();
+    log.clear();
+    messages = 0;
+    textQuestions = 0;
+  }
+
+  std::deque<std::vector<std::string>> files;
+  std::deque<std::vector<std::string>> popups;
+  // The answers an input box may get; an empty string stands for Cancel.
+  std::vector<std::string> texts;
+  std::string log;
+  int messages = 0;
+  int textQuestions = 0;
+
+  int MessageBox(const std::string& text, const std::string& caption, unsigned style) override {
+    ++messages;
+    const unsigned buttons = style & kMbButtonsMask;
+    int answer = kIdOk;
+    if (buttons == kMbOkCancel) answer = Chance(75) ? kIdOk : kIdCancel;
+    if (buttons == kMbYesNo) answer = Chance(60) ? kIdYes : kIdNo;
+    if (buttons == kMbYesNoCancel) {
+      const int r = rng_ ? rng_->Below(10) : 0;
+      answer = r < 5 ? kIdYes : r < 8 ? kIdNo : kIdCancel;
+    }
+    log += " [" + Short(caption + "|" + text) + " → " + Name(answer) + "]";
+    return answer;
+  }
+  bool AskFiles(const FileDialogRequest& request, std::vector<std::string>& paths) override {
+    paths.clear();
+    if (!files.empty()) {
+      paths = files.front();
+      files.pop_front();
+    }
+    log += " [" + request.title + " → " + (paths.empty() ? std::string("取消") : Short(paths.front())) + "]";
+    return !paths.empty();
+  }
+  bool ChoosePopupMenu(const std::vector<PopupMenuEntry>&, int, int, std::vector<std::string>& chosen) override {
+    chosen.clear();
+    if (!popups.empty()) {
+      chosen = popups.front();
+      popups.pop_front();
+    }
+    log += " [菜单 → " + (chosen.empty() ? std::string("(none)") : chosen.back()) + "]";
+    return !chosen.empty();
+  }
+  bool AskText(const std::string& prompt, const std::string&, const std::string& initial,
+               std::string& answer) override {
+    answer = initial;
+    // A person gives up after a few refusals.
+    const bool cancel = texts.empty() || ++textQuestions > 3 || rng_ == nullptr;
+    const std::string typed = cancel ? std::string() : texts[static_cast<std::size_t>(rng_->Below(static_cast<int>(texts.size())))];
+    log += " [" + Short(prompt) + " → " + (typed.empty() ? std::string("取消") : typed) + "]";
+    if (typed.empty()) return false;
+    answer = typed;
+    return true;
+  }
+
+ private:
+  bool Chance(int percent) { return rng_ == nullptr || rng_->Chance(percent); }
+  static std::string Name(int answer) {
+    switch (answer) {
+      case kIdYes: return "是";
+      case kIdNo: return "否";
+      case kIdCancel: return "取消";
+      default: return "确定";
+    }
+  }
+  // The first line of a text, cut (at a character boundary) to stay readable.
+  static std::string Short(const std::string& text) {
+    std::string line = text.substr(0, text.find('\r'));
+    if (line.size() <= 90) return line;
+    std::size_t cut = 90;
+    while (cut > 0 && (static_cast<unsigned char>(line[cut]) & 0xC0) == 0x80) --cut;
+    return line.substr(0, cut) + "…";
+  }
+
+  ModalQuestions* previous_;
+  WalkRng* rng_ = nullptr;
+};
+
+}  // namespace drelk::testing_support
