@@ -147,9 +147,11 @@ TEST_F(MainWindowTest, TheDrawingBoardShowsTheFrameAndTheGrid) {
   // edge runs up the first column.
   EXPECT_EQ(corner.x, 0);
   EXPECT_EQ(grab.ReadWindowPixel(0, height / 2), 0xFFFFFFu);
+  // A grid line, and beside it a point between the lines.
   const int gx = ViewBoardToScreen(1000.0, 1);
-  EXPECT_EQ(grab.ReadWindowPixel(gx, height / 2 + 3), 0x808080u);
-  EXPECT_EQ(grab.ReadWindowPixel(gx + 3, height / 2 + 3), 0u);
+  const int gy = ViewBoardToScreen(1050.0, 2);
+  EXPECT_EQ(grab.ReadWindowPixel(gx, gy), 0x808080u);
+  EXPECT_EQ(grab.ReadWindowPixel(gx + 3, gy), 0u);
   grab.Release();
   window.Close();
 }
@@ -198,7 +200,9 @@ TEST_F(MainWindowTest, AWindowStartedMaximisedIsLaidOutForTheSizeItGets) {
   EXPECT_NE(f.ClientWidth(), 872);
   EXPECT_EQ(area.left + area.width, f.OuterWidth() - 20);
   EXPECT_EQ(area.top + area.height, f.OuterHeight() - 115 + f.ControlBox("文件选择栏").top);
-  EXPECT_EQ(f.ControlBox("画板选层").width, f.ControlBox("选择夹2").width);
+  // The drawing board and its layer strip lie as they lie when shown.
+  EXPECT_EQ(f.ControlBox("画板工作区").width, f.ControlBox("选择夹2").width - 4);
+  EXPECT_EQ(f.ControlBox("画板选层").width, f.ControlBox("选择夹2").width - 4);
   EXPECT_EQ(bar.width, f.ClientWidth());
   EXPECT_EQ(bar.top + bar.height, f.ClientHeight());
 }
