@@ -203,7 +203,7 @@ TEST(ClipboardLifeTest, StartsWithOneDeadElementAndLoadingTheSettingsEmptiesItWh
   testing_support::TempProgramFolder folder;
   gDrawingWindowAttached = 1;
   for (void (*load)() : {&LoadAllSettings, &ReturnToLoadedStateKeepingChoices}) {
-    gClipboard.componentBytes = test::ComponentBytes("R1", {500, 500});
+    gClipboard.componentBytes = std::string("\x07\0\0\0\0", 5);  // a record of no body
     gClipboard.elements.push_back(std::make_unique<Element>());
     load();
     EXPECT_TRUE(gClipboard.elements.empty());
