@@ -138,18 +138,20 @@ TEST_F(MainWindowTest, TheDrawingBoardShowsTheFrameAndTheGrid) {
   // Zoomed in until fewer than 60 grid steps span the board's width.
   gSettings.grid = GridSettings{100.0f, 1, 1};
   gSettings.originMarkerShown = 0;
+  gViewPixelsPerInch = 1200.0;
   gViewZoom = width * 1000.0 / (gViewPixelsPerInch * 5000.0);
+  gViewOrigin = Point{0.0, static_cast<double>(height)};
   RedrawView();
   GraphicsCanvas grab;
   ASSERT_EQ(grab.CreateForWindow(board, 1, 1), 1);
   const PixelPoint corner = ViewPointToScreen({0.0, 0.0});
   // The view is held at the board space's lower-left corner: the frame's left
-  // edge runs up the first column.
+  // edge runs up the first column, crossed by the grid's lines. A grid line,
+  // and beside it a point between the lines.
   EXPECT_EQ(corner.x, 0);
-  EXPECT_EQ(grab.ReadWindowPixel(0, height / 2), 0xFFFFFFu);
-  // A grid line, and beside it a point between the lines.
   const int gx = ViewBoardToScreen(1000.0, 1);
   const int gy = ViewBoardToScreen(1050.0, 2);
+  EXPECT_EQ(grab.ReadWindowPixel(0, gy), 0xFFFFFFu);
   EXPECT_EQ(grab.ReadWindowPixel(gx, gy), 0x808080u);
   EXPECT_EQ(grab.ReadWindowPixel(gx + 3, gy), 0u);
   grab.Release();
