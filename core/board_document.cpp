@@ -1,5 +1,6 @@
 #include "core/board_document.h"
 
+#include "core/board_fresh_start.h"
 #include "core/length_text.h"
 #include "platform/modal_questions.h"
 
@@ -23,11 +24,13 @@ void InitBoardFlags(BoardDocument& board) {
 }
 
 int BoardDocument::ClearBoard() {
-  // Modified flag, move state, picked element and nets are left alone: the
-  // callers that close a project reset those themselves.
+  // Modified flag, move state and nets are left alone: the callers that
+  // close a project reset those themselves. A pick names an element of the
+  // board emptied here, and ids start again: it goes with the board.
   for (BoardLayer& layer : layers) layer = BoardLayer();
   lastId = 0;
   components.clear();
+  ForgetPick(*this);
   return 1;
 }
 

@@ -3,11 +3,13 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "core/board_document.h"
 #include "core/board_document_transform.h"
 #include "core/component_table_seam.h"
+#include "core/clipboard_nets.h"
 #include "core/clipboard_record.h"
 #include "core/settings_record.h"
 
@@ -54,6 +56,8 @@ bool LoadTemporary(Component& temporary, std::string_view record) {
 void BoardDocument::CopySelectionToClipboard(const Point& referencePoint, int cut) {
   gClipboard.elements.clear();
   gClipboard.componentBytes.clear();
+  gClipboard.elementNets.clear();
+  gClipboard.componentNets.clear();
   gClipboard.referencePoint = referencePoint;
   gClipboard.bounds = GetSelectionBounds(1000);
   bool anythingCut = false;
@@ -63,6 +67,7 @@ void BoardDocument::CopySelectionToClipboard(const Point& referencePoint, int cu
       Element& element = *layer.elements[i];
       if (!element.IsLive() || element.IsSelected() == 0) continue;
       gClipboard.elements.push_back(element.Copy());
+      gClipboard.elementNets.push_back(NetNameOf(element));
       if (cut == 1) {
         element.MarkCleared();
         anythingCut = true;
@@ -72,6 +77,7 @@ void BoardDocument::CopySelectionToClipboard(const Point& referencePoint, int cu
   for (auto& component : components) {
     if (!component->IsLive() || component->IsSelected() == 0) continue;
     gClipboard.componentBytes += component->ToBytes();
+    gClipboard.componentNets.push_back(ChildNetNames(*component));
     if (cut == 1) {
       component->MarkPartCleared(kPartWholeComponent);
       anythingCut = true;
@@ -102,27 +108,38 @@ void BoardDocument::DrawClipboardPreview(const Point& offset, double angle, int 
 }
 
 void BoardDocument::PasteClipboard(const Point& offset, double angle, int mirror, int otherSide) {
-  for (auto& element : gClipboard.elements) {
-    TransformElement(*element, offset, angle, mirror, otherSide);
-    AddElement(*element);
+  // Nets go by name: the ids are those of the board copied from.
+  for (std::size_t i = 0; i < gClipboard.elements.size(); ++i) {
+    Element& element = *gClipboard.elements[i];
+    TransformElement(element, offset, angle, mirror, otherSide);
+    if (i < gClipboard.elementNets.size()) TakeNetByName(element, gClipboard.elementNets[i]);
+    AddElement(element);
   }
   std::string pasted;
+  std::vector<std::vector<std::string>> pastedNets;
   if (!gClipboard.componentBytes.empty()) {
     Component temporary;
     InitComponent(temporary);
     // The records are read from a copy: the block is replaced below.
     const std::string block = gClipboard.componentBytes;
-    for (std::string_view record : SplitComponentRecords(block)) {
-      if (!LoadTemporary(temporary, record)) continue;
+    const std::vector<std::string_view> records = SplitComponentRecords(block);
+    for (std::size_t r = 0; r < records.size(); ++r) {
+      if (!LoadTemporary(temporary, records[r])) continue;
       TransformComponent(temporary, offset, angle, mirror);
+      // A record read from a block made some other way names no nets.
+      const std::vector<std::string> nets =
+          r < gClipboard.componentNets.size() ? gClipboard.componentNets[r] : ChildNetNames(temporary);
+      TakeChildNetsByName(temporary, nets);
       const std::string transformed = temporary.ToBytes();
       std::string designator;
       if (AddComponent(transformed, 1, designator) != 1) continue;
       components.back()->SetPartsSelected(1);
       pasted += transformed;
+      pastedNets.push_back(nets);
     }
   }
   gClipboard.componentBytes = pasted;
+  gClipboard.componentNets = std::move(pastedNets);
   if (!pasted.empty()) RefreshComponentTable();
   gClipboard.referencePoint = gSettings.cursor.position;
 }

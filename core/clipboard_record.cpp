@@ -11,6 +11,16 @@ void ClipboardRecord::Release() {
   componentBytes.clear();
   bounds = Bounds{};
   referencePoint = Point{};
+  elementNets.clear();
+  componentNets.clear();
+}
+
+void ClipboardRecord::Empty() {
+  elements.clear();
+  componentBytes.clear();
+  bounds = Bounds{};
+  elementNets.clear();
+  componentNets.clear();
 }
 
 void BuildClipboard() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "core/element.h"
 #include "core/point.h"
@@ -15,10 +16,17 @@ struct ClipboardRecord {
   std::string componentBytes;  // binary component records, concatenated
   Bounds bounds;               // the selection box with the limit 1000
   Point referencePoint;        // mil
+  // The net names of what is held, read from the table of the board copied
+  // from: a net id means another net, or none, on another board.
+  std::vector<std::string> elementNets;                 // one per element
+  std::vector<std::vector<std::string>> componentNets;  // per record, one per child
 
   // Frees the element copies and empties the list.
   void ClearElements() { elements.clear(); }
   void Release();
+  // Nothing held: elements and components go together, so that no paste
+  // puts in only part of what was copied.
+  void Empty();
 };
 
 extern ClipboardRecord gClipboard;

@@ -3,6 +3,7 @@
 #include <cstddef>
 
 #include "core/board_document.h"
+#include "core/board_fresh_start.h"
 #include "core/clipboard_record.h"
 #include "core/layer_table.h"
 #include "core/layer_tabs_seam.h"
@@ -65,7 +66,8 @@ void LoadAllSettings() {
   InitLayerTable();
   ResetUnderlayPictureList();
   InitViewDefaults();
-  gClipboard.ClearElements();
+  gClipboard.Empty();
+  NoteLoadedNumbering();
 }
 
 bool SetCurrentLayer(int layer, bool force) {

@@ -196,4 +196,9 @@ void WriteDefaultSettings() {
 
 bool WriteSettingsIni() { return WriteSettingsRows(/*withVersion=*/false); }
 
+void ResetUnstoredSettings(SettingsRecord& s) {
+  ResetToolSteps(s);
+  ResetUnderlayDisplay(s);
+}
+
 }  // namespace drelk

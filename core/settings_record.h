@@ -137,5 +137,9 @@ void ReadSettingsIni();
 void WriteDefaultSettings();
 // Writes every entry from gSettings; false when any could not be written.
 bool WriteSettingsIni();
+// The fields that are not stored and come back to fixed values with every
+// read of the file (corner mode, the tools' steps, the underlay's default
+// place and display), set as a read sets them.
+void ResetUnstoredSettings(SettingsRecord& s);
 
 }  // namespace drelk

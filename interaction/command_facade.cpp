@@ -1,6 +1,7 @@
 #include "interaction/command_facade.h"
 
 #include "core/board_document.h"
+#include "core/board_fresh_start.h"
 #include "core/drawing_board_attachment.h"
 #include "core/layer_table.h"
 #include "core/net_table.h"
@@ -213,8 +214,7 @@ std::vector<ElementRef> CommandFacade::ElementsHiddenForPreview() const {
 }
 
 void CommandFacade::CloseDocument() {
-  gBoard.ClearBoard();
-  gNetTable.Clear();
+  StartBoardAfresh();
   ClearUnderlayPictureList();
 }
 

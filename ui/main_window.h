@@ -208,6 +208,7 @@ class MainWindow {
   void LayoutMainWindow();
   void LayoutSidePanel();
   void LayoutDocumentArea();
+  void PlaceWorkArea();
   void LayoutStartPage();
   // true: a board is shown in the document area; false: none is.
   void ShowWorkArea(bool show);

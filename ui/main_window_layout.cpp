@@ -81,18 +81,26 @@ void MainWindow::LayoutDocumentArea() {
   f.SetControlBox("画板1", area);
   const FormBox tabs{0, 0, area.width - 7, area.height - 5};
   f.SetControlBox("选择夹2", tabs);
-  FormBox board = f.ControlBox("画板工作区");
-  board.width = tabs.width - 2;
-  board.height = tabs.height - 54;
+  PlaceWorkArea();
+  LayoutStartPage();
+}
+
+// The drawing board has one place and size, shown or hidden: a board read
+// while it is hidden is zoomed onto its content for the size it is then
+// shown at, and a later layout does not change the view's size under it.
+void MainWindow::PlaceWorkArea() {
+  Form& f = form_;
+  const FormBox tabs = f.ControlBox("选择夹2");
+  const FormBox board{2, 25, tabs.width - 4, tabs.height - 56};
   f.SetControlBox("画板工作区", board);
   FormBox strip = f.ControlBox("画板选层");
-  strip.top = board.height + 25;
-  strip.width = tabs.width;
+  strip.left = 2;
+  strip.top = board.height + 23;
+  strip.width = tabs.width - 4;
   f.SetControlBox("画板选层", strip);
   FormBox layerTabs = f.ControlBox("高级选择夹选层");
   layerTabs.width = strip.width;
   f.SetControlBox("高级选择夹选层", layerTabs);
-  LayoutStartPage();
 }
 
 void MainWindow::ShowWorkArea(bool show) {
@@ -103,18 +111,8 @@ void MainWindow::ShowWorkArea(bool show) {
     DisableDocumentMenus();
     return;
   }
-  const FormBox tabs = f.ControlBox("选择夹2");
-  const FormBox board{2, 25, tabs.width - 4, tabs.height - 56};
-  f.SetControlBox("画板工作区", board);
+  PlaceWorkArea();
   f.SetControlVisible("画板工作区", true);
-  FormBox strip = f.ControlBox("画板选层");
-  strip.left = 2;
-  strip.top = board.height + 23;
-  strip.width = tabs.width - 4;
-  f.SetControlBox("画板选层", strip);
-  FormBox layerTabs = f.ControlBox("高级选择夹选层");
-  layerTabs.width = strip.width;
-  f.SetControlBox("高级选择夹选层", layerTabs);
   f.SetControlVisible("画板选层", true);
   f.FocusControl("画板工作区");
   EnableDocumentMenus();

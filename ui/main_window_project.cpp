@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "core/board_document.h"
+#include "core/board_fresh_start.h"
+#include "core/loaded_state_at_close.h"
 #include "core/drawing_board_attachment.h"
 #include "core/net_table.h"
 #include "core/repaint_pipeline.h"
@@ -223,7 +225,7 @@ bool MainWindow::OnMenuCloseProject() {
   // What was not saved was given up above: the next project starts unmodified.
   gBoard.modified = 0;
   form_.ClearPicture("图片框1");
-  LoadAllSettings();
+  ReturnToLoadedStateKeepingChoices();
   ShowWorkArea(false);
   form_.SetCaption(kMainWindowCaption);
   return true;
@@ -335,9 +337,9 @@ bool MainWindow::ShowProjectBoard(const std::string& entry) {
   SetStatusText(gCommandFacade.GetCommandPrompt());
   if (!AskToSaveBoard("文件将要关闭，是否保存文件？")) return false;
   // The board is read into an empty board: the reader adds what it reads.
-  // The project's pictures stay; the nets are the board file's.
-  gBoard.ClearBoard();
-  gNetTable.Clear();
+  // The project's pictures stay; the nets are the board file's, and nothing
+  // of the board before carries over.
+  StartBoardAfresh();
   gBoard.modified = 0;
   gBoardFileName = entry;
   OpenSelectedBoard();

@@ -1,12 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 
 #include "core/board_document.h"
 #include "core/clipboard_record.h"
 #include "core/drawing_board_attachment.h"
+#include "core/loaded_state_at_close.h"
 #include "tests/core/temp_program_folder.h"
 #include "tests/core/board_elements_fixture.h"
+#include "tests/core/board_test_elements.h"
 
 namespace drelk {
 namespace {
@@ -163,19 +166,51 @@ TEST_F(BoardClipboardTest, PreviewLeavesBoardAndClipboardAsTheyWere) {
   EXPECT_EQ(held.IsSelected(), 1);
 }
 
-TEST(ClipboardLifeTest, StartsWithOneDeadElementAndLoadingTheSettingsEmptiesIt) {
+// Copper pasted into another board keeps its net by name: that board's net
+// of the name, added when the board has none, while the current net stays.
+TEST_F(BoardClipboardTest, PastedCopperKeepsItsNetByName) {
+  ASSERT_EQ(gNetTable.GetNameById(1), "GND");
+  test::AddBoardTrack({0, 0}, {100, 0}).SetNetById(1);
+  test::AddBoardComponent("R1", {500, 500}).SetChildNet(1, 1);
+  gBoard.SelectAll();
+  gBoard.CopySelectionToClipboard({0, 0}, 0);
+
+  // The next board: its net 1 is VCC, and it is the current net.
+  gBoard.ClearBoard();
+  gNetTable.Clear();
+  ASSERT_TRUE(gNetTable.AddNet("VCC"));
+  for (const double x : {1000.0, 2000.0}) {
+    PasteAt({x, 1000});
+    ASSERT_FALSE(gBoard.layers[0].elements.empty());
+    ASSERT_FALSE(gBoard.components.empty());
+    EXPECT_EQ(gBoard.layers[0].elements.back()->GetNetName(), "GND");
+    EXPECT_EQ(gBoard.components.back()->children[0]->GetNetName(), "GND");
+  }
+  EXPECT_EQ(gNetTable.Count(), 2) << "the net is added once";
+  EXPECT_EQ(gNetTable.GetCurrentId(), 1);
+  gClipboard.Empty();
+}
+
+TEST(ClipboardLifeTest, StartsWithOneDeadElementAndLoadingTheSettingsEmptiesItWhole) {
   BuildClipboard();
   ASSERT_EQ(gClipboard.elements.size(), 1u);
   EXPECT_FALSE(gClipboard.elements[0]->IsLive());
   EXPECT_TRUE(gClipboard.componentBytes.empty());
   gClipboard.referencePoint = Point{5, 5};
 
+  // Elements and components copied together go together: no paste after a
+  // project closed puts in the component without its tracks.
   testing_support::TempProgramFolder folder;
   gDrawingWindowAttached = 1;
-  LoadAllSettings();
+  for (void (*load)() : {&LoadAllSettings, &ReturnToLoadedStateKeepingChoices}) {
+    gClipboard.componentBytes = std::string("\x07\0\0\0\0", 5);  // a record of no body
+    gClipboard.elements.push_back(std::make_unique<Element>());
+    load();
+    EXPECT_TRUE(gClipboard.elements.empty());
+    EXPECT_TRUE(gClipboard.componentBytes.empty());
+  }
   gDrawingWindowAttached = 0;
   gSettings = SettingsRecord{};
-  EXPECT_TRUE(gClipboard.elements.empty());
   gClipboard.Release();
   EXPECT_TRUE(SamePoint(gClipboard.referencePoint, Point{0, 0}));
 }

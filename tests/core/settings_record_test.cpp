@@ -9,6 +9,7 @@
 #include <limits>
 
 #include "core/drawing_board_attachment.h"
+#include "core/loaded_state_at_close.h"
 #include "core/layer_table.h"
 #include "core/settings_table.h"
 #include "core/view_transform.h"
@@ -236,12 +237,18 @@ TEST_F(SettingsFileTest, FlagsKeepOrAssignAsTheirKindSays) {
   EXPECT_EQ(gSettings.grid.shown, 0);
   EXPECT_EQ(gSettings.zoomAtScreenCentre, 0);
   EXPECT_EQ(gSettings.elementDefaults.pour.removeDeadCopper, 1);
-  // A later load (closing a project) keeps what the record holds.
+  // A later read keeps a plain flag the record holds; an assigned one
+  // follows the file.
   gSettings.grid.shown = 1;
   gSettings.zoomAtScreenCentre = 1;
   LoadAllSettings();
   EXPECT_EQ(gSettings.grid.shown, 1);
   EXPECT_EQ(gSettings.zoomAtScreenCentre, 0);
+  // Closing a project reads nothing back: what the person set stays.
+  gSettings.zoomAtScreenCentre = 1;
+  ReturnToLoadedStateKeepingChoices();
+  EXPECT_EQ(gSettings.grid.shown, 1);
+  EXPECT_EQ(gSettings.zoomAtScreenCentre, 1);
 }
 
 TEST_F(SettingsFileTest, NumbersWriteWithTheirSignificantDigits) {

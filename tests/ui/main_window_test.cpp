@@ -138,18 +138,22 @@ TEST_F(MainWindowTest, TheDrawingBoardShowsTheFrameAndTheGrid) {
   // Zoomed in until fewer than 60 grid steps span the board's width.
   gSettings.grid = GridSettings{100.0f, 1, 1};
   gSettings.originMarkerShown = 0;
+  gViewPixelsPerInch = 1200.0;
   gViewZoom = width * 1000.0 / (gViewPixelsPerInch * 5000.0);
+  gViewOrigin = Point{0.0, static_cast<double>(height)};
   RedrawView();
   GraphicsCanvas grab;
   ASSERT_EQ(grab.CreateForWindow(board, 1, 1), 1);
   const PixelPoint corner = ViewPointToScreen({0.0, 0.0});
   // The view is held at the board space's lower-left corner: the frame's left
-  // edge runs up the first column.
+  // edge runs up the first column, crossed by the grid's lines. A grid line,
+  // and beside it a point between the lines.
   EXPECT_EQ(corner.x, 0);
-  EXPECT_EQ(grab.ReadWindowPixel(0, height / 2), 0xFFFFFFu);
   const int gx = ViewBoardToScreen(1000.0, 1);
-  EXPECT_EQ(grab.ReadWindowPixel(gx, height / 2 + 3), 0x808080u);
-  EXPECT_EQ(grab.ReadWindowPixel(gx + 3, height / 2 + 3), 0u);
+  const int gy = ViewBoardToScreen(1050.0, 2);
+  EXPECT_EQ(grab.ReadWindowPixel(0, gy), 0xFFFFFFu);
+  EXPECT_EQ(grab.ReadWindowPixel(gx, gy), 0x808080u);
+  EXPECT_EQ(grab.ReadWindowPixel(gx + 3, gy), 0u);
   grab.Release();
   window.Close();
 }
@@ -198,7 +202,9 @@ TEST_F(MainWindowTest, AWindowStartedMaximisedIsLaidOutForTheSizeItGets) {
   EXPECT_NE(f.ClientWidth(), 872);
   EXPECT_EQ(area.left + area.width, f.OuterWidth() - 20);
   EXPECT_EQ(area.top + area.height, f.OuterHeight() - 115 + f.ControlBox("文件选择栏").top);
-  EXPECT_EQ(f.ControlBox("画板选层").width, f.ControlBox("选择夹2").width);
+  // The drawing board and its layer strip lie as they lie when shown.
+  EXPECT_EQ(f.ControlBox("画板工作区").width, f.ControlBox("选择夹2").width - 4);
+  EXPECT_EQ(f.ControlBox("画板选层").width, f.ControlBox("选择夹2").width - 4);
   EXPECT_EQ(bar.width, f.ClientWidth());
   EXPECT_EQ(bar.top + bar.height, f.ClientHeight());
 }
