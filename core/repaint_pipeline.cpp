@@ -355,10 +355,12 @@ bool OutputMovesAlong(bool outputMayMove) {
 // element canvases behind: from the second step after a whole present on.
 bool CanvasesMayStayBehind() { return OutputMovesAlong(true) && gOutputComposed.byPanStep; }
 
-// The element canvas moved along by a shift and what that uncovers drawn.
+// The element canvas moved along by a shift and what that uncovers drawn,
+// with the edges it reaches: an element cut by the client edge draws there
+// what the same element lying inside does not.
 void MoveElementCanvas(const PixelPoint& shift, const std::vector<PixelRect>& exposed) {
   gElementCanvas.BlitFrom(gElementCanvas.GetMemoryDC(), shift.x, shift.y, gViewClientWidth, gViewClientHeight);
-  RedrawElementsInScreenRects(exposed);
+  RedrawElementsInScreenRects(WithEdgesReached(exposed, shift, 1));
 }
 
 }  // namespace

@@ -22,6 +22,8 @@ constexpr const char* kNoDisplayLine =
     "drelk: cannot open a display; set DISPLAY or run with QT_QPA_PLATFORM=offscreen\n";
 
 QApplication* gApplication = nullptr;
+// True while RunEventLoop runs the application's loop.
+bool gEventLoopRunning = false;
 
 bool HasEnvironment(const char* name) {
   const char* value = std::getenv(name);
@@ -94,11 +96,17 @@ bool StartApplication(int& argc, char** argv) {
 
 int RunEventLoop() {
   if (!QCoreApplication::instance()) return -1;
-  return QCoreApplication::exec();
+  const bool outer = gEventLoopRunning;
+  gEventLoopRunning = true;
+  const int code = QCoreApplication::exec();
+  gEventLoopRunning = outer;
+  return code;
 }
 
 void QuitEventLoop() {
-  if (QCoreApplication::instance()) QCoreApplication::exit(0);
+  // Asked with no application loop running, Qt keeps the request and ends the
+  // next loop anyone starts (a modal dialog, a wait) at once: nothing to end.
+  if (gEventLoopRunning) QCoreApplication::exit(0);
 }
 
 void RunOnEventLoop(std::function<void()> task) {

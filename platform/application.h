@@ -12,6 +12,7 @@ bool StartApplication(int& argc, char** argv);
 // Runs the event loop until the last top-level window closes or QuitEventLoop
 // is called; returns the loop's exit code.
 int RunEventLoop();
+// Ends the loop RunEventLoop runs; does nothing when none runs.
 void QuitEventLoop();
 // Hands a task from any thread to the user-interface thread, which runs it
 // when it next handles events. Windows are touched on that thread only.

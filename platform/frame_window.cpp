@@ -1,7 +1,6 @@
 #include "platform/frame_window.h"
 
 #include <QCloseEvent>
-#include <QCoreApplication>
 #include <QEvent>
 #include <QHideEvent>
 #include <QMainWindow>
@@ -10,6 +9,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "platform/application.h"
 #include "platform/internal/window_surface.h"
 
 namespace drelk {
@@ -45,7 +45,7 @@ class FrameWindow::Impl final : public QMainWindow {
     closing_ = false;
     if (owner_ && owner_->onClosed) owner_->onClosed();
     const bool any_open = std::any_of(Frames().begin(), Frames().end(), [](Impl* f) { return f->isVisible(); });
-    if (!any_open) QCoreApplication::exit(0);
+    if (!any_open) QuitEventLoop();
   }
 
   bool eventFilter(QObject* watched, QEvent* event) override {

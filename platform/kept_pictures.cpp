@@ -69,6 +69,8 @@ class Keeper {
     Stop();
     std::lock_guard lock(mutex_);
     kept_.clear();
+    // The pictures that go need no room to be decoded again.
+    largest_ = 0;
   }
   KeptPicturesState State() {
     std::lock_guard lock(mutex_);

@@ -4,9 +4,9 @@
 // picture shown again is not decoded again, and pictures decoded ahead on a
 // background thread. What is kept stays within a budget: by default half of
 // the memory available when first asked, never more than leaves room for
-// the largest picture seen to be decoded once more; the least recently
-// shown is dropped first. A picture handed out shares the kept pixels: no
-// picture is ever held twice.
+// the largest picture seen since they were last forgotten to be decoded once
+// more; the least recently shown is dropped first. A picture handed out
+// shares the kept pixels: no picture is ever held twice.
 
 #include <cstdint>
 #include <string>
@@ -32,7 +32,8 @@ void KeepPicturesInBackground(const std::vector<std::string>& paths);
 void SetKeptPicturesBudget(std::int64_t bytes);
 
 // Ends the background decoding (a decode under way stops early) and drops
-// every kept picture; pictures handed out stay valid.
+// every kept picture and the room kept for the largest; pictures handed out
+// stay valid.
 void ForgetKeptPictures();
 
 struct KeptPicturesState {

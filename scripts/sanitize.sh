@@ -18,4 +18,9 @@ cmake --build "$build" --parallel "${DRELK_BUILD_JOBS:-$(nproc)}"
 export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=0:detect_stack_use_after_return=0}"
 export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
 export LSAN_OPTIONS="suppressions=$root/fuzz/lsan.supp"
+# Each test program runs its tests in a shuffled order other than the plain
+# run's, so that a test leaning on what another left behind fails; the seed is
+# fixed, so that a run never fails by chance.
+export GTEST_SHUFFLE=1
+export GTEST_RANDOM_SEED=4
 ctest --test-dir "$build" --output-on-failure --parallel "$(nproc)" --timeout 3000

@@ -15,12 +15,22 @@
 
 namespace drelk::test {
 
-// The layers, view and empty board of a fresh start, settings as they are.
+// Clearing the board keeps the pick; a test leaves none behind for the next
+// one to draw or act on.
+inline void DropPick() {
+  gBoard.pickedElement.reset();
+  gBoard.pickedValid = 0;
+  gBoard.pickedMarksRect = PixelRect{};
+}
+
+// The layers, view and empty board of a fresh start, nothing picked,
+// settings as they are.
 inline void ResetBoardForDrawing() {
   InitLayerTable();
   InitViewDefaults();
   ResetUnderlayPictureList();
   gBoard.ClearBoard();
+  DropPick();
   for (BoardLayer& layer : gBoard.layers) layer = BoardLayer{};
   InitBoardUnderlayLayer(gBoard);
   gUnderlayImageLayer = 0;
@@ -31,6 +41,7 @@ inline void ReleaseDrawingBoard(std::unique_ptr<FrameWindow>& frame) {
   ReleaseDrawingSurfaces();
   ResetUnderlayPictureList();
   gBoard.ClearBoard();
+  DropPick();
   gDrawingWindowHandle = 0;
   gViewClientWidth = gViewClientHeight = 0;
   frame.reset();

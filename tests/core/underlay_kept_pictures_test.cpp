@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -138,6 +139,28 @@ TEST_F(KeptUnderlayTest, TheLeastRecentlyShownPictureIsDroppedFirst) {
   ASSERT_TRUE(SetCurrentLayer(1, false));
   EXPECT_EQ(Decodes() - start, 4) << "layer 1's picture was the least recently shown";
   EXPECT_EQ(ShownGrey(), 0x40);
+}
+
+// A board named a picture too large to decode; the next board keeps its
+// pictures as any board does.
+TEST_F(KeptUnderlayTest, APictureTooLargeToDecodeLeavesTheNextBoardsPicturesKept) {
+  const std::string huge = (folder_ / "huge.bmp").string();
+  {
+    std::ofstream out(huge, std::ios::binary);
+    out << test::BmpHeaderOnly(1000000, 1000000);
+  }
+  GpImage* image = nullptr;
+  EXPECT_NE(GpLoadKeptImageFromFile(huge, &image), kGpOk);
+  test::ResetBoardForDrawing();
+
+  Attach(1, Picture("top.bmp", 8, 0x40));
+  Attach(16, Picture("bottom.bmp", 8, 0x80));
+  const std::int64_t start = Decodes();
+  ASSERT_TRUE(SetCurrentLayer(1, true));
+  ASSERT_TRUE(SetCurrentLayer(16, false));
+  ASSERT_TRUE(SetCurrentLayer(1, false));
+  EXPECT_EQ(Decodes() - start, 2) << "switched back without decoding again";
+  EXPECT_EQ(GetKeptPicturesState().pictures, 2);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QObject>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QTreeView>
@@ -59,8 +60,11 @@ TEST(FileDialogLanguageTest, TheOpenDialogListsTypesAndSizesInChinese) {
   const std::vector<std::string> wanted = {"底图", "small.dat", "scan.dat"};
 
   Listed listed;
+  // Ends before the locals the look captures: a dialog that never opened
+  // leaves no look behind to run in a later test.
+  QObject lookScope;
   InstallInteractiveQuestions();
-  QTimer::singleShot(0, [&] {
+  QTimer::singleShot(0, &lookScope, [&] {
     auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
     ASSERT_NE(dialog, nullptr);
     dialog->setViewMode(QFileDialog::Detail);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QEventLoop>
 #include <QTimer>
 
 #include <string>
@@ -95,6 +96,21 @@ TEST(FrameWindowTest, ClosingTheLastFrameEndsTheEventLoop) {
   EXPECT_FALSE(ended_early);
   EXPECT_FALSE(first.IsVisible());
   EXPECT_FALSE(second.IsVisible());
+}
+
+// Closed with no loop running, the last frame leaves no quit request behind
+// that would end the next loop at once, a modal dialog's among them.
+TEST(FrameWindowTest, ClosingTheLastFrameOutsideTheEventLoopEndsNoLaterLoop) {
+  {
+    FrameWindow frame;
+    frame.Show();
+    Settle();
+    frame.Close();
+    ASSERT_FALSE(frame.IsVisible());
+  }
+  QEventLoop loop;
+  QTimer::singleShot(0, &loop, [&] { loop.exit(7); });
+  EXPECT_EQ(loop.exec(), 7);
 }
 
 TEST(FrameWindowTest, DestroyingAnOpenFrameCallsNothing) {

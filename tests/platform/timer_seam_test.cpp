@@ -62,7 +62,7 @@ TEST(QtTimersTest, FireWhileWaitingAndStop) {
   int single = 0;
   int repeating = 0;
   int self_stopping = 0;
-  timers.StartTimer(5, true, [&] { ++single; });
+  const TimerId once = timers.StartTimer(5, true, [&] { ++single; });
   const TimerId repeat = timers.StartTimer(5, false, [&] { ++repeating; });
   TimerId self = 0;
   self = timers.StartTimer(1, false, [&] {
@@ -78,6 +78,9 @@ TEST(QtTimersTest, FireWhileWaitingAndStop) {
   const int seen = repeating;
   timers.WaitHandlingEvents(30);
   EXPECT_EQ(repeating, seen);
+  // A wait cut short leaves timers that hold this test's locals.
+  timers.StopTimer(once);
+  timers.StopTimer(self);
 }
 
 }  // namespace

@@ -370,18 +370,30 @@ TEST_F(BoardRepaintWalkTest, ViewCommandsShowWhatAFullRepaintShows) {
 
 // Everything on the board passes the left edge, then the top edge, a pan
 // step at a time: a figure placed from one point that lies off the edge must
-// show where a full repaint puts it.
+// show where a full repaint puts it. A picked element's marks keep the output
+// from moving along by itself: the element canvas is moved instead.
 TEST_F(BoardRepaintWalkTest, PansCarryingEveryKindAcrossTheLeftAndTopEdgesShowWhatAFullRepaintShows) {
   const PixelPoint middle{gViewClientWidth / 2, gViewClientHeight / 2};
   const Point start = gViewOrigin;
-  for (const bool outlines : {false, true}) {
-    SCOPED_TRACE(outlines ? "elements as outlines, holes shown" : "elements filled");
+  struct Pass {
+    const char* name;
+    bool outlines;
+    bool picked;
+  };
+  for (const Pass& pass : {Pass{"elements filled", false, false}, Pass{"elements as outlines, holes shown", true, false},
+                           Pass{"elements as outlines, a text picked", true, true}}) {
+    SCOPED_TRACE(pass.name);
+    const bool outlines = pass.outlines;
     DisplaySettings& display = gSettings.display;
     display.trackOutline = display.arcOutline = display.fillOutline = display.padOutline = display.viaOutline =
         display.textOutline = outlines ? 1 : 0;
     display.viaHolesShown = display.padHolesShown = outlines ? 1 : 0;
     gViewOrigin = start;
     RepaintView(0, PixelRect{});
+    if (pass.picked) {
+      Click(PointOnlyOn(LiveText("S1")));
+      ASSERT_TRUE(gBoard.pickedElement && gBoard.pickedElement->ref.kind == ElementKind::kText);
+    }
     std::vector<Step> steps;
     for (int x = 0; x < gViewClientWidth; x += 23)
       steps.push_back({"pan left", [&] { MiddlePan(middle, {{-14, 0}, {-9, 0}}); }});

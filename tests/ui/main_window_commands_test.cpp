@@ -44,6 +44,9 @@ class MainWindowCommandsTest : public ProjectTest {
     ProjectTest::TearDown();
   }
   void ResetController() {
+    // The command the last action opened is cancelled, as Esc does: a paste
+    // left running would hold a move for the next test.
+    if (gCommandController.IsIdle() == 0) gCommandController.CloseCommand(1, 0, "", 0);
     gCommandController = CommandController{};
     InitCommandController();
     log_.clear();

@@ -42,6 +42,7 @@ class ProjectTest : public ::testing::Test {
     gSettings = SettingsRecord{};
     gLayerTable.clear();
     gBoard.ClearBoard();
+    DropPick();
     gBoard.modified = 0;
     gNetTable.Clear();
     gProjectXml.Release();
@@ -73,6 +74,7 @@ class ProjectTest : public ::testing::Test {
     gProjectXml.Release();
     gBoardFileName.clear();
     gBoard.ClearBoard();
+    DropPick();
     gBoard.modified = 0;
     // Opening boards zoomed the view to them.
     gViewOrigin = Point{};
@@ -80,6 +82,13 @@ class ProjectTest : public ::testing::Test {
     gSettingsFileValid = 0;
     gDrawingWindowHandle = 0;
     gMainWindowHandle = 0;
+  }
+
+  // Clearing the board keeps the pick; a test leaves none behind for the next
+  // one to draw or act on.
+  static void DropPick() {
+    gBoard.pickedElement.reset();
+    gBoard.pickedMarksRect = PixelRect{};
   }
 
   // The drawing board hooked as the program hooks it at start-up (keys and
