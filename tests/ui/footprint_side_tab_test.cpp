@@ -8,10 +8,12 @@
 #include "exchange/library/footprint_preview.h"
 #include "elements/primitive/pad.h"
 #include "files/project_state.h"
+#include "platform/input_driver.h"
 #include "platform/profile_ini.h"
 #include "platform/program_folder.h"
 #include "tests/exchange/library_bytes.h"
 #include "tests/exchange/outer_pads_footprint.h"
+#include "tests/support/scripted_forms.h"
 #include "tests/ui/project_fixture.h"
 
 namespace drelk::testing_support {
@@ -127,6 +129,35 @@ TEST_F(FootprintSideTabTest, ALibraryThatCannotBeWrittenIsSaidAndNeitherCopiedNo
   EXPECT_EQ(Messages(), std::vector<std::string>{std::string("错误|") + kLibraryNotBuiltMessage + path});
   EXPECT_FALSE(std::filesystem::exists(ProgramFilePath("Library/pcb/board.DKlib")));
   EXPECT_TRUE(gLibraryPaths.empty());
+}
+
+// Made from the board with C while another side tab is shown, the project's
+// library is listed at once, as the "新建" button lists it.
+TEST_F(FootprintSideTabTest, ALibraryMadeWhileAddingAFootprintIsListedAtOnce) {
+  NewProject(F("p.diziz"));
+  gLibraryPaths.clear();
+  window_->RefreshLibraryList();
+  form().SetCurrentTab("选择夹1", 0);
+  HookBoard();
+  Track track;
+  ASSERT_EQ(track.SetUp({50000.0, 50000.0}, {50100.0, 50000.0}, 10.0, 1), 1);
+  gBoard.AddElement(track);
+  gBoard.SelectAll();
+  questions_.QueueAnswer(kIdOk);  // no library open: make one
+  ScriptedForms forms({[](FormDriver& d) {
+    d.Retype("编辑框1", "R1");
+    d.Click("按钮1");
+  }});
+  SendKey(window_->drawingBoardHandle(), true, 'C');
+  SendKey(window_->drawingBoardHandle(), false, 'C');
+  UnhookBoard();
+  ASSERT_EQ(Messages().front(), std::string("信息提示|") + kNoLibraryQuestion);
+  ASSERT_TRUE(std::filesystem::exists(F("p/p.DKlib")));
+  EXPECT_EQ(gLibraryPaths, std::vector<std::string>{F("p/p.DKlib")});
+  EXPECT_EQ(driver().ItemTexts("列表框封装库"), std::vector<std::string>{"p.DKlib"});
+  form().SetCurrentTab("选择夹1", 3);
+  EXPECT_EQ(driver().ItemTexts("列表框封装库"), std::vector<std::string>{"p.DKlib"});
+  EXPECT_EQ(Footprints(), std::vector<std::string>{"R1"});
 }
 
 TEST_F(FootprintSideTabTest, ACoveredPreviewShowsTheCurrentFootprintAgainWhenItIsPainted) {
