@@ -203,7 +203,12 @@ int CommandController::OpenCommand(const std::string& name) {
       idle = 1;
       gSettings.cursor.commandActive = 0;
       lastError = "当前无错误";
-      ShowMessage("没有打开封装库，或没有选择封装，当前元件不可放置！", "提示", kMbOk | kMbIconInformation);
+      const std::string refusal = tool ? tool->StartRefusal() : std::string();
+      if (refusal.empty()) {
+        ShowMessage("没有打开封装库，或没有选择封装，当前元件不可放置！", "提示", kMbOk | kMbIconInformation);
+      } else {
+        ShowMessage(refusal, "错误", kMbOk | kMbIconStop);
+      }
       return 0;
     }
     prompt = tool ? tool->GetPrompt() : std::string();

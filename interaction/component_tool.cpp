@@ -29,9 +29,17 @@ ComponentTool::ComponentTool() : grabPart_(kPartWholeComponent) { InitComponent(
 
 int ComponentTool::Start(const std::string&) {
   if (active_ != 0) return 0;
+  refusal_.clear();
   FootprintLibrarySource& library = OpenFootprintLibrary();
   const std::string name = library.GetCurrentName();
   if (name.empty()) return 0;
+  const std::string header = library.GetHeaderText();
+  const std::string body = library.GetCurrentFootprintBytes();
+  // A listed footprint whose body the file lost has nothing to place.
+  if (body.empty() && (header == kFootprintLibraryHeader || header == kOldFootprintLibraryHeader)) {
+    refusal_ = FootprintDataLostMessage(name);
+    return 0;
+  }
 
   ComponentProperties& defaults = gSettings.elementDefaults.component;
   grabAnchor_ = Point{};
@@ -42,11 +50,10 @@ int ComponentTool::Start(const std::string&) {
     text->layer = kTopOverlayLayer;
     text->rotation = 0.0;
   }
-  const std::string header = library.GetHeaderText();
   if (header == kOldFootprintLibraryHeader) {
-    preview_.FromOldLibraryBytes(defaults, name, library.GetCurrentFootprintBytes());
+    preview_.FromOldLibraryBytes(defaults, name, body);
   } else if (header == kFootprintLibraryHeader) {
-    preview_.FromLibraryBytes(defaults, name, library.GetCurrentFootprintBytes());
+    preview_.FromLibraryBytes(defaults, name, body);
   }
 
   grabPart_ = kPartWholeComponent;

@@ -22,6 +22,7 @@ class ComponentTool final : public DrawingTool {
   // 0 when already active or when the library has no chosen footprint.
   int Start(const std::string& commandName) override;
   std::string GetPrompt() const override { return prompt_; }
+  std::string StartRefusal() const override { return refusal_; }
   // The modifier flags are not read.
   void OnMouseMove(int) override { MoveGrabbedPart(0); }
   void OnClick() override;
@@ -49,6 +50,7 @@ class ComponentTool final : public DrawingTool {
   Component preview_;
   Point grabAnchor_;
   std::string prompt_;
+  std::string refusal_;
   int grabPart_;
 };
 

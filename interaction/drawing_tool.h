@@ -23,6 +23,9 @@ public:
   // to open (the circle and arc tool and the edit-operation tool tell their
   // modes by it). 1 opened, 0 refused (only the component tool refuses).
   virtual int Start(const std::string& commandName) = 0;
+  // Why the last Start refused, when the tool knows better than the
+  // controller's own message; empty otherwise.
+  virtual std::string StartRefusal() const { return {}; }
 
   // The status-bar prompt; the controller reads it after the events its table names.
   virtual std::string GetPrompt() const = 0;

@@ -2,7 +2,10 @@
 // tracks trimmed (or extended) to the arc's ends. The board tracks are hidden
 // and the trimmed copies and the arc go to the board as new elements.
 
+#include <cmath>
+
 #include "core/board_document.h"
+#include "core/element_kind.h"
 #include "core/settings_record.h"
 #include "elements/primitive/arc.h"
 #include "elements/primitive/track.h"
@@ -68,8 +71,26 @@ bool TurnsAround(const Track& track, int end, const Point& to) {
   return along <= kTol;
 }
 
+bool Near(const Point& a, const Point& b) { return std::abs(a.x - b.x) <= kTol && std::abs(a.y - b.y) <= kTol; }
+
+// A live board arc that is this one: same layer, centre, radius and ends.
+bool ArcOnTheBoard(const Arc& arc) {
+  const ArcRecord wanted = arc.GetArcRecord();
+  if (wanted.layer < 1 || wanted.layer > kLayerCount) return false;
+  for (const auto& element : gBoard.layers[static_cast<std::size_t>(wanted.layer - 1)].elements) {
+    if (!element->IsLive() || element->GetKind() != ElementKind::kArc) continue;
+    const ArcRecord there = static_cast<const Arc&>(*element).GetArcRecord();
+    if (Near(there.centre, wanted.centre) && std::abs(there.radius - wanted.radius) <= kTol &&
+        Near(there.startPoint, wanted.startPoint) && Near(there.endPoint, wanted.endPoint))
+      return true;
+  }
+  return false;
+}
+
 // The arc about `centre` and the trimmed tracks, appended to results with the
-// board tracks hidden; false (nothing changed) when a track would turn around.
+// board tracks hidden; false (nothing changed) when a track would turn around,
+// or when the fillet is already there: the tracks end where the arc meets
+// them and the arc lies on the board.
 bool BuildFillet(FilletPair& pair, const Point& centre, double radius, ElementList& results) {
   Track& t1 = *pair.first;
   Track& t2 = *pair.second;
@@ -96,7 +117,9 @@ bool BuildFillet(FilletPair& pair, const Point& centre, double radius, ElementLi
   const int end2 = EndToMove(trimmed2, trimmed1, pair.corner, pair.side1);
   const Point to2 = rounded ? arc.GetPoint(shortTurn ? 2 : 1) : pair.corner;
   if (TurnsAround(trimmed2, end2, to2)) return false;
+  const bool tracksInPlace = Near(t1.GetPoint(end1), to1) && Near(t2.GetPoint(end2), to2);
   trimmed2.SetPoint(end2, to2);
+  if (tracksInPlace && (!rounded || ArcOnTheBoard(arc))) return false;
 
   t1 = trimmed1;
   t2 = trimmed2;

@@ -19,8 +19,10 @@ void MainWindow::RefreshLibraryList() {
 
 bool MainWindow::NewProjectLibrary() {
   if (!drelk::NewProjectLibrary(gProjectXml, GetProjectFolderText(), ProjectFileName(), gLibraryPaths)) return false;
-  const int side = form_.CurrentTab("选择夹1");
-  if (side >= 0 && form_.TabCaption("选择夹1", side) == "封装库") RefreshLibraryList();
+  // Listed at once whichever side tab is shown: made while a footprint was
+  // being added, the library would otherwise be missing from the list until
+  // the project was opened again.
+  RefreshLibraryList();
   return true;
 }
 

@@ -5,6 +5,7 @@
 #include "core/board_document.h"
 #include "core/length_text.h"
 #include "core/net_table.h"
+#include "core/repaint_pipeline.h"
 #include "platform/modal_questions.h"
 #include "ui/property/property_dialog_controls.h"
 
@@ -103,7 +104,21 @@ void NetSettingsDialog::OnAdd() {
     form_.SetItemText(kList, row, typed);
     gNetDialogResult = 3;
     gBoard.RefreshNetNames(id);
+    ShowChangedNets();
   }
+}
+
+void NetSettingsDialog::ForgetRemovedNets(const std::vector<std::int32_t>& ids) {
+  // Elements of a removed net belong to no net: the name they show and the
+  // side tab's list must say so at once, as the file does.
+  for (const std::int32_t id : ids) gBoard.RefreshNetNames(id);
+  if (gNetDialogMode == 3) gNetDialogResult = 3;
+  ShowChangedNets();
+}
+
+void NetSettingsDialog::ShowChangedNets() {
+  gBoard.modified = 1;
+  RepaintView(0, PixelRect{});
 }
 
 void NetSettingsDialog::OnListEvent() {
@@ -119,13 +134,18 @@ void NetSettingsDialog::OnDelete() {
   if (ShowMessage("是否要删除网络", "", kMbYesNo | kMbIconQuestion) != kIdYes) return;
   const int row = form_.SelectedItem(kList);
   if (row == kNoItem) return;
-  gNetTable.RemoveNet(static_cast<std::int32_t>(form_.ItemData(kList, row)));
+  const auto id = static_cast<std::int32_t>(form_.ItemData(kList, row));
+  const bool removed = gNetTable.RemoveNet(id);
   form_.RemoveItem(kList, row);
+  if (removed) ForgetRemovedNets({id});
 }
 
 void NetSettingsDialog::OnClear() {
   if (ShowMessage("是否要清除网络", "", kMbYesNo | kMbIconQuestion) != kIdYes) return;
+  std::vector<std::int32_t> ids;
+  for (const NetEntry& net : gNetTable.entries) ids.push_back(net.id);
   gNetTable.RemoveAllNets();
+  if (!ids.empty()) ForgetRemovedNets(ids);
 }
 
 int ShowNetSettingsDialogWindow(int mode, const std::string& netName) {

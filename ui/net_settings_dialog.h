@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "platform/form.h"
 
@@ -29,6 +30,11 @@ class NetSettingsDialog {
 
  private:
   bool ListHasText(const std::string& text) const;
+  // The board's elements of removed nets take no net, and the caller's list
+  // is refilled.
+  void ForgetRemovedNets(const std::vector<std::int32_t>& ids);
+  // The board shows the changed names at once and counts as changed.
+  void ShowChangedNets();
 
   Form form_;
   bool filling_ = false;

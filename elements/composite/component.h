@@ -162,10 +162,13 @@ class Component : public Element {
   // --- Footprint library bodies (component_library_bodies.cpp) ---
   // The children relative to the origin; 0 when not live.
   int BodyToBytes(std::string& out) const;
+  // A body that does not read whole is said with the reader's message unless
+  // the caller says it itself (reportDamage false); the component then stays
+  // not live.
   void FromLibraryBytes(const ComponentProperties& given, const std::string& pattern,
-                        std::string_view body);
+                        std::string_view body, bool reportDamage = true);
   void FromOldLibraryBytes(const ComponentProperties& given, const std::string& pattern,
-                           std::string_view body);
+                           std::string_view body, bool reportDamage = true);
 
   ComponentProperties properties;
   // ToBytes is const for the caller but shows hidden texts again.
@@ -180,10 +183,10 @@ class Component : public Element {
   Element* Child(int n) const;
   Text* PartText(int part) const;
   // Builds the component from the entries of a footprint body; a body that
-  // was not whole (message given) ends after its entries with the message.
+  // was not whole ends after its entries, with the message when one is given.
   template <typename MakeElement>
   void FromFootprintEntries(const ComponentProperties& given, const std::string& pattern,
-                            const std::vector<ElementRecordEntry>& entries, const char* message,
+                            const std::vector<ElementRecordEntry>& entries, bool whole, const char* message,
                             MakeElement makeElement);
 };
 

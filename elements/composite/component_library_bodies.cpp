@@ -24,8 +24,8 @@ int Component::BodyToBytes(std::string& out) const {
 
 template <typename MakeElement>
 void Component::FromFootprintEntries(const ComponentProperties& given, const std::string& pattern,
-                                     const std::vector<ElementRecordEntry>& entries, const char* message,
-                                     MakeElement makeElement) {
+                                     const std::vector<ElementRecordEntry>& entries, bool whole,
+                                     const char* message, MakeElement makeElement) {
   properties = given;
   patternName = pattern;
   const Point offset = given.origin;
@@ -35,8 +35,8 @@ void Component::FromFootprintEntries(const ComponentProperties& given, const std
       children.push_back(std::move(element));
     }
   }
-  if (message != nullptr) {
-    ShowMessage(message, "错误", kMbOk | kMbIconStop);
+  if (!whole) {
+    if (message != nullptr) ShowMessage(message, "错误", kMbOk | kMbIconStop);
     return;
   }
 
@@ -68,20 +68,20 @@ void Component::FromFootprintEntries(const ComponentProperties& given, const std
 }
 
 void Component::FromLibraryBytes(const ComponentProperties& given, const std::string& pattern,
-                                 std::string_view body) {
+                                 std::string_view body, bool reportDamage) {
   if (IsLive() || body.empty()) return;
   FootprintBody read;
   const bool whole = FootprintBody::Read(body, read);
-  FromFootprintEntries(given, pattern, read.records, whole ? nullptr : kFootprintBodyDamaged,
+  FromFootprintEntries(given, pattern, read.records, whole, reportDamage ? kFootprintBodyDamaged : nullptr,
                        [](const ElementRecordEntry& entry) { return ElementFromRecordBody(entry.type, entry.body); });
 }
 
 void Component::FromOldLibraryBytes(const ComponentProperties& given, const std::string& pattern,
-                                    std::string_view body) {
+                                    std::string_view body, bool reportDamage) {
   if (IsLive() || body.empty()) return;
   OldFootprintBody read;
   const bool whole = OldFootprintBody::Read(body, read);
-  FromFootprintEntries(given, pattern, read.entries, whole ? nullptr : kOldFootprintBodyDamaged,
+  FromFootprintEntries(given, pattern, read.entries, whole, reportDamage ? kOldFootprintBodyDamaged : nullptr,
                        [](const ElementRecordEntry& entry) {
                          return ElementFromOldRecordBody(entry.type, entry.body, OldRecordLayout::kVersion1);
                        });

@@ -54,7 +54,9 @@ int Component::EditComponentProperties(int page) {
       FootprintLibrarySource& library = OpenFootprintLibrary();
       const std::string body = library.GetFootprintBytes(name);
       const bool currentForm = library.GetHeaderText() == kFootprintLibraryHeader;
-      if (body.empty()) {
+      if (body.empty() && library.ListsFootprint(name)) {
+        ShowMessage(FootprintDataLostMessage(name), "错误", kMbOk | kMbIconStop);
+      } else if (body.empty()) {
         ShowMessage("封装库中没有找到【" + name + "】封装，或该封装库没有开打。", "错误",
                     kMbOk | kMbIconStop);
       } else if (!FootprintBodyReadsWhole(body, currentForm)) {

@@ -38,6 +38,11 @@ class FootprintLibrarySource {
   // The body stored under the name; empty when there is none.
   virtual std::string GetFootprintBytes(const std::string& name) = 0;
   virtual std::string GetHeaderText() = 0;
+  // Whether an entry of the library is named so, its body read or not.
+  virtual bool ListsFootprint(const std::string& name) {
+    (void)name;
+    return false;
+  }
   // The footprint chosen in the library list; empty when none is chosen.
   virtual std::string GetCurrentName() { return {}; }
   // The body of the chosen footprint, unchanged; empty when none is chosen.
@@ -63,6 +68,12 @@ FootprintLibrarySource& OpenFootprintLibrary();
 // Installs a library (the caller keeps it) and returns the previous one;
 // nullptr restores the empty default.
 FootprintLibrarySource* InstallFootprintLibrary(FootprintLibrarySource* library);
+
+// What is said of a listed footprint whose body is not in the library file
+// (the file was cut, or its entry points past its end).
+inline std::string FootprintDataLostMessage(const std::string& name) {
+  return "封装库文件已损坏，【" + name + "】封装的数据已丢失，不能预览和放置。";
+}
 
 // The header texts of the two library formats.
 inline constexpr const char* kFootprintLibraryHeader = "PROTEL PCBLIB 23";

@@ -17,6 +17,7 @@ std::size_t OldBodySize(int type) { return OldRecordBodySize(type, OldRecordLayo
 constexpr std::size_t kRecordHeadSize = 5;  // type byte and int32 length
 
 bool IsLayerOfTheBoard(std::int32_t layer) { return layer >= 1 && layer <= kLayerCount; }
+bool IsCopperLayer(std::int32_t layer) { return layer >= 1 && layer <= kLastCopperLayer; }
 
 std::int32_t Int32At(std::string_view body, std::size_t at) {
   BodyReader reader(body.substr(std::min(at, body.size())));
@@ -29,13 +30,13 @@ std::int32_t Int16At(std::string_view body, std::size_t at) {
 }
 
 // Whether the layers a footprint child's body names lie on the board: a via
-// spans its start and end layer (behind its centre, diameter and hole), every
-// other child starts with its own layer. The older bodies hold the layer as
-// an int16.
+// spans its start and end copper layer (behind its centre, diameter and
+// hole), as the board file wants it, every other child starts with its own
+// layer. The older bodies hold the layer as an int16.
 bool NamesBoardLayers(int type, std::string_view body, bool currentForm) {
   if (type == static_cast<int>(RecordType::kVia)) {
     const std::size_t at = currentForm ? 16 : 18;
-    return IsLayerOfTheBoard(Int32At(body, at)) && IsLayerOfTheBoard(Int32At(body, at + 4));
+    return IsCopperLayer(Int32At(body, at)) && IsCopperLayer(Int32At(body, at + 4));
   }
   return IsLayerOfTheBoard(currentForm ? Int32At(body, 0) : Int16At(body, 0));
 }

@@ -21,7 +21,8 @@ struct FootprintBody {
   // Reads the records front to back, at least one. false at a record whose
   // type is no footprint child, whose head or body runs past the end of the
   // bytes, whose body does not fit its type (RecordBodyFitsType) or whose
-  // element names a layer outside 1..34: the records before it are read.
+  // element names a layer outside 1..34 (a via one outside the copper layers
+  // 1..16): the records before it are read.
   static bool Read(std::string_view bytes, FootprintBody& out);
   std::string ToBytes() const;
 };

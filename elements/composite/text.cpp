@@ -147,7 +147,13 @@ Bounds Text::ComputeBox() {
   return result;
 }
 
-bool Text::DrawsNoStrokes() const { return strokes.empty() && !record.useTrueType && !record.text.empty(); }
+bool Text::DrawsNoStrokes() const {
+  if (record.useTrueType || record.text.empty()) return false;
+  // A space is laid out as a stroke of no length, which puts no pixel down.
+  for (const StrokeSegment& s : strokes)
+    if (Differs(s.start.x, s.end.x) || Differs(s.start.y, s.end.y)) return false;
+  return true;
+}
 
 Bounds Text::CharactersLayoutBox() const {
   std::size_t characters = 0;

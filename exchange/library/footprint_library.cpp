@@ -97,6 +97,36 @@ std::string FootprintLibrary::GetCurrentName() {
   return {};
 }
 
+bool FootprintLibrary::ListsFootprint(const std::string& name) {
+  for (const FootprintEntry& entry : entries_)
+    if (entry.name == name) return true;
+  return false;
+}
+
+std::vector<std::string> FootprintLibrary::LostEntries() const {
+  std::vector<std::string> lost;
+  for (const FootprintEntry& entry : entries_)
+    if (file_.Body(entry.position).empty()) lost.push_back(entry.name);
+  return lost;
+}
+
+bool FootprintLibrary::CurrentEntryLost() {
+  return !GetCurrentName().empty() && file_.Body(currentEntry_).empty();
+}
+
+std::string FootprintLibrary::DamageNotice() const {
+  if (!isOpen_ || unreadable_) return {};
+  const bool cut = file_.Size() < kFootprintBodiesStart;
+  const std::vector<std::string> lost = LostEntries();
+  if (!cut && lost.empty()) return {};
+  std::string notice = kDamagedLibraryNotice + path_;
+  if (cut) notice += std::string("\r\n") + kCutDirectoryNotice;
+  if (lost.empty()) return notice;
+  notice += std::string("\r\n") + kLostEntriesNotice;
+  for (const std::string& name : lost) notice += "\r\n" + name;
+  return notice;
+}
+
 bool FootprintLibrary::Save() {
   // What was not read is not known, so it is never written over.
   if (unreadable_) return false;

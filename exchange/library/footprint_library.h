@@ -58,7 +58,16 @@ class FootprintLibrary final : public FootprintLibrarySource {
   // Positions below 33 are ignored.
   void SetCurrentEntry(std::int32_t position);
   std::string GetCurrentName() override;
+  bool ListsFootprint(const std::string& name) override;
   std::int32_t GetCurrentEntry() const { return currentEntry_; }
+  // The names of the listed entries whose body does not lie wholly inside
+  // the file: lost when the file was cut, or pointed past its end.
+  std::vector<std::string> LostEntries() const;
+  // Whether the current entry is listed but its body is lost.
+  bool CurrentEntryLost();
+  // What to tell the user of a library read with damage: the file ends
+  // inside its directory, or entries lost their bodies; empty when whole.
+  std::string DamageNotice() const;
   // Redraws the preview with the current footprint, fitted to the panel.
   void ShowCurrentFootprint();
   // The same when the panel asks to be painted again: a damaged body is then
@@ -133,6 +142,9 @@ inline constexpr const char* kOldLibraryQuestion =
 inline constexpr const char* kReplaceFootprintQuestion = "封装已存在，是否替换旧的封装？";
 inline constexpr const char* kDefaultFootprintName = "COMPONENT_1";
 inline constexpr const char* kLibraryWriteFailedMessage = "封装库文件保存失败，库没有改变：";
+inline constexpr const char* kDamagedLibraryNotice = "封装库文件不完整或已损坏：";
+inline constexpr const char* kCutDirectoryNotice = "文件在封装目录中截断，目录后部的封装已无法列出。";
+inline constexpr const char* kLostEntriesNotice = "以下封装的数据已丢失，不能预览和放置：";
 inline constexpr const char* kLibraryUnreadableMessage =
     "封装库文件无法读取（已移动、删除或损坏），没有增加封装，文件没有改变：";
 

@@ -97,10 +97,11 @@ void FootprintLibrary::ShowCurrentFootprint() {
   InitComponent(*component);
   ComponentProperties properties{};
   properties.side = 1;
+  // Only fitted to the view: the drawing below says a damaged body, once.
   if (current) {
-    component->FromLibraryBytes(properties, GetCurrentName(), body);
+    component->FromLibraryBytes(properties, GetCurrentName(), body, false);
   } else {
-    component->FromOldLibraryBytes(properties, GetCurrentName(), body);
+    component->FromOldLibraryBytes(properties, GetCurrentName(), body, false);
   }
   view.ZoomToBox(PreviewBox(*component, current));
   view.Clear();

@@ -93,11 +93,14 @@ void FootprintSideTab::Bind() {
 void FootprintSideTab::RefreshFootprintList(const std::string& path, bool selectCurrent) {
   if (!gFootprintLibrary) return;
   FootprintLibrary& library = *gFootprintLibrary;
-  library.Open(path);
+  const bool read = library.Open(path);
   form_.ClearItems(kFootprints);
   std::vector<FootprintEntry> entries;
   library.GetEntries(entries);
   for (const FootprintEntry& entry : entries) form_.AddItem(kFootprints, entry.name, entry.position);
+  // A damaged file is said once, as it is read, with what it lost.
+  const std::string damage = read ? library.DamageNotice() : std::string();
+  if (!damage.empty()) ShowMessage(damage, "错误", kMbOk | kMbIconStop);
   if (!selectCurrent) {
     // No row may look chosen: the list can take a focus row of its own.
     form_.SelectItem(kFootprints, kNoItem);
@@ -126,6 +129,9 @@ void FootprintSideTab::OnFootprintListCurrentChanged() {
   FootprintLibrary& library = *gFootprintLibrary;
   library.SetCurrentEntry(static_cast<std::int32_t>(form_.ItemData(kFootprints, selected)));
   library.ShowCurrentFootprint();
+  // A blank preview alone would not say why.
+  if (library.CurrentEntryLost())
+    ShowMessage(FootprintDataLostMessage(library.GetCurrentName()), "错误", kMbOk | kMbIconStop);
 }
 
 void FootprintSideTab::OnFootprintPreviewPaint() {

@@ -566,8 +566,10 @@ class FakeLibrary : public FootprintLibrarySource {
     return name == "SO8" ? body : std::string();
   }
   std::string GetHeaderText() override { return header; }
+  bool ListsFootprint(const std::string& name) override { return listed && name == "SO8"; }
   std::string body;
   std::string header = "PROTEL PCBLIB 23";
+  bool listed = false;  // an entry of that name whose body was lost
 };
 
 TEST_F(ComponentTest, PropertiesDialogAppliesPositionRotationSideAndFootprint) {
@@ -624,8 +626,11 @@ TEST_F(ComponentTest, AFootprintEntryThatDoesNotReadWholeKeepsTheOldFootprint) {
   struct Case {
     const char* header;
     std::string body;
-    const char* message;
+    std::string message;
   } cases[] = {
+      // Listed, but the library file lost its body: the library is said to
+      // be damaged, not the footprint missing.
+      {"PROTEL PCBLIB 23", "", FootprintDataLostMessage("SO8")},
       // A pour record, which no footprint holds, after readable records.
       {"PROTEL PCBLIB 23", goodBody + std::string("\x08\x04\x00\x00\x00\x01\x00\x00\x00", 9),
        "文件格试不正确，或文件被损坏！0A"},
@@ -640,6 +645,7 @@ TEST_F(ComponentTest, AFootprintEntryThatDoesNotReadWholeKeepsTheOldFootprint) {
     FakeLibrary library;
     library.header = k.header;
     library.body = k.body;
+    library.listed = k.body.empty();
     FootprintLibrarySource* previous = InstallFootprintLibrary(&library);
     testing_support::ScriptedDialogs swap([](PropertyDialog) {
       gComponentDialogParams.component.origin.x += 100.0;

@@ -207,6 +207,24 @@ TEST_F(TextDrawingTest, ATextThatDrawsNoStrokeIsHitOverTheBoxOfItsCharacters) {
   EXPECT_EQ(Made("VCC电源", at).box.max.x, Made("VCC", at).box.max.x);
 }
 
+// Spaces are laid out as strokes of no length, which draw nothing: a text of
+// spaces only stands as the box of its characters too, read back from its
+// record as well.
+TEST_F(TextDrawingTest, ATextOfSpacesOnlyIsHitOverTheBoxOfItsCharacters) {
+  const Point at{1000.0, 2000.0};
+  Text made = Made("   ", at);
+  Text read;
+  read.FromBytes(made.ToBytes());
+  for (Text* t : {&made, &read}) {
+    EXPECT_EQ(t->HitTest({at.x + 170.0, at.y + 50.0}), 1);
+    EXPECT_EQ(t->HitTest({at.x + 190.0, at.y + 50.0}), 0);
+    EXPECT_NEAR(t->bounds.max.y - t->bounds.min.y, 60.0 + t->GetTextRecord().strokeWidth, 1e-9);
+  }
+  Text shown = Made("   ", {100.0, 900.0});
+  shown.Draw(kElementTarget, {});
+  EXPECT_GT(Lit(gElementCanvas, 0, 0, 600, 400), 0);
+}
+
 TEST_F(TextDrawingTest, SelectInRectCountsOnlyContainment) {
   Text t = Made("AB", {1000.0, 2000.0});
   const Bounds b = t.bounds;

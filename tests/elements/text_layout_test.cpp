@@ -71,12 +71,13 @@ TEST_F(TextLayoutTest, AdvanceOfAnIDependsOnTheFont) {
   }
 }
 
-TEST_F(TextLayoutTest, SpacesGiveZeroLengthStrokesAndWidenTheBoxOnlyToTheirOrigin) {
+TEST_F(TextLayoutTest, SpacesGiveZeroLengthStrokesAndWidenTheBoxOfOtherStrokesOnlyToTheirOrigin) {
   const Text space = Made(" ");
   ASSERT_EQ(space.strokes.size(), 1u);
   EXPECT_EQ(space.strokes[0].start.x, space.strokes[0].end.x);
+  // Alone, spaces draw nothing: the text stands as the box of its character.
   EXPECT_NEAR(space.box.min.x, 995.0, 1e-9);
-  EXPECT_NEAR(space.box.max.x, 1005.0, 1e-9);
+  EXPECT_NEAR(space.box.max.x, 1065.0, 1e-9);
   const Text trailing = Made("A  ");
   EXPECT_NEAR(trailing.box.max.x, 1000.0 + 2.0 * 60.0 + 5.0, 1e-9);  // origin of the last space
   // "O" and "0" share a glyph in DEFAULT; "o" does not.

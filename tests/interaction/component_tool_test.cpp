@@ -12,6 +12,7 @@
 #include "elements/composite/component_seams.h"
 #include "elements/primitive/pad.h"
 #include "elements/primitive/track.h"
+#include "elements/primitive/via.h"
 #include "platform/scripted_questions.h"
 #include "tests/core/board_test_elements.h"
 #include "tests/interaction/placing_tool_fixture.h"
@@ -289,8 +290,17 @@ TEST_F(ComponentToolTest, TheLibraryHeaderChoosesTheReader) {
   EXPECT_EQ(defaults().designatorText.text, before.designatorText.text);
 }
 
-// A footprint entry cut short, or with a part on a layer the board does not
-// have, is refused with the reader's message: nothing is placed.
+// A via of the footprint spanning the given layers, as a body record.
+std::string ViaSpanning(std::int32_t start, std::int32_t end) {
+  Via via;
+  EXPECT_EQ(via.SetUp({0.0, 0.0}, ViaRecord{40.0, 20.0, start, end, {0.0, 0.0}}, 1), 1);
+  return via.ToBytes();
+}
+
+// A footprint entry cut short, with a part on a layer the board does not
+// have, or with a via off the copper layers (which the board reader would
+// take for damage at every opening), is refused with the reader's message:
+// nothing is placed.
 TEST_F(ComponentToolTest, AnEntryThatDoesNotReadWholePlacesNothing) {
   std::string offTheLayers = OldTrackBody();
   offTheLayers[2] = 99;
@@ -302,9 +312,11 @@ TEST_F(ComponentToolTest, AnEntryThatDoesNotReadWholePlacesNothing) {
   } cases[] = {
       {kFootprintLibraryHeader, body.substr(0, body.size() - 10), "文件格试不正确，或文件被损坏！0A"},
       {kOldFootprintLibraryHeader, offTheLayers, "文件格试不正确，或文件被损坏！"},
+      {kFootprintLibraryHeader, body + ViaSpanning(17, 18), "文件格试不正确，或文件被损坏！0A"},
+      {kFootprintLibraryHeader, body + ViaSpanning(1, 34), "文件格试不正确，或文件被损坏！0A"},
   };
   for (const Case& k : cases) {
-    SCOPED_TRACE(k.header);
+    SCOPED_TRACE(k.body.size());
     ScriptedQuestions questions;
     library.header = k.header;
     library.body = k.body;
@@ -317,6 +329,16 @@ TEST_F(ComponentToolTest, AnEntryThatDoesNotReadWholePlacesNothing) {
     EXPECT_TRUE(gBoard.components.empty());
     tool.Close();
   }
+  // A via through the copper layers is a part like any other.
+  ScriptedQuestions questions;
+  library.header = kFootprintLibraryHeader;
+  library.body = body + ViaSpanning(1, 16);
+  ASSERT_EQ(tool.Start(""), 1);
+  MoveTo(tool, {50000.0, 50000.0});
+  tool.OnClick();
+  EXPECT_EQ(gBoard.components.size(), 1u);
+  tool.Close();
+  EXPECT_TRUE(questions.asked().empty());
 }
 
 }  // namespace

@@ -69,6 +69,34 @@ TEST_F(FilletTest, TheCornerBecomesAQuarterArcAndTheBoardTracksAreHidden) {
   EXPECT_EQ(tool.GetPrompt(), "倒圆角:请选择第一条线段做为倒圆角的第一边。");
 }
 
+// The same corner filleted again finds its fillet there: no second arc over
+// the first, and the tracks and the modified flag stay as they are. A larger
+// radius still rounds it anew.
+TEST_F(FilletTest, AFilletAlreadyThereIsNotMadeAgain) {
+  AddTrack({0, 0}, {100, 0});
+  AddTrack({0, 0}, {0, 100});
+  FilletWithRadius(20.0, {50, 0}, {0, 50});
+  ASSERT_EQ(Live<Arc>("FA").size(), 1u);
+  const std::vector<Track*> before = Live<Track>("FT");
+  ASSERT_EQ(before.size(), 2u);
+  gBoard.modified = 0;
+  ClickAt({50, 0});
+  ClickAt({0, 50});
+  EXPECT_EQ(Live<Arc>("FA").size(), 1u);
+  EXPECT_EQ(Live<Track>("FT"), before);
+  EXPECT_EQ(gBoard.modified, 0);
+  EXPECT_EQ(tool.stage, 0);
+
+  for (Track* track : before) track->SetSelected(0, 1);
+  gSettings.editOperations.filletRadius = 30.0;
+  ClickAt({50, 0});
+  ClickAt({0, 50});
+  ASSERT_EQ(Live<Arc>("FA").size(), 2u);
+  const std::vector<Track*> after = Live<Track>("FT");
+  ASSERT_EQ(after.size(), 2u);
+  ExpectTrack(*after[0], {30, 0}, {100, 0});
+}
+
 TEST_F(FilletTest, TheBoardFileHoldsTheTrimmedTracksAndTheArcInPlaceOfTheHiddenOnes) {
   const std::string hidden1 = AddTrack({0, 0}, {100, 0}).ToBytes();
   const std::string hidden2 = AddTrack({0, 0}, {0, 100}).ToBytes();

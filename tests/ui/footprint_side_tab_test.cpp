@@ -8,10 +8,12 @@
 #include "exchange/library/footprint_preview.h"
 #include "elements/primitive/pad.h"
 #include "files/project_state.h"
+#include "platform/input_driver.h"
 #include "platform/profile_ini.h"
 #include "platform/program_folder.h"
 #include "tests/exchange/library_bytes.h"
 #include "tests/exchange/outer_pads_footprint.h"
+#include "tests/support/scripted_forms.h"
 #include "tests/ui/project_fixture.h"
 
 namespace drelk::testing_support {
@@ -127,6 +129,106 @@ TEST_F(FootprintSideTabTest, ALibraryThatCannotBeWrittenIsSaidAndNeitherCopiedNo
   EXPECT_EQ(Messages(), std::vector<std::string>{std::string("错误|") + kLibraryNotBuiltMessage + path});
   EXPECT_FALSE(std::filesystem::exists(ProgramFilePath("Library/pcb/board.DKlib")));
   EXPECT_TRUE(gLibraryPaths.empty());
+}
+
+// Made from the board with C while another side tab is shown, the project's
+// library is listed at once, as the "新建" button lists it.
+TEST_F(FootprintSideTabTest, ALibraryMadeWhileAddingAFootprintIsListedAtOnce) {
+  NewProject(F("p.diziz"));
+  gLibraryPaths.clear();
+  window_->RefreshLibraryList();
+  form().SetCurrentTab("选择夹1", 0);
+  HookBoard();
+  Track track;
+  ASSERT_EQ(track.SetUp({50000.0, 50000.0}, {50100.0, 50000.0}, 10.0, 1), 1);
+  gBoard.AddElement(track);
+  gBoard.SelectAll();
+  questions_.QueueAnswer(kIdOk);  // no library open: make one
+  ScriptedForms forms({[](FormDriver& d) {
+    d.Retype("编辑框1", "R1");
+    d.Click("按钮1");
+  }});
+  SendKey(window_->drawingBoardHandle(), true, 'C');
+  SendKey(window_->drawingBoardHandle(), false, 'C');
+  UnhookBoard();
+  ASSERT_EQ(Messages().front(), std::string("信息提示|") + kNoLibraryQuestion);
+  ASSERT_TRUE(std::filesystem::exists(F("p/p.DKlib")));
+  EXPECT_EQ(gLibraryPaths, std::vector<std::string>{F("p/p.DKlib")});
+  EXPECT_EQ(driver().ItemTexts("列表框封装库"), std::vector<std::string>{"p.DKlib"});
+  form().SetCurrentTab("选择夹1", 3);
+  EXPECT_EQ(driver().ItemTexts("列表框封装库"), std::vector<std::string>{"p.DKlib"});
+  EXPECT_EQ(Footprints(), std::vector<std::string>{"R1"});
+}
+
+// A damaged library is said as it opens, naming the file and the footprints
+// whose bodies it lost; such a footprint, chosen or placed, is said again
+// rather than shown blank or placed as nothing.
+TEST_F(FootprintSideTabTest, ACutLibraryNamesWhatItLostAsItOpens) {
+  const std::string whole = ReadBytes(ThreeFootprints("whole.DKlib"));
+  const std::size_t n = TrackBody(10.0).size();
+  std::string pastTheEnd = whole;
+  test::PutLe32(pastTheEnd, 32 + 2 * 32 + 12, static_cast<std::int32_t>(n + 1));
+  const std::string heading = std::string("错误|") + kDamagedLibraryNotice;
+  const std::string cutDirectory = std::string("\r\n") + kCutDirectoryNotice;
+  const std::string lost = std::string("\r\n") + kLostEntriesNotice;
+  struct Case {
+    const char* what;
+    std::string bytes;
+    std::vector<std::string> listed;
+    std::string tail;  // of the notice, behind the path
+  };
+  const Case cases[] = {
+      {"cut inside the second body", whole.substr(0, 96032 + n + 3), {"R1", "C1", "U1"}, lost + "\r\nC1\r\nU1"},
+      {"cut inside the directory", whole.substr(0, 70), {"R1", "C1"}, cutDirectory + lost + "\r\nR1\r\nC1"},
+      {"cut to nothing", "", {}, cutDirectory},
+      {"a length past the end", pastTheEnd, {"R1", "C1", "U1"}, lost + "\r\nU1"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string path = F(std::string(c.what) + ".DKlib");
+    WriteBytes(path, c.bytes);
+    gLibraryPaths = {path};
+    window_->RefreshLibraryList();
+    const std::size_t before = questions_.asked().size();
+    driver().ChooseItem("列表框封装库", 0);
+    EXPECT_EQ(Footprints(), c.listed);
+    ASSERT_EQ(questions_.asked().size(), before + 1);
+    EXPECT_EQ(Messages().back(), heading + path + c.tail);
+  }
+
+  // The first library again: C1 lost its body, R1 did not.
+  NewProject(F("p.diziz"));
+  gLibraryPaths = {F("cut inside the second body.DKlib")};
+  window_->RefreshLibraryList();
+  driver().ChooseItem("列表框封装库", 0);
+  const std::size_t before = questions_.asked().size();
+  driver().ChooseItem("列表框封装", 0);
+  EXPECT_EQ(questions_.asked().size(), before);
+  driver().ChooseItem("列表框封装", 1);
+  EXPECT_EQ(Messages().back(), "错误|" + FootprintDataLostMessage("C1"));
+  HookBoard();
+  driver().Click("按钮放置封装");
+  const int idle = gCommandController.IsIdle();
+  UnhookBoard();
+  EXPECT_EQ(Messages().back(), "错误|" + FootprintDataLostMessage("C1"));
+  EXPECT_EQ(questions_.asked().size(), before + 2);
+  EXPECT_NE(idle, 0);
+  EXPECT_TRUE(gBoard.components.empty());
+}
+
+// A body that is there but does not read whole is said once as it is chosen,
+// not by both the reader and the drawing.
+TEST_F(FootprintSideTabTest, ADamagedFootprintIsSaidOnceWhenChosen) {
+  const std::string body = TrackBody(10.0) + test::Record(4, std::string(8, '\0'));
+  const std::string path = F("d.DKlib");
+  WriteBytes(path, test::LibraryBytes("PROTEL PCBLIB 23", {{"BAD", static_cast<std::int32_t>(body.size()), 96032}},
+                                      body));
+  gLibraryPaths = {path};
+  window_->RefreshLibraryList();
+  driver().ChooseItem("列表框封装库", 0);
+  ASSERT_TRUE(questions_.asked().empty());
+  driver().ChooseItem("列表框封装", 0);
+  EXPECT_EQ(Messages(), std::vector<std::string>{"错误|文件格试不正确，或文件被损坏！"});
 }
 
 TEST_F(FootprintSideTabTest, ACoveredPreviewShowsTheCurrentFootprintAgainWhenItIsPainted) {

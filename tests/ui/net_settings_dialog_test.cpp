@@ -140,7 +140,9 @@ TEST_F(NetSettingsDialogTest, PickModeMakesTheChosenNetCurrent) {
   EXPECT_EQ(gNetTable.GetCurrentName(), "CLK");
 }
 
-TEST_F(NetSettingsDialogTest, DeleteAndClearAskFirstAndLeaveTheResultAlone) {
+// A net deleted in the rename mode answers 3, so that the side tab lists the
+// nets again; clearing in the add mode leaves the answer alone.
+TEST_F(NetSettingsDialogTest, DeleteAndClearAskFirst) {
   std::vector<std::string> afterNo, afterYes, afterNoNet;
   user.Queue([&](FormDriver& driver) {
     driver.ChooseItem("超级列表框1", 2);  // VCC
@@ -155,7 +157,7 @@ TEST_F(NetSettingsDialogTest, DeleteAndClearAskFirstAndLeaveTheResultAlone) {
     driver.Click("按钮删除");
     afterNoNet = driver.ItemTexts("超级列表框1");
   });
-  EXPECT_EQ(ShowNetSettingsDialogWindow(3, ""), 0);
+  EXPECT_EQ(ShowNetSettingsDialogWindow(3, ""), 3);
   EXPECT_EQ(afterNo, (std::vector<std::string>{"No Net", "GND", "VCC", "CLK"}));
   EXPECT_EQ(afterYes, (std::vector<std::string>{"No Net", "GND", "CLK"}));
   EXPECT_EQ(afterNoNet, (std::vector<std::string>{"GND", "CLK"}));

@@ -3,12 +3,15 @@
 #include <string>
 #include <vector>
 
+#include "core/canvases.h"
 #include "core/layer_table.h"
 #include "core/layer_tabs_seam.h"
 #include "core/net_table.h"
 #include "elements/composite/component.h"
 #include "elements/primitive/pad.h"
 #include "interaction/command_facade.h"
+#include "tests/support/scripted_forms.h"
+#include "ui/main_window_services.h"
 #include "tests/ui/project_fixture.h"
 
 namespace drelk::testing_support {
@@ -134,6 +137,73 @@ TEST_F(SideTabsTest, TablesListComponentsAndTheComponentPadsOfANet) {
   EXPECT_EQ(gBoard.CountSelected(1), 1);
   driver().Click("按钮取消网络");
   EXPECT_EQ(gBoard.CountSelected(1), 0);
+}
+
+// Nets renamed or deleted in the net window: the board shows the new names
+// at once (as a refresh would), elements of a deleted net hold no net any
+// more, and the side tab lists what the net table holds.
+TEST_F(SideTabsTest, NetsRenamedOrDeletedInTheNetWindowShowAtOnce) {
+  ASSERT_TRUE(gNetTable.AddNet("GND"));
+  ASSERT_TRUE(gNetTable.AddNet("VCC"));
+  const std::int32_t gnd = gCommandFacade.NetIdByName("GND");
+  const std::int32_t vcc = gCommandFacade.NetIdByName("VCC");
+  AddComponent(vcc);
+  Pad pad;
+  ASSERT_EQ(pad.SetUp({200, 50}, 0, 1, 60, 60, "1", "P"), 1);
+  pad.SetNetById(gnd);
+  gBoard.AddElement(pad);
+  const Element& freePad = *gBoard.layers[0].elements.back();
+  const Element& componentPad = *gBoard.components[0]->children[0];
+  CentreView({125.0, 50.0}, 400.0);
+  RepaintView(0, PixelRect{});
+  gBoard.modified = 0;
+  driver().ClickTab("选择夹1", 2);
+  // The net window itself, as the program installs it.
+  struct OwnWindows {
+    MainWindowWindows windows;
+    MainWindowServices* previous = InstallMainWindowServices(&windows);
+    ~OwnWindows() { InstallMainWindowServices(previous); }
+  } own;
+  auto windowPixels = [] {
+    std::vector<std::uint32_t> pixels;
+    for (int y = 0; y < gViewClientHeight; ++y)
+      for (int x = 0; x < gViewClientWidth; ++x) pixels.push_back(gOutputCanvas.ReadWindowPixel(x, y));
+    return pixels;
+  };
+  struct Step {
+    const char* what;
+    int row;  // of the side tab's list
+    ScriptedForms::Script script;
+    std::vector<std::string> listed;
+  };
+  const Step steps[] = {
+      {"rename", 1,
+       [](FormDriver& d) {
+         d.Retype("编辑框1", "VDD");
+         d.Click("按钮添加");
+       },
+       {"GND", "VDD"}},
+      {"delete", 0,
+       [this](FormDriver& d) {
+         questions_.QueueAnswer(kIdYes);
+         d.Click("按钮删除");
+       },
+       {"VDD"}},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.what);
+    driver().ChooseItem("列表网络表", step.row);
+    ScriptedForms forms({step.script});
+    driver().Click("按钮修改网络");
+    EXPECT_EQ(driver().ItemTexts("列表网络表"), step.listed);
+    const std::vector<std::uint32_t> shown = windowPixels();
+    gCommandFacade.Refresh();
+    EXPECT_TRUE(shown == windowPixels()) << "the window differs from a refresh";
+    EXPECT_EQ(gBoard.modified, 1);
+  }
+  EXPECT_EQ(componentPad.netName, "VDD");
+  EXPECT_EQ(freePad.netName, "");
+  EXPECT_EQ(freePad.GetNetId(), 0);
 }
 
 TEST_F(SideTabsTest, TheComponentTableIsFilledWhenItsTabIsChosen) {

@@ -83,6 +83,11 @@ void TextPropertiesDialog::OnNumberChanged(int counter, const char* box, double&
 void TextPropertiesDialog::OnOk() {
   TextDialogParams& params = gTextDialogParams;
   TextRecord& record = params.text;
+  // A text without characters would stand nowhere one could see or pick it.
+  if (form_.Text("编辑框字符").empty()) {
+    ShowMessage(kEmptyTextMessage, "信息：", kMbOk);
+    return;
+  }
   // Only the boxes the user touched were taken; those must hold a length.
   const std::array<LengthBox, 4> numbers = {{{"编辑框宽", LengthKind::kSize},
                                              {"编辑框高", LengthKind::kSize},

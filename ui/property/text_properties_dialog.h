@@ -23,4 +23,7 @@ class TextPropertiesDialog {
   Form form_;
 };
 
+// Said at OK when the characters box is empty; the dialog stays open.
+inline constexpr const char* kEmptyTextMessage = "字符不能为空字符！";
+
 }  // namespace drelk

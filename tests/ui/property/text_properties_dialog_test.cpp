@@ -113,6 +113,27 @@ TEST_F(TextPropertiesDialogTest, CharactersTheFontsCannotDrawAreSaidAtOk) {
   }
 }
 
+// A text without characters could be neither seen nor picked once placed:
+// OK refuses it, as the component dialog refuses an empty designator, and the
+// window stays open for a text.
+TEST_F(TextPropertiesDialogTest, AnEmptyTextIsRefusedAtOk) {
+  std::int32_t acceptedAtRefusal = -1;
+  user.Queue([&](test::FormDriver& d) {
+    d.Retype("编辑框字符", "");
+    d.Click("按钮确定");
+    acceptedAtRefusal = gTextDialogParams.accepted;
+    d.Retype("编辑框字符", " ");
+    d.Click("按钮确定");
+  });
+  Dialogs().ShowModal(PropertyDialog::kText);
+  EXPECT_EQ(acceptedAtRefusal, 0);
+  ASSERT_EQ(questions.asked().size(), 1u);
+  EXPECT_EQ(questions.asked()[0].text, "字符不能为空字符！");
+  EXPECT_EQ(questions.asked()[0].caption, "信息：");
+  EXPECT_EQ(gTextDialogParams.accepted, 1);
+  EXPECT_EQ(gTextDialogParams.text.text, " ");
+}
+
 // A font kind without an item shows no selection, which would read back as
 // font kind 0; the text keeps its own.
 TEST_F(TextPropertiesDialogTest, AnUnknownFontIsKept) {
