@@ -206,8 +206,9 @@ void FootprintSideTab::OnMenuBuildLibrary() {
     return;
   }
   CopyLibraryToProgramFolder(path);
-  const int side = form_.CurrentTab("选择夹1");
-  if (side != kNoItem && form_.TabCaption("选择夹1", side) == "封装库" && refreshLibraryList) refreshLibraryList();
+  // Listed at once whichever side tab is shown, or it would be missing from
+  // the list until the project was opened again.
+  if (refreshLibraryList) refreshLibraryList();
 }
 
 int FootprintSideTab::CopyLibraryToProgramFolder(const std::string& path) {

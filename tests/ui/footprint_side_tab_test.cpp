@@ -120,6 +120,22 @@ TEST_F(FootprintSideTabTest, BuildingALibraryWritesItCopiesItAndRecordsTheCopy) 
   EXPECT_EQ(gLibraryPaths.size(), 1u);
 }
 
+// Built while another side tab is shown, the library is listed at once, as
+// the library made with C is.
+TEST_F(FootprintSideTabTest, ALibraryBuiltWhileAnotherSideTabIsShownIsListedAtOnce) {
+  NewProject(F("p.diziz"));
+  gLibraryPaths.clear();
+  window_->RefreshLibraryList();
+  form().SetCurrentTab("选择夹1", 0);
+  const std::string path = F("board.DKlib");
+  questions_.QueueFiles({path});
+  ASSERT_TRUE(driver().ChooseMenu({"&P.放置", "&C.元件", "生成封装库"}));
+  EXPECT_EQ(gLibraryPaths, (std::vector<std::string>{path}));
+  EXPECT_EQ(driver().ItemTexts("列表框封装库"), (std::vector<std::string>{"board.DKlib"}));
+  form().SetCurrentTab("选择夹1", 3);
+  EXPECT_EQ(driver().ItemTexts("列表框封装库"), (std::vector<std::string>{"board.DKlib"}));
+}
+
 TEST_F(FootprintSideTabTest, ALibraryThatCannotBeWrittenIsSaidAndNeitherCopiedNorListed) {
   NewProject(F("p.diziz"));
   gLibraryPaths.clear();
