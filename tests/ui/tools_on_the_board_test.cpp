@@ -7,17 +7,25 @@
 #include <iterator>
 #include <functional>
 #include <string>
+#include <tuple>
+#include <utility>
 #include <vector>
 
+#include "core/canvases.h"
 #include "core/element_kind.h"
+#include "core/net_table.h"
 #include "core/repaint_pipeline.h"
 #include "elements/composite/component.h"
 #include "elements/composite/component_seams.h"
+#include "elements/primitive/pad.h"
 #include "interaction/canvas_window_hook.h"
 #include "interaction/command_controller.h"
 #include "interaction/command_facade.h"
+#include "interaction/tool_dialog_windows.h"
+#include "interaction/tool_dialogs.h"
 #include "platform/input_driver.h"
 #include "tests/exchange/outer_pads_footprint.h"
+#include "tests/support/scripted_forms.h"
 #include "tests/ui/one_footprint_library.h"
 #include "tests/ui/project_fixture.h"
 
@@ -110,6 +118,85 @@ TEST_F(ToolsOnTheBoardTest, EveryPlacingToolStartedWithThePointerAtRestPlacesUnd
       EXPECT_NEAR(placed[n].y, spots[n].y, 1e-6) << n;
     }
   }
+}
+
+// Tracks drawn from a pad of one net to a track or a component pad of
+// another, the merge given up in the window: each track stays on the board in
+// the first pad's net, and the window shows what a refresh shows.
+TEST_F(ToolsOnTheBoardTest, GivingUpTheMergeKeepsTheTrackAndTheWindowEqualsARefresh) {
+  gSettings.autoAddNet = 1;
+  ASSERT_TRUE(gNetTable.AddNet("GND"));
+  ASSERT_TRUE(gNetTable.AddNet("VCC"));
+  const std::int32_t gnd = gCommandFacade.NetIdByName("GND");
+  const std::int32_t vcc = gCommandFacade.NetIdByName("VCC");
+  // A free GND pad facing a VCC track.
+  Pad pad;
+  ASSERT_EQ(pad.SetUp(kCentre, 0, 1, 60, 60, "1", "P"), 1);
+  pad.SetNetById(gnd);
+  gBoard.AddElement(pad);
+  Track other;
+  ASSERT_EQ(other.SetUp({50500.0, 49800.0}, {50500.0, 49900.0}, 10.0, 1), 1);
+  other.SetNetById(vcc);
+  gBoard.AddElement(other);
+  // A component whose GND pad faces its VCC pad.
+  auto component = std::make_unique<Component>();
+  InitComponent(*component);
+  for (const auto& [at, name, net] :
+       {std::tuple{Point{50000.0, 50300.0}, "1", gnd}, std::tuple{Point{50500.0, 50300.0}, "2", vcc}}) {
+    Pad part;
+    ASSERT_EQ(part.SetUp(at, 0, 1, 60, 60, name, name), 1);
+    part.SetNetById(net);
+    component->children.push_back(part.Copy());
+  }
+  component->designator.record.text = "U1";
+  component->patternName = "DIP";
+  component->SetFlags(1);
+  component->SetId(gBoard.NextElementId());
+  gBoard.components.push_back(std::move(component));
+  RepaintView(0, PixelRect{});
+  // The merge window itself, as the program installs it.
+  struct OwnWindows {
+    ToolDialogWindows windows;
+    ToolDialogs* previous = InstallToolDialogs(&windows);
+    ~OwnWindows() { InstallToolDialogs(previous); }
+  } own;
+  const auto windowPixels = [] {
+    std::vector<std::uint32_t> pixels;
+    for (int y = 0; y < gViewClientHeight; ++y)
+      for (int x = 0; x < gViewClientWidth; ++x) pixels.push_back(gOutputCanvas.ReadWindowPixel(x, y));
+    return pixels;
+  };
+  int kept = 0;
+  for (const auto& [from, to] : {std::pair{kCentre, Point{50500.0, 49900.0}},
+                                 std::pair{Point{50000.0, 50300.0}, Point{50500.0, 50300.0}}}) {
+    SCOPED_TRACE(from.y);
+    RestOn(from);
+    gCommandFacade.BeginTrack();
+    ClickOn(from, 1);
+    // Two clicks at the end keep both legs of the route.
+    RestOn(to);
+    ClickOn(to, 1);
+    ClickOn(to, 1);
+    ScriptedForms forms({[this](FormDriver& d) {
+      EXPECT_EQ(d.ItemTexts("列表框1"), (std::vector<std::string>{"GND", "VCC"}));
+      questions_.QueueAnswer(kIdYes);
+      d.Click("按钮2");
+    }});
+    ClickOn(to, 2);
+    ASSERT_EQ(forms.shown.size(), 1u);
+    EXPECT_EQ(forms.shown[0].caption, "合并网络");
+    int tracks = 0;
+    for (const auto& e : gBoard.layers[0].elements)
+      if (e->IsLive() && e->GetKind() == ElementKind::kTrack && e->GetNetId() == gnd) ++tracks;
+    EXPECT_GT(tracks, kept);
+    kept = tracks;
+    const std::vector<std::uint32_t> shown = windowPixels();
+    gCommandFacade.Refresh();
+    EXPECT_TRUE(shown == windowPixels()) << "the window differs from a refresh";
+    ClickOn(to, 2);
+    ASSERT_NE(gCommandController.IsIdle(), 0);
+  }
+  gSettings.autoAddNet = 0;
 }
 
 // The row of the manual's tool table for a tool: its cells' texts.
