@@ -166,9 +166,9 @@ void RandomWalkTest::CloseProjectAction(WalkRng&) {
 
 void RandomWalkTest::NewBoardAction(WalkRng&) {
   if (ProjectItem() == 0 || Branch("DRelk") == 0) return;
+  // The new board is listed, not shown: the board shown keeps its pick.
   walkQuestions_.popups.push_back({"新建DRELK"});
   driver().ClickTreeItem(kTree, Branch("DRelk"), kMouseRight);
-  model_.mayHavePicked = false;
 }
 
 void RandomWalkTest::SwitchBoardAction(WalkRng& rng) {
