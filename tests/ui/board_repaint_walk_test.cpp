@@ -519,6 +519,38 @@ TEST_F(BoardRepaintWalkTest, APickDeletedByTheDeleteKeyIsNotDrawnAgainAfterAPast
   gBoard.pickedValid = 1;
 }
 
+// A picked element that leaves the board with the selection leaves nothing
+// picked: its marks are not drawn on the board without it.
+TEST_F(BoardRepaintWalkTest, APickDeletedWithTheSelectionOrCutLeavesNoMarks) {
+  const Point c = test::kCentre;
+  for (const bool cut : {true, false}) {
+    SCOPED_TRACE(cut ? "剪切" : "删除选择");
+    Click(PointOnlyOn(Live(ElementKind::kFill)));
+    Menu({"&E.编辑", "&S.选择", "&A.全部"});
+    if (cut) {
+      Menu({"&E.编辑", "&T.剪切"});
+      Click(c);
+      CloseCommand(c);
+    } else {
+      Menu({"&E.编辑", "删除选择"});
+    }
+    EXPECT_NE(gBoard.pickedValid, 1) << "the deleted element is still picked";
+    RepaintView(0, PixelRect{});
+    const std::vector<std::uint32_t> shown = WindowPixels();
+    const std::int32_t picked = gBoard.pickedValid;
+    gBoard.pickedValid = 0;
+    RepaintView(0, PixelRect{});
+    EXPECT_TRUE(WindowPixels() == shown) << "marks of the deleted element are drawn";
+    gBoard.pickedValid = picked;
+    if (!cut) break;
+    // What was cut comes back, for the next round to pick from.
+    Menu({"&E.编辑", "&P.粘贴"});
+    Click(c);
+    CloseCommand(c);
+    Menu({"&E.编辑", "&E.取消选择", "&A.全部"});
+  }
+}
+
 // The stroke fonts have no Chinese characters: such a text draws no stroke,
 // yet it stands where its characters would, to be found, picked and deleted.
 TEST_F(BoardRepaintWalkTest, ATextOfChineseCharactersIsPickedAndDeletedWhereItsCharactersStand) {
