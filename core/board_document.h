@@ -210,6 +210,9 @@ class BoardDocument {
   int PickAndEditAt(const Point& point, int mode);
   int ElementRefEquals(const ElementRef& a, const ElementRef& b) const;
   int ClearPickedElement();
+  // Drops the pick when its element has left the board (deleted with the
+  // selection, cut, or replaced by an edit): no marks or move of it remain.
+  void ForgetPickOfDeletedElement();
   void DeleteSelectionAndRepaint();
   void SelectAllAndRepaint();
   void DeleteByRef(const ElementRef& ref);

@@ -1,3 +1,4 @@
+#include <memory>
 #include <optional>
 
 #include "core/board_document.h"
@@ -129,6 +130,24 @@ int BoardDocument::MoveElementToLayer(int newLayer, const ElementRef& reference)
     return 1;
   }
   return 0;
+}
+
+void BoardDocument::ForgetPickOfDeletedElement() {
+  if (pickedValid != 1 || !pickedElement) return;
+  const ElementRef& picked = pickedElement->ref;
+  if (picked.kind.empty()) return;
+  bool live = false;
+  if (IsComponentRef(picked)) {
+    const Component* component = FindComponentById(picked.componentId);
+    live = component != nullptr && component->IsLive();
+  } else {
+    const Element* element = FindElementByRef(picked);
+    live = element != nullptr && element->IsLive();
+  }
+  if (live) return;
+  pickedValid = 0;
+  pickedElement = std::make_unique<Element>();
+  pickedMarksRect = PixelRect{};
 }
 
 }  // namespace drelk

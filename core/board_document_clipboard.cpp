@@ -84,7 +84,10 @@ void BoardDocument::CopySelectionToClipboard(const Point& referencePoint, int cu
     }
   }
   // A cut takes the elements off the board: closing without saving must ask.
-  if (anythingCut) modified = 1;
+  if (anythingCut) {
+    modified = 1;
+    ForgetPickOfDeletedElement();
+  }
   if (cut == 1 && !gClipboard.componentBytes.empty()) RefreshComponentTable();
 }
 

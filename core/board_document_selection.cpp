@@ -58,6 +58,7 @@ void BoardDocument::DeleteSelection() {
     componentGone = true;
   }
   modified = 1;
+  ForgetPickOfDeletedElement();
   // The side panel's component table must not go on listing it.
   if (componentGone) RefreshComponentTable();
 }

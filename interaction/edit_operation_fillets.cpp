@@ -128,6 +128,8 @@ bool BuildFillet(FilletPair& pair, const Point& centre, double radius, ElementLi
     results.push_back(track->Copy());
     gBoard.ClearOrDeleteByRef(track->GetIdentity(), 1);
   }
+  // A picked track replaced by its trimmed copy is no longer on the board.
+  gBoard.ForgetPickOfDeletedElement();
   if (rounded) results.push_back(arc.Copy());
   return true;
 }

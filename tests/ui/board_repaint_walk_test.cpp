@@ -519,6 +519,66 @@ TEST_F(BoardRepaintWalkTest, APickDeletedByTheDeleteKeyIsNotDrawnAgainAfterAPast
   gBoard.pickedValid = 1;
 }
 
+// A picked element that leaves the board with the selection leaves nothing
+// picked: its marks are not drawn on the board without it.
+TEST_F(BoardRepaintWalkTest, APickDeletedWithTheSelectionOrCutLeavesNoMarks) {
+  const Point c = test::kCentre;
+  for (const bool cut : {true, false}) {
+    SCOPED_TRACE(cut ? "剪切" : "删除选择");
+    Click(PointOnlyOn(Live(ElementKind::kFill)));
+    Menu({"&E.编辑", "&S.选择", "&A.全部"});
+    if (cut) {
+      Menu({"&E.编辑", "&T.剪切"});
+      Click(c);
+      CloseCommand(c);
+    } else {
+      Menu({"&E.编辑", "删除选择"});
+    }
+    EXPECT_NE(gBoard.pickedValid, 1) << "the deleted element is still picked";
+    RepaintView(0, PixelRect{});
+    const std::vector<std::uint32_t> shown = WindowPixels();
+    const std::int32_t picked = gBoard.pickedValid;
+    gBoard.pickedValid = 0;
+    RepaintView(0, PixelRect{});
+    EXPECT_TRUE(WindowPixels() == shown) << "marks of the deleted element are drawn";
+    gBoard.pickedValid = picked;
+    if (!cut) break;
+    // What was cut comes back, for the next round to pick from.
+    Menu({"&E.编辑", "&P.粘贴"});
+    Click(c);
+    CloseCommand(c);
+    Menu({"&E.编辑", "&E.取消选择", "&A.全部"});
+  }
+}
+
+// A picked track that a fillet replaces by its trimmed copy leaves nothing
+// picked: the pick's marks do not stay where the whole track lay.
+TEST_F(BoardRepaintWalkTest, APickedTrackReplacedByAFilletLeavesNoMarks) {
+  const Point c = test::kCentre;
+  const Point a{c.x - 1300.0, c.y - 700.0};
+  const Point corner{c.x - 1000.0, c.y - 700.0};
+  const Point b{c.x - 1000.0, c.y - 450.0};
+  test::AddBoardTrack(a, corner);
+  test::AddBoardTrack(corner, b);
+  RepaintView(0, PixelRect{});
+  Click(Offset(a, 150, 0));
+  ASSERT_EQ(gBoard.pickedValid, 1);
+  Menu({"&P.放置", "&E.倒圆角"});
+  Click(Offset(a, 150, 0));
+  Click(Offset(corner, 0, 120));
+  MoveTo(Offset(corner, -60, 60));
+  Click(Offset(corner, -60, 60));
+  CloseCommand(Offset(corner, -60, 60));
+  EXPECT_NE(gBoard.pickedValid, 1) << "the replaced track is still picked";
+  RepaintView(0, PixelRect{});
+  const std::vector<std::uint32_t> shown = WindowPixels();
+  const std::int32_t picked = gBoard.pickedValid;
+  gBoard.pickedValid = 0;
+  RepaintView(0, PixelRect{});
+  EXPECT_TRUE(WindowPixels() == shown) << "marks of the replaced track are drawn";
+  gBoard.pickedValid = picked;
+}
+
 // The stroke fonts have no Chinese characters: such a text draws no stroke,
 // yet it stands where its characters would, to be found, picked and deleted.
 TEST_F(BoardRepaintWalkTest, ATextOfChineseCharactersIsPickedAndDeletedWhereItsCharactersStand) {

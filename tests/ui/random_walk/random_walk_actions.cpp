@@ -8,6 +8,7 @@
 
 #include "core/canvases.h"
 #include "core/layer_table.h"
+#include "core/length_text.h"
 #include "core/net_table.h"
 #include "core/property_dialog_params.h"
 #include "core/view_transform.h"
@@ -165,9 +166,9 @@ void RandomWalkTest::CloseProjectAction(WalkRng&) {
 
 void RandomWalkTest::NewBoardAction(WalkRng&) {
   if (ProjectItem() == 0 || Branch("DRelk") == 0) return;
+  // The new board is listed, not shown: the board shown keeps its pick.
   walkQuestions_.popups.push_back({"新建DRELK"});
   driver().ClickTreeItem(kTree, Branch("DRelk"), kMouseRight);
-  model_.mayHavePicked = false;
 }
 
 void RandomWalkTest::SwitchBoardAction(WalkRng& rng) {
@@ -440,7 +441,13 @@ void RandomWalkTest::PropertyDialogAction(WalkRng& rng) {
   const int answer = rng.Below(3);  // Cancel, OK unchanged, OK changed
   static const char* const kAnswers[] = {"Cancel", "OK unchanged", "OK changed"};
   said_ += " of " + element->GetIdentity().kind + " " + kAnswers[answer];
-  dialogAction_ = [answer](PropertyDialog which) {
+  // The dialog shows every length box filled and hands back what the person
+  // left in it: a box not edited reads as shown.
+  const auto asShown = [](std::vector<std::string>& shown, std::vector<std::string>& edited) {
+    shown.assign(shown.size(), FormatLengthText(10.0));
+    edited = shown;
+  };
+  dialogAction_ = [answer, asShown](PropertyDialog which) {
     const int accepted = answer == 0 ? 0 : 1;
     const bool change = answer == 2;
     switch (which) {
@@ -458,9 +465,12 @@ void RandomWalkTest::PropertyDialogAction(WalkRng& rng) {
         break;
       case PropertyDialog::kVia:
         gViaDialogParams.accepted = accepted;
+        asShown(gViaDialogParams.shownTexts, gViaDialogParams.editedTexts);
+        if (change) gViaDialogParams.editedTexts[0] = FormatLengthText(gViaDialogParams.geometry.diameter + 5.0);
         break;
       case PropertyDialog::kPad:
         gPadDialogParams.accepted = accepted;
+        asShown(gPadDialogParams.shownTexts, gPadDialogParams.editedTexts);
         break;
       case PropertyDialog::kComponent:
         gComponentDialogParams.accepted = accepted;
@@ -468,6 +478,7 @@ void RandomWalkTest::PropertyDialogAction(WalkRng& rng) {
         break;
       case PropertyDialog::kCopperPour:
         gCopperPourDialogParams.accepted = accepted;
+        asShown(gCopperPourDialogParams.shownTexts, gCopperPourDialogParams.editedTexts);
         break;
     }
   };
