@@ -13,6 +13,11 @@ namespace {
 // nine tenths of the window across its fitting direction.
 constexpr double kMarginShare = 0.05;
 
+// Content that is a single point (a via or track of no size) has no side to
+// take a share of; it is shown in a box this far round it, never left where
+// the last view happened to be.
+constexpr double kPointContentMargin = 100.0;
+
 }  // namespace
 
 void ZoomToContent(const Bounds& content) {
@@ -24,7 +29,8 @@ void ZoomToContent(const Bounds& content) {
   }
   // One margin for both directions, so that a long thin board (a single
   // track) gets room across it too.
-  const double margin = kMarginShare * std::max(content.size.x, content.size.y);
+  const double longerSide = std::max(content.size.x, content.size.y);
+  const double margin = longerSide > 0 ? kMarginShare * longerSide : kPointContentMargin;
   Bounds box;
   box.min = {content.min.x - margin, content.min.y - margin};
   box.max = {content.max.x + margin, content.max.y + margin};

@@ -6,6 +6,7 @@
 #include "core/view_transform.h"
 #include "elements/primitive/pad.h"
 #include "elements/primitive/track.h"
+#include "elements/primitive/via.h"
 #include "exchange/exchange_importers.h"
 #include "files/board_importers.h"
 #include "tests/ui/project_fixture.h"
@@ -87,6 +88,28 @@ TEST_F(ZoomToContentTest, FullViewShowsEveryElementWholeWithAMargin) {
     ExpectEveryElementInsideWithAMargin("全屏显示", 10);
     gBoard.modified = 0;
   }
+}
+
+// A board whose only element has no size (a via of diameter 0, which the via
+// dialog takes) is shown round that point, whatever view was there before.
+TEST_F(ZoomToContentTest, ContentOfASinglePointIsShownInTheMiddle) {
+  NewProject(F("point.diziz"));
+  const Point where{51234, 48765};
+  ViaRecord record;
+  record.startLayer = 1;
+  record.endLayer = 16;
+  Via via;
+  ASSERT_EQ(via.SetUp(where, record, 0), 1);
+  gBoard.AddElement(via);
+  gViewOrigin = {-5000000, 5000000};
+  ASSERT_TRUE(driver().ChooseMenu({"&V.视图", "&F.全屏显示"}));
+  std::int32_t width = 0;
+  std::int32_t height = 0;
+  ASSERT_TRUE(GetBoardViewClientSize(width, height));
+  const PixelPoint shown = ViewPointToScreen(where);
+  EXPECT_NEAR(shown.x, width / 2, 2);
+  EXPECT_NEAR(shown.y, height / 2, 2);
+  gBoard.modified = 0;
 }
 
 TEST_F(ZoomToContentTest, ImportedBoardIsShownWholeWithAMargin) {
