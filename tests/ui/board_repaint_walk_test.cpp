@@ -194,6 +194,17 @@ class BoardRepaintWalkTest : public ProjectTest {
       for (int x = 0; x < gViewClientWidth; ++x) pixels.push_back(gOutputCanvas.ReadWindowPixel(x, y));
     return pixels;
   }
+  // A repaint shows the same pixels as one of the same board with nothing
+  // picked: no marks of a pick are drawn.
+  void ExpectNoPickMarksDrawn(const char* failure) {
+    RepaintView(0, PixelRect{});
+    const std::vector<std::uint32_t> shown = WindowPixels();
+    const std::int32_t picked = gBoard.pickedValid;
+    gBoard.pickedValid = 0;
+    RepaintView(0, PixelRect{});
+    EXPECT_TRUE(WindowPixels() == shown) << failure;
+    gBoard.pickedValid = picked;
+  }
   // How many pixels of the board area differ from a full repaint, with the box
   // they lie in for the message.
   int DifferencesFromFullRepaint(std::string& where) {
@@ -510,16 +521,11 @@ TEST_F(BoardRepaintWalkTest, APickDeletedByTheDeleteKeyIsNotDrawnAgainAfterAPast
   MoveTo(Offset(c, 300, -300));
   Click(Offset(c, 300, -300));
   CloseCommand(Offset(c, 300, -300));
-  RepaintView(0, PixelRect{});
-  const std::vector<std::uint32_t> shown = WindowPixels();
-  // The same board with nothing picked.
-  gBoard.pickedValid = 0;
-  RepaintView(0, PixelRect{});
-  EXPECT_TRUE(WindowPixels() == shown) << "marks of the deleted element are drawn";
-  gBoard.pickedValid = 1;
+  ExpectNoPickMarksDrawn("marks of the deleted element are drawn");
 }
 
 // A picked element that leaves the board with the selection leaves nothing
+
 // picked: its marks are not drawn on the board without it.
 TEST_F(BoardRepaintWalkTest, APickDeletedWithTheSelectionOrCutLeavesNoMarks) {
   const Point c = test::kCentre;
@@ -535,13 +541,7 @@ TEST_F(BoardRepaintWalkTest, APickDeletedWithTheSelectionOrCutLeavesNoMarks) {
       Menu({"&E.编辑", "删除选择"});
     }
     EXPECT_NE(gBoard.pickedValid, 1) << "the deleted element is still picked";
-    RepaintView(0, PixelRect{});
-    const std::vector<std::uint32_t> shown = WindowPixels();
-    const std::int32_t picked = gBoard.pickedValid;
-    gBoard.pickedValid = 0;
-    RepaintView(0, PixelRect{});
-    EXPECT_TRUE(WindowPixels() == shown) << "marks of the deleted element are drawn";
-    gBoard.pickedValid = picked;
+    ExpectNoPickMarksDrawn("marks of the deleted element are drawn");
     if (!cut) break;
     // What was cut comes back, for the next round to pick from.
     Menu({"&E.编辑", "&P.粘贴"});
@@ -570,13 +570,7 @@ TEST_F(BoardRepaintWalkTest, APickedTrackReplacedByAFilletLeavesNoMarks) {
   Click(Offset(corner, -60, 60));
   CloseCommand(Offset(corner, -60, 60));
   EXPECT_NE(gBoard.pickedValid, 1) << "the replaced track is still picked";
-  RepaintView(0, PixelRect{});
-  const std::vector<std::uint32_t> shown = WindowPixels();
-  const std::int32_t picked = gBoard.pickedValid;
-  gBoard.pickedValid = 0;
-  RepaintView(0, PixelRect{});
-  EXPECT_TRUE(WindowPixels() == shown) << "marks of the replaced track are drawn";
-  gBoard.pickedValid = picked;
+  ExpectNoPickMarksDrawn("marks of the replaced track are drawn");
 }
 
 // The stroke fonts have no Chinese characters: such a text draws no stroke,
