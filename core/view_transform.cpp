@@ -19,20 +19,21 @@ namespace {
 
 constexpr double kTolerance = 1e-7;
 
-// Halves away from zero; the nudge keeps values such as 2.4999999999999
-// produced by the scaling on the side the user meant.
-std::int32_t RoundHalfAway(double value) {
-  const double magnitude = std::fabs(value) + 1e-12;
+// Halves upwards; the nudge keeps values such as 2.4999999999999 produced by
+// the scaling on the side the user meant. Upwards, not away from zero: a pan
+// moves the view by whole pixels, and every point must move with it by as
+// many, also across the left or top edge (56.5 -> 57 and, 70 pixels on,
+// -13.5 -> -13; away from zero it would be -14, a pixel off what the pan
+// moved on the screen).
+std::int32_t RoundHalfUp(double value) {
+  const double lifted = value + 0.5 + 1e-12;
   // Every end point of every element drawn comes through here: the usual
   // on-screen value is rounded with integers, the rest (far off, NaN) below.
-  if (magnitude < 2147483647.0) {
-    std::int32_t whole = static_cast<std::int32_t>(magnitude);
-    whole += magnitude - whole >= 0.5 ? 1 : 0;
-    return value < 0 ? -whole : whole;
+  if (std::fabs(lifted) < 2147483647.0) {
+    std::int32_t whole = static_cast<std::int32_t>(lifted);
+    return lifted < whole ? whole - 1 : whole;
   }
-  double whole = std::floor(magnitude);
-  if (magnitude - whole >= 0.5) whole += 1.0;
-  return TruncateToInt32(value < 0 ? -whole : whole);
+  return FloorToInt32(lifted);
 }
 
 double ScreenX(double v) { return gViewPixelsPerInch * v / 1000.0 * gViewZoom + gViewOrigin.x; }
@@ -65,7 +66,7 @@ double ViewScreenToBoard(std::int32_t p, int axis) {
 }
 
 PixelPoint ViewPointToScreen(const Point& point) {
-  return PixelPoint{RoundHalfAway(ScreenX(point.x)), RoundHalfAway(ScreenY(point.y))};
+  return PixelPoint{RoundHalfUp(ScreenX(point.x)), RoundHalfUp(ScreenY(point.y))};
 }
 
 PixelPoint ViewPointToScreenFloor(const Point& point) {

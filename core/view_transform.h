@@ -26,6 +26,8 @@ inline constexpr double kBoardSpaceExtent = 99999.0;
 std::int32_t ViewBoardToScreen(double v, int axis);
 // axis 1 x, 2 y; other axes give 0.0.
 double ViewScreenToBoard(std::int32_t p, int axis);
+// The nearest pixel, halves upwards: a pan by whole pixels moves it by as
+// many, on and off the screen alike.
 PixelPoint ViewPointToScreen(const Point& point);
 // The pixel at or left of / above the point: unlike truncation it moves by
 // exactly a pan's whole pixels also where the point lies off the left or top

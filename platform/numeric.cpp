@@ -23,5 +23,6 @@ std::int32_t TruncateToInt32(double value) { return Clamp<std::int32_t>(value); 
 std::int64_t TruncateToInt64(double value) { return Clamp<std::int64_t>(value); }
 std::int32_t RoundToInt32(double value) { return Clamp<std::int32_t>(std::round(value)); }
 std::int32_t FloorToInt32(double value) { return Clamp<std::int32_t>(std::floor(value)); }
+std::int32_t RoundHalfUpToInt32(double value) { return Clamp<std::int32_t>(std::floor(value + 0.5)); }
 
 }  // namespace drelk

@@ -18,4 +18,8 @@ std::int32_t RoundToInt32(double value);
 // on and off the screen alike (truncation is not shift-invariant below 0).
 std::int32_t FloorToInt32(double value);
 
+// Rounding halves upwards, with the same defined results: shift-invariant as
+// flooring is, for a figure placed from the nearest pixel.
+std::int32_t RoundHalfUpToInt32(double value);
+
 }  // namespace drelk

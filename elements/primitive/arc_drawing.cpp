@@ -35,7 +35,7 @@ PixelPoint RadialPoint(const PixelPoint& topLeft, int d, double degrees) {
   const double cy = topLeft.y + half;
   const double a = degrees * kGeometryPi / 180.0;
   const double reach = half + 100.0;
-  return PixelPoint{RoundToInt32(cx + reach * std::cos(a)), RoundToInt32(cy - reach * std::sin(a))};
+  return PixelPoint{RoundHalfUpToInt32(cx + reach * std::cos(a)), RoundHalfUpToInt32(cy - reach * std::sin(a))};
 }
 
 struct ArcScreenGeometry {

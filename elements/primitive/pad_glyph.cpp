@@ -76,7 +76,8 @@ void DrawPadLabel(const Bounds& size, const PixelPoint& centre, const std::strin
 
 PixelPoint BoardToScreenPoint(const Point& point) {
   const double scale = gViewPixelsPerInch / 1000.0 * gViewZoom;
-  return PixelPoint{RoundToInt32(gViewOrigin.x + point.x * scale), RoundToInt32(gViewOrigin.y - point.y * scale)};
+  return PixelPoint{RoundHalfUpToInt32(gViewOrigin.x + point.x * scale),
+                    RoundHalfUpToInt32(gViewOrigin.y - point.y * scale)};
 }
 
 void FillPolygonOnTarget(const std::vector<PixelPoint>& points, std::uint32_t argb, int target, int outline,

@@ -21,7 +21,8 @@ void DrawPadGlyph(int diameter, const PixelPoint& centre, std::uint32_t argb, in
 // Outline mode writes black on opaque white, else the colour on the picture.
 void DrawPadLabel(const Bounds& size, const PixelPoint& centre, const std::string& text, int target,
                   int outline, std::uint32_t colour);
-// A board point to the nearest screen pixel (halves away from zero).
+// A board point to the nearest screen pixel (halves upwards, so that a pan by
+// whole pixels moves it by as many, on and off the screen alike).
 PixelPoint BoardToScreenPoint(const Point& point);
 // A filled polygon, or its 1-pixel outline (XORed on the output canvas when asked).
 void FillPolygonOnTarget(const std::vector<PixelPoint>& points, std::uint32_t argb, int target, int outline,

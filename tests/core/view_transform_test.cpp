@@ -63,7 +63,10 @@ TEST_F(ViewTransformTest, BothWaysWithAnOffsetOrigin) {
   EXPECT_EQ(GetViewOriginPixels().y, -3);
 }
 
-TEST_F(ViewTransformTest, ScreenPointsTruncateOrRoundHalfAway) {
+// Halves round upwards rather than away from zero: a pan moves the view by
+// whole pixels, and a point on a half pixel must move by as many when it
+// passes the left or top edge.
+TEST_F(ViewTransformTest, ScreenPointsTruncateOrRoundHalvesUpwards) {
   UnitScale();
   EXPECT_EQ(ViewBoardToScreen(-4.1, 1), -4);
   const struct {
@@ -71,14 +74,14 @@ TEST_F(ViewTransformTest, ScreenPointsTruncateOrRoundHalfAway) {
     int expected;
   } cases[] = {{-4.1, -4},
                {2.5, 3},
-               {-2.5, -3},
+               {-2.5, -2},
                {2.4, 2},
                {0.5, 1},
                {-0.49, 0},
                {2.4999999999999, 3},
                {-1e-13, 0},
                {2147483646.5, 2147483647},
-               {-2147483646.5, -2147483647},
+               {-2147483646.5, -2147483646},
                {2147483647.4, 2147483647},
                {1e15, 2147483647},
                {-1e15, -2147483647 - 1},
@@ -89,7 +92,16 @@ TEST_F(ViewTransformTest, ScreenPointsTruncateOrRoundHalfAway) {
     EXPECT_EQ(ViewPointToScreen(Point{c.x, 0.0}).x, c.expected);
   }
   EXPECT_EQ(ViewBoardToScreen(2.5, 1), 2);
-  EXPECT_EQ(ViewPointToScreen(Point{0.0, 2.5}).y, -3);
+  EXPECT_EQ(ViewPointToScreen(Point{0.0, 2.5}).y, -2);
+  for (const double x : {-13.5, 56.5, -0.5, 0.5, -2.4999999999999, 3.7, -3.7}) {
+    SCOPED_TRACE(x);
+    const int here = ViewPointToScreen(Point{x, 0.0}).x;
+    for (const double pan : {-70.0, 70.0}) {
+      gViewOrigin = Point{pan, 0.0};
+      EXPECT_EQ(ViewPointToScreen(Point{x, 0.0}).x, here + static_cast<int>(pan));
+    }
+    gViewOrigin = Point{};
+  }
 }
 
 // A whole-pixel pan of -12 must move a floored point by exactly -12, on the

@@ -237,12 +237,12 @@ TEST_F(PadDrawingTest, EffectiveSizeSwapsNearUpright) {
   }
 }
 
-TEST_F(PadDrawingTest, BoardToScreenPointRoundsHalvesAwayFromZero) {
+TEST_F(PadDrawingTest, BoardToScreenPointRoundsHalvesUpwards) {
   SetViewState({0.5, 0.5}, true, {}, false, 1000.0, true, 1.0, true, {}, false);
   const struct {
     Point p;
     int x, y;
-  } cases[] = {{{0, 0}, 1, 1}, {{-1, 1}, -1, -1}, {{-1.5, 2}, -1, -2}, {{1.2, -1.2}, 2, 2}};
+  } cases[] = {{{0, 0}, 1, 1}, {{-1, 1}, 0, 0}, {{-1.5, 2}, -1, -1}, {{1.2, -1.2}, 2, 2}};
   for (const auto& c : cases) {
     const PixelPoint q = BoardToScreenPoint(c.p);
     EXPECT_EQ(q.x, c.x) << c.p.x;

@@ -382,24 +382,40 @@ TEST_F(BoardRepaintWalkTest, ViewCommandsShowWhatAFullRepaintShows) {
 // Everything on the board passes the left edge, then the top edge, a pan
 // step at a time: a figure placed from one point that lies off the edge must
 // show where a full repaint puts it. A picked element's marks keep the output
-// from moving along by itself: the element canvas is moved instead.
+// from moving along by itself: the element canvas is moved instead. A zoom
+// about the pointer leaves the view's origin between two pixels, so that
+// points land on a half pixel: they round the same way on and off the edge.
 TEST_F(BoardRepaintWalkTest, PansCarryingEveryKindAcrossTheLeftAndTopEdgesShowWhatAFullRepaintShows) {
   const PixelPoint middle{gViewClientWidth / 2, gViewClientHeight / 2};
   const Point start = gViewOrigin;
+  const double startZoom = gViewZoom;
   struct Pass {
     const char* name;
     bool outlines;
     bool picked;
+    bool halfPixels;
   };
-  for (const Pass& pass : {Pass{"elements filled", false, false}, Pass{"elements as outlines, holes shown", true, false},
-                           Pass{"elements as outlines, a text picked", true, true}}) {
+  for (const Pass& pass :
+       {Pass{"elements filled", false, false, false}, Pass{"elements as outlines, holes shown", true, false, false},
+        Pass{"elements as outlines, a text picked", true, true, false},
+        Pass{"elements filled, points on half pixels", false, false, true},
+        Pass{"elements as outlines, points on half pixels", true, false, true}}) {
     SCOPED_TRACE(pass.name);
     const bool outlines = pass.outlines;
     DisplaySettings& display = gSettings.display;
     display.trackOutline = display.arcOutline = display.fillOutline = display.padOutline = display.viaOutline =
         display.textOutline = outlines ? 1 : 0;
     display.viaHolesShown = display.padHolesShown = outlines ? 1 : 0;
+    gViewZoom = startZoom;
     gViewOrigin = start;
+    if (pass.halfPixels) {
+      // 0.3 pixels a mil: every point a multiple of 10 mils lies on a whole
+      // pixel from the origin, and so on a half pixel of the screen.
+      gViewZoom = 0.25;
+      const double scale = gViewPixelsPerInch / 1000.0 * gViewZoom;
+      gViewOrigin = Point{std::round(gViewClientWidth / 2.0 - test::kCentre.x * scale) + 0.5,
+                          std::round(gViewClientHeight / 2.0 + test::kCentre.y * scale) + 0.5};
+    }
     RepaintView(0, PixelRect{});
     if (pass.picked) {
       Click(PointOnlyOn(LiveText("S1")));
