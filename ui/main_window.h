@@ -269,7 +269,7 @@ inline constexpr std::int32_t kCollapsedPanelWidth = 26;
 
 // The window's fixed caption while no project is open.
 inline constexpr const char* kMainWindowCaption = "DRelk抄板软件";
-// Part 4 texts of the file commands.
+// The status bar texts of the long file commands.
 inline constexpr const char* kStatusImportPcb = "正在为您导入PCB格式文件，请耐心等待。。。";
 inline constexpr const char* kStatusImportGerber = "正在为您导入Gerber格式文件，请耐心等待。。。";
 inline constexpr const char* kStatusImportBrd = "正在为您导入BRD格式文件，请耐心等待。。。";
