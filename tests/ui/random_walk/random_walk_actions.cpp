@@ -383,6 +383,8 @@ void RandomWalkTest::MoveByKeysAction(WalkRng& rng) {
   if (rng.Chance(15)) Key(27);
   ClickPixel(b.x, b.y);
   CloseCommand();
+  // With nothing selected the command is refused and the clicks pick.
+  model_.mayHavePicked = true;
 }
 
 void RandomWalkTest::ToolAction(WalkRng& rng) {
