@@ -74,7 +74,12 @@ int PanViewToPointer(const PixelPoint& pointer, PixelPoint& shift) {
   ClampViewToBoardSpace();
   // At the edge of board space the clamp may take back part of the step: the
   // redraw follows the shift the view really took.
-  shift = PixelPoint{RoundToInt32(gViewOrigin.x - before.x), RoundToInt32(gViewOrigin.y - before.y)};
+  const Point moved{gViewOrigin.x - before.x, gViewOrigin.y - before.y};
+  shift = PixelPoint{RoundToInt32(moved.x), RoundToInt32(moved.y)};
+  // It puts the edge on the window's edge, by part of a pixel when the view
+  // lay between two: nothing drawn before lands on whole pixels of the new
+  // view, which is drawn whole.
+  if (moved.x != shift.x || moved.y != shift.y) return kPanStepByPartOfAPixel;
   return DirectionCode(shift);
 }
 
@@ -82,7 +87,7 @@ void ScrollCanvasAndRedrawExposed(int code, const PixelPoint& shift) {
   if (code == 0) return;
   const int w = gViewClientWidth;
   const int h = gViewClientHeight;
-  if (std::abs(shift.x) >= w || std::abs(shift.y) >= h) {
+  if (code == kPanStepByPartOfAPixel || std::abs(shift.x) >= w || std::abs(shift.y) >= h) {
     // Nothing of the old picture stays in view.
     RepaintView(0, PixelRect{});
     return;

@@ -430,6 +430,44 @@ TEST_F(BoardRepaintWalkTest, PansCarryingEveryKindAcrossTheLeftAndTopEdgesShowWh
   }
 }
 
+// A pan that meets an edge of the board space stops there: the edge is put
+// on the window's, which moves the view by part of a pixel when it lay
+// between two. The board is drawn at the new view, not moved by whole pixels.
+TEST_F(BoardRepaintWalkTest, APanStoppedByTheEdgeOfTheBoardSpaceShowsWhatAFullRepaintShows) {
+  const PixelPoint middle{gViewClientWidth / 2, gViewClientHeight / 2};
+  // Every kind near the board space's bottom-left corner, at 0.3 pixels a
+  // mil placed 0.6 pixels past whole ones.
+  int n = 0;
+  for (const test::Kind& kind : test::Kinds()) {
+    ++n;
+    test::AddToBoard(kind.make({102.0 + 230.0 * n, 62.0 + 150.0 * n}));
+  }
+  gViewZoom = 0.25;
+  // The left and bottom edges of the board space the given part of a pixel
+  // and more past the window's.
+  const auto placeView = [&](double pastLeft, double pastBottom) {
+    gViewOrigin = Point{-pastLeft, gViewClientHeight + pastBottom};
+    RepaintView(0, PixelRect{});
+  };
+  Walk({{"pan right past the left edge",
+         [&] {
+           placeView(10.3, 20.3);
+           MiddlePan(middle, {{18, 0}});
+         }},
+        {"pan up past the bottom edge",
+         [&] {
+           placeView(20.3, 10.3);
+           MiddlePan(middle, {{0, -18}});
+         }},
+        {"pan right onto the left edge, less than a pixel away",
+         [&] {
+           placeView(0.3, 20.3);
+           MiddlePan(middle, {{3, 0}});
+         },
+         false}});
+  EXPECT_EQ(gViewOrigin.x, 0.0);
+}
+
 TEST_F(BoardRepaintWalkTest, DrawingToolsShowWhatAFullRepaintShows) {
   const Point c = test::kCentre;
   Walk({
