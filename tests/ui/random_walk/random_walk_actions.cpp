@@ -239,7 +239,11 @@ void RandomWalkTest::ImportPictureAction(WalkRng& rng) {
     const int n = model_.pictures++;
     const std::string path = F("pic" + std::to_string(n) + kExtensions[f]);
     const std::uint32_t colour = PictureColour(n);
-    if (!WriteOneColourPicture(path, kFormats[f], rng.Between(24, 64), rng.Between(16, 48), dpi, colour)) {
+    // Drawn one at a time: compilers evaluate a call's arguments in either
+    // order, and a seed must walk alike in every build.
+    const int width = rng.Between(24, 64);
+    const int height = rng.Between(16, 48);
+    if (!WriteOneColourPicture(path, kFormats[f], width, height, dpi, colour)) {
       model_.stepFault = Fault{"walk", "picture", "could not write " + path};
       return;
     }

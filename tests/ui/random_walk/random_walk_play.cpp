@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "core/canvases.h"
 #include "core/clipboard_record.h"
 #include "core/drawing_board_attachment.h"
 #include "core/layer_table.h"
@@ -186,7 +187,14 @@ RandomWalkTest::Outcome RandomWalkTest::Play(const std::vector<Step>& steps) {
         walkQuestions_.log.find("→ 取消") != std::string::npos)
       model_.mayHavePicked = true;
     outcome.said.push_back(std::string(action.name) + said_ + walkQuestions_.log);
-    if (Tracing()) std::fprintf(stderr, "  %s\n", outcome.said.back().c_str());
+    if (Tracing()) {
+      // The view after the step, so that two runs of one sequence can be
+      // compared step by step.
+      std::fprintf(stderr, "  %s\n  view %.9g %.9g zoom %.9g ppi %.9g, picture %dx%d at %.9g dpi\n",
+                   outcome.said.back().c_str(), gViewOrigin.x, gViewOrigin.y, gViewZoom, gViewPixelsPerInch,
+                   static_cast<int>(gUnderlayImage.GetWidth()), static_cast<int>(gUnderlayImage.GetHeight()),
+                   static_cast<double>(gUnderlayImage.GetHorizontalResolution()));
+    }
     std::optional<Fault> fault = model_.stepFault;
     if (!fault) fault = CheckAfterStep();
     if (fault) {
