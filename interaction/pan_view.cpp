@@ -79,7 +79,10 @@ int PanViewToPointer(const PixelPoint& pointer, PixelPoint& shift) {
   // It puts the edge on the window's edge, by part of a pixel when the view
   // lay between two: nothing drawn before lands on whole pixels of the new
   // view, which is drawn whole.
-  if (moved.x != shift.x || moved.y != shift.y) return kPanStepByPartOfAPixel;
+  // (A whole step adds a whole number to a fractional origin: it comes back
+  // as that number give or take the last bit.)
+  if (std::fabs(moved.x - shift.x) > kTolerance || std::fabs(moved.y - shift.y) > kTolerance)
+    return kPanStepByPartOfAPixel;
   return DirectionCode(shift);
 }
 

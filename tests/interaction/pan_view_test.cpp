@@ -610,6 +610,26 @@ TEST_F(PanViewTest, TravelBelowOneStepAddsUpUntilItMakesOne) {
   EXPECT_EQ(PanViewToPointer(PixelPoint{500, 500}, shift), 0);
 }
 
+// A view between two pixels (as a zoom about the pointer leaves it) moves by
+// whole pixels, and its picture with it; only the edge of the board space,
+// put on the window's edge, stops it by part of a pixel: then it is drawn
+// whole.
+TEST_F(PanViewTest, AViewBetweenTwoPixelsMovesByWholePixelsUnlessTheEdgeOfTheBoardSpaceStopsIt) {
+  PixelPoint shift;
+  // -12.7 - 24 comes back as a move of -24.000000000000004.
+  gViewOrigin = Point{-12.7, 6000.7};
+  SetPanAnchor(PixelPoint{100, 100});
+  EXPECT_EQ(PanViewToPointer(PixelPoint{76, 124}, shift), 6);
+  EXPECT_EQ(shift.x, -24);
+  EXPECT_EQ(shift.y, 24);
+  ClearPanAnchor();
+  gViewOrigin = Point{-5.3, 6000.7};
+  SetPanAnchor(PixelPoint{100, 100});
+  EXPECT_EQ(PanViewToPointer(PixelPoint{124, 100}, shift), kPanStepByPartOfAPixel);
+  EXPECT_EQ(gViewOrigin.x, 0.0);
+  ClearPanAnchor();
+}
+
 TEST_F(PanViewTest, AScreenRectangleBecomesBoardMil) {
   gViewOrigin = Point{-120.0, 480.0};
   const Bounds b = ScreenRectToBoardRect(PixelRect{0, 0, 120, 240});
