@@ -41,6 +41,7 @@
 #include "exchange/gerber/gerber_folder_import.h"
 #include "files/board_importers.h"
 #include "tests/ui/one_footprint_library.h"
+#include "tests/ui/board_area_pixels.h"
 #include "tests/ui/project_fixture.h"
 #include "tests/exchange/library_bytes.h"
 #include "exchange/library/footprint_library.h"
@@ -187,13 +188,7 @@ class BoardRepaintWalkTest : public ProjectTest {
   }
   void Menu(const MenuPath& path) { ASSERT_TRUE(driver().ChooseMenu(path)) << path.back(); }
 
-  std::vector<std::uint32_t> WindowPixels() {
-    std::vector<std::uint32_t> pixels;
-    pixels.reserve(static_cast<std::size_t>(gViewClientWidth) * gViewClientHeight);
-    for (int y = 0; y < gViewClientHeight; ++y)
-      for (int x = 0; x < gViewClientWidth; ++x) pixels.push_back(gOutputCanvas.ReadWindowPixel(x, y));
-    return pixels;
-  }
+  std::vector<std::uint32_t> WindowPixels() { return BoardAreaPixels(board()); }
   // A repaint shows the same pixels as one of the same board with nothing
   // picked: no marks of a pick are drawn.
   void ExpectNoPickMarksDrawn(const char* failure) {
@@ -208,22 +203,9 @@ class BoardRepaintWalkTest : public ProjectTest {
   // How many pixels of the board area differ from a full repaint, with the box
   // they lie in for the message.
   int DifferencesFromFullRepaint(std::string& where) {
-    const std::vector<std::uint32_t> shown = WindowPixels();
-    RepaintView(0, PixelRect{});
-    const std::vector<std::uint32_t> full = WindowPixels();
-    int count = 0;
-    PixelRect box{gViewClientWidth, gViewClientHeight, -1, -1};
-    for (std::size_t n = 0; n < shown.size(); ++n) {
-      if (shown[n] == full[n]) continue;
-      ++count;
-      const int x = static_cast<int>(n) % gViewClientWidth;
-      const int y = static_cast<int>(n) / gViewClientWidth;
-      box = PixelRect{std::min(box.left, x), std::min(box.top, y), std::max(box.right, x), std::max(box.bottom, y)};
-    }
-    std::ostringstream text;
-    text << "from (" << box.left << ", " << box.top << ") to (" << box.right << ", " << box.bottom << ")";
-    where = text.str();
-    return count;
+    const RepaintDifference difference = DifferenceFromFullRepaint(board());
+    where = difference.Where();
+    return difference.count;
   }
 
   struct Step {

@@ -17,16 +17,13 @@
 #include "elements/composite/component.h"
 #include "files/project_state.h"
 #include "tests/core/temp_program_folder.h"
+#include "tests/ui/board_area_pixels.h"
 #include "tests/ui/random_walk/random_walk_fixture.h"
 
 namespace drelk::testing_support {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::vector<std::uint32_t> BoardAreaPixels(WindowHandle board) {
-  return PanelPixels(board, gViewClientWidth, gViewClientHeight);
-}
 
 bool Near(std::uint32_t a, std::uint32_t b) {
   for (int shift : {0, 8, 16}) {
@@ -174,28 +171,16 @@ std::optional<RandomWalkTest::Fault> RandomWalkTest::CheckPick() {
 
 std::optional<RandomWalkTest::Fault> RandomWalkTest::CheckPixels() {
   if (!BoardShown() || gViewClientWidth <= 0 || gViewClientHeight <= 0) return std::nullopt;
-  const std::vector<std::uint32_t> shown = BoardAreaPixels(BoardHandle());
-  RepaintView(0, PixelRect{});
-  const std::vector<std::uint32_t> full = BoardAreaPixels(BoardHandle());
-  int count = 0;
-  PixelRect box{gViewClientWidth, gViewClientHeight, -1, -1};
-  for (std::size_t n = 0; n < shown.size(); ++n) {
-    if (shown[n] == full[n]) continue;
-    ++count;
-    const int x = static_cast<int>(n) % gViewClientWidth;
-    const int y = static_cast<int>(n) / gViewClientWidth;
-    box = PixelRect{std::min(box.left, x), std::min(box.top, y), std::max(box.right, x), std::max(box.bottom, y)};
-  }
-  if (count > 0) {
+  const RepaintDifference difference = DifferenceFromFullRepaint(BoardHandle());
+  if (difference.count > 0) {
     // DRELK_WALK_PICTURES names a folder to keep both pictures in.
     if (const char* folder = std::getenv("DRELK_WALK_PICTURES")) {
-      WritePixelsPng(std::string(folder) + "/shown.png", shown, gViewClientWidth, gViewClientHeight);
-      WritePixelsPng(std::string(folder) + "/full-repaint.png", full, gViewClientWidth, gViewClientHeight);
+      WritePixelsPng(std::string(folder) + "/shown.png", difference.shown, gViewClientWidth, gViewClientHeight);
+      WritePixelsPng(std::string(folder) + "/full-repaint.png", difference.full, gViewClientWidth, gViewClientHeight);
     }
-    std::ostringstream text;
-    text << count << " pixels of the board area differ from a full repaint, from (" << box.left << ", " << box.top
-         << ") to (" << box.right << ", " << box.bottom << ")";
-    return Fault{"a", "repaint", text.str()};
+    return Fault{"a", "repaint",
+                 std::to_string(difference.count) + " pixels of the board area differ from a full repaint, " +
+                     difference.Where()};
   }
   // No picture the project does not list is drawn.
   std::vector<std::string> listed;
@@ -210,7 +195,7 @@ std::optional<RandomWalkTest::Fault> RandomWalkTest::CheckPixels() {
         sharedColour = true;
     if (sharedColour) continue;
     const int drawn = static_cast<int>(
-        std::count_if(full.begin(), full.end(), [&](std::uint32_t p) { return Near(p, picture.colour); }));
+        std::count_if(difference.full.begin(), difference.full.end(), [&](std::uint32_t p) { return Near(p, picture.colour); }));
     if (drawn >= 20)
       return Fault{"e", "picture", "the picture " + name + ", not in the project, is drawn (" + std::to_string(drawn) + " pixels)"};
   }

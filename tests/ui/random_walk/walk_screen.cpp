@@ -7,7 +7,6 @@
 #include <QApplication>
 #include <QImage>
 
-#include "platform/internal/window_surface.h"
 #include "tests/support/picture_writer.h"
 
 namespace drelk::testing_support {
@@ -46,22 +45,6 @@ bool WriteOneColourPicture(const std::string& path, PictureFormat format, int wi
     }
   }
   return false;
-}
-
-std::vector<std::uint32_t> PanelPixels(std::uintptr_t panel, int width, int height) {
-  std::vector<std::uint32_t> pixels(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), 0xFFFFFFFFu);
-  const QImage* buffer = WindowBackBuffer(static_cast<WindowHandle>(panel));
-  if (buffer == nullptr) return pixels;
-  const int w = std::min(width, buffer->width());
-  const int h = std::min(height, buffer->height());
-  for (int y = 0; y < h; ++y) {
-    const auto* line = reinterpret_cast<const QRgb*>(buffer->constScanLine(y));
-    std::uint32_t* out = pixels.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(width);
-    for (int x = 0; x < w; ++x)
-      out[x] = static_cast<std::uint32_t>(qRed(line[x])) | (static_cast<std::uint32_t>(qGreen(line[x])) << 8) |
-               (static_cast<std::uint32_t>(qBlue(line[x])) << 16);
-  }
-  return pixels;
 }
 
 void WritePixelsPng(const std::string& path, const std::vector<std::uint32_t>& pixels, int width, int height) {

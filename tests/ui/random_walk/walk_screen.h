@@ -12,9 +12,6 @@ enum class PictureFormat { kJpeg, kPng, kBmp };
 // dpi 0 writes no resolution.
 bool WriteOneColourPicture(const std::string& path, PictureFormat format, int width, int height, int dpi,
                            std::uint32_t colour);
-// What the window shows of a drawing panel, w x h from its corner, row by
-// row as 0x00BBGGRR (the pixels the canvas reads one at a time, all at once).
-std::vector<std::uint32_t> PanelPixels(std::uintptr_t panel, int width, int height);
 // Writes pixels (0x00BBGGRR, row by row) as a PNG, for a person to look at.
 void WritePixelsPng(const std::string& path, const std::vector<std::uint32_t>& pixels, int width, int height);
 // Whether a modal window of the program is still open (a question nobody
