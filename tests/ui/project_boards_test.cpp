@@ -6,25 +6,16 @@
 #include "tests/core/board_test_elements.h"
 #include "tests/files/board_file_test_support.h"
 #include "tests/ui/project_fixture.h"
+#include "tests/ui/project_listing.h"
 
 namespace drelk {
 namespace {
 
+using testing_support::ProjectListing;
 using testing_support::ProjectTest;
 using testing_support::ReadBytes;
 using testing_support::WriteBytes;
 namespace fs = std::filesystem;
-
-// The project file names the project and the board list as they are written
-// on disk: a project file the user renamed keeps the name written inside it.
-std::string ProjectListing(const std::string& projectName, const std::string& folder,
-                           const std::vector<std::string>& boards) {
-  std::string list;
-  for (const std::string& board : boards) list += "\t\t<" + board + ">" + board + "</" + board + ">\r\n";
-  return Utf8ToGb18030("<?xml version=\"1.0\" encoding=\"gb18030\"?>\r\n<DRELK 2.0V>\r\n\t<" + projectName + ">" +
-                       folder + "</" + projectName + ">\r\n\t<PCB文件名>PCB抄板文件\r\n" + list +
-                       "\t</PCB文件名>\r\n\t<底图文件名>PCB抄板底图</底图文件名>\r\n</DRELK 2.0V>");
-}
 
 class ProjectBoardsTest : public ProjectTest {
  protected:

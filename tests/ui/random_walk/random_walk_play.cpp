@@ -19,10 +19,10 @@
 #include "files/board_file_save.h"
 #include "graphics/gdiplus_object.h"
 #include "platform/mouse_pointer.h"
-#include "platform/text_codec.h"
 #include "tests/core/board_test_elements.h"
 #include "tests/core/every_kind_board.h"
 #include "tests/core/temp_program_folder.h"
+#include "tests/ui/project_listing.h"
 #include "tests/ui/random_walk/random_walk_fixture.h"
 
 namespace drelk::testing_support {
@@ -35,16 +35,6 @@ void IgnorePointerShift(std::int32_t, std::int32_t) {}
 
 BeepFunction gPreviousBeep = nullptr;
 PointerShiftFunction gPreviousShift = nullptr;
-
-// The project file as the program writes it, listing the boards given.
-std::string ProjectListing(const std::string& projectName, const std::string& folder,
-                           const std::vector<std::string>& boards) {
-  std::string list;
-  for (const std::string& board : boards) list += "\t\t<" + board + ">" + board + "</" + board + ">\r\n";
-  return Utf8ToGb18030("<?xml version=\"1.0\" encoding=\"gb18030\"?>\r\n<DRELK 2.0V>\r\n\t<" + projectName + ">" +
-                       folder + "</" + projectName + ">\r\n\t<PCB文件名>PCB抄板文件\r\n" + list +
-                       "\t</PCB文件名>\r\n\t<底图文件名>PCB抄板底图</底图文件名>\r\n</DRELK 2.0V>");
-}
 
 bool Tracing() { return std::getenv("DRELK_WALK_TRACE") != nullptr; }
 
