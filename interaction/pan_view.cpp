@@ -91,7 +91,7 @@ void ScrollCanvasAndRedrawExposed(int code, const PixelPoint& shift) {
   const int w = gViewClientWidth;
   const int h = gViewClientHeight;
   if (code == kPanStepByPartOfAPixel || std::abs(shift.x) >= w || std::abs(shift.y) >= h) {
-    // Nothing of the old picture stays in view.
+    // Nothing of the old picture stays in view, or none of it on whole pixels.
     RepaintView(0, PixelRect{});
     return;
   }
