@@ -43,6 +43,7 @@
 #include "tests/ui/one_footprint_library.h"
 #include "tests/ui/board_area_pixels.h"
 #include "tests/ui/project_fixture.h"
+#include "tests/ui/wait_batches.h"
 #include "tests/exchange/library_bytes.h"
 #include "exchange/library/footprint_library.h"
 
@@ -76,13 +77,7 @@ class BoardRepaintWalkTest : public ProjectTest {
     ProjectTest::SetUp();
     NewProject(F("walk.diziz"));
     ASSERT_TRUE(form().IsControlVisible("画板工作区"));
-    previousTimers_ = InstallTimers(&timers_);
-    timers_.duringWait = [this] {
-      if (batches_.empty()) return;
-      const std::function<void()> batch = batches_.front();
-      batches_.pop_front();
-      batch();
-    };
+    batches_.Install();
     previousBeep_ = InstallBeep(IgnoreBeep);
     previousShift_ = InstallPointerShift(IgnorePointerShift);
     previousPickList_ = InstallPickList(&pickList_);
@@ -110,7 +105,7 @@ class BoardRepaintWalkTest : public ProjectTest {
     InstallPickList(previousPickList_);
     InstallPointerShift(previousShift_);
     InstallBeep(previousBeep_);
-    InstallTimers(previousTimers_);
+    batches_.Uninstall();
     ProjectTest::TearDown();
   }
 
@@ -123,13 +118,7 @@ class BoardRepaintWalkTest : public ProjectTest {
   WindowHandle board() const { return window_->drawingBoardHandle(); }
 
   // Runs what the program's next wait would deliver now, when it did not wait.
-  void Flush() {
-    while (!batches_.empty()) {
-      const std::function<void()> batch = batches_.front();
-      batches_.pop_front();
-      batch();
-    }
-  }
+  void Flush() { batches_.Flush(); }
   static PixelPoint At(Point p) { return ViewPointToScreen(p); }
   void MoveTo(Point p, int held = 0) {
     const PixelPoint at = At(p);
@@ -138,14 +127,14 @@ class BoardRepaintWalkTest : public ProjectTest {
   void Click(Point p, int modifiers = 0) {
     MoveTo(p);
     const PixelPoint at = At(p);
-    batches_.push_back([=, this] { SendMouseButton(board(), MouseAction::kRelease, 1, at.x, at.y, 0, modifiers); });
+    batches_.Push([=, this] { SendMouseButton(board(), MouseAction::kRelease, 1, at.x, at.y, 0, modifiers); });
     SendMouseButton(board(), MouseAction::kPress, 1, at.x, at.y, 1, modifiers);
     Flush();
   }
   void DoubleClick(Point p) {
     MoveTo(p);
     const PixelPoint at = At(p);
-    batches_.push_back([=, this] {
+    batches_.Push([=, this] {
       SendMouseButton(board(), MouseAction::kRelease, 1, at.x, at.y, 0);
       SendMouseButton(board(), MouseAction::kDoubleClick, 1, at.x, at.y, 1);
       SendMouseButton(board(), MouseAction::kRelease, 1, at.x, at.y, 0);
@@ -158,8 +147,8 @@ class BoardRepaintWalkTest : public ProjectTest {
     MoveTo(from);
     const PixelPoint at = At(from);
     const PixelPoint first = At(via.front());
-    batches_.push_back([] {});  // the press's wait for a release or a double click
-    batches_.push_back([=, this] { SendMouseMove(board(), first.x, first.y, 1); });
+    batches_.Push([] {});  // the press's wait for a release or a double click
+    batches_.Push([=, this] { SendMouseMove(board(), first.x, first.y, 1); });
     SendMouseButton(board(), MouseAction::kPress, 1, at.x, at.y, 1);
     Flush();
     for (const Point& p : via) MoveTo(p, 1);
@@ -323,15 +312,13 @@ class BoardRepaintWalkTest : public ProjectTest {
   }
   static Component& FirstComponent() { return *gBoard.components.front(); }
 
-  ManualTimers timers_;
-  std::deque<std::function<void()>> batches_;
+  WaitBatches batches_;
   ScriptedDialogs dialogs_{[this](PropertyDialog which) {
     if (dialogAction_) dialogAction_(which);
   }};
   std::function<void(PropertyDialog)> dialogAction_;
 
  private:
-  TimerSeam* previousTimers_ = nullptr;
   BeepFunction previousBeep_ = nullptr;
   PointerShiftFunction previousShift_ = nullptr;
   AimedPickList pickList_;
@@ -633,8 +620,8 @@ TEST_F(BoardRepaintWalkTest, MovingCopyingAndTurningShowWhatAFullRepaintShows) {
          const Point from = PointOnlyOn(Live(ElementKind::kArc));
          const Point to = Offset(from, 300, 200);
          const PixelPoint at = At(to);
-         batches_.push_back([] {});
-         batches_.push_back([=, this] {
+         batches_.Push([] {});
+         batches_.Push([=, this] {
            const PixelPoint first = At(Offset(from, 50, 30));
            SendMouseMove(board(), first.x, first.y, 1);
          });

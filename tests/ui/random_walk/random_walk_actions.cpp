@@ -42,26 +42,20 @@ WindowHandle RandomWalkTest::BoardHandle() const { return window_->drawingBoardH
 
 bool RandomWalkTest::BoardShown() { return form().IsControlVisible(kBoardArea); }
 
-void RandomWalkTest::Flush() {
-  while (!batches_.empty()) {
-    const std::function<void()> batch = batches_.front();
-    batches_.pop_front();
-    batch();
-  }
-}
+void RandomWalkTest::Flush() { batches_.Flush(); }
 
 void RandomWalkTest::MoveToPixel(int x, int y, int held) { SendMouseMove(BoardHandle(), x, y, held); }
 
 void RandomWalkTest::ClickPixel(int x, int y, int modifiers) {
   MoveToPixel(x, y);
-  batches_.push_back([=, this] { SendMouseButton(BoardHandle(), MouseAction::kRelease, 1, x, y, 0, modifiers); });
+  batches_.Push([=, this] { SendMouseButton(BoardHandle(), MouseAction::kRelease, 1, x, y, 0, modifiers); });
   SendMouseButton(BoardHandle(), MouseAction::kPress, 1, x, y, 1, modifiers);
   Flush();
 }
 
 void RandomWalkTest::DoubleClickPixel(int x, int y) {
   MoveToPixel(x, y);
-  batches_.push_back([=, this] {
+  batches_.Push([=, this] {
     SendMouseButton(BoardHandle(), MouseAction::kRelease, 1, x, y, 0);
     SendMouseButton(BoardHandle(), MouseAction::kDoubleClick, 1, x, y, 1);
     SendMouseButton(BoardHandle(), MouseAction::kRelease, 1, x, y, 0);
@@ -78,8 +72,8 @@ void RandomWalkTest::RightClickPixel(int x, int y) {
 
 void RandomWalkTest::DragPixels(int x0, int y0, int x1, int y1) {
   MoveToPixel(x0, y0);
-  batches_.push_back([] {});  // the press's wait for a release or a double click
-  batches_.push_back([=, this] { SendMouseMove(BoardHandle(), (x0 + x1) / 2, (y0 + y1) / 2, 1); });
+  batches_.Push([] {});  // the press's wait for a release or a double click
+  batches_.Push([=, this] { SendMouseMove(BoardHandle(), (x0 + x1) / 2, (y0 + y1) / 2, 1); });
   SendMouseButton(BoardHandle(), MouseAction::kPress, 1, x0, y0, 1);
   Flush();
   MoveToPixel((x0 * 2 + x1) / 3, (y0 * 2 + y1) / 3, 1);

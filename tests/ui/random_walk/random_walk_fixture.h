@@ -4,7 +4,6 @@
 // shrunk to the shortest sequence of steps that still fails.
 
 #include <cstdint>
-#include <deque>
 #include <functional>
 #include <map>
 #include <optional>
@@ -13,13 +12,13 @@
 #include <vector>
 
 #include "core/pick_list_seam.h"
-#include "platform/timer_seam.h"
 #include "tests/support/scripted_dialogs.h"
 #include "tests/support/scripted_forms.h"
 #include "tests/ui/project_fixture.h"
 #include "tests/ui/random_walk/walk_questions.h"
 #include "tests/ui/random_walk/walk_rng.h"
 #include "tests/ui/random_walk/walk_screen.h"
+#include "tests/ui/wait_batches.h"
 
 namespace drelk::testing_support {
 
@@ -160,9 +159,7 @@ class RandomWalkTest : public ProjectTest {
   std::string said_;
   int starts_ = 0;
 
-  ManualTimers timers_;
-  TimerSeam* previousTimers_ = nullptr;
-  std::deque<std::function<void()>> batches_;
+  WaitBatches batches_;
   WalkQuestions walkQuestions_;
   ScriptedForms forms_;
   ScriptedDialogs dialogs_{[this](PropertyDialog which) {

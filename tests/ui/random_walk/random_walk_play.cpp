@@ -44,13 +44,7 @@ void RandomWalkTest::SetUp() {
   StartGdiplus();
   ResetUnderlayPictureList();
   // Before the first window: every window of the walk keeps its timers here.
-  previousTimers_ = InstallTimers(&timers_);
-  timers_.duringWait = [this] {
-    if (batches_.empty()) return;
-    const std::function<void()> batch = batches_.front();
-    batches_.pop_front();
-    batch();
-  };
+  batches_.Install();
   gPreviousBeep = InstallBeep(IgnoreBeep);
   gPreviousShift = InstallPointerShift(IgnorePointerShift);
   previousPickList_ = InstallPickList(&pickList_);
@@ -66,8 +60,7 @@ void RandomWalkTest::TearDown() {
   InstallPointerShift(gPreviousShift);
   InstallBeep(gPreviousBeep);
   ProjectTest::TearDown();
-  InstallTimers(previousTimers_);
-  timers_.duringWait = {};
+  batches_.Uninstall();
   gClipboard.Release();
   BuildClipboard();
   ResetUnderlayPictureList();
@@ -81,7 +74,7 @@ void RandomWalkTest::StopProgram() {
   driver_.reset();
   window_.reset();
   ClearProgramState();
-  batches_.clear();
+  batches_.Clear();
   // A program that starts again starts with a board of its own: nothing
   // picked, moved or selected.
   gBoard = BoardDocument{};
