@@ -103,6 +103,15 @@ PixelPoint RandomWalkTest::RandomPixel(WalkRng& rng) const {
   return PixelPoint{rng.Between(8, std::max(8, gViewClientWidth - 8)), rng.Between(8, std::max(8, gViewClientHeight - 8))};
 }
 
+PixelPoint RandomWalkTest::CentrePixel(const Element& element) {
+  const Bounds box = element.GetBoundsGrown();
+  return ViewPointToScreen(Point{(box.min.x + box.max.x) / 2, (box.min.y + box.max.y) / 2});
+}
+
+bool RandomWalkTest::InView(const PixelPoint& at) {
+  return at.x >= 0 && at.y >= 0 && at.x < gViewClientWidth && at.y < gViewClientHeight;
+}
+
 Element* RandomWalkTest::RandomLiveElement(WalkRng& rng) {
   std::vector<Element*> live;
   for (BoardLayer& layer : gBoard.layers)
@@ -279,11 +288,10 @@ void RandomWalkTest::PickAction(WalkRng& rng) {
   Element* element = RandomLiveElement(rng);
   PixelPoint at = RandomPixel(rng);
   if (element != nullptr && rng.Chance(85)) {
-    const Bounds box = element->GetBoundsGrown();
-    at = ViewPointToScreen(Point{(box.min.x + box.max.x) / 2, (box.min.y + box.max.y) / 2});
+    at = CentrePixel(*element);
     said_ += " on " + element->GetIdentity().kind + " " + std::to_string(element->GetId());
   }
-  if (at.x < 0 || at.y < 0 || at.x >= gViewClientWidth || at.y >= gViewClientHeight) {
+  if (!InView(at)) {
     said_ += " (out of view)";
     return;
   }
@@ -357,9 +365,8 @@ void RandomWalkTest::ClipboardAction(WalkRng& rng) {
 void RandomWalkTest::DragAction(WalkRng& rng) {
   Element* element = RandomLiveElement(rng);
   if (element == nullptr) return;
-  const Bounds box = element->GetBoundsGrown();
-  const PixelPoint from = ViewPointToScreen(Point{(box.min.x + box.max.x) / 2, (box.min.y + box.max.y) / 2});
-  if (from.x < 0 || from.y < 0 || from.x >= gViewClientWidth || from.y >= gViewClientHeight) return;
+  const PixelPoint from = CentrePixel(*element);
+  if (!InView(from)) return;
   const PixelPoint to{from.x + rng.Between(-60, 60), from.y + rng.Between(-60, 60)};
   said_ += " " + element->GetIdentity().kind + " from " + Pixel(from) + " to " + Pixel(to);
   DragPixels(from.x, from.y, to.x, to.y);
@@ -435,9 +442,8 @@ void RandomWalkTest::ToolAction(WalkRng& rng) {
 void RandomWalkTest::PropertyDialogAction(WalkRng& rng) {
   Element* element = RandomLiveElement(rng);
   if (element == nullptr) return;
-  const Bounds box = element->GetBoundsGrown();
-  const PixelPoint at = ViewPointToScreen(Point{(box.min.x + box.max.x) / 2, (box.min.y + box.max.y) / 2});
-  if (at.x < 0 || at.y < 0 || at.x >= gViewClientWidth || at.y >= gViewClientHeight) return;
+  const PixelPoint at = CentrePixel(*element);
+  if (!InView(at)) return;
   const int answer = rng.Below(3);  // Cancel, OK unchanged, OK changed
   static const char* const kAnswers[] = {"Cancel", "OK unchanged", "OK changed"};
   said_ += " of " + element->GetIdentity().kind + " " + kAnswers[answer];

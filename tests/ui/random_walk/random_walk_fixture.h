@@ -123,6 +123,10 @@ class RandomWalkTest : public ProjectTest {
   PixelPoint RandomPixel(WalkRng& rng) const;
   // A live element of the board shown, at random; null when there is none.
   Element* RandomLiveElement(WalkRng& rng);
+  // The pixel at the middle of an element's box, and whether a pixel lies in
+  // the board area.
+  static PixelPoint CentrePixel(const Element& element);
+  static bool InView(const PixelPoint& at);
   std::vector<std::string> PictureNames();
   TreeItem PictureItem(const std::string& shownName);
 
