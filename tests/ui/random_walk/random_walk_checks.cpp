@@ -1,16 +1,21 @@
 // What a person relies on after every step: the board area shows what a full
 // repaint shows, a board holds what it held, the view is usable, nothing
 // deleted or closed is drawn, and no question is left open.
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <map>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "core/canvases.h"
+#include "core/clipboard_record.h"
 #include "core/element_kind.h"
 #include "core/repaint_pipeline.h"
 #include "core/view_transform.h"
@@ -19,6 +24,7 @@
 #include "tests/core/temp_program_folder.h"
 #include "tests/ui/board_area_pixels.h"
 #include "tests/ui/random_walk/random_walk_fixture.h"
+#include "tests/ui/random_walk/walk_board_print.h"
 
 namespace drelk::testing_support {
 namespace {
@@ -33,12 +39,6 @@ bool Near(std::uint32_t a, std::uint32_t b) {
   return true;
 }
 
-std::string Rounded(double v) {
-  std::ostringstream text;
-  text << std::llround(v * 100.0);
-  return text.str();
-}
-
 // A picture's name as the tree shows it, without a mark in front.
 std::string Unmarked(const std::string& shown) {
   if (shown.rfind("（", 0) != 0) return shown;
@@ -46,32 +46,78 @@ std::string Unmarked(const std::string& shown) {
   return end == std::string::npos ? shown : shown.substr(end + std::string("）").size());
 }
 
-// Two prints alike but for the last digit of a computed figure (an arc's box
-// worked out again from the values the file keeps).
-bool PrintsMatch(const std::string& a, const std::string& b) {
-  std::size_t i = 0;
-  std::size_t j = 0;
-  const auto number = [](const std::string& s, std::size_t& k) {
-    const std::size_t start = k;
-    if (k < s.size() && s[k] == '-') ++k;
-    while (k < s.size() && std::isdigit(static_cast<unsigned char>(s[k]))) ++k;
-    return std::stoll(s.substr(start, k - start));
-  };
-  const auto startsNumber = [](const std::string& s, std::size_t k) {
-    return k < s.size() && (std::isdigit(static_cast<unsigned char>(s[k])) ||
-                            (s[k] == '-' && k + 1 < s.size() && std::isdigit(static_cast<unsigned char>(s[k + 1]))));
-  };
-  while (i < a.size() && j < b.size()) {
-    if (startsNumber(a, i) && startsNumber(b, j)) {
-      if (std::llabs(number(a, i) - number(b, j)) > 2) return false;
-      continue;
-    }
-    if (a[i] != b[j]) return false;
-    ++i;
-    ++j;
-  }
-  return i == a.size() && j == b.size();
+// The lines of a print, each with how often it stands there.
+std::map<std::string, int> Lines(const std::string& print) {
+  std::map<std::string, int> lines;
+  std::size_t start = 0;
+  for (std::size_t end = print.find('\n'); end != std::string::npos; start = end + 1, end = print.find('\n', start))
+    ++lines[print.substr(start, end - start)];
+  return lines;
 }
+
+// The lines of `b` that `a` does not hold (as often).
+std::vector<std::string> Added(const std::string& a, const std::string& b) {
+  std::map<std::string, int> before = Lines(a);
+  std::vector<std::string> added;
+  for (const auto& [line, count] : Lines(b))
+    for (int i = before[line]; i < count; ++i) added.push_back(line);
+  return added;
+}
+
+// What differs between the print a person expects and the one found: the
+// subject ("FT/1 net", "UNDER/3 missing") and the lines to show.
+struct Difference {
+  std::string subject;
+  std::string text;
+};
+std::optional<Difference> Compare(const std::string& expected, const std::string& found) {
+  if (expected == found) return std::nullopt;
+  const std::vector<std::string> gone = Added(found, expected);
+  const std::vector<std::string> come = Added(expected, found);
+  Difference d;
+  for (const std::string& line : gone) d.text += "  expected: " + line + "\n";
+  for (const std::string& line : come) d.text += "  found:    " + line + "\n";
+  // The first thing held in both, differing in a field.
+  for (const std::string& g : gone)
+    for (const std::string& c : come)
+      if (d.subject.empty() && PrintLineSubject(g) == PrintLineSubject(c))
+        d.subject = PrintLineSubject(g) + " " + FirstDifferentField(g, c);
+  if (d.subject.empty())
+    d.subject = !gone.empty() ? PrintLineSubject(gone.front()) + " missing" : PrintLineSubject(come.front()) + " extra";
+  return d;
+}
+
+// A field's value in a print line ("" when the line has none).
+std::string Field(const std::string& line, const std::string& name) {
+  const std::size_t at = line.find(" " + name + "=");
+  if (at == std::string::npos) return {};
+  const std::size_t from = at + name.size() + 2;
+  return line.substr(from, line.find(' ', from) - from);
+}
+
+std::string FileName(const std::string& path) { return fs::path(path).filename().string(); }
+
+// A file's identity on disk: a rewrite, even with the same bytes, changes it.
+std::string Stamp(const std::string& path) {
+  struct stat info {};
+  if (::stat(path.c_str(), &info) != 0) return {};
+  return std::to_string(info.st_ino) + ":" + std::to_string(info.st_size) + ":" +
+         std::to_string(info.st_mtim.tv_sec) + "." + std::to_string(info.st_mtim.tv_nsec);
+}
+
+std::string Hash(const std::string& bytes) {
+  std::uint64_t h = 1469598103934665603ull;
+  for (const char c : bytes) h = (h ^ static_cast<unsigned char>(c)) * 1099511628211ull;
+  return std::to_string(h);
+}
+
+// Actions that change only what is seen, never what a board holds.
+bool ViewOnly(const std::string& action) {
+  static const std::set<std::string> kView = {"zoom", "pan", "全屏显示", "layer", "Escape"};
+  return kView.contains(action);
+}
+
+constexpr std::int32_t kReadMark = -0x5EED;
 
 }  // namespace
 
@@ -80,40 +126,33 @@ std::string RandomWalkTest::ShownBoardPath() const {
   return gProjectFolder + "/" + gBoardFileName;
 }
 
-// The live elements of the board, each by its kind, layer and points, in an
-// order of their own: what the person sees of the board, not its ids.
-std::string RandomWalkTest::BoardPrint() {
-  std::vector<std::string> lines;
-  const auto line = [](const Element& e) {
-    std::string text = e.GetIdentity().kind + "/" + std::to_string(e.GetIdentity().layer);
-    for (int i = 1; i <= 2; ++i) text += " " + Rounded(e.GetPoint(i).x) + "," + Rounded(e.GetPoint(i).y);
-    const Bounds box = e.GetBoundsGrown();
-    text += " [" + Rounded(box.min.x) + "," + Rounded(box.min.y) + "," + Rounded(box.max.x) + "," + Rounded(box.max.y) + "]";
-    return text;
-  };
-  for (BoardLayer& layer : gBoard.layers)
-    for (auto& e : layer.elements)
-      if (e->IsLive()) lines.push_back(line(*e));
-  for (auto& component : gBoard.components) {
-    if (!component->IsLive()) continue;
-    std::string text = "COMP " + component->GetDesignator() + " " + component->GetPatternName();
-    for (auto& child : component->children)
-      if (child->IsLive()) text += " {" + line(*child) + "}";
-    lines.push_back(text);
-  }
-  std::sort(lines.begin(), lines.end());
-  std::string print;
-  for (const std::string& l : lines) print += l + "\n";
-  return print;
+std::string RandomWalkTest::BoardPrint() { return PrintBoard(gBoard); }
+
+void RandomWalkTest::MarkBoardRead() {
+  if (!gBoard.layers.empty() && !gBoard.layers[0].elements.empty() && !gBoard.layers[0].elements[0]->IsLive())
+    gBoard.layers[0].elements[0]->netId = kReadMark;
 }
 
-std::map<std::string, std::string> RandomWalkTest::OtherBoardFiles() const {
+bool RandomWalkTest::BoardReadSinceMark() {
+  return gBoard.layers.empty() || gBoard.layers[0].elements.empty() || gBoard.layers[0].elements[0]->netId != kReadMark;
+}
+
+// Every board and project file under the work folder, by its stamp and the
+// hash of its bytes (read again only when the stamp changed).
+std::map<std::string, std::string> RandomWalkTest::WalkFiles() const {
   std::map<std::string, std::string> files;
-  if (gProjectFolder.empty() || !fs::is_directory(gProjectFolder)) return files;
-  const std::string shown = ShownBoardPath();
-  for (const auto& entry : fs::directory_iterator(gProjectFolder)) {
-    if (entry.path().extension() != ".drelk" || entry.path().string() == shown) continue;
-    files[entry.path().string()] = ReadBytes(entry.path().string());
+  std::error_code error;
+  for (auto it = fs::recursive_directory_iterator(work_, error); !error && it != fs::recursive_directory_iterator();
+       it.increment(error)) {
+    const std::string extension = it->path().extension().string();
+    if (extension != ".drelk" && extension != ".diziz") continue;
+    const std::string path = it->path().string();
+    const std::string stamp = Stamp(path);
+    const auto before = model_.files.find(path);
+    if (before != model_.files.end() && before->second.rfind(stamp + "|", 0) == 0)
+      files[path] = before->second;
+    else
+      files[path] = stamp + "|" + Hash(ReadBytes(path));
   }
   return files;
 }
@@ -182,59 +221,228 @@ std::optional<RandomWalkTest::Fault> RandomWalkTest::CheckPixels() {
                  std::to_string(difference.count) + " pixels of the board area differ from a full repaint, " +
                      difference.Where()};
   }
-  // No picture the project does not list is drawn.
-  std::vector<std::string> listed;
-  for (const std::string& name : PictureNames()) listed.push_back(Unmarked(name));
+  // No picture the project does not list is drawn. The pixels are counted
+  // by colour once, so that the check costs as much late in a walk, with
+  // many pictures made and deleted, as early on.
+  std::set<std::string> listed;
+  for (const std::string& name : PictureNames()) listed.insert(Unmarked(name));
+  std::vector<std::uint32_t> listedColours;
+  for (const Picture& picture : model_.madePictures)
+    if (listed.contains(fs::path(picture.path).filename().string())) listedColours.push_back(picture.colour);
+  std::map<std::uint32_t, int> colours;
+  for (const std::uint32_t p : difference.full) ++colours[p & 0xFFFFFF];
+  std::set<std::uint32_t> told;
   for (const Picture& picture : model_.madePictures) {
     const std::string name = fs::path(picture.path).filename().string();
-    if (std::find(listed.begin(), listed.end(), name) != listed.end()) continue;
-    bool sharedColour = false;
-    for (const Picture& other : model_.madePictures)
-      if (&other != &picture && Near(other.colour, picture.colour) &&
-          std::find(listed.begin(), listed.end(), fs::path(other.path).filename().string()) != listed.end())
-        sharedColour = true;
-    if (sharedColour) continue;
-    const int drawn = static_cast<int>(
-        std::count_if(difference.full.begin(), difference.full.end(), [&](std::uint32_t p) { return Near(p, picture.colour); }));
+    if (listed.contains(name) || !told.insert(picture.colour).second) continue;
+    if (std::any_of(listedColours.begin(), listedColours.end(), [&](std::uint32_t c) { return Near(c, picture.colour); }))
+      continue;
+    int drawn = 0;
+    for (const auto& [colour, count] : colours)
+      if (Near(colour, picture.colour)) drawn += count;
     if (drawn >= 20)
       return Fault{"e", "picture", "the picture " + name + ", not in the project, is drawn (" + std::to_string(drawn) + " pixels)"};
   }
   return std::nullopt;
 }
 
+// After every step: files are written only by a save, and hold what the
+// person saved; a board read again holds what its file was saved with; the
+// save question comes when it is due and only then; a paste gives the copies
+// the nets of what was copied, by name; the project lists its boards.
 std::optional<RandomWalkTest::Fault> RandomWalkTest::CheckBoards() {
-  const std::string shown = ShownBoardPath();
-  // A board not shown keeps its file, unless the step may rewrite boards.
-  const std::map<std::string, std::string> others = OtherBoardFiles();
-  if (!model_.boardsRewritten) {
-    for (const auto& [path, bytes] : others) {
-      const auto before = model_.otherBoards.find(path);
-      if (before != model_.otherBoards.end() && before->second != bytes)
-        return Fault{"b", "file", "the board " + fs::path(path).filename().string() + ", not shown, was rewritten"};
+  const bool visible = BoardShown() && ProjectItem() != 0;
+  const std::string shown = visible ? ShownBoardPath() : std::string();
+  const bool reread = visible && !shown.empty() && BoardReadSinceMark();
+  const std::string print = BoardPrint();
+  std::optional<Fault> fault = CheckQuestions(shown, reread);
+  std::set<std::string> written;
+  if (!fault) fault = CheckFiles(shown, print, reread, written);
+  ForgetDeletedPictures();
+  if (!fault && !reread && visible && shown == model_.shownBoard) fault = CheckPaste(print);
+  if (!fault) fault = CheckProjectBoards();
+  // A board read: it holds what its file was saved with.
+  if (!fault && reread) {
+    const auto expected = model_.records.find(shown);
+    if (expected == model_.records.end()) {
+      model_.records[shown] = print;
+    } else if (const auto d = Compare(expected->second, print)) {
+      fault = Fault{"c", "reread",
+                    "the board " + FileName(shown) + " read again differs from what its file was saved with:\n" + d->text,
+                    d->subject};
     }
   }
-  model_.otherBoards = others;
-  // A board shown again holds what it held when it was last saved or read.
-  // A board left with its changes saved (the question at a switch) holds
-  // what it showed before the step.
-  if (!model_.shownBoard.empty() && fs::exists(model_.shownBoard) &&
-      ReadBytes(model_.shownBoard) != model_.shownBytes)
-    model_.savedPrints[model_.shownBoard] = model_.shownPrint;
-  if (model_.boardsRewritten) model_.savedPrints.clear();
-  const bool reshown = shown != model_.shownBoard || said_.find("(the one open)") != std::string::npos;
-  model_.shownBoard = shown;
-  const std::string print = BoardPrint();
-  model_.shownPrint = print;
-  model_.shownBytes = shown.empty() ? std::string() : ReadBytes(shown);
-  if (shown.empty() || !BoardShown() || gBoard.modified != 0) return std::nullopt;
-  const auto saved = model_.savedPrints.find(shown);
-  if (reshown && saved != model_.savedPrints.end() && !PrintsMatch(saved->second, print)) {
-    return Fault{"c", "reread", "the board " + fs::path(shown).filename().string() +
-                          " read again differs from what it held when saved:\n--- saved\n" + saved->second +
-                          "--- read\n" + print};
+  // A change the board shows leaves it modified, so that closing asks.
+  const bool savedNow = written.contains(shown) && gBoard.modified == 0;
+  if (!fault && visible && !reread && shown == model_.shownBoard && !savedNow && gBoard.modified == 0) {
+    if (const auto d = Compare(model_.shownPrint, print))
+      fault = Fault{"g", "modified",
+                    "the board " + FileName(shown) + " changed but is not marked modified:\n" + d->text, d->subject};
   }
-  model_.savedPrints[shown] = print;
+  // What the next step starts from.
+  if (reread || shown != model_.shownBoard || savedNow)
+    model_.touched = false;
+  else if (!ViewOnly(model_.action) || print != model_.shownPrint)
+    model_.touched = true;
+  model_.shownBoard = shown;
+  model_.shownVisible = visible;
+  model_.shownPrint = print;
+  model_.project = ProjectItem() != 0 ? ProjectFilePath() : std::string();
+  MarkBoardRead();
+  return fault;
+}
+
+// A board left (switched, closed, read again, its project closed or replaced)
+// with changes the person made and did not save meets the save question; no
+// save question comes when the person changed nothing since it was read or
+// saved.
+std::optional<RandomWalkTest::Fault> RandomWalkTest::CheckQuestions(const std::string& shown, bool reread) {
+  const int asked = walkQuestions_.saveQuestions;
+  const bool left = model_.shownVisible && !model_.shownBoard.empty() && (reread || shown != model_.shownBoard);
+  const auto record = model_.records.find(model_.shownBoard);
+  if (left && asked == 0 && record != model_.records.end()) {
+    if (const auto d = Compare(record->second, model_.shownPrint))
+      return Fault{"g", "no save question",
+                   "the board " + FileName(model_.shownBoard) + " was left with changes not saved, and nobody asked:\n" +
+                       d->text,
+                   d->subject};
+  }
+  // Closing a board's tab asks whatever it holds.
+  if (asked > 0 && !model_.touched && model_.action != "close the board's tab")
+    return Fault{"g", "save question not due",
+                 "the save question came, though nothing was done to the board " + FileName(model_.shownBoard) +
+                     " since it was read or saved",
+                 model_.action};
   return std::nullopt;
+}
+
+// Only a save writes a file: the board shown before or after the step, a
+// new board the step made, a project's own file; each holds what the board
+// held when saved. What a board file holds becomes what the person expects
+// of it.
+std::optional<RandomWalkTest::Fault> RandomWalkTest::CheckFiles(const std::string& shown, const std::string& print,
+                                                                bool reread, std::set<std::string>& written) {
+  const std::map<std::string, std::string> now = WalkFiles();
+  const auto hashOf = [](const std::string& value) { return value.substr(value.find('|') + 1); };
+  std::optional<Fault> fault;
+  for (const auto& [path, value] : now) {
+    const auto before = model_.files.find(path);
+    const bool isNew = before == model_.files.end();
+    if (!isNew && before->second == value) continue;
+    written.insert(path);
+    const bool changed = isNew || hashOf(before->second) != hashOf(value);
+    if (fs::path(path).extension() == ".diziz") {
+      const bool ownProject = path == model_.project || path == ProjectFilePath() || isNew;
+      if (changed && !ownProject && !fault)
+        fault = Fault{"b", "file", "the project file " + FileName(path) + ", not open, was rewritten", "project file"};
+      continue;
+    }
+    const bool before_ = path == model_.shownBoard && model_.shownVisible;
+    const bool after = path == shown && !reread;
+    const bool made = isNew && (model_.boardsRewritten || model_.action == "新建DRELK");
+    if (changed && !before_ && path != shown && !made && !fault) {
+      fault = Fault{"b", "file", "the board " + FileName(path) + ", not shown, was rewritten", "board file"};
+      continue;
+    }
+    std::string why;
+    const std::optional<std::string> held = PrintBoardFile(path, why);
+    if (!held) {
+      if (!fault) fault = Fault{"c", "saved", "the board file " + FileName(path) + " written by the step " + why, "unreadable"};
+      continue;
+    }
+    // What was saved: the board as the step found it or as it leaves it.
+    std::vector<std::string> expected;
+    if (before_) expected.push_back(model_.shownPrint);
+    if (after || (made && model_.action == "另存为")) expected.push_back(print);
+    if (!expected.empty() && std::find(expected.begin(), expected.end(), *held) == expected.end() && !fault) {
+      const auto d = Compare(expected.back(), *held);
+      fault = Fault{"c", "saved",
+                    "the board file " + FileName(path) + " differs from the board saved into it:\n" + d->text, d->subject};
+    }
+    model_.records[path] = *held;
+  }
+  for (const auto& [path, value] : model_.files)
+    if (!now.contains(path) && !fault)
+      fault = Fault{"b", "removed", "the file " + FileName(path) + " is gone", fs::path(path).extension().string()};
+  model_.files = now;
+  return fault;
+}
+
+// A picture the project no longer lists is under no layer of its boards.
+void RandomWalkTest::ForgetDeletedPictures() {
+  if (ProjectItem() == 0 || gProjectFolder.empty()) return;
+  std::set<std::string> listed;
+  for (const std::string& name : PictureNames()) listed.insert(Unmarked(name));
+  for (auto& [path, print] : model_.records) {
+    if (fs::path(path).parent_path() != fs::path(gProjectFolder)) continue;
+    std::string kept;
+    std::size_t start = 0;
+    for (std::size_t end = print.find('\n'); end != std::string::npos; start = end + 1, end = print.find('\n', start)) {
+      const std::string line = print.substr(start, end - start);
+      if (line.rfind("UNDER/", 0) == 0 && !listed.contains(Field(line, "file"))) continue;
+      kept += line + "\n";
+    }
+    print = kept;
+  }
+}
+
+// A paste gives each copy the net, by name, of what was copied; a pour's
+// outline and hatch take the pour's net.
+std::optional<RandomWalkTest::Fault> RandomWalkTest::CheckPaste(const std::string& print) {
+  if (said_.find("粘贴") == std::string::npos && said_.find("Ctrl+V") == std::string::npos) return std::nullopt;
+  std::multiset<std::string> copied(gClipboard.elementNets.begin(), gClipboard.elementNets.end());
+  std::vector<std::multiset<std::string>> components;
+  for (const auto& names : gClipboard.componentNets) components.emplace_back(names.begin(), names.end());
+  for (const std::string& line : Added(model_.shownPrint, print)) {
+    if (line.rfind("NETS", 0) == 0 || line.rfind("UNDER/", 0) == 0) continue;
+    const std::string subject = PrintLineSubject(line);
+    const std::string net = Field(line, "net");
+    std::string wrong;
+    if (line.rfind("COMP ", 0) == 0) {
+      // The parts, "{KIND/layer net=...}"; the designator and comment are
+      // "{ text=...}".
+      std::multiset<std::string> parts;
+      for (std::size_t at = line.find('{'); at != std::string::npos; at = line.find('{', at + 1))
+        if (at + 1 < line.size() && line[at + 1] != ' ') parts.insert(Field(line.substr(at, line.find('}', at) - at), "net"));
+      if (std::find(components.begin(), components.end(), parts) == components.end())
+        wrong = "the nets of its parts are not those of a component copied";
+    } else if (!copied.contains(net)) {
+      wrong = "its net is \"" + net + "\", and nothing copied was on a net of that name";
+    } else if (line.find(" shown-as=") != std::string::npos) {
+      wrong = "it shows another net than its own";
+    } else if (subject.rfind("PG/", 0) == 0 && (Field(line, "outline-nets") != net ||
+                                                (Field(line, "hatch-nets") != net && Field(line, "hatch-nets") != ""))) {
+      wrong = "its outline or hatch is on another net than the pour";
+    }
+    if (!wrong.empty())
+      return Fault{"c", "paste", "a pasted copy " + line + ": " + wrong, subject + " net"};
+  }
+  return std::nullopt;
+}
+
+// The project lists every board it listed; a board is added only by a
+// command that makes one, and taken off only by deleting it.
+std::optional<RandomWalkTest::Fault> RandomWalkTest::CheckProjectBoards() {
+  if (ProjectItem() == 0) return std::nullopt;
+  const std::string project = ProjectFilePath();
+  std::vector<std::string> listed = Boards();
+  std::sort(listed.begin(), listed.end());
+  const auto known = model_.projectBoards.find(project);
+  std::optional<Fault> fault;
+  if (known != model_.projectBoards.end()) {
+    const bool mayAdd = model_.boardsRewritten || model_.action == "新建DRELK" || model_.action.find("导入") != std::string::npos;
+    const bool mayRemove = model_.action.find("删除") != std::string::npos && model_.action.find("board") != std::string::npos;
+    for (const std::string& board : known->second)
+      if (!std::binary_search(listed.begin(), listed.end(), board) && !mayRemove)
+        fault = Fault{"b", "project boards", "the project " + FileName(project) + " no longer lists the board " + board,
+                      "dropped"};
+    for (const std::string& board : listed)
+      if (!std::binary_search(known->second.begin(), known->second.end(), board) && !mayAdd && !fault)
+        fault = Fault{"b", "project boards", "the project " + FileName(project) + " lists a board nobody made: " + board,
+                      "added"};
+  }
+  model_.projectBoards[project] = listed;
+  return fault;
 }
 
 }  // namespace drelk::testing_support

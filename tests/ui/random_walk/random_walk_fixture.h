@@ -33,6 +33,9 @@ class RandomWalkTest : public ProjectTest {
     std::string check;  // the check's letter
     std::string kind;   // what failed, the same for every instance of one fault
     std::string text;
+    // What was compared: the thing and the field that differed ("FT/1 net"),
+    // so that shrinking keeps to the same fault.
+    std::string subject = {};
   };
   struct Outcome {
     std::optional<std::size_t> failedAt;  // the step after which a check failed
@@ -138,7 +141,17 @@ class RandomWalkTest : public ProjectTest {
   std::optional<Fault> CheckPick();
   std::string ShownBoardPath() const;
   static std::string BoardPrint();
-  std::map<std::string, std::string> OtherBoardFiles() const;
+  std::map<std::string, std::string> WalkFiles() const;
+  std::optional<Fault> CheckFiles(const std::string& shown, const std::string& print, bool reread,
+                                  std::set<std::string>& written);
+  std::optional<Fault> CheckQuestions(const std::string& shown, bool reread);
+  std::optional<Fault> CheckPaste(const std::string& print);
+  std::optional<Fault> CheckProjectBoards();
+  void ForgetDeletedPictures();
+  // Marks the board in memory, so that a step that reads a board (which
+  // builds its layers afresh) can be told from one that does not.
+  static void MarkBoardRead();
+  static bool BoardReadSinceMark();
 
   // What the walk knows of the program's state, kept from step to step.
   struct Model {
@@ -150,18 +163,36 @@ class RandomWalkTest : public ProjectTest {
     // Whether the person may have picked or selected something on the board
     // shown since it was shown.
     bool mayHavePicked = false;
-    // Whether the step may have rewritten boards of the project not shown.
+    // Whether the step may write board files other than the one shown
+    // before and after it (a new project's board, a board saved as another).
     bool boardsRewritten = false;
-    std::string shownBoard;
-    std::string shownPrint;  // the board shown, as the last step left it
-    std::string shownBytes;  // its file then
-    std::map<std::string, std::string> savedPrints;  // board file -> its elements, as saved
-    std::map<std::string, std::string> otherBoards;  // boards not shown -> their bytes
-    std::optional<Fault> stepFault;                  // a fault the step itself saw
+    // The step's action, by name.
+    std::string action;
+    std::string project;       // the project file open, as the last step left it
+    std::string shownBoard;    // the board file shown, as the last step left it
+    bool shownVisible = false;
+    std::string shownPrint;    // what it showed then
+    // Whether the person did anything since the board shown was read or
+    // saved that may change it (a save question is due only then).
+    bool touched = false;
+    // What the person expects each board file to hold: what it held when
+    // the walk first read it, then what the person saved into it. Kept for
+    // every project through every command.
+    std::map<std::string, std::string> records;
+    // The boards each project lists, as the person expects.
+    std::map<std::string, std::vector<std::string>> projectBoards;
+    // Every board and project file under the work folder, with its bytes.
+    std::map<std::string, std::string> files;
+    std::optional<Fault> stepFault;  // a fault the step itself saw
   };
   Model model_;
   std::string said_;
   int starts_ = 0;
+
+  // The walk played: its seed (0 for a replay) and whether it is a shrink's
+  // trial, for the line a crash prints.
+  std::uint64_t seed_ = 0;
+  bool shrinking_ = false;
 
   WaitBatches batches_;
   WalkQuestions walkQuestions_;

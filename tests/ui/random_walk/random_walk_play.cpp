@@ -1,8 +1,12 @@
 // Playing a walk from a fresh start, shrinking a failing one, and saying how
 // to replay it.
+#include <unistd.h>
+
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <sstream>
 #include <string>
@@ -24,6 +28,7 @@
 #include "tests/core/temp_program_folder.h"
 #include "tests/ui/project_listing.h"
 #include "tests/ui/random_walk/random_walk_fixture.h"
+#include "tests/ui/random_walk/walk_board_print.h"
 
 namespace drelk::testing_support {
 namespace {
@@ -38,6 +43,41 @@ PointerShiftFunction gPreviousShift = nullptr;
 
 bool Tracing() { return std::getenv("DRELK_WALK_TRACE") != nullptr; }
 
+// What a crash prints: the seed and the step running, written before each
+// step so that the handler only has to hand it to stderr.
+char gCrashLine[1024];
+std::size_t gCrashLineLength = 0;
+const char* gCrashSequence = nullptr;
+std::size_t gCrashSequenceLength = 0;
+constexpr int kFatalSignals[] = {SIGSEGV, SIGABRT, SIGBUS, SIGFPE, SIGILL};
+struct sigaction gPreviousActions[std::size(kFatalSignals)];
+
+extern "C" void SayWalkStepAndDie(int signal) {
+  if (gCrashLineLength > 0) {
+    [[maybe_unused]] ssize_t n = ::write(STDERR_FILENO, gCrashLine, gCrashLineLength);
+    if (gCrashSequence != nullptr) {
+      n = ::write(STDERR_FILENO, gCrashSequence, gCrashSequenceLength);
+      n = ::write(STDERR_FILENO, "'\n", 2);
+    }
+  }
+  std::signal(signal, SIG_DFL);
+  std::raise(signal);
+}
+
+void CatchFatalSignals() {
+  struct sigaction action {};
+  action.sa_handler = SayWalkStepAndDie;
+  sigemptyset(&action.sa_mask);
+  action.sa_flags = SA_RESETHAND;
+  for (std::size_t i = 0; i < std::size(kFatalSignals); ++i) sigaction(kFatalSignals[i], &action, &gPreviousActions[i]);
+}
+
+void ReleaseFatalSignals() {
+  for (std::size_t i = 0; i < std::size(kFatalSignals); ++i) sigaction(kFatalSignals[i], &gPreviousActions[i], nullptr);
+  gCrashLineLength = 0;
+  gCrashSequence = nullptr;
+}
+
 }  // namespace
 
 void RandomWalkTest::SetUp() {
@@ -48,11 +88,13 @@ void RandomWalkTest::SetUp() {
   gPreviousBeep = InstallBeep(IgnoreBeep);
   gPreviousShift = InstallPointerShift(IgnorePointerShift);
   previousPickList_ = InstallPickList(&pickList_);
+  CatchFatalSignals();
   ProjectTest::SetUp();
 }
 
 void RandomWalkTest::TearDown() {
   StopProgram();
+  ReleaseFatalSignals();
   walkQuestions_.BeginStep(nullptr);
   pickList_.rng = nullptr;
   dialogAction_ = {};
@@ -128,11 +170,19 @@ void RandomWalkTest::MakeStartingProject() {
   WriteBytes(folder + "/p0.diziz", ProjectListing("p0.diziz", folder, {"a.drelk", "b.drelk"}));
   model_.projectFiles.push_back(folder + "/p0.diziz");
   model_.projects = 1;
+  // What the person expects of the boards at the start: what their files hold.
+  model_.files = WalkFiles();
+  for (const auto& [path, stamp] : model_.files) {
+    std::string why;
+    if (const std::optional<std::string> print = PrintBoardFile(path, why); print && fs::path(path).extension() == ".drelk")
+      model_.records[path] = *print;
+  }
   walkQuestions_.BeginStep(nullptr);
   walkQuestions_.files.push_back({folder + "/p0.diziz"});
   driver().ChooseMenu({"&F.文件", "&O.打开"});
   Flush();
-  CheckBoards();  // what the boards hold at the start
+  model_.action = "打开";
+  if (const std::optional<Fault> fault = CheckBoards()) model_.stepFault = fault;
 }
 
 std::vector<RandomWalkTest::Step> RandomWalkTest::Plan(std::uint64_t seed, int count) const {
@@ -148,16 +198,35 @@ std::vector<RandomWalkTest::Step> RandomWalkTest::Plan(std::uint64_t seed, int c
 }
 
 RandomWalkTest::Outcome RandomWalkTest::Play(const std::vector<Step>& steps) {
+  const std::string sequence = Written(steps);
+  gCrashSequence = shrinking_ || seed_ == 0 ? sequence.c_str() : nullptr;
+  gCrashSequenceLength = sequence.size();
   FreshStart();
   Outcome outcome;
+  if (model_.stepFault) {
+    outcome.failedAt = 0;
+    outcome.fault = *model_.stepFault;
+    outcome.said.push_back("start: " + model_.stepFault->text);
+    return outcome;
+  }
   for (std::size_t i = 0; i < steps.size(); ++i) {
     const Action& action = Actions()[static_cast<std::size_t>(steps[i].action) % Actions().size()];
+    const int length =
+        gCrashSequence != nullptr
+            ? std::snprintf(gCrashLine, sizeof gCrashLine,
+                            "\nthe walk crashed in step %zu (%s) of the sequence DRELK_WALK_REPLAY='", i + 1, action.name)
+            : std::snprintf(gCrashLine, sizeof gCrashLine,
+                            "\nthe walk of seed %llu crashed in step %zu (%s): DRELK_WALK_SEED=%llu DRELK_WALK_STEPS=%zu\n",
+                            static_cast<unsigned long long>(seed_), i + 1, action.name,
+                            static_cast<unsigned long long>(seed_), i + 1);
+    gCrashLineLength = std::min(sizeof gCrashLine - 1, static_cast<std::size_t>(std::max(0, length)));
     WalkRng rng(steps[i].seed);
     said_.clear();
     walkQuestions_.BeginStep(&rng);
     pickList_.rng = &rng;
     model_.stepFault.reset();
     model_.boardsRewritten = false;
+    model_.action = action.name;
     const bool mayHavePicked = model_.mayHavePicked;
     const std::string boardBefore = ShownBoardPath();
     if (Tracing()) std::fprintf(stderr, "walk step %zu: %s\n", i + 1, action.name);
@@ -188,36 +257,41 @@ RandomWalkTest::Outcome RandomWalkTest::Play(const std::vector<Step>& steps) {
   }
   walkQuestions_.BeginStep(nullptr);
   pickList_.rng = nullptr;
+  gCrashLineLength = 0;
+  gCrashSequence = nullptr;
   return outcome;
 }
 
+// Drops chunks of steps, then single steps, while the same fault (check,
+// kind and what was compared) still comes; each trial that fails is cut at
+// the step where it failed.
 std::vector<RandomWalkTest::Step> RandomWalkTest::Shrink(std::vector<Step> steps, const Fault& fault) {
   using Clock = std::chrono::steady_clock;
   const auto deadline = Clock::now() + std::chrono::seconds(240);
-  std::size_t parts = 2;
+  shrinking_ = true;
   int plays = 0;
-  while (steps.size() >= 2 && Clock::now() < deadline && plays < 600) {
-    const std::size_t chunk = (steps.size() + parts - 1) / parts;
-    bool smaller = false;
-    for (std::size_t start = 0; start < steps.size() && Clock::now() < deadline; start += chunk) {
+  const auto fails = [&](std::vector<Step> candidate) {
+    ++plays;
+    const Outcome outcome = Play(candidate);
+    if (!outcome.failedAt || outcome.fault.check != fault.check || outcome.fault.kind != fault.kind ||
+        outcome.fault.subject != fault.subject)
+      return false;
+    candidate.resize(*outcome.failedAt + 1);
+    steps = std::move(candidate);
+    return true;
+  };
+  const auto inTime = [&] { return Clock::now() < deadline && plays < 800; };
+  for (std::size_t chunk = std::max<std::size_t>(steps.size() / 2, 1); inTime();) {
+    for (std::size_t start = 0; start < steps.size() && steps.size() > 1 && inTime();) {
       std::vector<Step> candidate(steps.begin(), steps.begin() + static_cast<std::ptrdiff_t>(start));
       candidate.insert(candidate.end(), steps.begin() + static_cast<std::ptrdiff_t>(std::min(steps.size(), start + chunk)),
                        steps.end());
-      ++plays;
-      const Outcome outcome = Play(candidate);
-      if (outcome.failedAt && outcome.fault.check == fault.check && outcome.fault.kind == fault.kind) {
-        candidate.resize(*outcome.failedAt + 1);
-        steps = candidate;
-        parts = std::max<std::size_t>(parts - 1, 2);
-        smaller = true;
-        break;
-      }
+      if (!fails(std::move(candidate))) start += chunk;
     }
-    if (!smaller) {
-      if (parts >= steps.size()) break;
-      parts = std::min(parts * 2, steps.size());
-    }
+    if (chunk == 1) break;
+    chunk = std::min(chunk / 2, std::max<std::size_t>(steps.size() / 2, 1));
   }
+  shrinking_ = false;
   return steps;
 }
 
@@ -236,7 +310,8 @@ void RandomWalkTest::Report(std::uint64_t seed, const std::vector<Step>& steps, 
   const std::vector<Step> failing(steps.begin(), steps.begin() + static_cast<std::ptrdiff_t>(*outcome.failedAt + 1));
   const std::vector<Step> shortest = Shrink(failing, outcome.fault);
   const Outcome replay = Play(shortest);
-  text << "shortest sequence that still fails (" << shortest.size() << " steps):\n";
+  text << "shortest sequence that still fails the same way (" << outcome.fault.check << ", " << outcome.fault.kind
+       << (outcome.fault.subject.empty() ? "" : ", " + outcome.fault.subject) << "; " << shortest.size() << " steps):\n";
   for (const std::string& said : replay.said) text << "  " << said << "\n";
   if (replay.failedAt) text << "  -> check (" << replay.fault.check << "): " << replay.fault.text << "\n";
   text << "replay: DRELK_WALK_REPLAY='" << Written(shortest)
@@ -245,6 +320,7 @@ void RandomWalkTest::Report(std::uint64_t seed, const std::vector<Step>& steps, 
 }
 
 void RandomWalkTest::WalkAndReport(std::uint64_t seed, int count) {
+  seed_ = seed;
   const std::vector<Step> steps = Plan(seed, count);
   const Outcome outcome = Play(steps);
   if (outcome.failedAt) Report(seed, steps, outcome);
@@ -259,6 +335,7 @@ void RandomWalkTest::ReplayAndReport(const std::string& sequence) {
     if (colon == std::string::npos) continue;
     steps.push_back({std::stoi(item.substr(0, colon)), std::stoull(item.substr(colon + 1))});
   }
+  seed_ = 0;
   const Outcome outcome = Play(steps);
   std::ostringstream text;
   for (const std::string& said : outcome.said) text << "  " << said << "\n";

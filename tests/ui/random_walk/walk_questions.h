@@ -28,6 +28,7 @@ class WalkQuestions final : public ModalQuestions {
     texts.clear();
     log.clear();
     messages = 0;
+    saveQuestions = 0;
     textQuestions = 0;
   }
 
@@ -37,10 +38,13 @@ class WalkQuestions final : public ModalQuestions {
   std::vector<std::string> texts;
   std::string log;
   int messages = 0;
+  // The questions whether to save a board before it is closed.
+  int saveQuestions = 0;
   int textQuestions = 0;
 
   int MessageBox(const std::string& text, const std::string& caption, unsigned style) override {
     ++messages;
+    if (text.find("是否保存文件") != std::string::npos) ++saveQuestions;
     const unsigned buttons = style & kMbButtonsMask;
     int answer = kIdOk;
     if (buttons == kMbOkCancel) answer = Chance(75) ? kIdOk : kIdCancel;

@@ -1,0 +1,191 @@
+#include "tests/ui/random_walk/walk_board_print.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <sstream>
+#include <utility>
+#include <vector>
+
+#include "core/binary_record.h"
+#include "core/clipboard_nets.h"
+#include "core/element_kind.h"
+#include "core/net_table.h"
+#include "elements/composite/component.h"
+#include "elements/composite/copper_pour.h"
+#include "elements/composite/text.h"
+#include "elements/primitive/arc.h"
+#include "elements/primitive/fill.h"
+#include "elements/primitive/pad.h"
+#include "elements/primitive/track.h"
+#include "elements/primitive/via.h"
+#include "files/board_file_format.h"
+#include "files/board_file_read_state.h"
+#include "platform/open_files.h"
+
+namespace drelk::testing_support {
+namespace {
+
+// A value as the file keeps it.
+std::string V(double value) { return std::to_string(ScaledRecordValue(value)); }
+std::string P(const Point& p) { return V(p.x) + "," + V(p.y); }
+
+// The net by name, and the name the element shows when it is another one
+// (a name kept from before a rename or a delete that its net no longer has).
+std::string Net(const Element& e) {
+  const std::string byId = NetNameOf(e);
+  std::string text = " net=" + byId;
+  if (e.GetNetName() != byId) text += " shown-as=" + e.GetNetName();
+  return text;
+}
+
+std::string Names(const TrackList& tracks) {
+  std::vector<std::string> names;
+  for (const auto& t : tracks)
+    if (t) names.push_back(NetNameOf(*t) + (t->GetNetName() != NetNameOf(*t) ? "/shown-as=" + t->GetNetName() : ""));
+  std::sort(names.begin(), names.end());
+  names.erase(std::unique(names.begin(), names.end()), names.end());
+  std::string text;
+  for (const std::string& n : names) text += (text.empty() ? "" : "|") + n;
+  return text;
+}
+
+// A text's place is its position; its record's own is not kept up to date.
+std::string TextFields(const Text& t) {
+  const TextRecord& r = t.record;
+  return " text=\"" + r.text + "\" at=" + P(t.position) + " height=" + V(r.height) + " stroke=" + V(r.strokeWidth) +
+         " rotation=" + V(r.rotation) + " mirror=" + std::to_string(r.mirror) + " font=" + std::to_string(r.fontKind);
+}
+
+std::string Shape(const PadLayerShape& s) { return V(s.xSize) + "x" + V(s.ySize) + "/" + s.shape; }
+
+std::string ElementLine(const Element& e) {
+  std::string line = e.GetKind() + "/" + std::to_string(e.GetLayer()) + Net(e);
+  if (const auto* t = dynamic_cast<const Track*>(&e)) {
+    line += " points=" + P(t->start) + " " + P(t->end) + " width=" + V(t->width);
+  } else if (const auto* a = dynamic_cast<const Arc*>(&e)) {
+    line += " points=" + P(a->centre) + " radius=" + V(a->radius) + " angles=" + V(a->startAngle) + " " +
+            V(a->endAngle) + " width=" + V(a->width);
+  } else if (const auto* v = dynamic_cast<const Via*>(&e)) {
+    line += " points=" + P(e.GetPoint(1)) + " width=" + V(v->record.diameter) + " hole=" + V(v->record.holeSize);
+  } else if (const auto* p = dynamic_cast<const Pad*>(&e)) {
+    const PadRecord& r = p->record;
+    line += " points=" + P(p->position) + " width=" + Shape(r.top) + " " + Shape(r.mid) + " " + Shape(r.bottom) +
+            " hole=" + V(r.holeSize) + "/" + std::to_string(r.holeShape) + "/" + V(r.slotLength) +
+            " rotation=" + V(r.rotation) + " text=\"" + r.name + "\"";
+  } else if (const auto* f = dynamic_cast<const Fill*>(&e)) {
+    line += " points=" + P(f->centre) + " width=" + P(f->rect.min) + " " + P(f->rect.max) + " rotation=" + V(f->rotation);
+  } else if (const auto* s = dynamic_cast<const Text*>(&e)) {
+    line += TextFields(*s);
+  } else if (const auto* g = dynamic_cast<const CopperPour*>(&e)) {
+    line += " points=";
+    for (const auto& edge : g->outline) line += P(edge->start) + " ";
+    const PourProperties& r = g->properties;
+    line += "width=" + V(r.trackWidth) + " spacing=" + V(r.hatchSpacing) + " mode=" + std::to_string(r.fillMode) +
+            "/" + std::to_string(r.removeDeadCopper) + "/" + std::to_string(r.avoidTracks) + "/" +
+            std::to_string(r.scatter) + " hatch=" + std::to_string(g->hatch.size()) + " outline-nets=" +
+            Names(g->outline) + " hatch-nets=" + Names(g->hatch);
+  } else {
+    line += " points=" + P(e.GetPoint(1)) + " " + P(e.GetPoint(2));
+  }
+  return line;
+}
+
+std::string ComponentLine(const Component& c) {
+  std::string line = "COMP " + c.designator.GetText() + " pattern=\"" + c.GetPatternName() + "\"" + Net(c) +
+                     " designator={" + TextFields(c.designator) + " } comment={" +
+                     TextFields(c.comment) + " }";
+  std::vector<std::string> parts;
+  for (const auto& child : c.children)
+    if (child && child->IsLive()) parts.push_back("{" + ElementLine(*child) + "}");
+  std::sort(parts.begin(), parts.end());
+  for (const std::string& p : parts) line += " " + p;
+  return line;
+}
+
+}  // namespace
+
+std::string PrintBoard(const BoardDocument& board) {
+  std::vector<std::string> lines;
+  for (std::size_t i = 0; i < board.layers.size(); ++i) {
+    const BoardLayer& layer = board.layers[i];
+    for (const auto& e : layer.elements)
+      if (e && e->IsLive()) lines.push_back(ElementLine(*e));
+    if (!layer.underlayFile.empty())
+      lines.push_back("UNDER/" + std::to_string(i + 1) + " file=" +
+                      std::filesystem::path(layer.underlayFile).filename().string() + " points=" +
+                      P(layer.underlayPosition));
+  }
+  for (const auto& c : board.components)
+    if (c && c->IsLive()) lines.push_back(ComponentLine(*c));
+  std::vector<std::string> nets;
+  for (const NetEntry& net : gNetTable.entries) nets.push_back(net.name);
+  std::sort(nets.begin(), nets.end());
+  std::string netLine = "NETS";
+  for (const std::string& n : nets) netLine += " " + n;
+  lines.push_back(netLine);
+  std::sort(lines.begin(), lines.end());
+  std::string print;
+  for (const std::string& l : lines) print += l + "\n";
+  return print;
+}
+
+std::optional<std::string> PrintBoardFile(const std::string& path, std::string& why) {
+  const int file = OpenFileNumberForReading(path);
+  if (file == 0) {
+    why = "cannot be opened";
+    return std::nullopt;
+  }
+  std::string header = ReadFileBytes(file, board_file::kHeaderSize);
+  const bool empty = header.empty();
+  header = header.substr(0, header.find('\0'));
+  NetTable kept = std::move(gNetTable);
+  gNetTable = NetTable{};
+  std::optional<std::string> print;
+  {
+    BoardDocument read;
+    if (empty || header == board_file::kHeaderV3) {
+      if (!empty) read.ReadBoardFileV3(file, 0);
+      if (BoardFileReadIncomplete(read))
+        why = "was not read whole";
+      else
+        print = PrintBoard(read);
+    } else {
+      why = "has the header \"" + header + "\"";
+    }
+    SetBoardFileReadIncomplete(read, false);
+  }
+  gNetTable = std::move(kept);
+  CloseFileNumber(file);
+  return print;
+}
+
+std::string PrintLineSubject(const std::string& line) {
+  if (line.rfind("COMP ", 0) == 0) return line.substr(0, line.find(' ', 5));
+  return line.substr(0, line.find(' '));
+}
+
+std::string FirstDifferentField(const std::string& a, const std::string& b) {
+  // Fields are "name=value" pieces; a field's value runs to the next field.
+  const auto fields = [](const std::string& line) {
+    std::vector<std::pair<std::string, std::string>> out;
+    std::istringstream in(line);
+    std::string word;
+    while (in >> word) {
+      const std::size_t eq = word.find('=');
+      if (eq != std::string::npos && eq > 0 && word.find('"') > eq)
+        out.push_back({word.substr(0, eq), word.substr(eq + 1)});
+      else if (!out.empty())
+        out.back().second += " " + word;
+      else
+        out.push_back({"kind", word});
+    }
+    return out;
+  };
+  const auto fa = fields(a);
+  const auto fb = fields(b);
+  for (std::size_t i = 0; i < std::min(fa.size(), fb.size()); ++i)
+    if (fa[i] != fb[i]) return fa[i].first == fb[i].first ? fa[i].first : "fields";
+  return fa.size() == fb.size() ? std::string() : "fields";
+}
+
+}  // namespace drelk::testing_support

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "core/board_document.h"
+
+namespace drelk::testing_support {
+
+// What a person can tell of a board, one line per thing it holds, sorted: each
+// element by its kind, layer, net by name and the values its file keeps
+// (points, widths, sizes, holes, texts), each component with its texts and
+// parts, each layer's scan with its file and position, and the net table.
+// Values are written as the file keeps them (1/10000 mil), so two prints of
+// one board compare exactly. Net names come from gNetTable.
+std::string PrintBoard(const BoardDocument& board);
+
+// The print of a board file as reading it would give, read beside the board
+// shown (the net table of the program is kept as it was); nullopt with the
+// reason when the file cannot be read.
+std::optional<std::string> PrintBoardFile(const std::string& path, std::string& why);
+
+// What a line of a print is about ("FT/1", "COMP U1", "UNDER/3", "NETS"), and
+// the first field where two lines of one thing differ ("net", "points",
+// "width", ...), for saying and matching what a check compared.
+std::string PrintLineSubject(const std::string& line);
+std::string FirstDifferentField(const std::string& a, const std::string& b);
+
+}  // namespace drelk::testing_support
