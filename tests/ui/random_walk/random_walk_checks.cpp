@@ -255,7 +255,7 @@ std::optional<RandomWalkTest::Fault> RandomWalkTest::CheckBoards() {
   const std::string shown = visible ? ShownBoardPath() : std::string();
   const bool reread = visible && !shown.empty() && BoardReadSinceMark();
   const std::string print = BoardPrint();
-  std::optional<Fault> fault = CheckQuestions(shown, reread);
+  std::optional<Fault> fault = CheckQuestions(shown, print, reread);
   std::set<std::string> written;
   if (!fault) fault = CheckFiles(shown, print, reread, written);
   ForgetDeletedPictures();
@@ -296,9 +296,13 @@ std::optional<RandomWalkTest::Fault> RandomWalkTest::CheckBoards() {
 // with changes the person made and did not save meets the save question; no
 // save question comes when the person changed nothing since it was read or
 // saved.
-std::optional<RandomWalkTest::Fault> RandomWalkTest::CheckQuestions(const std::string& shown, bool reread) {
+std::optional<RandomWalkTest::Fault> RandomWalkTest::CheckQuestions(const std::string& shown, const std::string& print,
+                                                                    bool reread) {
   const int asked = walkQuestions_.saveQuestions;
-  const bool left = model_.shownVisible && !model_.shownBoard.empty() && (reread || shown != model_.shownBoard);
+  // A board saved as another carries its changes on under the new name.
+  const bool carriedOn = !shown.empty() && !reread && print == model_.shownPrint;
+  const bool left =
+      model_.shownVisible && !model_.shownBoard.empty() && (reread || shown != model_.shownBoard) && !carriedOn;
   const auto record = model_.records.find(model_.shownBoard);
   if (left && asked == 0 && record != model_.records.end()) {
     if (const auto d = Compare(record->second, model_.shownPrint))
@@ -432,8 +436,15 @@ std::optional<RandomWalkTest::Fault> RandomWalkTest::CheckProjectBoards() {
   if (known != model_.projectBoards.end()) {
     const bool mayAdd = model_.boardsRewritten || model_.action == "新建DRELK" || model_.action.find("导入") != std::string::npos;
     const bool mayRemove = model_.action.find("删除") != std::string::npos && model_.action.find("board") != std::string::npos;
+    // A board saved as another is renamed when its file holds nothing yet
+    // (a new board); with work in it, it stays listed.
+    const auto empty = [&](const std::string& board) {
+      std::error_code error;
+      const fs::path file = fs::path(project).parent_path() / board;
+      return model_.action == "另存为" && fs::is_regular_file(file, error) && fs::file_size(file, error) == 0;
+    };
     for (const std::string& board : known->second)
-      if (!std::binary_search(listed.begin(), listed.end(), board) && !mayRemove)
+      if (!std::binary_search(listed.begin(), listed.end(), board) && !mayRemove && !empty(board))
         fault = Fault{"b", "project boards", "the project " + FileName(project) + " no longer lists the board " + board,
                       "dropped"};
     for (const std::string& board : listed)

@@ -144,7 +144,7 @@ class RandomWalkTest : public ProjectTest {
   std::map<std::string, std::string> WalkFiles() const;
   std::optional<Fault> CheckFiles(const std::string& shown, const std::string& print, bool reread,
                                   std::set<std::string>& written);
-  std::optional<Fault> CheckQuestions(const std::string& shown, bool reread);
+  std::optional<Fault> CheckQuestions(const std::string& shown, const std::string& print, bool reread);
   std::optional<Fault> CheckPaste(const std::string& print);
   std::optional<Fault> CheckProjectBoards();
   void ForgetDeletedPictures();
