@@ -453,6 +453,20 @@ std::optional<RandomWalkTest::Fault> RandomWalkTest::CheckProjectBoards() {
                       "added"};
   }
   model_.projectBoards[project] = listed;
+  // Its scans, each with the mark of its resolution, change only by a
+  // command on the scans.
+  std::vector<std::string> pictures = PictureNames();
+  std::sort(pictures.begin(), pictures.end());
+  const auto knownPictures = model_.projectPictures.find(project);
+  const bool onPictures = model_.action.find("picture") != std::string::npos ||
+                          model_.action.find("底图") != std::string::npos || model_.action.find("图片") != std::string::npos;
+  if (!fault && knownPictures != model_.projectPictures.end() && knownPictures->second != pictures && !onPictures) {
+    std::string text;
+    for (const std::string& name : knownPictures->second) text += "  was: " + name + "\n";
+    for (const std::string& name : pictures) text += "  now: " + name + "\n";
+    fault = Fault{"b", "project pictures", "the scans of the project " + FileName(project) + " changed:\n" + text, "pictures"};
+  }
+  model_.projectPictures[project] = pictures;
   return fault;
 }
 

@@ -181,6 +181,9 @@ class RandomWalkTest : public ProjectTest {
     std::map<std::string, std::string> records;
     // The boards each project lists, as the person expects.
     std::map<std::string, std::vector<std::string>> projectBoards;
+    // Its scans, as the tree names them (with the mark of a resolution
+    // not given).
+    std::map<std::string, std::vector<std::string>> projectPictures;
     // Every board and project file under the work folder, with its bytes.
     std::map<std::string, std::string> files;
     std::optional<Fault> stepFault;  // a fault the step itself saw

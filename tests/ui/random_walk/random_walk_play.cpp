@@ -201,6 +201,7 @@ RandomWalkTest::Outcome RandomWalkTest::Play(const std::vector<Step>& steps) {
   const std::string sequence = Written(steps);
   gCrashSequence = shrinking_ || seed_ == 0 ? sequence.c_str() : nullptr;
   gCrashSequenceLength = sequence.size();
+  const auto started = std::chrono::steady_clock::now();
   FreshStart();
   Outcome outcome;
   if (model_.stepFault) {
@@ -229,7 +230,11 @@ RandomWalkTest::Outcome RandomWalkTest::Play(const std::vector<Step>& steps) {
     model_.action = action.name;
     const bool mayHavePicked = model_.mayHavePicked;
     const std::string boardBefore = ShownBoardPath();
-    if (Tracing()) std::fprintf(stderr, "walk step %zu: %s\n", i + 1, action.name);
+    if (Tracing())
+      std::fprintf(stderr, "walk step %zu: %s (at %lld ms)\n", i + 1, action.name,
+                   static_cast<long long>(std::chrono::duration_cast<std::chrono::milliseconds>(
+                                              std::chrono::steady_clock::now() - started)
+                                              .count()));
     (this->*action.run)(rng);
     Flush();
     driver().HandlePendingEvents();
