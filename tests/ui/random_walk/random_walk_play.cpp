@@ -313,10 +313,18 @@ void RandomWalkTest::Report(std::uint64_t seed, const std::vector<Step>& steps, 
        << outcome.said[*outcome.failedAt] << ") check (" << outcome.fault.check << ") failed: " << outcome.fault.text
        << "\n";
   const std::vector<Step> failing(steps.begin(), steps.begin() + static_cast<std::ptrdiff_t>(*outcome.failedAt + 1));
+  text << "fault: (" << outcome.fault.check << ", " << outcome.fault.kind
+       << (outcome.fault.subject.empty() ? "" : ", " + outcome.fault.subject) << ")\n";
+  // DRELK_WALK_NO_SHRINK: the failing walk as it ran, for many seeds at once.
+  if (std::getenv("DRELK_WALK_NO_SHRINK") != nullptr) {
+    text << "replay: DRELK_WALK_REPLAY='" << Written(failing)
+         << "' tests_ui --gtest_also_run_disabled_tests --gtest_filter='*RandomWalkReplay*'";
+    ADD_FAILURE() << text.str();
+    return;
+  }
   const std::vector<Step> shortest = Shrink(failing, outcome.fault);
   const Outcome replay = Play(shortest);
-  text << "shortest sequence that still fails the same way (" << outcome.fault.check << ", " << outcome.fault.kind
-       << (outcome.fault.subject.empty() ? "" : ", " + outcome.fault.subject) << "; " << shortest.size() << " steps):\n";
+  text << "shortest sequence that still fails the same way (" << shortest.size() << " steps):\n";
   for (const std::string& said : replay.said) text << "  " << said << "\n";
   if (replay.failedAt) text << "  -> check (" << replay.fault.check << "): " << replay.fault.text << "\n";
   text << "replay: DRELK_WALK_REPLAY='" << Written(shortest)
