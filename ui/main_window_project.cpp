@@ -416,7 +416,10 @@ void MainWindow::CloseBoardTab() {
   else
     form_.SetControlVisible("选择夹2", false);
   gBoardFileName.clear();
-  gCommandFacade.CloseDocument();
+  // The project stays open, and its scans with the resolution they were
+  // accepted at: another board shown takes them as they are, and a scan
+  // imported later is held to the same resolution.
+  StartBoardAfresh();
   // The board is gone: nothing of it is left to save.
   gBoard.modified = 0;
   ShowWorkArea(false);

@@ -152,6 +152,35 @@ TEST_F(ProjectPicturesWindowTest, APictureOfAnotherResolutionIsSaidAtTheQuestion
   EXPECT_EQ(gBoard.layers[gCurrentLayer - 1].underlayFile, good);
 }
 
+// Closing the board's tab leaves the project open with its scans accepted,
+// and a board shown again (no picture under it) is held to their resolution:
+// a scan of another is said and refused, one of the same taken.
+TEST_F(ProjectPicturesWindowTest, AfterTheBoardsTabIsClosedAPictureOfAnotherResolutionIsStillRefused) {
+  const std::string good = Picture("good.jpg");
+  Import({good});
+  questions_.QueuePopupChoice({"关闭"});
+  questions_.QueueAnswer(kIdNo);
+  driver().ClickTab("选择夹2", 1, kMouseRight);
+  ASSERT_EQ(Tabs(), (std::vector<std::string>{"起始页"}));
+  EXPECT_TRUE(HasPictureResolution(good));
+  driver().DoubleClickTreeItem("树型框1", driver().FindTreeItem("树型框1", Branch("DRelk"), Boards().at(0)));
+
+  const std::string other = Picture("other.jpg", 150);
+  questions_.QueueText("150");
+  Import({other});
+  EXPECT_EQ(PictureItems(), (std::vector<std::string>{"good.jpg=1"}));
+  EXPECT_EQ(SavedPictures(), std::vector<std::string>{good});
+  EXPECT_EQ(Messages().back(), "提示|输入的分辨率150与工程中其他底图的分辨率300不一致。"
+                               "同一工程的底图分辨率必须一致，请重新输入。");
+  // One of the project's resolution is taken without a question, though the
+  // board shown has no picture to set the view's scale.
+  const std::size_t asked = questions_.inputBoxes().size();
+  const std::string same = Picture("same.jpg");
+  Import({same});
+  EXPECT_EQ(questions_.inputBoxes().size(), asked);
+  EXPECT_EQ(PictureItems(), (std::vector<std::string>{"good.jpg=1", "same.jpg=2"}));
+}
+
 // A resolution typed past the highest a scanner gives would scale the board
 // beyond drawing: it is refused and asked again.
 TEST_F(ProjectPicturesWindowTest, AResolutionPastTheHighestIsRefusedAndAskedAgain) {
