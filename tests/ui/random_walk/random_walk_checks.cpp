@@ -458,7 +458,8 @@ std::optional<RandomWalkTest::Fault> RandomWalkTest::CheckProjectBoards() {
   std::vector<std::string> pictures = PictureNames();
   std::sort(pictures.begin(), pictures.end());
   const auto knownPictures = model_.projectPictures.find(project);
-  const bool onPictures = model_.action.find("picture") != std::string::npos ||
+  // A new project made over one of the same name starts without scans.
+  const bool onPictures = model_.action == "新建" || model_.action.find("picture") != std::string::npos ||
                           model_.action.find("底图") != std::string::npos || model_.action.find("图片") != std::string::npos;
   if (!fault && knownPictures != model_.projectPictures.end() && knownPictures->second != pictures && !onPictures) {
     std::string text;
