@@ -161,8 +161,55 @@ std::optional<RandomWalkTest::Fault> RandomWalkTest::CheckAfterStep() {
   if (ModalWindowOpen()) return Fault{"f", "modal", "a window still waits for an answer"};
   if (auto fault = CheckView()) return fault;
   if (auto fault = CheckPick()) return fault;
+  if (auto fault = CheckWholePixelShift()) return fault;
   if (auto fault = CheckPixels()) return fault;
   return CheckBoards();
+}
+
+// A view moved by whole pixels (a pan, not a zoom) moves every point of
+// every element on the screen by as many, wherever the point lies (left of
+// or above the window too): what was drawn can be scrolled and stays what a
+// repaint draws.
+std::optional<RandomWalkTest::Fault> RandomWalkTest::CheckWholePixelShift() {
+  const Point before = model_.viewOrigin;
+  const bool sameScale = model_.viewZoom == gViewZoom && model_.viewPixelsPerInch == gViewPixelsPerInch;
+  const Point moved{gViewOrigin.x - before.x, gViewOrigin.y - before.y};
+  model_.viewOrigin = gViewOrigin;
+  model_.viewZoom = gViewZoom;
+  model_.viewPixelsPerInch = gViewPixelsPerInch;
+  if (!sameScale || !BoardShown() || (moved.x == 0.0 && moved.y == 0.0) || moved.x != std::round(moved.x) ||
+      moved.y != std::round(moved.y) || BoardReadSinceMark())
+    return std::nullopt;
+  const PixelPoint shift{static_cast<std::int32_t>(moved.x), static_cast<std::int32_t>(moved.y)};
+  std::vector<Point> points;
+  const auto add = [&points](const Element& e) {
+    for (int i = 1; i <= 2; ++i) points.push_back(e.GetPoint(i));
+  };
+  for (BoardLayer& layer : gBoard.layers)
+    for (auto& e : layer.elements)
+      if (e->IsLive()) add(*e);
+  for (auto& component : gBoard.components)
+    for (auto& child : component->children)
+      if (child->IsLive()) add(*child);
+  const Point after = gViewOrigin;
+  std::optional<Fault> fault;
+  for (const Point& p : points) {
+    gViewOrigin = before;
+    const PixelPoint was = ViewPointToScreen(p);
+    gViewOrigin = after;
+    const PixelPoint is = ViewPointToScreen(p);
+    if (is.x - was.x != shift.x || is.y - was.y != shift.y) {
+      std::ostringstream text;
+      text.precision(17);
+      text << "the view moved by " << shift.x << "," << shift.y << " pixels, but the point X" << p.x << " Y" << p.y
+           << " mil moved on the screen from " << was.x << "," << was.y << " to " << is.x << "," << is.y
+           << " (view origin " << before.x << "," << before.y << ", zoom " << gViewZoom << ")";
+      fault = Fault{"a", "whole pixel shift", text.str(), "point"};
+      break;
+    }
+  }
+  gViewOrigin = after;
+  return fault;
 }
 
 std::optional<RandomWalkTest::Fault> RandomWalkTest::CheckView() {
@@ -343,7 +390,8 @@ std::optional<RandomWalkTest::Fault> RandomWalkTest::CheckFiles(const std::strin
     }
     const bool before_ = path == model_.shownBoard && model_.shownVisible;
     const bool after = path == shown && !reread;
-    const bool made = isNew && (model_.boardsRewritten || model_.action == "新建DRELK");
+    const bool made = isNew && (model_.boardsRewritten || model_.action == "新建DRELK" ||
+                                model_.action.find("导入") != std::string::npos);
     if (changed && !before_ && path != shown && !made && !fault) {
       fault = Fault{"b", "file", "the board " + FileName(path) + ", not shown, was rewritten", "board file"};
       continue;
@@ -365,9 +413,14 @@ std::optional<RandomWalkTest::Fault> RandomWalkTest::CheckFiles(const std::strin
     }
     model_.records[path] = *held;
   }
-  for (const auto& [path, value] : model_.files)
-    if (!now.contains(path) && !fault)
+  // A board deleted in the tree takes its file with it; nothing else goes.
+  const bool mayRemove = model_.action.find("删除") != std::string::npos && model_.action.find("board") != std::string::npos;
+  for (const auto& [path, value] : model_.files) {
+    if (now.contains(path)) continue;
+    if (!mayRemove && !fault)
       fault = Fault{"b", "removed", "the file " + FileName(path) + " is gone", fs::path(path).extension().string()};
+    model_.records.erase(path);
+  }
   model_.files = now;
   return fault;
 }
@@ -390,18 +443,26 @@ void RandomWalkTest::ForgetDeletedPictures() {
   }
 }
 
-// A paste gives each copy the net, by name, of what was copied; a pour's
-// outline and hatch take the pour's net.
+// A paste gives each copy the net, by name, of what was copied: the copies
+// placed are what the clipboard holds, each thing by its kind, layer and net
+// name, as many times over as it was placed; a pour's outline and hatch take
+// the pour's net.
 std::optional<RandomWalkTest::Fault> RandomWalkTest::CheckPaste(const std::string& print) {
   if (said_.find("粘贴") == std::string::npos && said_.find("Ctrl+V") == std::string::npos) return std::nullopt;
-  std::multiset<std::string> copied(gClipboard.elementNets.begin(), gClipboard.elementNets.end());
+  std::map<std::string, int> held;
+  for (std::size_t i = 0; i < gClipboard.elements.size() && i < gClipboard.elementNets.size(); ++i) {
+    const Element& e = *gClipboard.elements[i];
+    if (e.IsLive()) ++held[e.GetKind() + "/" + std::to_string(e.GetLayer()) + " net=" + gClipboard.elementNets[i]];
+  }
   std::vector<std::multiset<std::string>> components;
   for (const auto& names : gClipboard.componentNets) components.emplace_back(names.begin(), names.end());
+  std::map<std::string, int> placed;
+  std::string placedText;
   for (const std::string& line : Added(model_.shownPrint, print)) {
     if (line.rfind("NETS", 0) == 0 || line.rfind("UNDER/", 0) == 0) continue;
+    placedText += "  placed: " + line + "\n";
     const std::string subject = PrintLineSubject(line);
     const std::string net = Field(line, "net");
-    std::string wrong;
     if (line.rfind("COMP ", 0) == 0) {
       // The parts, "{KIND/layer net=...}"; the designator and comment are
       // "{ text=...}".
@@ -409,19 +470,31 @@ std::optional<RandomWalkTest::Fault> RandomWalkTest::CheckPaste(const std::strin
       for (std::size_t at = line.find('{'); at != std::string::npos; at = line.find('{', at + 1))
         if (at + 1 < line.size() && line[at + 1] != ' ') parts.insert(Field(line.substr(at, line.find('}', at) - at), "net"));
       if (std::find(components.begin(), components.end(), parts) == components.end())
-        wrong = "the nets of its parts are not those of a component copied";
-    } else if (!copied.contains(net)) {
-      wrong = "its net is \"" + net + "\", and nothing copied was on a net of that name";
-    } else if (line.find(" shown-as=") != std::string::npos) {
-      wrong = "it shows another net than its own";
-    } else if (subject.rfind("PG/", 0) == 0 && (Field(line, "outline-nets") != net ||
-                                                (Field(line, "hatch-nets") != net && Field(line, "hatch-nets") != ""))) {
-      wrong = "its outline or hatch is on another net than the pour";
+        return Fault{"c", "paste", "a pasted component's parts are not on the nets of a component copied: " + line,
+                     "COMP net"};
+      continue;
     }
-    if (!wrong.empty())
-      return Fault{"c", "paste", "a pasted copy " + line + ": " + wrong, subject + " net"};
+    ++placed[subject + " net=" + net];
+    if (line.find(" shown-as=") != std::string::npos)
+      return Fault{"c", "paste", "a pasted copy shows another net than its own: " + line, subject + " net"};
+    if (subject.rfind("PG/", 0) == 0 &&
+        (Field(line, "outline-nets") != net || (Field(line, "hatch-nets") != net && !Field(line, "hatch-nets").empty())))
+      return Fault{"c", "paste", "a pasted pour's outline or hatch is on another net than the pour: " + line, subject + " net"};
   }
-  return std::nullopt;
+  if (placed.empty()) return std::nullopt;
+  // As many copies of each thing held.
+  const int times = held.empty() ? 0 : placed[held.begin()->first] / held.begin()->second;
+  bool whole = times > 0;
+  for (const auto& [thing, count] : held) whole = whole && placed[thing] == count * times;
+  for (const auto& [thing, count] : placed) whole = whole && held[thing] * times == count;
+  if (whole) return std::nullopt;
+  std::string heldText;
+  for (const auto& [thing, count] : held) heldText += "  held: " + std::to_string(count) + " x " + thing + "\n";
+  std::string subject = "net";
+  for (const auto& [thing, count] : placed)
+    if (count > 0 && held[thing] == 0) subject = thing.substr(0, thing.find(' ')) + " net";
+  return Fault{"c", "paste", "the copies placed are not what was copied, by kind, layer and net:\n" + heldText + placedText,
+               subject};
 }
 
 // The project lists every board it listed; a board is added only by a

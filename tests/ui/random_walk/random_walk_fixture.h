@@ -139,6 +139,7 @@ class RandomWalkTest : public ProjectTest {
   std::optional<Fault> CheckView();
   std::optional<Fault> CheckBoards();
   std::optional<Fault> CheckPick();
+  std::optional<Fault> CheckWholePixelShift();
   std::string ShownBoardPath() const;
   static std::string BoardPrint();
   std::map<std::string, std::string> WalkFiles() const;
@@ -186,6 +187,10 @@ class RandomWalkTest : public ProjectTest {
     std::map<std::string, std::vector<std::string>> projectPictures;
     // Every board and project file under the work folder, with its bytes.
     std::map<std::string, std::string> files;
+    // The view as the last step left it.
+    Point viewOrigin;
+    double viewZoom = 0.0;
+    double viewPixelsPerInch = 0.0;
     std::optional<Fault> stepFault;  // a fault the step itself saw
   };
   Model model_;
