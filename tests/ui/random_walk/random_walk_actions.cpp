@@ -581,7 +581,17 @@ void RandomWalkTest::LayerAction(WalkRng& rng) {
 }
 
 void RandomWalkTest::ZoomAction(WalkRng& rng) {
-  const int how = rng.Below(4);
+  const int how = rng.Below(5);
+  if (how == 4) {
+    // Far out, as a person does to see the whole board space and its edges.
+    const PixelPoint at = RandomPixel(rng);
+    const int turns = rng.Between(4, 10);
+    said_ += " far out by " + std::to_string(turns) + " wheel turns at " + Pixel(at);
+    MoveToPixel(at.x, at.y);
+    for (int i = 0; i < turns; ++i) SendMouseWheel(BoardHandle(), -120, 0);
+    Flush();
+    return;
+  }
   if (how < 2) {
     said_ += how == 0 ? " in by key" : " out by key";
     Key(how == 0 ? 33 : 34);
@@ -596,10 +606,12 @@ void RandomWalkTest::ZoomAction(WalkRng& rng) {
 
 void RandomWalkTest::PanAction(WalkRng& rng) {
   const int button = rng.Chance(70) ? 16 : 2;
+  // Now and then a long drag, to the edge of the board space.
+  const int reach = rng.Chance(20) ? 300 : 40;
   PixelPoint at = RandomPixel(rng);
   SendMouseButton(BoardHandle(), MouseAction::kPress, button, at.x, at.y, button);
-  for (int i = rng.Between(2, 5); i > 0; --i) {
-    at = PixelPoint{at.x + rng.Between(-40, 40), at.y + rng.Between(-40, 40)};
+  for (int i = rng.Between(2, reach == 40 ? 5 : 8); i > 0; --i) {
+    at = PixelPoint{at.x + rng.Between(-reach, reach), at.y + rng.Between(-reach, reach)};
     SendMouseMove(BoardHandle(), at.x, at.y, button);
   }
   SendMouseButton(BoardHandle(), MouseAction::kRelease, button, at.x, at.y, 0);
