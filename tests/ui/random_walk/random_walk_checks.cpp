@@ -1,10 +1,13 @@
 // What a person relies on after every step: the board area shows what a full
-// repaint shows, a board holds what it held, the view is usable, nothing
-// deleted or closed is drawn, and no question is left open.
+// repaint shows and a view moved by whole pixels moves everything by as many;
+// each board file holds what the person saved into it, and a board read again
+// what its file holds; files nobody saved keep their bytes, projects their
+// boards and scans; the save question comes when changes would be lost, and
+// only then; a paste gives the copies the nets of what was copied; the view is
+// usable, nothing deleted or closed is drawn, and no question is left open.
 #include <sys/stat.h>
 
 #include <algorithm>
-#include <cctype>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
