@@ -56,11 +56,22 @@ void RandomWalkTest::AreaSelectionAction(WalkRng& rng) {
 }
 
 void RandomWalkTest::PickThenDeleteAction(WalkRng& rng) {
-  if (!BoardShown()) return;
-  Element* element = RandomLiveElement(rng);
-  if (element == nullptr) return;
-  const PixelPoint at = CentrePixel(*element);
-  if (!InView(at)) return;
+  Element* element = BoardShown() ? RandomLiveElement(rng) : nullptr;
+  if (element == nullptr) {
+    said_ += " (nothing to pick)";
+    return;
+  }
+  PixelPoint at = CentrePixel(*element);
+  if (!InView(at)) {
+    // A person first brings the board into view.
+    said_ += " after 全屏显示";
+    Menu({"&V.视图", "&F.全屏显示"});
+    at = CentrePixel(*element);
+  }
+  if (!InView(at)) {
+    said_ += " (out of view)";
+    return;
+  }
   said_ += " " + element->GetIdentity().kind + " " + std::to_string(element->GetId());
   const std::size_t before = ElementPrints().size();
   const std::int32_t modifiedBefore = gBoard.modified;

@@ -37,7 +37,7 @@ std::string ElementLine(Element& e) {
 }
 
 // What a person changes in each dialog, by the window's caption.
-enum class BoxKind { kSize, kCoordinate, kText };
+enum class BoxKind { kSize, kCoordinate, kText, kNet };
 struct ChangeableBox {
   const char* name;
   BoxKind kind;
@@ -45,17 +45,31 @@ struct ChangeableBox {
 const std::vector<ChangeableBox>& BoxesOf(const std::string& caption) {
   static const std::vector<ChangeableBox> kNone;
   static const std::vector<std::pair<std::string, std::vector<ChangeableBox>>> kBoxes = {
-      {"线段", {{"编辑框线宽", BoxKind::kSize}, {"编辑框起点X", BoxKind::kCoordinate}, {"编辑框终点Y", BoxKind::kCoordinate}}},
-      {"圆弧设置", {{"编辑框线宽", BoxKind::kSize}, {"编辑框半径", BoxKind::kSize}, {"编辑框圆心X", BoxKind::kCoordinate}}},
+      {"线段",
+       {{"编辑框线宽", BoxKind::kSize},
+        {"编辑框起点X", BoxKind::kCoordinate},
+        {"编辑框终点Y", BoxKind::kCoordinate},
+        {"组合框网络", BoxKind::kNet}}},
+      {"圆弧设置",
+       {{"编辑框线宽", BoxKind::kSize},
+        {"编辑框半径", BoxKind::kSize},
+        {"编辑框圆心X", BoxKind::kCoordinate},
+        {"组合框网络", BoxKind::kNet}}},
       {"字符设置", {{"编辑框字符", BoxKind::kText}, {"编辑框X", BoxKind::kCoordinate}}},
-      {"过孔设置", {{"编辑框尺寸", BoxKind::kSize}, {"编辑框X", BoxKind::kCoordinate}}},
-      {"焊盘属性", {{"编辑框编号", BoxKind::kText}, {"编辑框X", BoxKind::kCoordinate}}},
+      {"过孔设置", {{"编辑框尺寸", BoxKind::kSize}, {"编辑框X", BoxKind::kCoordinate}, {"组合框网络", BoxKind::kNet}}},
+      {"焊盘属性", {{"编辑框编号", BoxKind::kText}, {"编辑框X", BoxKind::kCoordinate}, {"组合框网络", BoxKind::kNet}}},
       {"元件属性", {{"编辑框编号", BoxKind::kText}, {"编辑框X", BoxKind::kCoordinate}}},
-      {"大铜皮设置", {{"编辑框线宽", BoxKind::kSize}, {"编辑框线距", BoxKind::kSize}}},
+      {"大铜皮设置", {{"编辑框线宽", BoxKind::kSize}, {"编辑框线距", BoxKind::kSize}, {"组合框网络", BoxKind::kNet}}},
   };
   for (const auto& [name, boxes] : kBoxes)
     if (name == caption) return boxes;
   return kNone;
+}
+
+// The item a list or combo shows chosen.
+std::string ChosenItem(FormDriver& d, const std::string& name) {
+  const int row = d.form().SelectedItem(name);
+  return row == kNoItem ? std::string() : d.form().ItemText(name, row);
 }
 
 std::vector<std::string> Gone(const std::vector<std::string>& from, const std::vector<std::string>& in) {
@@ -142,7 +156,13 @@ void RandomWalkTest::AnswerWindowsAsPerson(WalkRng& rng) {
 void RandomWalkTest::PropertyDialogAction(WalkRng& rng) {
   Element* element = RandomLiveElement(rng);
   if (element == nullptr) return;
-  const PixelPoint at = CentrePixel(*element);
+  PixelPoint at = CentrePixel(*element);
+  if (!InView(at)) {
+    // A person first brings the board into view.
+    said_ += " after 全屏显示";
+    Menu({"&V.视图", "&F.全屏显示"});
+    at = CentrePixel(*element);
+  }
   if (!InView(at)) return;
   const int answer = rng.Below(3);  // Cancel, OK unchanged, OK changed
   static const char* const kAnswers[] = {"Cancel", "OK unchanged", "OK changed"};
@@ -165,10 +185,15 @@ void RandomWalkTest::PropertyDialogAction(WalkRng& rng) {
     const std::vector<ChangeableBox>& boxes = BoxesOf(typed->caption);
     if (answer == 2 && !boxes.empty()) {
       const ChangeableBox& box = boxes[static_cast<std::size_t>(r->Below(static_cast<int>(boxes.size())))];
-      const std::string shown = d.Text(box.name);
+      const std::string shown = box.kind == BoxKind::kNet ? ChosenItem(d, box.name) : d.Text(box.name);
       typed->box = box.name;
       typed->kind = box.kind;
-      if (box.kind == BoxKind::kText) {
+      if (box.kind == BoxKind::kNet) {
+        const std::vector<std::string> nets = d.ItemTexts(box.name);
+        const int row = r->Below(static_cast<int>(nets.size()));
+        typed->text = nets[static_cast<std::size_t>(row)];
+        d.ChooseItem(box.name, row);
+      } else if (box.kind == BoxKind::kText) {
         typed->text = "W" + std::to_string(r->Between(1, 99));
       } else {
         // A person types a round figure near what the box shows.
@@ -176,8 +201,10 @@ void RandomWalkTest::PropertyDialogAction(WalkRng& rng) {
         typed->value = std::round(ParseLengthText(shown)) + (box.kind == BoxKind::kSize ? step : -step);
         typed->text = std::to_string(static_cast<long long>(typed->value)) + "mil";
       }
-      d.Retype(box.name, typed->text);
+      if (box.kind != BoxKind::kNet) d.Retype(box.name, typed->text);
       said_ += " " + typed->caption + " " + box.name + " " + shown + " -> " + typed->text;
+      // The same again is no change.
+      if (typed->text == shown) typed->box.clear();
     }
     d.Click("按钮确定");
   });
@@ -202,7 +229,8 @@ void RandomWalkTest::PropertyDialogAction(WalkRng& rng) {
     for (auto& e : layer.elements)
       if (e->IsLive() && std::binary_search(changed.begin(), changed.end(), ElementLine(*e))) {
         forms_.Queue([&shownAgain, typed](FormDriver& d) {
-          if (d.form().Caption() == typed->caption) shownAgain.push_back(d.Text(typed->box));
+          if (d.form().Caption() == typed->caption)
+            shownAgain.push_back(typed->kind == BoxKind::kNet ? ChosenItem(d, typed->box) : d.Text(typed->box));
           d.Click("按钮取消");
         });
         e->EditProperties();
@@ -217,7 +245,7 @@ void RandomWalkTest::PropertyDialogAction(WalkRng& rng) {
     }
   ForgetUnusedAnswers();
   const bool landed = std::any_of(shownAgain.begin(), shownAgain.end(), [&](const std::string& shown) {
-    return typed->kind == BoxKind::kText ? shown == typed->text : std::abs(ParseLengthText(shown) - typed->value) < 0.01;
+    return typed->kind == BoxKind::kText || typed->kind == BoxKind::kNet ? shown == typed->text : std::abs(ParseLengthText(shown) - typed->value) < 0.01;
   });
   if (!landed) {
     std::string seen;
