@@ -241,7 +241,7 @@ void RandomWalkTest::PropertyDialogAction(WalkRng& rng) {
         if (d.form().Caption() == typed->caption) shownAgain.push_back(d.Text(typed->box));
         d.Click("按钮取消");
       });
-      component->EditProperties();
+      component->EditComponentProperties(0);
     }
   ForgetUnusedAnswers();
   const bool landed = std::any_of(shownAgain.begin(), shownAgain.end(), [&](const std::string& shown) {

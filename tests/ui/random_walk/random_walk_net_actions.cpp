@@ -135,12 +135,45 @@ void RandomWalkTest::NetRouteAction(WalkRng& rng) {
     std::int32_t net;
   };
   std::vector<End> ends;
-  for (BoardLayer& layer : gBoard.layers)
-    for (auto& e : layer.elements)
-      if (e->IsLive() && e->netId != 0 && e->GetIdentity().layer == CurrentLayer()) {
+  std::vector<Element*> netless;
+  std::vector<std::int32_t> nets;
+  const auto collect = [&] {
+    ends.clear();
+    netless.clear();
+    nets.clear();
+    for (BoardLayer& layer : gBoard.layers)
+      for (auto& e : layer.elements) {
         const PixelPoint at = ViewPointToScreen(e->GetPoint(1));
-        if (InView(at)) ends.push_back({at, e->netId});
+        if (!e->IsLive() || e->GetIdentity().layer != CurrentLayer() || e->GetKind() != std::string("FT") || !InView(at))
+          continue;
+        if (e->netId == 0) {
+          netless.push_back(e.get());
+          continue;
+        }
+        ends.push_back({at, e->netId});
+        if (std::find(nets.begin(), nets.end(), e->netId) == nets.end()) nets.push_back(e->netId);
       }
+  };
+  collect();
+  // With fewer than two nets to join, the person first gives a track another
+  // net in its dialog.
+  if (nets.size() < 2 && gNetTable.entries.size() >= 2 && !netless.empty()) {
+    Element* track = netless[static_cast<std::size_t>(rng.Below(static_cast<int>(netless.size())))];
+    std::string net = gNetTable.entries[static_cast<std::size_t>(rng.Below(static_cast<int>(gNetTable.entries.size())))].name;
+    if (!nets.empty() && net == gNetTable.GetNameById(nets.front()))
+      net = gNetTable.entries.front().name == net ? gNetTable.entries.back().name : gNetTable.entries.front().name;
+    said_ += " after giving a track net " + net;
+    const PixelPoint at = CentrePixel(*track);
+    forms_.Queue([net](FormDriver& d) {
+      const std::vector<std::string> items = d.ItemTexts("组合框网络");
+      const auto it = std::find(items.begin(), items.end(), net);
+      if (it != items.end()) d.ChooseItem("组合框网络", static_cast<int>(it - items.begin()));
+      d.Click(it != items.end() ? "按钮确定" : "按钮取消");
+    });
+    DoubleClickPixel(at.x, at.y);
+    ForgetUnusedAnswers();
+    collect();
+  }
   const bool tab = ends.empty() || rng.Chance(30);
   PixelPoint from = RandomPixel(rng);
   std::int32_t fromNet = 0;
