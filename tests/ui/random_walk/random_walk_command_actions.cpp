@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/board_document.h"
+#include "core/settings_record.h"
 #include "files/recent_projects.h"
 #include "interaction/command_controller.h"
 #include "tests/ui/random_walk/random_walk_fixture.h"
@@ -216,7 +217,19 @@ void RandomWalkTest::SettingsAction(WalkRng& rng) {
   const int what = rng.Below(4);
   if (what == 0) {
     said_ += " 设计设置";
+    const int answer = rng.Below(3);  // close, OK, 自动添加网络 turned over then OK
+    forms_.Queue([this, answer](FormDriver& d) {
+      if (answer == 0) return;
+      if (answer == 2) d.Click("选择框自添网络");
+      const bool wanted = d.form().IsChecked("选择框自添网络");
+      said_ += wanted ? " 自动添加网络 on" : " 自动添加网络 off";
+      d.Click("按钮确定");
+      if ((gSettings.autoAddNet != 0) != wanted)
+        model_.stepFault = Fault{"t", "settings", "自动添加网络 left checked " + std::to_string(wanted) +
+                                                      " in 图层选项 did not land in the settings"};
+    });
     Menu({"&D.设置", "&O.设计设置"});
+    ForgetUnusedAnswers();
   } else if (what == 1) {
     const bool mm = rng.Chance(50);
     said_ += mm ? " 公制mm" : " 英制mil";

@@ -7,6 +7,7 @@
 
 #include "core/layer_table.h"
 #include "core/net_table.h"
+#include "core/settings_record.h"
 #include "core/view_transform.h"
 #include "elements/composite/component.h"
 #include "interaction/command_controller.h"
@@ -155,13 +156,38 @@ void RandomWalkTest::NetRouteAction(WalkRng& rng) {
       }
   };
   collect();
-  // With fewer than two nets to join, the person first gives a track another
-  // net in its dialog.
-  if (nets.size() < 2 && gNetTable.entries.size() >= 2 && !netless.empty()) {
+  if (ends.size() + netless.size() < 2) {
+    // The tracks may lie on another layer: the person steps to the layer of one.
+    std::vector<LayerId> layers;
+    for (BoardLayer& layer : gBoard.layers)
+      for (auto& e : layer.elements)
+        if (e->IsLive() && e->GetKind() == std::string("FT") && InView(ViewPointToScreen(e->GetPoint(1))))
+          layers.push_back(e->GetIdentity().layer);
+    if (!layers.empty()) {
+      const LayerId wanted = layers[static_cast<std::size_t>(rng.Below(static_cast<int>(layers.size())))];
+      for (int i = 0; i < 40 && CurrentLayer() != wanted; ++i) Key(107);
+      said_ += " on layer " + std::to_string(CurrentLayer());
+      collect();
+    }
+  }
+  // With fewer than two nets to join, the person adds nets in the net window
+  // and gives tracks of their own one each in the track's dialog.
+  if (nets.size() < 2 && netless.size() >= 2 - nets.size() && gNetTable.entries.size() < 2) {
+    said_ += " after adding nets";
+    forms_.Queue([](FormDriver& d) {
+      d.Click("按钮添加");
+      d.Click("按钮添加");
+    });
+    driver().ClickTab("选择夹1", 2);
+    driver().Click("按钮添加网络");
+    driver().ClickTab("选择夹1", 0);
+    ForgetUnusedAnswers();
+  }
+  for (int given = 0; nets.size() < 2 && !netless.empty() && gNetTable.entries.size() >= 2 && given < 2; ++given) {
     Element* track = netless[static_cast<std::size_t>(rng.Below(static_cast<int>(netless.size())))];
-    std::string net = gNetTable.entries[static_cast<std::size_t>(rng.Below(static_cast<int>(gNetTable.entries.size())))].name;
-    if (!nets.empty() && net == gNetTable.GetNameById(nets.front()))
-      net = gNetTable.entries.front().name == net ? gNetTable.entries.back().name : gNetTable.entries.front().name;
+    std::string net;
+    for (const NetEntry& entry : gNetTable.entries)
+      if (std::find(nets.begin(), nets.end(), entry.id) == nets.end()) net = entry.name;
     said_ += " after giving a track net " + net;
     const PixelPoint at = CentrePixel(*track);
     forms_.Queue([net](FormDriver& d) {
@@ -173,6 +199,16 @@ void RandomWalkTest::NetRouteAction(WalkRng& rng) {
     DoubleClickPixel(at.x, at.y);
     ForgetUnusedAnswers();
     collect();
+  }
+  // Runs take the nets they meet only with 自动添加网络 on: the person turns it on.
+  if (gSettings.autoAddNet == 0 && nets.size() >= 2 && rng.Chance(70)) {
+    said_ += " after turning 自动添加网络 on";
+    forms_.Queue([](FormDriver& d) {
+      if (!d.form().IsChecked("选择框自添网络")) d.Click("选择框自添网络");
+      d.Click("按钮确定");
+    });
+    Menu({"&D.设置", "&O.设计设置"});
+    ForgetUnusedAnswers();
   }
   const bool tab = ends.empty() || rng.Chance(30);
   PixelPoint from = RandomPixel(rng);
@@ -199,7 +235,9 @@ void RandomWalkTest::NetRouteAction(WalkRng& rng) {
   MoveToPixel(from.x, from.y);
   ClickPixel(from.x, from.y);
   if (tab) Key(9);
+  // The leg ends where it is clicked twice.
   MoveToPixel(to.x, to.y);
+  ClickPixel(to.x, to.y);
   ClickPixel(to.x, to.y);
   CloseCommand();
   ForgetUnusedAnswers();
