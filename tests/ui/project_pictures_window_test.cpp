@@ -556,6 +556,66 @@ TEST_F(ProjectPicturesWindowTest, ACopyOfAProjectReadsItsOwnScansWhileTheOrigina
   }
 }
 
+// Closing a board's tab takes the board away, not the project's scans: the
+// board shown again draws its scan as it did at the opening, the zoom to the
+// board finds it, and every picture of the project still goes under a layer.
+// Shown again on a layer without a scan, or after another board of the
+// project, the board keeps the project's resolution for the next import.
+TEST_F(ProjectPicturesWindowTest, ABoardClosedAndShownAgainDrawsItsScanAndThePicturesStayUsable) {
+  HookBoard();
+  const std::string top = Picture("top.jpg");
+  const std::string bottom = Picture("bottom.jpg");
+  Import({top, bottom});
+  const int bottomLayer = window_->LayerOfTab(1);
+  driver().ClickTab("高级选择夹选层", 1);
+  driver().DoubleClickTreeItem("树型框1", PictureItem("bottom.jpg"));
+  ASSERT_EQ(gBoard.layers[bottomLayer - 1].underlayFile, bottom);
+  ASSERT_TRUE(driver().ChooseMenu({"&F.文件", "&S.保存"}));
+  const auto showBoard = [this](const char* name) {
+    driver().DoubleClickTreeItem("树型框1", driver().FindTreeItem("树型框1", Branch("DRelk"), name));
+    ASSERT_TRUE(form().IsControlVisible("画板工作区"));
+  };
+
+  questions_.QueuePopupChoice({"关闭"});
+  questions_.QueueAnswer(kIdNo);
+  driver().ClickTab("选择夹2", 1, kMouseRight);
+  ASSERT_FALSE(form().IsControlVisible("画板工作区"));
+  showBoard("demo.drelk");
+  Import({Picture("third.jpg")});
+  EXPECT_EQ(PictureItems(), (std::vector<std::string>{"top.jpg=1", "bottom.jpg=2", "third.jpg=3"}));
+  EXPECT_TRUE(questions_.inputBoxes().empty());
+
+  driver().ClickTab("高级选择夹选层", 1);
+  EXPECT_EQ(gBoard.layers[bottomLayer - 1].underlayFile, bottom);
+  EXPECT_TRUE(UnderlayPictureShown());
+  EXPECT_EQ(gUnderlayImage.GetWidth(), 8);
+  EXPECT_DOUBLE_EQ(gViewPixelsPerInch, 300.0);
+  ASSERT_TRUE(driver().ChooseMenu({"&V.视图", "&F.全屏显示"}));
+  const Point corner = gBoard.GetUnderlayPosition(bottomLayer);
+  const Point size = GetUnderlayPictureSizeMils();
+  // The scan, a few mils across, is more than the closest zoom fits whole.
+  const Bounds visible = GetVisibleBoardRect();
+  EXPECT_LT(visible.min.x, corner.x + size.x);
+  EXPECT_GT(visible.max.x, corner.x);
+  EXPECT_LT(visible.min.y, corner.y);
+  EXPECT_GT(visible.max.y, corner.y - size.y);
+  EXPECT_TRUE(UnderlayPictureShown());
+  driver().ClickTab("高级选择夹选层", 0);
+  driver().DoubleClickTreeItem("树型框1", PictureItem("top.jpg"));
+  EXPECT_EQ(gBoard.layers[0].underlayFile, top);
+  EXPECT_EQ(gUnderlayImage.GetWidth(), 8);
+
+  // Another board of the project, then this one again on its top layer.
+  questions_.QueueFiles({F("demo/second.drelk")});
+  ASSERT_TRUE(driver().ChooseMenu({"&F.文件", "&A.另存为"}));
+  showBoard("demo.drelk");
+  Import({Picture("fourth.jpg")});
+  EXPECT_EQ(PictureItems().size(), 4u);
+  EXPECT_TRUE(questions_.inputBoxes().empty());
+  for (const std::string& message : Messages()) EXPECT_EQ(message.find("加入图片失败"), std::string::npos) << message;
+  UnhookBoard();
+}
+
 // A picture whose header reads whole but whose pixels do not decode is said
 // when put under a layer and marked as damaged; the layer holds nothing, so
 // the next picture is no replacement. One whose header claims far more
