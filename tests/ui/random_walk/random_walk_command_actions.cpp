@@ -129,7 +129,10 @@ void RandomWalkTest::ExchangeAction(WalkRng& rng) {
     if (Available({"&F.文件", "&I.导入", "&G.导入Gerber"})) Menu({"&F.文件", "&I.导入", "&G.导入Gerber"});
     return;
   }
-  const std::string path = F("x" + std::to_string(rng.Below(3)) + (rng.Chance(50) ? ".pcb" : ".PcbDoc"));
+  // Drawn one at a time, so that a seed walks alike in every build.
+  const int n = rng.Below(3);
+  const bool pcb = rng.Chance(50);
+  const std::string path = F("x" + std::to_string(n) + (pcb ? ".pcb" : ".PcbDoc"));
   said_ += " 导出PCB " + fs::path(path).filename().string();
   if (!Available({"&F.文件", "&E.输出", "&E.导出PCB"})) return;
   walkQuestions_.files.push_back({path});
@@ -199,7 +202,9 @@ void RandomWalkTest::FootprintAction(WalkRng& rng) {
   const bool build = rng.Chance(40);
   said_ += build ? " 生成封装库" : " 新建封装";
   if (!BoardShown()) return;
-  walkQuestions_.texts = {"FP" + std::to_string(rng.Between(1, 9)), "lib" + std::to_string(rng.Between(1, 3)), ""};
+  const int footprint = rng.Between(1, 9);
+  const int library = rng.Between(1, 3);
+  walkQuestions_.texts = {"FP" + std::to_string(footprint), "lib" + std::to_string(library), ""};
   walkQuestions_.files.push_back({F("lib" + std::to_string(rng.Between(1, 3)) + ".lib")});
   if (build) {
     Menu({"&P.放置", "&C.元件", "生成封装库"});
