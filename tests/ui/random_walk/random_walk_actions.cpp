@@ -86,8 +86,19 @@ void RandomWalkTest::Key(int key, int modifiers) {
 }
 
 void RandomWalkTest::Menu(const MenuPath& path) {
-  if (!driver().ChooseMenu(path)) said_ += " (" + path.back() + " not available)";
+  if (Available(path)) {
+    driver().ChooseMenu(path);
+    Flush();
+    return;
+  }
+  // An item not offered does nothing when chosen.
+  said_ += " (" + path.back() + " not available)";
+  const std::vector<std::string> before = ElementPrints();
+  const int modified = gBoard.modified;
+  driver().ChooseMenu(path);
   Flush();
+  if (ElementPrints() != before || gBoard.modified != modified)
+    model_.stepFault = Fault{"m", "not offered", path.back() + ", not offered, changed the board"};
 }
 
 void RandomWalkTest::CloseCommand() {

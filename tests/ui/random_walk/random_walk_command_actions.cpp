@@ -183,6 +183,20 @@ void RandomWalkTest::PlaceMoreAction(WalkRng& rng) {
     return;
   }
   walkQuestions_.texts = {"3", "2", "100", "50mil", "abc", ""};
+  if (command.path.back() == "&C.元件" && rng.Chance(80)) {
+    // A component comes from the footprint library: the person chooses a
+    // library and one of its footprints on the side tab first.
+    driver().ClickTab("选择夹1", 3);
+    const int libraries = static_cast<int>(driver().ItemTexts("列表框封装库").size());
+    if (libraries > 0) driver().ChooseItem("列表框封装库", rng.Below(libraries));
+    const std::vector<std::string> footprints = driver().ItemTexts("列表框封装");
+    if (!footprints.empty()) {
+      const std::string& footprint = footprints[static_cast<std::size_t>(rng.Below(static_cast<int>(footprints.size())))];
+      said_ += " " + footprint;
+      driver().ChooseItem("列表框封装", static_cast<int>(&footprint - footprints.data()));
+    }
+    driver().ClickTab("选择夹1", 0);
+  }
   AnswerWindowsAsPerson(rng);
   Menu(command.path);
   PixelPoint at = RandomPixel(rng);
