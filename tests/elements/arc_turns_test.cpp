@@ -153,8 +153,11 @@ TEST_F(ArcTurnsTest, AnArcWrittenInAnyTurnIsItsTwinWithin360) {
 
     EXPECT_NEAR(arc.sweep, twin.sweep, 1e-9);
     ExpectSameTurnsBox(arc.bounds, twin.bounds);
-    EXPECT_NEAR(arc.midPoint.x, twin.midPoint.x, 1e-6);
-    EXPECT_NEAR(arc.midPoint.y, twin.midPoint.y, 1e-6);
+    // The three handles; the ends are also the points snapped to.
+    for (const int point : {1, 2, 3}) {
+      EXPECT_NEAR(arc.GetPoint(point).x, twin.GetPoint(point).x, 1e-6) << "point " << point;
+      EXPECT_NEAR(arc.GetPoint(point).y, twin.GetPoint(point).y, 1e-6) << "point " << point;
+    }
 
     const auto drawn = Drawings(arc);
     const auto twinDrawn = Drawings(twin);
