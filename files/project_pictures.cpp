@@ -157,13 +157,16 @@ std::string RelocatedLayerPicture(const std::string& path, const std::vector<std
                                   const std::string& folder) {
   // A layer naming a picture of the project keeps it. One naming a picture
   // the project does not list (its original, left where the project was
-  // copied from, or a file now missing) is never shown: where the project
-  // holds the same file at the same place below its folder, that is used.
-  if (path.empty() || folder.empty() || std::find(pictures.begin(), pictures.end(), path) != pictures.end())
-    return path;
+  // copied from, or one deleted from the project while another board was
+  // shown) is never shown: where the project holds the same file at the same
+  // place below its folder, that is used; else the layer holds none, so that
+  // the next picture put there is no replacement of one nobody sees and takes
+  // no alignment of it.
+  if (path.empty() || std::find(pictures.begin(), pictures.end(), path) != pictures.end()) return path;
+  if (folder.empty()) return {};
   // The picture's part below the project folder ends the layer's old path;
   // the longest such part names the place most closely.
-  std::string found = path;
+  std::string found;
   std::size_t longest = 0;
   for (const std::string& picture : pictures) {
     if (picture.size() <= folder.size() + 1 || picture.compare(0, folder.size() + 1, folder + "/") != 0) continue;

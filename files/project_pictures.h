@@ -66,10 +66,10 @@ std::string MissingPicturesNotice(const std::vector<std::string>& missing);
 std::string ProjectPicturesNotice(const ProjectPictureFindings& findings, bool projectFileWritten = true);
 // The text of a picture's item in the project tree.
 std::string PictureItemText(const std::string& path);
-// The path a board's layer names for its picture, when the project does not
-// list that path and one of the project's pictures is the same file below
+// The picture a board's layer holds once read: the path it names when the
+// project lists it; else the project's picture that is the same file below
 // the project folder (the project was moved or copied with its scans); else
-// the path as it is.
+// none ("").
 std::string RelocatedLayerPicture(const std::string& path, const std::vector<std::string>& pictures,
                                   const std::string& folder);
 

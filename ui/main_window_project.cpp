@@ -357,7 +357,9 @@ void MainWindow::OpenSelectedBoard() {
     gBoardFileCommands.ReadBoard(file);
     // A board handed on with its project names its scans where they were;
     // they are used where they are now, at the same place, and the board
-    // keeps them there at its next save.
+    // keeps them there at its next save. A layer naming a picture the
+    // project no longer lists (deleted while another board was shown) holds
+    // none.
     bool relocated = false;
     for (BoardLayer& layer : gBoard.layers) {
       const std::string used = RelocatedLayerPicture(layer.underlayFile, gUnderlayPictures, folder);

@@ -14,8 +14,11 @@
 #include "files/storable_path.h"
 #include "graphics/gdiplus_object.h"
 #include "platform/input_driver.h"
+#include "tests/support/large_scan.h"
 #include "tests/support/picture_writer.h"
+#include "tests/ui/board_area_pixels.h"
 #include "tests/ui/project_fixture.h"
+#include "tests/ui/project_listing.h"
 
 namespace drelk {
 namespace {
@@ -85,6 +88,14 @@ class ProjectPicturesWindowTest : public ProjectTest {
     return texts;
   }
   TreeItem PictureItem(const std::string& name) { return driver().FindTreeItem("树型框1", Branch("底图"), name); }
+  void DeletePicture(const std::string& name) {
+    questions_.QueuePopupChoice({"删除"});
+    driver().ClickTreeItem("树型框1", PictureItem(name), kMouseRight);
+  }
+  void ShowBoard(const std::string& name) {
+    driver().DoubleClickTreeItem("树型框1", driver().FindTreeItem("树型框1", Branch("DRelk"), name));
+    ASSERT_EQ(gBoardFileName, name);
+  }
 };
 
 TEST_F(ProjectPicturesWindowTest, ImportingAddsEachNewPictureOnceToTheProjectAndTheTree) {
@@ -509,8 +520,9 @@ TEST_F(ProjectPicturesWindowTest, APictureCancelledAtOpeningWaitsMarkedUntilADou
   waits("cancelled again");
 
   questions_.QueueText("600");
-  questions_.QueueAnswer(kIdOk);  // the layer names it already
+  const std::size_t asked = questions_.asked().size();
   driver().DoubleClickTreeItem("树型框1", PictureItem("（未设分辨率）scan.jpg"));
+  EXPECT_EQ(questions_.asked().size(), asked) << "the layer names it already: nothing is replaced";
   EXPECT_EQ(PictureItems(), std::vector<std::string>{"scan.jpg=1"});
   EXPECT_EQ(gBoard.layers[0].underlayFile, scan);
   EXPECT_EQ(gUnderlayImage.GetWidth(), 8);
@@ -518,6 +530,114 @@ TEST_F(ProjectPicturesWindowTest, APictureCancelledAtOpeningWaitsMarkedUntilADou
   ProjectFile kept;
   ASSERT_TRUE(kept.Load(F("demo/demo.diziz")));
   EXPECT_EQ(kept.Root()->Child(3)->children.at(0).children.at(0).text, "600");
+}
+
+// Given its resolution on the layer whose board names it, a waiting picture
+// is shown there, where it was aligned: it replaces nothing, so nothing is
+// asked (a Cancel there left it accepted and drawn nowhere), and the window
+// shows what a layer switch and a full repaint show.
+TEST_F(ProjectPicturesWindowTest, APictureGivenItsResolutionOnTheLayerNamingItIsShownThereUnasked) {
+  HookBoard();
+  const std::string scan = F("scan72.jpg");
+  ASSERT_TRUE(test::WriteJpegRows(scan, 120, 90, 72, 90,
+                                  [](int y, std::vector<std::uint8_t>& row) { test::PaintScanRow(120, y, row); }));
+  questions_.QueueText("600");
+  Import({scan});
+  driver().DoubleClickTreeItem("树型框1", PictureItem("scan72.jpg"));
+  ASSERT_TRUE(gBoard.MoveCurrentUnderlay(Point{40.0, -30.0}));
+  ASSERT_TRUE(window_->OnMenuSave());
+  ASSERT_TRUE(driver().ChooseMenu({"&F.文件", "&C.关闭工程"}));
+  // As an older program wrote the project: no resolution kept with the scan.
+  ProjectFile saved;
+  ASSERT_TRUE(saved.Load(F("demo/demo.diziz")));
+  saved.Root()->Child(3)->children.at(0).children.clear();
+  ASSERT_TRUE(saved.Save(F("demo/demo.diziz")));
+  questions_.QueueText(std::nullopt);
+  OpenProjectFile(F("demo/demo.diziz"));
+  ASSERT_EQ(PictureItems(), std::vector<std::string>{"（未设分辨率）scan72.jpg=1"});
+  ASSERT_EQ(gBoard.layers[0].underlayFile, scan);
+  ASSERT_FALSE(UnderlayPictureShown());
+
+  questions_.QueueText("600");
+  questions_.QueueAnswer(kIdCancel);  // were it asked whether to replace the picture by itself
+  const std::size_t asked = questions_.asked().size();
+  driver().DoubleClickTreeItem("树型框1", PictureItem("（未设分辨率）scan72.jpg"));
+  EXPECT_EQ(questions_.asked().size(), asked);
+  EXPECT_EQ(PictureItems(), std::vector<std::string>{"scan72.jpg=1"});
+  EXPECT_EQ(gBoard.layers[0].underlayFile, scan);
+  EXPECT_EQ(gBoard.GetUnderlayPosition(1).x, 50040.0);
+  EXPECT_EQ(gBoard.GetUnderlayPosition(1).y, 49970.0);
+  EXPECT_EQ(gBoard.modified, 0) << "the board names it as its file does";
+  EXPECT_TRUE(UnderlayPictureShown());
+  const WindowHandle board = window_->drawingBoardHandle();
+  const testing_support::RepaintDifference difference = testing_support::DifferenceFromFullRepaint(board);
+  EXPECT_EQ(difference.count, 0) << difference.Where();
+  for (const int tab : {1, 0}) driver().ClickTab("高级选择夹选层", tab);
+  EXPECT_TRUE(testing_support::BoardAreaPixels(board) == difference.shown) << "a layer switch shows the same";
+  UnhookBoard();
+}
+
+// A picture deleted from the project goes from every board: one not shown
+// at the deletion, or whose change was given up at the save question, still
+// names it in its file and holds none once read. The next picture put under
+// that layer replaces nothing and starts at the fresh place, not at the
+// deleted one's alignment.
+TEST_F(ProjectPicturesWindowTest, APictureDeletedFromTheProjectIsHeldByNoBoardReadAfterwards) {
+  HookBoard();
+  const WindowHandle board = window_->drawingBoardHandle();
+  for (const bool deletedWhileShown : {false, true}) {
+    SCOPED_TRACE(deletedWhileShown ? "deleted while b was shown, 否 at its save question" : "deleted while a was shown");
+    const std::string project = deletedWhileShown ? "q" : "p";
+    fs::create_directories(F(project));
+    testing_support::WriteBytes(F(project + "/a.drelk"), "");
+    testing_support::WriteBytes(F(project + "/b.drelk"), "");
+    testing_support::WriteBytes(F(project + "/p.diziz"),
+                                testing_support::ProjectListing("p.diziz", F(project), {"a.drelk", "b.drelk"}));
+    OpenProjectFile(F(project + "/p.diziz"));
+    const std::string scan = Picture(project + "/scan.jpg");
+    Import({scan});
+    ShowBoard("b.drelk");
+    driver().DoubleClickTreeItem("树型框1", PictureItem("scan.jpg"));
+    ASSERT_EQ(gBoard.layers[0].underlayFile, scan);
+    ASSERT_TRUE(gBoard.MoveCurrentUnderlay(Point{649.0, -726.0}));  // aligned at 50649,49274
+    ASSERT_TRUE(window_->OnMenuSave());
+
+    if (deletedWhileShown) {
+      DeletePicture("scan.jpg");
+      EXPECT_EQ(gBoard.layers[0].underlayFile, "");
+      questions_.QueueAnswer(kIdNo);
+      ShowBoard("a.drelk");
+    } else {
+      ShowBoard("a.drelk");
+      DeletePicture("scan.jpg");
+      questions_.QueueAnswer(kIdNo);
+    }
+    ASSERT_NE(testing_support::ReadBytes(F(project + "/b.drelk")).find("scan.jpg"), std::string::npos);
+    ShowBoard("b.drelk");
+    EXPECT_EQ(gBoard.layers[0].underlayFile, "");
+    EXPECT_EQ(gBoard.modified, 0);
+
+    const std::string fresh = Picture(project + "/fresh.jpg");
+    Import({fresh});
+    const std::size_t asked = questions_.asked().size();
+    driver().DoubleClickTreeItem("树型框1", PictureItem("fresh.jpg"));
+    EXPECT_EQ(questions_.asked().size(), asked) << "no picture to replace";
+    const auto freshAtTheFreshPlace = [&](const char* when) {
+      EXPECT_EQ(gBoard.layers[0].underlayFile, fresh) << when;
+      EXPECT_EQ(gBoard.GetUnderlayPosition(1).x, 50000.0) << when;
+      EXPECT_EQ(gBoard.GetUnderlayPosition(1).y, 50000.0) << when;
+      EXPECT_TRUE(UnderlayPictureShown()) << when;
+      const testing_support::RepaintDifference difference = testing_support::DifferenceFromFullRepaint(board);
+      EXPECT_EQ(difference.count, 0) << when << " " << difference.Where();
+    };
+    freshAtTheFreshPlace("put under the layer");
+    ASSERT_TRUE(window_->OnMenuSave());
+    ShowBoard("a.drelk");
+    ShowBoard("b.drelk");
+    freshAtTheFreshPlace("saved and read again");
+    ASSERT_TRUE(driver().ChooseMenu({"&F.文件", "&C.关闭工程"}));
+  }
+  UnhookBoard();
 }
 
 // A project folder copied while its original stays (copy, check, delete): the
