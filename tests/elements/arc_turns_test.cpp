@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "core/arc_sweep.h"
 #include "core/canvases.h"
 #include "core/element_kind.h"
 #include "core/geometry.h"
@@ -190,6 +191,13 @@ TEST_F(ArcTurnsTest, AnArcWrittenInAnyTurnIsItsTwinWithin360) {
       const Arc& b = static_cast<const Arc&>(*twinMoved);
       EXPECT_NEAR(a.sweep, b.sweep, 1e-6) << "mirror " << mirror;
       ExpectSameTurnsBox(a.bounds, b.bounds);
+      // Turned or mirrored, the angles are new ones, kept within 0..360.
+      for (const double angle : {a.startAngle, a.endAngle}) {
+        EXPECT_GE(angle, -1e-7) << "mirror " << mirror;
+        EXPECT_LE(angle, 360.0 + 1e-7) << "mirror " << mirror;
+      }
+      EXPECT_NEAR(FoldDegrees(a.startAngle), FoldDegrees(b.startAngle), 1e-6) << "mirror " << mirror;
+      EXPECT_NEAR(FoldDegrees(a.endAngle), FoldDegrees(b.endAngle), 1e-6) << "mirror " << mirror;
     }
   }
 }
