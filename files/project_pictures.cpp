@@ -180,11 +180,25 @@ std::string RelocatedLayerPicture(const std::string& path, const std::vector<std
   return found;
 }
 
+std::string AlreadyListedPicturesNotice(const std::vector<std::string>& paths) {
+  return NamedPaths(kAlreadyListedPicturesNotice, paths);
+}
+
 int AddPictureEntries(ProjectXmlElement& pictureList, std::vector<std::string>& pictures,
-                      const std::vector<std::string>& chosen) {
+                      const std::vector<std::string>& chosen, std::vector<std::string>* alreadyListed) {
   int added = 0;
+  // Entries are appended: those past this count were added by this choice.
+  const int entriesBefore = static_cast<int>(pictureList.children.size());
   for (const std::string& path : chosen) {
-    if (EntryHolding(pictureList, path) != 0 || !AcceptStorablePath(path)) continue;
+    if (const int entry = EntryHolding(pictureList, path); entry != 0) {
+      // A name given twice in one choice was taken the first time.
+      if (entry <= entriesBefore && alreadyListed != nullptr &&
+          std::find(alreadyListed->begin(), alreadyListed->end(), path) == alreadyListed->end()) {
+        alreadyListed->push_back(path);
+      }
+      continue;
+    }
+    if (!AcceptStorablePath(path)) continue;
     // An empty or damaged file would be a picture that never shows.
     PictureResolutionAnswer answer;
     AskPictureResolution(path, &answer);

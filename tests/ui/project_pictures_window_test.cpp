@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <fnmatch.h>
 #include <zlib.h>
 
 #include <algorithm>
 #include <fstream>
+#include <sstream>
 
 #include "core/canvases.h"
 #include "core/picture_resolutions.h"
@@ -26,10 +28,9 @@ namespace {
 using testing_support::ProjectTest;
 namespace fs = std::filesystem;
 
-// An 8 x 8 PNG of 300 dpi whose chunks are whole (right CRCs, IEND last) but
-// whose image data is no deflate stream: its header reads, its pixels never
-// decode.
-std::string PngWithUndecodablePixels() {
+// An 8 x 8 RGB PNG of 300 dpi whose chunks are whole (right CRCs, IEND last)
+// and whose image data is `idat`.
+std::string Png8x8(const std::string& idat) {
   std::string png("\x89PNG\r\n\x1a\n", 8);
   const auto put32 = [&png](std::uint32_t value) {
     for (int shift = 24; shift >= 0; shift -= 8) png += static_cast<char>(value >> shift);
@@ -43,9 +44,34 @@ std::string PngWithUndecodablePixels() {
   };
   chunk("IHDR", std::string("\0\0\0\x08\0\0\0\x08\x08\x02\0\0\0", 13));
   chunk("pHYs", std::string("\0\0\x2e\x23\0\0\x2e\x23\x01", 9));  // 11811 per metre
-  chunk("IDAT", std::string(40, '\xFF'));
+  chunk("IDAT", idat);
   chunk("IEND", "");
   return png;
+}
+
+// Its image data is no deflate stream: its header reads, its pixels never
+// decode.
+std::string PngWithUndecodablePixels() { return Png8x8(std::string(40, '\xFF')); }
+
+// Eight black rows, each after its filter byte.
+std::string BlackPng() {
+  const std::string rows(8 * (1 + 8 * 3), '\0');
+  uLongf size = compressBound(static_cast<uLong>(rows.size()));
+  std::string idat(size, '\0');
+  compress(reinterpret_cast<Bytef*>(idat.data()), &size, reinterpret_cast<const Bytef*>(rows.data()),
+           static_cast<uLong>(rows.size()));
+  idat.resize(size);
+  return Png8x8(idat);
+}
+
+// Whether the dialog's first filter lists the file, as the dialog matches
+// names: any pattern of the list, letters of either case.
+bool FirstFilterLists(const FileDialogRequest& dialog, const std::string& name) {
+  if (dialog.filters.size() < 2) return false;
+  std::stringstream patterns(dialog.filters[1]);
+  for (std::string pattern; std::getline(patterns, pattern, ';');)
+    if (fnmatch(pattern.c_str(), name.c_str(), FNM_CASEFOLD) == 0) return true;
+  return false;
 }
 
 class ProjectPicturesWindowTest : public ProjectTest {
@@ -114,7 +140,6 @@ TEST_F(ProjectPicturesWindowTest, ImportingAddsEachNewPictureOnceToTheProjectAnd
   EXPECT_EQ(dialog.title, "打开图片");
   EXPECT_TRUE(dialog.multiple);
   EXPECT_FALSE(dialog.saveMode);
-  EXPECT_EQ(dialog.filters, (std::vector<std::string>{"文本文档 (*.jpg;bmp)", "*.jpg;*.bmp", "所有文件 (*.*)", "*.*"}));
 
   // Deleting picture 2 renumbers the third; its file stays on disk.
   questions_.QueuePopupChoice({"删除"});
@@ -123,6 +148,47 @@ TEST_F(ProjectPicturesWindowTest, ImportingAddsEachNewPictureOnceToTheProjectAnd
   EXPECT_EQ(SavedPictures(), (std::vector<std::string>{a, c}));
   EXPECT_FALSE(HasPictureResolution(b));
   EXPECT_TRUE(fs::exists(b));
+}
+
+// The picture dialog lists every picture the import takes, by the names
+// scanners and editors give them, and takes every name given: one the
+// project holds already is named, not passed over. It starts in the
+// project's own folder, also after the project moved.
+TEST_F(ProjectPicturesWindowTest, ThePictureDialogListsWhatTheImportTakesAndSaysWhatItDidNotTake) {
+  const std::vector<std::string> names = {"a.jpg", "b.jpeg", "C.JPG", "d.JPEG", "e.jpe", "f.jfif"};
+  std::vector<std::string> chosen;
+  for (const std::string& name : names) chosen.push_back(Picture(name));
+  ASSERT_TRUE(test::WriteBmpRows(F("g.bmp"), 8, 8, 11811, [](int, std::vector<std::uint8_t>&) {}));
+  testing_support::WriteBytes(F("h.png"), BlackPng());
+  chosen.push_back(F("g.bmp"));
+  chosen.push_back(F("h.png"));
+  Import(chosen);
+  const FileDialogRequest dialog = questions_.fileDialogs().back();
+  EXPECT_EQ(dialog.title, "打开图片");
+  EXPECT_TRUE(dialog.multiple);
+  EXPECT_FALSE(dialog.saveMode);
+  EXPECT_EQ(dialog.startFolder, F("demo"));
+  EXPECT_EQ(dialog.filters.at(2), "所有文件 (*.*)");
+  for (const std::string& path : chosen) {
+    const std::string name = fs::path(path).filename().string();
+    EXPECT_TRUE(FirstFilterLists(dialog, name)) << name;
+  }
+  EXPECT_EQ(SavedPictures(), chosen);
+  EXPECT_TRUE(Messages().empty());
+
+  // Two names given, the first of them imported before.
+  const std::string more = Picture("more.jpg");
+  Import({F("b.jpeg"), more});
+  EXPECT_EQ(SavedPictures().back(), more);
+  EXPECT_EQ(SavedPictures().size(), chosen.size() + 1);
+  EXPECT_EQ(Messages(), std::vector<std::string>{"提示|以下图片已在工程中，没有再次导入：\r\nb.jpeg（" + F("b.jpeg") + "）"});
+
+  ASSERT_TRUE(driver().ChooseMenu({"&F.文件", "&C.关闭工程"}));
+  fs::create_directories(F("moved"));
+  fs::rename(F("demo"), F("moved/demo"));
+  OpenProjectFile(F("moved/demo/demo.diziz"));
+  ASSERT_TRUE(driver().ChooseMenu({"&F.文件", "&I.导入", "&B.导入底图"}));
+  EXPECT_EQ(questions_.fileDialogs().back().startFolder, F("moved/demo"));
 }
 
 // A picture of a resolution other than the project's is said at the
@@ -674,6 +740,66 @@ TEST_F(ProjectPicturesWindowTest, ACopyOfAProjectReadsItsOwnScansWhileTheOrigina
     EXPECT_EQ(gBoard.layers[0].underlayFile, own) << originalStays;
     EXPECT_EQ(gUnderlayImage.GetWidth(), 8) << originalStays;
   }
+}
+
+// Closing a board's tab takes the board away, not the project's scans: the
+// board shown again draws its scan as it did at the opening, the zoom to the
+// board finds it, and every picture of the project still goes under a layer.
+// Shown again on a layer without a scan, or after another board of the
+// project, the board keeps the project's resolution for the next import.
+TEST_F(ProjectPicturesWindowTest, ABoardClosedAndShownAgainDrawsItsScanAndThePicturesStayUsable) {
+  HookBoard();
+  const std::string top = Picture("top.jpg");
+  const std::string bottom = Picture("bottom.jpg");
+  Import({top, bottom});
+  const int bottomLayer = window_->LayerOfTab(1);
+  driver().ClickTab("高级选择夹选层", 1);
+  driver().DoubleClickTreeItem("树型框1", PictureItem("bottom.jpg"));
+  ASSERT_EQ(gBoard.layers[bottomLayer - 1].underlayFile, bottom);
+  ASSERT_TRUE(driver().ChooseMenu({"&F.文件", "&S.保存"}));
+  const auto showBoard = [this](const char* name) {
+    driver().DoubleClickTreeItem("树型框1", driver().FindTreeItem("树型框1", Branch("DRelk"), name));
+    ASSERT_TRUE(form().IsControlVisible("画板工作区"));
+  };
+
+  questions_.QueuePopupChoice({"关闭"});
+  questions_.QueueAnswer(kIdNo);
+  driver().ClickTab("选择夹2", 1, kMouseRight);
+  ASSERT_FALSE(form().IsControlVisible("画板工作区"));
+  showBoard("demo.drelk");
+  Import({Picture("third.jpg")});
+  EXPECT_EQ(PictureItems(), (std::vector<std::string>{"top.jpg=1", "bottom.jpg=2", "third.jpg=3"}));
+  EXPECT_TRUE(questions_.inputBoxes().empty());
+
+  driver().ClickTab("高级选择夹选层", 1);
+  EXPECT_EQ(gBoard.layers[bottomLayer - 1].underlayFile, bottom);
+  EXPECT_TRUE(UnderlayPictureShown());
+  EXPECT_EQ(gUnderlayImage.GetWidth(), 8);
+  EXPECT_DOUBLE_EQ(gViewPixelsPerInch, 300.0);
+  ASSERT_TRUE(driver().ChooseMenu({"&V.视图", "&F.全屏显示"}));
+  const Point corner = gBoard.GetUnderlayPosition(bottomLayer);
+  const Point size = GetUnderlayPictureSizeMils();
+  // The scan, a few mils across, is more than the closest zoom fits whole.
+  const Bounds visible = GetVisibleBoardRect();
+  EXPECT_LT(visible.min.x, corner.x + size.x);
+  EXPECT_GT(visible.max.x, corner.x);
+  EXPECT_LT(visible.min.y, corner.y);
+  EXPECT_GT(visible.max.y, corner.y - size.y);
+  EXPECT_TRUE(UnderlayPictureShown());
+  driver().ClickTab("高级选择夹选层", 0);
+  driver().DoubleClickTreeItem("树型框1", PictureItem("top.jpg"));
+  EXPECT_EQ(gBoard.layers[0].underlayFile, top);
+  EXPECT_EQ(gUnderlayImage.GetWidth(), 8);
+
+  // Another board of the project, then this one again on its top layer.
+  questions_.QueueFiles({F("demo/second.drelk")});
+  ASSERT_TRUE(driver().ChooseMenu({"&F.文件", "&A.另存为"}));
+  showBoard("demo.drelk");
+  Import({Picture("fourth.jpg")});
+  EXPECT_EQ(PictureItems().size(), 4u);
+  EXPECT_TRUE(questions_.inputBoxes().empty());
+  for (const std::string& message : Messages()) EXPECT_EQ(message.find("加入图片失败"), std::string::npos) << message;
+  UnhookBoard();
 }
 
 // A picture whose header reads whole but whose pixels do not decode is said
