@@ -72,23 +72,6 @@ bool AskTypedResolution(const std::string& path, const std::string& note, double
   }
 }
 
-// The resolution the project's pictures share: that of another picture
-// accepted (the one the user gave, else its file's own). The view's scale is
-// that resolution only while a picture is shown: another board shown starts
-// at a scale of its own. The view's scale when no other picture tells one.
-double SharedResolution(const std::string& path, double viewResolution) {
-  for (std::size_t i = 0; i + 1 < gPictureResolutions.size(); ++i) {
-    const std::string& other = gPictureResolutions[i];
-    if (other == path) continue;
-    double resolution = GivenPictureResolution(other);
-    PictureFileInfo info;
-    if (!IsUsableResolution(resolution) && ReadPictureFileInfo(other, &info) && info.resolutionRecorded)
-      resolution = static_cast<double>(static_cast<float>(info.dpiX));
-    if (IsUsableResolution(resolution)) return resolution;
-  }
-  return viewResolution;
-}
-
 }  // namespace
 
 std::string PictureResolutionMismatchText(double typed, double shared) {
@@ -128,7 +111,7 @@ int AskPictureResolution(const std::string& path, PictureResolutionAnswer* answe
   // the customary 96 would draw a 600-dpi scan 6.25 times too large.
   if (!given && info.resolutionRecorded) resolution = static_cast<double>(static_cast<float>(info.dpiX));
 
-  const double ppi = n > 1 ? SharedResolution(path, GetViewPixelsPerInch()) : GetViewPixelsPerInch();
+  const double ppi = GetViewPixelsPerInch();
   const double shared = n > 1 ? ppi : 0.0;
   if (!IsUsableResolution(resolution)) {
     // Cancel gives no resolution. Taken at the view's, or at the file's
