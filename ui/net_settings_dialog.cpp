@@ -96,6 +96,8 @@ void NetSettingsDialog::OnAdd() {
     if (!gNetTable.AddNet(trimmed, 0)) return;
     form_.AddItem(kList, typed, gNetTable.GetCurrentId());
     gNetDialogResult = 2;
+    // The board file keeps the net table: the new net is a change to save.
+    gBoard.modified = 1;
     form_.SetText(kEdit, NextSequentialName(typed));
   } else if (gNetDialogMode == 3) {
     const int row = form_.SelectedItem(kList);

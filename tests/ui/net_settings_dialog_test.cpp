@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "core/board_document.h"
 #include "core/net_table.h"
 #include "interaction/main_window_seam.h"
 #include "platform/scripted_questions.h"
@@ -74,6 +75,27 @@ TEST_F(NetSettingsDialogTest, AddModeAddsNumberedNetsAndKeepsTheWindowOpen) {
   EXPECT_EQ(afterThree, "Net3");
   EXPECT_EQ(rows, (std::vector<std::string>{"No Net", "GND", "VCC", "CLK", "Net", "Net1", "Net2"}));
   EXPECT_EQ(NetNames(), (std::vector<std::string>{"GND", "VCC", "CLK", "Net", "Net1", "Net2"}));
+}
+
+// The board file holds the net table: a net added, as one renamed, is a
+// change the save question must not let go unsaved; a name refused is none.
+TEST_F(NetSettingsDialogTest, ANetAddedOrRenamedMarksTheBoardModified) {
+  struct Case {
+    int mode;
+    const char* typed;
+    int modified;
+  };
+  const Case cases[] = {{2, "RESET", 1}, {2, "GND", 0}, {2, "  ", 0}, {3, "CLOCK", 1}, {3, "VCC", 0}};
+  for (const Case& c : cases) {
+    gBoard.modified = 0;
+    user.Queue([&](FormDriver& driver) {
+      driver.Retype("编辑框1", c.typed);
+      driver.Click("按钮添加");
+    });
+    ShowNetSettingsDialogWindow(c.mode, c.mode == 3 ? "CLK" : "");
+    EXPECT_EQ(gBoard.modified, c.modified) << c.mode << " " << c.typed;
+  }
+  gBoard.modified = 0;
 }
 
 TEST_F(NetSettingsDialogTest, AddModeTrimsTheNetNameButShowsTheTypedText) {
