@@ -100,26 +100,6 @@ std::string Field(const std::string& line, const std::string& name) {
 
 std::string FileName(const std::string& path) { return fs::path(path).filename().string(); }
 
-// A print without the nets: the net table, each element's net and the nets
-// of a pour's outline and hatch. The net window changes the nets without
-// marking the board modified, and so do the net commands of the board.
-std::string WithoutNets(const std::string& print) {
-  std::string kept;
-  std::size_t start = 0;
-  for (std::size_t end = print.find('\n'); end != std::string::npos; start = end + 1, end = print.find('\n', start)) {
-    std::string line = print.substr(start, end - start);
-    if (line.rfind("NETS", 0) == 0) continue;
-    for (const char* field : {" net=", " shown-as=", " outline-nets=", " hatch-nets="}) {
-      for (std::size_t at = line.find(field); at != std::string::npos; at = line.find(field, at)) {
-        const std::size_t stop = line.find_first_of(" }", at + 1);
-        line.erase(at, stop == std::string::npos ? std::string::npos : stop - at);
-      }
-    }
-    kept += line + "\n";
-  }
-  return kept;
-}
-
 // A file's identity on disk: a rewrite, even with the same bytes, changes it.
 std::string Stamp(const std::string& path) {
   struct stat info {};
@@ -345,7 +325,7 @@ std::optional<RandomWalkTest::Fault> RandomWalkTest::CheckBoards() {
   // A change the board shows leaves it modified, so that closing asks.
   const bool savedNow = written.contains(shown) && gBoard.modified == 0;
   if (!fault && visible && !reread && shown == model_.shownBoard && !savedNow && gBoard.modified == 0) {
-    if (const auto d = Compare(WithoutNets(model_.shownPrint), WithoutNets(print)))
+    if (const auto d = Compare(model_.shownPrint, print))
       fault = Fault{"g", "modified",
                     "the board " + FileName(shown) + " changed but is not marked modified:\n" + d->text, d->subject};
   }
@@ -375,7 +355,7 @@ std::optional<RandomWalkTest::Fault> RandomWalkTest::CheckQuestions(const std::s
       model_.shownVisible && !model_.shownBoard.empty() && (reread || shown != model_.shownBoard) && !carriedOn;
   const auto record = model_.records.find(model_.shownBoard);
   if (left && asked == 0 && record != model_.records.end()) {
-    if (const auto d = Compare(WithoutNets(record->second), WithoutNets(model_.shownPrint)))
+    if (const auto d = Compare(record->second, model_.shownPrint))
       return Fault{"g", "no save question",
                    "the board " + FileName(model_.shownBoard) + " was left with changes not saved, and nobody asked:\n" +
                        d->text,
