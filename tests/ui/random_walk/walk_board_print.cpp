@@ -59,7 +59,10 @@ std::string TextFields(const Text& t) {
 std::string Shape(const PadLayerShape& s) { return V(s.xSize) + "x" + V(s.ySize) + "/" + s.shape; }
 
 std::string ElementLine(const Element& e) {
-  std::string line = e.GetKind() + "/" + std::to_string(e.GetLayer()) + Net(e);
+  // A text's record keeps no net: one given to it in memory (a net given to
+  // the whole selection) is nothing the person can see or save.
+  const bool text = e.GetKind() == ElementKind::kText;
+  std::string line = e.GetKind() + "/" + std::to_string(e.GetLayer()) + (text ? std::string() : Net(e));
   if (const auto* t = dynamic_cast<const Track*>(&e)) {
     line += " points=" + P(t->start) + " " + P(t->end) + " width=" + V(t->width);
   } else if (const auto* a = dynamic_cast<const Arc*>(&e)) {
