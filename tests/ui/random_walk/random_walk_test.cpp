@@ -13,7 +13,13 @@ std::uint64_t FromEnvironment(const char* name, std::uint64_t fallback) {
   return value == nullptr || *value == '\0' ? fallback : std::stoull(value);
 }
 
-TEST_F(RandomWalkTest, AFixedWalkOfCommandsKeepsWhatAPersonReliesOn) { WalkAndReport(7, 300); }
+// Chosen for what they reach: seed 203 deletes, saves scans, saves a board as
+// another, reads boards again and renames and clears nets within its first
+// 700 steps; seed 202 pastes copied copper onto boards and renames nets.
+TEST_F(RandomWalkTest, AFixedWalkOfCommandsKeepsWhatAPersonReliesOn) {
+  WalkAndReport(203, 700);
+  if (!HasFailure()) WalkAndReport(202, 1250);
+}
 
 // For long runs: DRELK_WALK_SEED and DRELK_WALK_STEPS.
 TEST_F(RandomWalkTest, DISABLED_RandomWalkOfTheSeedAndStepsGiven) {
