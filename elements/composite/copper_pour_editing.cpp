@@ -87,16 +87,18 @@ int CopperPour::EditProperties() {
     // 确定 hatches the pour again though nothing changed, so that copper
     // moved into or across it since keeps its clearance. Hatched as it was,
     // the pour has nothing new to save.
+    // An outline left on another net (a pour pasted from another board's
+    // nets, or read so) takes the pour's net as well: that is worth saving.
     const std::vector<LineSegment> before = HatchSegments(hatch);
+    const bool relabelled = ApplyNetToParts();
     ApplyLayerAndWidth();
-    return SameSegments(HatchSegments(hatch), before) ? -1 : 0;
+    return !relabelled && SameSegments(HatchSegments(hatch), before) ? -1 : 0;
   }
   // Taken before the edges change width.
   SetBounds(ComputeBounds());
-  if (net != GetNetId()) {
-    SetNetById(net);
-    ApplyNetToOutline();
-  }
+  if (net != GetNetId()) SetNetById(net);
+  // Also when the net stays: the outline may have been left on another one.
+  ApplyNetToOutline();
   SetSelected(selectedFlag, 1);
   SetLayer(layer);
   ApplyLayerAndWidth();
