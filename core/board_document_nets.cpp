@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "core/board_document.h"
+#include "core/element_kind.h"
 #include "core/layer_table.h"
 #include "core/net_table.h"
 #include "core/repaint_pipeline.h"
@@ -23,18 +24,24 @@ Component* ComponentWithId(std::vector<std::unique_ptr<Component>>& components, 
   return nullptr;
 }
 
+// The kind first: the net commands run over every element of the board.
+CopperPour* AsPour(Element& element) {
+  if (element.ref.kind != ElementKind::kCopperPour) return nullptr;
+  return dynamic_cast<CopperPour*>(&element);
+}
+
 // The element takes the net, and the tracks it owns (a pour's outline and
 // hatch) with it: the file keeps their nets on their own records.
 bool TakeNetWhole(Element& element, std::int32_t netId) {
   const bool taken = element.SetNetById(netId);
-  if (auto* pour = dynamic_cast<CopperPour*>(&element)) pour->ApplyNetToParts();
+  if (CopperPour* pour = AsPour(element)) pour->ApplyNetToParts();
   return taken;
 }
 
 // Each track a pour owns that is on the net; other elements own none.
 template <typename Action>
 void ForOwnedTracksOnNet(Element& element, std::int32_t netId, Action action) {
-  auto* pour = dynamic_cast<CopperPour*>(&element);
+  CopperPour* pour = AsPour(element);
   if (!pour) return;
   for (TrackList* tracks : {&pour->outline, &pour->hatch}) {
     for (auto& track : *tracks) {

@@ -86,9 +86,9 @@ int CopperPour::EditProperties() {
     if (gCopperPourDialogParams.accepted == 0) return -1;
     // 确定 hatches the pour again though nothing changed, so that copper
     // moved into or across it since keeps its clearance. Hatched as it was,
-    // the pour has nothing new to save.
-    // An outline left on another net (a pour pasted from another board's
-    // nets, or read so) takes the pour's net as well: that is worth saving.
+    // the pour has nothing new to save, unless an outline or hatch left on
+    // another net (pasted from another board's nets, or read so) took the
+    // pour's net.
     const std::vector<LineSegment> before = HatchSegments(hatch);
     const bool relabelled = ApplyNetToParts();
     ApplyLayerAndWidth();
