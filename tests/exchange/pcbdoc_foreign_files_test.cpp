@@ -249,9 +249,10 @@ TEST_F(PcbDocForeignFilesTest, PolygonsBecomePours) {
   EXPECT_EQ(skips.Total(), 2);
 }
 
-// A hatch width or spacing the board file would store as nothing is not
-// taken: the pour keeps the default, and the import says so.
-TEST_F(PcbDocForeignFilesTest, PourLengthsTheBoardFileStoresAsNothingTakeTheDefaultAndAreSaid) {
+// A hatch width or spacing the board file would store as nothing, or could
+// not hold (beyond 214748.3647 mil), is not taken: the pour keeps the
+// default, and the import says so. One at the file's limit is taken.
+TEST_F(PcbDocForeignFilesTest, PourLengthsTheBoardFileCannotStoreTakeTheDefaultAndAreSaid) {
   gSettings.elementDefaults.pour.trackWidth = 10;
   gSettings.elementDefaults.pour.hatchSpacing = 20;
   const PourProperties defaults = gSettings.elementDefaults.pour;
@@ -267,6 +268,18 @@ TEST_F(PcbDocForeignFilesTest, PourLengthsTheBoardFileStoresAsNothingTakeTheDefa
       {"|TRACKWIDTH=12mil|GRIDSIZE=1e-9mm", 12, defaults.hatchSpacing,
        "Polygon 记录中板文件存不下的线距（已用默认线距）"},
       {"|TRACKWIDTH=0.0001mil|GRIDSIZE=25mil", 0.0001, 25, nullptr},
+      {"|TRACKWIDTH=1e9mil|GRIDSIZE=25mil", defaults.trackWidth, 25,
+       "Polygon 记录中板文件存不下的线宽（已用默认线宽）"},
+      {"|TRACKWIDTH=214748.3648mil|GRIDSIZE=25mil", defaults.trackWidth, 25,
+       "Polygon 记录中板文件存不下的线宽（已用默认线宽）"},
+      {"|TRACKWIDTH=5454.61mm|GRIDSIZE=25mil", defaults.trackWidth, 25,
+       "Polygon 记录中板文件存不下的线宽（已用默认线宽）"},
+      {"|TRACKWIDTH=214748.3647mil|GRIDSIZE=25mil", 214748.3647, 25, nullptr},
+      {"|TRACKWIDTH=12mil|GRIDSIZE=1e300mil", 12, defaults.hatchSpacing,
+       "Polygon 记录中板文件存不下的线距（已用默认线距）"},
+      {"|TRACKWIDTH=12mil|GRIDSIZE=214748.3648mil", 12, defaults.hatchSpacing,
+       "Polygon 记录中板文件存不下的线距（已用默认线距）"},
+      {"|TRACKWIDTH=12mil|GRIDSIZE=214748.3647mil", 12, 214748.3647, nullptr},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.fields);
@@ -280,7 +293,9 @@ TEST_F(PcbDocForeignFilesTest, PourLengthsTheBoardFileStoresAsNothingTakeTheDefa
     const CopperPour& pour = static_cast<const CopperPour&>(*Live(1)[0]);
     EXPECT_DOUBLE_EQ(pour.properties.trackWidth, c.width);
     EXPECT_DOUBLE_EQ(pour.properties.hatchSpacing, c.spacing);
-    ASSERT_FALSE(pour.hatch.empty());
+    for (const auto& edge : pour.outline) EXPECT_DOUBLE_EQ(edge->GetWidth(), c.width);
+    // A spacing wider than the outline lays no hatch line.
+    ASSERT_EQ(pour.hatch.empty(), c.spacing > 300);
     for (const auto& track : pour.hatch) EXPECT_DOUBLE_EQ(track->GetWidth(), c.width);
   }
 }
