@@ -21,6 +21,10 @@ ArcSweep::ArcSweep(double startAngle, double endAngle) {
   start = FoldDegrees(startAngle);
   const double end = FoldDegrees(endAngle);
   whole = std::fabs(end - start) <= kTol;
+  if (whole) {
+    span = 360.0;
+    return;
+  }
   span = (end <= kTol ? 360.0 : end) - start;
   if (span < -kTol) span += 360.0;
 }

@@ -17,7 +17,7 @@ struct ArcSweep {
   bool HoldsDegrees(double degrees) const;
 
   double start = 0.0;  // 0 up to 360
-  double span = 0.0;   // counter-clockwise from start
+  double span = 0.0;   // counter-clockwise from start; 360 for a whole circle
   bool whole = false;
 };
 

@@ -95,6 +95,8 @@ void BoardDocument::ExplodeSelectedStrings() {
       text.MarkCleared();
     }
   }
+  // A picked string taken apart is no longer on the board to be picked.
+  ForgetPickOfDeletedElement();
 }
 
 void BoardDocument::ExplodeSelectedComponents() {
@@ -106,6 +108,7 @@ void BoardDocument::ExplodeSelectedComponents() {
     for (auto& primitive : primitives) AddElement(*primitive);
     component->MarkCleared();
   }
+  ForgetPickOfDeletedElement();
 }
 
 }  // namespace drelk

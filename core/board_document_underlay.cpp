@@ -26,27 +26,30 @@ int BoardDocument::LoadLayerUnderlay(const std::string& path, int layer) {
   BoardLayer& target = layers[layer - 1];
   const std::string oldFile = target.underlayFile;
   const Point oldPosition = target.underlayPosition;
-  if (!target.underlayFile.empty()) {
+  // The layer naming this very picture (one whose resolution was given only
+  // now) replaces nothing: it is shown where it was aligned, unasked.
+  const bool same = oldFile == path;
+  if (!same && !target.underlayFile.empty()) {
     const int answer = ShowMessage("本图层以有底图，如果你按下【确定】后，将会把原有的底图覆盖。", "重要提示!!!",
                                    kMbOkCancel | kMbIconQuestion);
     if (answer != kIdOk) return 0;
     // The new picture takes the old one's place.
     target.underlayFile = path;
-  } else {
+  } else if (!same) {
     target.underlayFile = path;
     target.underlayPosition = gSettings.underlayDefaultOrigin;
   }
   if (!LoadUnderlayImageOfCurrentLayer(true)) {
     // Too large to hold or damaged (the user was told): the layer keeps what
-    // it had.
+    // it had. The same picture is not tried twice.
     target.underlayFile = oldFile;
     target.underlayPosition = oldPosition;
-    LoadUnderlayImageOfCurrentLayer(true);
+    if (!same) LoadUnderlayImageOfCurrentLayer(true);
     return 0;
   }
   RedrawGridCanvas(1);
   if (layer == CurrentLayer()) ShowWholeUnderlayPicture();
-  modified = 1;
+  if (!same) modified = 1;
   return layer;
 }
 

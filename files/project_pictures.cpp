@@ -157,13 +157,16 @@ std::string RelocatedLayerPicture(const std::string& path, const std::vector<std
                                   const std::string& folder) {
   // A layer naming a picture of the project keeps it. One naming a picture
   // the project does not list (its original, left where the project was
-  // copied from, or a file now missing) is never shown: where the project
-  // holds the same file at the same place below its folder, that is used.
-  if (path.empty() || folder.empty() || std::find(pictures.begin(), pictures.end(), path) != pictures.end())
-    return path;
+  // copied from, or one deleted from the project while another board was
+  // shown) is never shown: where the project holds the same file at the same
+  // place below its folder, that is used; else the layer holds none, so that
+  // the next picture put there is no replacement of one nobody sees and takes
+  // no alignment of it.
+  if (path.empty() || std::find(pictures.begin(), pictures.end(), path) != pictures.end()) return path;
+  if (folder.empty()) return {};
   // The picture's part below the project folder ends the layer's old path;
   // the longest such part names the place most closely.
-  std::string found = path;
+  std::string found;
   std::size_t longest = 0;
   for (const std::string& picture : pictures) {
     if (picture.size() <= folder.size() + 1 || picture.compare(0, folder.size() + 1, folder + "/") != 0) continue;
@@ -177,11 +180,25 @@ std::string RelocatedLayerPicture(const std::string& path, const std::vector<std
   return found;
 }
 
+std::string AlreadyListedPicturesNotice(const std::vector<std::string>& paths) {
+  return NamedPaths(kAlreadyListedPicturesNotice, paths);
+}
+
 int AddPictureEntries(ProjectXmlElement& pictureList, std::vector<std::string>& pictures,
-                      const std::vector<std::string>& chosen) {
+                      const std::vector<std::string>& chosen, std::vector<std::string>* alreadyListed) {
   int added = 0;
+  // Entries are appended: those past this count were added by this choice.
+  const int entriesBefore = static_cast<int>(pictureList.children.size());
   for (const std::string& path : chosen) {
-    if (EntryHolding(pictureList, path) != 0 || !AcceptStorablePath(path)) continue;
+    if (const int entry = EntryHolding(pictureList, path); entry != 0) {
+      // A name given twice in one choice was taken the first time.
+      if (entry <= entriesBefore && alreadyListed != nullptr &&
+          std::find(alreadyListed->begin(), alreadyListed->end(), path) == alreadyListed->end()) {
+        alreadyListed->push_back(path);
+      }
+      continue;
+    }
+    if (!AcceptStorablePath(path)) continue;
     // An empty or damaged file would be a picture that never shows.
     PictureResolutionAnswer answer;
     AskPictureResolution(path, &answer);

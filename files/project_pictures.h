@@ -14,6 +14,12 @@ namespace drelk {
 inline constexpr const char* kPictureEntryName = "图片地址";
 inline constexpr const char* kLoadingPictureStatusText = "正在载入图片，请等待。。。。";
 inline constexpr const char* kImportPictureDialogTitle = "打开图片";
+// The picture dialog lists every file the import takes: JPEG, BMP and PNG
+// under the names their files commonly carry (the import reads a picture
+// by its contents, so "所有文件" shows the others).
+inline constexpr const char* kImportPictureFilterText = "图片文件";
+inline constexpr const char* kImportPicturePatterns = "*.jpg;*.jpeg;*.jpe;*.jfif;*.bmp;*.dib;*.png";
+inline constexpr const char* kAlreadyListedPicturesNotice = "以下图片已在工程中，没有再次导入：";
 inline constexpr const char* kShowImportedPictureHint = "图片已导入工程：在左边工程树的“底图”下双击图片，即可把它放到当前层下显示。";
 
 // The resolution the user gave for a picture is kept in its entry, as a
@@ -66,10 +72,10 @@ std::string MissingPicturesNotice(const std::vector<std::string>& missing);
 std::string ProjectPicturesNotice(const ProjectPictureFindings& findings, bool projectFileWritten = true);
 // The text of a picture's item in the project tree.
 std::string PictureItemText(const std::string& path);
-// The path a board's layer names for its picture, when the project does not
-// list that path and one of the project's pictures is the same file below
+// The picture a board's layer holds once read: the path it names when the
+// project lists it; else the project's picture that is the same file below
 // the project folder (the project was moved or copied with its scans); else
-// the path as it is.
+// none ("").
 std::string RelocatedLayerPicture(const std::string& path, const std::vector<std::string>& pictures,
                                   const std::string& folder);
 
@@ -85,9 +91,12 @@ int AskAwaitedResolution(ProjectXmlElement& pictureList, const std::string& path
 
 // Adds each chosen path that no entry holds yet: the resolution check, a new
 // entry and the end of pictures; a file that does not decode is refused with
-// a message naming it. Returns how many were added.
+// a message naming it. A path the project held before is left out and, when
+// alreadyListed is given, added to it. Returns how many were added.
 int AddPictureEntries(ProjectXmlElement& pictureList, std::vector<std::string>& pictures,
-                      const std::vector<std::string>& chosen);
+                      const std::vector<std::string>& chosen, std::vector<std::string>* alreadyListed = nullptr);
+// The notice naming each chosen picture the project held already.
+std::string AlreadyListedPicturesNotice(const std::vector<std::string>& paths);
 
 // Takes picture k out: the first entry holding its path and its place in
 // pictures (later ones move down). The path, or "" (nothing changed) when k is

@@ -45,12 +45,16 @@ void MainWindow::OnMenuImportUnderlay() {
   ProjectXmlElement* list = PictureListNode();
   if (list == nullptr) return;
   std::vector<std::string> paths;
-  if (!AskFileName(kImportPictureDialogTitle, {"文本文档 (*.jpg;bmp)", "*.jpg;*.bmp", "所有文件 (*.*)", "*.*"}, paths,
-                   0, "", "", false, true)) {
+  // The scans are usually kept with the project: the dialog starts there,
+  // wherever the project was moved to, not where a dialog was last left.
+  if (!AskFileName(kImportPictureDialogTitle,
+                   {kImportPictureFilterText, kImportPicturePatterns, "所有文件 (*.*)", "*.*"}, paths, 0, "",
+                   GetProjectFolderText(), false, true)) {
     return;
   }
   const double scale = GetViewPixelsPerInch();
-  const int added = AddPictureEntries(*list, gUnderlayPictures, paths);
+  std::vector<std::string> alreadyListed;
+  const int added = AddPictureEntries(*list, gUnderlayPictures, paths, &alreadyListed);
   RebuildPictureBranch();
   SaveProjectFileOrSay();
   if (GetViewPixelsPerInch() != scale) {
@@ -59,6 +63,9 @@ void MainWindow::OnMenuImportUnderlay() {
   }
   // Importing changes nothing on the board: say how a picture gets there.
   if (added > 0) SetStatusText(kShowImportedPictureHint);
+  // Every name given is taken or said: a refused one was said as it came.
+  if (!alreadyListed.empty())
+    ShowMessage(AlreadyListedPicturesNotice(alreadyListed), "提示", kMbOk | kMbIconInformation);
 }
 
 void MainWindow::OnMenuDeleteUnderlay() {

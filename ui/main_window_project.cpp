@@ -10,7 +10,9 @@
 #include "core/loaded_state_at_close.h"
 #include "core/drawing_board_attachment.h"
 #include "core/net_table.h"
+#include "core/picture_resolutions.h"
 #include "core/repaint_pipeline.h"
+#include "core/view_transform.h"
 #include "files/ask_file_name.h"
 #include "files/board_backup.h"
 #include "files/board_file_commands.h"
@@ -106,6 +108,16 @@ std::vector<std::string> OtherBoardsHoldingWork(const std::string& projectPath, 
     if (std::find(boards.begin(), boards.end(), name) == boards.end()) boards.push_back(name);
   }
   return boards;
+}
+
+// The next board of the open project starts as the first did, but the
+// project's pictures are the project's, not the board's: they stay accepted,
+// at the resolution they share, so that every board of the project draws
+// them and takes the next picture imported at that resolution.
+void StartProjectBoardAfresh() {
+  const double shared = GetViewPixelsPerInch();
+  StartBoardAfresh();
+  if (!gPictureResolutions.empty()) SetViewState({}, false, {}, false, shared, true, 0.0, false, {}, false);
 }
 
 }  // namespace
@@ -339,7 +351,7 @@ bool MainWindow::ShowProjectBoard(const std::string& entry) {
   // The board is read into an empty board: the reader adds what it reads.
   // The project's pictures stay; the nets are the board file's, and nothing
   // of the board before carries over.
-  StartBoardAfresh();
+  StartProjectBoardAfresh();
   gBoard.modified = 0;
   gBoardFileName = entry;
   OpenSelectedBoard();
@@ -357,7 +369,9 @@ void MainWindow::OpenSelectedBoard() {
     gBoardFileCommands.ReadBoard(file);
     // A board handed on with its project names its scans where they were;
     // they are used where they are now, at the same place, and the board
-    // keeps them there at its next save.
+    // keeps them there at its next save. A layer naming a picture the
+    // project no longer lists (deleted while another board was shown) holds
+    // none.
     bool relocated = false;
     for (BoardLayer& layer : gBoard.layers) {
       const std::string used = RelocatedLayerPicture(layer.underlayFile, gUnderlayPictures, folder);
@@ -416,7 +430,9 @@ void MainWindow::CloseBoardTab() {
   else
     form_.SetControlVisible("选择夹2", false);
   gBoardFileName.clear();
-  gCommandFacade.CloseDocument();
+  // The board goes, the project stays open: its pictures stay usable for
+  // the board shown next (only closing the project lets them go).
+  StartProjectBoardAfresh();
   // The board is gone: nothing of it is left to save.
   gBoard.modified = 0;
   ShowWorkArea(false);

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "core/arc_sweep.h"
 #include "core/element_kind.h"
 #include "core/layer_table.h"
 #include "core/settings_record.h"
@@ -106,17 +107,15 @@ void Arc::ComputeEndPoints() {
   startPoint = shapeGeometry.RotatePoints(p, startAngle, centre);
 }
 
-void Arc::ComputeSweep() {
-  double d = endAngle - startAngle;
-  if (d < -kTol) d = endAngle + 360.0 - startAngle;
-  if (d - 360.0 > kTol) d -= 360.0;
-  sweep = d;
-}
+// Files write angles in any turn (0..-360, 673.92..217.7); each is read as
+// the direction it names, so an arc covers what its twin within 0..360 does,
+// and two angles naming one direction are the whole circle.
+void Arc::ComputeSweep() { sweep = ArcSweep(startAngle, endAngle).span; }
 
 void Arc::ComputeMidPoint() {
   if (std::fabs(endAngle) <= kTol) endAngle = 360.0;
-  double h = (endAngle - startAngle) / 2.0;
-  if (h < -kTol) h += 180.0;
+  // Halfway along the sweep, whatever turns the angles are written in.
+  const double h = sweep / 2.0;
   midPoint = shapeGeometry.RotatePoints(startPoint, h, centre);
 }
 

@@ -3,6 +3,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/arc_sweep.h"
 #include "core/element_kind.h"
 #include "core/layer_table.h"
 #include "elements/primitive/arc.h"
@@ -12,12 +13,30 @@
 
 namespace drelk {
 
+namespace {
+
+// The angles another program reads from an exchange file: each as the
+// direction it names within 0..360, an end at 0 as the full turn, so an arc
+// stored as written a turn or more off (0..-360, 673.92..217.7) goes out as
+// the arc it is and not as what a reader counting turns makes of it.
+struct ExchangeAngles {
+  explicit ExchangeAngles(const Arc& arc)
+      : start(FoldDegrees(arc.startAngle)), end(FoldDegrees(arc.endAngle)) {
+    if (end <= 1e-7) end = 360.0;
+  }
+  double start;
+  double end;
+};
+
+}  // namespace
+
 void Arc::ToProtel28Record(int file, int componentFlag, const std::string&, int) {
   if (!IsLive()) return;
+  const ExchangeAngles angles(*this);
   const std::string text = Protel28RecordStart(componentFlag, ElementKind::kArc) +
                            FormatProtel28Length(centre.x) + " " + FormatProtel28Length(centre.y) + " " +
-                           FormatProtel28Length(radius) + " " + FormatProtel28Angle(startAngle) + " " +
-                           FormatProtel28Angle(endAngle) + " " + FormatProtel28Length(width) + " " +
+                           FormatProtel28Length(radius) + " " + FormatProtel28Angle(angles.start) + " " +
+                           FormatProtel28Angle(angles.end) + " " + FormatProtel28Length(width) + " " +
                            std::to_string(GetLayer()) + " " + std::to_string(Protel28NetNumber(*this)) +
                            " 0\r\n 0 1\r\n";
   AppendRecordText(file, text);
@@ -44,11 +63,12 @@ int Arc::FromProtel28Record(const std::string& data) {
 }
 
 void Arc::ToPcbDocRecord(int file, int componentIndex, int, const std::string& extraText, int) {
+  const ExchangeAngles angles(*this);
   const std::string text =
       PcbDocLayerRecordStart("Arc", *this, componentIndex, extraText, false) +
       "LOCATION.X=" + FormatPcbDocLength(centre.x) + "|LOCATION.Y=" + FormatPcbDocLength(centre.y) +
-      "|RADIUS=" + FormatPcbDocLength(radius) + "|STARTANGLE= " + FormatPcbDocNumber(startAngle) +
-      "|ENDANGLE= " + FormatPcbDocNumber(endAngle) + "|WIDTH=" + FormatPcbDocLength(width) +
+      "|RADIUS=" + FormatPcbDocLength(radius) + "|STARTANGLE= " + FormatPcbDocNumber(angles.start) +
+      "|ENDANGLE= " + FormatPcbDocNumber(angles.end) + "|WIDTH=" + FormatPcbDocLength(width) +
       "|SUBPOLYINDEX=0\r\n";
   AppendRecordText(file, text);
 }
@@ -74,9 +94,8 @@ int Arc::FromPcbDocRecord(const std::string& line, int& polygonIndex, int, int& 
   }
   if (!shared.seen || shared.layer < 1) return -1;
   ComputeEndPoints();
-  ComputeSweep();
   // Equal angles stay as read and mean the whole circle.
-  if (std::fabs(endAngle - startAngle) <= 1e-7) sweep = 360.0;
+  ComputeSweep();
   SettlePrimitiveOnLayer(*this, shared.layer, ElementKind::kArc);
   if (polygonIndex >= 1) return 2;
   return componentIndex >= 1 ? 1 : 0;

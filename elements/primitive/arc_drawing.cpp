@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "core/arc_sweep.h"
 #include "core/canvases.h"
 #include "core/element_drawing_helpers.h"
 #include "core/element_kind.h"
@@ -114,7 +115,9 @@ void Arc::Draw(int target, const DrawArgs& args) {
   if (alpha <= 0 || alpha > 255) alpha = 255;
   if (!IsLive()) return;
   const ArcScreenGeometry g = ScreenGeometryOf(*this);
-  const float start = static_cast<float>(startAngle);
+  // The start as the direction it names: an arc written a turn or more off
+  // draws the pixels of its twin within 0..360.
+  const float start = static_cast<float>(FoldDegrees(startAngle));
   const float span = static_cast<float>(sweep);
   DrawArcOnTarget(g.topLeft, g.d, start, span, g.penWidth, ColorToArgb(LayerColor(GetLayer()), alpha, 1),
                   target, outline, args.xorMode);
@@ -128,7 +131,7 @@ void Arc::Draw(int target, const DrawArgs& args) {
 void Arc::DrawSelection() {
   if (IsCleared() != 0) return;
   const ArcScreenGeometry g = ScreenGeometryOf(*this);
-  const float start = static_cast<float>(startAngle);
+  const float start = static_cast<float>(FoldDegrees(startAngle));
   const float span = static_cast<float>(sweep);
   DrawArcOnTarget(g.topLeft, g.d, start, span, g.penWidth, ColorToArgb(kWhite, 100, 1), kDrawTargetOutput,
                   0, 0);

@@ -1,5 +1,6 @@
 #include <cmath>
 
+#include "core/arc_sweep.h"
 #include "core/settings_record.h"
 #include "elements/primitive/arc.h"
 #include "elements/primitive/other_side_layer.h"
@@ -90,6 +91,8 @@ void Arc::Rotate(double angle, const Point& pivot, int) {
     } else if (a < -kTol) {
       a += 360.0;
     }
+    // An angle written turns off still lands within 0..360 as its twin's does.
+    if (a - 360.0 > kTol || a < -kTol) a = FoldDegrees(a);
   };
   turn(startAngle);
   turn(endAngle);

@@ -2,6 +2,7 @@
 #include <cmath>
 #include <vector>
 
+#include "core/arc_sweep.h"
 #include "core/element_drawing_helpers.h"
 #include "core/element_kind.h"
 #include "core/geometry.h"
@@ -172,7 +173,7 @@ void FootprintLibrary::RenderArc(std::string_view data) {
   Arc arc;
   arc.FromBytes(data, RecordInput::kBody);
   const ArcRecord record = arc.GetArcRecord();
-  preview_->DrawArc(record.centre, 2.0 * record.radius, static_cast<float>(record.startAngle),
+  preview_->DrawArc(record.centre, 2.0 * record.radius, static_cast<float>(FoldDegrees(record.startAngle)),
                     static_cast<float>(record.sweep), record.width, LayerArgb(record.layer));
 }
 
@@ -184,14 +185,9 @@ void FootprintLibrary::RenderArcOld(std::string_view data) {
   const double start = in.Scaled();
   const double end = in.Scaled();
   const double width = OldScaledAt(data, data.size() - 4);
-  double sweep = 0.0;
-  if (std::abs(start - end) <= kTolerance) {
-    sweep = 360.0;
-  } else {
-    sweep = end - start < -kTolerance ? end + 360.0 - start : end - start;
-  }
-  if (sweep - 360.0 > kTolerance) sweep -= 360.0;
-  preview_->DrawArc(centre, 2.0 * radius, static_cast<float>(start), static_cast<float>(sweep), width,
+  // Read as the board reads an arc: angles in any turn name their directions.
+  const ArcSweep sweep(start, end);
+  preview_->DrawArc(centre, 2.0 * radius, static_cast<float>(sweep.start), static_cast<float>(sweep.span), width,
                     LayerArgb(layer));
 }
 

@@ -129,6 +129,30 @@ TEST_F(BoardComponentQueriesTest, ExplodingComponentsAddsTheirChildrenButNotThei
   EXPECT_EQ(gBoard.modified, 1);
 }
 
+TEST_F(BoardComponentQueriesTest, ExplodingLetsGoOfThePickOfWhatItTookApart) {
+  // The picked string or component is gone from the board: its pick and its
+  // marks must go with it, as after Delete.
+  for (const bool component : {false, true}) {
+    gBoard.ClearBoard();
+    Element* picked = nullptr;
+    if (component) {
+      Place("U1", {1000, 1000});
+      picked = gBoard.components[0].get();
+    } else {
+      picked = &AddText(Stroke("L", 1), {1000, 0});
+    }
+    picked->SetSelected(1, 1);
+    gBoard.pickedElement = picked->Copy();
+    gBoard.pickedValid = 1;
+    if (component)
+      gBoard.ExplodeSelectedComponents();
+    else
+      gBoard.ExplodeSelectedStrings();
+    ASSERT_FALSE(picked->IsLive()) << component;
+    EXPECT_EQ(gBoard.pickedValid, 0) << component;
+  }
+}
+
 TEST_F(BoardComponentQueriesTest, RestoringAPartReloadsItAndMarksTheBoardModified) {
   const std::int32_t id = Place("U1", {1000, 1000});
   Component& c = *gBoard.components[0];

@@ -147,6 +147,20 @@ TEST_F(UnderlayTest, AttachingAPictureToALayer) {
   EXPECT_EQ(gBoard.layers[0].underlayPosition.x, 10.0);
   EXPECT_EQ(gBoard.layers[0].underlayPosition.y, 20.0);
   EXPECT_EQ(gUnderlayImage.GetWidth(), 16);
+
+  // The picture the layer names already replaces nothing: unasked, it stays
+  // where it was aligned and the board is as it was.
+  gBoard.modified = 0;
+  gUnderlayImage.Dispose();
+  const std::size_t asked = questions.asked().size();
+  questions.QueueAnswer(kIdCancel);
+  EXPECT_EQ(gBoard.LoadLayerUnderlay(kOtherPicture, 1), 1);
+  EXPECT_EQ(questions.asked().size(), asked);
+  EXPECT_EQ(gBoard.layers[0].underlayFile, kOtherPicture);
+  EXPECT_EQ(gBoard.layers[0].underlayPosition.x, 10.0);
+  EXPECT_EQ(gBoard.layers[0].underlayPosition.y, 20.0);
+  EXPECT_EQ(gUnderlayImage.GetWidth(), 16);
+  EXPECT_EQ(gBoard.modified, 0);
 }
 
 TEST_F(UnderlayTest, MovingTheCurrentPictureMarksTheBoardModified) {

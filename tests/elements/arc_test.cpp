@@ -86,7 +86,10 @@ TEST_F(ArcTest, BoxesAwayFromTheOriginAndInNegativeCoordinates) {
 TEST_F(ArcTest, SweepFromAnglesAlone) {
   const struct {
     double start, end, sweep;
-  } cases[] = {{270, 0, 90}, {0, 360, 360}, {0, 720, 360}, {-90, 90, 180}, {30, 30, 0}};
+  } cases[] = {{270, 0, 90}, {0, 360, 360}, {0, 720, 360}, {-90, 90, 180},
+               // Equal angles, as a file may keep them, are the whole circle
+               // that every other reading of the arc makes of them.
+               {30, 30, 360}};
   for (const auto& c : cases) {
     Arc arc;
     arc.startAngle = c.start;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdint>
 #include <string>
 
 #include "core/layer_table.h"
@@ -328,6 +330,43 @@ TEST_F(FootprintPreviewTest, AnOlderBodyDrawsItsTracksAndSkipsItsFills) {
   EXPECT_EQ(Pixel(5, 50), Colour(1));
   const PixelPoint fill = library_.preview().MilToPixel({0.0, 30.0});
   EXPECT_EQ(Pixel(fill.x, fill.y), 0u);
+  EXPECT_TRUE(questions_.asked().empty());
+}
+
+// An older arc whose angles lie turns apart (a circle written 0..-360, a
+// piece written 400..30 or 673.92..217.7) fits and draws as the same arc
+// written within 0..360.
+TEST_F(FootprintPreviewTest, AnOlderArcWrittenTurnsOffShowsAsItsTwin) {
+  // int16 type 1, layer 1, centre (0, 0), radius 30, the angles, width 6.
+  auto shown = [&](double start, double end, const std::string& file) {
+    std::string arc(32, '\0');
+    arc[0] = 1;
+    arc[2] = 1;
+    test::PutLe32(arc, 12, 300000);
+    test::PutLe32(arc, 16, static_cast<std::int32_t>(std::lround(start * 10000)));
+    test::PutLe32(arc, 20, static_cast<std::int32_t>(std::lround(end * 10000)));
+    test::PutLe32(arc, 28, 60000);
+    OpenWithBody(arc, "PROTEL PCBLIB 22", file);
+    library_.ShowCurrentFootprint();
+    std::string pixels;
+    int lit = 0;
+    for (int y = 0; y < 100; ++y) {
+      for (int x = 0; x < 100; ++x) {
+        const bool on = Pixel(x, y) == Colour(1);
+        lit += on ? 1 : 0;
+        pixels += on ? '1' : '0';
+      }
+    }
+    EXPECT_GT(lit, 100);
+    return pixels;
+  };
+  const struct {
+    double start, end, twinStart, twinEnd;
+  } cases[] = {{0, -360, 0, 360}, {400, 30, 40, 30}, {673.92, 217.7, 313.92, 217.7}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.start) + " .. " + std::to_string(c.end));
+    EXPECT_EQ(shown(c.start, c.end, "a.DKlib"), shown(c.twinStart, c.twinEnd, "b.DKlib"));
+  }
   EXPECT_TRUE(questions_.asked().empty());
 }
 

@@ -83,8 +83,9 @@ TEST_F(PcbDocPourOverArcsTest, TheHatchKeepsAsFarFromAnotherNetsArcAsFromATrackO
 }
 
 // The pour of that file over one VCC arc of radius 300, its angles written
-// as the file gives them: the hatch is the hatch of the same arc written
-// within 0..360, and keeps clear of it.
+// as the file gives them (negative, past 360, whole turns apart): the hatch
+// is the hatch of the same arc written within 0..360 and keeps clear of it,
+// and the board finds the copper touching it.
 TEST_F(PcbDocPourOverArcsTest, TheHatchKeepsClearOfAnArcWrittenInAnyTurn) {
   const std::string fixture = test::ExchangeFixtureText("pour_over_arcs.PcbDoc");
   std::string head;
@@ -115,24 +116,46 @@ TEST_F(PcbDocPourOverArcsTest, TheHatchKeepsClearOfAnArcWrittenInAnyTurn) {
     }
     return arc;
   };
+  // The twin folded into 0..360: an end at 0 runs to the full turn, and
+  // angles naming one direction are the whole circle.
   const struct {
     double start, end, twinStart, twinEnd;
-  } cases[] = {{-30, 30, 330, 30}, {-90, 90, 270, 90}, {-200, -100, 160, 260}, {390, 420, 30, 60}, {-45, 315, 0, 360}};
+  } cases[] = {{-30, 30, 330, 30},   {-90, 90, 270, 90},     {-200, -100, 160, 260},
+               {390, 420, 30, 60},   {-45, 315, 0, 360},     {0, -360, 0, 360},
+               {360, 0, 0, 360},     {720, 0, 0, 360},       {0, -720, 0, 360},
+               {10, -350, 10, 10},   {673.92, 217.7, 313.92, 217.7},
+               {10, -380, 10, 340},  {-700, 700, 20, 340},   {400, 30, 40, 30}};
   for (const auto& c : cases) {
     SCOPED_TRACE(std::to_string(c.start) + " .. " + std::to_string(c.end));
     std::vector<std::string> twinHatch;
-    ASSERT_NE(import(c.twinStart, c.twinEnd, twinHatch), nullptr);
+    const Arc* twinRead = import(c.twinStart, c.twinEnd, twinHatch);
+    ASSERT_NE(twinRead, nullptr);
+    const Arc twin = *twinRead;
     std::vector<std::string> hatch;
     const Arc* arc = import(c.start, c.end, hatch);
     ASSERT_NE(arc, nullptr);
     EXPECT_TRUE(hatch == twinHatch) << hatch.size() << " hatch tracks against " << twinHatch.size();
+    // Measured against the twin, whose shape is not in question.
     int crossing = 0;
     for (const auto& element : gBoard.layers[0].elements) {
       if (!element->IsLive() || element->GetKind() != ElementKind::kCopperPour) continue;
       for (const auto& track : static_cast<CopperPour&>(*element).hatch)
-        if (CentreLineDistance(*track, *arc) < (track->GetWidth() + arc->width + 10.0) / 2.0 - 1e-3) ++crossing;
+        if (CentreLineDistance(*track, twin) < (track->GetWidth() + twin.width + 10.0) / 2.0 - 1e-3) ++crossing;
     }
     EXPECT_EQ(crossing, 0);
+
+    // A track on no net from the centre out across the middle of the arc
+    // touches it.
+    const double middle = (twin.startAngle + twin.sweep / 2.0) * M_PI / 180.0;
+    Track across;
+    across.Clear();
+    ASSERT_EQ(across.SetUp(twin.centre, {twin.centre.x + 600 * std::cos(middle), twin.centre.y + 600 * std::sin(middle)},
+                           10, 1),
+              1);
+    ElementList touching;
+    gBoard.CollectTouchingElements(across, 0.0, touching);
+    EXPECT_TRUE(std::any_of(touching.begin(), touching.end(),
+                            [](const auto& e) { return e->GetKind() == ElementKind::kArc; }));
   }
 }
 

@@ -31,6 +31,8 @@ class ScriptedForms final : public FormUser {
   ScriptedForms& operator=(const ScriptedForms&) = delete;
 
   void Queue(Script script) { scripts_.push_back(std::move(script)); }
+  // Drops the scripts no form took.
+  void Clear() { scripts_.clear(); }
 
   void Play(Form& form) override {
     shown.push_back({form.name(), form.Caption()});

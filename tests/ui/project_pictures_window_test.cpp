@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <fnmatch.h>
 #include <zlib.h>
 
 #include <algorithm>
 #include <fstream>
+#include <sstream>
 
 #include "core/canvases.h"
 #include "core/picture_resolutions.h"
@@ -14,8 +16,11 @@
 #include "files/storable_path.h"
 #include "graphics/gdiplus_object.h"
 #include "platform/input_driver.h"
+#include "tests/support/large_scan.h"
 #include "tests/support/picture_writer.h"
+#include "tests/ui/board_area_pixels.h"
 #include "tests/ui/project_fixture.h"
+#include "tests/ui/project_listing.h"
 
 namespace drelk {
 namespace {
@@ -23,10 +28,9 @@ namespace {
 using testing_support::ProjectTest;
 namespace fs = std::filesystem;
 
-// An 8 x 8 PNG of 300 dpi whose chunks are whole (right CRCs, IEND last) but
-// whose image data is no deflate stream: its header reads, its pixels never
-// decode.
-std::string PngWithUndecodablePixels() {
+// An 8 x 8 RGB PNG of 300 dpi whose chunks are whole (right CRCs, IEND last)
+// and whose image data is `idat`.
+std::string Png8x8(const std::string& idat) {
   std::string png("\x89PNG\r\n\x1a\n", 8);
   const auto put32 = [&png](std::uint32_t value) {
     for (int shift = 24; shift >= 0; shift -= 8) png += static_cast<char>(value >> shift);
@@ -40,9 +44,34 @@ std::string PngWithUndecodablePixels() {
   };
   chunk("IHDR", std::string("\0\0\0\x08\0\0\0\x08\x08\x02\0\0\0", 13));
   chunk("pHYs", std::string("\0\0\x2e\x23\0\0\x2e\x23\x01", 9));  // 11811 per metre
-  chunk("IDAT", std::string(40, '\xFF'));
+  chunk("IDAT", idat);
   chunk("IEND", "");
   return png;
+}
+
+// Its image data is no deflate stream: its header reads, its pixels never
+// decode.
+std::string PngWithUndecodablePixels() { return Png8x8(std::string(40, '\xFF')); }
+
+// Eight black rows, each after its filter byte.
+std::string BlackPng() {
+  const std::string rows(8 * (1 + 8 * 3), '\0');
+  uLongf size = compressBound(static_cast<uLong>(rows.size()));
+  std::string idat(size, '\0');
+  compress(reinterpret_cast<Bytef*>(idat.data()), &size, reinterpret_cast<const Bytef*>(rows.data()),
+           static_cast<uLong>(rows.size()));
+  idat.resize(size);
+  return Png8x8(idat);
+}
+
+// Whether the dialog's first filter lists the file, as the dialog matches
+// names: any pattern of the list, letters of either case.
+bool FirstFilterLists(const FileDialogRequest& dialog, const std::string& name) {
+  if (dialog.filters.size() < 2) return false;
+  std::stringstream patterns(dialog.filters[1]);
+  for (std::string pattern; std::getline(patterns, pattern, ';');)
+    if (fnmatch(pattern.c_str(), name.c_str(), FNM_CASEFOLD) == 0) return true;
+  return false;
 }
 
 class ProjectPicturesWindowTest : public ProjectTest {
@@ -85,6 +114,14 @@ class ProjectPicturesWindowTest : public ProjectTest {
     return texts;
   }
   TreeItem PictureItem(const std::string& name) { return driver().FindTreeItem("树型框1", Branch("底图"), name); }
+  void DeletePicture(const std::string& name) {
+    questions_.QueuePopupChoice({"删除"});
+    driver().ClickTreeItem("树型框1", PictureItem(name), kMouseRight);
+  }
+  void ShowBoard(const std::string& name) {
+    driver().DoubleClickTreeItem("树型框1", driver().FindTreeItem("树型框1", Branch("DRelk"), name));
+    ASSERT_EQ(gBoardFileName, name);
+  }
 };
 
 TEST_F(ProjectPicturesWindowTest, ImportingAddsEachNewPictureOnceToTheProjectAndTheTree) {
@@ -103,7 +140,6 @@ TEST_F(ProjectPicturesWindowTest, ImportingAddsEachNewPictureOnceToTheProjectAnd
   EXPECT_EQ(dialog.title, "打开图片");
   EXPECT_TRUE(dialog.multiple);
   EXPECT_FALSE(dialog.saveMode);
-  EXPECT_EQ(dialog.filters, (std::vector<std::string>{"文本文档 (*.jpg;bmp)", "*.jpg;*.bmp", "所有文件 (*.*)", "*.*"}));
 
   // Deleting picture 2 renumbers the third; its file stays on disk.
   questions_.QueuePopupChoice({"删除"});
@@ -112,6 +148,47 @@ TEST_F(ProjectPicturesWindowTest, ImportingAddsEachNewPictureOnceToTheProjectAnd
   EXPECT_EQ(SavedPictures(), (std::vector<std::string>{a, c}));
   EXPECT_FALSE(HasPictureResolution(b));
   EXPECT_TRUE(fs::exists(b));
+}
+
+// The picture dialog lists every picture the import takes, by the names
+// scanners and editors give them, and takes every name given: one the
+// project holds already is named, not passed over. It starts in the
+// project's own folder, also after the project moved.
+TEST_F(ProjectPicturesWindowTest, ThePictureDialogListsWhatTheImportTakesAndSaysWhatItDidNotTake) {
+  const std::vector<std::string> names = {"a.jpg", "b.jpeg", "C.JPG", "d.JPEG", "e.jpe", "f.jfif"};
+  std::vector<std::string> chosen;
+  for (const std::string& name : names) chosen.push_back(Picture(name));
+  ASSERT_TRUE(test::WriteBmpRows(F("g.bmp"), 8, 8, 11811, [](int, std::vector<std::uint8_t>&) {}));
+  testing_support::WriteBytes(F("h.png"), BlackPng());
+  chosen.push_back(F("g.bmp"));
+  chosen.push_back(F("h.png"));
+  Import(chosen);
+  const FileDialogRequest dialog = questions_.fileDialogs().back();
+  EXPECT_EQ(dialog.title, "打开图片");
+  EXPECT_TRUE(dialog.multiple);
+  EXPECT_FALSE(dialog.saveMode);
+  EXPECT_EQ(dialog.startFolder, F("demo"));
+  EXPECT_EQ(dialog.filters.at(2), "所有文件 (*.*)");
+  for (const std::string& path : chosen) {
+    const std::string name = fs::path(path).filename().string();
+    EXPECT_TRUE(FirstFilterLists(dialog, name)) << name;
+  }
+  EXPECT_EQ(SavedPictures(), chosen);
+  EXPECT_TRUE(Messages().empty());
+
+  // Two names given, the first of them imported before.
+  const std::string more = Picture("more.jpg");
+  Import({F("b.jpeg"), more});
+  EXPECT_EQ(SavedPictures().back(), more);
+  EXPECT_EQ(SavedPictures().size(), chosen.size() + 1);
+  EXPECT_EQ(Messages(), std::vector<std::string>{"提示|以下图片已在工程中，没有再次导入：\r\nb.jpeg（" + F("b.jpeg") + "）"});
+
+  ASSERT_TRUE(driver().ChooseMenu({"&F.文件", "&C.关闭工程"}));
+  fs::create_directories(F("moved"));
+  fs::rename(F("demo"), F("moved/demo"));
+  OpenProjectFile(F("moved/demo/demo.diziz"));
+  ASSERT_TRUE(driver().ChooseMenu({"&F.文件", "&I.导入", "&B.导入底图"}));
+  EXPECT_EQ(questions_.fileDialogs().back().startFolder, F("moved/demo"));
 }
 
 // A picture of a resolution other than the project's is said at the
@@ -509,8 +586,9 @@ TEST_F(ProjectPicturesWindowTest, APictureCancelledAtOpeningWaitsMarkedUntilADou
   waits("cancelled again");
 
   questions_.QueueText("600");
-  questions_.QueueAnswer(kIdOk);  // the layer names it already
+  const std::size_t asked = questions_.asked().size();
   driver().DoubleClickTreeItem("树型框1", PictureItem("（未设分辨率）scan.jpg"));
+  EXPECT_EQ(questions_.asked().size(), asked) << "the layer names it already: nothing is replaced";
   EXPECT_EQ(PictureItems(), std::vector<std::string>{"scan.jpg=1"});
   EXPECT_EQ(gBoard.layers[0].underlayFile, scan);
   EXPECT_EQ(gUnderlayImage.GetWidth(), 8);
@@ -518,6 +596,114 @@ TEST_F(ProjectPicturesWindowTest, APictureCancelledAtOpeningWaitsMarkedUntilADou
   ProjectFile kept;
   ASSERT_TRUE(kept.Load(F("demo/demo.diziz")));
   EXPECT_EQ(kept.Root()->Child(3)->children.at(0).children.at(0).text, "600");
+}
+
+// Given its resolution on the layer whose board names it, a waiting picture
+// is shown there, where it was aligned: it replaces nothing, so nothing is
+// asked (a Cancel there left it accepted and drawn nowhere), and the window
+// shows what a layer switch and a full repaint show.
+TEST_F(ProjectPicturesWindowTest, APictureGivenItsResolutionOnTheLayerNamingItIsShownThereUnasked) {
+  HookBoard();
+  const std::string scan = F("scan72.jpg");
+  ASSERT_TRUE(test::WriteJpegRows(scan, 120, 90, 72, 90,
+                                  [](int y, std::vector<std::uint8_t>& row) { test::PaintScanRow(120, y, row); }));
+  questions_.QueueText("600");
+  Import({scan});
+  driver().DoubleClickTreeItem("树型框1", PictureItem("scan72.jpg"));
+  ASSERT_TRUE(gBoard.MoveCurrentUnderlay(Point{40.0, -30.0}));
+  ASSERT_TRUE(window_->OnMenuSave());
+  ASSERT_TRUE(driver().ChooseMenu({"&F.文件", "&C.关闭工程"}));
+  // As an older program wrote the project: no resolution kept with the scan.
+  ProjectFile saved;
+  ASSERT_TRUE(saved.Load(F("demo/demo.diziz")));
+  saved.Root()->Child(3)->children.at(0).children.clear();
+  ASSERT_TRUE(saved.Save(F("demo/demo.diziz")));
+  questions_.QueueText(std::nullopt);
+  OpenProjectFile(F("demo/demo.diziz"));
+  ASSERT_EQ(PictureItems(), std::vector<std::string>{"（未设分辨率）scan72.jpg=1"});
+  ASSERT_EQ(gBoard.layers[0].underlayFile, scan);
+  ASSERT_FALSE(UnderlayPictureShown());
+
+  questions_.QueueText("600");
+  questions_.QueueAnswer(kIdCancel);  // were it asked whether to replace the picture by itself
+  const std::size_t asked = questions_.asked().size();
+  driver().DoubleClickTreeItem("树型框1", PictureItem("（未设分辨率）scan72.jpg"));
+  EXPECT_EQ(questions_.asked().size(), asked);
+  EXPECT_EQ(PictureItems(), std::vector<std::string>{"scan72.jpg=1"});
+  EXPECT_EQ(gBoard.layers[0].underlayFile, scan);
+  EXPECT_EQ(gBoard.GetUnderlayPosition(1).x, 50040.0);
+  EXPECT_EQ(gBoard.GetUnderlayPosition(1).y, 49970.0);
+  EXPECT_EQ(gBoard.modified, 0) << "the board names it as its file does";
+  EXPECT_TRUE(UnderlayPictureShown());
+  const WindowHandle board = window_->drawingBoardHandle();
+  const testing_support::RepaintDifference difference = testing_support::DifferenceFromFullRepaint(board);
+  EXPECT_EQ(difference.count, 0) << difference.Where();
+  for (const int tab : {1, 0}) driver().ClickTab("高级选择夹选层", tab);
+  EXPECT_TRUE(testing_support::BoardAreaPixels(board) == difference.shown) << "a layer switch shows the same";
+  UnhookBoard();
+}
+
+// A picture deleted from the project goes from every board: one not shown
+// at the deletion, or whose change was given up at the save question, still
+// names it in its file and holds none once read. The next picture put under
+// that layer replaces nothing and starts at the fresh place, not at the
+// deleted one's alignment.
+TEST_F(ProjectPicturesWindowTest, APictureDeletedFromTheProjectIsHeldByNoBoardReadAfterwards) {
+  HookBoard();
+  const WindowHandle board = window_->drawingBoardHandle();
+  for (const bool deletedWhileShown : {false, true}) {
+    SCOPED_TRACE(deletedWhileShown ? "deleted while b was shown, 否 at its save question" : "deleted while a was shown");
+    const std::string project = deletedWhileShown ? "q" : "p";
+    fs::create_directories(F(project));
+    testing_support::WriteBytes(F(project + "/a.drelk"), "");
+    testing_support::WriteBytes(F(project + "/b.drelk"), "");
+    testing_support::WriteBytes(F(project + "/p.diziz"),
+                                testing_support::ProjectListing("p.diziz", F(project), {"a.drelk", "b.drelk"}));
+    OpenProjectFile(F(project + "/p.diziz"));
+    const std::string scan = Picture(project + "/scan.jpg");
+    Import({scan});
+    ShowBoard("b.drelk");
+    driver().DoubleClickTreeItem("树型框1", PictureItem("scan.jpg"));
+    ASSERT_EQ(gBoard.layers[0].underlayFile, scan);
+    ASSERT_TRUE(gBoard.MoveCurrentUnderlay(Point{649.0, -726.0}));  // aligned at 50649,49274
+    ASSERT_TRUE(window_->OnMenuSave());
+
+    if (deletedWhileShown) {
+      DeletePicture("scan.jpg");
+      EXPECT_EQ(gBoard.layers[0].underlayFile, "");
+      questions_.QueueAnswer(kIdNo);
+      ShowBoard("a.drelk");
+    } else {
+      ShowBoard("a.drelk");
+      DeletePicture("scan.jpg");
+      questions_.QueueAnswer(kIdNo);
+    }
+    ASSERT_NE(testing_support::ReadBytes(F(project + "/b.drelk")).find("scan.jpg"), std::string::npos);
+    ShowBoard("b.drelk");
+    EXPECT_EQ(gBoard.layers[0].underlayFile, "");
+    EXPECT_EQ(gBoard.modified, 0);
+
+    const std::string fresh = Picture(project + "/fresh.jpg");
+    Import({fresh});
+    const std::size_t asked = questions_.asked().size();
+    driver().DoubleClickTreeItem("树型框1", PictureItem("fresh.jpg"));
+    EXPECT_EQ(questions_.asked().size(), asked) << "no picture to replace";
+    const auto freshAtTheFreshPlace = [&](const char* when) {
+      EXPECT_EQ(gBoard.layers[0].underlayFile, fresh) << when;
+      EXPECT_EQ(gBoard.GetUnderlayPosition(1).x, 50000.0) << when;
+      EXPECT_EQ(gBoard.GetUnderlayPosition(1).y, 50000.0) << when;
+      EXPECT_TRUE(UnderlayPictureShown()) << when;
+      const testing_support::RepaintDifference difference = testing_support::DifferenceFromFullRepaint(board);
+      EXPECT_EQ(difference.count, 0) << when << " " << difference.Where();
+    };
+    freshAtTheFreshPlace("put under the layer");
+    ASSERT_TRUE(window_->OnMenuSave());
+    ShowBoard("a.drelk");
+    ShowBoard("b.drelk");
+    freshAtTheFreshPlace("saved and read again");
+    ASSERT_TRUE(driver().ChooseMenu({"&F.文件", "&C.关闭工程"}));
+  }
+  UnhookBoard();
 }
 
 // A project folder copied while its original stays (copy, check, delete): the
@@ -554,6 +740,66 @@ TEST_F(ProjectPicturesWindowTest, ACopyOfAProjectReadsItsOwnScansWhileTheOrigina
     EXPECT_EQ(gBoard.layers[0].underlayFile, own) << originalStays;
     EXPECT_EQ(gUnderlayImage.GetWidth(), 8) << originalStays;
   }
+}
+
+// Closing a board's tab takes the board away, not the project's scans: the
+// board shown again draws its scan as it did at the opening, the zoom to the
+// board finds it, and every picture of the project still goes under a layer.
+// Shown again on a layer without a scan, or after another board of the
+// project, the board keeps the project's resolution for the next import.
+TEST_F(ProjectPicturesWindowTest, ABoardClosedAndShownAgainDrawsItsScanAndThePicturesStayUsable) {
+  HookBoard();
+  const std::string top = Picture("top.jpg");
+  const std::string bottom = Picture("bottom.jpg");
+  Import({top, bottom});
+  const int bottomLayer = window_->LayerOfTab(1);
+  driver().ClickTab("高级选择夹选层", 1);
+  driver().DoubleClickTreeItem("树型框1", PictureItem("bottom.jpg"));
+  ASSERT_EQ(gBoard.layers[bottomLayer - 1].underlayFile, bottom);
+  ASSERT_TRUE(driver().ChooseMenu({"&F.文件", "&S.保存"}));
+  const auto showBoard = [this](const char* name) {
+    driver().DoubleClickTreeItem("树型框1", driver().FindTreeItem("树型框1", Branch("DRelk"), name));
+    ASSERT_TRUE(form().IsControlVisible("画板工作区"));
+  };
+
+  questions_.QueuePopupChoice({"关闭"});
+  questions_.QueueAnswer(kIdNo);
+  driver().ClickTab("选择夹2", 1, kMouseRight);
+  ASSERT_FALSE(form().IsControlVisible("画板工作区"));
+  showBoard("demo.drelk");
+  Import({Picture("third.jpg")});
+  EXPECT_EQ(PictureItems(), (std::vector<std::string>{"top.jpg=1", "bottom.jpg=2", "third.jpg=3"}));
+  EXPECT_TRUE(questions_.inputBoxes().empty());
+
+  driver().ClickTab("高级选择夹选层", 1);
+  EXPECT_EQ(gBoard.layers[bottomLayer - 1].underlayFile, bottom);
+  EXPECT_TRUE(UnderlayPictureShown());
+  EXPECT_EQ(gUnderlayImage.GetWidth(), 8);
+  EXPECT_DOUBLE_EQ(gViewPixelsPerInch, 300.0);
+  ASSERT_TRUE(driver().ChooseMenu({"&V.视图", "&F.全屏显示"}));
+  const Point corner = gBoard.GetUnderlayPosition(bottomLayer);
+  const Point size = GetUnderlayPictureSizeMils();
+  // The scan, a few mils across, is more than the closest zoom fits whole.
+  const Bounds visible = GetVisibleBoardRect();
+  EXPECT_LT(visible.min.x, corner.x + size.x);
+  EXPECT_GT(visible.max.x, corner.x);
+  EXPECT_LT(visible.min.y, corner.y);
+  EXPECT_GT(visible.max.y, corner.y - size.y);
+  EXPECT_TRUE(UnderlayPictureShown());
+  driver().ClickTab("高级选择夹选层", 0);
+  driver().DoubleClickTreeItem("树型框1", PictureItem("top.jpg"));
+  EXPECT_EQ(gBoard.layers[0].underlayFile, top);
+  EXPECT_EQ(gUnderlayImage.GetWidth(), 8);
+
+  // Another board of the project, then this one again on its top layer.
+  questions_.QueueFiles({F("demo/second.drelk")});
+  ASSERT_TRUE(driver().ChooseMenu({"&F.文件", "&A.另存为"}));
+  showBoard("demo.drelk");
+  Import({Picture("fourth.jpg")});
+  EXPECT_EQ(PictureItems().size(), 4u);
+  EXPECT_TRUE(questions_.inputBoxes().empty());
+  for (const std::string& message : Messages()) EXPECT_EQ(message.find("加入图片失败"), std::string::npos) << message;
+  UnhookBoard();
 }
 
 // A picture whose header reads whole but whose pixels do not decode is said

@@ -8,9 +8,6 @@
 
 #include "core/canvases.h"
 #include "core/layer_table.h"
-#include "core/length_text.h"
-#include "core/net_table.h"
-#include "core/property_dialog_params.h"
 #include "core/view_transform.h"
 #include "elements/composite/component.h"
 #include "interaction/command_controller.h"
@@ -89,8 +86,19 @@ void RandomWalkTest::Key(int key, int modifiers) {
 }
 
 void RandomWalkTest::Menu(const MenuPath& path) {
-  if (!driver().ChooseMenu(path)) said_ += " (" + path.back() + " not available)";
+  if (Available(path)) {
+    driver().ChooseMenu(path);
+    Flush();
+    return;
+  }
+  // An item not offered does nothing when chosen.
+  said_ += " (" + path.back() + " not available)";
+  const std::vector<std::string> before = ElementPrints();
+  const int modified = gBoard.modified;
+  driver().ChooseMenu(path);
   Flush();
+  if (ElementPrints() != before || gBoard.modified != modified)
+    model_.stepFault = Fault{"m", "not offered", path.back() + ", not offered, changed the board"};
 }
 
 void RandomWalkTest::CloseCommand() {
@@ -414,10 +422,7 @@ void RandomWalkTest::ToolAction(WalkRng& rng) {
   };
   const Tool& tool = kTools[static_cast<std::size_t>(rng.Weighted({8, 3, 3, 2, 2, 1, 1, 2, 1, 1, 1, 1, 1}))];
   said_ += " " + tool.path.back();
-  // A text placed is taken as the dialog offers it.
-  dialogAction_ = [](PropertyDialog which) {
-    if (which == PropertyDialog::kText) gTextDialogParams.accepted = 1;
-  };
+  AnswerWindowsAsPerson(rng);
   Menu(tool.path);
   const int clicks = rng.Between(1, tool.clicks);
   const int escapeAt = rng.Chance(20) ? rng.Below(clicks + 1) : -1;
@@ -435,97 +440,8 @@ void RandomWalkTest::ToolAction(WalkRng& rng) {
   }
   if (escapeAt == clicks) Key(27);
   CloseCommand();
-  dialogAction_ = {};
+  ForgetUnusedAnswers();
   model_.mayHavePicked = true;
-}
-
-void RandomWalkTest::PropertyDialogAction(WalkRng& rng) {
-  Element* element = RandomLiveElement(rng);
-  if (element == nullptr) return;
-  const PixelPoint at = CentrePixel(*element);
-  if (!InView(at)) return;
-  const int answer = rng.Below(3);  // Cancel, OK unchanged, OK changed
-  static const char* const kAnswers[] = {"Cancel", "OK unchanged", "OK changed"};
-  said_ += " of " + element->GetIdentity().kind + " " + kAnswers[answer];
-  // The dialog shows every length box filled and hands back what the person
-  // left in it: a box not edited reads as shown.
-  const auto asShown = [](std::vector<std::string>& shown, std::vector<std::string>& edited) {
-    shown.assign(shown.size(), FormatLengthText(10.0));
-    edited = shown;
-  };
-  dialogAction_ = [answer, asShown](PropertyDialog which) {
-    const int accepted = answer == 0 ? 0 : 1;
-    const bool change = answer == 2;
-    switch (which) {
-      case PropertyDialog::kTrack:
-        gTrackDialogParams.accepted = accepted;
-        if (change) gTrackDialogParams.width += 5.0;
-        break;
-      case PropertyDialog::kArc:
-        gArcDialogParams.accepted = accepted;
-        if (change) gArcDialogParams.width += 5.0;
-        break;
-      case PropertyDialog::kText:
-        gTextDialogParams.accepted = accepted;
-        if (change) gTextDialogParams.text.rotation = 90.0;
-        break;
-      case PropertyDialog::kVia:
-        gViaDialogParams.accepted = accepted;
-        asShown(gViaDialogParams.shownTexts, gViaDialogParams.editedTexts);
-        if (change) gViaDialogParams.editedTexts[0] = FormatLengthText(gViaDialogParams.geometry.diameter + 5.0);
-        break;
-      case PropertyDialog::kPad:
-        gPadDialogParams.accepted = accepted;
-        asShown(gPadDialogParams.shownTexts, gPadDialogParams.editedTexts);
-        break;
-      case PropertyDialog::kComponent:
-        gComponentDialogParams.accepted = accepted;
-        if (change) gComponentDialogParams.designator.text = "Q9";
-        break;
-      case PropertyDialog::kCopperPour:
-        gCopperPourDialogParams.accepted = accepted;
-        asShown(gCopperPourDialogParams.shownTexts, gCopperPourDialogParams.editedTexts);
-        break;
-    }
-  };
-  DoubleClickPixel(at.x, at.y);
-  dialogAction_ = {};
-  model_.mayHavePicked = true;
-}
-
-void RandomWalkTest::NetDialogAction(WalkRng& rng) {
-  driver().ClickTab("选择夹1", 2);
-  const int nets = static_cast<int>(driver().ItemTexts("列表网络表").size());
-  const int what = nets == 0 ? 0 : rng.Below(3);
-  const std::string name = "N" + std::to_string(rng.Between(1, 9));
-  if (what == 0) {
-    said_ += " add " + name;
-    forms_.Queue([name](FormDriver& d) {
-      d.Retype("编辑框1", name);
-      d.Click("按钮添加");
-    });
-    driver().Click("按钮添加网络");
-  } else {
-    const int row = rng.Below(nets);
-    driver().ChooseItem("列表网络表", row);
-    if (what == 1) {
-      said_ += " rename row " + std::to_string(row) + " to " + name;
-      forms_.Queue([name](FormDriver& d) {
-        d.Retype("编辑框1", name);
-        d.Click("按钮添加");
-      });
-    } else {
-      said_ += " delete a net in the dialog";
-      const int pick = rng.Between(1, nets);
-      forms_.Queue([pick](FormDriver& d) {
-        d.ChooseItem("超级列表框1", pick);
-        d.Click("按钮删除");
-      });
-    }
-    driver().Click("按钮修改网络");
-  }
-  Flush();
-  driver().ClickTab("选择夹1", 0);
 }
 
 void RandomWalkTest::FilletAction(WalkRng& rng) {
@@ -553,12 +469,14 @@ void RandomWalkTest::FilletAction(WalkRng& rng) {
   const PixelPoint inside = ViewPointToScreen(
       Point{corner.x + (a.x - corner.x) * 0.2 + (b.x - corner.x) * 0.2, corner.y + (a.y - corner.y) * 0.2 + (b.y - corner.y) * 0.2});
   said_ += " at " + Pixel(ViewPointToScreen(corner));
+  AnswerWindowsAsPerson(rng);
   Menu({"&P.放置", "&E.倒圆角"});
   ClickPixel(onFirst.x, onFirst.y);
   ClickPixel(onSecond.x, onSecond.y);
   MoveToPixel(inside.x, inside.y);
   ClickPixel(inside.x, inside.y);
   CloseCommand();
+  ForgetUnusedAnswers();
   model_.mayHavePicked = true;
 }
 
@@ -636,7 +554,7 @@ const std::vector<RandomWalkTest::Action>& RandomWalkTest::Actions() {
       {"move", 2, &RandomWalkTest::MoveByKeysAction},
       {"tool", 10, &RandomWalkTest::ToolAction},
       {"property dialog", 4, &RandomWalkTest::PropertyDialogAction},
-      {"net dialog", 2, &RandomWalkTest::NetDialogAction},
+      {"net window", 3, &RandomWalkTest::NetDialogAction},
       {"倒圆角", 2, &RandomWalkTest::FilletAction},
       {"layer", 3, &RandomWalkTest::LayerAction},
       {"zoom", 4, &RandomWalkTest::ZoomAction},
@@ -646,6 +564,17 @@ const std::vector<RandomWalkTest::Action>& RandomWalkTest::Actions() {
       {"另存为", 1, &RandomWalkTest::SaveAsAction},
       {"Escape", 2, &RandomWalkTest::EscapeAction},
       {"close the program", 1, &RandomWalkTest::CloseProgramAction},
+      {"track between nets", 2, &RandomWalkTest::NetRouteAction},
+      {"框选反选 / 取消", 2, &RandomWalkTest::AreaSelectionAction},
+      {"pick and Delete", 4, &RandomWalkTest::PickThenDeleteAction},
+      {"Ctrl key", 2, &RandomWalkTest::ClipboardKeysAction},
+      {"打开最近文件", 1, &RandomWalkTest::RecentProjectAction},
+      {"导出 / 导入", 2, &RandomWalkTest::ExchangeAction},
+      {"删除 a board", 1, &RandomWalkTest::DeleteBoardInTreeAction},
+      {"place more", 2, &RandomWalkTest::PlaceMoreAction},
+      {"封装", 1, &RandomWalkTest::FootprintAction},
+      {"settings", 2, &RandomWalkTest::SettingsAction},
+      {"打散", 1, &RandomWalkTest::ExplodeAction},
   };
   return kActions;
 }

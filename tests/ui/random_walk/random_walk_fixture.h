@@ -16,6 +16,7 @@
 #include "tests/support/scripted_forms.h"
 #include "tests/ui/project_fixture.h"
 #include "tests/ui/random_walk/walk_questions.h"
+#include "tests/ui/random_walk/walk_real_windows.h"
 #include "tests/ui/random_walk/walk_rng.h"
 #include "tests/ui/random_walk/walk_screen.h"
 #include "tests/ui/wait_batches.h"
@@ -108,6 +109,34 @@ class RandomWalkTest : public ProjectTest {
   void EscapeAction(WalkRng& rng);
   void CloseProgramAction(WalkRng& rng);
 
+  // --- the windows a person answers, the nets, and the other commands
+  // (random_walk_dialog_actions.cpp, random_walk_net_actions.cpp,
+  // random_walk_command_actions.cpp) ---
+  void NetRouteAction(WalkRng& rng);
+  void AreaSelectionAction(WalkRng& rng);
+  void PickThenDeleteAction(WalkRng& rng);
+  void ClipboardKeysAction(WalkRng& rng);
+  void RecentProjectAction(WalkRng& rng);
+  void ExchangeAction(WalkRng& rng);
+  void DeleteBoardInTreeAction(WalkRng& rng);
+  void PlaceMoreAction(WalkRng& rng);
+  void FootprintAction(WalkRng& rng);
+  void SettingsAction(WalkRng& rng);
+  void ExplodeAction(WalkRng& rng);
+  // Every waiting window shown in the rest of the step is answered as a
+  // person would (merge nets, the edit-operation values, a text placed, the
+  // net window choosing a net); what the step queued and left unused is
+  // dropped at its end.
+  void AnswerWindowsAsPerson(WalkRng& rng);
+  void ForgetUnusedAnswers();
+  // Each live element (a component with its parts) as one line: kind, layer,
+  // points, box, net name and its stored bytes, the pick left out.
+  static std::vector<std::string> ElementPrints();
+  // Every live element's net name is the name its net has in the table, and
+  // an element of a net the table no longer has belongs to no net.
+  std::optional<Fault> CheckElementNets(const std::string& after);
+  bool Available(const MenuPath& path);
+
   // --- input on the board ---
   WindowHandle BoardHandle() const;
   bool BoardShown();
@@ -170,6 +199,9 @@ class RandomWalkTest : public ProjectTest {
     if (dialogAction_) dialogAction_(which);
   }};
   std::function<void(PropertyDialog)> dialogAction_;
+  // The main window's real windows (property dialogs, tool dialogs, the net
+  // window), as the program installs them: the walk answers them as forms.
+  WalkRealWindows realWindows_;
   class WalkPickList final : public PickList {
    public:
     std::int32_t ChooseRow(const std::vector<ElementRef>& rows) override {

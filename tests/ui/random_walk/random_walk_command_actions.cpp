@@ -1,0 +1,281 @@
+// The commands a person gives less often: the selection kinds, a pick then
+// Delete, the clipboard keys, recent projects, exchange files, deleting a
+// board in the tree, pad arrays and footprints, settings and explode.
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "core/board_document.h"
+#include "core/settings_record.h"
+#include "files/recent_projects.h"
+#include "interaction/command_controller.h"
+#include "tests/ui/random_walk/random_walk_fixture.h"
+
+namespace drelk::testing_support {
+namespace {
+
+namespace fs = std::filesystem;
+
+const char* const kTree = "树型框1";
+
+bool Contains(const std::vector<std::string>& all, const std::vector<std::string>& part) {
+  return std::includes(all.begin(), all.end(), part.begin(), part.end());
+}
+
+}  // namespace
+
+bool RandomWalkTest::Available(const MenuPath& path) {
+  for (std::size_t depth = 1; depth <= path.size(); ++depth) {
+    const MenuPath head(path.begin(), path.begin() + static_cast<std::ptrdiff_t>(depth));
+    // The menu bar's own entries stand hidden; what they hold is chosen all the same.
+    if (!form().HasMenuItem(head) || !form().IsMenuEnabled(head) || (depth > 1 && !form().IsMenuVisible(head)))
+      return false;
+  }
+  return true;
+}
+
+void RandomWalkTest::AreaSelectionAction(WalkRng& rng) {
+  static const MenuPath kKinds[] = {{"&E.编辑", "&S.选择", "&O.框选反选"},
+                                    {"&E.编辑", "&E.取消选择", "&I.选区内取消"},
+                                    {"&E.编辑", "&E.取消选择", "&O.选区外取消"}};
+  const MenuPath& kind = kKinds[rng.Below(3)];
+  const PixelPoint a = RandomPixel(rng);
+  const PixelPoint b = RandomPixel(rng);
+  said_ += " " + kind.back() + " from (" + std::to_string(a.x) + "," + std::to_string(a.y) + ") to (" +
+           std::to_string(b.x) + "," + std::to_string(b.y) + ")";
+  if (!BoardShown()) return;
+  const std::vector<std::string> before = ElementPrints();
+  Menu(kind);
+  ClickPixel(a.x, a.y);
+  MoveToPixel(b.x, b.y);
+  ClickPixel(b.x, b.y);
+  CloseCommand();
+  model_.mayHavePicked = true;
+  // Choosing what to pick changes nothing the board holds.
+  if (ElementPrints() != before) model_.stepFault = Fault{"s", "selection", kind.back() + " changed the board"};
+}
+
+void RandomWalkTest::PickThenDeleteAction(WalkRng& rng) {
+  Element* element = BoardShown() ? RandomLiveElement(rng) : nullptr;
+  if (element == nullptr) {
+    said_ += " (nothing to pick)";
+    return;
+  }
+  PixelPoint at = CentrePixel(*element);
+  if (!InView(at)) {
+    // A person first brings the board into view.
+    said_ += " after 全屏显示";
+    Menu({"&V.视图", "&F.全屏显示"});
+    at = CentrePixel(*element);
+  }
+  if (!InView(at)) {
+    said_ += " (out of view)";
+    return;
+  }
+  said_ += " " + element->GetIdentity().kind + " " + std::to_string(element->GetId());
+  const std::size_t before = ElementPrints().size();
+  const std::int32_t modifiedBefore = gBoard.modified;
+  ClickPixel(at.x, at.y);
+  model_.mayHavePicked = true;
+  Key(46);
+  const std::size_t after = ElementPrints().size();
+  said_ += after < before ? " deleted" : " nothing deleted";
+  // A person who deleted expects the save question: the board is modified.
+  if (after < before && gBoard.modified == 0)
+    model_.stepFault = Fault{"d", "unmarked", "Delete removed an element and left the board unmodified (it was " +
+                                                  std::to_string(modifiedBefore) + ")"};
+}
+
+void RandomWalkTest::ClipboardKeysAction(WalkRng& rng) {
+  static const int kKeys[] = {'C', 'X', 'V'};
+  const int key = kKeys[rng.Below(3)];
+  said_ += std::string(" Ctrl+") + static_cast<char>(key);
+  if (!BoardShown()) return;
+  if (key != 'V' && rng.Chance(70)) Menu({"&E.编辑", "&S.选择", "&A.全部"});
+  Key(key, 1);
+  const PixelPoint at = RandomPixel(rng);
+  MoveToPixel(at.x, at.y);
+  ClickPixel(at.x, at.y);
+  CloseCommand();
+  model_.mayHavePicked = true;
+}
+
+void RandomWalkTest::RecentProjectAction(WalkRng& rng) {
+  if (gRecentProjects.empty()) return;
+  const std::string path = gRecentProjects[static_cast<std::size_t>(rng.Below(static_cast<int>(gRecentProjects.size())))];
+  said_ += " " + fs::path(path).filename().string();
+  const MenuPath item = {"&F.文件", kRecentProjectsMenuCaption, path};
+  if (!Available(item)) {
+    said_ += " (not listed)";
+    return;
+  }
+  Menu(item);
+  model_.mayHavePicked = false;
+}
+
+void RandomWalkTest::ExchangeAction(WalkRng& rng) {
+  const int what = rng.Below(4);  // export, export and import again, import a Gerber folder, 导入DRELK
+  if (!BoardShown()) return;
+  if (what == 3) {
+    said_ += " 导入DRELK";
+    if (ProjectItem() == 0 || Branch("DRelk") == 0) return;
+    walkQuestions_.popups.push_back({"导入DRELK"});
+    driver().ClickTreeItem(kTree, Branch("DRelk"), kMouseRight);
+    return;
+  }
+  if (what == 2) {
+    said_ += " 导入Gerber (cancelled)";
+    if (Available({"&F.文件", "&I.导入", "&G.导入Gerber"})) Menu({"&F.文件", "&I.导入", "&G.导入Gerber"});
+    return;
+  }
+  // Drawn one at a time, so that a seed walks alike in every build.
+  const int n = rng.Below(3);
+  const bool pcb = rng.Chance(50);
+  const std::string path = F("x" + std::to_string(n) + (pcb ? ".pcb" : ".PcbDoc"));
+  said_ += " 导出PCB " + fs::path(path).filename().string();
+  if (!Available({"&F.文件", "&E.输出", "&E.导出PCB"})) return;
+  walkQuestions_.files.push_back({path});
+  Menu({"&F.文件", "&E.输出", "&E.导出PCB"});
+  if (what == 0 || !fs::exists(path)) return;
+  // Read back into the board shown: what it held stays as it was.
+  const std::vector<std::string> before = ElementPrints();
+  said_ += " and 导入PCB";
+  walkQuestions_.files.push_back({path});
+  Menu({"&F.文件", "&I.导入", "&I.导入PCB"});
+  const std::vector<std::string> after = ElementPrints();
+  if (!Contains(after, before))
+    model_.stepFault = Fault{"x", "import", "importing " + fs::path(path).filename().string() +
+                                                " into the board it came from changed what the board held"};
+  model_.mayHavePicked = true;
+}
+
+void RandomWalkTest::DeleteBoardInTreeAction(WalkRng& rng) {
+  if (ProjectItem() == 0 || Branch("DRelk") == 0) return;
+  const std::vector<std::string> boards = Boards();
+  if (boards.empty()) return;
+  const std::string board = boards[static_cast<std::size_t>(rng.Below(static_cast<int>(boards.size())))];
+  said_ += " " + board;
+  const TreeItem item = driver().FindTreeItem(kTree, Branch("DRelk"), board);
+  walkQuestions_.popups.push_back({"删除"});
+  driver().ClickTreeItem(kTree, item, kMouseLeft);
+  driver().ClickTreeItem(kTree, item, kMouseRight);
+  Flush();
+  model_.boardsRewritten = true;
+}
+
+void RandomWalkTest::PlaceMoreAction(WalkRng& rng) {
+  struct Command {
+    MenuPath path;
+    int clicks;
+  };
+  static const std::vector<Command> kCommands = {
+      {{"&P.放置", "工具条焊盘菜单", "&L.列阵焊盘"}, 3},
+      {{"&P.放置", "&C.元件", "&C.元件"}, 2},
+      {{"&P.放置", "&U.圆弧", "&A.弧(半径定弧)"}, 3},
+      {{"&P.放置", "图片位置对齐"}, 4},
+  };
+  const Command& command = kCommands[static_cast<std::size_t>(rng.Below(static_cast<int>(kCommands.size())))];
+  said_ += " " + command.path.back();
+  if (!BoardShown()) return;
+  if (!Available(command.path)) {
+    said_ += " (not offered)";
+    return;
+  }
+  walkQuestions_.texts = {"3", "2", "100", "50mil", "abc", ""};
+  if (command.path.back() == "&C.元件" && rng.Chance(80)) {
+    // A component comes from the footprint library: the person chooses a
+    // library and one of its footprints on the side tab first.
+    driver().ClickTab("选择夹1", 3);
+    const int libraries = static_cast<int>(driver().ItemTexts("列表框封装库").size());
+    if (libraries > 0) driver().ChooseItem("列表框封装库", rng.Below(libraries));
+    const std::vector<std::string> footprints = driver().ItemTexts("列表框封装");
+    if (!footprints.empty()) {
+      const std::string& footprint = footprints[static_cast<std::size_t>(rng.Below(static_cast<int>(footprints.size())))];
+      said_ += " " + footprint;
+      driver().ChooseItem("列表框封装", static_cast<int>(&footprint - footprints.data()));
+    }
+    driver().ClickTab("选择夹1", 0);
+  }
+  AnswerWindowsAsPerson(rng);
+  Menu(command.path);
+  PixelPoint at = RandomPixel(rng);
+  const int clicks = rng.Between(1, command.clicks);
+  for (int i = 0; i < clicks; ++i) {
+    MoveToPixel(at.x, at.y);
+    ClickPixel(at.x, at.y);
+    at = PixelPoint{std::clamp(at.x + rng.Between(-80, 80), 4, gViewClientWidth - 4),
+                    std::clamp(at.y + rng.Between(-80, 80), 4, gViewClientHeight - 4)};
+  }
+  CloseCommand();
+  ForgetUnusedAnswers();
+  model_.mayHavePicked = true;
+}
+
+void RandomWalkTest::FootprintAction(WalkRng& rng) {
+  const bool build = rng.Chance(40);
+  said_ += build ? " 生成封装库" : " 新建封装";
+  if (!BoardShown()) return;
+  const int footprint = rng.Between(1, 9);
+  const int library = rng.Between(1, 3);
+  walkQuestions_.texts = {"FP" + std::to_string(footprint), "lib" + std::to_string(library), ""};
+  walkQuestions_.files.push_back({F("lib" + std::to_string(rng.Between(1, 3)) + ".lib")});
+  if (build) {
+    Menu({"&P.放置", "&C.元件", "生成封装库"});
+    return;
+  }
+  Menu({"&E.编辑", "&S.选择", "&A.全部"});
+  Menu({"&P.放置", "&C.元件", "新建封装"});
+  const PixelPoint at = RandomPixel(rng);
+  ClickPixel(at.x, at.y);
+  CloseCommand();
+  model_.mayHavePicked = true;
+}
+
+void RandomWalkTest::SettingsAction(WalkRng& rng) {
+  const int what = rng.Below(4);
+  if (what == 0) {
+    said_ += " 设计设置";
+    const int answer = rng.Below(3);  // close, OK, 自动添加网络 turned over then OK
+    forms_.Queue([this, answer](FormDriver& d) {
+      if (answer == 0) return;
+      if (answer == 2) d.Click("选择框自添网络");
+      const bool wanted = d.form().IsChecked("选择框自添网络");
+      said_ += wanted ? " 自动添加网络 on" : " 自动添加网络 off";
+      d.Click("按钮确定");
+      if ((gSettings.autoAddNet != 0) != wanted)
+        model_.stepFault = Fault{"t", "settings", "自动添加网络 left checked " + std::to_string(wanted) +
+                                                      " in 图层选项 did not land in the settings"};
+    });
+    Menu({"&D.设置", "&O.设计设置"});
+    ForgetUnusedAnswers();
+  } else if (what == 1) {
+    const bool mm = rng.Chance(50);
+    said_ += mm ? " 公制mm" : " 英制mil";
+    Menu({"&T.工具", "单位", mm ? "公制mm" : "英制mil"});
+  } else if (what == 2) {
+    static const char* const kSteps[] = {"0.5 mil", "1.0 mil",  "5.0 mil",  "10.0 mil", "50.0 mil", "100.0 mil",
+                                         "0.254 mm", "0.508 mm", "1.000 mm", "2.000 mm", "自定义"};
+    const char* step = kSteps[rng.Below(11)];
+    said_ += std::string(" G ") + step;
+    if (!BoardShown()) return;
+    walkQuestions_.popups.push_back({"G快捷键", step});
+    walkQuestions_.texts = {"3", "0.1mm", "abc", "25mil", ""};
+    Key('G');
+  } else {
+    said_ += " key Q";
+    if (!BoardShown()) return;
+    Key('Q');
+  }
+}
+
+void RandomWalkTest::ExplodeAction(WalkRng& rng) {
+  const bool components = rng.Chance(50);
+  said_ += components ? " 打散选中元件" : " 打散选中字符";
+  if (!BoardShown()) return;
+  if (rng.Chance(60)) Menu({"&E.编辑", "&S.选择", "&A.全部"});
+  Menu({"&T.工具", "转换", components ? "打散选中元件" : "打散选中字符"});
+  model_.mayHavePicked = true;
+}
+
+}  // namespace drelk::testing_support

@@ -1,0 +1,259 @@
+// The windows a person answers on the way: an element's property dialog (what
+// it shows, then a change or none), and the windows the drawing tools open.
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/length_text.h"
+#include "core/net_table.h"
+#include "core/settings_record.h"
+#include "elements/composite/component.h"
+#include "interaction/tool_dialogs.h"
+#include "tests/ui/random_walk/random_walk_fixture.h"
+
+namespace drelk::testing_support {
+namespace {
+
+std::string Fixed(double value) {
+  char text[64];
+  std::snprintf(text, sizeof text, "%.4f", value);
+  return text;
+}
+
+std::string ElementLine(Element& e) {
+  // The pick is no part of what the element holds.
+  const std::int32_t selected = e.selected;
+  e.selected = 0;
+  const std::string bytes = e.ToBytes();
+  e.selected = selected;
+  std::string line = e.GetIdentity().kind + "/" + std::to_string(e.GetIdentity().layer);
+  for (int i = 1; i <= 2; ++i) line += " " + Fixed(e.GetPoint(i).x) + "," + Fixed(e.GetPoint(i).y);
+  line += " net '" + e.netName + "' name '" + e.GetName() + "' bytes " + std::to_string(std::hash<std::string>{}(bytes));
+  return line;
+}
+
+// What a person changes in each dialog, by the window's caption.
+enum class BoxKind { kSize, kCoordinate, kText, kNet };
+struct ChangeableBox {
+  const char* name;
+  BoxKind kind;
+};
+const std::vector<ChangeableBox>& BoxesOf(const std::string& caption) {
+  static const std::vector<ChangeableBox> kNone;
+  static const std::vector<std::pair<std::string, std::vector<ChangeableBox>>> kBoxes = {
+      {"线段",
+       {{"编辑框线宽", BoxKind::kSize},
+        {"编辑框起点X", BoxKind::kCoordinate},
+        {"编辑框终点Y", BoxKind::kCoordinate},
+        {"组合框网络", BoxKind::kNet}}},
+      {"圆弧设置",
+       {{"编辑框线宽", BoxKind::kSize},
+        {"编辑框半径", BoxKind::kSize},
+        {"编辑框圆心X", BoxKind::kCoordinate},
+        {"组合框网络", BoxKind::kNet}}},
+      {"字符设置", {{"编辑框字符", BoxKind::kText}, {"编辑框X", BoxKind::kCoordinate}}},
+      {"过孔设置", {{"编辑框尺寸", BoxKind::kSize}, {"编辑框X", BoxKind::kCoordinate}, {"组合框网络", BoxKind::kNet}}},
+      {"焊盘属性", {{"编辑框编号", BoxKind::kText}, {"编辑框X", BoxKind::kCoordinate}, {"组合框网络", BoxKind::kNet}}},
+      {"元件属性", {{"编辑框编号", BoxKind::kText}, {"编辑框X", BoxKind::kCoordinate}}},
+      {"大铜皮设置", {{"编辑框线宽", BoxKind::kSize}, {"编辑框线距", BoxKind::kSize}, {"组合框网络", BoxKind::kNet}}},
+  };
+  for (const auto& [name, boxes] : kBoxes)
+    if (name == caption) return boxes;
+  return kNone;
+}
+
+// The item a list or combo shows chosen.
+std::string ChosenItem(FormDriver& d, const std::string& name) {
+  const int row = d.form().SelectedItem(name);
+  return row == kNoItem ? std::string() : d.form().ItemText(name, row);
+}
+
+std::vector<std::string> Gone(const std::vector<std::string>& from, const std::vector<std::string>& in) {
+  std::vector<std::string> gone;
+  std::set_difference(from.begin(), from.end(), in.begin(), in.end(), std::back_inserter(gone));
+  return gone;
+}
+
+std::string Lines(const char* label, const std::vector<std::string>& lines) {
+  std::string text;
+  for (const std::string& line : lines) text += std::string("  ") + label + " " + line + "\n";
+  return text;
+}
+
+}  // namespace
+
+std::vector<std::string> RandomWalkTest::ElementPrints() {
+  std::vector<std::string> lines;
+  for (BoardLayer& layer : gBoard.layers)
+    for (auto& e : layer.elements)
+      if (e->IsLive()) lines.push_back(ElementLine(*e));
+  for (auto& component : gBoard.components) {
+    if (!component->IsLive()) continue;
+    std::string line = "COMP " + component->GetDesignator() + " " + ElementLine(*component);
+    for (auto& child : component->children)
+      if (child->IsLive()) line += " {" + ElementLine(*child) + "}";
+    lines.push_back(line);
+  }
+  std::sort(lines.begin(), lines.end());
+  return lines;
+}
+
+void RandomWalkTest::ForgetUnusedAnswers() { forms_.Clear(); }
+
+void RandomWalkTest::AnswerWindowsAsPerson(WalkRng& rng) {
+  WalkRng* const r = &rng;
+  const auto answer = [this, r](FormDriver& d) {
+    const std::string caption = d.form().Caption();
+    said_ += " [" + caption + "]";
+    if (caption == "字符设置") {
+      d.Click(r->Chance(90) ? "按钮确定" : "按钮取消");
+    } else if (caption == "合并网络") {
+      const int rows = static_cast<int>(d.ItemTexts("列表框1").size());
+      if (rows > 0 && r->Chance(70)) {
+        const int row = r->Below(rows);
+        d.ChooseItem("列表框1", row);
+        said_ += " merge into " + d.ItemTexts("列表框1")[static_cast<std::size_t>(row)];
+        d.Click("按钮1");
+      } else {
+        said_ += " give up";
+        d.Click("按钮2");
+      }
+    } else if (caption == "插入元素" || caption == "元素偏移" || caption == "倒圆角") {
+      if (r->Chance(15)) {
+        said_ += " 取消";
+        d.Click("按钮取消");
+        return;
+      }
+      const bool length = caption != "插入元素";
+      const bool bad = length && r->Chance(10);
+      const int first = length ? r->Between(2, 60) : r->Between(1, 3);
+      const int second = r->Between(1, 3);
+      const std::string firstText = bad ? std::string("abc") : std::to_string(first) + (length ? "mil" : "");
+      d.Retype("编辑框1", firstText);
+      if (caption != "倒圆角") d.Retype("编辑框2", std::to_string(second));
+      said_ += " " + firstText + (caption != "倒圆角" ? "/" + std::to_string(second) : std::string());
+      d.Click("按钮确认");
+      const EditOperationSettings& s = gSettings.editOperations;
+      const bool landed = caption == "插入元素"  ? s.insertCount == first && s.insertIncrement == second
+                          : caption == "元素偏移" ? std::abs(s.offsetDistance - first) < 1e-6 && s.offsetCount == second
+                                                  : std::abs(s.filletRadius - first) < 1e-6;
+      if (bad == (gEditOperationAccepted != 0) || (!bad && !landed))
+        model_.stepFault = Fault{"t", "tool values", caption + ": the values typed (" + firstText + ") " +
+                                                         (bad ? "were taken" : "did not land in the settings")};
+    } else if (caption == "网络设置") {
+      // Choosing the run's net with Tab: a row, then the close box.
+      const int rows = static_cast<int>(d.ItemTexts("超级列表框1").size());
+      if (rows > 0) d.ChooseItem("超级列表框1", r->Below(rows));
+    }
+  };
+  for (int i = 0; i < 4; ++i) forms_.Queue(answer);
+}
+
+void RandomWalkTest::PropertyDialogAction(WalkRng& rng) {
+  Element* element = RandomLiveElement(rng);
+  if (element == nullptr) return;
+  PixelPoint at = CentrePixel(*element);
+  if (!InView(at)) {
+    // A person first brings the board into view.
+    said_ += " after 全屏显示";
+    Menu({"&V.视图", "&F.全屏显示"});
+    at = CentrePixel(*element);
+  }
+  if (!InView(at)) return;
+  const int answer = rng.Below(3);  // Cancel, OK unchanged, OK changed
+  static const char* const kAnswers[] = {"Cancel", "OK unchanged", "OK changed"};
+  said_ += " of " + element->GetIdentity().kind + " " + kAnswers[answer];
+  struct Typed {
+    std::string caption;
+    std::string box;
+    std::string text;
+    BoxKind kind = BoxKind::kText;
+    double value = 0.0;
+  };
+  const auto typed = std::make_shared<Typed>();
+  WalkRng* const r = &rng;
+  forms_.Queue([this, answer, typed, r](FormDriver& d) {
+    typed->caption = d.form().Caption();
+    if (answer == 0) {
+      d.Click("按钮取消");
+      return;
+    }
+    const std::vector<ChangeableBox>& boxes = BoxesOf(typed->caption);
+    if (answer == 2 && !boxes.empty()) {
+      const ChangeableBox& box = boxes[static_cast<std::size_t>(r->Below(static_cast<int>(boxes.size())))];
+      const std::string shown = box.kind == BoxKind::kNet ? ChosenItem(d, box.name) : d.Text(box.name);
+      typed->box = box.name;
+      typed->kind = box.kind;
+      if (box.kind == BoxKind::kNet) {
+        const std::vector<std::string> nets = d.ItemTexts(box.name);
+        const int row = r->Below(static_cast<int>(nets.size()));
+        typed->text = nets[static_cast<std::size_t>(row)];
+        d.ChooseItem(box.name, row);
+      } else if (box.kind == BoxKind::kText) {
+        typed->text = "W" + std::to_string(r->Between(1, 99));
+      } else {
+        // A person types a round figure near what the box shows.
+        const int step = r->Between(1, 20);
+        typed->value = std::round(ParseLengthText(shown)) + (box.kind == BoxKind::kSize ? step : -step);
+        typed->text = std::to_string(static_cast<long long>(typed->value)) + "mil";
+      }
+      if (box.kind != BoxKind::kNet) d.Retype(box.name, typed->text);
+      said_ += " " + typed->caption + " " + box.name + " " + shown + " -> " + typed->text;
+      // The same again is no change.
+      if (typed->text == shown) typed->box.clear();
+    }
+    d.Click("按钮确定");
+  });
+  const std::vector<std::string> before = ElementPrints();
+  DoubleClickPixel(at.x, at.y);
+  ForgetUnusedAnswers();
+  model_.mayHavePicked = true;
+  if (typed->caption.empty()) return;  // the double click opened no dialog
+  const std::vector<std::string> after = ElementPrints();
+  if (typed->box.empty()) {
+    if (after != before)
+      model_.stepFault = Fault{"p", "unchanged", typed->caption + " left with " + kAnswers[answer] +
+                                                     " changed the board:\n" + Lines("was", Gone(before, after)) +
+                                                     Lines("now", Gone(after, before))};
+    return;
+  }
+  if (walkQuestions_.log.find("输入的数值不正确") != std::string::npos) return;  // refused: the window was closed
+  // The element changed shows, in its dialog opened again, what was typed.
+  std::vector<std::string> shownAgain;
+  const std::vector<std::string> changed = Gone(after, before);
+  for (BoardLayer& layer : gBoard.layers)
+    for (auto& e : layer.elements)
+      if (e->IsLive() && std::binary_search(changed.begin(), changed.end(), ElementLine(*e))) {
+        forms_.Queue([&shownAgain, typed](FormDriver& d) {
+          if (d.form().Caption() == typed->caption)
+            shownAgain.push_back(typed->kind == BoxKind::kNet ? ChosenItem(d, typed->box) : d.Text(typed->box));
+          d.Click("按钮取消");
+        });
+        e->EditProperties();
+      }
+  for (auto& component : gBoard.components)
+    if (component->IsLive() && typed->caption == "元件属性") {
+      forms_.Queue([&shownAgain, typed](FormDriver& d) {
+        if (d.form().Caption() == typed->caption) shownAgain.push_back(d.Text(typed->box));
+        d.Click("按钮取消");
+      });
+      component->EditComponentProperties(0);
+    }
+  ForgetUnusedAnswers();
+  const bool landed = std::any_of(shownAgain.begin(), shownAgain.end(), [&](const std::string& shown) {
+    return typed->kind == BoxKind::kText || typed->kind == BoxKind::kNet ? shown == typed->text : std::abs(ParseLengthText(shown) - typed->value) < 0.01;
+  });
+  if (!landed) {
+    std::string seen;
+    for (const std::string& s : shownAgain) seen += " '" + s + "'";
+    model_.stepFault = Fault{"p", "change", typed->caption + ": " + typed->box + " typed '" + typed->text +
+                                                "' is not what the element shows after OK (shown:" + seen + ")\n" +
+                                                Lines("was", Gone(before, after)) + Lines("now", changed)};
+  }
+}
+
+}  // namespace drelk::testing_support
