@@ -133,7 +133,14 @@ int BoardDocument::ElementRefEquals(const ElementRef& a, const ElementRef& b) co
 int BoardDocument::ClearPickedElement() {
   if (!pickedElement || pickedElement->GetId() == 0 || pickedValid != 1) return 0;
   pickedValid = 0;
-  ClearOrDeleteByRef(pickedElement->GetIdentity(), 1);
+  const ElementRef deleted = pickedElement->GetIdentity();
+  ClearOrDeleteByRef(deleted, 1);
+  // A component's text cannot leave its component: deleting it hides it the
+  // way the component dialog does, which the board file keeps. Marked
+  // cleared only, writing the board would bring it back.
+  if (deleted.kind == ElementKind::kComponent) {
+    if (Component* component = FindComponentById(deleted.componentId)) component->HideText(deleted.id);
+  }
   // Nothing is picked any more: the end of a move or paste, which shows the
   // pick again, must not bring the deleted element's marks back.
   pickedElement = std::make_unique<Element>();

@@ -3,6 +3,7 @@
 #include <cctype>
 #include <string_view>
 
+#include "core/binary_record.h"
 #include "core/length_text.h"
 #include "platform/modal_questions.h"
 
@@ -63,16 +64,12 @@ bool ReadNumberInput(const std::string& text, double& mil) {
 
 }  // namespace
 
-bool ReadLengthInput(const std::string& text, double& mil) {
+bool ReadLengthInput(const std::string& text, LengthKind kind, double& mil) {
   double value = 0.0;
-  if (!ReadNumberInput(text, value) || !(value >= 0.0 && value <= kLargestLengthInput)) return false;
-  mil = value;
-  return true;
-}
-
-bool ReadCoordinateInput(const std::string& text, double& mil) {
-  double value = 0.0;
-  if (!ReadNumberInput(text, value) || !(value >= -kLargestLengthInput && value <= kLargestLengthInput)) return false;
+  if (!ReadNumberInput(text, value)) return false;
+  const double smallest = kind == LengthKind::kCoordinate ? -kLargestLengthInput : 0.0;
+  if (!(value >= smallest && value <= kLargestLengthInput)) return false;
+  if (kind == LengthKind::kSize && ScaledRecordValue(value) <= 0) return false;
   mil = value;
   return true;
 }

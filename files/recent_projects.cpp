@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "files/project_state.h"
 #include "platform/program_folder.h"
 #include "platform/replace_file.h"
 #include "platform/text_codec.h"
@@ -32,7 +33,49 @@ std::vector<std::string> SplitLines(const std::string& text) {
   return lines;
 }
 
+// The folder's last `count` names joined by "/", the whole folder when it
+// has no more.
+std::string FolderTail(const std::string& folder, std::size_t count) {
+  std::size_t start = folder.size();
+  for (std::size_t i = 0; i < count; ++i) {
+    if (start == 0) return folder;
+    const std::size_t slash = folder.rfind('/', start - 1);
+    if (slash == std::string::npos) return folder;
+    start = slash;
+  }
+  return folder.substr(start + 1);
+}
+
 }  // namespace
+
+std::vector<std::string> RecentProjectListTexts(const std::vector<std::string>& paths) {
+  std::vector<std::string> texts;
+  texts.reserve(paths.size());
+  for (const std::string& path : paths) {
+    const std::string name = ExtractFileName(path);
+    const std::string folder = ExtractFolder(path);
+    std::vector<std::string> others;
+    for (const std::string& other : paths) {
+      if (&other != &path && ExtractFileName(other) == name) others.push_back(ExtractFolder(other));
+    }
+    if (others.empty()) {
+      texts.push_back(name);
+      continue;
+    }
+    std::string tail = folder;
+    for (std::size_t count = 1;; ++count) {
+      const std::string candidate = FolderTail(folder, count);
+      bool apart = true;
+      for (const std::string& other : others) apart = apart && FolderTail(other, count) != candidate;
+      if (apart || candidate == folder) {
+        tail = candidate;
+        break;
+      }
+    }
+    texts.push_back(name + " (" + tail + ")");
+  }
+  return texts;
+}
 
 std::string RecentProjectsFilePath() { return ProgramFilePath(kRecentProjectsFile); }
 
@@ -46,8 +89,9 @@ void AddToRecentProjects(const std::string& projectPath) {
   const std::string line = Utf8ToGbk(projectPath);
   std::string text;
   if (!ReadWholeFile(file, text)) {
-    // A folder, device or pipe standing there is left as it is.
-    if (IsOtherThanAFile(file)) return;
+    // A folder, device or pipe standing there is left as it is, and so is a
+    // list this user cannot read: it is not replaced by this one path.
+    if (IsOtherThanAFile(file) || IsUnreadableFile(file)) return;
     // A fresh program folder has no System folder until something is first
     // written there: a project opened before the first exit is listed too.
     std::error_code error;

@@ -37,6 +37,11 @@ struct RecentProjectMenuItem {
 // than projectPath whose files exist.
 std::vector<RecentProjectMenuItem> RecentProjectMenuItems(const std::string& projectPath);
 
+// The texts of the start page's list for these paths, in order: the file
+// name, and where another path has the same file name, followed by as much
+// of the folder's end as tells the two apart: "demo.diziz (a/demo)".
+std::vector<std::string> RecentProjectListTexts(const std::vector<std::string>& paths);
+
 // True when a regular file is at path.
 bool ProjectFileExists(const std::string& path);
 

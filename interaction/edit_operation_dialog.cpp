@@ -77,7 +77,10 @@ void EditOperationDialog::OnConfirm() {
   EditOperationSettings& settings = gSettings.editOperations;
   const std::string caption = form_.Caption();
   double length = 0.0;
-  if ((caption == "元素偏移" || caption == "倒圆角") && !ReadLengthInput(form_.Text("编辑框1"), length)) {
+  // Copies offset by nothing would lie on the original; a fillet radius of 0
+  // is a sharp corner.
+  const LengthKind kind = caption == "元素偏移" ? LengthKind::kSize : LengthKind::kSizeOrNone;
+  if ((caption == "元素偏移" || caption == "倒圆角") && !ReadLengthInput(form_.Text("编辑框1"), kind, length)) {
     ShowBadNumberMessage();
     form_.FocusControl("编辑框1");
     form_.SelectAllText("编辑框1");

@@ -48,6 +48,7 @@ void LineSettingsDialog::Run() {
 
 void LineSettingsDialog::OnCreated() {
   form_.SetText("编辑框1", FormatLengthText(gSettings.elementDefaults.lineWidth));
+  shownWidth_ = form_.Text("编辑框1");
   form_.SelectAllText("编辑框1");
   for (int layer = 1; layer <= kLayerCount; ++layer) {
     if (IsLayerEnabled(layer, 0)) form_.AddItem("组合框图层", LayerName(layer), layer);
@@ -64,16 +65,27 @@ void LineSettingsDialog::OnCreated() {
   OnSnapCheckClicked();
   for (const char* preset : kSnapPresets) form_.AddItem("组合框捕捉", preset);
   form_.SetText("组合框捕捉", FormatLengthText(gSettings.snap.distance));
+  shownDistance_ = form_.Text("组合框捕捉");
+}
+
+bool LineSettingsDialog::ReadSizeBox(const char* box, const std::string& shown, double& mil) const {
+  const std::string text = form_.Text(box);
+  if (text == shown) {
+    mil = ParseLengthText(text);
+    return true;
+  }
+  return ReadLengthInput(text, LengthKind::kSize, mil);
 }
 
 void LineSettingsDialog::OnSnapCheckClicked() { form_.SetEnabled("组合框捕捉", form_.IsChecked("选择框1")); }
 
 void LineSettingsDialog::OnOk() {
   // A text that is no length would store a width or distance nobody asked
-  // for: nothing is stored and the window stays open.
+  // for, and one of nothing a track nobody can click or a snap that catches
+  // nothing: nothing is stored and the window stays open.
   double width = 0.0;
   double distance = 0.0;
-  if (!ReadLengthInput(form_.Text("编辑框1"), width) || !ReadLengthInput(form_.Text("组合框捕捉"), distance)) {
+  if (!ReadSizeBox("编辑框1", shownWidth_, width) || !ReadSizeBox("组合框捕捉", shownDistance_, distance)) {
     ShowBadNumberMessage();
     return;
   }

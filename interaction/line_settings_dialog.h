@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "platform/form.h"
 
 namespace drelk {
@@ -20,7 +22,13 @@ class LineSettingsDialog {
   Form& form() { return form_; }
 
  private:
+  // Reads a box that needs a size; a text left as it was shown is taken as
+  // it reads, so a value stored before stays editable around it.
+  bool ReadSizeBox(const char* box, const std::string& shown, double& mil) const;
+
   Form form_;
+  std::string shownWidth_;
+  std::string shownDistance_;
 };
 
 }  // namespace drelk

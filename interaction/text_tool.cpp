@@ -36,6 +36,9 @@ void TextTool::OnKey(int key, int) {
     case kKeyTab: {
       std::int32_t selected = 0;
       std::int32_t net = 0;
+      // Before the first mouse move the record still holds the layer of the
+      // settings file, which keeps none: the dialog would show no layer.
+      text.layer = CurrentLayer();
       ShowTextPropertiesDialog(currentPoint_, text, selected, net);
       // The layer chosen in the dialog becomes the one texts go to.
       SetCurrentLayer(text.layer, false);

@@ -9,6 +9,7 @@
 #include "platform/internal/form_containers.h"
 #include "platform/internal/form_impl.h"
 #include "platform/modal_questions.h"
+#include "platform/readable_text_colour.h"
 
 namespace drelk {
 
@@ -62,7 +63,7 @@ void TabsWidget::SetColour(std::uint32_t colour) {
   const QColor fill(static_cast<int>(colour & 0xFF), static_cast<int>((colour >> 8) & 0xFF),
                     static_cast<int>((colour >> 16) & 0xFF));
   // The caption stays readable on dark and light layer colours alike.
-  const QColor text = fill.lightness() < 128 ? QColor(Qt::white) : QColor(Qt::black);
+  const QColor text = TextReadsBetterWhite(colour) ? QColor(Qt::white) : QColor(Qt::black);
   bar_->setStyleSheet(QStringLiteral("QTabBar::tab:selected { background: %1; color: %2; }")
                           .arg(fill.name(), text.name()));
 }

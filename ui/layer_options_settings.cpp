@@ -41,16 +41,22 @@ bool LengthValueChanged(double stored, double typed) {
   return std::fabs(RoundTo(stored, 4) - RoundTo(typed, 4)) > 1e-7;
 }
 
-// The length boxes of the option page and whether each is taken at OK.
+// The length boxes of the option page, what each holds and whether it is
+// taken at OK. The steps, the snap distance and the grid need a size; a
+// threshold of 0 warns of nothing.
 struct OptionLength {
   const char* box;
+  LengthKind kind;
   const char* onlyWhenChecked;    // nullptr: no condition
   const char* onlyWhenUnchecked;  // nullptr: no condition
 };
 constexpr OptionLength kOptionLengths[] = {
-    {"组合框光标步长", nullptr, nullptr},       {"组合框微调", nullptr, nullptr},
-    {"组合框捕捉", "选择框捕捉", nullptr},      {"组合框格子", nullptr, "单选框格子隐藏"},
-    {"组合框孔径清零", nullptr, nullptr},       {"组合框过孔径提醒值", nullptr, nullptr},
+    {"组合框光标步长", LengthKind::kSize, nullptr, nullptr},
+    {"组合框微调", LengthKind::kSize, nullptr, nullptr},
+    {"组合框捕捉", LengthKind::kSize, "选择框捕捉", nullptr},
+    {"组合框格子", LengthKind::kSize, nullptr, "单选框格子隐藏"},
+    {"组合框孔径清零", LengthKind::kSizeOrNone, nullptr, nullptr},
+    {"组合框过孔径提醒值", LengthKind::kSizeOrNone, nullptr, nullptr},
 };
 
 }  // namespace
@@ -80,7 +86,7 @@ bool LayerOptionsDialog::CheckLengths() {
     const auto shown = shownLengths_.find(length.box);
     if (shown != shownLengths_.end() && shown->second == text) continue;
     double mil = 0.0;
-    if (ReadLengthInput(text, mil)) continue;
+    if (ReadLengthInput(text, length.kind, mil)) continue;
     form_.SetCurrentTab("选择夹1", 1);
     ShowBadNumberMessage();
     form_.FocusControl(length.box);

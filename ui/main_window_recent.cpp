@@ -42,8 +42,10 @@ void MainWindow::OnRecentMenuItem(int commandId) {
 
 void MainWindow::FillStartPageList() {
   form_.ClearItems("列表框1");
+  // Two projects of one name in different folders must not read alike.
+  const std::vector<std::string> texts = RecentProjectListTexts(gRecentProjects);
   for (std::size_t k = 0; k < gRecentProjects.size(); ++k)
-    form_.AddItem("列表框1", ExtractFileName(gRecentProjects[k]), static_cast<std::int64_t>(k + 1));
+    form_.AddItem("列表框1", texts[k], static_cast<std::int64_t>(k + 1));
 }
 
 void MainWindow::OnRecentListSelect() {

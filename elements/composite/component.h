@@ -96,6 +96,9 @@ class Component : public Element {
   void SetPartsSelected(int value);
   PixelRect MarkPartCleared(int part);
   PixelRect UnmarkPartCleared(int part);
+  // The designator (-1) or comment (-2) is no longer shown, as the
+  // component dialog hides it; the record keeps that. Other parts: nothing.
+  void HideText(int part);
   std::unique_ptr<Element> CopyPart(int part) const;
   Point GetPartPoint(int part) const;
   int RestorePartFromBytes(const ElementRef& ref, std::string_view bytes);

@@ -48,6 +48,11 @@ PixelRect Component::MarkPartCleared(int part) {
   return {};
 }
 
+void Component::HideText(int part) {
+  if (part == kPartDesignator) properties.designatorShown = 0;
+  if (part == kPartComment) properties.commentShown = 0;
+}
+
 PixelRect Component::UnmarkPartCleared(int part) {
   if (part == kPartWholeComponent) {
     comment.UnmarkCleared();

@@ -30,6 +30,9 @@ void DrawSelectedSegment(const PixelPoint& p1, const PixelPoint& p2, int width, 
   gOutputCanvas.GdiplusDrawLine(pen, static_cast<float>(p1.x), static_cast<float>(p1.y), static_cast<float>(p2.x),
                                 static_cast<float>(p2.y));
   DrawRoundSegmentOutline(p1, p2, width, 0xFFFFFFFFu, kDrawTargetOutput, 0);
+  // White alone vanishes over a light scan (gold copper, paper): a black rim
+  // just outside it keeps the pick in sight on any picture.
+  DrawRoundSegmentOutline(p1, p2, width + 2, 0xFF000000u, kDrawTargetOutput, 0);
 }
 
 void DrawHandleMarker(const Point& point, std::uint32_t colour) {

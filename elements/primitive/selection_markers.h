@@ -9,7 +9,8 @@
 namespace drelk {
 
 // A translucent round-ended band p1-p2 of the given pixel width in an ARGB
-// colour, with its outline in opaque white; nothing between equal pixels.
+// colour, with its outline in opaque white and a black rim one pixel outside
+// it; nothing between equal pixels.
 void DrawSelectedSegment(const PixelPoint& p1, const PixelPoint& p2, int width, std::uint32_t argb);
 // A 10 x 10 pixel square centred on the board point, XORed in the COLORREF
 // colour: drawing it twice restores the picture.

@@ -14,7 +14,6 @@ std::int32_t gCreateFootprintDialogAccepted = 0;
 namespace {
 constexpr char kEdit[] = "编辑框1";
 constexpr double kSmallestStep = 0.001;
-constexpr double kNoStep = 1e-7;
 }  // namespace
 
 CreateFootprintDialog::CreateFootprintDialog() : form_("CreateFootprintDialog", FormKind::kModal, 344, 151) {
@@ -54,7 +53,7 @@ void CreateFootprintDialog::OnOkClick() {
   double step = 0.0;
   // A step of nothing would leave the cursor keys without a move.
   if (gCreateFootprintDialogMode == kCursorStepMode &&
-      (!ReadLengthInput(form_.Text(kEdit), step) || !(step > kNoStep))) {
+      !ReadLengthInput(form_.Text(kEdit), LengthKind::kSize, step)) {
     ShowBadNumberMessage();
     form_.FocusControl(kEdit);
     form_.SelectAllText(kEdit);

@@ -7,33 +7,49 @@
 namespace drelk {
 namespace {
 
-TEST(LengthInputTest, SizesAndCoordinatesWithinBoardSpace) {
+TEST(LengthInputTest, EachKindTakesItsLengthsWithinBoardSpace) {
   const SettingsRecord saved = gSettings;
   gSettings.unit = "mil";
   struct Case {
     const char* text;
-    bool size;        // taken as a size
+    bool size;        // taken where an element or step needs a size
+    bool sizeOrNone;  // taken where 0 means none
     bool coordinate;  // taken as a coordinate
     double mil;
   } cases[] = {
-      {"10", true, true, 10.0},          {" 12.5mil ", true, true, 12.5},
-      {"0.254MM", true, true, 10.0},     {"0", true, true, 0.0},
-      {"99999", true, true, 99999.0},    {"-99999mil", false, true, -99999.0},
-      {"-5", false, true, -5.0},         {"99999.5", false, false, 0.0},
-      {"2540mm", false, false, 0.0},     {"1e9", false, false, 0.0},
-      {"abc", false, false, 0.0},        {"", false, false, 0.0},
-      {"12abc", false, false, 0.0},      {"mil", false, false, 0.0},
-      {"nan", false, false, 0.0},        {"inf", false, false, 0.0},
+      {"10", true, true, true, 10.0},
+      {" 12.5mil ", true, true, true, 12.5},
+      {"0.254MM", true, true, true, 10.0},
+      {"0.0001", true, true, true, 0.0001},
+      {"99999", true, true, true, 99999.0},
+      // What the board file would keep as nothing is no size.
+      {"0", false, true, true, 0.0},
+      {"0mm", false, true, true, 0.0},
+      {"1e-9", false, true, true, 1e-9},
+      {"0.00004mil", false, true, true, 0.00004},
+      {"-99999mil", false, false, true, -99999.0},
+      {"-5", false, false, true, -5.0},
+      {"99999.5", false, false, false, 0.0},
+      {"2540mm", false, false, false, 0.0},
+      {"1e9", false, false, false, 0.0},
+      {"abc", false, false, false, 0.0},
+      {"", false, false, false, 0.0},
+      {"12abc", false, false, false, 0.0},
+      {"mil", false, false, false, 0.0},
+      {"nan", false, false, false, 0.0},
+      {"inf", false, false, false, 0.0},
   };
   for (const Case& c : cases) {
-    double size = -1.0, coordinate = -1.0;
-    EXPECT_EQ(ReadLengthInput(c.text, size), c.size) << c.text;
-    EXPECT_EQ(ReadCoordinateInput(c.text, coordinate), c.coordinate) << c.text;
-    if (c.size) {
-      EXPECT_NEAR(size, c.mil, 1e-9) << c.text;
-    }
-    if (c.coordinate) {
-      EXPECT_NEAR(coordinate, c.mil, 1e-9) << c.text;
+    const std::pair<LengthKind, bool> kinds[] = {
+        {LengthKind::kSize, c.size}, {LengthKind::kSizeOrNone, c.sizeOrNone}, {LengthKind::kCoordinate, c.coordinate}};
+    for (const auto& [kind, taken] : kinds) {
+      double mil = -1.0;
+      EXPECT_EQ(ReadLengthInput(c.text, kind, mil), taken) << c.text << " kind " << static_cast<int>(kind);
+      if (taken) {
+        EXPECT_NEAR(mil, c.mil, 1e-12) << c.text;
+      } else {
+        EXPECT_EQ(mil, -1.0) << c.text << ": a refused text leaves the length alone";
+      }
     }
   }
   gSettings = saved;

@@ -105,7 +105,7 @@ TEST_F(CreateFootprintDialogTest, TheStepModeShowsAndStoresTheCursorStep) {
 }
 
 TEST_F(CreateFootprintDialogTest, AStepThatIsNoLengthOrNothingKeepsTheWindowOpen) {
-  for (const char* typed : {"-5", "abc", "100000mil", "0", "0mm", "0.00000001"}) {
+  for (const char* typed : {"-5", "abc", "100000mil", "0", "0mm", "0.00000001", "0.00004mil"}) {
     SCOPED_TRACE(typed);
     ScriptedQuestions asked;
     gSettings.cursor.step = 5.0;

@@ -108,5 +108,19 @@ TEST_F(TextToolTest, TheDialogChangesTheStringAndItsLayerBecomesCurrent) {
   EXPECT_EQ(static_cast<Text*>(placed[0])->GetText(), "VCC");
 }
 
+// Tab right after the tool started, before the mouse moved: the dialog
+// shows the layer the text would go on, not none.
+TEST_F(TextToolTest, TheDialogShowsTheCurrentLayerBeforeTheMouseMoved) {
+  std::int32_t shownLayer = -1;
+  testing_support::ScriptedDialogs dialogs([&](PropertyDialog) { shownLayer = gTextDialogParams.text.layer; });
+  defaults().layer = 0;  // what a fresh settings file leaves
+  gCurrentLayer = 17;
+  ASSERT_EQ(tool.Start(""), 1);
+  tool.OnKey(9, 0);
+  ASSERT_EQ(dialogs.shown.size(), 1u);
+  EXPECT_EQ(shownLayer, 17);
+  EXPECT_EQ(gCurrentLayer, 17) << "cancelled, the layer stays";
+}
+
 }  // namespace
 }  // namespace drelk

@@ -97,9 +97,12 @@ TEST_F(LineSettingsDialogTest, ATextThatIsNoLengthIsRefusedAndTheDialogStaysOpen
     const char* box;
     const char* text;
   };
+  // A width of nothing draws a hairline track nobody can click; a snap
+  // distance of nothing catches nothing.
   for (const Case& c : {Case{"编辑框1", "abc"}, Case{"编辑框1", "-5mil"}, Case{"编辑框1", ""},
                         Case{"组合框捕捉", "abc"}, Case{"组合框捕捉", "-5mil"}, Case{"组合框捕捉", "5 mils"},
-                        Case{"编辑框1", "100000mil"}}) {
+                        Case{"编辑框1", "100000mil"}, Case{"编辑框1", "0"}, Case{"编辑框1", "1e-9"},
+                        Case{"编辑框1", "0.000001mm"}, Case{"组合框捕捉", "0"}, Case{"组合框捕捉", "0mm"}}) {
     SCOPED_TRACE(std::string(c.box) + " " + c.text);
     ScriptedQuestions asked;
     bool openAfterOk = false;
@@ -143,13 +146,13 @@ TEST_F(LineSettingsDialogTest, EnterInABoxPressesOk) {
   EXPECT_DOUBLE_EQ(gSettings.elementDefaults.lineWidth, 10.0);
 }
 
-TEST_F(LineSettingsDialogTest, ZeroIsAWidth) {
+TEST_F(LineSettingsDialogTest, TheThinnestWidthTheBoardFileKeepsIsAWidth) {
   user.Queue([](FormDriver& driver) {
-    driver.Retype("编辑框1", "0");
+    driver.Retype("编辑框1", "0.0001");
     driver.Click("按钮确定");
   });
   ShowLineSettingsDialog();
-  EXPECT_EQ(gSettings.elementDefaults.lineWidth, 0.0);
+  EXPECT_EQ(gSettings.elementDefaults.lineWidth, 0.0001);
   EXPECT_TRUE(questions.asked().empty());
 }
 
@@ -381,6 +384,37 @@ TEST_F(EditOperationDialogTest, AnOffsetDistanceIsReadInTheTypedOrTheCurrentUnit
     });
     ShowEditOperationDialog("元素偏移");
     EXPECT_NEAR(gSettings.editOperations.offsetDistance, c.mil, 1e-10);
+  }
+}
+
+TEST_F(EditOperationDialogTest, AnOffsetOfNothingIsRefusedAFilletRadiusOfNothingIsASharpCorner) {
+  struct Case {
+    const char* operation;
+    const char* typed;
+    bool refused;
+  };
+  for (const Case& c : {Case{"元素偏移", "0", true}, Case{"元素偏移", "1e-9", true}, Case{"元素偏移", "abc", true},
+                        Case{"倒圆角", "-5", true}, Case{"倒圆角", "0", false}}) {
+    SCOPED_TRACE(std::string(c.operation) + " " + c.typed);
+    ScriptedQuestions asked;
+    const EditOperationSettings before = gSettings.editOperations;
+    bool openAfterConfirm = false;
+    user.Queue([&](FormDriver& driver) {
+      driver.Retype("编辑框1", c.typed);
+      driver.Click("按钮确认");
+      openAfterConfirm = driver.form().IsOpen();
+      if (openAfterConfirm) driver.Click("按钮取消");
+    });
+    ShowEditOperationDialog(c.operation);
+    EXPECT_EQ(openAfterConfirm, c.refused);
+    EXPECT_EQ(asked.asked().size(), c.refused ? 1u : 0u);
+    if (c.refused) {
+      EXPECT_EQ(gSettings.editOperations.offsetDistance, before.offsetDistance);
+      EXPECT_EQ(gSettings.editOperations.filletRadius, before.filletRadius);
+    } else {
+      EXPECT_EQ(gSettings.editOperations.filletRadius, 0.0);
+    }
+    gSettings.editOperations = before;
   }
 }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/layer_tabs_seam.h"
@@ -120,7 +121,7 @@ TEST_F(LayerOptionsDialogTest, AShownLengthReplacesTheStoredOneOnlyWhenItDiffers
   struct Case {
     const char* typed;  // nullptr: the box is left alone
     double stored;
-  } cases[] = {{nullptr, 12.34567}, {"12.3457mil", 12.34567}, {"0mil", 0.001}, {"0.5mm", ParseLengthText("0.5mm")}};
+  } cases[] = {{nullptr, 12.34567}, {"12.3457mil", 12.34567}, {"0.0005mil", 0.0005}, {"0.5mm", ParseLengthText("0.5mm")}};
   for (const Case& c : cases) {
     gSettings.cursor.step = 12.34567;
     RunAndConfirm([&](FormDriver& d) {
@@ -159,9 +160,16 @@ TEST_F(LayerOptionsDialogTest, InMillimetresAnUntouchedLengthKeepsItsStoredValue
 TEST_F(LayerOptionsDialogTest, ALengthThatIsNoLengthKeepsTheWindowOpenAndChangesNothing) {
   gSettings.snap.enabled = 1;
   gSettings.grid.shown = 1;
-  const char* typed[] = {"abc", "-5mil", "100000mil", "2540mm", ""};
-  for (const char* box : {"组合框光标步长", "组合框微调", "组合框捕捉", "组合框格子", "组合框孔径清零"}) {
-    for (const char* text : typed) {
+  const std::vector<const char*> noLength = {"abc", "-5mil", "100000mil", "2540mm", ""};
+  // The steps, the snap distance and the grid need a size: nothing, or what
+  // the board file would keep as nothing, is no step and no grid.
+  std::vector<const char*> noSize = noLength;
+  for (const char* nothing : {"0", "0mm", "1e-9", "0.00001mil"}) noSize.push_back(nothing);
+  const std::pair<const char*, const std::vector<const char*>*> boxes[] = {
+      {"组合框光标步长", &noSize}, {"组合框微调", &noSize}, {"组合框捕捉", &noSize},
+      {"组合框格子", &noSize},     {"组合框孔径清零", &noLength}};
+  for (const auto& [box, typed] : boxes) {
+    for (const char* text : *typed) {
       const std::size_t askedBefore = questions.asked().size();
       const SettingsRecord before = gSettings;
       bool openAfterOk = false;
@@ -197,7 +205,7 @@ TEST_F(LayerOptionsDialogTest, OkTakesTheOptionPage) {
   user.Queue([&](FormDriver& d) {
     d.ClickTab("选择夹1", 1);
     d.Click("选择框捕捉");
-    d.Retype("组合框捕捉", "0");
+    d.Retype("组合框捕捉", "0.5");
     d.Click("单选框格子点型");
     d.Retype("组合框格子", "25mil");
     d.ChooseItem("组合框光标样式", 1);
@@ -216,7 +224,7 @@ TEST_F(LayerOptionsDialogTest, OkTakesTheOptionPage) {
   ShowLayerOptionsDialogWindow();
   const SettingsRecord& s = gSettings;
   EXPECT_EQ(s.snap.enabled, 1);
-  EXPECT_DOUBLE_EQ(s.snap.distance, 0.001);
+  EXPECT_DOUBLE_EQ(s.snap.distance, 0.5);
   EXPECT_EQ(s.grid.shown, 1);
   EXPECT_EQ(s.grid.type, 0);
   EXPECT_FLOAT_EQ(s.grid.size, 25.0f);

@@ -69,6 +69,42 @@ TEST_F(RecentProjectsWindowTest, TheRecentProjectsOpenFromTheStartPageAndTheMenu
   EXPECT_TRUE(questions_.asked().empty());
 }
 
+// Two projects of one name handed on in different folders: the start page
+// tells them apart by as much of their folders as differs.
+class SameNamedProjectsWindowTest : public ProjectTest {
+ protected:
+  void SetUp() override {
+    first_ = MakeProject(program_.File("F/a/demo"), "demo");
+    second_ = MakeProject(program_.File("F/b/demo"), "demo");
+    other_ = MakeProject(program_.File("F/a/other"), "other");
+    fs::create_directories(program_.File("System"));
+    WriteBytes(program_.File("System/zjdk.txt"), first_ + "\r\n" + other_ + "\r\n" + second_ + "\r\n");
+    ProjectTest::SetUp();
+  }
+  void TearDown() override {
+    ProjectTest::TearDown();
+    gRecentProjects.clear();
+  }
+  std::string first_;
+  std::string second_;
+  std::string other_;
+};
+
+TEST_F(SameNamedProjectsWindowTest, TheStartPageTellsTwoProjectsOfOneNameApartByTheirFolders) {
+  EXPECT_EQ(driver().ItemTexts("列表框1"),
+            (std::vector<std::string>{"demo.diziz (a/demo)", "other.diziz", "demo.diziz (b/demo)"}));
+  driver().DoubleClickItem("列表框1", 2);
+  EXPECT_EQ(ProjectFilePath(), second_);
+}
+
+TEST(RecentProjectListTexts, ShowAsMuchOfTheFolderAsTellsNamesAlike) {
+  EXPECT_EQ(RecentProjectListTexts({"/w/x/p.diziz", "/w/y/p.diziz", "/w/q.diziz"}),
+            (std::vector<std::string>{"p.diziz (x)", "p.diziz (y)", "q.diziz"}));
+  // A folder that is the end of the other's shows whole.
+  EXPECT_EQ(RecentProjectListTexts({"/a/b/p.diziz", "b/p.diziz"}),
+            (std::vector<std::string>{"p.diziz (a/b)", "p.diziz (b)"}));
+}
+
 TEST_F(RecentProjectsWindowTest, ClosingTheProgramRemembersTheProjectAndItsBoard) {
   driver().DoubleClickItem("列表框1", 0);
   ASSERT_EQ(ProjectFilePath(), a_);

@@ -239,7 +239,7 @@ bool ComponentPropertiesDialog::CheckLengths() {
     const std::string text = form_.Text(box.name);
     if (text == Shown(box.entry)) continue;
     double mil = 0.0;
-    if (box.kind == LengthKind::kSize ? ReadLengthInput(text, mil) : ReadCoordinateInput(text, mil)) continue;
+    if (ReadLengthInput(text, box.kind, mil)) continue;
     if (form_.CurrentTab(kTabs) != box.page) form_.SetCurrentTab(kTabs, box.page);
     return CheckLengthText(form_, box.name, text, box.kind);
   }

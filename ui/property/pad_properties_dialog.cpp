@@ -236,22 +236,21 @@ bool PadPropertiesDialog::CheckLengths() {
   const Entry entries[] = {
       {kWidthText, perLayer ? "编辑框多层宽" : "编辑框宽", LengthKind::kSize, false},
       {kHeightText, perLayer ? "编辑框多层高" : "编辑框高", LengthKind::kSize, false},
-      {kHoleText, "编辑框孔径", LengthKind::kSize, false},
+      {kHoleText, "编辑框孔径", LengthKind::kSizeOrNone, false},
       {kXText, "编辑框X", LengthKind::kCoordinate, false},
       {kYText, "编辑框Y", LengthKind::kCoordinate, false},
-      {kSlotText, "编辑框孔长", LengthKind::kSize, false},
-      {kTopWidthText, "编辑框顶层宽", LengthKind::kSize, true},
-      {kTopHeightText, "编辑框顶层高", LengthKind::kSize, true},
-      {kBottomWidthText, "编辑框底层宽", LengthKind::kSize, true},
-      {kBottomHeightText, "编辑框底层高", LengthKind::kSize, true},
+      {kSlotText, "编辑框孔长", LengthKind::kSizeOrNone, false},
+      {kTopWidthText, "编辑框顶层宽", LengthKind::kSizeOrNone, true},
+      {kTopHeightText, "编辑框顶层高", LengthKind::kSizeOrNone, true},
+      {kBottomWidthText, "编辑框底层宽", LengthKind::kSizeOrNone, true},
+      {kBottomHeightText, "编辑框底层高", LengthKind::kSizeOrNone, true},
   };
   for (const Entry& e : entries) {
     if (e.perLayerOnly && !perLayer) continue;
     std::string text = Edited(e.entry);
     if (LengthTextChanged(gPadDialogParams.shownTexts[static_cast<std::size_t>(e.entry)], text) == 0) continue;
     double mil = 0.0;
-    if (e.kind == LengthKind::kSize ? ReadLengthInput(Edited(e.entry), mil) : ReadCoordinateInput(Edited(e.entry), mil))
-      continue;
+    if (ReadLengthInput(Edited(e.entry), e.kind, mil)) continue;
     // The per-layer boxes, the mid-layer size boxes among them, stand on page 1.
     const bool onLayersPage = e.perLayerOnly || (perLayer && (e.entry == kWidthText || e.entry == kHeightText));
     const int page = onLayersPage ? 1 : 0;

@@ -69,7 +69,7 @@ std::string SetAndReadBack(Form& form, const std::string& name, const std::strin
 
 bool CheckLengthText(Form& form, const std::string& box, const std::string& text, LengthKind kind) {
   double mil = 0.0;
-  if (kind == LengthKind::kSize ? ReadLengthInput(text, mil) : ReadCoordinateInput(text, mil)) return true;
+  if (ReadLengthInput(text, kind, mil)) return true;
   RefuseBox(form, box);
   return false;
 }

@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/length_input.h"
 #include "platform/form.h"
 
 // What the seven element property dialogs share: their frame, the layer and
@@ -76,14 +77,12 @@ void SelectAllOnFocus(Form& form, std::initializer_list<const char*> names);
 // Sets the box's text and returns it as read back from the box.
 std::string SetAndReadBack(Form& form, const std::string& name, const std::string& text);
 
-// What a length box holds: a size is never negative, a coordinate may be.
-enum class LengthKind { kSize, kCoordinate };
 struct LengthBox {
   const char* name;
   LengthKind kind;
 };
-// True when `text` (typed into `box`) is a length of that kind within board
-// space. Otherwise tells the user "输入的数值不正确！", puts the focus on the box
+// True when `text` (typed into `box`) is a length of that kind
+// (ReadLengthInput). Otherwise tells the user "输入的数值不正确！", puts the focus on the box
 // with its text selected and returns false: the caller keeps its window open.
 bool CheckLengthText(Form& form, const std::string& box, const std::string& text, LengthKind kind);
 // Tells the user "输入的数值不正确！" and puts the focus on the box with its

@@ -67,7 +67,7 @@ void ViaPropertiesDialog::OnOk() {
   ViaDialogParams& params = gViaDialogParams;
   if (!CheckChangedLengths(form_,
                            {{"编辑框尺寸", LengthKind::kSize},
-                            {"编辑框孔径", LengthKind::kSize},
+                            {"编辑框孔径", LengthKind::kSizeOrNone},
                             {"编辑框X", LengthKind::kCoordinate},
                             {"编辑框Y", LengthKind::kCoordinate}},
                            params.shownTexts))

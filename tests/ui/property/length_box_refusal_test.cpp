@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "core/property_dialog_params.h"
 #include "tests/ui/property/property_dialog_fixture.h"
@@ -32,34 +33,58 @@ class LengthBoxRefusalTest : public test::PropertyDialogTest {
     gViaDialogParams.geometry.diameter = 50.0;
     gPadDialogParams = PadDialogParams{};
     gPadDialogParams.pad.mid.xSize = gPadDialogParams.pad.top.xSize = gPadDialogParams.pad.bottom.xSize = 60.0;
+    gPadDialogParams.pad.mid.ySize = gPadDialogParams.pad.top.ySize = gPadDialogParams.pad.bottom.ySize = 60.0;
     gComponentDialogParams = ComponentDialogParams{};
     gComponentDialogParams.designator.text = "U1";
     gCopperPourDialogParams = CopperPourDialogParams{};
     gCopperPourDialogParams.pour.trackWidth = 10.0;
+    gCopperPourDialogParams.pour.hatchSpacing = 20.0;
   }
 };
+
+// What a box holds: a size the element needs, a length where 0 means none
+// (a hole, a slot), or a coordinate.
+enum class Holds { kSize, kSizeOrNone, kCoordinate };
 
 struct Box {
   PropertyDialog dialog;
   const char* name;
   int page;  // the tab page holding the box, -1 for none
-  bool coordinate;
+  Holds holds;
 };
 
 constexpr Box kBoxes[] = {
-    {PropertyDialog::kTrack, "编辑框线宽", -1, false},     {PropertyDialog::kTrack, "编辑框终点Y", -1, true},
-    {PropertyDialog::kArc, "编辑框半径", -1, false},       {PropertyDialog::kArc, "编辑框圆心X", -1, true},
-    {PropertyDialog::kText, "编辑框高", -1, false},        {PropertyDialog::kText, "编辑框Y", -1, true},
-    {PropertyDialog::kVia, "编辑框孔径", -1, false},       {PropertyDialog::kVia, "编辑框X", -1, true},
-    {PropertyDialog::kPad, "编辑框宽", 0, false},          {PropertyDialog::kPad, "编辑框孔长", 0, false},
-    {PropertyDialog::kPad, "编辑框X", 0, true},            {PropertyDialog::kComponent, "编辑框Y", 0, true},
-    {PropertyDialog::kComponent, "编辑框高", 1, false},    {PropertyDialog::kComponent, "编辑框X2", 2, true},
-    {PropertyDialog::kCopperPour, "编辑框线距", -1, false},
+    {PropertyDialog::kTrack, "编辑框线宽", -1, Holds::kSize},
+    {PropertyDialog::kTrack, "编辑框终点Y", -1, Holds::kCoordinate},
+    {PropertyDialog::kArc, "编辑框线宽", -1, Holds::kSize},
+    {PropertyDialog::kArc, "编辑框半径", -1, Holds::kSize},
+    {PropertyDialog::kArc, "编辑框圆心X", -1, Holds::kCoordinate},
+    {PropertyDialog::kText, "编辑框高", -1, Holds::kSize},
+    {PropertyDialog::kText, "编辑框宽", -1, Holds::kSize},
+    {PropertyDialog::kText, "编辑框Y", -1, Holds::kCoordinate},
+    {PropertyDialog::kVia, "编辑框尺寸", -1, Holds::kSize},
+    {PropertyDialog::kVia, "编辑框孔径", -1, Holds::kSizeOrNone},
+    {PropertyDialog::kVia, "编辑框X", -1, Holds::kCoordinate},
+    {PropertyDialog::kPad, "编辑框宽", 0, Holds::kSize},
+    {PropertyDialog::kPad, "编辑框高", 0, Holds::kSize},
+    {PropertyDialog::kPad, "编辑框孔径", 0, Holds::kSizeOrNone},
+    {PropertyDialog::kPad, "编辑框孔长", 0, Holds::kSizeOrNone},
+    {PropertyDialog::kPad, "编辑框X", 0, Holds::kCoordinate},
+    {PropertyDialog::kComponent, "编辑框Y", 0, Holds::kCoordinate},
+    {PropertyDialog::kComponent, "编辑框高", 1, Holds::kSize},
+    {PropertyDialog::kComponent, "编辑框宽1", 2, Holds::kSize},
+    {PropertyDialog::kComponent, "编辑框X2", 2, Holds::kCoordinate},
+    {PropertyDialog::kCopperPour, "编辑框线宽", -1, Holds::kSize},
+    {PropertyDialog::kCopperPour, "编辑框线距", -1, Holds::kSize},
 };
 
 TEST_F(LengthBoxRefusalTest, NoNumberANegativeSizeAndBeyondBoardSpaceAreRefused) {
   for (const Box& box : kBoxes) {
-    for (const char* typed : {"abc", "", "12abc", "100000", "99999999mil", "2540mm"}) {
+    std::vector<const char*> refused = {"abc", "", "12abc", "100000", "99999999mil", "2540mm"};
+    // A size of nothing, or of what the board file keeps as nothing, makes an
+    // element nobody can click, see or use.
+    if (box.holds == Holds::kSize) refused.insert(refused.end(), {"0", "0mm", "1e-9", "0.00001mil"});
+    for (const char* typed : refused) {
       ResetBlocks();
       const std::size_t askedBefore = questions.asked().size();
       bool openAfterOk = false;
@@ -86,10 +111,11 @@ TEST_F(LengthBoxRefusalTest, NoNumberANegativeSizeAndBeyondBoardSpaceAreRefused)
   }
 }
 
-TEST_F(LengthBoxRefusalTest, ANegativeCoordinateAndTheEdgeOfBoardSpaceAreTaken) {
+TEST_F(LengthBoxRefusalTest, ANegativeCoordinateAZeroHoleAndTheEdgeOfBoardSpaceAreTaken) {
   for (const Box& box : kBoxes) {
-    const char* negative = box.coordinate ? "-99999mil" : "-5";
-    for (const char* typed : {"99999", "2539.97mm", " 12.5 mil ", negative}) {
+    const char* negative = box.holds == Holds::kCoordinate ? "-99999mil" : "-5";
+    const char* zero = box.holds == Holds::kSize ? "0.0001mil" : "0";
+    for (const char* typed : {"99999", "2539.97mm", " 12.5 mil ", negative, zero}) {
       ResetBlocks();
       const std::size_t askedBefore = questions.asked().size();
       user.Queue([&](test::FormDriver& d) {
@@ -99,7 +125,7 @@ TEST_F(LengthBoxRefusalTest, ANegativeCoordinateAndTheEdgeOfBoardSpaceAreTaken) 
         if (d.form().IsOpen()) d.Click("按钮取消");
       });
       Dialogs().ShowModal(box.dialog);
-      const bool refused = !box.coordinate && std::string(typed) == "-5";
+      const bool refused = box.holds != Holds::kCoordinate && std::string(typed) == "-5";
       EXPECT_EQ(test::AcceptedFlag(box.dialog), refused ? 0 : 1) << box.name << " " << typed;
       EXPECT_EQ(questions.asked().size(), askedBefore + (refused ? 1u : 0u)) << box.name << " " << typed;
     }
