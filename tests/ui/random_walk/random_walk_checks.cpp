@@ -408,7 +408,10 @@ std::optional<RandomWalkTest::Fault> RandomWalkTest::CheckFiles(const std::strin
     // What was saved: the board as the step found it or as it leaves it.
     std::vector<std::string> expected;
     if (before_) expected.push_back(model_.shownPrint);
-    if (after || (made && model_.action == "另存为")) expected.push_back(print);
+    // A new project over a board file with work in it may empty the file,
+    // when the person says so: the board read is then what it holds.
+    if (after || (made && model_.action == "另存为") || (path == shown && model_.action == "新建"))
+      expected.push_back(print);
     if (!expected.empty() && std::find(expected.begin(), expected.end(), *held) == expected.end() && !fault) {
       const auto d = Compare(expected.back(), *held);
       fault = Fault{"c", "saved",
