@@ -556,6 +556,14 @@ void RandomWalkTest::PanAction(WalkRng& rng) {
 // area, by a few steps, and on a little: every step moves the picture by
 // whole pixels with the end on either side of the edge.
 void RandomWalkTest::PanAcrossTheEdge(WalkRng& rng, const std::function<void(const std::vector<PixelPoint>&)>& gesture) {
+  // Often the person first zooms in a notch for a closer look.
+  if (rng.Chance(50)) {
+    const PixelPoint at = RandomPixel(rng);
+    MoveToPixel(at.x, at.y);
+    SendMouseWheel(BoardHandle(), 120, 0);
+    Flush();
+    said_ += " after zooming in at " + Pixel(at);
+  }
   Element* element = RandomLiveElement(rng);
   if (element == nullptr) return;
   Point point = element->GetPoint(1 + rng.Below(2));
