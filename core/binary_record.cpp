@@ -1,5 +1,7 @@
 #include "core/binary_record.h"
 
+#include <cmath>
+
 #include "platform/numeric.h"
 
 namespace drelk {
@@ -21,6 +23,11 @@ std::int32_t Int32At(std::string_view bytes, std::size_t at) {
 void RecordWriter::Int32(std::int32_t value) { AppendInt32(body_, value); }
 
 std::int32_t ScaledRecordValue(double value) { return RoundToInt32(value * 10000.0); }
+
+bool RecordKeepsValue(double value) {
+  const double scaled = std::round(value * 10000.0);
+  return std::isfinite(scaled) && scaled >= -2147483648.0 && scaled <= 2147483647.0;
+}
 
 void RecordWriter::Scaled(double value) { Int32(ScaledRecordValue(value)); }
 

@@ -14,6 +14,10 @@ namespace drelk {
 
 // A length or angle as the record stores it.
 std::int32_t ScaledRecordValue(double value);
+// Whether the record stores the value as itself, to a ten-thousandth: false
+// for one that is no number or lies beyond what an int32 of ten-thousandths
+// holds (about 214748 either way), which the record would clip.
+bool RecordKeepsValue(double value);
 
 class RecordWriter {
  public:

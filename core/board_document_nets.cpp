@@ -4,10 +4,12 @@
 #include <vector>
 
 #include "core/board_document.h"
+#include "core/element_kind.h"
 #include "core/layer_table.h"
 #include "core/net_table.h"
 #include "core/repaint_pipeline.h"
 #include "core/settings_record.h"
+#include "elements/composite/copper_pour.h"
 
 namespace drelk {
 
@@ -20,6 +22,32 @@ Component* ComponentWithId(std::vector<std::unique_ptr<Component>>& components, 
     if (component && component->GetId() == id) return component.get();
   }
   return nullptr;
+}
+
+// The kind first: the net commands run over every element of the board.
+CopperPour* AsPour(Element& element) {
+  if (element.ref.kind != ElementKind::kCopperPour) return nullptr;
+  return dynamic_cast<CopperPour*>(&element);
+}
+
+// The element takes the net, and the tracks it owns (a pour's outline and
+// hatch) with it: the file keeps their nets on their own records.
+bool TakeNetWhole(Element& element, std::int32_t netId) {
+  const bool taken = element.SetNetById(netId);
+  if (CopperPour* pour = AsPour(element)) pour->ApplyNetToParts();
+  return taken;
+}
+
+// Each track a pour owns that is on the net; other elements own none.
+template <typename Action>
+void ForOwnedTracksOnNet(Element& element, std::int32_t netId, Action action) {
+  CopperPour* pour = AsPour(element);
+  if (!pour) return;
+  for (TrackList* tracks : {&pour->outline, &pour->hatch}) {
+    for (auto& track : *tracks) {
+      if (track->GetNetId() == netId) action(*track);
+    }
+  }
 }
 
 }  // namespace
@@ -55,7 +83,7 @@ void BoardDocument::SetNetByRef(const ElementRef& reference, std::int32_t netId)
   if (reference.id == 0) return;
   for (BoardLayer& layer : layers) {
     for (auto& element : layer.elements) {
-      if (element->GetId() == reference.id) element->SetNetById(netId);
+      if (element->GetId() == reference.id) TakeNetWhole(*element, netId);
     }
   }
 }
@@ -64,7 +92,7 @@ void BoardDocument::AssignCurrentNetToSelection() {
   const std::int32_t current = gNetTable.GetCurrentId();
   for (BoardLayer& layer : layers) {
     for (auto& element : layer.elements) {
-      if (element->IsLive() && element->IsSelected() != 0) element->SetNetById(current);
+      if (element->IsLive() && element->IsSelected() != 0) TakeNetWhole(*element, current);
     }
   }
   RepaintView(0, {});
@@ -76,6 +104,7 @@ void BoardDocument::RefreshNetNames(std::int32_t netId) {
   for (BoardLayer& layer : layers) {
     for (auto& element : layer.elements) {
       if (element->GetNetId() == netId) element->SetNetById(netId);
+      ForOwnedTracksOnNet(*element, netId, [netId](Track& track) { track.SetNetById(netId); });
     }
   }
 }
@@ -85,6 +114,7 @@ void BoardDocument::MergeNet(std::int32_t oldNetId, std::int32_t newNetId) {
   for (BoardLayer& layer : layers) {
     for (auto& element : layer.elements) {
       if (element->GetNetId() == oldNetId) element->SetNetById(newNetId);
+      ForOwnedTracksOnNet(*element, oldNetId, [newNetId](Track& track) { track.SetNetById(newNetId); });
     }
   }
 }
@@ -122,7 +152,7 @@ void BoardDocument::AssignCurrentNetAtPoint(const Point& point) {
   for (auto& element : layers[static_cast<std::size_t>(reference.layer - 1)].elements) {
     if (element->GetId() != reference.id) continue;
     const std::int32_t oldNet = element->GetNetId();
-    const bool assigned = element->SetNetById(gNetTable.GetCurrentId());
+    const bool assigned = TakeNetWhole(*element, gNetTable.GetCurrentId());
     if (assigned) {
       DrawArgs args;
       args.outline = gSettings.display.padOutline;

@@ -6,6 +6,7 @@
 #include "core/element.h"
 #include "core/net_table.h"
 #include "elements/composite/component.h"
+#include "elements/composite/copper_pour.h"
 
 namespace drelk {
 
@@ -37,8 +38,9 @@ std::vector<std::string> ChildNetNames(const Component& component) {
 }
 
 void TakeNetByName(Element& element, const std::string& name) {
-  if (name.empty() && element.GetNetId() == 0) return;
-  element.SetNetById(BoardNetNamed(name));
+  if (!name.empty() || element.GetNetId() != 0) element.SetNetById(BoardNetNamed(name));
+  // The tracks a pour owns carry ids of the board copied from as well.
+  if (auto* pour = dynamic_cast<CopperPour*>(&element)) pour->ApplyNetToParts();
 }
 
 void TakeChildNetsByName(Component& component, const std::vector<std::string>& names) {

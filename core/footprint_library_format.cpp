@@ -92,6 +92,10 @@ void FootprintLibraryFile::ClearEntry(std::int32_t position) {
 }
 
 std::string_view FootprintLibraryFile::Body(std::int32_t position) const {
+  // An entry the end of the file cuts names no body: its length or offset
+  // field, cut short, says nothing of where the body was.
+  const std::size_t at = EntryIndex(position);
+  if (at > bytes_.size() || bytes_.size() - at < kFootprintEntrySize) return {};
   const FootprintDirectoryEntry entry = Entry(position);
   // A damaged entry may point anywhere: only a body wholly inside the file
   // is handed out.

@@ -63,8 +63,8 @@ class FootprintLibraryFile {
   void WriteOffset(std::int32_t position, std::int32_t offset);
   // Zeros the entry's bytes that lie inside the file.
   void ClearEntry(std::int32_t position);
-  // The body an entry points at; empty when its length is not positive or the
-  // body does not lie wholly inside the file.
+  // The body an entry points at; empty when the entry itself or the body
+  // does not lie wholly inside the file, or its length is not positive.
   std::string_view Body(std::int32_t position) const;
   // Appends a body behind the last byte.
   void AppendBody(std::string_view body) { bytes_.append(body); }

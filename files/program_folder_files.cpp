@@ -7,10 +7,14 @@
 
 namespace drelk {
 
-std::vector<std::string> UnusableProgramFolderFiles() {
-  std::vector<std::string> unusable;
+std::vector<UnusableProgramFile> UnusableProgramFolderFiles() {
+  std::vector<UnusableProgramFile> unusable;
   for (const std::string& path : {SettingsFilePath(), LastOpenedIniPath(), RecentProjectsFilePath()}) {
-    if (IsOtherThanAFile(path)) unusable.push_back(path);
+    if (IsOtherThanAFile(path)) {
+      unusable.push_back({path, kProgramFileUnusableMessage});
+    } else if (IsUnreadableFile(path)) {
+      unusable.push_back({path, kProgramFileUnreadableMessage});
+    }
   }
   return unusable;
 }

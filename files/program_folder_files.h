@@ -1,7 +1,8 @@
 #pragma once
 // The program folder's own files: tools.ini, System/最近打开.ini and
-// System/zjdk.txt. Each is read and written only as a plain file; one that
-// is a folder, device or pipe is left alone and the defaults stand in for it.
+// System/zjdk.txt. Each is read and written only as a plain file this user
+// can read; one that is a folder, device or pipe, or a file that cannot be
+// read, is left alone and the defaults stand in for it.
 
 #include <string>
 #include <vector>
@@ -11,8 +12,16 @@ namespace drelk {
 // Said at start-up, followed by the file's path, for each such file.
 inline constexpr const char* kProgramFileUnusableMessage =
     "程序文件夹中的文件不是普通文件，无法使用，已按默认设置继续：";
+inline constexpr const char* kProgramFileUnreadableMessage =
+    "程序文件夹中的文件无法读取（没有读取权限），已按默认设置继续，该文件不会被改写：";
 
-// The program folder's own files that stand there as no plain file.
-std::vector<std::string> UnusableProgramFolderFiles();
+struct UnusableProgramFile {
+  std::string path;
+  const char* message = nullptr;  // one of the two above
+};
+
+// The program folder's own files that stand there as no plain file, or as
+// one that cannot be read, with what to say of each.
+std::vector<UnusableProgramFile> UnusableProgramFolderFiles();
 
 }  // namespace drelk

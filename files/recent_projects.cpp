@@ -89,8 +89,9 @@ void AddToRecentProjects(const std::string& projectPath) {
   const std::string line = Utf8ToGbk(projectPath);
   std::string text;
   if (!ReadWholeFile(file, text)) {
-    // A folder, device or pipe standing there is left as it is.
-    if (IsOtherThanAFile(file)) return;
+    // A folder, device or pipe standing there is left as it is, and so is a
+    // list this user cannot read: it is not replaced by this one path.
+    if (IsOtherThanAFile(file) || IsUnreadableFile(file)) return;
     // A fresh program folder has no System folder until something is first
     // written there: a project opened before the first exit is listed too.
     std::error_code error;

@@ -154,6 +154,16 @@ bool IsOtherThanAFile(const std::string& path) {
   return ::stat(path.c_str(), &info) == 0 && !S_ISREG(info.st_mode);
 }
 
+bool IsUnreadableFile(const std::string& path) {
+  struct stat info {};
+  if (::stat(path.c_str(), &info) != 0) return errno == EACCES;
+  if (!S_ISREG(info.st_mode)) return false;
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return errno == EACCES || errno == EPERM;
+  ::close(fd);
+  return false;
+}
+
 bool ReadWholeFile(const std::string& path, std::string& content) {
   // Only a plain file has an end: a folder fails, a device may never end and
   // a pipe waits for a writer. Opened without waiting, then asked what it is.

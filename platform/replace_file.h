@@ -32,4 +32,10 @@ bool ReadWholeFile(const std::string& path, std::string& content);
 // file: a folder, device or pipe.
 bool IsOtherThanAFile(const std::string& path);
 
+// True when a plain file stands at path (a link is followed) that cannot be
+// opened for reading (its permissions refuse this user), or when what stands
+// there cannot be told because a folder on the way refuses it: something
+// may be there that a write would replace unread.
+bool IsUnreadableFile(const std::string& path);
+
 }  // namespace drelk

@@ -73,9 +73,12 @@ MainWindow::~MainWindow() {
 
 void MainWindow::OnCreated() {
   ConfigureCrashGuard();
-  // Such a file is neither read nor written; the user hears which one.
-  for (const std::string& path : UnusableProgramFolderFiles())
-    ShowMessage(kProgramFileUnusableMessage + path, "提示", kMbOk | kMbIconWarning);
+  // Such a file is neither read nor written; the user hears which one, once.
+  settingsFileToldUnusable_ = false;
+  for (const UnusableProgramFile& file : UnusableProgramFolderFiles()) {
+    ShowMessage(file.message + file.path, "提示", kMbOk | kMbIconWarning);
+    if (file.path == SettingsFilePath()) settingsFileToldUnusable_ = true;
+  }
   // A first start gets the empty library index an installation brings.
   CreateLibraryIndexForNewProgramFolder();
   EnsureProjectTypeRegistered(RunningProgramPath());
@@ -110,7 +113,8 @@ bool MainWindow::OnQueryClose() {
   AddToRecentProjects(ProjectFilePath());
   gProjectXml.Release();
   if (gFootprintLibrary) gFootprintLibrary->DetachPreview();
-  SaveSettingsAndReleaseSurfaces();
+  // Settings the start said it could not use are not said again.
+  SaveSettingsAndReleaseSurfaces(!settingsFileToldUnusable_);
   return true;
 }
 
@@ -151,10 +155,11 @@ void InstallMainWindowDialogs() {
   InstallMainWindowServices(&ownWindows);
 }
 
-void SaveSettingsAndReleaseSurfaces() {
+void SaveSettingsAndReleaseSurfaces(bool sayFailure) {
   // The program ends all the same; the user learns that this run's settings
   // are lost (a full disk, a folder that refuses them).
-  if (!WriteSettingsIni()) ShowMessage(kSettingsNotSavedMessage + SettingsFilePath(), "错误", kMbOk | kMbIconStop);
+  if (!WriteSettingsIni() && sayFailure)
+    ShowMessage(kSettingsNotSavedMessage + SettingsFilePath(), "错误", kMbOk | kMbIconStop);
   ReleaseDrawingSurfaces();
 }
 

@@ -252,6 +252,8 @@ class MainWindow {
   Form form_;
   FootprintSideTab footprintTab_;
   bool open_ = false;
+  // The start said tools.ini cannot be used: the exit does not say it again.
+  bool settingsFileToldUnusable_ = false;
   int autoBackupTimer_ = 0;
   // The empty board files this program made (FileIdentityOf): while one is
   // still there, its being empty is no sign that it was emptied behind the
@@ -292,9 +294,9 @@ int AskCustomCursorStep();
 // repaints the whole view.
 void RedrawView();
 inline constexpr const char* kSettingsNotSavedMessage = "设置保存失败，本次对设置的改动没有保存：";
-// WriteSettingsIni (saying so when the settings could not be written), then
-// ReleaseDrawingSurfaces.
-void SaveSettingsAndReleaseSurfaces();
+// WriteSettingsIni (saying so, when asked, when the settings could not be
+// written), then ReleaseDrawingSurfaces.
+void SaveSettingsAndReleaseSurfaces(bool sayFailure = true);
 // Puts the main window's own windows behind the seams the tools and the board
 // ask through: the tool settings dialogs and the element pick list. Tests keep
 // their scripted ones.

@@ -91,7 +91,11 @@ bool NetSettingsDialog::ListHasText(const std::string& text) const {
 void NetSettingsDialog::OnAdd() {
   const std::string typed = form_.Text(kEdit);
   const std::string trimmed = TrimBlanks(typed);
-  if (ListHasText(typed) || trimmed.empty()) return;
+  if (trimmed.empty()) return;
+  if (ListHasText(typed)) {
+    if (gNetDialogMode == 3) SayNameTaken(typed);
+    return;
+  }
   if (gNetDialogMode == 2) {
     if (!gNetTable.AddNet(trimmed, 0)) return;
     form_.AddItem(kList, typed, gNetTable.GetCurrentId());
@@ -106,6 +110,15 @@ void NetSettingsDialog::OnAdd() {
     gBoard.RefreshNetNames(id);
     ShowChangedNets();
   }
+}
+
+void NetSettingsDialog::SayNameTaken(const std::string& typed) {
+  const int row = form_.SelectedItem(kList);
+  // The chosen net's own name changes nothing, and "No Net" names no net.
+  if (row == kNoItem || form_.ItemData(kList, row) == 0 || form_.ItemText(kList, row) == typed) return;
+  if (gNetTable.FindIdByName(typed) == 0) return;
+  ShowMessage("修改网络[" + form_.ItemText(kList, row) + "]失败，因为网络[" + typed + "]已经存于您的网络表中了。",
+              "信息：", kMbOk);
 }
 
 void NetSettingsDialog::ForgetRemovedNets(const std::vector<std::int32_t>& ids) {

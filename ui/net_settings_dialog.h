@@ -30,6 +30,8 @@ class NetSettingsDialog {
 
  private:
   bool ListHasText(const std::string& text) const;
+  // A rename to another net's name is refused: the user is told why.
+  void SayNameTaken(const std::string& typed);
   // The board's elements of removed nets take no net, and the caller's list
   // is refilled.
   void ForgetRemovedNets(const std::vector<std::int32_t>& ids);

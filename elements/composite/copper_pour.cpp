@@ -132,6 +132,19 @@ void CopperPour::ApplyNetToOutline() {
   for (auto& edge : outline) edge->SetNetById(GetNetId());
 }
 
+bool CopperPour::ApplyNetToParts() {
+  bool changed = false;
+  auto take = [&](Track& track) {
+    const std::int32_t id = track.GetNetId();
+    const std::string name = track.netName;
+    track.SetNetById(GetNetId());
+    changed = changed || track.GetNetId() != id || track.netName != name;
+  };
+  for (auto& edge : outline) take(*edge);
+  for (auto& track : hatch) take(*track);
+  return changed;
+}
+
 void CopperPour::ApplyLayerAndWidth() {
   for (auto& edge : outline) {
     edge->SetLayerOnly(GetLayer());

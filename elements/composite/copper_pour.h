@@ -81,6 +81,9 @@ class CopperPour : public Element {
   void Reserved(int) {}
   std::int32_t GetSpare() const { return spareValue; }
   void ApplyNetToOutline();
+  // The outline edges and the hatch tracks on the pour's net: what the pour
+  // owns goes with it to another net. True when any of them changed net.
+  bool ApplyNetToParts();
   void ApplyLayerAndWidth();
   // Body alone or the whole record; a copy of the identity.
   ElementRef FromBytes(std::string_view bytes);

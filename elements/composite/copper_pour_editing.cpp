@@ -86,17 +86,19 @@ int CopperPour::EditProperties() {
     if (gCopperPourDialogParams.accepted == 0) return -1;
     // 确定 hatches the pour again though nothing changed, so that copper
     // moved into or across it since keeps its clearance. Hatched as it was,
-    // the pour has nothing new to save.
+    // the pour has nothing new to save, unless an outline or hatch left on
+    // another net (pasted from another board's nets, or read so) took the
+    // pour's net.
     const std::vector<LineSegment> before = HatchSegments(hatch);
+    const bool relabelled = ApplyNetToParts();
     ApplyLayerAndWidth();
-    return SameSegments(HatchSegments(hatch), before) ? -1 : 0;
+    return !relabelled && SameSegments(HatchSegments(hatch), before) ? -1 : 0;
   }
   // Taken before the edges change width.
   SetBounds(ComputeBounds());
-  if (net != GetNetId()) {
-    SetNetById(net);
-    ApplyNetToOutline();
-  }
+  if (net != GetNetId()) SetNetById(net);
+  // Also when the net stays: the outline may have been left on another one.
+  ApplyNetToOutline();
   SetSelected(selectedFlag, 1);
   SetLayer(layer);
   ApplyLayerAndWidth();

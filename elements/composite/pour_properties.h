@@ -21,13 +21,17 @@ struct PourProperties {
 inline bool HatchSpacingLaysHatch(double spacing) { return spacing > 1e-7; }
 
 // Whether the board file keeps the spacing: one it would store as nothing
-// comes back from the file as a spacing that lays no hatch.
+// comes back from the file as a spacing that lays no hatch, one larger than
+// it can hold as another spacing.
 inline bool HatchSpacingSurvivesBoardFile(double spacing) {
-  return HatchSpacingLaysHatch(spacing) && ScaledRecordValue(spacing) > 0;
+  return HatchSpacingLaysHatch(spacing) && ScaledRecordValue(spacing) > 0 && RecordKeepsValue(spacing);
 }
 
 // Whether the board file keeps the hatch's width: one it would store as
-// nothing comes back from the file as tracks of no width.
-inline bool HatchWidthSurvivesBoardFile(double width) { return ScaledRecordValue(width) > 0; }
+// nothing comes back from the file as tracks of no width, one larger than it
+// can hold as another width.
+inline bool HatchWidthSurvivesBoardFile(double width) {
+  return ScaledRecordValue(width) > 0 && RecordKeepsValue(width);
+}
 
 }  // namespace drelk

@@ -93,11 +93,15 @@ void FootprintSideTab::Bind() {
 void FootprintSideTab::RefreshFootprintList(const std::string& path, bool selectCurrent) {
   if (!gFootprintLibrary) return;
   FootprintLibrary& library = *gFootprintLibrary;
+  const std::string shownBefore = library.GetPath();
   const bool read = library.Open(path);
   form_.ClearItems(kFootprints);
   std::vector<FootprintEntry> entries;
   library.GetEntries(entries);
   for (const FootprintEntry& entry : entries) form_.AddItem(kFootprints, entry.name, entry.position);
+  // The preview shows the current footprint of the library now open, as its
+  // next paint would, or nothing: never one of the library before.
+  if (library.GetPath() != shownBefore) library.RepaintCurrentFootprint();
   // A damaged file is said once, as it is read, with what it lost.
   const std::string damage = read ? library.DamageNotice() : std::string();
   if (!damage.empty()) ShowMessage(damage, "错误", kMbOk | kMbIconStop);

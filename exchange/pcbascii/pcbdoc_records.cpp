@@ -72,6 +72,13 @@ bool ContinuesLine(std::string_view before, std::string_view piece) {
   return true;
 }
 
+// Whether a piece holding a RECORD field is the rest of the "|" that ends
+// the line before: a line end right behind a record's opening "|". Joined,
+// the record is split off again whole from that "|" (JoinedRecordField).
+bool FinishesRecordKey(std::string_view before, std::string_view piece) {
+  return before.ends_with('|') && piece.starts_with("RECORD=");
+}
+
 // Whether the line holds a RECORD field, whatever its value.
 bool HasRecordField(std::string_view line) {
   for (std::string_view field : SplitPcbDocFields(line))
@@ -155,7 +162,8 @@ PcbDocAsciiFile PcbDocAsciiFile::Parse(std::string_view text, ImportSkips& skips
   auto splitOffJoinedRecord = [&] {
     const std::size_t firstPieceEnd = pending.pieceStarts.size() > 1 ? pending.pieceStarts[1] : pending.text.size();
     const std::size_t cut = JoinedRecordField(pending.text, firstPieceEnd);
-    if (cut == std::string_view::npos) return;
+    // Cut at 0, the key is the line's own: a first line cut behind its "|".
+    if (cut == std::string_view::npos || cut == 0) return;
     PendingLine rest;
     rest.text = pending.text.substr(cut);
     rest.line = ++lineNumber;
@@ -167,12 +175,26 @@ PcbDocAsciiFile PcbDocAsciiFile::Parse(std::string_view text, ImportSkips& skips
     finish();
     pending = std::move(rest);
   };
+  // Blank lines met behind the line read last: whether they end it or lie
+  // inside it (two line ends in a row cut it) is told by the line after them.
+  std::vector<std::string_view> blanks;
   while (position < text.size()) {
     const TextLine line = NextTextLine(text, position);
-    if (!pending.Empty() && !HasRecordField(line.text) && ContinuesLine(pending.text, line.text)) {
-      // The line end is dropped from the values.
+    if (!pending.Empty() && line.finished && IsBlankLine(line.text)) {
+      blanks.push_back(line.text);
+      continue;
+    }
+    if (!pending.Empty() && (HasRecordField(line.text) ? FinishesRecordKey(pending.text, line.text)
+                                                       : ContinuesLine(pending.text, line.text))) {
+      // The line ends are dropped from the values; a blank line between the
+      // pieces is one more piece joined.
       const std::size_t at = pending.text.size();
-      pending.pieceStarts.push_back(at);
+      for (const std::string_view blank : blanks) {
+        pending.pieceStarts.push_back(pending.text.size());
+        pending.text.append(blank);
+      }
+      blanks.clear();
+      pending.pieceStarts.push_back(pending.text.size());
       pending.text.append(line.text);
       if (JoinCompletesRecordKey(pending.text, at)) splitOffJoinedRecord();
       if (!line.finished) {
@@ -185,6 +207,8 @@ PcbDocAsciiFile PcbDocAsciiFile::Parse(std::string_view text, ImportSkips& skips
       continue;
     }
     finish();
+    lineNumber += static_cast<int>(blanks.size());
+    blanks.clear();
     ++lineNumber;
     if (!line.finished) {
       if (!IsBlankLine(line.text)) skips.Add("没有结束的最后一行", lineNumber);

@@ -31,9 +31,11 @@ struct PcbDocAsciiFile {
   // one inside RECORD's key makes the joined pieces a record of their own
   // from the "|" that opens the key. A leading byte-order mark
   // is passed over. Text after the last line end is a line cut short and is
-  // not read, nor is the record it would finish. Empty lines are passed
-  // over; lines without a RECORD= field and an unfinished last line are
-  // counted in skips.
+  // not read, nor is the record it would finish. Blank lines
+  // between records are passed over; blank lines followed by the rest of
+  // the line before them (two line ends in a row inside a record) are joined
+  // with it like any piece. Lines without a RECORD= field and an unfinished
+  // last line are counted in skips.
   static PcbDocAsciiFile Parse(std::string_view text, ImportSkips& skips);
 };
 

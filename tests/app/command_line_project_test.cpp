@@ -31,6 +31,7 @@ namespace {
 
 using testing_support::TempProgramFolder;
 using testing_support::WithoutPermissionOverride;
+using testing_support::ReadBytes;
 using testing_support::WriteBytes;
 namespace fs = std::filesystem;
 
@@ -234,12 +235,55 @@ TEST_F(CommandLineProjectTest, ProgramFilesThatAreNoPlainFilesAreNamedAndLeftAlo
           Start({}, [&](MainWindow&) { shown = true; });
           const std::string told = std::string("提示|") + kProgramFileUnusableMessage + path;
           int times = 0;
-          for (const auto& question : questions_.asked()) times += question.caption + "|" + question.text == told;
-          std::fprintf(stderr, "%s\n", shown && times == 1 && standsAsMade() ? "started and told" : "not so");
+          bool toldAgain = false;
+          for (const auto& question : questions_.asked()) {
+            times += question.caption + "|" + question.text == told;
+            toldAgain = toldAgain || question.text.starts_with(kSettingsNotSavedMessage);
+          }
+          std::fprintf(stderr, "%s\n",
+                       shown && times == 1 && !toldAgain && standsAsMade() ? "started and told" : "not so");
           std::fflush(stderr);
           std::_Exit(0);
         },
         testing::ExitedWithCode(0), "started and told");
+  }
+}
+
+// Files of the program folder this user cannot read (mode 000): each is
+// named at start as one that is no plain file is, the defaults stand in, and
+// none is replaced by less than it held, neither as the project opens nor at
+// exit; the settings that could not be saved are not said again at exit.
+TEST_F(CommandLineProjectTest, ProgramFilesThatCannotBeReadAreNamedAtStartAndNeverReplaced) {
+  const std::string path = folder_ + "/p.DIZIZ";
+  MakeProject(home_.File("work/q"), "q");
+  const std::string other = home_.File("work/q/q.DIZIZ");
+  for (const char* file : {"System/zjdk.txt", "System/最近打开.ini", "tools.ini"}) {
+    SCOPED_TRACE(file);
+    fs::remove_all(home_.File("System"));
+    fs::remove(home_.File("tools.ini"));
+    fs::create_directories(home_.File("System"));
+    const std::string unread = home_.File(file);
+    WriteBytes(home_.File("System/zjdk.txt"), other + "\r\n" + path + "\r\n");
+    RememberLastProject(other);
+    WriteProfileString(home_.File("tools.ini"), "版本", "版本号", "1.0");
+    WriteProfileString(home_.File("tools.ini"), "网格设置", "网格大小", "25");
+    const std::string held = ReadBytes(unread);
+    fs::permissions(unread, fs::perms::none);
+    const std::size_t before = questions_.asked().size();
+    std::string opened;
+    {
+      const WithoutPermissionOverride asAUser;
+      Start({path}, [&](MainWindow&) { opened = ProjectFilePath(); });
+    }
+    fs::permissions(unread, fs::perms::owner_read | fs::perms::owner_write);
+    EXPECT_EQ(opened, path);
+    EXPECT_EQ(ReadBytes(unread), held);
+    std::vector<std::string> asked;
+    for (std::size_t i = before; i < questions_.asked().size(); ++i)
+      asked.push_back(questions_.asked()[i].caption + "|" + questions_.asked()[i].text);
+    EXPECT_EQ(std::count(asked.begin(), asked.end(), std::string("提示|") + kProgramFileUnreadableMessage + unread), 1);
+    for (const std::string& question : asked)
+      EXPECT_EQ(question.find(kSettingsNotSavedMessage), std::string::npos) << question;
   }
 }
 

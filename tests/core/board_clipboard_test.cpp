@@ -1,15 +1,22 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <memory>
 #include <string>
+#include <vector>
+
+#include <unistd.h>
 
 #include "core/board_document.h"
 #include "core/clipboard_record.h"
 #include "core/drawing_board_attachment.h"
 #include "core/loaded_state_at_close.h"
+#include "elements/composite/copper_pour.h"
 #include "tests/core/temp_program_folder.h"
 #include "tests/core/board_elements_fixture.h"
 #include "tests/core/board_test_elements.h"
+#include "tests/core/every_kind_board.h"
+#include "platform/open_files.h"
 
 namespace drelk {
 namespace {
@@ -188,6 +195,68 @@ TEST_F(BoardClipboardTest, PastedCopperKeepsItsNetByName) {
   }
   EXPECT_EQ(gNetTable.Count(), 2) << "the net is added once";
   EXPECT_EQ(gNetTable.GetCurrentId(), 1);
+  gClipboard.Empty();
+}
+
+// A pour on GND, with its outline and hatch on GND, as the board draws it.
+CopperPour& GroundPour(CopperPour& pour) {
+  EXPECT_TRUE(pour.SetNetById(1));
+  pour.ApplyNetToOutline();
+  pour.RebuildFill();
+  EXPECT_FALSE(pour.hatch.empty());
+  return pour;
+}
+
+// Every track a pour owns, the pour's own net first.
+std::vector<std::string> NetsOfPour(const CopperPour& pour) {
+  std::vector<std::string> nets = {pour.GetNetName()};
+  for (const auto& edge : pour.outline) nets.push_back(edge->GetNetName());
+  for (const auto& track : pour.hatch) nets.push_back(track->GetNetName());
+  return nets;
+}
+
+// What a pasted element owns (a pour's outline and hatch, a component's
+// children) goes to the net of its name with it, in the file as on the
+// screen, on a board that numbers its nets the other way.
+TEST_F(BoardClipboardTest, WhatAPastedElementOwnsTakesItsNetByNameIntoTheFile) {
+  ASSERT_EQ(gNetTable.GetNameById(1), "GND");
+  GroundPour(static_cast<CopperPour&>(test::AddToBoard(test::MakePour({0, 0}))));
+  Component& r1 = AddComponentAt("R1", {3000, 3000}, {{2900, 3000}, {3100, 3000}});
+  r1.SetChildNet(1, 1);
+  r1.SetChildNet(2, 2);
+  gBoard.SelectAll();
+  gBoard.CopySelectionToClipboard({0, 0}, 0);
+
+  gBoard.ClearBoard();
+  gNetTable.Clear();
+  ASSERT_TRUE(gNetTable.AddNet("VCC"));
+  ASSERT_TRUE(gNetTable.AddNet("GND"));
+  PasteAt({1000, 1000});
+  const std::string saved = ::testing::TempDir() + "drelk_pasted_nets_" + std::to_string(::getpid()) + ".drelk";
+  ASSERT_TRUE(CreateEmptyFile(saved));
+  const int out = OpenFileNumber(saved);
+  ASSERT_NE(out, 0);
+  ASSERT_TRUE(gBoard.WriteBoardFile(out));
+  CloseFileNumber(out);
+  gBoard.ClearBoard();
+  gNetTable.Clear();
+  const int in = OpenFileNumberForReading(saved);
+  ASSERT_NE(in, 0);
+  gBoard.OpenBoardFile(in, 0);
+  CloseFileNumber(in);
+  std::remove(saved.c_str());
+
+  const auto& layer2 = gBoard.layers[1].elements;
+  ASSERT_FALSE(layer2.empty());
+  const auto* pour = dynamic_cast<const CopperPour*>(layer2.back().get());
+  ASSERT_NE(pour, nullptr);
+  const std::vector<std::string> nets = NetsOfPour(*pour);
+  EXPECT_EQ(nets, std::vector<std::string>(nets.size(), "GND")) << "the free pour";
+  ASSERT_EQ(gBoard.components.size(), 1u);
+  const Component& read = *gBoard.components[0];
+  ASSERT_EQ(read.children.size(), 2u);
+  EXPECT_EQ(read.children[0]->GetNetName(), "GND");
+  EXPECT_EQ(read.children[1]->GetNetName(), "VCC");
   gClipboard.Empty();
 }
 

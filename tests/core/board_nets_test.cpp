@@ -1,12 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "core/board_document.h"
 #include "core/layer_table.h"
 #include "core/net_table.h"
+#include "elements/composite/copper_pour.h"
 #include "tests/core/board_elements_fixture.h"
+#include "tests/core/every_kind_board.h"
 #include "tests/support/scripted_pick_list.h"
 
 namespace drelk {
@@ -91,6 +94,62 @@ TEST_F(BoardNetsTest, MergeMovesEveryMemberAndRefreshFetchesRenamedNames) {
   gBoard.RefreshNetNames(kVcc);
   EXPECT_EQ(a.GetNetName(), "5V");
   EXPECT_EQ(Child(u1, 1).GetNetName(), "5V");
+}
+
+// The tracks a pour owns go with it to the net, by every command that sets
+// nets: the file keeps each of them on its own net id.
+TEST_F(BoardNetsTest, APoursOutlineAndHatchGoWithItToTheNet) {
+  struct Case {
+    const char* command;
+    std::function<void(CopperPour&)> run;
+    const char* net;
+  };
+  const Case cases[] = {
+      {"current net to the selection",
+       [](CopperPour& pour) {
+         pour.SetSelected(1, 1);
+         gNetTable.currentId = kVcc;
+         gBoard.AssignCurrentNetToSelection();
+       },
+       "VCC"},
+      {"current net at a point",
+       [](CopperPour&) {
+         gNetTable.currentId = kVcc;
+         gCurrentLayer = 2;
+         gBoard.AssignCurrentNetAtPoint({0, 250});
+         gCurrentLayer = 1;
+       },
+       "VCC"},
+      {"net by reference", [](CopperPour& pour) { gBoard.SetNetByRef(pour.GetIdentity(), kVcc); }, "VCC"},
+      {"nets merged", [](CopperPour&) { gBoard.MergeNet(kGnd, kVcc); }, "VCC"},
+      {"net renamed",
+       [](CopperPour&) {
+         ASSERT_TRUE(gNetTable.RenameNet(kGnd, "0V"));
+         gBoard.RefreshNetNames(kGnd);
+       },
+       "0V"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.command);
+    gBoard.ClearBoard();
+    gNetTable.Clear();
+    gNetTable.AddNet("GND");
+    gNetTable.AddNet("VCC");
+    auto& pour = static_cast<CopperPour&>(test::AddToBoard(test::MakePour({0, 0})));
+    ASSERT_TRUE(pour.SetNetById(kGnd));
+    pour.ApplyNetToOutline();
+    pour.RebuildFill();
+    ASSERT_FALSE(pour.hatch.empty());
+    c.run(pour);
+    EXPECT_EQ(pour.GetNetName(), c.net);
+    for (const TrackList* tracks : {&pour.outline, &pour.hatch}) {
+      for (const auto& track : *tracks) {
+        EXPECT_EQ(track->GetNetName(), c.net);
+        EXPECT_EQ(gNetTable.GetNameById(track->NetIdForRecord()), c.net);
+      }
+    }
+  }
+  gNetTable.currentId = 0;
 }
 
 TEST_F(BoardNetsTest, SelectNetMembersListsComponentPadsThenFreePads) {

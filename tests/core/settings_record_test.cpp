@@ -306,10 +306,11 @@ TEST_F(SettingsFileTest, UnusableCursorGridAndSnapValuesTakeTheirDefaults) {
 }
 
 // A pour width or spacing the board file stores as nothing (0, negative,
-// under half a ten-thousandth of a mil, no number) would give every new
-// pour a hatch that saving loses: the defaults are taken instead.
-TEST_F(SettingsFileTest, PourLengthsTheBoardFileStoresAsNothingTakeTheirDefaults) {
-  for (const char* value : {"0", "-3", "0.00001", "1e-9", "x"}) {
+// under half a ten-thousandth of a mil, no number) or cannot hold (beyond
+// 214748.3647 mil) would give every new pour a hatch that saving loses or
+// changes: the defaults are taken instead, and written back.
+TEST_F(SettingsFileTest, PourLengthsTheBoardFileCannotStoreTakeTheirDefaults) {
+  for (const char* value : {"0", "-3", "0.00001", "1e-9", "x", "214748.3648", "1e9", "1e300", "inf"}) {
     SCOPED_TRACE(value);
     const std::string width = std::string("大铜皮线宽=") + value;
     const std::string spacing = std::string("大铜皮间距=") + value;
@@ -317,11 +318,23 @@ TEST_F(SettingsFileTest, PourLengthsTheBoardFileStoresAsNothingTakeTheirDefaults
     LoadAllSettings();
     EXPECT_EQ(gSettings.elementDefaults.pour.trackWidth, 10.0);
     EXPECT_EQ(gSettings.elementDefaults.pour.hatchSpacing, 20.0);
+    WriteSettingsIni();
+    EXPECT_EQ(Read("元素参数", "大铜皮线宽"), "10");
+    EXPECT_EQ(Read("元素参数", "大铜皮间距"), "20");
   }
-  WriteIniLines(Ini(), {"[版本]", "版本号=1.0", "[元素参数]", "大铜皮线宽=0.0001", "大铜皮间距=0.5"});
-  LoadAllSettings();
-  EXPECT_EQ(gSettings.elementDefaults.pour.trackWidth, 0.0001);
-  EXPECT_EQ(gSettings.elementDefaults.pour.hatchSpacing, 0.5);
+  const struct {
+    const char* text;
+    double value;
+  } kept[] = {{"0.0001", 0.0001}, {"0.5", 0.5}, {"214748.3647", 214748.3647}};
+  for (const auto& k : kept) {
+    SCOPED_TRACE(k.text);
+    const std::string width = std::string("大铜皮线宽=") + k.text;
+    const std::string spacing = std::string("大铜皮间距=") + k.text;
+    WriteIniLines(Ini(), {"[版本]", "版本号=1.0", "[元素参数]", width.c_str(), spacing.c_str()});
+    LoadAllSettings();
+    EXPECT_EQ(gSettings.elementDefaults.pour.trackWidth, k.value);
+    EXPECT_EQ(gSettings.elementDefaults.pour.hatchSpacing, k.value);
+  }
 }
 
 TEST_F(SettingsFileTest, NoGridAndNoSnappingAreKeptAndWrittenBack) {

@@ -209,6 +209,36 @@ TEST_F(CopperPourTest, PropertyDialogExchange) {
   }
 }
 
+// 确定 hands the pour's net to an outline and a hatch left on another one
+// (pasted from a board that numbers its nets the other way, or read so),
+// whether or not anything else changed, and says there is something to save.
+TEST_F(CopperPourTest, OkPutsTheOutlineAndHatchOnThePoursNet) {
+  struct Case {
+    const char* what;
+    const char* editedWidth;
+  };
+  for (const Case& c : {Case{"nothing changed", "10mil"}, Case{"the width changed", "12mil"}}) {
+    SCOPED_TRACE(c.what);
+    CopperPour pour;
+    ASSERT_EQ(pour.SetUp(Outline(Square()), Props(20, 10, 2), 1), 1);
+    ASSERT_TRUE(pour.SetNetById(2));
+    pour.RebuildFill();
+    ASSERT_FALSE(pour.hatch.empty());
+    for (auto& edge : pour.outline) edge->SetNetById(1);
+    pour.hatch.front()->SetNetById(3);
+    ScriptedDialogs dialogs([&](PropertyDialog) {
+      auto& p = gCopperPourDialogParams;
+      p.shownTexts = {"10mil", "20mil"};
+      p.editedTexts = {c.editedWidth, "20mil"};
+      p.accepted = 1;
+    });
+    EXPECT_EQ(pour.EditProperties(), 0);
+    EXPECT_EQ(pour.GetNetId(), 2);
+    for (const auto& edge : pour.outline) EXPECT_EQ(edge->GetNetName(), "N2");
+    for (const auto& track : pour.hatch) EXPECT_EQ(track->GetNetName(), "N2");
+  }
+}
+
 TEST_F(CopperPourTest, ShortTestNeverReportsContact) {
   CopperPour pour;
   ASSERT_EQ(pour.SetUp(Outline(Square()), Props(20, 10, 3), 1), 1);

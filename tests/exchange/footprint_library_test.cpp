@@ -182,6 +182,32 @@ TEST_F(FootprintLibraryTest, DamagedEntriesGiveEmptyBodiesAndNothingIsReadOutsid
   EXPECT_EQ(shortLibrary.GetCurrentFootprintBytes(), "");
 }
 
+// A library cut at every byte of its three directory entries: no entry hands
+// out a body, for none is whole (a cut length or offset field says nothing,
+// it does not read as 0 and point at the file's first bytes), and every
+// entry listed is listed lost.
+TEST_F(FootprintLibraryTest, ALibraryCutInsideItsDirectoryHandsOutNoBodyAndListsEveryEntryLost) {
+  const std::string whole = LibraryBytes("PROTEL PCBLIB 23", {{"R1", 4, 96032}, {"C1", 4, 96036}, {"U1", 4, 96040}},
+                                         "AAAABBBBCCCC");
+  for (std::size_t cut = 32; cut <= 32 + 3 * 32; ++cut) {
+    SCOPED_TRACE(cut);
+    FootprintLibrary library;
+    ASSERT_TRUE(library.Open(Write("cut.DKlib", whole.substr(0, cut))));
+    std::vector<FootprintEntry> entries;
+    library.GetEntries(entries);
+    EXPECT_EQ(entries.size(), std::min<std::size_t>(3, (cut - 32 + 31) / 32));
+    std::vector<std::string> names;
+    for (const FootprintEntry& entry : entries) {
+      names.push_back(entry.name);
+      EXPECT_EQ(library.GetFootprintBytes(entry.name), "");
+      library.SetCurrentEntry(entry.position);
+      EXPECT_EQ(library.GetCurrentFootprintBytes(), "");
+      EXPECT_TRUE(library.CurrentEntryLost());
+    }
+    EXPECT_EQ(library.LostEntries(), names);
+  }
+}
+
 TEST_F(FootprintLibraryTest, AddingToAnEmptyLibraryTakesTheFirstEntryAndGrowsTheFileByTheBody) {
   const std::string path = EmptyLibrary();
   FootprintLibrary library;

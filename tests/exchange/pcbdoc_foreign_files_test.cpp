@@ -249,9 +249,10 @@ TEST_F(PcbDocForeignFilesTest, PolygonsBecomePours) {
   EXPECT_EQ(skips.Total(), 2);
 }
 
-// A hatch width or spacing the board file would store as nothing is not
-// taken: the pour keeps the default, and the import says so.
-TEST_F(PcbDocForeignFilesTest, PourLengthsTheBoardFileStoresAsNothingTakeTheDefaultAndAreSaid) {
+// A hatch width or spacing the board file would store as nothing, or could
+// not hold (beyond 214748.3647 mil), is not taken: the pour keeps the
+// default, and the import says so. One at the file's limit is taken.
+TEST_F(PcbDocForeignFilesTest, PourLengthsTheBoardFileCannotStoreTakeTheDefaultAndAreSaid) {
   gSettings.elementDefaults.pour.trackWidth = 10;
   gSettings.elementDefaults.pour.hatchSpacing = 20;
   const PourProperties defaults = gSettings.elementDefaults.pour;
@@ -267,6 +268,18 @@ TEST_F(PcbDocForeignFilesTest, PourLengthsTheBoardFileStoresAsNothingTakeTheDefa
       {"|TRACKWIDTH=12mil|GRIDSIZE=1e-9mm", 12, defaults.hatchSpacing,
        "Polygon 记录中板文件存不下的线距（已用默认线距）"},
       {"|TRACKWIDTH=0.0001mil|GRIDSIZE=25mil", 0.0001, 25, nullptr},
+      {"|TRACKWIDTH=1e9mil|GRIDSIZE=25mil", defaults.trackWidth, 25,
+       "Polygon 记录中板文件存不下的线宽（已用默认线宽）"},
+      {"|TRACKWIDTH=214748.3648mil|GRIDSIZE=25mil", defaults.trackWidth, 25,
+       "Polygon 记录中板文件存不下的线宽（已用默认线宽）"},
+      {"|TRACKWIDTH=5454.61mm|GRIDSIZE=25mil", defaults.trackWidth, 25,
+       "Polygon 记录中板文件存不下的线宽（已用默认线宽）"},
+      {"|TRACKWIDTH=214748.3647mil|GRIDSIZE=25mil", 214748.3647, 25, nullptr},
+      {"|TRACKWIDTH=12mil|GRIDSIZE=1e300mil", 12, defaults.hatchSpacing,
+       "Polygon 记录中板文件存不下的线距（已用默认线距）"},
+      {"|TRACKWIDTH=12mil|GRIDSIZE=214748.3648mil", 12, defaults.hatchSpacing,
+       "Polygon 记录中板文件存不下的线距（已用默认线距）"},
+      {"|TRACKWIDTH=12mil|GRIDSIZE=214748.3647mil", 12, 214748.3647, nullptr},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.fields);
@@ -280,7 +293,9 @@ TEST_F(PcbDocForeignFilesTest, PourLengthsTheBoardFileStoresAsNothingTakeTheDefa
     const CopperPour& pour = static_cast<const CopperPour&>(*Live(1)[0]);
     EXPECT_DOUBLE_EQ(pour.properties.trackWidth, c.width);
     EXPECT_DOUBLE_EQ(pour.properties.hatchSpacing, c.spacing);
-    ASSERT_FALSE(pour.hatch.empty());
+    for (const auto& edge : pour.outline) EXPECT_DOUBLE_EQ(edge->GetWidth(), c.width);
+    // A spacing wider than the outline lays no hatch line.
+    ASSERT_EQ(pour.hatch.empty(), c.spacing > 300);
     for (const auto& track : pour.hatch) EXPECT_DOUBLE_EQ(track->GetWidth(), c.width);
   }
 }
@@ -583,6 +598,82 @@ TEST_F(PcbDocForeignFilesTest, EveryMixOfLineEndsReadsAsTheCrLfFile) {
       if (++differing <= 3) ADD_FAILURE() << name << " mix " << mix << " reads otherwise:\n" << parsed(text);
     }
     EXPECT_EQ(differing, 0) << name;
+  }
+}
+
+// Two line ends in a row (a blank line) inside a record, at every place of
+// every record: each pair reads as no line end at all, the same records from
+// the same lines; the record cut says it was joined from its two pieces and
+// the blank line between them, and nothing else is said.
+TEST_F(PcbDocForeignFilesTest, ABlankLineInsideARecordJoinsLikeAnyLineEnd) {
+  const std::string original = test::ExchangeFixtureText("foreign_blank_lines.PcbDoc");
+  auto read = [](const std::string& text, std::string& message) {
+    ImportSkips skips;
+    const std::vector<PcbDocRecord> records = PcbDocAsciiFile::Parse(text, skips).records;
+    message = skips.Message();
+    return records;
+  };
+  std::string message;
+  const std::vector<PcbDocRecord> expected = read(original, message);
+  ASSERT_EQ(message, "");
+  const std::vector<std::string> lines = CrLfPieces(original);
+  ASSERT_EQ(expected.size() + 1, lines.size());
+  const char* const pairs[] = {"\n\n", "\r\r", "\r\n\r\n", "\n\r"};
+  int differing = 0;
+  std::size_t lineStart = 0;
+  for (std::size_t record = 0; record < expected.size(); ++record) {
+    for (std::size_t at = 1; at < lines[record].size(); ++at) {
+      for (const char* pair : pairs) {
+        const std::string text = original.substr(0, lineStart + at) + pair + original.substr(lineStart + at);
+        const std::vector<PcbDocRecord> got = read(text, message);
+        bool same = got.size() == expected.size() && message.empty();
+        for (std::size_t i = 0; same && i < got.size(); ++i) {
+          same = got[i].line == expected[i].line && got[i].kind == expected[i].kind &&
+                 got[i].text == expected[i].text && got[i].joinedLines == (i == record ? 2 : 0);
+        }
+        if (same) continue;
+        if (++differing <= 3)
+          ADD_FAILURE() << "line " << record + 1 << " cut after " << lines[record].substr(0, at) << "\n"
+                        << (got.size() > record ? got[record].text : std::string("(fewer records)")) << "\n"
+                        << message;
+      }
+    }
+    lineStart += lines[record].size() + 2;
+  }
+  EXPECT_EQ(differing, 0);
+}
+
+// The board read from a file whose GND net record, a region and a via have
+// each a blank line inside is the board of the whole file: GND copper on
+// GND, the pour and the via there, and the joins said.
+TEST_F(PcbDocForeignFilesTest, RecordsCutByABlankLineGiveTheWholeBoard) {
+  const std::string original = test::ExchangeFixtureText("foreign_blank_lines.PcbDoc");
+  ASSERT_TRUE(ReplaceFileContent(path_, original));
+  ASSERT_EQ(ImportProtelFile(board, path_).Message(), "");
+  const std::vector<std::string> expected = Contents();
+  const std::vector<std::string> nets = NetNames();
+  ASSERT_EQ(nets, (std::vector<std::string>{"GND", "VCC"}));
+  for (const char* pair : {"\n\n", "\r\r", "\r\n\r\n", "\n\r"}) {
+    SCOPED_TRACE(test::ReplacedEverywhere(test::ReplacedEverywhere(pair, "\r", "CR "), "\n", "LF "));
+    std::string text = original;
+    const struct {
+      std::string before, after;
+    } cuts[] = {{"NAME=G", "ND|"}, {"|RECORD=Regio", "n|"}, {"ENDLAYER=BOTTO", "M\r\n"}};
+    for (const auto& cut : cuts) {
+      const std::size_t at = text.find(cut.before + cut.after);
+      ASSERT_NE(at, std::string::npos) << cut.before;
+      text.insert(at + cut.before.size(), pair);
+    }
+    board = BoardDocument();
+    gNetTable = NetTable{};
+    ASSERT_TRUE(ReplaceFileContent(path_, text));
+    const ImportSkips skips = ImportProtelFile(board, path_);
+    EXPECT_EQ(skips.Message(),
+              "以下内容已导入，但有改动：\n并入上一行的行（记录中间有换行，已合成一行读入）：6 个（第2行起）");
+    EXPECT_EQ(NetNames(), nets);
+    EXPECT_EQ(Contents(), expected);
+    ASSERT_EQ(board.components.size(), 2u);
+    EXPECT_EQ(board.components[0]->children[1]->GetNetName(), "GND");
   }
 }
 

@@ -139,7 +139,20 @@ TEST(CrashReportText, FullTextAddsTheCallStackAndItems) {
   EXPECT_EQ(record.FullText(), "R\r\nCallStack:\r\n a\r\n\r\n附属信息：\r\n[3] = one\r\n[4] = two\r\n");
 }
 
+// Puts the guard's options back as the test found them.
+class KeptCrashGuardOptions {
+ public:
+  KeptCrashGuardOptions() : kept_(GetCrashGuardOptions()) {}
+  ~KeptCrashGuardOptions() { ApplyCrashGuardOptions(kept_); }
+  KeptCrashGuardOptions(const KeptCrashGuardOptions&) = delete;
+  KeptCrashGuardOptions& operator=(const KeptCrashGuardOptions&) = delete;
+
+ private:
+  CrashGuardOptions kept_;
+};
+
 TEST(CrashGuardOptions, ConfigureKeepsDefaultsForAnEmptyOwnerClassAndANonPositiveOffset) {
+  const KeptCrashGuardOptions kept;
   CrashGuardConfiguration configuration;
   configuration.ownerWindowClass = "";
   configuration.maxSymbolOffset = 0;

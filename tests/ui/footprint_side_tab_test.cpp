@@ -269,6 +269,41 @@ TEST_F(FootprintSideTabTest, ACoveredPreviewShowsTheCurrentFootprintAgainWhenItI
   EXPECT_EQ(litPixels(), shown);
 }
 
+// Another library opened shows its own current footprint, or nothing: an
+// empty library, one cut inside its directory, one that cannot be read never
+// leave the footprint of the library before in the preview. A footprint
+// whose directory entry was cut is said lost when chosen.
+TEST_F(FootprintSideTabTest, AnotherLibraryNeverLeavesTheFootprintOfTheOneBeforeInThePreview) {
+  const std::string a = ThreeFootprints("a.DKlib");
+  const std::string empty = F("empty.DKlib");
+  WriteBytes(empty, test::LibraryBytes("PROTEL PCBLIB 23", {}));
+  // Cut inside the first entry's offset field.
+  const std::string cut = F("cut.DKlib");
+  WriteBytes(cut, ReadBytes(a).substr(0, 32 + 18));
+  const FormBox panel = form().ControlBox("画板封装预览");
+  auto litPixels = [&] {
+    int lit = 0;
+    for (int x = 0; x < panel.width; ++x)
+      for (int y = 0; y < panel.height; ++y) lit += driver().PanelPixel("画板封装预览", x, y) != 0 ? 1 : 0;
+    return lit;
+  };
+  for (const std::string& other : {empty, cut, F("gone.DKlib")}) {
+    SCOPED_TRACE(other);
+    gLibraryPaths = {a, other};
+    window_->RefreshLibraryList();
+    driver().ChooseItem("列表框封装库", 0);
+    driver().ChooseItem("列表框封装", 0);
+    ASSERT_GT(litPixels(), 0);
+    driver().ChooseItem("列表框封装库", 1);
+    EXPECT_EQ(litPixels(), 0);
+    if (other != cut) continue;
+    ASSERT_EQ(Footprints(), std::vector<std::string>{"R1"});
+    driver().ChooseItem("列表框封装", 0);
+    EXPECT_EQ(Messages().back(), "错误|" + FootprintDataLostMessage("R1"));
+    EXPECT_EQ(litPixels(), 0);
+  }
+}
+
 TEST_F(FootprintSideTabTest, TheHiddenLibraryDeleteRemovesTheChosenLibraryOnlyWhenConfirmed) {
   const std::string a = ThreeFootprints("a.DKlib");
   const std::string b = ThreeFootprints("b.DKlib");

@@ -101,14 +101,18 @@ TEST_F(NetSettingsDialogTest, DuplicateAndBlankNamesAreIgnored) {
   EXPECT_TRUE(questions.asked().empty());
 }
 
+// A rename to another net's name is refused and the user is told why; the
+// chosen net's own name and "No Net" change nothing, and say nothing.
 TEST_F(NetSettingsDialogTest, RenameModeRenamesTheChosenNetUnlessAnotherRowHasTheName) {
   std::string shownName, button;
   std::vector<std::string> rows;
   user.Queue([&](FormDriver& driver) {
     shownName = driver.Text("编辑框1");
     button = driver.Text("按钮添加");
-    driver.Retype("编辑框1", "GND");  // another row shows it
-    driver.Click("按钮添加");
+    for (const char* refused : {"GND", "CLK", "No Net"}) {
+      driver.Retype("编辑框1", refused);
+      driver.Click("按钮添加");
+    }
     driver.Retype("编辑框1", "CLOCK");
     driver.Click("按钮添加");
     rows = driver.ItemTexts("超级列表框1");
@@ -118,6 +122,10 @@ TEST_F(NetSettingsDialogTest, RenameModeRenamesTheChosenNetUnlessAnotherRowHasTh
   EXPECT_EQ(button, "修 改");
   EXPECT_EQ(rows, (std::vector<std::string>{"No Net", "GND", "VCC", "CLOCK"}));
   EXPECT_EQ(NetNames(), (std::vector<std::string>{"GND", "VCC", "CLOCK"}));
+  ASSERT_EQ(questions.asked().size(), 1u);
+  EXPECT_EQ(questions.asked()[0].text, "修改网络[CLK]失败，因为网络[GND]已经存于您的网络表中了。");
+  EXPECT_EQ(questions.asked()[0].caption, "信息：");
+  EXPECT_EQ(questions.asked()[0].style, static_cast<unsigned>(kMbOk));
 }
 
 TEST_F(NetSettingsDialogTest, PickModeMakesTheChosenNetCurrent) {
