@@ -377,10 +377,23 @@ void RandomWalkTest::ClipboardAction(WalkRng& rng) {
   if (rng.Chance(15)) Key(27);
   CloseCommand();
   model_.mayHavePicked = true;
-  if (what == 2)
+  if (what == 2) {
     CheckPastedNets(before, clipboard);
-  else
-    RememberCopy(selected, clipboard);
+    return;
+  }
+  RememberCopy(selected, clipboard);
+  // Often what was copied is pasted at once, before the clipboard is emptied
+  // by a switch or a close.
+  if (!rng.Chance(50)) return;
+  said_ += " then 粘贴";
+  const std::vector<std::string> beforePaste = ElementNets(false);
+  const std::string clipboardBeforePaste = ClipboardState();
+  Menu({"&E.编辑", "&P.粘贴"});
+  const PixelPoint to = RandomPixel(rng);
+  MoveToPixel(to.x, to.y);
+  ClickPixel(to.x, to.y);
+  CloseCommand();
+  CheckPastedNets(beforePaste, clipboardBeforePaste);
 }
 
 void RandomWalkTest::DragAction(WalkRng& rng) {

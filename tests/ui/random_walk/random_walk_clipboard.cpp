@@ -52,6 +52,7 @@ void RandomWalkTest::RememberCopy(const std::vector<std::string>& selected, cons
   if (now == clipboardBefore) return;  // nothing was copied: the clipboard holds what it held
   copiedNets_ = selected;
   copiedState_ = now;
+  said_ += " (" + std::to_string(selected.size()) + " copied)";
 }
 
 void RandomWalkTest::CheckPastedNets(const std::vector<std::string>& before, const std::string& clipboardBefore) {
@@ -61,6 +62,7 @@ void RandomWalkTest::CheckPastedNets(const std::vector<std::string>& before, con
   std::set_difference(after.begin(), after.end(), before.begin(), before.end(), std::back_inserter(added));
   // A paste may rewrite the held component records; what they hold stays what was copied.
   if (known) copiedState_ = ClipboardState();
+  if (!known) said_ += " (the clipboard is not known)";
   if (!known || added.empty() || added.size() % copiedNets_.size() != 0) return;
   said_ += " (" + std::to_string(added.size()) + " pasted, checked)";
   // Each placing of the clipboard brings each copied element back once, with its net.
