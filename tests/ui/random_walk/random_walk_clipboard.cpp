@@ -1,6 +1,7 @@
 // The clipboard as a person knows it: what was selected when copied comes
 // back on paste with the nets it had, by name, on this board or another.
 #include <algorithm>
+#include <iterator>
 #include <map>
 #include <string>
 #include <vector>
