@@ -168,8 +168,9 @@ TEST_F(LayerOptionsDialogTest, ALengthThatIsNoLengthKeepsTheWindowOpenAndChanges
   const std::pair<const char*, const std::vector<const char*>*> boxes[] = {
       {"组合框光标步长", &noSize}, {"组合框微调", &noSize}, {"组合框捕捉", &noSize},
       {"组合框格子", &noSize},     {"组合框孔径清零", &noLength}};
-  for (const auto& [box, typed] : boxes) {
-    for (const char* text : *typed) {
+  for (const auto& entry : boxes) {
+    const char* box = entry.first;
+    for (const char* text : *entry.second) {
       const std::size_t askedBefore = questions.asked().size();
       const SettingsRecord before = gSettings;
       bool openAfterOk = false;
