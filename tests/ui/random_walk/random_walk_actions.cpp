@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -361,6 +362,14 @@ void RandomWalkTest::ClipboardAction(WalkRng& rng) {
   const int what = rng.Below(3);
   static const char* const kCommands[] = {"&C.复制", "&T.剪切", "&P.粘贴"};
   said_ += std::string(" ") + kCommands[what];
+  // A person mostly chooses what to copy first.
+  if (what != 2 && rng.Chance(50)) {
+    said_ += " after selecting all";
+    Menu({"&E.编辑", "&S.选择", "&A.全部"});
+  }
+  const std::vector<std::string> selected = ElementNets(true);
+  const std::vector<std::string> before = ElementNets(false);
+  const std::string clipboard = ClipboardState();
   Menu({"&E.编辑", kCommands[what]});
   const PixelPoint at = RandomPixel(rng);
   MoveToPixel(at.x, at.y);
@@ -368,6 +377,23 @@ void RandomWalkTest::ClipboardAction(WalkRng& rng) {
   if (rng.Chance(15)) Key(27);
   CloseCommand();
   model_.mayHavePicked = true;
+  if (what == 2) {
+    CheckPastedNets(before, clipboard);
+    return;
+  }
+  RememberCopy(selected, clipboard);
+  // Often what was copied is pasted at once, before the clipboard is emptied
+  // by a switch or a close.
+  if (!rng.Chance(50)) return;
+  said_ += " then 粘贴";
+  const std::vector<std::string> beforePaste = ElementNets(false);
+  const std::string clipboardBeforePaste = ClipboardState();
+  Menu({"&E.编辑", "&P.粘贴"});
+  const PixelPoint to = RandomPixel(rng);
+  MoveToPixel(to.x, to.y);
+  ClickPixel(to.x, to.y);
+  CloseCommand();
+  CheckPastedNets(beforePaste, clipboardBeforePaste);
 }
 
 void RandomWalkTest::DragAction(WalkRng& rng) {
@@ -524,17 +550,135 @@ void RandomWalkTest::ZoomAction(WalkRng& rng) {
 
 void RandomWalkTest::PanAction(WalkRng& rng) {
   const int button = rng.Chance(70) ? 16 : 2;
-  // Now and then a long drag, to the edge of the board space.
-  const int reach = rng.Chance(20) ? 300 : 40;
-  PixelPoint at = RandomPixel(rng);
-  SendMouseButton(BoardHandle(), MouseAction::kPress, button, at.x, at.y, button);
-  for (int i = rng.Between(2, reach == 40 ? 5 : 8); i > 0; --i) {
-    at = PixelPoint{at.x + rng.Between(-reach, reach), at.y + rng.Between(-reach, reach)};
-    SendMouseMove(BoardHandle(), at.x, at.y, button);
-  }
-  SendMouseButton(BoardHandle(), MouseAction::kRelease, button, at.x, at.y, 0);
-  Flush();
+  const int how = rng.Below(4);  // about, an element's end across an edge, to the edge of the board space
   said_ += button == 16 ? " middle button" : " right button";
+  const auto gesture = [&](const std::vector<PixelPoint>& path) {
+    SendMouseButton(BoardHandle(), MouseAction::kPress, button, path.front().x, path.front().y, button);
+    for (std::size_t i = 1; i < path.size(); ++i) SendMouseMove(BoardHandle(), path[i].x, path[i].y, button);
+    SendMouseButton(BoardHandle(), MouseAction::kRelease, button, path.back().x, path.back().y, 0);
+    Flush();
+  };
+  if (how == 2) {
+    PanAcrossTheEdge(rng, gesture);
+    return;
+  }
+  if (how == 3) {
+    PanToTheEdgeOfTheBoardSpace(rng, gesture);
+    return;
+  }
+  std::vector<PixelPoint> path{RandomPixel(rng)};
+  for (int i = rng.Between(2, 5); i > 0; --i) {
+    const int dx = rng.Between(-40, 40);
+    const int dy = rng.Between(-40, 40);
+    path.push_back(PixelPoint{path.back().x + dx, path.back().y + dy});
+  }
+  gesture(path);
+}
+
+// A person drags an element's end out over the left or top edge of the board
+// area, by a few steps, and on a little: every step moves the picture by
+// whole pixels with the end on either side of the edge.
+void RandomWalkTest::PanAcrossTheEdge(WalkRng& rng, const std::function<void(const std::vector<PixelPoint>&)>& gesture) {
+  // Often the person first zooms in a notch for a closer look.
+  if (rng.Chance(50)) {
+    const PixelPoint at = RandomPixel(rng);
+    MoveToPixel(at.x, at.y);
+    SendMouseWheel(BoardHandle(), 120, 0);
+    Flush();
+    said_ += " after zooming in at " + Pixel(at);
+  }
+  Element* element = RandomLiveElement(rng);
+  if (element == nullptr) return;
+  Point point = element->GetPoint(1 + rng.Below(2));
+  // Mostly an end that lies on a half pixel: one the rounding puts on either
+  // side, which the pan must move by as many pixels as the picture.
+  const std::vector<std::pair<Point, int>> halves = HalfPixelEnds();
+  int side = rng.Below(3);  // left, top, both
+  if (!halves.empty() && rng.Chance(80)) {
+    const auto& [half, axis] = halves[static_cast<std::size_t>(rng.Below(static_cast<int>(halves.size())))];
+    point = half;
+    side = axis;
+    said_ += " (on a half pixel)";
+  }
+  const PixelPoint end = ViewPointToScreen(point);
+  if (!InView(end)) {
+    said_ += " (the element is out of view)";
+    return;
+  }
+  const int beyondX = rng.Between(1, 30);
+  const int beyondY = rng.Between(1, 30);
+  const PixelPoint delta{side == 1 ? 0 : -end.x - beyondX, side == 0 ? 0 : -end.y - beyondY};
+  const PixelPoint from{std::min(gViewClientWidth - 8, 8 - delta.x), std::min(gViewClientHeight - 8, 8 - delta.y)};
+  const PixelPoint to{from.x + delta.x, from.y + delta.y};
+  said_ += " " + element->GetIdentity().kind + " " + std::to_string(element->GetId()) + " end " + Pixel(end) + " over the " +
+           (side == 0 ? "left" : side == 1 ? "top" : "top left") + " edge";
+  std::vector<PixelPoint> path{from};
+  const int steps = rng.Between(1, 4);
+  for (int i = 1; i <= steps; ++i)
+    path.push_back(PixelPoint{from.x + delta.x * i / steps, from.y + delta.y * i / steps});
+  for (int i = rng.Below(3); i > 0; --i) {
+    const int dx = rng.Between(-12, 12);
+    const int dy = rng.Between(-12, 12);
+    path.push_back(PixelPoint{to.x + dx, to.y + dy});
+  }
+  gesture(path);
+}
+
+// The ends of live elements in view whose screen X (axis 0) or Y (axis 1)
+// falls on a half pixel.
+std::vector<std::pair<Point, int>> RandomWalkTest::HalfPixelEnds() {
+  std::vector<std::pair<Point, int>> ends;
+  const auto note = [&ends](const Element& e) {
+    if (!e.IsLive()) return;
+    for (int i = 1; i <= 2; ++i) {
+      const Point p = e.GetPoint(i);
+      if (!InView(ViewPointToScreen(p))) continue;
+      const double scale = gViewPixelsPerInch / 1000.0 * gViewZoom;
+      const double x = gViewOrigin.x + p.x * scale;
+      const double y = gViewOrigin.y - p.y * scale;
+      if (std::fabs(x - std::floor(x) - 0.5) < 1e-6) ends.push_back({p, 0});
+      if (std::fabs(y - std::floor(y) - 0.5) < 1e-6) ends.push_back({p, 1});
+    }
+  };
+  for (BoardLayer& layer : gBoard.layers)
+    for (auto& e : layer.elements) note(*e);
+  for (auto& component : gBoard.components)
+    if (component->IsLive())
+      for (auto& child : component->children) note(*child);
+  return ends;
+}
+
+// A person zooms out and pans far one way until the view stops at the edge
+// of the board space.
+void RandomWalkTest::PanToTheEdgeOfTheBoardSpace(WalkRng& rng,
+                                                 const std::function<void(const std::vector<PixelPoint>&)>& gesture) {
+  for (int i = rng.Between(1, 4); i > 0; --i) {
+    const PixelPoint at = RandomPixel(rng);
+    MoveToPixel(at.x, at.y);
+    SendMouseWheel(BoardHandle(), -120, 0);
+    Flush();
+  }
+  // Towards the left or bottom edge: there the view stops. Past the right or
+  // top edge a view larger than the window goes on into empty space.
+  static const PixelPoint kWays[] = {{1, 0}, {0, -1}, {1, -1}};
+  const PixelPoint way = kWays[rng.Below(3)];
+  said_ += " far to (" + std::to_string(way.x) + "," + std::to_string(way.y) + ")";
+  const int w = gViewClientWidth;
+  const int h = gViewClientHeight;
+  for (int gestures = 0; gestures < 40; ++gestures) {
+    const Point before = gViewOrigin;
+    const PixelPoint from{way.x > 0 ? 8 : way.x < 0 ? w - 8 : w / 2, way.y > 0 ? 8 : way.y < 0 ? h - 8 : h / 2};
+    const PixelPoint to{from.x + way.x * (w - 16), from.y + way.y * (h - 16)};
+    std::vector<PixelPoint> path{from};
+    const int steps = rng.Between(2, 4);
+    for (int i = 1; i <= steps; ++i)
+      path.push_back(PixelPoint{from.x + (to.x - from.x) * i / steps, from.y + (to.y - from.y) * i / steps});
+    gesture(path);
+    if (gViewOrigin.x == before.x && gViewOrigin.y == before.y) {
+      said_ += " stopped after " + std::to_string(gestures + 1);
+      return;
+    }
+  }
 }
 
 void RandomWalkTest::ZoomToBoardAction(WalkRng& rng) {
@@ -570,7 +714,7 @@ const std::vector<RandomWalkTest::Action>& RandomWalkTest::Actions() {
       {"倒圆角", 2, &RandomWalkTest::FilletAction},
       {"layer", 3, &RandomWalkTest::LayerAction},
       {"zoom", 4, &RandomWalkTest::ZoomAction},
-      {"pan", 3, &RandomWalkTest::PanAction},
+      {"pan", 5, &RandomWalkTest::PanAction},
       {"全屏显示", 2, &RandomWalkTest::ZoomToBoardAction},
       {"保存", 4, &RandomWalkTest::SaveAction},
       {"另存为", 1, &RandomWalkTest::SaveAsAction},

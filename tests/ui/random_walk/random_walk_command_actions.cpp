@@ -93,12 +93,19 @@ void RandomWalkTest::ClipboardKeysAction(WalkRng& rng) {
   said_ += std::string(" Ctrl+") + static_cast<char>(key);
   if (!BoardShown()) return;
   if (key != 'V' && rng.Chance(70)) Menu({"&E.编辑", "&S.选择", "&A.全部"});
+  const std::vector<std::string> selected = ElementNets(true);
+  const std::vector<std::string> before = ElementNets(false);
+  const std::string clipboard = ClipboardState();
   Key(key, 1);
   const PixelPoint at = RandomPixel(rng);
   MoveToPixel(at.x, at.y);
   ClickPixel(at.x, at.y);
   CloseCommand();
   model_.mayHavePicked = true;
+  if (key == 'V')
+    CheckPastedNets(before, clipboard);
+  else
+    RememberCopy(selected, clipboard);
 }
 
 void RandomWalkTest::RecentProjectAction(WalkRng& rng) {

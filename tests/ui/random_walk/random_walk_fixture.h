@@ -106,6 +106,9 @@ class RandomWalkTest : public ProjectTest {
   void LayerAction(WalkRng& rng);
   void ZoomAction(WalkRng& rng);
   void PanAction(WalkRng& rng);
+  void PanAcrossTheEdge(WalkRng& rng, const std::function<void(const std::vector<PixelPoint>&)>& gesture);
+  std::vector<std::pair<Point, int>> HalfPixelEnds();
+  void PanToTheEdgeOfTheBoardSpace(WalkRng& rng, const std::function<void(const std::vector<PixelPoint>&)>& gesture);
   void ZoomToBoardAction(WalkRng& rng);
   void SaveAction(WalkRng& rng);
   void SaveAsAction(WalkRng& rng);
@@ -139,6 +142,13 @@ class RandomWalkTest : public ProjectTest {
   // an element of a net the table no longer has belongs to no net.
   std::optional<Fault> CheckElementNets(const std::string& after);
   bool Available(const MenuPath& path);
+  // The clipboard as the person knows it (random_walk_clipboard.cpp): after a
+  // copy or cut, the nets of what was selected; after a paste, the elements
+  // that came carry those nets, by name.
+  void RememberCopy(const std::vector<std::string>& selected, const std::string& clipboardBefore);
+  void CheckPastedNets(const std::vector<std::string>& before, const std::string& clipboardBefore);
+  static std::vector<std::string> ElementNets(bool selectedOnly);
+  static std::string ClipboardState();
 
   // --- input on the board ---
   WindowHandle BoardHandle() const;
@@ -250,6 +260,11 @@ class RandomWalkTest : public ProjectTest {
     WalkRng* rng = nullptr;
   };
   WalkPickList pickList_;
+  // What the last copy took ("kind net" lines, sorted), and the clipboard's
+  // state just after it: a clipboard changed since holds what the walk does
+  // not know.
+  std::vector<std::string> copiedNets_;
+  std::string copiedState_;
   PickList* previousPickList_ = nullptr;
 };
 

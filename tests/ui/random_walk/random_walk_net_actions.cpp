@@ -32,6 +32,23 @@ std::string Trimmed(const std::string& text) {
   return text.substr(first, text.find_last_not_of(" \t") - first + 1);
 }
 
+// The rows of the net table (from 0) of the nets live elements carry.
+std::vector<int> CarriedNetRows() {
+  std::vector<std::int32_t> ids;
+  const auto note = [&ids](const Element& e) {
+    if (e.IsLive() && e.GetNetId() != 0) ids.push_back(e.GetNetId());
+  };
+  for (BoardLayer& layer : gBoard.layers)
+    for (auto& e : layer.elements) note(*e);
+  for (auto& component : gBoard.components)
+    if (component->IsLive())
+      for (auto& child : component->children) note(*child);
+  std::vector<int> rows;
+  for (std::size_t i = 0; i < gNetTable.entries.size(); ++i)
+    if (std::find(ids.begin(), ids.end(), gNetTable.entries[i].id) != ids.end()) rows.push_back(static_cast<int>(i));
+  return rows;
+}
+
 }  // namespace
 
 std::optional<RandomWalkTest::Fault> RandomWalkTest::CheckElementNets(const std::string& after) {
@@ -59,7 +76,7 @@ void RandomWalkTest::NetDialogAction(WalkRng& rng) {
   const std::vector<std::string> before = NetNames();
   const int what = rows.empty() ? 0 : rng.Below(5);  // add, rename, delete, clear, rename with a row picked inside
   // Names a person types: new ones, one already there, one with blanks, none.
-  std::string name = "N" + std::to_string(rng.Between(1, 12));
+  std::string name = "N" + std::to_string(rng.Between(1, 40));
   const int form = rng.Below(10);
   if (form == 0 && !before.empty()) name = before[static_cast<std::size_t>(rng.Below(static_cast<int>(before.size())))];
   if (form == 1) name = " " + name + " ";
@@ -75,11 +92,16 @@ void RandomWalkTest::NetDialogAction(WalkRng& rng) {
     });
     driver().Click("按钮添加网络");
   } else {
-    const int row = rng.Below(static_cast<int>(rows.size()));
+    // Mostly a net that elements carry: what becomes of them is what the
+    // person looks at.
+    const std::vector<int> carried = CarriedNetRows();
+    int row = rng.Below(static_cast<int>(rows.size()));
+    if (!carried.empty() && rng.Chance(70)) row = carried[static_cast<std::size_t>(rng.Below(static_cast<int>(carried.size())))];
+    row = std::min(row, static_cast<int>(rows.size()) - 1);
     driver().ChooseItem("列表网络表", row);
     // Inside, the list starts with "No Net": row k of the side list is row k + 1.
     int inside = row + 1;
-    if (what != 1) inside = rng.Between(0, static_cast<int>(before.size()));
+    if (what != 1 && rng.Chance(40)) inside = rng.Between(0, static_cast<int>(before.size()));
     chosenId = inside == 0 || inside > static_cast<int>(gNetTable.entries.size())
                    ? 0
                    : gNetTable.entries[static_cast<std::size_t>(inside - 1)].id;
