@@ -14,8 +14,8 @@ std::uint64_t FromEnvironment(const char* name, std::uint64_t fallback) {
 }
 
 // Chosen for what they reach: seed 203 deletes, saves scans, saves a board as
-// another, reads boards again and renames and clears nets within its first
-// 700 steps; seed 202 pastes copied copper onto boards and renames nets.
+// another and reads boards again within its first 700 steps; seed 202 pans to
+// the edge of the board space and pastes copied copper onto boards.
 TEST_F(RandomWalkTest, AFixedWalkOfCommandsKeepsWhatAPersonReliesOn) {
   WalkAndReport(203, 700);
   if (!HasFailure()) WalkAndReport(202, 1250);
