@@ -1,5 +1,6 @@
 #include "core/element.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -46,8 +47,16 @@ PixelRect Element::GetRepaintRect() const {
   rect.top = Widen(ViewBoardToScreen(bounds.max.y, 2), -2);
   rect.right = Widen(ViewBoardToScreen(bounds.max.x, 1), 2);
   rect.bottom = Widen(ViewBoardToScreen(bounds.min.y, 2), 2);
+  if (const std::optional<PixelRect> past = DrawnPastBounds()) {
+    rect.left = std::min(rect.left, past->left);
+    rect.top = std::min(rect.top, past->top);
+    rect.right = std::max(rect.right, past->right);
+    rect.bottom = std::max(rect.bottom, past->bottom);
+  }
   return rect;
 }
+
+std::optional<PixelRect> Element::DrawnPastBounds() const { return std::nullopt; }
 
 namespace {
 // Only copper carries nets; pads and vias span layers and take one anywhere.

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -60,6 +61,8 @@ class Element {
   void SetBounds(const Bounds& box);
   void SetId(std::int32_t id) { ref.id = id; }
   Bounds GetBoundsGrown(double margin = 0.0) const;
+  // The bounds on the screen grown by 2 pixels, and whatever the element
+  // draws past them, so that repainting the rectangle redraws it all.
   PixelRect GetRepaintRect() const;
   bool SetNetById(std::int32_t id);
   // The net id the element's record keeps: its net while the net table holds
@@ -94,6 +97,9 @@ class Element {
   }
   bool OverlapsAnyRect(const std::vector<Bounds>& rects) const;
   virtual void Draw(int target, const DrawArgs& args);
+  // What Draw puts on the screen outside the bounds (a label wider than the
+  // element); none for most elements.
+  virtual std::optional<PixelRect> DrawnPastBounds() const;
   virtual void DrawSelection();
   virtual void DrawXorPreview();
   virtual int CheckShortWith(Element& other, double clearance);

@@ -100,6 +100,12 @@ void Pad::Draw(int target, const DrawArgs& args) {
                record.name + GetNetName(1), target, outline, kWhite);
 }
 
+std::optional<PixelRect> Pad::DrawnPastBounds() const {
+  const std::string label = record.name + GetNetName(1);
+  if (label.empty()) return std::nullopt;
+  return PadLabelRect(EffectiveSize(record.mid.xSize, record.mid.ySize), ViewPointToScreen(position), label);
+}
+
 void Pad::DrawRoundShape(int target, int outline, int xorMode, int, int layerSelector, int alpha,
                          int highlight) {
   PadLayerShape entry;

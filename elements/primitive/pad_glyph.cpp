@@ -49,8 +49,7 @@ void DrawPadGlyph(int diameter, const PixelPoint& centre, std::uint32_t argb, in
   canvas->FillPie(gFillBrush, x, y, diameter, diameter, 180, 0);
 }
 
-void DrawPadLabel(const Bounds& size, const PixelPoint& centre, const std::string& text, int target,
-                  int outline, std::uint32_t colour) {
+std::optional<PixelRect> PadLabelRect(const Bounds& size, const PixelPoint& centre, const std::string& text) {
   // Labels are laid out by the bytes of the stored (GBK) text, 8 pixels each.
   const int textWidth = TruncateToInt32(static_cast<double>(GbkLength(text)) * 8.0);
   const double textHeight = text.find("\r\n") == std::string::npos ? 14.0 : 28.0;
@@ -60,8 +59,14 @@ void DrawPadLabel(const Bounds& size, const PixelPoint& centre, const std::strin
   rect.right = TruncateToInt32(rect.left + static_cast<double>(textWidth));
   rect.bottom = TruncateToInt32(rect.top + textHeight);
   // Zoomed-out pads get no text: a label at least twice the pad is skipped.
-  if (!(2.0 * size.size.x - textWidth > kTol && 2.0 * size.size.y - textHeight > kTol)) return;
+  if (!(2.0 * size.size.x - textWidth > kTol && 2.0 * size.size.y - textHeight > kTol)) return std::nullopt;
+  return rect;
+}
 
+void DrawPadLabel(const Bounds& size, const PixelPoint& centre, const std::string& text, int target,
+                  int outline, std::uint32_t colour) {
+  const std::optional<PixelRect> rect = PadLabelRect(size, centre, text);
+  if (!rect) return;
   GraphicsCanvas* canvas = CanvasOfTarget(target);
   if (canvas == nullptr) return;
   GdiFontSpec font;
@@ -71,7 +76,7 @@ void DrawPadLabel(const Bounds& size, const PixelPoint& centre, const std::strin
   font.weight = 0;
   font.faceName = "Arial";
   font.textColour = outline != 0 ? 0 : colour;
-  canvas->DrawTextInRect(font, kWhite, outline != 0, text, rect, kCentredFormat);
+  canvas->DrawTextInRect(font, kWhite, outline != 0, text, *rect, kCentredFormat);
 }
 
 PixelPoint BoardToScreenPoint(const Point& point) {

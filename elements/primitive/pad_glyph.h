@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,8 @@ void DrawPadGlyph(int diameter, const PixelPoint& centre, std::uint32_t argb, in
 // The name (and net) of a pad centred on it, only while the label is less than
 // twice as wide and twice as high as the pad on screen (size: pixel lengths).
 // Outline mode writes black on opaque white, else the colour on the picture.
+// Where DrawPadLabel draws (its text is clipped to it); none when it draws nothing.
+std::optional<PixelRect> PadLabelRect(const Bounds& size, const PixelPoint& centre, const std::string& text);
 void DrawPadLabel(const Bounds& size, const PixelPoint& centre, const std::string& text, int target,
                   int outline, std::uint32_t colour);
 // A board point to the nearest screen pixel (halves upwards, so that a pan by

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -29,6 +30,7 @@ class Via : public Element {
 
   int SelectInRect(const Point& a, const Point& b, int outside = 0, int deselect = 0) override;
   void Draw(int target, const DrawArgs& args) override;
+  std::optional<PixelRect> DrawnPastBounds() const override;
   void DrawSelection() override;
   int CheckShortWith(Element& other, double clearance) override;
   int SnapPoint(const Point& point, double distance, SnapHit& out, int* preferred = nullptr,

@@ -121,6 +121,12 @@ void Via::Draw(int target, const DrawArgs& args) {
   DrawPadLabel(LengthsToScreen(record.diameter, record.diameter), c, GetNetName(0), target, outline, 0);
 }
 
+std::optional<PixelRect> Via::DrawnPastBounds() const {
+  const std::string label = GetNetName(0);
+  if (label.empty()) return std::nullopt;
+  return PadLabelRect(LengthsToScreen(record.diameter, record.diameter), ViewPointToScreen(record.centre), label);
+}
+
 void Via::DrawSelection() {
   if (gSettings.display.viaHidden || IsCleared()) return;
   const int s = ViewBoardToScreen(record.diameter + kSelectionMargin, 3);

@@ -23,6 +23,7 @@
 #include "core/pick_list_seam.h"
 #include "core/property_dialog_params.h"
 #include "core/repaint_pipeline.h"
+#include "core/view_transform.h"
 #include "interaction/canvas_window_hook.h"
 #include "interaction/command_controller.h"
 #include "platform/input_driver.h"
@@ -30,6 +31,7 @@
 #include "platform/timer_seam.h"
 #include "elements/composite/component_seams.h"
 #include "elements/composite/text.h"
+#include "elements/primitive/pad.h"
 #include "tests/core/every_kind_board.h"
 #include "tests/support/scripted_dialogs.h"
 #include "tests/support/scripted_forms.h"
@@ -671,6 +673,24 @@ TEST_F(BoardRepaintWalkTest, MovingCopyingAndTurningShowWhatAFullRepaintShows) {
          Menu({"&E.编辑", "&T.剪切"});
          Click(c);
          CloseCommand(c);
+       }},
+  });
+}
+
+// A pad's name is drawn centred on it and may stand out past its edges (a
+// label up to twice the pad is shown): a pad dragged away takes all of its
+// name along, and one dropped draws it whole.
+TEST_F(BoardRepaintWalkTest, APadWhoseNameStandsOutPastItIsDraggedAwayWhole) {
+  // About 15 pixels across; "ABC" is laid out 24 pixels wide.
+  const double side = 15.0 * 1000.0 / ViewBoardToScreen(1000.0, 3);
+  Pad pad;
+  ASSERT_EQ(pad.SetUp(Offset(test::kCentre, 1000.0, 600.0), 0.0, 1, side, side, "1", "ABC"), 1);
+  Element& placed = test::AddToBoard(pad.Copy());
+  RepaintView(0, PixelRect{});
+  Walk({
+      {"drag the pad", [&] {
+         const Point from = PointOnlyOn(placed);
+         Drag(from, {Offset(from, 60, -40), Offset(from, 200, -300)});
        }},
   });
 }
