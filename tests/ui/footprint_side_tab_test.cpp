@@ -50,6 +50,14 @@ class FootprintSideTabTest : public ProjectTest {
     return path;
   }
   std::vector<std::string> Footprints() { return driver().ItemTexts("列表框封装"); }
+  // How many pixels of the preview panel are not black.
+  int PreviewLitPixels() {
+    const FormBox panel = form().ControlBox("画板封装预览");
+    int lit = 0;
+    for (int x = 0; x < panel.width; ++x)
+      for (int y = 0; y < panel.height; ++y) lit += driver().PanelPixel("画板封装预览", x, y) != 0 ? 1 : 0;
+    return lit;
+  }
 
   FootprintLibrary library_;
   FootprintLibrarySource* previous_ = nullptr;
@@ -253,20 +261,14 @@ TEST_F(FootprintSideTabTest, ACoveredPreviewShowsTheCurrentFootprintAgainWhenItI
   driver().ChooseItem("列表框封装库", 0);
   driver().ChooseItem("列表框封装", 2);
   const FormBox panel = form().ControlBox("画板封装预览");
-  auto litPixels = [&] {
-    int lit = 0;
-    for (int x = 0; x < panel.width; ++x)
-      for (int y = 0; y < panel.height; ++y) lit += driver().PanelPixel("画板封装预览", x, y) != 0 ? 1 : 0;
-    return lit;
-  };
-  const int shown = litPixels();
+  const int shown = PreviewLitPixels();
   ASSERT_GT(shown, 0);
   // Something else drew over the panel; the next paint brings the footprint back.
   library_.preview().Clear();
   library_.preview().canvas().PresentToWindow(0, 0, panel.width, panel.height);
   form().RepaintControl("画板封装预览");
   driver().HandlePendingEvents();
-  EXPECT_EQ(litPixels(), shown);
+  EXPECT_EQ(PreviewLitPixels(), shown);
 }
 
 // Another library opened shows its own current footprint, or nothing: an
@@ -280,27 +282,20 @@ TEST_F(FootprintSideTabTest, AnotherLibraryNeverLeavesTheFootprintOfTheOneBefore
   // Cut inside the first entry's offset field.
   const std::string cut = F("cut.DKlib");
   WriteBytes(cut, ReadBytes(a).substr(0, 32 + 18));
-  const FormBox panel = form().ControlBox("画板封装预览");
-  auto litPixels = [&] {
-    int lit = 0;
-    for (int x = 0; x < panel.width; ++x)
-      for (int y = 0; y < panel.height; ++y) lit += driver().PanelPixel("画板封装预览", x, y) != 0 ? 1 : 0;
-    return lit;
-  };
   for (const std::string& other : {empty, cut, F("gone.DKlib")}) {
     SCOPED_TRACE(other);
     gLibraryPaths = {a, other};
     window_->RefreshLibraryList();
     driver().ChooseItem("列表框封装库", 0);
     driver().ChooseItem("列表框封装", 0);
-    ASSERT_GT(litPixels(), 0);
+    ASSERT_GT(PreviewLitPixels(), 0);
     driver().ChooseItem("列表框封装库", 1);
-    EXPECT_EQ(litPixels(), 0);
+    EXPECT_EQ(PreviewLitPixels(), 0);
     if (other != cut) continue;
     ASSERT_EQ(Footprints(), std::vector<std::string>{"R1"});
     driver().ChooseItem("列表框封装", 0);
     EXPECT_EQ(Messages().back(), "错误|" + FootprintDataLostMessage("R1"));
-    EXPECT_EQ(litPixels(), 0);
+    EXPECT_EQ(PreviewLitPixels(), 0);
   }
 }
 
