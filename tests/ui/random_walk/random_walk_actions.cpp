@@ -294,6 +294,8 @@ void RandomWalkTest::DeletePictureAction(WalkRng& rng) {
 // --- picking, selecting, editing ---------------------------------------------
 
 void RandomWalkTest::PickAction(WalkRng& rng) {
+  // Now and then the person first zooms in a notch over an end.
+  ZoomInOverAnEndOnAWholePixel(rng, 40);
   Element* element = RandomLiveElement(rng);
   PixelPoint at = RandomPixel(rng);
   if (element != nullptr && rng.Chance(85)) {
@@ -397,6 +399,7 @@ void RandomWalkTest::ClipboardAction(WalkRng& rng) {
 }
 
 void RandomWalkTest::DragAction(WalkRng& rng) {
+  ZoomInOverAnEndOnAWholePixel(rng, 40);
   Element* element = RandomLiveElement(rng);
   if (element == nullptr) return;
   const PixelPoint from = CentrePixel(*element);
@@ -447,6 +450,8 @@ void RandomWalkTest::ToolAction(WalkRng& rng) {
       {{"&V.视图", "&A.区域缩放"}, 2},
   };
   const Tool& tool = kTools[static_cast<std::size_t>(rng.Weighted({8, 3, 3, 2, 2, 1, 1, 2, 1, 1, 1, 1, 1}))];
+  // Now and then the person first zooms in a notch over an end to draw at it.
+  ZoomInOverAnEndOnAWholePixel(rng, 30);
   said_ += " " + tool.path.back();
   AnswerWindowsAsPerson(rng);
   Menu(tool.path);
@@ -526,6 +531,9 @@ void RandomWalkTest::LayerAction(WalkRng& rng) {
 
 void RandomWalkTest::ZoomAction(WalkRng& rng) {
   const int how = rng.Below(5);
+  // Over what the person works on: where an end lies on a whole pixel, the
+  // zoom in puts it on a half one.
+  if (how < 4 && ZoomInOverAnEndOnAWholePixel(rng)) return;
   if (how == 4) {
     // Far out, as a person does to see the whole board space and its edges.
     const PixelPoint at = RandomPixel(rng);
@@ -550,9 +558,14 @@ void RandomWalkTest::ZoomAction(WalkRng& rng) {
 
 void RandomWalkTest::PanAction(WalkRng& rng) {
   const int button = rng.Chance(70) ? 16 : 2;
-  const int how = rng.Below(4);  // about, an element's end across an edge, to the edge of the board space
+  int how = rng.Below(4);  // about, an element's end across an edge, to the edge of the board space
+  // Where ends lie on half pixels, or come there by a zoom over one on a
+  // whole pixel, the person drags one over an edge: there a rounding
+  // away from zero would move it by a pixel more than the view.
+  if (how < 2 && (!EndsOnPixelPart(0.5).empty() || !EndsOnPixelPart(0.0).empty())) how = 2;
   said_ += button == 16 ? " middle button" : " right button";
   const auto gesture = [&](const std::vector<PixelPoint>& path) {
+    NoteTheViewBeforeAPan();
     SendMouseButton(BoardHandle(), MouseAction::kPress, button, path.front().x, path.front().y, button);
     for (std::size_t i = 1; i < path.size(); ++i) SendMouseMove(BoardHandle(), path[i].x, path[i].y, button);
     SendMouseButton(BoardHandle(), MouseAction::kRelease, button, path.back().x, path.back().y, 0);
@@ -579,8 +592,10 @@ void RandomWalkTest::PanAction(WalkRng& rng) {
 // area, by a few steps, and on a little: every step moves the picture by
 // whole pixels with the end on either side of the edge.
 void RandomWalkTest::PanAcrossTheEdge(WalkRng& rng, const std::function<void(const std::vector<PixelPoint>&)>& gesture) {
-  // Often the person first zooms in a notch for a closer look.
-  if (rng.Chance(50)) {
+  // Often the person first zooms in a notch for a closer look, over an end
+  // when one lies on a whole pixel.
+  const bool closer = rng.Chance(50);
+  if (!ZoomInOverAnEndOnAWholePixel(rng) && closer) {
     const PixelPoint at = RandomPixel(rng);
     MoveToPixel(at.x, at.y);
     SendMouseWheel(BoardHandle(), 120, 0);
@@ -592,7 +607,7 @@ void RandomWalkTest::PanAcrossTheEdge(WalkRng& rng, const std::function<void(con
   Point point = element->GetPoint(1 + rng.Below(2));
   // Mostly an end that lies on a half pixel: one the rounding puts on either
   // side, which the pan must move by as many pixels as the picture.
-  const std::vector<std::pair<Point, int>> halves = HalfPixelEnds();
+  const std::vector<std::pair<Point, int>> halves = EndsOnPixelPart(0.5);
   int side = rng.Below(3);  // left, top, both
   if (!halves.empty() && rng.Chance(80)) {
     const auto& [half, axis] = halves[static_cast<std::size_t>(rng.Below(static_cast<int>(halves.size())))];
@@ -612,7 +627,11 @@ void RandomWalkTest::PanAcrossTheEdge(WalkRng& rng, const std::function<void(con
   const PixelPoint to{from.x + delta.x, from.y + delta.y};
   said_ += " " + element->GetIdentity().kind + " " + std::to_string(element->GetId()) + " end " + Pixel(end) + " over the " +
            (side == 0 ? "left" : side == 1 ? "top" : "top left") + " edge";
-  std::vector<PixelPoint> path{from};
+  // A drag with the right button pans from where it has gone a few pixels:
+  // the person starts a little further back.
+  const PixelPoint lead{std::min(gViewClientWidth - 2, from.x + (delta.x != 0 ? 6 : 0)),
+                        std::min(gViewClientHeight - 2, from.y + (delta.y != 0 ? 6 : 0))};
+  std::vector<PixelPoint> path{lead, from};
   const int steps = rng.Between(1, 4);
   for (int i = 1; i <= steps; ++i)
     path.push_back(PixelPoint{from.x + delta.x * i / steps, from.y + delta.y * i / steps});
@@ -624,20 +643,20 @@ void RandomWalkTest::PanAcrossTheEdge(WalkRng& rng, const std::function<void(con
   gesture(path);
 }
 
-// The ends of live elements in view whose screen X (axis 0) or Y (axis 1)
-// falls on a half pixel.
-std::vector<std::pair<Point, int>> RandomWalkTest::HalfPixelEnds() {
+std::vector<std::pair<Point, int>> RandomWalkTest::EndsOnPixelPart(double part) {
   std::vector<std::pair<Point, int>> ends;
-  const auto note = [&ends](const Element& e) {
+  const auto on = [part](double v) {
+    const double off = std::fabs(v - std::floor(v + 0.5 - part) - part);
+    return off < 1e-6;
+  };
+  const auto note = [&ends, &on](const Element& e) {
     if (!e.IsLive()) return;
     for (int i = 1; i <= 2; ++i) {
       const Point p = e.GetPoint(i);
       if (!InView(ViewPointToScreen(p))) continue;
       const double scale = gViewPixelsPerInch / 1000.0 * gViewZoom;
-      const double x = gViewOrigin.x + p.x * scale;
-      const double y = gViewOrigin.y - p.y * scale;
-      if (std::fabs(x - std::floor(x) - 0.5) < 1e-6) ends.push_back({p, 0});
-      if (std::fabs(y - std::floor(y) - 0.5) < 1e-6) ends.push_back({p, 1});
+      if (on(gViewOrigin.x + p.x * scale)) ends.push_back({p, 0});
+      if (on(gViewOrigin.y - p.y * scale)) ends.push_back({p, 1});
     }
   };
   for (BoardLayer& layer : gBoard.layers)
@@ -646,6 +665,33 @@ std::vector<std::pair<Point, int>> RandomWalkTest::HalfPixelEnds() {
     if (component->IsLive())
       for (auto& child : component->children) note(*child);
   return ends;
+}
+
+// The zoom is 1.5 times about the pointer: an end d pixels off it moves to
+// 1.5 d, on a half pixel when d is odd. Views with ends on whole pixels come
+// at zoom 1 without a scan (1200 pixels per inch, ends on multiples of 5 mil).
+bool RandomWalkTest::ZoomInOverAnEndOnAWholePixel(WalkRng& rng, int percent) {
+  const std::vector<std::pair<Point, int>> wholes = EndsOnPixelPart(0.0);
+  if (wholes.empty()) return false;
+  const bool chosen = rng.Chance(percent);
+  if (!chosen) return false;
+  const Point point = wholes[static_cast<std::size_t>(rng.Below(static_cast<int>(wholes.size())))].first;
+  const PixelPoint end = ViewPointToScreen(point);
+  const int dx = 2 * rng.Between(-2, 1) + 1;
+  const int dy = 2 * rng.Between(-2, 1) + 1;
+  const PixelPoint at{std::clamp(end.x + dx, 0, gViewClientWidth - 1), std::clamp(end.y + dy, 0, gViewClientHeight - 1)};
+  said_ += " in a notch at " + Pixel(at) + " by an end at " + Pixel(end);
+  MoveToPixel(at.x, at.y);
+  SendMouseWheel(BoardHandle(), 120, 0);
+  Flush();
+  return true;
+}
+
+void RandomWalkTest::NoteTheViewBeforeAPan() {
+  if (model_.viewZoom == gViewZoom && model_.viewPixelsPerInch == gViewPixelsPerInch) return;
+  model_.viewOrigin = gViewOrigin;
+  model_.viewZoom = gViewZoom;
+  model_.viewPixelsPerInch = gViewPixelsPerInch;
 }
 
 // A person zooms out and pans far one way until the view stops at the edge

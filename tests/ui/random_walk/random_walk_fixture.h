@@ -107,7 +107,16 @@ class RandomWalkTest : public ProjectTest {
   void ZoomAction(WalkRng& rng);
   void PanAction(WalkRng& rng);
   void PanAcrossTheEdge(WalkRng& rng, const std::function<void(const std::vector<PixelPoint>&)>& gesture);
-  std::vector<std::pair<Point, int>> HalfPixelEnds();
+  // The ends of live elements in view whose screen X (axis 0) or Y (axis 1)
+  // has the part of a pixel given: 0.5 on a half pixel, 0 on a whole one.
+  std::vector<std::pair<Point, int>> EndsOnPixelPart(double part);
+  // Zooms in a notch with the pointer an odd number of pixels off an end
+  // that lies on a whole pixel, by the chance given; false (and nothing done
+  // or drawn from the generator) when no end does.
+  bool ZoomInOverAnEndOnAWholePixel(WalkRng& rng, int percent = 100);
+  // The view a pan starts from, when the step zoomed before it, for the
+  // check that a pan moves every point by whole pixels.
+  void NoteTheViewBeforeAPan();
   void PanToTheEdgeOfTheBoardSpace(WalkRng& rng, const std::function<void(const std::vector<PixelPoint>&)>& gesture);
   void ZoomToBoardAction(WalkRng& rng);
   void SaveAction(WalkRng& rng);
