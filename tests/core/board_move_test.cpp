@@ -291,6 +291,25 @@ TEST_F(BoardMoveTest, PasteLandsWithNewIdsAtTheCursorAndIsSelected) {
   EXPECT_TRUE(SamePoint(live[1]->GetPoint(2), {300, 200}));
 }
 
+// The pick of an element the cut took away does not come back with the
+// paste: its marks would stand over nothing, and a Delete or a drag would act
+// on an element the board no longer holds. The pick is held unshown, as the
+// element's property dialog leaves it after a Delete.
+TEST_F(BoardMoveTest, APasteAfterACutLeavesNothingPicked) {
+  Track& track = AddTrack({1000, 800}, {1100, 800});
+  Pick(track);
+  gBoard.pickedValid = 0;
+  track.SetSelected(1, 1);
+  gBoard.CopySelectionToClipboard(Point{1000, 800}, 1);
+  ASSERT_FALSE(track.IsLive());
+  gSettings.cursor.position = Point{200, 200};
+  gBoard.BeginMove(PixelPoint{}, 0, 0, 1);
+  gBoard.FinishMove(1, 1, 1);
+  ASSERT_EQ(LiveElements(1).size(), 1u);
+  EXPECT_TRUE(gBoard.pickedElement == nullptr || gBoard.pickedElement->GetIdentity().kind.empty())
+      << "still picked: " << gBoard.pickedElement->GetIdentity().kind << " " << gBoard.pickedElement->GetId();
+}
+
 // A key comes with its modifier sum, where Shift is 2, the paste command's
 // mode: the preview still follows what the move began as.
 TEST_F(BoardMoveTest, ShiftedKeysKeepTheSelectionOrClipboardPreviewOfTheMove) {
