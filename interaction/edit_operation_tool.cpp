@@ -260,10 +260,16 @@ void EditOperationTool::ApplyElementOffset() {
   Element& original = *picked.front();
   std::unique_ptr<Element> working = original.Copy();
   const int side = working->SideOfPoint(secondPoint);
+  bool deselected = false;
   for (int i = 1; i <= count; ++i) {
     if (working->OffsetToSide(distance, side) == 0) continue;
-    gBoard.DeselectByRef(original.GetIdentity());
-    original.SetSelected(0, 1);
+    // Once, before the first copy: the original deselected is drawn again,
+    // and drawn after a copy it would lie over the copy where they overlap.
+    if (!deselected) {
+      gBoard.DeselectByRef(original.GetIdentity());
+      original.SetSelected(0, 1);
+      deselected = true;
+    }
     HandToBoard(*working);
   }
   PresentCanvases();

@@ -882,6 +882,28 @@ TEST_F(BoardRepaintWalkTest, EditOperationsAndAreaCommandsShowWhatAFullRepaintSh
   });
 }
 
+// Offset copies lying partly over the picked track they came from, close up.
+TEST_F(BoardRepaintWalkTest, OffsetCopiesOverAPickedTrackShowWhatAFullRepaintShows) {
+  const Point c = test::kCentre;
+  const Point a{c.x - 1300.0, c.y - 600.0};
+  const Point b{c.x - 1235.0, c.y - 665.0};
+  Track& track = test::AddBoardTrack(a, b);
+  gSettings.editOperations.offsetDistance = 9.0;
+  gSettings.editOperations.offsetCount = 3;
+  CentreView(Point{(a.x + b.x) / 2, (a.y + b.y) / 2}, 120.0);
+  RepaintView(0, PixelRect{});
+  const Point on{(a.x + b.x) / 2, (a.y + b.y) / 2};
+  Walk({
+      {"pick", [&] { Click(PointOnlyOn(track)); }},
+      {"offset", [&] {
+         Menu({"&P.放置", "&O.图元偏移"});
+         Click(on);
+         Click(Offset(on, 20, 20));
+         CloseCommand(Offset(on, 20, 20));
+       }},
+  });
+}
+
 // The commands of the settings dialog, the net dialogs, the tool bar and the
 // file menu that change the board or the view.
 TEST_F(BoardRepaintWalkTest, SettingsNetWindowAndFileCommandsShowWhatAFullRepaintShows) {
