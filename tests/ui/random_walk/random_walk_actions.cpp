@@ -562,7 +562,7 @@ void RandomWalkTest::PanAction(WalkRng& rng) {
   // Where ends lie on half pixels, or come there by a zoom over one on a
   // whole pixel, the person drags one over an edge: there a rounding
   // away from zero would move it by a pixel more than the view.
-  if (how < 2 && (!EndsOnPixelPart(0.5).empty() || !EndsOnPixelPart(0.0).empty())) how = 2;
+  if (how != 2 && (!EndsOnPixelPart(0.5).empty() || !EndsOnPixelPart(0.0).empty())) how = 2;
   said_ += button == 16 ? " middle button" : " right button";
   const auto gesture = [&](const std::vector<PixelPoint>& path) {
     NoteTheViewBeforeAPan();
