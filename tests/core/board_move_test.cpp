@@ -291,6 +291,24 @@ TEST_F(BoardMoveTest, PasteLandsWithNewIdsAtTheCursorAndIsSelected) {
   EXPECT_TRUE(SamePoint(live[1]->GetPoint(2), {300, 200}));
 }
 
+// A Delete hides the pick and a property dialog then names the next element
+// without showing it: cut and pasted, that element's pick must not come back
+// (drawn marks of an element the board no longer holds).
+TEST_F(BoardMoveTest, APasteShowsNoPickOfAnElementCutWhileItsPickWasHidden) {
+  Track& track = AddTrack({1000, 800}, {1100, 800});
+  Pick(track);
+  gBoard.pickedValid = 0;
+  track.SetSelected(1, 1);
+  gBoard.CopySelectionToClipboard(Point{1000, 800}, 1);
+  ASSERT_FALSE(track.IsLive());
+  gSettings.cursor.position = Point{200, 200};
+  gBoard.BeginMove(PixelPoint{}, 0, 0, 1);
+  gBoard.FinishMove(1, 1, 1);
+  ASSERT_EQ(LiveElements(1).size(), 1u);
+  EXPECT_FALSE(gBoard.pickedValid == 1 && gBoard.pickedElement && gBoard.pickedElement->GetId() == track.GetId())
+      << "the pick of the cut track is shown again";
+}
+
 // A key comes with its modifier sum, where Shift is 2, the paste command's
 // mode: the preview still follows what the move began as.
 TEST_F(BoardMoveTest, ShiftedKeysKeepTheSelectionOrClipboardPreviewOfTheMove) {
