@@ -226,12 +226,13 @@ void BoardDocument::FinishMove(int commit, int mode, int paste) {
     if (moveGroup == 1) {
       const Point& cursor = gSettings.cursor.position;
       const Point offset{cursor.x - rubberBand[0].x, cursor.y - rubberBand[0].y};
-      if (paste) {
+      if (paste)
         PasteClipboard(offset, moveAngle, moveMirrored, moveOtherSide);
-      } else {
+      else
         TransformSelection(offset, moveAngle, moveMirrored, moveOtherSide, mode == kModeCopy ? 1 : 0);
-        pickedElement = std::make_unique<Element>();
-      }
+      // The group is what the person handles now; a pick held unshown (its
+      // element perhaps cut since) must not show again below.
+      pickedElement = std::make_unique<Element>();
       RepaintView(0, PixelRect{});
       moveGroup = 0;
     } else if (picked.kind == ElementKind::kComponent) {
@@ -277,8 +278,8 @@ void BoardDocument::FinishMove(int commit, int mode, int paste) {
   if (gMovePointerToBoardPoint == MovePointerForComponent)
     gMovePointerToBoardPoint = gPointerHookBeforeMove;
   // Picked again before the picture is composed: the marks show at once, as
-  // any later repaint draws them. A paste shows no pick of an element gone
-  // meanwhile (cut while its pick was hidden).
+  // any later repaint draws them. A paste given up shows no pick of an
+  // element gone meanwhile (cut while its pick was held unshown).
   pickedValid = 1;
   if (paste) ForgetPickOfDeletedElement();
   PresentCanvases();

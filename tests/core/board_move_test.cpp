@@ -291,10 +291,11 @@ TEST_F(BoardMoveTest, PasteLandsWithNewIdsAtTheCursorAndIsSelected) {
   EXPECT_TRUE(SamePoint(live[1]->GetPoint(2), {300, 200}));
 }
 
-// A Delete hides the pick and a property dialog then names the next element
-// without showing it: cut and pasted, that element's pick must not come back
-// (drawn marks of an element the board no longer holds).
-TEST_F(BoardMoveTest, APasteShowsNoPickOfAnElementCutWhileItsPickWasHidden) {
+// The pick of an element the cut took away does not come back with the
+// paste: its marks would stand over nothing, and a Delete or a drag would act
+// on an element the board no longer holds. The pick is held unshown, as the
+// element's property dialog leaves it after a Delete.
+TEST_F(BoardMoveTest, APasteAfterACutLeavesNothingPicked) {
   Track& track = AddTrack({1000, 800}, {1100, 800});
   Pick(track);
   gBoard.pickedValid = 0;
@@ -305,6 +306,21 @@ TEST_F(BoardMoveTest, APasteShowsNoPickOfAnElementCutWhileItsPickWasHidden) {
   gBoard.BeginMove(PixelPoint{}, 0, 0, 1);
   gBoard.FinishMove(1, 1, 1);
   ASSERT_EQ(LiveElements(1).size(), 1u);
+  EXPECT_TRUE(gBoard.pickedElement == nullptr || gBoard.pickedElement->GetIdentity().kind.empty())
+      << "still picked: " << gBoard.pickedElement->GetIdentity().kind << " " << gBoard.pickedElement->GetId();
+}
+
+// Nor when the paste is given up (Escape): nothing lands, and the pick of
+// the element cut stays gone.
+TEST_F(BoardMoveTest, APasteGivenUpAfterACutShowsNoPickOfTheElementCut) {
+  Track& track = AddTrack({1000, 800}, {1100, 800});
+  Pick(track);
+  gBoard.pickedValid = 0;
+  track.SetSelected(1, 1);
+  gBoard.CopySelectionToClipboard(Point{1000, 800}, 1);
+  gBoard.BeginMove(PixelPoint{}, 0, 0, 1);
+  gBoard.FinishMove(0, 1, 1);
+  EXPECT_TRUE(LiveElements(1).empty());
   EXPECT_FALSE(gBoard.pickedValid == 1 && gBoard.pickedElement && gBoard.pickedElement->GetId() == track.GetId())
       << "the pick of the cut track is shown again";
 }
