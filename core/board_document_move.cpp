@@ -278,8 +278,10 @@ void BoardDocument::FinishMove(int commit, int mode, int paste) {
   if (gMovePointerToBoardPoint == MovePointerForComponent)
     gMovePointerToBoardPoint = gPointerHookBeforeMove;
   // Picked again before the picture is composed: the marks show at once, as
-  // any later repaint draws them.
+  // any later repaint draws them. A paste given up shows no pick of an
+  // element gone meanwhile (cut while its pick was held unshown).
   pickedValid = 1;
+  if (paste) ForgetPickOfDeletedElement();
   PresentCanvases();
   moveGroup = 0;
 }

@@ -310,6 +310,21 @@ TEST_F(BoardMoveTest, APasteAfterACutLeavesNothingPicked) {
       << "still picked: " << gBoard.pickedElement->GetIdentity().kind << " " << gBoard.pickedElement->GetId();
 }
 
+// Nor when the paste is given up (Escape): nothing lands, and the pick of
+// the element cut stays gone.
+TEST_F(BoardMoveTest, APasteGivenUpAfterACutShowsNoPickOfTheElementCut) {
+  Track& track = AddTrack({1000, 800}, {1100, 800});
+  Pick(track);
+  gBoard.pickedValid = 0;
+  track.SetSelected(1, 1);
+  gBoard.CopySelectionToClipboard(Point{1000, 800}, 1);
+  gBoard.BeginMove(PixelPoint{}, 0, 0, 1);
+  gBoard.FinishMove(0, 1, 1);
+  EXPECT_TRUE(LiveElements(1).empty());
+  EXPECT_FALSE(gBoard.pickedValid == 1 && gBoard.pickedElement && gBoard.pickedElement->GetId() == track.GetId())
+      << "the pick of the cut track is shown again";
+}
+
 // A key comes with its modifier sum, where Shift is 2, the paste command's
 // mode: the preview still follows what the move began as.
 TEST_F(BoardMoveTest, ShiftedKeysKeepTheSelectionOrClipboardPreviewOfTheMove) {

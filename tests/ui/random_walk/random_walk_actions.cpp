@@ -777,6 +777,7 @@ const std::vector<RandomWalkTest::Action>& RandomWalkTest::Actions() {
       {"封装", 1, &RandomWalkTest::FootprintAction},
       {"settings", 2, &RandomWalkTest::SettingsAction},
       {"打散", 1, &RandomWalkTest::ExplodeAction},
+      {"paste on another board", 2, &RandomWalkTest::PasteOnAnotherBoardAction},
   };
   return kActions;
 }

@@ -90,14 +90,6 @@ std::optional<Difference> Compare(const std::string& expected, const std::string
   return d;
 }
 
-// A field's value in a print line ("" when the line has none).
-std::string Field(const std::string& line, const std::string& name) {
-  const std::size_t at = line.find(" " + name + "=");
-  if (at == std::string::npos) return {};
-  const std::size_t from = at + name.size() + 2;
-  return line.substr(from, line.find(' ', from) - from);
-}
-
 std::string FileName(const std::string& path) { return fs::path(path).filename().string(); }
 
 // A file's identity on disk: a rewrite, even with the same bytes, changes it.
@@ -442,7 +434,7 @@ void RandomWalkTest::ForgetDeletedPictures() {
     std::size_t start = 0;
     for (std::size_t end = print.find('\n'); end != std::string::npos; start = end + 1, end = print.find('\n', start)) {
       const std::string line = print.substr(start, end - start);
-      if (line.rfind("UNDER/", 0) == 0 && !listed.contains(Field(line, "file"))) continue;
+      if (line.rfind("UNDER/", 0) == 0 && !listed.contains(PrintLineField(line, "file"))) continue;
       kept += line + "\n";
     }
     print = kept;
@@ -458,7 +450,7 @@ std::optional<RandomWalkTest::Fault> RandomWalkTest::CheckPaste(const std::strin
   std::map<std::string, int> held;
   for (std::size_t i = 0; i < gClipboard.elements.size() && i < gClipboard.elementNets.size(); ++i) {
     const Element& e = *gClipboard.elements[i];
-    if (e.IsLive()) ++held[e.GetKind() + "/" + std::to_string(e.GetLayer()) + " net=" + gClipboard.elementNets[i]];
+    if (e.IsLive()) ++held[e.GetKind() + "/" + std::to_string(e.GetLayer()) + " net=\"" + gClipboard.elementNets[i] + "\""];
   }
   std::vector<std::multiset<std::string>> components;
   for (const auto& names : gClipboard.componentNets) components.emplace_back(names.begin(), names.end());
@@ -468,23 +460,25 @@ std::optional<RandomWalkTest::Fault> RandomWalkTest::CheckPaste(const std::strin
     if (line.rfind("NETS", 0) == 0 || line.rfind("UNDER/", 0) == 0) continue;
     placedText += "  placed: " + line + "\n";
     const std::string subject = PrintLineSubject(line);
-    const std::string net = Field(line, "net");
+    const std::string net = PrintLineField(line, "net");
     if (line.rfind("COMP ", 0) == 0) {
       // The parts, "{KIND/layer net=...}"; the designator and comment are
       // "{ text=...}".
       std::multiset<std::string> parts;
       for (std::size_t at = line.find('{'); at != std::string::npos; at = line.find('{', at + 1))
-        if (at + 1 < line.size() && line[at + 1] != ' ') parts.insert(Field(line.substr(at, line.find('}', at) - at), "net"));
+        if (at + 1 < line.size() && line[at + 1] != ' ')
+          parts.insert(PrintLineField(line.substr(at, line.find('}', at) - at), "net"));
       if (std::find(components.begin(), components.end(), parts) == components.end())
         return Fault{"c", "paste", "a pasted component's parts are not on the nets of a component copied: " + line,
                      "COMP net"};
       continue;
     }
-    ++placed[subject + " net=" + net];
+    ++placed[subject + " net=\"" + net + "\""];
     if (line.find(" shown-as=") != std::string::npos)
       return Fault{"c", "paste", "a pasted copy shows another net than its own: " + line, subject + " net"};
     if (subject.rfind("PG/", 0) == 0 &&
-        (Field(line, "outline-nets") != net || (Field(line, "hatch-nets") != net && !Field(line, "hatch-nets").empty())))
+        (PrintLineField(line, "outline-nets") != net ||
+         (PrintLineField(line, "hatch-nets") != net && !PrintLineField(line, "hatch-nets").empty())))
       return Fault{"c", "paste", "a pasted pour's outline or hatch is on another net than the pour: " + line, subject + " net"};
   }
   if (placed.empty()) return std::nullopt;

@@ -1,6 +1,7 @@
 // The clipboard as a person knows it: what was selected when copied comes
 // back on paste with the nets it had, by name, on this board or another.
 #include <algorithm>
+#include <filesystem>
 #include <iterator>
 #include <map>
 #include <string>
@@ -75,6 +76,67 @@ void RandomWalkTest::CheckPastedNets(const std::vector<std::string>& before, con
   for (const std::string& line : copiedNets_) text += "  copied " + line + "\n";
   for (const std::string& line : added) text += "  pasted " + line + "\n";
   model_.stepFault = Fault{"v", "pasted net", text};
+}
+
+// Copy on the board shown, switch to another board of the project, paste
+// there. The boards number their nets each in its own order, so only a paste
+// that gives each copy its net by name keeps the names that were copied. The
+// switch is checked as a step of its own (the board left, the board read),
+// then the paste on the board read.
+void RandomWalkTest::PasteOnAnotherBoardAction(WalkRng& rng) {
+  if (!BoardShown() || ProjectItem() == 0 || Branch("DRelk") == 0) {
+    said_ += " (no board shown)";
+    return;
+  }
+  const std::string shownName = std::filesystem::path(ShownBoardPath()).filename().string();
+  // With no other board, the person makes one: its net table starts empty.
+  if (Boards().size() < 2) {
+    said_ += " 新建DRELK";
+    walkQuestions_.popups.push_back({"新建DRELK"});
+    driver().ClickTreeItem("树型框1", Branch("DRelk"), kMouseRight);
+    Flush();
+    model_.boardsRewritten = true;
+  }
+  std::vector<std::string> others = Boards();
+  others.erase(std::remove(others.begin(), others.end(), shownName), others.end());
+  if (others.empty()) {
+    said_ += " (no other board)";
+    return;
+  }
+  if (rng.Chance(75)) {
+    said_ += " selecting all";
+    Menu({"&E.编辑", "&S.选择", "&A.全部"});
+  }
+  const std::vector<std::string> selected = ElementNets(true);
+  const std::string clipboard = ClipboardState();
+  said_ += " &C.复制";
+  Menu({"&E.编辑", "&C.复制"});
+  const PixelPoint from = RandomPixel(rng);
+  ClickPixel(from.x, from.y);
+  CloseCommand();
+  RememberCopy(selected, clipboard);
+  const std::string& board = others[static_cast<std::size_t>(rng.Below(static_cast<int>(others.size())))];
+  said_ += " then switch to " + board;
+  driver().DoubleClickTreeItem("树型框1", driver().FindTreeItem("树型框1", Branch("DRelk"), board));
+  Flush();
+  driver().HandlePendingEvents();
+  if (ShownBoardPath() != model_.shownBoard) model_.mayHavePicked = false;
+  if (const std::optional<Fault> fault = CheckAfterStep()) {
+    model_.stepFault = fault;
+    return;
+  }
+  // The paste half: a save question from here on is its own.
+  walkQuestions_.saveQuestions = 0;
+  said_ += " then 粘贴";
+  const std::vector<std::string> beforePaste = ElementNets(false);
+  const std::string clipboardBeforePaste = ClipboardState();
+  Menu({"&E.编辑", "&P.粘贴"});
+  const PixelPoint to = RandomPixel(rng);
+  MoveToPixel(to.x, to.y);
+  ClickPixel(to.x, to.y);
+  CloseCommand();
+  model_.mayHavePicked = true;
+  CheckPastedNets(beforePaste, clipboardBeforePaste);
 }
 
 }  // namespace drelk::testing_support

@@ -10,9 +10,11 @@
 
 #include "core/length_text.h"
 #include "core/net_table.h"
+#include "core/element_kind.h"
 #include "core/settings_record.h"
 #include "elements/composite/component.h"
 #include "interaction/tool_dialogs.h"
+#include "ui/property/property_dialog_controls.h"
 #include "tests/ui/random_walk/random_walk_fixture.h"
 
 namespace drelk::testing_support {
@@ -203,8 +205,15 @@ void RandomWalkTest::PropertyDialogAction(WalkRng& rng) {
       }
       if (box.kind != BoxKind::kNet) d.Retype(box.name, typed->text);
       said_ += " " + typed->caption + " " + box.name + " " + shown + " -> " + typed->text;
-      // The same again is no change.
+      // The same again is no change; nor is a net for a track or arc of a
+      // layer that carries none (only copper does; pads and vias anywhere):
+      // the element stays as it was.
       if (typed->text == shown) typed->box.clear();
+      const bool spansLayers = typed->caption == "过孔设置" || typed->caption == "焊盘属性";
+      if (box.kind == BoxKind::kNet && !spansLayers && SelectedItemData(d.form(), "组合框图层", 0) > kLastCopperLayer) {
+        said_ += " (a layer without nets)";
+        typed->box.clear();
+      }
     }
     d.Click("按钮确定");
   });

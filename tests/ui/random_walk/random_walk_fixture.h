@@ -157,6 +157,7 @@ class RandomWalkTest : public ProjectTest {
   void RememberCopy(const std::vector<std::string>& selected, const std::string& clipboardBefore);
   void CheckPastedNets(const std::vector<std::string>& before, const std::string& clipboardBefore);
   static std::vector<std::string> ElementNets(bool selectedOnly);
+  void PasteOnAnotherBoardAction(WalkRng& rng);
   static std::string ClipboardState();
 
   // --- input on the board ---

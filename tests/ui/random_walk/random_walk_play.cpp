@@ -15,6 +15,7 @@
 #include "core/canvases.h"
 #include "core/clipboard_record.h"
 #include "core/drawing_board_attachment.h"
+#include "core/element_kind.h"
 #include "core/layer_table.h"
 #include "core/net_table.h"
 #include "core/picture_resolutions.h"
@@ -151,14 +152,27 @@ void RandomWalkTest::FreshStart() {
 }
 
 // Project p0 of two boards: a.drelk holds every kind of element and a
-// component, b.drelk two tracks of a net meeting at a corner.
+// component, its tracks, arcs, vias and pads on GND and VCC in turn; b.drelk
+// two tracks of GND meeting at a corner. Each board numbers the two nets in
+// its own order (a: GND then VCC, b: VCC then GND), as boards made apart do.
 void RandomWalkTest::MakeStartingProject() {
   const std::string folder = F("p0");
   fs::create_directories(folder);
   test::FillBoardAroundTheCentre();
+  gNetTable.AddNet("GND");
+  gNetTable.AddNet("VCC");
+  const std::int32_t nets[] = {gNetTable.entries[0].id, gNetTable.entries[1].id};
+  int turn = 0;
+  for (BoardLayer& layer : gBoard.layers)
+    for (auto& e : layer.elements) {
+      const std::string& kind = e->GetKind();
+      if (kind == ElementKind::kTrack || kind == ElementKind::kArc || kind == ElementKind::kVia || kind == ElementKind::kPad)
+        e->SetNetById(nets[turn++ % 2]);
+    }
   SaveBoardFile(gBoard, folder + "/a.drelk");
   gBoard.ClearBoard();
   gNetTable.Clear();
+  gNetTable.AddNet("VCC");
   gNetTable.AddNet("GND");
   const std::int32_t net = gNetTable.entries.back().id;
   test::AddBoardTrack({49600.0, 49600.0}, {49900.0, 49600.0}).SetNetById(net);

@@ -28,13 +28,15 @@ namespace {
 // A value as the file keeps it.
 std::string V(double value) { return std::to_string(ScaledRecordValue(value)); }
 std::string P(const Point& p) { return V(p.x) + "," + V(p.y); }
+// A name in quotes: net names may hold spaces, even at their ends.
+std::string Q(const std::string& name) { return "\"" + name + "\""; }
 
 // The net by name, and the name the element shows when it is another one
 // (a name kept from before a rename or a delete that its net no longer has).
 std::string Net(const Element& e) {
   const std::string byId = NetNameOf(e);
-  std::string text = " net=" + byId;
-  if (e.GetNetName() != byId) text += " shown-as=" + e.GetNetName();
+  std::string text = " net=" + Q(byId);
+  if (e.GetNetName() != byId) text += " shown-as=" + Q(e.GetNetName());
   return text;
 }
 
@@ -46,7 +48,7 @@ std::string Names(const TrackList& tracks) {
   names.erase(std::unique(names.begin(), names.end()), names.end());
   std::string text;
   for (const std::string& n : names) text += (text.empty() ? "" : "|") + n;
-  return text;
+  return Q(text);
 }
 
 // A text's place is its position; its record's own is not kept up to date.
@@ -124,7 +126,7 @@ std::string PrintBoard(const BoardDocument& board) {
   for (const NetEntry& net : gNetTable.entries) nets.push_back(net.name);
   std::sort(nets.begin(), nets.end());
   std::string netLine = "NETS";
-  for (const std::string& n : nets) netLine += " " + n;
+  for (const std::string& n : nets) netLine += " " + Q(n);
   lines.push_back(netLine);
   std::sort(lines.begin(), lines.end());
   std::string print;
@@ -165,6 +167,21 @@ std::optional<std::string> PrintBoardFile(const std::string& path, std::string& 
 std::string PrintLineSubject(const std::string& line) {
   if (line.rfind("COMP ", 0) == 0) return line.substr(0, line.find(' ', 5));
   return line.substr(0, line.find(' '));
+}
+
+std::string PrintLineField(const std::string& line, const std::string& name) {
+  const std::size_t at = line.find(" " + name + "=");
+  if (at == std::string::npos) return {};
+  const std::size_t from = at + name.size() + 2;
+  if (from < line.size() && line[from] == '"') {
+    // To the quote that ends the field: one before a space, a '}' or the end.
+    std::size_t close = from;
+    do {
+      close = line.find('"', close + 1);
+    } while (close != std::string::npos && close + 1 < line.size() && line[close + 1] != ' ' && line[close + 1] != '}');
+    return close == std::string::npos ? line.substr(from + 1) : line.substr(from + 1, close - from - 1);
+  }
+  return line.substr(from, line.find(' ', from) - from);
 }
 
 std::string FirstDifferentField(const std::string& a, const std::string& b) {

@@ -26,4 +26,8 @@ std::optional<std::string> PrintBoardFile(const std::string& path, std::string& 
 std::string PrintLineSubject(const std::string& line);
 std::string FirstDifferentField(const std::string& a, const std::string& b);
 
+// A field's value in a print line ("" when the line has none); a quoted value
+// (a net name, a text) is given without its quotes, spaces and all.
+std::string PrintLineField(const std::string& line, const std::string& name);
+
 }  // namespace drelk::testing_support
