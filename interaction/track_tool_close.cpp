@@ -41,6 +41,7 @@ void TrackTool::EndRun() {
   for (Track& segment : segments) gBoard.InsertElement(segment);
   for (Via& via : vias) gBoard.InsertElement(via);
 
+  bool merged = false;
   if (runNets.size() < 2) {
     finalNet = runNet;
   } else {
@@ -52,12 +53,16 @@ void TrackTool::EndRun() {
         if (id != chosen) gBoard.MergeNet(id, chosen);
       }
       finalNet = chosen;
+      merged = true;
     }
   }
   if (finalNet != 0) {
     for (const ElementRef& part : touchedParts) gBoard.SetNetByRef(part, finalNet);
   }
   gBoard.LockInsert();
+  // The members of a net merged away show their new net's name (pads, vias)
+  // anywhere on the board: it is drawn again whole.
+  if (merged) RepaintView(0, PixelRect{});
 
   segments.clear();
   vias.clear();

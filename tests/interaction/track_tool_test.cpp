@@ -3,6 +3,9 @@
 #include "core/board_document.h"
 #include "core/element_kind.h"
 #include "core/net_table.h"
+#include "core/repaint_pipeline.h"
+#include "core/view_transform.h"
+#include "core/canvases.h"
 #include "interaction/track_tool.h"
 #include "platform/scripted_questions.h"
 #include "tests/interaction/tool_test_fixture.h"
@@ -230,6 +233,27 @@ TEST_F(TrackToolNetsTest, ChosenMergeNetTakesEveryMemberOfTheOther) {
   EXPECT_EQ(top[2]->GetNetId(), kVcc);  // the new segment, GND when it was drawn
   EXPECT_EQ(gndTrack->GetNetId(), kVcc);
   EXPECT_EQ(Child(*u1, 1).GetNetId(), kVcc);
+}
+
+// The pad's label names its net: after the merge it names the net it is on
+// now, as a refresh draws it.
+TEST_F(TrackToolNetsTest, AMergeShowsThePadsLabelsAsARefreshDraws) {
+  // Two pixels a mil, U1's first pad (100, 100) at (200, 300).
+  gViewZoom = 2.0 * 1000.0 / gViewPixelsPerInch;
+  gViewOrigin = Point{0.0, 500.0};
+  RepaintView(0, PixelRect{});
+  ScriptedToolDialogs dialogs([](ToolDialog) { gMergeNetChoice = kVcc; });
+  RunToVcc({100, 100});
+  ASSERT_EQ(Child(*u1, 1).GetNetId(), kVcc);
+  const auto around = [] {
+    std::vector<ColorRef> pixels;
+    for (int y = 250; y < 350; ++y)
+      for (int x = 120; x < 280; ++x) pixels.push_back(gOutputCanvas.ReadPixel(x, y));
+    return pixels;
+  };
+  const std::vector<ColorRef> shown = around();
+  RepaintView(0, PixelRect{});
+  EXPECT_TRUE(around() == shown);
 }
 
 TEST_F(TrackToolNetsTest, GivingUpTheMergeKeepsNetsApart) {
