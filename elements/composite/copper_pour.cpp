@@ -150,6 +150,11 @@ void CopperPour::ApplyLayerAndWidth() {
     edge->SetLayerOnly(GetLayer());
     edge->SetWidth(properties.trackWidth);
   }
+  Rehatch();
+}
+
+void CopperPour::Rehatch() {
+  // Cleared while it hatches, so that its own tracks are no obstacles.
   MarkCleared();
   RebuildFill();
   UnmarkCleared();

@@ -85,6 +85,8 @@ class CopperPour : public Element {
   // owns goes with it to another net. True when any of them changed net.
   bool ApplyNetToParts();
   void ApplyLayerAndWidth();
+  // The hatch worked out again from the outline and the copper around it.
+  void Rehatch();
   // Body alone or the whole record; a copy of the identity.
   ElementRef FromBytes(std::string_view bytes);
   // The int32 M then the child records.

@@ -89,9 +89,10 @@ int CopperPour::EditProperties() {
     // the pour has nothing new to save, unless an outline or hatch left on
     // another net (pasted from another board's nets, or read so) took the
     // pour's net.
+    // The outline keeps the widths it was drawn with: nothing was changed.
     const std::vector<LineSegment> before = HatchSegments(hatch);
     const bool relabelled = ApplyNetToParts();
-    ApplyLayerAndWidth();
+    Rehatch();
     return !relabelled && SameSegments(HatchSegments(hatch), before) ? -1 : 0;
   }
   // Taken before the edges change width.

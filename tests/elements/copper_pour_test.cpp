@@ -239,6 +239,27 @@ TEST_F(CopperPourTest, OkPutsTheOutlineAndHatchOnThePoursNet) {
   }
 }
 
+// 确定 with nothing changed works the hatch out again, but the outline keeps
+// the widths it was drawn with (a file may hold edges wider than the hatch).
+TEST_F(CopperPourTest, OkWithNothingChangedLeavesTheOutlineAsItWas) {
+  CopperPour pour;
+  ASSERT_EQ(pour.SetUp(Outline(Square()), Props(20, 10, 2), 1), 1);
+  for (auto& edge : pour.outline) edge->SetWidth(20.0);
+  std::string edgesBefore;
+  for (const auto& edge : pour.outline) edgesBefore += edge->ToBytes();
+  ScriptedDialogs dialogs([](PropertyDialog) {
+    auto& p = gCopperPourDialogParams;
+    p.shownTexts = {"10mil", "20mil"};
+    p.editedTexts = {"10mil", "20mil"};
+    p.accepted = 1;
+  });
+  EXPECT_EQ(pour.EditProperties(), -1);
+  std::string edgesAfter;
+  for (const auto& edge : pour.outline) edgesAfter += edge->ToBytes();
+  EXPECT_EQ(edgesAfter, edgesBefore);
+  EXPECT_DOUBLE_EQ(pour.properties.trackWidth, 10.0);
+}
+
 TEST_F(CopperPourTest, ShortTestNeverReportsContact) {
   CopperPour pour;
   ASSERT_EQ(pour.SetUp(Outline(Square()), Props(20, 10, 3), 1), 1);

@@ -13,6 +13,7 @@
 #include "core/element_kind.h"
 #include "core/settings_record.h"
 #include "elements/composite/component.h"
+#include "elements/composite/copper_pour.h"
 #include "interaction/tool_dialogs.h"
 #include "ui/property/property_dialog_controls.h"
 #include "tests/ui/random_walk/random_walk_fixture.h"
@@ -30,8 +31,17 @@ std::string ElementLine(Element& e) {
   // The pick is no part of what the element holds.
   const std::int32_t selected = e.selected;
   e.selected = 0;
-  const std::string bytes = e.ToBytes();
+  std::string bytes = e.ToBytes();
   e.selected = selected;
+  // 确定 hatches a pour again from its outline and the copper around it
+  // now, so only what the person set is compared: the hatch is worked out.
+  if (const auto* pour = dynamic_cast<const CopperPour*>(&e)) {
+    const std::unique_ptr<Element> copy = pour->Copy();
+    auto& unhatched = static_cast<CopperPour&>(*copy);
+    unhatched.hatch.clear();
+    unhatched.selected = 0;
+    bytes = unhatched.ToBytes();
+  }
   std::string line = e.GetIdentity().kind + "/" + std::to_string(e.GetIdentity().layer);
   for (int i = 1; i <= 2; ++i) line += " " + Fixed(e.GetPoint(i).x) + "," + Fixed(e.GetPoint(i).y);
   line += " net '" + e.netName + "' name '" + e.GetName() + "' bytes " + std::to_string(std::hash<std::string>{}(bytes));
