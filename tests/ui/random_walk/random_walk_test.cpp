@@ -13,9 +13,12 @@ std::uint64_t FromEnvironment(const char* name, std::uint64_t fallback) {
   return value == nullptr || *value == '\0' ? fallback : std::stoull(value);
 }
 
-// Chosen for what they reach: seed 203 deletes, saves scans, saves a board as
-// another and reads boards again within its first 700 steps; seed 202 pans to
-// the edge of the board space and pastes copied copper onto boards.
+// Chosen for what they reach: within its first 700 steps seed 203 pastes
+// copper onto another board, saves scans, saves a board as another, reads
+// boards again, answers property dialogs with nothing changed and pans to the
+// edge of the board space and over ends on half pixels; seed 202 then
+// renames and clears nets in the net window and deletes with the save
+// question due.
 TEST_F(RandomWalkTest, AFixedWalkOfCommandsKeepsWhatAPersonReliesOn) {
   WalkAndReport(203, 700);
   if (!HasFailure()) WalkAndReport(202, 1250);
