@@ -17,8 +17,7 @@ std::uint64_t FromEnvironment(const char* name, std::uint64_t fallback) {
 // copper onto another board, saves scans, saves a board as another, reads
 // boards again, answers property dialogs with nothing changed and pans to the
 // edge of the board space and over ends on half pixels; seed 202 then
-// renames nets in the net window and deletes with the save
-// question due.
+// renames nets in the net window and deletes with the save question due.
 TEST_F(RandomWalkTest, AFixedWalkOfCommandsKeepsWhatAPersonReliesOn) {
   WalkAndReport(203, 700);
   if (!HasFailure()) WalkAndReport(202, 1250);
