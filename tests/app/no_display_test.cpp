@@ -14,6 +14,7 @@
 #include "guard/crash_guard_options.h"
 #include "platform/application.h"
 #include "platform/fault_report_viewer.h"
+#include "tests/support/process_temp_dir.h"
 
 // Exported, so that the compiler keeps their faults as written.
 extern "C" {
@@ -60,7 +61,9 @@ TEST(NoDisplay, AFaultEndsTheProgramOnceItsReportIsWritten) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   // A viewer that waits, and the program waiting for it, are ended: the test
   // fails instead of stalling the suite, and no window outlives it.
-  const std::string viewer = ::testing::TempDir() + "drelk-viewer-" + std::to_string(getpid()) + ".sh";
+  // The child, a fresh run of this program, writes the same file its parent removes.
+  const pid_t owner = test::InDeathTestChildRun() ? getppid() : getpid();
+  const std::string viewer = ::testing::TempDir() + "drelk-viewer-" + std::to_string(owner) + ".sh";
   std::ofstream(viewer) << "#!/bin/sh\nexec timeout -s KILL 20 '" << DRELK_PROGRAM_PATH << "' \"$@\"\n";
   chmod(viewer.c_str(), 0755);
   EXPECT_EXIT(

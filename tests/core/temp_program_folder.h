@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include "platform/text_codec.h"
+#include "tests/support/process_temp_dir.h"
 #include "tests/support/scoped_env.h"
 
 namespace drelk::testing_support {
@@ -21,8 +22,14 @@ class TempProgramFolder {
  public:
   TempProgramFolder() {
     static int counter = 0;
-    path_ = std::filesystem::temp_directory_path() /
-            ("drelk-test-" + std::to_string(::getpid()) + "-" + std::to_string(++counter));
+    const std::filesystem::path temp = std::filesystem::temp_directory_path();
+    // A death test's child (a fresh run of this program) ends without taking
+    // its folder away: it makes it inside one its parent removes at its end.
+    const bool child = test::InDeathTestChildRun();
+    const std::string children = "drelk-test-" + std::to_string(child ? ::getppid() : ::getpid()) + "-children";
+    test::RemoveWhenTheProgramEnds((temp / children).string());
+    path_ = child ? temp / children / (std::to_string(::getpid()) + "-" + std::to_string(++counter))
+                  : temp / ("drelk-test-" + std::to_string(::getpid()) + "-" + std::to_string(++counter));
     std::filesystem::remove_all(path_);
     std::filesystem::create_directories(path_);
     home_.emplace("DRELK_HOME", path_.c_str());

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "guard/crash_guard.h"
+#include "tests/support/process_temp_dir.h"
 
 namespace drelk {
 
@@ -35,6 +36,7 @@ inline std::string GuardTestFolder() {
   const pid_t owner = testing::internal::InDeathTestChild() ? getppid() : getpid();
   const std::string folder = testing::TempDir() + "drelk-guard-" + std::to_string(owner) + "/";
   std::filesystem::create_directories(folder);
+  test::RemoveWhenTheProgramEnds(folder);
   return folder;
 }
 
