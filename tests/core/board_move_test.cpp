@@ -292,37 +292,32 @@ TEST_F(BoardMoveTest, PasteLandsWithNewIdsAtTheCursorAndIsSelected) {
 }
 
 // The pick of an element the cut took away does not come back with the
-// paste: its marks would stand over nothing, and a Delete or a drag would act
-// on an element the board no longer holds. The pick is held unshown, as the
-// element's property dialog leaves it after a Delete.
-TEST_F(BoardMoveTest, APasteAfterACutLeavesNothingPicked) {
-  Track& track = AddTrack({1000, 800}, {1100, 800});
-  Pick(track);
-  gBoard.pickedValid = 0;
-  track.SetSelected(1, 1);
-  gBoard.CopySelectionToClipboard(Point{1000, 800}, 1);
-  ASSERT_FALSE(track.IsLive());
-  gSettings.cursor.position = Point{200, 200};
-  gBoard.BeginMove(PixelPoint{}, 0, 0, 1);
-  gBoard.FinishMove(1, 1, 1);
-  ASSERT_EQ(LiveElements(1).size(), 1u);
-  EXPECT_TRUE(gBoard.pickedElement == nullptr || gBoard.pickedElement->GetIdentity().kind.empty())
-      << "still picked: " << gBoard.pickedElement->GetIdentity().kind << " " << gBoard.pickedElement->GetId();
-}
-
-// Nor when the paste is given up (Escape): nothing lands, and the pick of
-// the element cut stays gone.
-TEST_F(BoardMoveTest, APasteGivenUpAfterACutShowsNoPickOfTheElementCut) {
-  Track& track = AddTrack({1000, 800}, {1100, 800});
-  Pick(track);
-  gBoard.pickedValid = 0;
-  track.SetSelected(1, 1);
-  gBoard.CopySelectionToClipboard(Point{1000, 800}, 1);
-  gBoard.BeginMove(PixelPoint{}, 0, 0, 1);
-  gBoard.FinishMove(0, 1, 1);
-  EXPECT_TRUE(LiveElements(1).empty());
-  EXPECT_FALSE(gBoard.pickedValid == 1 && gBoard.pickedElement && gBoard.pickedElement->GetId() == track.GetId())
-      << "the pick of the cut track is shown again";
+// paste, finished or given up (Escape): its marks would stand over nothing,
+// and a Delete or a drag would act on an element the board no longer holds.
+// The pick is held unshown, as the element's property dialog leaves it after
+// a Delete.
+TEST_F(BoardMoveTest, APasteAfterACutShowsNoPickOfTheElementCut) {
+  const struct {
+    const char* what;
+    int commit;
+    std::size_t placed;
+  } cases[] = {{"finished", 1, 1u}, {"given up", 0, 0u}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Track& track = AddTrack({1000, 800}, {1100, 800});
+    Pick(track);
+    gBoard.pickedValid = 0;
+    track.SetSelected(1, 1);
+    gBoard.CopySelectionToClipboard(Point{1000, 800}, 1);
+    ASSERT_FALSE(track.IsLive());
+    const std::size_t left = LiveElements(1).size();
+    gSettings.cursor.position = Point{200, 200};
+    gBoard.BeginMove(PixelPoint{}, 0, 0, 1);
+    gBoard.FinishMove(c.commit, 1, 1);
+    EXPECT_EQ(LiveElements(1).size(), left + c.placed);
+    EXPECT_FALSE(gBoard.pickedValid == 1 && gBoard.pickedElement && gBoard.pickedElement->GetId() != 0)
+        << "still picked: " << gBoard.pickedElement->GetIdentity().kind << " " << gBoard.pickedElement->GetId();
+  }
 }
 
 // A key comes with its modifier sum, where Shift is 2, the paste command's

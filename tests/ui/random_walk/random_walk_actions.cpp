@@ -387,15 +387,7 @@ void RandomWalkTest::ClipboardAction(WalkRng& rng) {
   // Often what was copied is pasted at once, before the clipboard is emptied
   // by a switch or a close.
   if (!rng.Chance(50)) return;
-  said_ += " then 粘贴";
-  const std::vector<std::string> beforePaste = ElementNets(false);
-  const std::string clipboardBeforePaste = ClipboardState();
-  Menu({"&E.编辑", "&P.粘贴"});
-  const PixelPoint to = RandomPixel(rng);
-  MoveToPixel(to.x, to.y);
-  ClickPixel(to.x, to.y);
-  CloseCommand();
-  CheckPastedNets(beforePaste, clipboardBeforePaste);
+  PasteAtRandomPointAndCheck(rng);
 }
 
 void RandomWalkTest::DragAction(WalkRng& rng) {

@@ -127,6 +127,10 @@ void RandomWalkTest::PasteOnAnotherBoardAction(WalkRng& rng) {
   }
   // The paste half: a save question from here on is its own.
   walkQuestions_.saveQuestions = 0;
+  PasteAtRandomPointAndCheck(rng);
+}
+
+void RandomWalkTest::PasteAtRandomPointAndCheck(WalkRng& rng) {
   said_ += " then 粘贴";
   const std::vector<std::string> beforePaste = ElementNets(false);
   const std::string clipboardBeforePaste = ClipboardState();

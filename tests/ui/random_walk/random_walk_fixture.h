@@ -156,6 +156,8 @@ class RandomWalkTest : public ProjectTest {
   // that came carry those nets, by name.
   void RememberCopy(const std::vector<std::string>& selected, const std::string& clipboardBefore);
   void CheckPastedNets(const std::vector<std::string>& before, const std::string& clipboardBefore);
+  // 粘贴 from the menu, placed at a point of the board area, then checked.
+  void PasteAtRandomPointAndCheck(WalkRng& rng);
   static std::vector<std::string> ElementNets(bool selectedOnly);
   void PasteOnAnotherBoardAction(WalkRng& rng);
   static std::string ClipboardState();
