@@ -231,7 +231,10 @@ void RandomWalkTest::PropertyDialogAction(WalkRng& rng) {
   DoubleClickPixel(at.x, at.y);
   ForgetUnusedAnswers();
   model_.mayHavePicked = true;
-  if (typed->caption.empty()) return;  // the double click opened no dialog
+  if (typed->caption.empty()) {
+    said_ += " (the double click opened no dialog)";
+    return;
+  }
   const std::vector<std::string> after = ElementPrints();
   if (typed->box.empty()) {
     if (after != before)
