@@ -300,6 +300,8 @@ std::optional<RandomWalkTest::Fault> RandomWalkTest::CheckBoards() {
   std::optional<Fault> fault = CheckQuestions(shown, print, reread);
   std::set<std::string> written;
   if (!fault) fault = CheckFiles(shown, print, reread, written);
+  if (!fault) fault = CheckSavesWrote(written, shown, print, reread);
+  saidYes_.clear();
   ForgetDeletedPictures();
   if (!fault && !reread && visible && shown == model_.shownBoard) fault = CheckPaste(print);
   if (!fault) fault = CheckProjectBoards();
@@ -404,6 +406,8 @@ std::optional<RandomWalkTest::Fault> RandomWalkTest::CheckFiles(const std::strin
     // when the person says so: the board read is then what it holds.
     if (after || (made && model_.action == "另存为") || (path == shown && model_.action == "新建"))
       expected.push_back(print);
+    // 是 at a save question saves the board as it was when asked.
+    if (const auto yes = saidYes_.find(path); yes != saidYes_.end()) expected.push_back(yes->second.print);
     if (!expected.empty() && std::find(expected.begin(), expected.end(), *held) == expected.end() && !fault) {
       const auto d = Compare(expected.back(), *held);
       fault = Fault{"c", "saved",

@@ -278,6 +278,22 @@ class RandomWalkTest : public ProjectTest {
   std::vector<std::string> copiedNets_;
   std::string copiedState_;
   PickList* previousPickList_ = nullptr;
+
+  // --- what a save must have written ---
+  // The boards the step answered 是 for at a save question, each with what it
+  // held then and where the log stood: the save that follows writes that.
+  struct SaidYes {
+    std::string print;
+    std::size_t logAt = 0;
+  };
+  std::map<std::string, SaidYes> saidYes_;
+  // A board the step saved, or said yes to saving, that the step did not
+  // write though nothing said the save failed; a save that changed the board.
+  std::optional<Fault> CheckSavesWrote(const std::set<std::string>& written, const std::string& shown,
+                                       const std::string& print, bool reread);
+  // The board the test wrote field by field into the starting project, and
+  // what reading it must give.
+  static std::string WrittenBoardExpectation();
 };
 
 }  // namespace drelk::testing_support

@@ -10,6 +10,7 @@
 #include "core/clipboard_nets.h"
 #include "core/element_kind.h"
 #include "core/net_table.h"
+#include "core/picture_resolutions.h"
 #include "elements/composite/component.h"
 #include "elements/composite/copper_pour.h"
 #include "elements/composite/text.h"
@@ -71,7 +72,8 @@ std::string ElementLine(const Element& e) {
     line += " points=" + P(a->centre) + " radius=" + V(a->radius) + " angles=" + V(a->startAngle) + " " +
             V(a->endAngle) + " width=" + V(a->width);
   } else if (const auto* v = dynamic_cast<const Via*>(&e)) {
-    line += " points=" + P(e.GetPoint(1)) + " width=" + V(v->record.diameter) + " hole=" + V(v->record.holeSize);
+    line += " points=" + P(e.GetPoint(1)) + " width=" + V(v->record.diameter) + " hole=" + V(v->record.holeSize) +
+            " span=" + std::to_string(v->record.startLayer) + "-" + std::to_string(v->record.endLayer);
   } else if (const auto* p = dynamic_cast<const Pad*>(&e)) {
     const PadRecord& r = p->record;
     line += " points=" + P(p->position) + " width=" + Shape(r.top) + " " + Shape(r.mid) + " " + Shape(r.bottom) +
@@ -96,9 +98,11 @@ std::string ElementLine(const Element& e) {
 }
 
 std::string ComponentLine(const Component& c) {
+  const ComponentProperties& r = c.properties;
   std::string line = "COMP " + c.designator.GetText() + " pattern=\"" + c.GetPatternName() + "\"" + Net(c) +
-                     " designator={" + TextFields(c.designator) + " } comment={" +
-                     TextFields(c.comment) + " }";
+                     " side=" + std::to_string(r.side) + " rotation=" + V(r.rotation) +
+                     " shown=" + std::to_string(r.designatorShown) + "/" + std::to_string(r.commentShown) +
+                     " designator={" + TextFields(c.designator) + " } comment={" + TextFields(c.comment) + " }";
   std::vector<std::string> parts;
   for (const auto& child : c.children)
     if (child && child->IsLive()) parts.push_back("{" + ElementLine(*child) + "}");
@@ -118,7 +122,7 @@ std::string PrintBoard(const BoardDocument& board) {
     if (!layer.underlayFile.empty())
       lines.push_back("UNDER/" + std::to_string(i + 1) + " file=" +
                       std::filesystem::path(layer.underlayFile).filename().string() + " points=" +
-                      P(layer.underlayPosition));
+                      P(layer.underlayPosition) + " dpi=" + V(GivenPictureResolution(layer.underlayFile)));
   }
   for (const auto& c : board.components)
     if (c && c->IsLive()) lines.push_back(ComponentLine(*c));
