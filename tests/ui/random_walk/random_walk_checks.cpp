@@ -20,6 +20,7 @@
 #include "core/canvases.h"
 #include "core/clipboard_record.h"
 #include "core/element_kind.h"
+#include "core/picture_resolutions.h"
 #include "core/repaint_pipeline.h"
 #include "core/view_transform.h"
 #include "elements/composite/component.h"
@@ -530,9 +531,14 @@ std::optional<RandomWalkTest::Fault> RandomWalkTest::CheckProjectBoards() {
                       "added"};
   }
   model_.projectBoards[project] = listed;
-  // Its scans, each with the mark of its resolution, change only by a
-  // command on the scans.
+  // Its scans, each with the mark of a resolution not given and the one
+  // given, change only by a command on the scans.
+  // A scan's resolution is the project's, not its boards' files': each
+  // name with the resolution the person gave it.
+  std::map<std::string, double> given;
+  for (const std::string& path : gUnderlayPictures) given[FileName(path)] = GivenPictureResolution(path);
   std::vector<std::string> pictures = PictureNames();
+  for (std::string& name : pictures) name += " dpi=" + std::to_string(given[Unmarked(name)]);
   std::sort(pictures.begin(), pictures.end());
   const auto knownPictures = model_.projectPictures.find(project);
   // A new project made over one of the same name starts without scans.

@@ -10,7 +10,6 @@
 #include "core/clipboard_nets.h"
 #include "core/element_kind.h"
 #include "core/net_table.h"
-#include "core/picture_resolutions.h"
 #include "elements/composite/component.h"
 #include "elements/composite/copper_pour.h"
 #include "elements/composite/text.h"
@@ -122,7 +121,7 @@ std::string PrintBoard(const BoardDocument& board) {
     if (!layer.underlayFile.empty())
       lines.push_back("UNDER/" + std::to_string(i + 1) + " file=" +
                       std::filesystem::path(layer.underlayFile).filename().string() + " points=" +
-                      P(layer.underlayPosition) + " dpi=" + V(GivenPictureResolution(layer.underlayFile)));
+                      P(layer.underlayPosition));
   }
   for (const auto& c : board.components)
     if (c && c->IsLive()) lines.push_back(ComponentLine(*c));

@@ -10,7 +10,6 @@
 
 #include "core/layer_table.h"
 #include "core/net_table.h"
-#include "core/picture_resolutions.h"
 #include "elements/primitive/track.h"
 #include "elements/primitive/via.h"
 #include "tests/core/board_test_elements.h"
@@ -63,7 +62,6 @@ TEST(WalkBoardPrintTest, EveryFieldAPersonSetsChangesTheLineOfItsThing) {
       {"side", "COMP U1", [](BoardDocument& b) { b.components[0]->properties.side = 16; }},
       {"rotation", "COMP U1", [](BoardDocument& b) { b.components[0]->properties.rotation = 90.0; }},
       {"span", "FV/34", [](BoardDocument& b) { static_cast<Via&>(*b.layers[33].elements.back()).record.endLayer = 2; }},
-      {"dpi", "UNDER/1", [](BoardDocument&) { SetGivenPictureResolution("/scans/top.png", 600.0); }},
   };
   NetTable keptNets = std::move(gNetTable);
   const std::vector<LayerRecord> keptLayers = gLayerTable;
@@ -77,11 +75,9 @@ TEST(WalkBoardPrintTest, EveryFieldAPersonSetsChangesTheLineOfItsThing) {
     std::string designator;
     ASSERT_EQ(board.AddComponent(test::ComponentBytes("U1", {2000.0, 2000.0}), 0, designator), 1);
     board.layers[0].underlayFile = "/scans/top.png";
-    SetGivenPictureResolution("/scans/top.png", 300.0);
     const std::string before = PrintBoard(board);
     row.change(board);
     const std::string after = PrintBoard(board);
-    SetGivenPictureResolution("/scans/top.png", 0.0);
     std::istringstream a(before), b(after);
     std::string differs;
     for (std::string la, lb; std::getline(a, la) && std::getline(b, lb);)
