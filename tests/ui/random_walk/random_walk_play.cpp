@@ -206,6 +206,15 @@ void RandomWalkTest::MakeStartingProject() {
   Flush();
   model_.action = "打开";
   if (const std::optional<Fault> fault = CheckBoards()) model_.stepFault = fault;
+  // The board the test wrote is read through the window at every start, then
+  // the walk goes on from a.drelk.
+  for (const char* board : {"c.drelk", "a.drelk"}) {
+    if (model_.stepFault) break;
+    driver().DoubleClickTreeItem("树型框1", driver().FindTreeItem("树型框1", Branch("DRelk"), board));
+    Flush();
+    model_.action = "switch board";
+    if (const std::optional<Fault> fault = CheckBoards()) model_.stepFault = fault;
+  }
 }
 
 std::vector<RandomWalkTest::Step> RandomWalkTest::Plan(std::uint64_t seed, int count) const {
