@@ -155,6 +155,7 @@ std::map<std::string, std::string> RandomWalkTest::WalkFiles() const {
 
 std::optional<RandomWalkTest::Fault> RandomWalkTest::CheckAfterStep() {
   if (ModalWindowOpen()) return Fault{"f", "modal", "a window still waits for an answer"};
+  if (auto fault = CheckSaveChangedNothing()) return fault;
   if (auto fault = CheckView()) return fault;
   if (auto fault = CheckPick()) return fault;
   if (auto fault = CheckWholePixelShift()) return fault;
@@ -301,7 +302,7 @@ std::optional<RandomWalkTest::Fault> RandomWalkTest::CheckBoards() {
   std::optional<Fault> fault = CheckQuestions(shown, print, reread);
   std::set<std::string> written;
   if (!fault) fault = CheckFiles(shown, print, reread, written);
-  if (!fault) fault = CheckSavesWrote(written, shown, print, reread);
+  if (!fault) fault = CheckSavesWrote(written, shown);
   saidYes_.clear();
   ForgetDeletedPictures();
   if (!fault && !reread && visible && shown == model_.shownBoard) fault = CheckPaste(print);

@@ -289,8 +289,8 @@ class RandomWalkTest : public ProjectTest {
   std::map<std::string, SaidYes> saidYes_;
   // A board the step saved, or said yes to saving, that the step did not
   // write though nothing said the save failed; a save that changed the board.
-  std::optional<Fault> CheckSavesWrote(const std::set<std::string>& written, const std::string& shown,
-                                       const std::string& print, bool reread);
+  std::optional<Fault> CheckSavesWrote(const std::set<std::string>& written, const std::string& shown);
+  std::optional<Fault> CheckSaveChangedNothing();
   // The board the test wrote field by field into the starting project, and
   // what reading it must give.
   static std::string WrittenBoardExpectation();

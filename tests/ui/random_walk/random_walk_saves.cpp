@@ -24,8 +24,7 @@ bool SaveRefused(const std::string& log) {
 }  // namespace
 
 std::optional<RandomWalkTest::Fault> RandomWalkTest::CheckSavesWrote(const std::set<std::string>& written,
-                                                                     const std::string& shown, const std::string& print,
-                                                                     bool reread) {
+                                                                     const std::string& shown) {
   std::error_code error;
   for (const auto& [path, yes] : saidYes_) {
     if (path.empty() || written.contains(path) || !std::filesystem::exists(path, error)) continue;
@@ -42,10 +41,18 @@ std::optional<RandomWalkTest::Fault> RandomWalkTest::CheckSavesWrote(const std::
                  "保存 said nothing of a failure, but the file of the board " +
                      std::filesystem::path(shown).filename().string() + " was not written",
                  "保存"};
+  return std::nullopt;
+}
+
+// Checked before the pixels, so that a save that moves what it saves is
+// told as that, not as the repaint it leaves behind.
+std::optional<RandomWalkTest::Fault> RandomWalkTest::CheckSaveChangedNothing() {
   // A save changes nothing the board holds: it may only finish what the open
   // tool held, which adds to the board.
   const bool saving = (model_.action == "保存" || model_.action == "另存为") && said_.find("not available") == std::string::npos;
-  if (saving && model_.shownVisible && !reread && !shown.empty()) {
+  const std::string shown = BoardShown() && ProjectItem() != 0 ? ShownBoardPath() : std::string();
+  if (saving && model_.shownVisible && !BoardReadSinceMark() && !shown.empty()) {
+    const std::string print = BoardPrint();
     std::multiset<std::string> now;
     std::istringstream lines(print);
     for (std::string line; std::getline(lines, line);) now.insert(line);
