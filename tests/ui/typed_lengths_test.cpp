@@ -40,6 +40,8 @@ struct Box {
   std::function<double()> stored;
 };
 
+const ElementDefaults& Defaults() { return gSettings.elementDefaults; }
+
 template <typename T>
 const T& OnBoard(const char* kind) {
   for (const BoardLayer& layer : gBoard.layers)
@@ -118,8 +120,6 @@ class TypedLengthsTest : public WindowPropertyDialogsTest {
   ToolDialogs* previousToolDialogs_ = nullptr;
 
   std::vector<Box> Boxes() {
-    const SettingsRecord& s = gSettings;
-    const ElementDefaults& d = s.elementDefaults;
     const std::function<void()> options = Menu({"&D.设置", "&O.设计设置"});
     const std::function<void()> circle = TabOf({"&P.放置", "&U.圆弧", "&U.正圆"});
     const std::function<void()> padTool = TabOf({"&P.放置", "&P.焊盘"});
@@ -167,25 +167,25 @@ class TypedLengthsTest : public WindowPropertyDialogsTest {
          [] { return gBoard.components[0]->designator.GetTextRecord().height; }},
         {"component", "编辑框宽1", 2, Holds::kSize, ok, cancel, componentTable,
          [] { return gBoard.components[0]->comment.GetTextRecord().strokeWidth; }},
-        {"pad tool Tab", "编辑框孔径", 0, Holds::kSizeOrNone, ok, cancel, padTool, [&d] { return d.pad.holeSize; }},
-        {"pad tool Tab", "编辑框宽", 0, Holds::kSize, ok, cancel, padTool, [&d] { return d.pad.mid.xSize; }},
-        {"via tool Tab", "编辑框孔径", -1, Holds::kSizeOrNone, ok, cancel, viaTool, [&d] { return d.via.holeSize; }},
-        {"via tool Tab", "编辑框尺寸", -1, Holds::kSize, ok, cancel, viaTool, [&d] { return d.via.diameter; }},
+        {"pad tool Tab", "编辑框孔径", 0, Holds::kSizeOrNone, ok, cancel, padTool, [] { return Defaults().pad.holeSize; }},
+        {"pad tool Tab", "编辑框宽", 0, Holds::kSize, ok, cancel, padTool, [] { return Defaults().pad.mid.xSize; }},
+        {"via tool Tab", "编辑框孔径", -1, Holds::kSizeOrNone, ok, cancel, viaTool, [] { return Defaults().via.holeSize; }},
+        {"via tool Tab", "编辑框尺寸", -1, Holds::kSize, ok, cancel, viaTool, [] { return Defaults().via.diameter; }},
         {"text tool Tab", "编辑框高", -1, Holds::kSize, ok, cancel, TabOf({"&P.放置", "&S.字符"}),
-         [&d] { return d.text.height; }},
-        {"line settings", "编辑框1", -1, Holds::kSize, ok, cancel, circle, [&d] { return d.lineWidth; }},
-        {"line settings", "组合框捕捉", -1, Holds::kSize, ok, cancel, circle, [&s] { return s.snap.distance; }},
-        {"设计设置", "组合框光标步长", 1, Holds::kSize, ok, cancel, options, [&s] { return s.cursor.step; }},
-        {"设计设置", "组合框微调", 1, Holds::kSize, ok, cancel, options, [&d] { return d.adjustStep; }},
-        {"设计设置", "组合框捕捉", 1, Holds::kSize, ok, cancel, options, [&s] { return s.snap.distance; }},
-        {"设计设置", "组合框格子", 1, Holds::kSize, ok, cancel, options, [&s] { return double(s.grid.size); }},
+         [] { return Defaults().text.height; }},
+        {"line settings", "编辑框1", -1, Holds::kSize, ok, cancel, circle, [] { return Defaults().lineWidth; }},
+        {"line settings", "组合框捕捉", -1, Holds::kSize, ok, cancel, circle, [] { return gSettings.snap.distance; }},
+        {"设计设置", "组合框光标步长", 1, Holds::kSize, ok, cancel, options, [] { return gSettings.cursor.step; }},
+        {"设计设置", "组合框微调", 1, Holds::kSize, ok, cancel, options, [] { return Defaults().adjustStep; }},
+        {"设计设置", "组合框捕捉", 1, Holds::kSize, ok, cancel, options, [] { return gSettings.snap.distance; }},
+        {"设计设置", "组合框格子", 1, Holds::kSize, ok, cancel, options, [] { return double(gSettings.grid.size); }},
         {"设计设置", "组合框孔径清零", 1, Holds::kSizeOrNone, ok, cancel, options,
-         [&d] { return d.zeroHoleThreshold; }},
+         [] { return Defaults().zeroHoleThreshold; }},
         {"元素偏移", "编辑框1", -1, Holds::kSize, "按钮确认", cancel, Menu({"&P.放置", "&O.图元偏移"}),
-         [&s] { return s.editOperations.offsetDistance; }},
+         [] { return gSettings.editOperations.offsetDistance; }},
         {"倒圆角", "编辑框1", -1, Holds::kSizeOrNone, "按钮确认", cancel, Menu({"&P.放置", "&E.倒圆角"}),
-         [&s] { return s.editOperations.filletRadius; }},
-        {"G > 自定义", "编辑框1", -1, Holds::kSize, "按钮1", "按钮2", customStep, [&s] { return s.cursor.step; }},
+         [] { return gSettings.editOperations.filletRadius; }},
+        {"G > 自定义", "编辑框1", -1, Holds::kSize, "按钮1", "按钮2", customStep, [] { return gSettings.cursor.step; }},
     };
   }
 
