@@ -110,6 +110,15 @@ std::vector<std::string> OtherBoardsHoldingWork(const std::string& projectPath, 
   return boards;
 }
 
+// The picture entries of the project file at projectPath, each with what it
+// keeps of its picture; none when that file gives no project.
+std::vector<ProjectXmlElement> PictureEntriesOf(const std::string& projectPath) {
+  ProjectFile project;
+  if (!project.Load(projectPath) || !IsProjectDocument(project)) return {};
+  const ProjectXmlElement* list = project.Root()->Child(kPictureListNodePosition);
+  return list == nullptr ? std::vector<ProjectXmlElement>{} : list->children;
+}
+
 // The next board of the open project starts as the first did, but the
 // project's pictures are the project's, not the board's: they stay accepted,
 // at the resolution they share, so that every board of the project draws
@@ -175,12 +184,17 @@ void MainWindow::OnMenuNewProject() {
       HoldsWork(folder + "/" + board) &&
       ShowMessage(kBoardFileHoldsWork + folder + "/" + board + kBoardFileHoldsWorkQuestion, "提示",
                   kMbYesNo | kMbIconWarning | kMbDefButton2) != kIdYes;
+  // A board kept names the scans under its layers: the project replaced
+  // listed them, and a layer naming a picture the project does not list
+  // holds none.
+  std::vector<ProjectXmlElement> keptPictures;
+  if (keepBoard || !otherBoards.empty()) keptPictures = PictureEntriesOf(folder + "/" + fileName);
   form_.ClearTree("树型框1");
   gProjectXml.Release();
   ProjectXmlElement& root = gProjectXml.CreateRoot(kProjectRootName);
   root.Append(fileName, folder);
   root.Append("PCB文件名", "PCB抄板文件");
-  root.Append("底图文件名", "PCB抄板底图");
+  root.Append("底图文件名", "PCB抄板底图").children = std::move(keptPictures);
   // A project that is not on disk is not shown.
   if (!gProjectXml.Save(folder + "/" + fileName)) {
     gProjectXml.Release();
