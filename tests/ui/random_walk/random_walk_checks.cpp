@@ -5,6 +5,7 @@
 // boards and scans; the save question comes when changes would be lost, and
 // only then; a paste gives the copies the nets of what was copied; the view is
 // usable, nothing deleted or closed is drawn, and no question is left open.
+// A save the person asked for writes and changes nothing: random_walk_saves.cpp.
 #include <sys/stat.h>
 
 #include <algorithm>
