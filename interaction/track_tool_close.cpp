@@ -61,8 +61,9 @@ void TrackTool::EndRun() {
   }
   gBoard.LockInsert();
   // The members of a net merged away show their new net's name (pads, vias)
-  // anywhere on the board: it is drawn again whole.
-  if (merged) RepaintView(0, PixelRect{});
+  // anywhere on the board, and so do the component pads the run gave its
+  // net: it is drawn again whole.
+  if (merged || (finalNet != 0 && !touchedParts.empty())) RepaintView(0, PixelRect{});
 
   segments.clear();
   vias.clear();
