@@ -369,8 +369,8 @@ void RandomWalkTest::ClipboardAction(WalkRng& rng) {
     said_ += " after selecting all";
     Menu({"&E.编辑", "&S.选择", "&A.全部"});
   }
-  const std::vector<std::string> selected = ElementNets(true);
-  const std::vector<std::string> before = ElementNets(false);
+  const std::vector<std::string> selected = ElementLines(true);
+  const std::vector<std::string> before = ElementLines(false);
   const std::string clipboard = ClipboardState();
   Menu({"&E.编辑", kCommands[what]});
   const PixelPoint at = RandomPixel(rng);
@@ -380,7 +380,7 @@ void RandomWalkTest::ClipboardAction(WalkRng& rng) {
   CloseCommand();
   model_.mayHavePicked = true;
   if (what == 2) {
-    CheckPastedNets(before, clipboard);
+    CheckPastedCopies(before, clipboard);
     return;
   }
   RememberCopy(selected, clipboard);
@@ -747,7 +747,7 @@ const std::vector<RandomWalkTest::Action>& RandomWalkTest::Actions() {
       {"drag", 3, &RandomWalkTest::DragAction},
       {"move", 2, &RandomWalkTest::MoveByKeysAction},
       {"tool", 10, &RandomWalkTest::ToolAction},
-      {"property dialog", 4, &RandomWalkTest::PropertyDialogAction},
+      {"property dialog", 8, &RandomWalkTest::PropertyDialogAction},
       {"net window", 3, &RandomWalkTest::NetDialogAction},
       {"倒圆角", 2, &RandomWalkTest::FilletAction},
       {"layer", 3, &RandomWalkTest::LayerAction},
