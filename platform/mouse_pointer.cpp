@@ -15,6 +15,7 @@ void ShiftRealPointer(std::int32_t dx, std::int32_t dy) {
 }
 
 PointerShiftFunction gPointerShift = nullptr;
+PointerPositionFunction gPointerPosition = nullptr;
 BeepFunction gBeep = nullptr;
 WindowHandle gCaptureWindow = 0;
 
@@ -33,11 +34,23 @@ PointerShiftFunction InstallPointerShift(PointerShiftFunction function) {
   return previous;
 }
 
+PointerPositionFunction InstallPointerPosition(PointerPositionFunction function) {
+  PointerPositionFunction previous = gPointerPosition;
+  gPointerPosition = function;
+  return previous;
+}
+
 void MovePointerToClientPoint(WindowHandle window, std::int32_t x, std::int32_t y) {
   QWidget* widget = WidgetOfHandle(window);
   if (widget == nullptr) return;
   const QPoint target = widget->mapToGlobal(QPoint(x, y));
-  const QPoint now = QCursor::pos();
+  QPoint now = QCursor::pos();
+  if (gPointerPosition) {
+    std::int32_t x0 = 0;
+    std::int32_t y0 = 0;
+    gPointerPosition(x0, y0);
+    now = QPoint(x0, y0);
+  }
   ShiftMousePointer(target.x() - now.x(), target.y() - now.y());
 }
 
