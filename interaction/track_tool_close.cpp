@@ -56,8 +56,10 @@ void TrackTool::EndRun() {
       merged = true;
     }
   }
-  if (finalNet != 0) {
+  if (finalNet != 0 && !touchedParts.empty()) {
     for (const ElementRef& part : touchedParts) gBoard.SetNetByRef(part, finalNet);
+    // Also a run given up before a leg was kept: its pad took the net.
+    gBoard.modified = 1;
   }
   gBoard.LockInsert();
   // The members of a net merged away show their new net's name (pads, vias)

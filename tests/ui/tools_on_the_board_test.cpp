@@ -236,6 +236,31 @@ TEST_F(ToolsOnTheBoardTest, ARunFromAPadOfNoNetShowsThePadsNewNetAtOnce) {
   gSettings.autoAddNet = 0;
 }
 
+// A run given up at its first click on a component's pad of no net still
+// gives the pad a net of its own: the board is changed, and closing it asks.
+TEST_F(ToolsOnTheBoardTest, ARunGivenUpOnAPadOfNoNetLeavesTheBoardModified) {
+  gSettings.autoAddNet = 1;
+  auto component = std::make_unique<Component>();
+  InitComponent(*component);
+  Pad part;
+  ASSERT_EQ(part.SetUp(kCentre, 0, 1, 200, 200, "3", "3"), 1);
+  component->children.push_back(part.Copy());
+  component->designator.record.text = "U1";
+  component->SetFlags(1);
+  component->SetId(gBoard.NextElementId());
+  gBoard.components.push_back(std::move(component));
+  gBoard.modified = 0;
+  RestOn(kCentre);
+  gCommandFacade.BeginTrack();
+  ClickOn(kCentre, 1);
+  ClickOn(kCentre, 2);
+  ClickOn(kCentre, 2);
+  ASSERT_NE(gCommandController.IsIdle(), 0);
+  EXPECT_EQ(gNetTable.GetNameById(gBoard.components.back()->children[0]->GetNetId()), "U1_3");
+  EXPECT_NE(gBoard.modified, 0);
+  gSettings.autoAddNet = 0;
+}
+
 // The row of the manual's tool table for a tool: its cells' texts.
 std::vector<std::string> ManualToolRow(const std::string& tool) {
   std::ifstream in(DRELK_MANUAL_PATH, std::ios::binary);
