@@ -5,6 +5,7 @@
 #include <QPoint>
 #include <QWidget>
 
+#include "platform/form.h"
 #include "platform/internal/window_surface.h"
 
 namespace drelk {
@@ -15,7 +16,6 @@ void ShiftRealPointer(std::int32_t dx, std::int32_t dy) {
 }
 
 PointerShiftFunction gPointerShift = nullptr;
-PointerPositionFunction gPointerPosition = nullptr;
 BeepFunction gBeep = nullptr;
 WindowHandle gCaptureWindow = 0;
 
@@ -34,24 +34,14 @@ PointerShiftFunction InstallPointerShift(PointerShiftFunction function) {
   return previous;
 }
 
-PointerPositionFunction InstallPointerPosition(PointerPositionFunction function) {
-  PointerPositionFunction previous = gPointerPosition;
-  gPointerPosition = function;
-  return previous;
-}
-
 void MovePointerToClientPoint(WindowHandle window, std::int32_t x, std::int32_t y) {
   QWidget* widget = WidgetOfHandle(window);
   if (widget == nullptr) return;
   const QPoint target = widget->mapToGlobal(QPoint(x, y));
-  QPoint now = QCursor::pos();
-  if (gPointerPosition) {
-    std::int32_t x0 = 0;
-    std::int32_t y0 = 0;
-    gPointerPosition(x0, y0);
-    now = QPoint(x0, y0);
-  }
-  ShiftMousePointer(target.x() - now.x(), target.y() - now.y());
+  // Read through the seam, so that a test playing the pointer sees the shift
+  // from where it holds it.
+  const ScreenPoint now = MousePointerPosition();
+  ShiftMousePointer(target.x() - now.x, target.y() - now.y);
 }
 
 void CaptureMouse(WindowHandle window) {

@@ -16,11 +16,6 @@ void ShiftMousePointer(std::int32_t dx, std::int32_t dy);
 // real pointer.
 PointerShiftFunction InstallPointerShift(PointerShiftFunction function);
 
-// Where the pointer is on the screen. A test that plays the pointer itself
-// installs where it holds it; nullptr restores the real pointer.
-using PointerPositionFunction = void (*)(std::int32_t& x, std::int32_t& y);
-PointerPositionFunction InstallPointerPosition(PointerPositionFunction function);
-
 // Moves the pointer onto a client point of the window (through the installed
 // shift function, so a test sees the move).
 void MovePointerToClientPoint(WindowHandle window, std::int32_t x, std::int32_t y);

@@ -4,6 +4,7 @@
 
 #include "core/settings_record.h"
 #include "core/view_transform.h"
+#include "interaction/canvas_view.h"
 #include "tests/interaction/drawing_board_input_fixture.h"
 
 namespace drelk {
@@ -18,6 +19,7 @@ TEST_F(DrawingBoardInputTest, ThePlayedPointerTakesTheProgramsWarpsAndTheHandMov
   TakeLog();
   for (const bool report : {true, false}) {
     SCOPED_TRACE(report);
+    gSettings.cursor.position = Point{};
     PlayedPointer pointer(board(), 100, 100);
     pointer.SetWarpsReportMotion(report);
     MovePointerToClientPoint(board(), 300, 200);

@@ -35,10 +35,9 @@ void PlayedPointer::Shift(std::int32_t dx, std::int32_t dy) {
   if (gPlayed->warpsReportMotion_) gPlayed->warpMotionPending_ = true;
 }
 
-void PlayedPointer::Position(std::int32_t& x, std::int32_t& y) {
-  if (gPlayed == nullptr) return;
-  x = gPlayed->screenX_;
-  y = gPlayed->screenY_;
+ScreenPoint PlayedPointer::Position() {
+  if (gPlayed == nullptr) return {};
+  return {gPlayed->screenX_, gPlayed->screenY_};
 }
 
 void PlayedPointer::ClientOrigin(int& x, int& y) const {

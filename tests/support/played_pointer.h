@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 
+#include "platform/form.h"
 #include "platform/mouse_pointer.h"
 #include "platform/native_window.h"
 
@@ -59,7 +60,7 @@ class PlayedPointer {
 
  private:
   static void Shift(std::int32_t dx, std::int32_t dy);
-  static void Position(std::int32_t& x, std::int32_t& y);
+  static ScreenPoint Position();
   void ClientOrigin(int& x, int& y) const;
   void SendMotion();
 
