@@ -18,6 +18,7 @@
 #include "tests/support/scripted_forms.h"
 #include "tests/ui/project_fixture.h"
 #include "tests/ui/random_walk/walk_questions.h"
+#include "tests/ui/random_walk/walk_played_drags.h"
 #include "tests/ui/random_walk/walk_real_windows.h"
 #include "tests/ui/random_walk/walk_rng.h"
 #include "tests/ui/random_walk/walk_screen.h"
@@ -174,6 +175,9 @@ class RandomWalkTest : public ProjectTest {
   void DoubleClickPixel(int x, int y);
   void RightClickPixel(int x, int y);
   void DragPixels(int x0, int y0, int x1, int y1);
+  // Left drags from a pixel, one after the other, with the pointer as the X
+  // server plays it; the number of the program's warps.
+  int DragsFrom(PixelPoint from, const std::vector<PlayedDrag>& drags);
   void Key(int key, int modifiers = 0);
   void Menu(const MenuPath& path);
   void CloseCommand();
@@ -286,6 +290,7 @@ class RandomWalkTest : public ProjectTest {
   // (random_walk_library.cpp, random_walk_drag_back.cpp).
   void InstallTheWalksLibrary();
   void ReleaseTheWalksLibrary();
+  void DragOutAndBackAction(WalkRng& rng);
   std::unique_ptr<FootprintLibrary> library_;
   FootprintLibrarySource* previousLibrary_ = nullptr;
   static PixelPoint PixelOnElement(const Element& element);
