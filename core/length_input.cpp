@@ -3,27 +3,12 @@
 #include <cctype>
 #include <string_view>
 
-#include "core/binary_record.h"
 #include "core/length_text.h"
+#include "core/settings_record.h"
 #include "platform/modal_questions.h"
 
 namespace drelk {
 namespace {
-
-bool EndsWithLowered(std::string_view text, std::string_view suffix) {
-  if (text.size() < suffix.size()) return false;
-  for (std::size_t i = 0; i < suffix.size(); ++i) {
-    const char c = text[text.size() - suffix.size() + i];
-    if (std::tolower(static_cast<unsigned char>(c)) != suffix[i]) return false;
-  }
-  return true;
-}
-
-std::string_view TrimBlanks(std::string_view text) {
-  while (!text.empty() && std::isspace(static_cast<unsigned char>(text.front()))) text.remove_prefix(1);
-  while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back()))) text.remove_suffix(1);
-  return text;
-}
 
 // Sign, digits with at most one point (at least one digit), an optional
 // exponent: the whole text and nothing else.
@@ -49,29 +34,41 @@ bool IsWholeDecimalNumber(std::string_view text) {
   return i == text.size();
 }
 
-// The number of a length or coordinate box in mil; false when the text is
-// no number.
-bool ReadNumberInput(const std::string& text, double& mil) {
-  std::string_view number = TrimBlanks(text);
-  if (EndsWithLowered(number, "mil"))
-    number.remove_suffix(3);
-  else if (EndsWithLowered(number, "mm"))
-    number.remove_suffix(2);
-  if (!IsWholeDecimalNumber(TrimBlanks(number))) return false;
-  mil = ParseLengthText(std::string(TrimBlanks(text)));
+// The number of a length or coordinate box in mil, a bare number in
+// `bareUnit`; false when the text is no number. The value is read by the
+// same routine every box stores with, so what is checked is what is kept.
+bool ReadNumberInput(const std::string& text, const std::string& bareUnit, double& mil) {
+  std::string number = TrimLengthBlanks(text);
+  if (EndsInLengthUnit(number)) {
+    const bool isMil = std::tolower(static_cast<unsigned char>(number[number.size() - 2])) == 'i';
+    number.resize(number.size() - (isMil ? 3 : 2));
+  }
+  if (!IsWholeDecimalNumber(TrimLengthBlanks(number))) return false;
+  mil = ParseLengthTextIn(text, bareUnit);
+  return true;
+}
+
+bool ReadLengthOfKind(const std::string& text, const std::string& bareUnit, LengthKind kind, double& mil) {
+  double value = 0.0;
+  if (!ReadNumberInput(text, bareUnit, value)) return false;
+  const double smallest = kind == LengthKind::kCoordinate ? -kLargestLengthInput : 0.0;
+  if (!(value >= smallest && value <= kLargestLengthInput)) return false;
+  // Rounding of a millimetre text may leave 0.1 mil a hair short of itself.
+  const bool usableSize = value >= kSmallestSizeInput - 1e-9;
+  if (kind == LengthKind::kSize && !usableSize) return false;
+  if (kind == LengthKind::kSizeOrNone && value != 0.0 && !usableSize) return false;
+  mil = value;
   return true;
 }
 
 }  // namespace
 
 bool ReadLengthInput(const std::string& text, LengthKind kind, double& mil) {
-  double value = 0.0;
-  if (!ReadNumberInput(text, value)) return false;
-  const double smallest = kind == LengthKind::kCoordinate ? -kLargestLengthInput : 0.0;
-  if (!(value >= smallest && value <= kLargestLengthInput)) return false;
-  if (kind == LengthKind::kSize && ScaledRecordValue(value) <= 0) return false;
-  mil = value;
-  return true;
+  return ReadLengthOfKind(text, gSettings.unit, kind, mil);
+}
+
+bool ReadStoredLength(const std::string& text, LengthKind kind, double& mil) {
+  return ReadLengthOfKind(text, "mil", kind, mil);
 }
 
 void ShowBadNumberMessage() { ShowMessage(kBadNumberMessage, "信息：", kMbOk); }

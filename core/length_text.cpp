@@ -37,13 +37,27 @@ double RoundToDecimals(double value, int decimals) {
 
 }  // namespace
 
-double ParseLengthText(const std::string& text) {
-  const std::string_view view(text);
+double ParseLengthText(const std::string& text) { return ParseLengthTextIn(text, gSettings.unit); }
+
+double ParseLengthTextIn(const std::string& text, const std::string& bareUnit) {
+  const std::string trimmed = TrimLengthBlanks(text);
+  const std::string_view view(trimmed);
   if (EndsWithLowered(view, "mil")) return ParseLeadingNumber(view.substr(0, view.size() - 3));
   if (EndsWithLowered(view, "mm")) return MillimetresToMil(ParseLeadingNumber(view.substr(0, view.size() - 2)));
-  if (LowerAscii(gSettings.unit) == "mm") return MillimetresToMil(ParseLeadingNumber(view));
+  if (LowerAscii(bareUnit) == "mm") return MillimetresToMil(ParseLeadingNumber(view));
   return ParseLeadingNumber(view);
 }
+
+std::string TrimLengthBlanks(const std::string& text) {
+  const auto blank = [](char c) { return c == ' ' || (c >= '\t' && c <= '\r'); };
+  std::size_t begin = 0;
+  std::size_t end = text.size();
+  while (begin < end && blank(text[begin])) ++begin;
+  while (end > begin && blank(text[end - 1])) --end;
+  return text.substr(begin, end - begin);
+}
+
+bool EndsInLengthUnit(const std::string& text) { return EndsWithLowered(text, "mil") || EndsWithLowered(text, "mm"); }
 
 std::string FormatLengthText(double value, int decimals, bool otherUnit) {
   std::string unit = gSettings.unit;

@@ -7,9 +7,16 @@
 // Lengths as the user sees and types them, and numbered names.
 namespace drelk {
 
-// A length with or without "mil"/"mm" (any letter case) to mil; a text without
-// a suffix is in the unit of the settings. No number reads 0.
+// A length with or without "mil"/"mm" (any letter case) to mil, blanks at
+// either end ignored; a text without a suffix is in the unit of the settings.
+// No number reads 0.
 double ParseLengthText(const std::string& text);
+// The same with a text without a suffix in `bareUnit` ("mil" or "mm").
+double ParseLengthTextIn(const std::string& text, const std::string& bareUnit);
+// The text without the blanks at either end.
+std::string TrimLengthBlanks(const std::string& text);
+// Whether the text ends in "mil" or "mm", in any letter case.
+bool EndsInLengthUnit(const std::string& text);
 // Mil to a text in the unit of the settings (or the other unit) with at most
 // `decimals` decimals and the unit appended: "12.5mil", "0.3175mm".
 std::string FormatLengthText(double value, int decimals = 4, bool otherUnit = false);

@@ -1,21 +1,15 @@
 #include "core/length_text_changed.h"
 
-#include <string_view>
-
+#include "core/length_text.h"
 #include "core/settings_record.h"
 
 namespace drelk {
 
-namespace {
-
-bool EndsWith(std::string_view text, std::string_view suffix) {
-  return text.size() >= suffix.size() && text.substr(text.size() - suffix.size()) == suffix;
-}
-
-}  // namespace
-
 int LengthTextChanged(const std::string& shown, std::string& edited) {
-  if (!EndsWith(edited, "mil") && !EndsWith(edited, "mm")) edited += gSettings.unit;
+  // The text is brought to what the length boxes read: blanks around it do
+  // not count, and a unit in any letter case is a unit ("3MM" stays 3 mm).
+  edited = TrimLengthBlanks(edited);
+  if (!EndsInLengthUnit(edited)) edited += gSettings.unit;
   return shown != edited ? 1 : 0;
 }
 

@@ -1,10 +1,10 @@
 #include "core/settings_record.h"
 
-#include <cmath>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "core/length_input.h"
 #include "core/settings_table.h"
 #include "elements/composite/pour_properties.h"
 #include "platform/number_text.h"
@@ -19,8 +19,53 @@ std::int32_t gSettingsFileValid = 0;
 
 namespace {
 
+// The lengths of the file and what each must be: what its dialog would take.
+// A grid size or snap distance of 0 is meaningful (no grid, no snapping).
+struct LengthRow {
+  const char* key;
+  LengthKind kind;
+};
+constexpr LengthRow kLengthRows[] = {
+    {"移动距离", LengthKind::kSize},         {"网格大小", LengthKind::kSizeOrNone},
+    {"捕捉距离", LengthKind::kSizeOrNone},   {"线宽", LengthKind::kSize},
+    {"焊盘孔径", LengthKind::kSizeOrNone},   {"焊盘顶层宽度", LengthKind::kSizeOrNone},
+    {"焊盘顶层高度", LengthKind::kSizeOrNone}, {"焊盘底层宽度", LengthKind::kSizeOrNone},
+    {"焊盘底层高度", LengthKind::kSizeOrNone}, {"焊盘多层宽度", LengthKind::kSize},
+    {"焊盘多层高度", LengthKind::kSize},     {"过孔孔径", LengthKind::kSizeOrNone},
+    {"过孔尺寸", LengthKind::kSize},         {"字符宽", LengthKind::kSize},
+    {"字符高", LengthKind::kSize},           {"编号宽", LengthKind::kSize},
+    {"编号高", LengthKind::kSize},           {"型号宽", LengthKind::kSize},
+    {"型号高", LengthKind::kSize},           {"偏移距离", LengthKind::kSize},
+    {"倒斜角长1", LengthKind::kSizeOrNone},  {"倒斜角长2", LengthKind::kSizeOrNone},
+    {"列阵间距x", LengthKind::kCoordinate},  {"列阵间距y", LengthKind::kCoordinate},
+    {"倒圆角半径", LengthKind::kSizeOrNone}, {"孔径清零值", LengthKind::kSizeOrNone},
+    {"过孔孔径提示", LengthKind::kSizeOrNone}, {"大铜皮间距", LengthKind::kSize},
+    {"大铜皮线宽", LengthKind::kSize},
+};
+
+const LengthRow* LengthRowOf(const SettingsEntry& entry) {
+  for (const LengthRow& row : kLengthRows)
+    if (std::string_view(row.key) == entry.key) return &row;
+  return nullptr;
+}
+
+// A length reads as its boxes read it ("10mm" is 10 mm, a bare number mil);
+// one no dialog would take (no number, -1, 1e9, 1e-9) is the default.
+void ReadLengthInto(const SettingsEntry& entry, LengthKind kind, SettingsField field, const std::string& text) {
+  double mil = 0.0;
+  if (!ReadStoredLength(text, kind, mil)) ReadStoredLength(entry.defaultValue, kind, mil);
+  if (entry.type == SettingsEntryType::kFloat)
+    *std::get<float*>(field) = static_cast<float>(mil);
+  else
+    *std::get<double*>(field) = mil;
+}
+
 // Puts a text into a field the way the entry's type reads it.
 void ReadInto(const SettingsEntry& entry, SettingsField field, const std::string& text) {
+  if (const LengthRow* length = LengthRowOf(entry)) {
+    ReadLengthInto(entry, length->kind, field, text);
+    return;
+  }
   switch (entry.type) {
     case SettingsEntryType::kDouble:
       *std::get<double*>(field) = ParseLeadingNumber(text);
@@ -77,29 +122,13 @@ void ResetUnderlayDisplay(SettingsRecord& s) {
   s.display.underlayVisible = 1;
 }
 
-bool IsPositiveNumber(double value) { return std::isfinite(value) && value > 0.0; }
-
-// A grid size or snap distance of 0 is meaningful (no grid, no snapping),
-// and a text that is no number reads as 0 like every other number here.
-bool IsUsableDistance(double value) { return std::isfinite(value) && value >= 0.0; }
-
 // Values that would break drawing and input (a cursor style that names no
-// cross, a step that is not a positive number, a grid or snap distance that
-// is negative or infinite, a pour width or spacing the board file stores as
-// nothing) are taken as their defaults.
+// cross, a pour width or spacing the board file stores as nothing) are taken
+// as their defaults; the lengths were checked as they were read.
 void RepairUnusableValue(int row, SettingsRecord& s) {
   switch (row) {
     case 1:
       if (s.cursor.style < 0 || s.cursor.style > 2) s.cursor.style = 2;
-      break;
-    case 2:
-      if (!IsPositiveNumber(s.cursor.step)) s.cursor.step = 1.0;
-      break;
-    case 3:
-      if (!IsUsableDistance(s.grid.size)) s.grid.size = 100.0f;
-      break;
-    case 6:
-      if (!IsUsableDistance(s.snap.distance)) s.snap.distance = 3.0;
       break;
     // A pour length the board file would store as nothing gives new pours a
     // hatch that saving loses, as the pour dialog refuses it.

@@ -84,7 +84,12 @@ bool WriteLibraryIndex(const std::string& path, const std::vector<LibraryIndexRe
 bool LibraryIndexDatabase::Open(const std::string& path) {
   Close();
   std::string bytes;
-  if (!ReadWholeFile(path, bytes) || !OpenBytes(bytes)) return false;
+  if (!ReadWholeFile(path, bytes)) return false;
+  if (!OpenBytes(bytes)) {
+    // Not an index at all: read as none, and never written over.
+    damaged_ = true;
+    return false;
+  }
   path_ = path;
   return true;
 }
@@ -95,9 +100,15 @@ bool LibraryIndexDatabase::OpenBytes(const std::string& bytes) {
   std::size_t at = kHeaderSize;
   while (at < bytes.size()) {
     std::uint32_t length = 0;
-    if (!GetInt32(bytes, at, bytes.size(), length) || length > bytes.size() - at) break;
+    const std::size_t start = at;
     LibraryIndexRecord record;
-    if (!ParseRecord(bytes, at, at + length, record)) break;
+    if (!GetInt32(bytes, at, bytes.size(), length) || length > bytes.size() - at ||
+        !ParseRecord(bytes, at, at + length, record)) {
+      // Where the next record starts is not known past a damaged one.
+      unread_ = bytes.substr(start);
+      damaged_ = true;
+      break;
+    }
     records_.push_back(std::move(record));
     at += length;
   }
@@ -109,6 +120,8 @@ void LibraryIndexDatabase::Close() {
   path_.clear();
   records_.clear();
   deleted_.clear();
+  unread_.clear();
+  damaged_ = false;
   current_ = 0;
 }
 
@@ -140,7 +153,9 @@ bool LibraryIndexDatabase::Store(const std::vector<LibraryIndexRecord>& records,
   for (std::size_t i = 0; i < records.size(); ++i) {
     if (!deleted[i]) kept.push_back(records[i]);
   }
-  return WriteLibraryIndex(path_, kept);
+  // Records written now go before what could not be read, so they are read
+  // back; the unread bytes follow exactly as they were.
+  return ReplaceFileContent(path_, LibraryIndexBytes(kept) + unread_);
 }
 
 bool LibraryIndexDatabase::WriteField(int field, LibraryIndexField value) {

@@ -10,7 +10,9 @@
 // 'B' and one byte 0 or 1, or 'T', an int32 byte count and the text's GBK
 // bytes. An empty index is the 16 header bytes alone. A record that does not
 // fit in the file, or whose fields do not fill its byte count exactly, ends
-// the table: what came before it is kept.
+// the table: what came before it is read, and the bytes from that record on
+// are kept as they are behind the records at every write, so a damaged index
+// never loses what it held.
 //
 // Writes go to the file at once, each through a temporary file renamed over
 // the old one. A deleted record stays in the table, read as before and
@@ -31,6 +33,9 @@ using LibraryIndexRecord = std::vector<LibraryIndexField>;
 
 inline constexpr const char* kLibraryIndexHeader = "DRELK LIBINDEX 1";
 inline constexpr const char* kLibraryIndexRelativePath = "Library/pcblid.edb";
+// Said, followed by the index's path, when it is read with damage.
+inline constexpr const char* kLibraryIndexDamagedMessage =
+    "程序文件夹中的元件库数据文件已损坏，只列出了损坏处之前的库；损坏处及其后的内容原样保留在文件中：";
 
 // The three fields of a library's record.
 LibraryIndexRecord MakeLibraryIndexRecord(const std::string& libraryName, bool activated,
@@ -48,6 +53,9 @@ class LibraryIndexDatabase {
   bool Open(const std::string& path);
   // Parses the bytes of an index; false when the header is missing.
   bool OpenBytes(const std::string& bytes);
+  // Whether the index read was damaged: no header, or a record that could
+  // not be read (it and what follows it are kept unread).
+  bool Damaged() const { return damaged_; }
   void Close();
   int RecordCount() const { return static_cast<int>(records_.size()); }
   // Makes record n (from 1) the current one; false when there is none.
@@ -82,6 +90,8 @@ class LibraryIndexDatabase {
   std::string path_;
   std::vector<LibraryIndexRecord> records_;
   std::vector<bool> deleted_;
+  std::string unread_;  // from the first record that could not be read on
+  bool damaged_ = false;
   int current_ = 0;
 };
 

@@ -27,6 +27,17 @@ bool LinksOutOfFolder(const std::string& folder, const std::string& path) {
   return !fs::equivalent(target.parent_path(), folder, error);
 }
 
+// The index is read whenever a project opens or closes: its damage is said
+// the first time it is met, and again only when the file changed.
+void SayIndexDamageOnce(const std::string& path) {
+  static std::string said;
+  std::string bytes;
+  ReadWholeFile(path, bytes);
+  if (bytes == said) return;
+  said = bytes;
+  ShowMessage(kLibraryIndexDamagedMessage + path, "信息：", kMbOk | kMbIconWarning);
+}
+
 }  // namespace
 
 bool LoadProjectLibraries(ProjectFile& project, const std::string& folder, std::vector<std::string>& paths) {
@@ -67,7 +78,9 @@ void LoadInstalledLibraries(std::vector<std::string>& paths) {
     return;
   }
   LibraryIndexDatabase database;
-  if (!database.Open(index)) return;
+  const bool read = database.Open(index);
+  if (database.Damaged()) SayIndexDamageOnce(index);
+  if (!read) return;
   for (int record = 1; record <= database.RecordCount(); ++record) {
     database.MoveTo(record);
     if (database.ReadBool(2)) paths.push_back(database.ReadText(3));

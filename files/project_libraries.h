@@ -23,7 +23,8 @@ inline constexpr const char* kLibraryOutsideProjectMessage =
 bool LoadProjectLibraries(ProjectFile& project, const std::string& folder, std::vector<std::string>& paths);
 
 // Appends the activated libraries of the program folder's library index to
-// paths; a missing index is reported and adds nothing.
+// paths; a missing index is reported and adds nothing, a damaged one is
+// reported once (kLibraryIndexDamagedMessage) and adds what could be read.
 void LoadInstalledLibraries(std::vector<std::string>& paths);
 
 // Creates the project's own empty library, folder + "/" + the project file

@@ -129,6 +129,18 @@ void LoadRecentProjects(const std::string& projectPath) {
   ReplaceFileContent(file, kept);
 }
 
+void ReadRecentProjects() {
+  gRecentProjects.clear();
+  std::string text;
+  if (!ReadWholeFile(RecentProjectsFilePath(), text)) return;
+  for (const std::string& line : SplitLines(text)) {
+    const std::string path = GbkToUtf8(line);
+    if (!ProjectFileExists(path)) continue;
+    gRecentProjects.push_back(path);
+    if (static_cast<int>(gRecentProjects.size()) == kRecentProjectsKept) break;
+  }
+}
+
 std::vector<RecentProjectMenuItem> RecentProjectMenuItems(const std::string& projectPath) {
   std::vector<RecentProjectMenuItem> items;
   for (std::size_t i = 0; i < gRecentProjects.size(); ++i) {

@@ -9,7 +9,8 @@
 
 namespace drelk {
 
-// The list read at start-up (at most 11 paths); not changed afterwards.
+// The list the menu and the start page show (at most 11 paths): read at
+// start-up and again whenever a project is put into the file.
 extern std::vector<std::string> gRecentProjects;
 
 inline constexpr const char* kRecentProjectsFile = "System/zjdk.txt";
@@ -28,6 +29,10 @@ void AddToRecentProjects(const std::string& projectPath);
 // Start-up: keeps the first 11 lines that differ from projectPath and name an
 // existing file, writes them back and puts them into gRecentProjects.
 void LoadRecentProjects(const std::string& projectPath);
+
+// Reads the file again into gRecentProjects: its first 11 lines that name an
+// existing file, the file itself left as it is.
+void ReadRecentProjects();
 
 struct RecentProjectMenuItem {
   std::string path;

@@ -12,6 +12,7 @@
 #include "core/settings_record.h"
 #include "core/snap_hit.h"
 #include "core/view_transform.h"
+#include "interaction/canvas_view.h"
 #include "interaction/command_names.h"
 #include "interaction/pan_view.h"
 #include "platform/modal_questions.h"
@@ -331,6 +332,12 @@ int CommandController::DispatchKey(int key, int modifiers, int toUnderlying) {
   if (const std::optional<DrawingToolSlot> slot = ToolSlotOfRunning(effective)) {
     // Enter places as a click does.
     if (key == kKeyEnter) HandCursorToToolFirst(effective, *slot, 0);
+    // The text dialog shows where the text goes: the cursor in the view, also
+    // before the command's first mouse move.
+    if (key == kKeyTab && *slot == DrawingToolSlot::Text) {
+      if (!CursorInView()) SnapPointerToCursorGrid(ClientCentrePoint());
+      HandCursorToToolFirst(effective, *slot, 0);
+    }
     if (DrawingTool* tool = Tool(*slot)) {
       tool->OnKey(key, modifiers);
       toolCursor_ = gSettings.cursor.position;
@@ -360,6 +367,13 @@ void CommandController::HandCursorToToolFirst(const std::string& effective, Draw
       std::fabs(toolCursor_->y - cursor.y) <= kTolerance)
     return;
   MoveTool(effective, slot, cursor, keyFlags);
+}
+
+bool CommandController::CursorInView() {
+  const Bounds visible = GetVisibleBoardRect();
+  const Point& cursor = gSettings.cursor.position;
+  return cursor.x >= visible.min.x && cursor.x <= visible.max.x && cursor.y >= visible.min.y &&
+         cursor.y <= visible.max.y;
 }
 
 int CommandController::ClearPickedElement() { return idle != 0 ? gBoard.ClearPickedElement() : 0; }

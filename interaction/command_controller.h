@@ -98,6 +98,8 @@ class CommandController {
   // must act where the pointer is, so the tool is first handed the cursor
   // point it has not seen.
   void HandCursorToToolFirst(const std::string& effective, DrawingToolSlot slot, int keyFlags);
+  // Whether the cursor lies in the board area shown.
+  static bool CursorInView();
   // A move of the open tool: the cursor snapped to the board, then the tool.
   void MoveTool(const std::string& effective, DrawingToolSlot slot, const Point& point, int keyFlags);
   // The cursor point the open tool last knew; none since it opened.

@@ -12,6 +12,7 @@
 
 #include "platform/application.h"
 #include "platform/internal/file_dialog_sizes.h"
+#include "platform/internal/typed_names_file_dialog.h"
 #include "platform/modal_questions.h"
 #include "platform/report_window.h"
 
@@ -103,8 +104,8 @@ class QtQuestions final : public ModalQuestions {
 
   bool AskFiles(const FileDialogRequest& request, std::vector<std::string>& paths) override {
     paths.clear();
-    QFileDialog dialog(QApplication::activeWindow(), QString::fromStdString(request.title),
-                       QString::fromStdString(request.startFolder));
+    TypedNamesFileDialog dialog(QApplication::activeWindow(), QString::fromStdString(request.title),
+                                QString::fromStdString(request.startFolder));
     dialog.setObjectName(QString::fromStdString(request.control));
     dialog.setProxyModel(new FileDialogSizes(&dialog));
     // A description may carry a parenthesised pattern of its own that is not
@@ -132,9 +133,10 @@ class QtQuestions final : public ModalQuestions {
     } else {
       dialog.setAcceptMode(QFileDialog::AcceptOpen);
       dialog.setFileMode(request.multiple ? QFileDialog::ExistingFiles : QFileDialog::ExistingFile);
+      dialog.WatchTypedNames();
     }
     if (dialog.exec() != QDialog::Accepted) return false;
-    for (const QString& file : dialog.selectedFiles()) paths.push_back(file.toStdString());
+    for (const QString& file : dialog.ChosenFiles()) paths.push_back(file.toStdString());
     return !paths.empty();
   }
 

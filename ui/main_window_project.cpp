@@ -23,6 +23,7 @@
 #include "interaction/command_facade.h"
 #include "platform/modal_questions.h"
 #include "platform/open_files.h"
+#include "platform/replace_file.h"
 #include "ui/main_window.h"
 
 namespace drelk {
@@ -35,6 +36,7 @@ constexpr const char* kBoardNotReadWhole =
     "电路板文件没有完整读出（文件已损坏、不完整或版本不能识别），只显示了读出的部分。"
     "保存前会先询问是否替换这个文件，自动备份也不会覆盖已有的备份：\n";
 constexpr const char* kBoardOutsideProject = "电路板文件不在工程文件夹中，没有载入，已从工程中去掉：";
+constexpr const char* kBoardNotAFile = "电路板文件不是普通文件，无法打开，没有载入：";
 constexpr const char* kBoardFileExists = "电路板文件已存在，没有新建：";
 constexpr const char* kBoardFileHoldsWork = "电路板文件已存在，里面有内容：";
 constexpr const char* kBoardFileHoldsWorkQuestion =
@@ -110,6 +112,15 @@ std::vector<std::string> OtherBoardsHoldingWork(const std::string& projectPath, 
   return boards;
 }
 
+// The picture entries of the project file at projectPath, each with what it
+// keeps of its picture; none when that file gives no project.
+std::vector<ProjectXmlElement> PictureEntriesOf(const std::string& projectPath) {
+  ProjectFile project;
+  if (!project.Load(projectPath) || !IsProjectDocument(project)) return {};
+  const ProjectXmlElement* list = project.Root()->Child(kPictureListNodePosition);
+  return list == nullptr ? std::vector<ProjectXmlElement>{} : list->children;
+}
+
 // The next board of the open project starts as the first did, but the
 // project's pictures are the project's, not the board's: they stay accepted,
 // at the resolution they share, so that every board of the project draws
@@ -175,12 +186,17 @@ void MainWindow::OnMenuNewProject() {
       HoldsWork(folder + "/" + board) &&
       ShowMessage(kBoardFileHoldsWork + folder + "/" + board + kBoardFileHoldsWorkQuestion, "提示",
                   kMbYesNo | kMbIconWarning | kMbDefButton2) != kIdYes;
+  // A board kept names the scans under its layers: the project replaced
+  // listed them, and a layer naming a picture the project does not list
+  // holds none.
+  std::vector<ProjectXmlElement> keptPictures;
+  if (keepBoard || !otherBoards.empty()) keptPictures = PictureEntriesOf(folder + "/" + fileName);
   form_.ClearTree("树型框1");
   gProjectXml.Release();
   ProjectXmlElement& root = gProjectXml.CreateRoot(kProjectRootName);
   root.Append(fileName, folder);
   root.Append("PCB文件名", "PCB抄板文件");
-  root.Append("底图文件名", "PCB抄板底图");
+  root.Append("底图文件名", "PCB抄板底图").children = std::move(keptPictures);
   // A project that is not on disk is not shown.
   if (!gProjectXml.Save(folder + "/" + fileName)) {
     gProjectXml.Release();
@@ -260,6 +276,7 @@ void MainWindow::LoadProjectTree() {
   std::string shown;
   std::vector<std::string> missing;
   std::vector<std::string> outside;
+  std::vector<std::string> notFiles;
   if (ProjectXmlElement* list = BoardListNode()) {
     // Every entry is looked at once; a removed one does not skip the next.
     for (int position = 1; position <= static_cast<int>(list->children.size());) {
@@ -273,7 +290,12 @@ void MainWindow::LoadProjectTree() {
       }
       if (FileExists(folder + "/" + entry)) {
         f.AddTreeItem("树型框1", boards, entry, 4, 1000);
-        if (shown.empty() || entry == wanted) shown = entry;
+        // A pipe or device would hold the reading up, or never end.
+        if (IsOtherThanAFile(folder + "/" + entry)) {
+          notFiles.push_back(folder + "/" + entry);
+        } else if (shown.empty() || entry == wanted) {
+          shown = entry;
+        }
       } else {
         // A board on a drive not mounted, or renamed, stays in the project.
         f.AddTreeItem("树型框1", boards, entry + kMissingBoardMark, 4);
@@ -303,6 +325,7 @@ void MainWindow::LoadProjectTree() {
   for (const std::string& entry : outside)
     ShowMessage(kBoardOutsideProject + entry, "提示", kMbOk | kMbIconWarning);
   for (const std::string& path : missing) ShowMessage("没有找到电路板文件：" + path, "提示", kMbOk | kMbIconWarning);
+  for (const std::string& path : notFiles) ShowMessage(kBoardNotAFile + path, "提示", kMbOk | kMbIconWarning);
   if (const std::string notice = ProjectPicturesNotice(pictureFindings, projectFileWritten); !notice.empty())
     ShowMessage(notice, "提示", kMbOk | kMbIconWarning);
   gBoardFileName = shown;
@@ -347,6 +370,11 @@ void MainWindow::ListProjectBoard(const std::string& board) {
 bool MainWindow::ShowProjectBoard(const std::string& entry) {
   gCommandFacade.FinishOpenCommand();
   SetStatusText(gCommandFacade.GetCommandPrompt());
+  // Said before anything of the board shown now is given up.
+  if (const std::string path = GetProjectFolderText() + "/" + entry; IsOtherThanAFile(path)) {
+    ShowMessage(kBoardNotAFile + path, "提示", kMbOk | kMbIconWarning);
+    return false;
+  }
   if (!AskToSaveBoard("文件将要关闭，是否保存文件？")) return false;
   // The board is read into an empty board: the reader adds what it reads.
   // The project's pictures stay; the nets are the board file's, and nothing
@@ -362,6 +390,16 @@ void MainWindow::OpenSelectedBoard() {
   const std::string folder = GetProjectFolderText();
   const std::string entry = ShownBoardEntryText();
   const std::string path = folder + "/" + entry;
+  if (IsOtherThanAFile(path)) {
+    // Reading a pipe waits for a writer; nothing is shown to be saved into it.
+    ShowMessage(kBoardNotAFile + path, "提示", kMbOk | kMbIconWarning);
+    if (form_.TabCount("选择夹2") > 1) form_.RemoveTab("选择夹2", 1);
+    gBoardFileName.clear();
+    StartProjectBoardAfresh();
+    gBoard.modified = 0;
+    ShowWorkArea(false);
+    return;
+  }
   RemoveStaleFilesBeside(path);
   // Reading needs no write permission: a read-only file or mount opens too.
   const int file = OpenFileNumberForReading(path);

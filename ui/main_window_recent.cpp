@@ -19,7 +19,11 @@ const MenuPath kRecentMenu = {"&F.文件", kRecentProjectsMenuCaption};
 
 void MainWindow::AddProjectToRecentList() {
   AddToRecentProjects(ProjectFilePath());
+  // A project made or opened in this run is listed as soon as it is in the
+  // file, not only after the next start.
+  ReadRecentProjects();
   RebuildRecentMenu();
+  FillStartPageList();
 }
 
 void MainWindow::RebuildRecentMenu() {

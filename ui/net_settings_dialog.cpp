@@ -20,6 +20,7 @@ namespace {
 constexpr const char* kList = "超级列表框1";
 constexpr const char* kEdit = "编辑框1";
 constexpr const char* kAdd = "按钮添加";
+constexpr const char* kEmptyNetName = "网络名称不能为空字符！";
 
 std::string TrimBlanks(const std::string& text) {
   const std::size_t first = text.find_first_not_of(" \t");
@@ -89,29 +90,38 @@ bool NetSettingsDialog::ListHasText(const std::string& text) const {
 }
 
 void NetSettingsDialog::OnAdd() {
-  const std::string typed = form_.Text(kEdit);
-  const std::string trimmed = TrimBlanks(typed);
-  if (trimmed.empty()) return;
-  if (ListHasText(typed)) {
-    if (gNetDialogMode == 3) SayNameTaken(typed);
+  if (gNetDialogMode != 2 && gNetDialogMode != 3) return;
+  // Blanks at the ends are no part of a name: " GND " is GND, never a net
+  // beside it.
+  const std::string name = TrimBlanks(form_.Text(kEdit));
+  if (name.empty()) {
+    ShowMessage(kEmptyNetName, "信息：", kMbOk);
     return;
   }
   if (gNetDialogMode == 2) {
-    if (!gNetTable.AddNet(trimmed, 0)) return;
-    form_.AddItem(kList, typed, gNetTable.GetCurrentId());
+    if (ListHasText(name) || !gNetTable.AddNet(name, 0)) {
+      if (gNetTable.FindIdByName(name) != 0)
+        ShowMessage("创建网络[" + name + "]失败，因为这个网络已经存于您的网络表中了。", "信息：", kMbOk);
+      return;
+    }
+    form_.AddItem(kList, name, gNetTable.GetCurrentId());
     gNetDialogResult = 2;
     // The board file keeps the net table: the new net is a change to save.
     gBoard.modified = 1;
-    form_.SetText(kEdit, NextSequentialName(typed));
-  } else if (gNetDialogMode == 3) {
-    const int row = form_.SelectedItem(kList);
-    const auto id = static_cast<std::int32_t>(form_.ItemData(kList, row));
-    if (row == kNoItem || !gNetTable.RenameNet(id, typed)) return;
-    form_.SetItemText(kList, row, typed);
-    gNetDialogResult = 3;
-    gBoard.RefreshNetNames(id);
-    ShowChangedNets();
+    form_.SetText(kEdit, NextSequentialName(name));
+    return;
   }
+  if (ListHasText(name)) {
+    SayNameTaken(name);
+    return;
+  }
+  const int row = form_.SelectedItem(kList);
+  const auto id = static_cast<std::int32_t>(form_.ItemData(kList, row));
+  if (row == kNoItem || !gNetTable.RenameNet(id, name)) return;
+  form_.SetItemText(kList, row, name);
+  gNetDialogResult = 3;
+  gBoard.RefreshNetNames(id);
+  ShowChangedNets();
 }
 
 void NetSettingsDialog::SayNameTaken(const std::string& typed) {

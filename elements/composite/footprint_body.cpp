@@ -79,6 +79,27 @@ bool FootprintBodyReadsWhole(std::string_view bytes, bool currentForm) {
   return OldFootprintBody::Read(bytes, body);
 }
 
+bool FootprintBodyFramesWhole(std::string_view bytes, bool currentForm) {
+  if (bytes.empty()) return false;
+  BodyReader reader(bytes);
+  while (!reader.AtEnd()) {
+    if (currentForm) {
+      if (reader.Remaining() < kRecordHeadSize) return false;
+      reader.Byte();
+      const std::int32_t length = reader.Int32();
+      if (length < 0 || static_cast<std::size_t>(length) > reader.Remaining()) return false;
+      reader.Skip(static_cast<std::size_t>(length));
+      continue;
+    }
+    if (reader.Remaining() < 2) return false;
+    // An older entry of a type no reader knows has no size to end at.
+    const std::size_t size = OldBodySize(reader.Int16());
+    if (size == 0 || reader.Remaining() < size) return false;
+    reader.Skip(size);
+  }
+  return true;
+}
+
 bool OldFootprintBody::Read(std::string_view bytes, OldFootprintBody& out) {
   BodyReader reader(bytes);
   do {

@@ -42,6 +42,12 @@ bool IsFootprintRecordType(int type);
 // component can be rebuilt from it without losing its parts.
 bool FootprintBodyReadsWhole(std::string_view bytes, bool currentForm);
 
+// Whether a body's records end where its length says: each record's head
+// and its stated (current form) or its type's fixed (older form) length lie
+// within the bytes and the last ends at their end. A body that does not
+// frame so was cut, or its entry's length or offset is damaged.
+bool FootprintBodyFramesWhole(std::string_view bytes, bool currentForm);
+
 // What the readers say of a body that does not read whole.
 inline constexpr const char* kFootprintBodyDamaged = "文件格试不正确，或文件被损坏！0A";
 inline constexpr const char* kOldFootprintBodyDamaged = "文件格试不正确，或文件被损坏！";

@@ -103,8 +103,11 @@ void Arc::Clear() {
 
 void Arc::ComputeEndPoints() {
   const Point p{centre.x + radius, centre.y};
-  endPoint = shapeGeometry.RotatePoints(p, endAngle, centre);
-  startPoint = shapeGeometry.RotatePoints(p, startAngle, centre);
+  // An angle turns off (1e9, 1e300) is turned by the direction it names:
+  // its radians lose their last turns, and its points would leave the sweep.
+  auto direction = [](double a) { return std::fabs(a) > 360.0 ? FoldDegrees(a) : a; };
+  endPoint = shapeGeometry.RotatePoints(p, direction(endAngle), centre);
+  startPoint = shapeGeometry.RotatePoints(p, direction(startAngle), centre);
 }
 
 // Files write angles in any turn (0..-360, 673.92..217.7); each is read as

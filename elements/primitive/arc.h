@@ -46,10 +46,12 @@ class Arc : public Element {
   void ToPcbDocRecord(int file, int componentIndex = 0, int childFlag = 0,
                       const std::string& extraText = "", int spare = 0) override;
   // The data lines of one 2.80 record (GBK, CR LF between the lines): 1 read,
-  // 0 refused for a wrong field count (the element is left as it was).
+  // 0 refused for a wrong field count or an angle that is no number (the
+  // element is left as it was).
   int FromProtel28Record(const std::string& data);
   // One "|RECORD=Arc|" line (GBK): 2 part of a polygon, 1 child of the component
-  // at componentIndex, 0 free, -1 not taken (no record name or layer).
+  // at componentIndex, 0 free, -1 not taken (no record name or layer, or an
+  // angle that is no number).
   int FromPcbDocRecord(const std::string& line, int& polygonIndex, int spare1, int& componentIndex,
                        int spare2);
   // --- end of exchange records ---

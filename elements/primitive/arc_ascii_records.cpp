@@ -45,10 +45,14 @@ void Arc::ToProtel28Record(int file, int componentFlag, const std::string&, int)
 int Arc::FromProtel28Record(const std::string& data) {
   const std::vector<std::string_view> fields = SplitProtel28Fields(data);
   if (fields.size() != 13) return 0;
+  // An angle that is no number names no direction: the arc is not read.
+  double start = 0.0;
+  double end = 0.0;
+  if (!ParseExchangeAngle(fields[5], start) || !ParseExchangeAngle(fields[6], end)) return 0;
   centre = {Protel28Length(fields[2]), Protel28Length(fields[3])};
   radius = Protel28Length(fields[4]);
-  startAngle = ParseLeadingNumber(fields[5]);
-  endAngle = ParseLeadingNumber(fields[6]);
+  startAngle = start;
+  endAngle = end;
   if (std::fabs(startAngle - endAngle) <= 1e-7) {
     startAngle = 0.0;
     endAngle = 360.0;
@@ -76,6 +80,7 @@ void Arc::ToPcbDocRecord(int file, int componentIndex, int, const std::string& e
 int Arc::FromPcbDocRecord(const std::string& line, int& polygonIndex, int, int& componentIndex, int) {
   PcbDocSharedFields shared(*this, "RECORD=Arc", componentIndex, &polygonIndex);
   std::string_view value;
+  bool anglesRead = true;
   for (std::string_view field : SplitPcbDocFields(line)) {
     if (shared.Take(field)) continue;
     if (TakePcbDocKey(field, "LOCATION.X=", value)) {
@@ -85,14 +90,15 @@ int Arc::FromPcbDocRecord(const std::string& line, int& polygonIndex, int, int& 
     } else if (TakePcbDocKey(field, "RADIUS=", value)) {
       radius = PcbDocLength(value);
     } else if (TakePcbDocKey(field, "STARTANGLE=", value)) {
-      startAngle = PcbDocNumber(value);
+      anglesRead = ParseExchangeAngle(value, startAngle) && anglesRead;
     } else if (TakePcbDocKey(field, "ENDANGLE=", value)) {
-      endAngle = PcbDocNumber(value);
+      anglesRead = ParseExchangeAngle(value, endAngle) && anglesRead;
     } else if (TakePcbDocKey(field, "WIDTH=", value)) {
       width = PcbDocLength(value);
     }
   }
-  if (!shared.seen || shared.layer < 1) return -1;
+  // An angle that is no number names no direction: the arc is not drawn.
+  if (!shared.seen || shared.layer < 1 || !anglesRead) return -1;
   ComputeEndPoints();
   // Equal angles stay as read and mean the whole circle.
   ComputeSweep();

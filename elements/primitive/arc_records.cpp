@@ -1,7 +1,9 @@
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <string_view>
 
+#include "core/arc_sweep.h"
 #include "core/binary_record.h"
 #include "core/element_kind.h"
 #include "elements/primitive/arc.h"
@@ -15,17 +17,54 @@ constexpr std::size_t kOldArcBodySize = 30;
 constexpr std::size_t kOldArcWidthOffset = 26;
 constexpr std::size_t kOldArcNetOffset = 30;
 constexpr double kTolerance = 1e-7;
+constexpr std::int32_t kFullTurn = 3600000;  // 360 degrees as a record holds it
+
+// Whether a record's two angles read back as the arc that covers drawn: a
+// reader makes equal angles the whole circle and reads each angle as its
+// direction, and a record holds an angle to the nearest 0.0001 degree.
+bool ReadsBackAs(std::int32_t start, std::int32_t end, const ArcSweep& drawn) {
+  if (start == end) return drawn.whole;
+  const ArcSweep read(start / 10000.0, end / 10000.0);
+  if (read.whole || drawn.whole) return read.whole == drawn.whole;
+  double turn = std::fabs(read.start - drawn.start);
+  turn = std::fmin(turn, 360.0 - turn);
+  return turn <= 0.5e-4 + kTolerance && std::fabs(read.span - drawn.span) <= 1e-4 + kTolerance;
+}
+
+struct RecordAngles {
+  std::int32_t start = 0;
+  std::int32_t end = 0;
+};
+
+// The angles as written when they read back as this arc; else its folded
+// twin: an angle past the record's range, or two angles the record's
+// resolution would make equal (a ring) or another arc, are written as the
+// start's direction and the start plus the sweep, at least a step apart.
+RecordAngles AnglesForRecord(double startAngle, double endAngle) {
+  const ArcSweep drawn(startAngle, endAngle);
+  RecordAngles angles{ScaledRecordValue(startAngle), ScaledRecordValue(endAngle)};
+  if (RecordKeepsValue(startAngle) && RecordKeepsValue(endAngle) && ReadsBackAs(angles.start, angles.end, drawn))
+    return angles;
+  angles.start = ScaledRecordValue(drawn.start);
+  if (angles.start >= kFullTurn) angles.start = 0;
+  const std::int32_t span =
+      drawn.whole ? kFullTurn : std::clamp<std::int32_t>(ScaledRecordValue(drawn.span), 1, kFullTurn - 1);
+  angles.end = angles.start + span;
+  return angles;
+}
+
 }  // namespace
 
 std::string Arc::ToBytes(const Point& origin, int* outLength, int withoutNet) const {
   if (!IsLive()) return {};
+  const RecordAngles angles = AnglesForRecord(startAngle, endAngle);
   RecordWriter out;
   out.Int32(GetLayer());
   out.Coord(centre.x, origin.x);
   out.Coord(centre.y, origin.y);
   out.Scaled(radius);
-  out.Scaled(startAngle);
-  out.Scaled(endAngle);
+  out.Int32(angles.start);
+  out.Int32(angles.end);
   out.Scaled(width);
   out.Int32(withoutNet ? 0 : NetIdForRecord());
   return out.Finish(static_cast<int>(RecordType::kArc), outLength);

@@ -181,6 +181,15 @@ double PcbDocLength(std::string_view value) {
 
 double PcbDocNumber(std::string_view value) { return ParseLeadingNumber(value); }
 
+bool ParseExchangeAngle(std::string_view value, double& degrees) {
+  degrees = ParseLeadingNumber(value);
+  std::size_t at = value.find_first_not_of(" \t");
+  if (at != std::string_view::npos && (value[at] == '+' || value[at] == '-')) ++at;
+  if (at != std::string_view::npos && at < value.size() && value[at] == '.') ++at;
+  const bool digit = at != std::string_view::npos && at < value.size() && value[at] >= '0' && value[at] <= '9';
+  return digit && std::isfinite(degrees);
+}
+
 int PcbDocIndex(std::string_view value) {
   const std::int32_t number = ParseLeadingInteger(value);
   return number == 0x7FFFFFFF ? number : number + 1;

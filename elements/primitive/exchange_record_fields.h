@@ -33,6 +33,11 @@ std::string ExchangeSafeText(std::string_view utf8, bool bars);
 // splits at that byte wherever it stands.
 std::string PcbDocTextValue(std::string_view utf8);
 
+// An angle in degrees of either format, leading blanks skipped: false when
+// the value holds no number ("nan", "inf") or one past the range of numbers
+// (1e999).
+bool ParseExchangeAngle(std::string_view value, double& degrees);
+
 // --- Protel 2.80 ---
 // The start of a record: its keyword ("FT" for a free track, "CT" for one of
 // a component, by the kind's letter) and the two leading zero fields.
@@ -74,6 +79,7 @@ bool TakePcbDocKey(std::string_view field, std::string_view key, std::string_vie
 double PcbDocLength(std::string_view value);
 // A number of degrees; leading blanks are skipped.
 double PcbDocNumber(std::string_view value);
+
 // A "COMPONENT=" or "POLYGON=" value k as the index k + 1 (saturated).
 int PcbDocIndex(std::string_view value);
 // "NET=k": the element takes the net of the Net record "ID=k" of the same file.

@@ -13,7 +13,6 @@ std::int32_t gCreateFootprintDialogAccepted = 0;
 
 namespace {
 constexpr char kEdit[] = "编辑框1";
-constexpr double kSmallestStep = 0.001;
 }  // namespace
 
 CreateFootprintDialog::CreateFootprintDialog() : form_("CreateFootprintDialog", FormKind::kModal, 344, 151) {
@@ -63,7 +62,6 @@ void CreateFootprintDialog::OnOkClick() {
   if (gCreateFootprintDialogMode == kFootprintNameMode) {
     gCreateFootprintDialogName = form_.Text(kEdit);
   } else if (gCreateFootprintDialogMode == kCursorStepMode) {
-    if (step - kSmallestStep < -1e-7) step = kSmallestStep;
     gSettings.cursor.step = step;
   }
   form_.Close();

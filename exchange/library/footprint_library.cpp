@@ -1,5 +1,6 @@
 #include "exchange/library/footprint_library.h"
 
+#include "elements/composite/footprint_body.h"
 #include "exchange/library/footprint_preview.h"
 #include "platform/modal_questions.h"
 #include "platform/replace_file.h"
@@ -75,15 +76,26 @@ int FootprintLibrary::FindEntry(const std::string& name) const {
   return 0;
 }
 
+std::string_view FootprintLibrary::WholeBody(std::int32_t position) const {
+  const std::string_view body = file_.Body(position);
+  // A length or offset that is off by a byte or more still points into the
+  // file: only records behind the directory that end where the length says
+  // are the footprint.
+  if (body.empty() || file_.Entry(position).offset < static_cast<std::int32_t>(kFootprintBodiesStart) ||
+      !FootprintBodyFramesWhole(body, headerText_ == kFootprintLibraryHeader))
+    return {};
+  return body;
+}
+
 std::string FootprintLibrary::GetCurrentFootprintBytes() {
   if (!isOpen_ || currentEntry_ > kLastFootprintPosition) return {};
-  return std::string(file_.Body(currentEntry_));
+  return std::string(WholeBody(currentEntry_));
 }
 
 std::string FootprintLibrary::GetFootprintBytes(const std::string& name) {
   if (!isOpen_) return {};
   for (const FootprintEntry& entry : entries_)
-    if (entry.name == name) return std::string(file_.Body(entry.position));
+    if (entry.name == name) return std::string(WholeBody(entry.position));
   return {};
 }
 
@@ -106,12 +118,12 @@ bool FootprintLibrary::ListsFootprint(const std::string& name) {
 std::vector<std::string> FootprintLibrary::LostEntries() const {
   std::vector<std::string> lost;
   for (const FootprintEntry& entry : entries_)
-    if (file_.Body(entry.position).empty()) lost.push_back(entry.name);
+    if (WholeBody(entry.position).empty()) lost.push_back(entry.name);
   return lost;
 }
 
 bool FootprintLibrary::CurrentEntryLost() {
-  return !GetCurrentName().empty() && file_.Body(currentEntry_).empty();
+  return !GetCurrentName().empty() && WholeBody(currentEntry_).empty();
 }
 
 std::string FootprintLibrary::DamageNotice() const {
@@ -149,10 +161,10 @@ void FootprintLibrary::DeleteFootprint(const std::string& name) {
   if (found == entries_.end()) return;
   const FootprintDirectoryEntry entry = file_.Entry(found->position);
   const std::int32_t offset = entry.offset;
-  // Only a body that lies inside the file is cut out; a damaged entry is
+  // Only a whole body behind the directory is cut out; a damaged entry is
   // freed without moving any other byte.
   const bool bodyBehindDirectory =
-      !file_.Body(found->position).empty() && offset >= static_cast<std::int32_t>(kFootprintBodiesStart);
+      !WholeBody(found->position).empty() && offset >= static_cast<std::int32_t>(kFootprintBodiesStart);
   const std::int32_t length = bodyBehindDirectory ? entry.length : 0;
   if (length > 0) file_.EraseBytes(static_cast<std::size_t>(offset), static_cast<std::size_t>(length));
   file_.ClearEntry(found->position);

@@ -61,7 +61,8 @@ class FootprintLibrary final : public FootprintLibrarySource {
   bool ListsFootprint(const std::string& name) override;
   std::int32_t GetCurrentEntry() const { return currentEntry_; }
   // The names of the listed entries whose body does not lie wholly inside
-  // the file: lost when the file was cut, or pointed past its end.
+  // the file or does not read whole (its records do not end where its
+  // length says): lost when the file was cut, or its entry damaged.
   std::vector<std::string> LostEntries() const;
   // Whether the current entry is listed but its body is lost.
   bool CurrentEntryLost();
@@ -109,6 +110,8 @@ class FootprintLibrary final : public FootprintLibrarySource {
 
  private:
   void ClearEntries() { entries_.clear(); }
+  // The entry's body when it lies in the file and reads whole; else empty.
+  std::string_view WholeBody(std::int32_t position) const;
   std::int32_t FirstFreeEntry() const;
   bool AskStoredName(std::string& stored) const;
   void RenderPadFaces(const PadRecord& record, const Point& position);

@@ -106,14 +106,16 @@ void FootprintLibrary::ShowCurrentFootprint() {
   }
   view.ZoomToBox(PreviewBox(*component, current));
   view.Clear();
-  if (current) {
-    RenderRecords(body);
-  } else {
-    RenderRecordsOld(body);
-  }
+  // A damaged body is said once the panel shows what of it could be drawn,
+  // never while it still shows the footprint chosen before.
+  const bool outer = quietReports_;
+  quietReports_ = true;
+  const bool whole = current ? RenderRecords(body) : RenderRecordsOld(body);
+  quietReports_ = outer;
   component->Clear();
   view.DrawOriginMarker();
   view.Present();
+  if (!whole && !quietReports_) ReportDamagedBody();
 }
 
 void FootprintLibrary::RepaintCurrentFootprint() {

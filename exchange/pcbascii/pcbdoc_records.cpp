@@ -1,6 +1,9 @@
 #include "exchange/pcbascii/pcbdoc_records.h"
 
 #include <algorithm>
+#include <functional>
+#include <string>
+#include <unordered_set>
 
 #include "elements/primitive/exchange_record_fields.h"
 #include "platform/number_text.h"
@@ -54,6 +57,70 @@ std::vector<std::string_view> FieldKeys(std::string_view line) {
   return keys;
 }
 
+// Whether the line holds a RECORD field, whatever its value.
+bool HasRecordField(std::string_view line) {
+  for (std::string_view field : SplitPcbDocFields(line))
+    if (field.starts_with("RECORD=")) return true;
+  return false;
+}
+
+// The keys of a growing line's fields, read on from where the last look
+// stopped, so that a line joined from many pieces is read once.
+class GrowingFieldKeys {
+ public:
+  // Reads the keys of what was added to the line since; read counts the bytes.
+  void ReadOn(std::string_view line, std::size_t& read) {
+    read += line.size() - done_;
+    for (; done_ < line.size(); ++done_) {
+      if (line[done_] == '|') {
+        fieldStart_ = done_ + 1;
+        keyed_ = false;
+      } else if (line[done_] == '=' && !keyed_) {
+        keys_.emplace(line.substr(fieldStart_, done_ - fieldStart_));
+        keyed_ = true;
+      }
+    }
+  }
+  bool Has(std::string_view key) const { return keys_.find(key) != keys_.end(); }
+  // Nothing to do for the lines no piece asked about, nearly all of them.
+  void Clear() {
+    if (done_ == 0) return;
+    keys_.clear();
+    done_ = fieldStart_ = 0;
+    keyed_ = false;
+  }
+
+ private:
+  struct Hash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view key) const { return std::hash<std::string_view>{}(key); }
+  };
+  std::unordered_set<std::string, Hash, std::equal_to<>> keys_;
+  std::size_t done_ = 0;
+  std::size_t fieldStart_ = 0;  // where the field being read begins
+  bool keyed_ = false;          // its key is read
+};
+
+// A line of the file being read, joined from its pieces so far.
+struct PendingLine {
+  std::string text;
+  std::vector<std::size_t> pieceStarts;  // where each piece begins in text
+  int line = 0;
+  GrowingFieldKeys keys;  // read only once a piece that may go on with the line asks
+  bool Empty() const { return pieceStarts.empty(); }
+  void Start(std::string_view piece, int number) {
+    text.assign(piece);
+    pieceStarts.assign(1, 0);
+    line = number;
+    keys.Clear();
+  }
+  void Clear() {
+    text.clear();
+    pieceStarts.clear();
+    keys.Clear();
+  }
+};
+
 // Whether a piece without a RECORD field is the rest of the line before it,
 // cut by a line end (a text of several lines, a line wrapped on its way)
 // rather than a line of its own. Every line written begins with a field, so
@@ -62,72 +129,40 @@ std::vector<std::string_view> FieldKeys(std::string_view line) {
 // names no key the line already has: one that repeats keys is a line of its
 // own. Blank pieces are lines. Whatever ended the line before, so that a file
 // reads as its CR LF twin.
-bool ContinuesLine(std::string_view before, std::string_view piece) {
+bool ContinuesLine(PendingLine& before, std::string_view piece, std::size_t& read) {
   const std::size_t first = piece.find_first_not_of(" \t");
   if (first == std::string_view::npos) return false;
-  if (piece[first] != '|' || before.ends_with('|')) return true;
-  const std::vector<std::string_view> known = FieldKeys(before);
+  if (piece[first] != '|' || before.text.ends_with('|')) return true;
+  before.keys.ReadOn(before.text, read);
+  read += piece.size();
   for (std::string_view key : FieldKeys(piece))
-    if (std::find(known.begin(), known.end(), key) != known.end()) return false;
+    if (before.keys.Has(key)) return false;
   return true;
 }
 
 // Whether a piece holding a RECORD field is the rest of the "|" that ends
 // the line before: a line end right behind a record's opening "|". Joined,
-// the record is split off again whole from that "|" (JoinedRecordField).
+// the record is split off again whole from that "|" (JoinedRecordStart).
 bool FinishesRecordKey(std::string_view before, std::string_view piece) {
   return before.ends_with('|') && piece.starts_with("RECORD=");
 }
 
-// Whether the line holds a RECORD field, whatever its value.
-bool HasRecordField(std::string_view line) {
-  for (std::string_view field : SplitPcbDocFields(line))
-    if (field.starts_with("RECORD=")) return true;
-  return false;
-}
-
-// The "|" opening a RECORD field that the line's own first piece did not
-// open: a line end inside RECORD's key ("|RE", then "CORD=Track|...") joins
-// the start of the next record onto this line. npos when there is none.
-std::size_t JoinedRecordField(std::string_view line, std::size_t firstPieceEnd) {
-  bool own = false;
-  for (std::string_view field : SplitPcbDocFields(line)) {
-    const std::size_t at = static_cast<std::size_t>(field.data() - line.data());
-    if (field.starts_with("RECORD=")) {
-      if (!own && at < firstPieceEnd) {
-        own = true;
-      } else if (at > 0) {
-        return at - 1;
-      }
-    }
-  }
-  return std::string_view::npos;
-}
-
-// Whether the piece joined at `at` completes a "|RECORD=" begun before it:
-// the cheap test, so that only such a join has the whole line searched.
-bool JoinCompletesRecordKey(std::string_view line, std::size_t at) {
+// Where the "|RECORD=" that the piece joined at `at` completes begins, when
+// it opens another record than the line's own: a line end cut that record's
+// key ("|RE", then "CORD=Track|...") and its start went onto this line. The
+// key is the line's own when it begins in the line's first piece with no
+// RECORD field before it, as when the line itself was cut behind its "|".
+// npos when the join completes no such key.
+std::size_t JoinedRecordStart(const PendingLine& line, std::size_t at) {
   constexpr std::string_view kKey = "|RECORD=";
-  const std::size_t found = line.find(kKey, at >= kKey.size() - 1 ? at - (kKey.size() - 1) : 0);
-  return found != std::string_view::npos && found < at;
+  const std::size_t from = at >= kKey.size() - 1 ? at - (kKey.size() - 1) : 0;
+  const std::string_view text(line.text);
+  const std::size_t found = text.substr(0, at + kKey.size() - 1).find(kKey, from);
+  if (found == std::string_view::npos || found >= at) return std::string_view::npos;
+  const std::size_t firstPieceEnd = line.pieceStarts.size() > 1 ? line.pieceStarts[1] : text.size();
+  if (found < firstPieceEnd && !HasRecordField(text.substr(0, found))) return std::string_view::npos;
+  return found;
 }
-
-// A line of the file being read, joined from its pieces so far.
-struct PendingLine {
-  std::string text;
-  std::vector<std::size_t> pieceStarts;  // where each piece begins in text
-  int line = 0;
-  bool Empty() const { return pieceStarts.empty(); }
-  void Start(std::string_view piece, int number) {
-    text.assign(piece);
-    pieceStarts.assign(1, 0);
-    line = number;
-  }
-  void Clear() {
-    text.clear();
-    pieceStarts.clear();
-  }
-};
 
 }  // namespace
 
@@ -159,11 +194,7 @@ PcbDocAsciiFile PcbDocAsciiFile::Parse(std::string_view text, ImportSkips& skips
   };
   // A record whose RECORD key a line end cut is a line of its own from the
   // "|" that opens its key: the line before gets back what it was.
-  auto splitOffJoinedRecord = [&] {
-    const std::size_t firstPieceEnd = pending.pieceStarts.size() > 1 ? pending.pieceStarts[1] : pending.text.size();
-    const std::size_t cut = JoinedRecordField(pending.text, firstPieceEnd);
-    // Cut at 0, the key is the line's own: a first line cut behind its "|".
-    if (cut == std::string_view::npos || cut == 0) return;
+  auto splitOffJoinedRecord = [&](std::size_t cut) {
     PendingLine rest;
     rest.text = pending.text.substr(cut);
     rest.line = ++lineNumber;
@@ -185,7 +216,7 @@ PcbDocAsciiFile PcbDocAsciiFile::Parse(std::string_view text, ImportSkips& skips
       continue;
     }
     if (!pending.Empty() && (HasRecordField(line.text) ? FinishesRecordKey(pending.text, line.text)
-                                                       : ContinuesLine(pending.text, line.text))) {
+                                                       : ContinuesLine(pending, line.text, file.joinBytesRead))) {
       // The line ends are dropped from the values; a blank line between the
       // pieces is one more piece joined.
       const std::size_t at = pending.text.size();
@@ -196,7 +227,8 @@ PcbDocAsciiFile PcbDocAsciiFile::Parse(std::string_view text, ImportSkips& skips
       blanks.clear();
       pending.pieceStarts.push_back(pending.text.size());
       pending.text.append(line.text);
-      if (JoinCompletesRecordKey(pending.text, at)) splitOffJoinedRecord();
+      const std::size_t joinedRecord = JoinedRecordStart(pending, at);
+      if (joinedRecord != std::string_view::npos) splitOffJoinedRecord(joinedRecord);
       if (!line.finished) {
         // The rest of the line runs on to the end of the text: it was cut
         // short, and its first half alone is not the record.

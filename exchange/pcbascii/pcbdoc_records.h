@@ -20,6 +20,8 @@ struct PcbDocRecord {
 // order.
 struct PcbDocAsciiFile {
   std::vector<PcbDocRecord> records;
+  // The bytes read to tell whether a piece goes on with the line before it.
+  std::size_t joinBytesRead = 0;
 
   // Cuts the text into record lines. Lines end at LF, CR LF or a lone CR.
   // A piece without a RECORD field that does not begin with a field, or

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "core/length_text.h"
 #include "core/settings_record.h"
 
 namespace drelk {
@@ -20,13 +21,18 @@ TEST(LengthInputTest, EachKindTakesItsLengthsWithinBoardSpace) {
       {"10", true, true, true, 10.0},
       {" 12.5mil ", true, true, true, 12.5},
       {"0.254MM", true, true, true, 10.0},
-      {"0.0001", true, true, true, 0.0001},
+      {"0.1", true, true, true, 0.1},
+      {"0.00254MM ", true, true, true, 0.1},
       {"99999", true, true, true, 99999.0},
-      // What the board file would keep as nothing is no size.
+      // Nothing is no size; below 0.1 mil no size anybody can use, and no
+      // hole either, where 0 still means none.
       {"0", false, true, true, 0.0},
       {"0mm", false, true, true, 0.0},
-      {"1e-9", false, true, true, 1e-9},
-      {"0.00004mil", false, true, true, 0.00004},
+      {"0.0999", false, false, true, 0.0999},
+      {"0.0025mm", false, false, true, 0.0984251968504},
+      {"0.0001", false, false, true, 0.0001},
+      {"1e-9", false, false, true, 1e-9},
+      {"0.00004mil", false, false, true, 0.00004},
       {"-99999mil", false, false, true, -99999.0},
       {"-5", false, false, true, -5.0},
       {"99999.5", false, false, false, 0.0},
@@ -36,6 +42,8 @@ TEST(LengthInputTest, EachKindTakesItsLengthsWithinBoardSpace) {
       {"", false, false, false, 0.0},
       {"12abc", false, false, false, 0.0},
       {"mil", false, false, false, 0.0},
+      {"3 m m", false, false, false, 0.0},
+      {"3mmmil", false, false, false, 0.0},
       {"nan", false, false, false, 0.0},
       {"inf", false, false, false, 0.0},
   };
@@ -52,6 +60,25 @@ TEST(LengthInputTest, EachKindTakesItsLengthsWithinBoardSpace) {
       }
     }
   }
+  gSettings = saved;
+}
+
+// What a box takes is what it stores: the check and the reading agree on
+// every text the check takes, in either unit.
+TEST(LengthInputTest, WhatTheCheckTakesIsWhatTheTextReads) {
+  const SettingsRecord saved = gSettings;
+  for (const char* unit : {"mil", "mm"}) {
+    gSettings.unit = unit;
+    for (const char* text : {"3MM", "2Mm", "3mm ", " 3 mm", "12MIL", "12 Mil ", "7", " 7\t", "-2.5MM"}) {
+      double mil = 0.0;
+      ASSERT_TRUE(ReadLengthInput(text, LengthKind::kCoordinate, mil)) << text;
+      EXPECT_EQ(mil, ParseLengthText(text)) << unit << " " << text;
+    }
+  }
+  gSettings.unit = "mm";
+  double mil = 0.0;
+  ASSERT_TRUE(ReadStoredLength("7", LengthKind::kSize, mil));
+  EXPECT_EQ(mil, 7.0) << "a stored bare number is mil whatever the unit";
   gSettings = saved;
 }
 

@@ -20,7 +20,12 @@ TEST(LengthTextChangedTest, ComparesTextsAfterAddingTheUnit) {
       {"mil", "10.0000mil", "10", 1, "10mil"},  // same value, other form: a change
       {"mil", "10mil", "10", 0, "10mil"},
       {"mil", "10mil", "10.0", 1, "10.0mil"},
-      {"mm", "0.2540mm", "12MIL", 1, "12MILmm"},  // suffixes are case-sensitive
+      {"mm", "0.2540mm", "12MIL", 1, "12MIL"},  // a unit in any letter case is kept
+      {"mil", "118.1102mil", "3MM", 1, "3MM"},
+      {"mil", "10mil", "2Mm", 1, "2Mm"},
+      {"mil", "10mil", "3mm ", 1, "3mm"},  // a blank does not hide the unit
+      {"mil", "10mil", " 10 ", 0, "10mil"},
+      {"mm", "0.2540mm", "\t0.2540MM ", 1, "0.2540MM"},
       {"mil", "0.2540mm", "0.2540mm", 0, "0.2540mm"},  // "mm" kept under "mil"
       {"mil", "0.2540mil", "0.2540mm", 1, "0.2540mm"},
       {"mil", "", "", 1, "mil"},  // an emptied box counts as changed

@@ -198,7 +198,7 @@ TEST_F(SettingsFileTest, EmptyKeysReadAsEmptyOrZero) {
   LoadAllSettings();
   EXPECT_EQ(gSettings.elementDefaults.pad.layer, 0);
   EXPECT_EQ(gSettings.elementDefaults.text.text, "");
-  EXPECT_EQ(gSettings.elementDefaults.lineWidth, 0.0);
+  EXPECT_EQ(gSettings.elementDefaults.lineWidth, 10.0);  // no length: the default
   EXPECT_EQ(gSettings.transparency, 255);  // 0 is no usable alpha
   EXPECT_EQ(gSettings.cursor.style, 0);    // the small cross
 }
@@ -222,7 +222,7 @@ TEST_F(SettingsFileTest, NumbersReadByTheirLeadingText) {
                         "大铜皮填充类型=2.9", "[修改及列阵]", "偏移数量=3.7", "列阵类型=-2.7"});
   LoadAllSettings();
   EXPECT_EQ(gSettings.elementDefaults.lineWidth, 12.5);
-  EXPECT_EQ(gSettings.elementDefaults.pad.holeSize, 0.0);
+  EXPECT_EQ(gSettings.elementDefaults.pad.holeSize, 30.0);  // no length: the default
   EXPECT_EQ(gSettings.elementDefaults.pad.layer, 33);
   EXPECT_EQ(gSettings.elementDefaults.pour.fillMode, 2);
   EXPECT_EQ(gSettings.editOperations.offsetCount, 3);
@@ -310,7 +310,7 @@ TEST_F(SettingsFileTest, UnusableCursorGridAndSnapValuesTakeTheirDefaults) {
 // 214748.3647 mil) would give every new pour a hatch that saving loses or
 // changes: the defaults are taken instead, and written back.
 TEST_F(SettingsFileTest, PourLengthsTheBoardFileCannotStoreTakeTheirDefaults) {
-  for (const char* value : {"0", "-3", "0.00001", "1e-9", "x", "214748.3648", "1e9", "1e300", "inf"}) {
+  for (const char* value : {"0", "-3", "0.00001", "0.0001", "1e-9", "x", "214748.3648", "1e9", "1e300", "inf"}) {
     SCOPED_TRACE(value);
     const std::string width = std::string("大铜皮线宽=") + value;
     const std::string spacing = std::string("大铜皮间距=") + value;
@@ -325,7 +325,7 @@ TEST_F(SettingsFileTest, PourLengthsTheBoardFileCannotStoreTakeTheirDefaults) {
   const struct {
     const char* text;
     double value;
-  } kept[] = {{"0.0001", 0.0001}, {"0.5", 0.5}, {"214748.3647", 214748.3647}};
+  } kept[] = {{"0.1", 0.1}, {"0.5", 0.5}, {"99999", 99999.0}};
   for (const auto& k : kept) {
     SCOPED_TRACE(k.text);
     const std::string width = std::string("大铜皮线宽=") + k.text;
@@ -338,21 +338,13 @@ TEST_F(SettingsFileTest, PourLengthsTheBoardFileCannotStoreTakeTheirDefaults) {
 }
 
 TEST_F(SettingsFileTest, NoGridAndNoSnappingAreKeptAndWrittenBack) {
-  // A text that is no number reads as 0 like any other number of the file.
-  const struct {
-    const char* grid;
-    const char* snap;
-  } cases[] = {{"网格大小=0", "捕捉距离=0"}, {"网格大小=x", "捕捉距离=abc"}, {"网格大小=", "捕捉距离="}};
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.grid);
-    WriteIniLines(Ini(), {"[版本]", "版本号=1.0", "[网格设置]", c.grid, "[捕捉设置]", c.snap});
-    LoadAllSettings();
-    EXPECT_EQ(gSettings.grid.size, 0.0f);
-    EXPECT_EQ(gSettings.snap.distance, 0.0);
-    WriteSettingsIni();
-    EXPECT_EQ(Read("网格设置", "网格大小"), "0");
-    EXPECT_EQ(Read("捕捉设置", "捕捉距离"), "0");
-  }
+  WriteIniLines(Ini(), {"[版本]", "版本号=1.0", "[网格设置]", "网格大小=0", "[捕捉设置]", "捕捉距离=0mm"});
+  LoadAllSettings();
+  EXPECT_EQ(gSettings.grid.size, 0.0f);
+  EXPECT_EQ(gSettings.snap.distance, 0.0);
+  WriteSettingsIni();
+  EXPECT_EQ(Read("网格设置", "网格大小"), "0");
+  EXPECT_EQ(Read("捕捉设置", "捕捉距离"), "0");
 }
 
 TEST_F(SettingsFileTest, TheSmallViaHoleWarningKeepsItsSessionValueAcrossAReload) {
@@ -364,6 +356,90 @@ TEST_F(SettingsFileTest, TheSmallViaHoleWarningKeepsItsSessionValueAcrossAReload
   EXPECT_EQ(gSettingsFileValid, 1);
   EXPECT_EQ(gSettings.elementDefaults.warnSmallViaHoles, 0);
   EXPECT_EQ(Read("元素参数", "过孔孔径提示"), "3");
+}
+
+// Every length of the file reads as the length boxes read it: a unit in any
+// letter case, blanks around it, a bare number in mil; and a length no box
+// would take (none, negative, beyond board space, a size below 0.1 mil) is
+// its default, written back as such.
+TEST_F(SettingsFileTest, LengthsReadAsTheBoxesTakeThemOrTheirDefaults) {
+  enum Holds { kSize, kSizeOrNone, kCoordinate };
+  const struct {
+    const char* section;
+    const char* key;
+    Holds holds;
+    double fallback;
+    double (*stored)(const SettingsRecord&);
+  } lengths[] = {
+      {"光标设置", "移动距离", kSize, 1, [](const SettingsRecord& s) { return s.cursor.step; }},
+      {"网格设置", "网格大小", kSizeOrNone, 100, [](const SettingsRecord& s) { return double(s.grid.size); }},
+      {"捕捉设置", "捕捉距离", kSizeOrNone, 3, [](const SettingsRecord& s) { return s.snap.distance; }},
+      {"元素参数", "线宽", kSize, 10, [](const SettingsRecord& s) { return s.elementDefaults.lineWidth; }},
+      {"元素参数", "焊盘孔径", kSizeOrNone, 30, [](const SettingsRecord& s) { return s.elementDefaults.pad.holeSize; }},
+      {"元素参数", "焊盘顶层宽度", kSizeOrNone, 40,
+       [](const SettingsRecord& s) { return s.elementDefaults.pad.top.xSize; }},
+      {"元素参数", "焊盘底层高度", kSizeOrNone, 40,
+       [](const SettingsRecord& s) { return s.elementDefaults.pad.bottom.ySize; }},
+      {"元素参数", "焊盘多层宽度", kSize, 40, [](const SettingsRecord& s) { return s.elementDefaults.pad.mid.xSize; }},
+      {"元素参数", "焊盘多层高度", kSize, 40, [](const SettingsRecord& s) { return s.elementDefaults.pad.mid.ySize; }},
+      {"元素参数", "过孔孔径", kSizeOrNone, 20, [](const SettingsRecord& s) { return s.elementDefaults.via.holeSize; }},
+      {"元素参数", "过孔尺寸", kSize, 40, [](const SettingsRecord& s) { return s.elementDefaults.via.diameter; }},
+      {"元素参数", "字符宽", kSize, 10, [](const SettingsRecord& s) { return s.elementDefaults.text.strokeWidth; }},
+      {"元素参数", "字符高", kSize, 60, [](const SettingsRecord& s) { return s.elementDefaults.text.height; }},
+      {"元件参数", "编号高", kSize, 60,
+       [](const SettingsRecord& s) { return s.elementDefaults.component.designatorText.height; }},
+      {"元件参数", "型号宽", kSize, 10,
+       [](const SettingsRecord& s) { return s.elementDefaults.component.commentText.strokeWidth; }},
+      {"修改及列阵", "偏移距离", kSize, 10, [](const SettingsRecord& s) { return s.editOperations.offsetDistance; }},
+      {"修改及列阵", "倒斜角长1", kSizeOrNone, 10,
+       [](const SettingsRecord& s) { return s.editOperations.chamferLength1; }},
+      {"修改及列阵", "列阵间距y", kCoordinate, 100,
+       [](const SettingsRecord& s) { return s.editOperations.arraySpacingY; }},
+      {"修改及列阵", "倒圆角半径", kSizeOrNone, 20, [](const SettingsRecord& s) { return s.editOperations.filletRadius; }},
+      {"元素参数", "孔径清零值", kSizeOrNone, 4,
+       [](const SettingsRecord& s) { return s.elementDefaults.zeroHoleThreshold; }},
+      {"元素参数", "过孔孔径提示", kSizeOrNone, 3,
+       [](const SettingsRecord& s) { return s.elementDefaults.viaHoleWarnThreshold; }},
+      {"元素参数", "大铜皮间距", kSize, 20, [](const SettingsRecord& s) { return s.elementDefaults.pour.hatchSpacing; }},
+  };
+  const struct {
+    const char* text;
+    double size;         // what a size reads; NAN: its default
+    double sizeOrNone;   // where 0 means none
+    double coordinate;   // where it may be negative
+  } texts[] = {
+      {"10mm", 393.7007874016, 393.7007874016, 393.7007874016},
+      {"2Mm ", 78.74015748031, 78.74015748031, 78.74015748031},
+      {"12.5 MIL", 12.5, 12.5, 12.5},
+      {"7", 7, 7, 7},
+      {"0.1mil", 0.1, 0.1, 0.1},
+      {"0", NAN, 0, 0},
+      {"0.0001", NAN, NAN, 0.0001},
+      {"1e-9", NAN, NAN, 1e-9},
+      {"0.002mm", NAN, NAN, 0.07874015748031},
+      {"-1", NAN, NAN, -1},
+      {"1e9", NAN, NAN, NAN},
+      {"100000", NAN, NAN, NAN},
+      {"x", NAN, NAN, NAN},
+      {"10mmx", NAN, NAN, NAN},
+  };
+  for (const auto& length : lengths) {
+    for (const auto& t : texts) {
+      SCOPED_TRACE(std::string(length.key) + "=" + t.text);
+      const std::string section = std::string("[") + length.section + "]";
+      const std::string line = std::string(length.key) + "=" + t.text;
+      WriteIniLines(Ini(), {"[版本]", "版本号=1.0", section.c_str(), line.c_str()});
+      gSettings.unit = "mm";  // a bare number of the file is mil all the same
+      LoadAllSettings();
+      const double want = length.holds == kSize ? t.size : length.holds == kSizeOrNone ? t.sizeOrNone : t.coordinate;
+      const double expected = std::isnan(want) ? length.fallback : want;
+      EXPECT_NEAR(length.stored(gSettings), expected, std::fabs(expected) * 1e-7 + 1e-12);
+      // The grid size is written with 6 digits.
+      WriteSettingsIni();
+      LoadAllSettings();
+      EXPECT_NEAR(length.stored(gSettings), expected, std::fabs(expected) * 1e-5 + 1e-12) << "read back";
+    }
+  }
 }
 
 TEST(SettingsTable, HoldsEveryEntryOnce) {

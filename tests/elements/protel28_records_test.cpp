@@ -249,6 +249,11 @@ TEST_F(Protel28RecordsTest, WrongFieldCountsAreRefusedAndChangeNothing) {
   Arc arc;
   arc.Clear();
   EXPECT_EQ(arc.FromProtel28Record("0 0 0 0 10000 45.000 90.000 1000 1 0 0\r\n 0"), 0);
+  // An angle that is no number names no direction.
+  for (const char* angles : {"nan 30.000", "inf 0.000", "45.000 -inf", "1e999 0.000", "x 0.000"}) {
+    EXPECT_EQ(arc.FromProtel28Record(std::string("0 0 0 0 10000 ") + angles + " 1000 1 0 0\r\n 0 1"), 0) << angles;
+    EXPECT_DOUBLE_EQ(arc.radius, 0) << angles;
+  }
   Via via;
   via.Clear();
   EXPECT_EQ(via.FromProtel28Record("0 0 1000 2000 40000 20000 0 0 0 0 0 0 1 0 0 15"), 0);

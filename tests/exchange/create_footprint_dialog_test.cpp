@@ -82,7 +82,7 @@ TEST_F(CreateFootprintDialogTest, TheStepModeShowsAndStoresTheCursorStep) {
     const char* typed;
     double stored;
   };
-  const Case cases[] = {{"0.0005mm", 0.0005 / 0.0254}, {"0.0001", 0.001}, {"0.00099", 0.001}, {"2mm", 2 / 0.0254}};
+  const Case cases[] = {{"0.00254mm", 0.1}, {"0.1", 0.1}, {"2MM ", 2 / 0.0254}, {"2mm", 2 / 0.0254}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.typed);
     gSettings.cursor.step = 5.0;
@@ -105,7 +105,7 @@ TEST_F(CreateFootprintDialogTest, TheStepModeShowsAndStoresTheCursorStep) {
 }
 
 TEST_F(CreateFootprintDialogTest, AStepThatIsNoLengthOrNothingKeepsTheWindowOpen) {
-  for (const char* typed : {"-5", "abc", "100000mil", "0", "0mm", "0.00000001", "0.00004mil"}) {
+  for (const char* typed : {"-5", "abc", "100000mil", "0", "0mm", "0.00000001", "0.00004mil", "0.0999", "0.0005mm"}) {
     SCOPED_TRACE(typed);
     ScriptedQuestions asked;
     gSettings.cursor.step = 5.0;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/footprint_library_format.h"
+#include "elements/primitive/arc.h"
 #include "elements/primitive/pad.h"
 #include "elements/primitive/track.h"
 #include "exchange/library/create_footprint_dialog.h"
@@ -65,13 +66,14 @@ class FootprintLibraryTest : public test::FreshLayersTest {
 TEST_F(FootprintLibraryTest, ListsTheNamedEntriesInDirectoryOrderAndFindsTheirBodies) {
   // Entry 0 DIP8, entry 1 a body without a name, entry 2 a full 12-byte name
   // without a terminating zero; four zero bytes before the first body.
-  const std::string dip = "DIP8-BODY";
-  const std::string wide = "WIDE";
-  const std::size_t first = 96032 + 4;
+  const std::string dip = TrackBody(10.0) + TrackBody(20.0);
+  const std::string wide = TrackBody(30.0);
+  const auto n = static_cast<std::int32_t>(dip.size());
+  const auto first = static_cast<std::int32_t>(96032 + 4);
   const std::string path = Write("a.DKlib", LibraryBytes("PROTEL PCBLIB 23",
-                                                          {{"DIP8", 9, static_cast<std::int32_t>(first)},
-                                                           {"", 4, static_cast<std::int32_t>(first + 9)},
-                                                           {"ABCDEFGHIJKL", 4, static_cast<std::int32_t>(first + 9)}},
+                                                          {{"DIP8", n, first},
+                                                           {"", 33, first + n},
+                                                           {"ABCDEFGHIJKL", 33, first + n}},
                                                           std::string(4, '\0') + dip + wide));
   FootprintLibrary library;
   std::vector<FootprintEntry> entries{{"stale", 1}};
@@ -208,6 +210,84 @@ TEST_F(FootprintLibraryTest, ALibraryCutInsideItsDirectoryHandsOutNoBodyAndLists
   }
 }
 
+// Five footprints as the program stores them: pads, silk tracks and arcs.
+std::vector<std::string> FiveFootprintBodies() {
+  auto pads = [](std::initializer_list<Point> at, double size, double hole) {
+    std::string body;
+    int n = 0;
+    for (const Point p : at) {
+      Pad pad;
+      const std::string shape = n == 0 ? "2" : "1";
+      EXPECT_EQ(pad.SetUp(p, hole, hole > 0 ? 34 : 1, size, size, shape, std::to_string(++n)), 1);
+      body += pad.ToBytes();
+    }
+    return body;
+  };
+  auto silk = [](Point a, Point b) {
+    Track track;
+    EXPECT_EQ(track.SetUp(a, b, 8.0, 17), 1);
+    return track.ToBytes();
+  };
+  auto ring = [](Point c, double r, double s, double e) {
+    Arc arc;
+    EXPECT_EQ(arc.SetUp(c, 8.0, 17, r, s, e), 1);
+    return arc.ToBytes();
+  };
+  return {
+      pads({{-40, 0}, {40, 0}}, 50, 0) + silk({-70, 30}, {70, 30}) + silk({-70, -30}, {70, -30}),
+      pads({{-150, -300}, {-50, -300}, {50, -300}, {150, -300}, {150, 300}, {50, 300}, {-50, 300}, {-150, 300}},
+           60, 30) + silk({-200, -250}, {-200, 250}) + ring({-200, 0}, 25, 270, 90),
+      pads({{-40, -45}, {40, -45}, {0, 45}}, 35, 0),
+      pads({{-200, 0}, {200, 0}}, 70, 35) + silk({-150, 0}, {150, 0}),
+      pads({{-50, 0}, {50, 0}}, 60, 30) + ring({0, 0}, 100, 0, 360),
+  };
+}
+
+// One byte of a five-entry directory changed, at every byte and in several
+// ways: each entry listed hands out its own body, or none and is listed
+// lost. A length or offset off by any amount never hands out a body that is
+// shorter, longer or shifted.
+TEST_F(FootprintLibraryTest, AChangedDirectoryByteNeverHandsOutAnotherBody) {
+  const std::vector<std::string> bodies = FiveFootprintBodies();
+  const char* names[] = {"0805", "DIP8", "SOT23", "AXIAL0.4", "LED"};
+  std::vector<test::LibraryEntryBytes> entries;
+  std::string all;
+  for (std::size_t k = 0; k < bodies.size(); ++k) {
+    entries.push_back({names[k], static_cast<std::int32_t>(bodies[k].size()),
+                       static_cast<std::int32_t>(kFootprintBodiesStart + all.size())});
+    all += bodies[k];
+  }
+  const std::string whole = LibraryBytes("PROTEL PCBLIB 23", entries, all);
+  int lost = 0;
+  for (std::size_t at = 32; at < 32 + 32 * bodies.size(); ++at) {
+    for (const unsigned char change : {0x01, 0x02, 0x08, 0x20, 0x80, 0xFF}) {
+      SCOPED_TRACE(testing::Message() << "byte " << at << " ^ " << int(change));
+      std::string bytes = whole;
+      bytes[at] = static_cast<char>(bytes[at] ^ change);
+      FootprintLibrary library;
+      ASSERT_TRUE(library.Open(Write("flipped.DKlib", bytes)));
+      std::vector<FootprintEntry> listed;
+      library.GetEntries(listed);
+      const std::vector<std::string> lostNames = library.LostEntries();
+      lost += static_cast<int>(lostNames.size());
+      for (const FootprintEntry& entry : listed) {
+        const std::size_t k = static_cast<std::size_t>(entry.position - 33) / 32;
+        ASSERT_LT(k, bodies.size());
+        library.SetCurrentEntry(entry.position);
+        const std::string handed = library.GetCurrentFootprintBytes();
+        const bool isLost = std::find(lostNames.begin(), lostNames.end(), entry.name) != lostNames.end();
+        EXPECT_EQ(library.CurrentEntryLost(), isLost) << entry.name;
+        if (isLost) {
+          EXPECT_EQ(handed, "") << entry.name;
+        } else {
+          EXPECT_EQ(handed, bodies[k]) << entry.name;
+        }
+      }
+    }
+  }
+  EXPECT_GT(lost, 100) << "the changes must reach the lengths and offsets";
+}
+
 TEST_F(FootprintLibraryTest, AddingToAnEmptyLibraryTakesTheFirstEntryAndGrowsTheFileByTheBody) {
   const std::string path = EmptyLibrary();
   FootprintLibrary library;
@@ -318,9 +398,11 @@ TEST_F(FootprintLibraryTest, AFullDirectoryTakesNoFurtherFootprint) {
 }
 
 TEST_F(FootprintLibraryTest, DeletingTheCurrentFootprintMakesTheFirstEntryCurrent) {
-  const std::string a = "AAAA";
-  const std::string b = "BBBBBB";
-  const std::string path = Write("d.DKlib", LibraryBytes("PROTEL PCBLIB 23", {{"A", 4, 96032}, {"B", 6, 96036}},
+  const std::string a = TrackBody(10.0);
+  const std::string b = TrackBody(20.0) + TrackBody(30.0);
+  const auto na = static_cast<std::int32_t>(a.size());
+  const auto nb = static_cast<std::int32_t>(b.size());
+  const std::string path = Write("d.DKlib", LibraryBytes("PROTEL PCBLIB 23", {{"A", na, 96032}, {"B", nb, 96032 + na}},
                                                           a + b));
   FootprintLibrary library;
   ASSERT_TRUE(library.Open(path));
@@ -330,7 +412,7 @@ TEST_F(FootprintLibraryTest, DeletingTheCurrentFootprintMakesTheFirstEntryCurren
   library.SetCurrentEntry(33);
   library.DeleteFootprint("A");
   EXPECT_EQ(library.GetCurrentEntry(), 33);
-  EXPECT_EQ(library.Bytes().size(), before.size() - 4);
+  EXPECT_EQ(library.Bytes().size(), before.size() - a.size());
   EXPECT_EQ(library.Bytes().substr(32, 32), std::string(32, '\0'));
   EXPECT_EQ(GetLe32(library.Bytes(), 64 + 16), 96032);
   EXPECT_EQ(library.GetFootprintBytes("B"), b);
@@ -343,17 +425,20 @@ TEST_F(FootprintLibraryTest, DeletingAnEntryWhoseOffsetPointsIntoTheDirectoryEra
   // BAD's body would be ONE's directory entry (the second, at 64).
   FootprintLibrary library;
   ASSERT_TRUE(library.Open(
-      Write("bad.DKlib", LibraryBytes("PROTEL PCBLIB 23", {{"BAD", 32, 64}, {"ONE", 4, 96032}}, "AAAA"))));
+      Write("bad.DKlib", LibraryBytes("PROTEL PCBLIB 23",
+                                      {{"BAD", 32, 64}, {"ONE", static_cast<std::int32_t>(TrackBody(10.0).size()), 96032}},
+                                      TrackBody(10.0)))));
   std::string expected = library.Bytes();
   std::fill_n(expected.begin() + 32, 32, '\0');  // BAD's own entry is freed
   library.DeleteFootprint("BAD");
   EXPECT_EQ(library.Bytes(), expected);
-  EXPECT_EQ(library.GetFootprintBytes("ONE"), "AAAA");
+  EXPECT_EQ(library.GetFootprintBytes("ONE"), TrackBody(10.0));
 }
 
 TEST_F(FootprintLibraryTest, AWriteThatFailsIsReportedAndTheLibraryShowsWhatIsOnDisk) {
   const std::string path =
-      Write("locked.DKlib", LibraryBytes("PROTEL PCBLIB 23", {{"ONE", 4, 96032}, {"TWO", 4, 96036}}, "AAAABBBB"));
+      Write("locked.DKlib", LibraryBytes("PROTEL PCBLIB 23", {{"ONE", 33, 96032}, {"TWO", 33, 96032 + 33}},
+                                         TrackBody(10.0) + TrackBody(20.0)));
   FootprintLibrary library;
   ASSERT_TRUE(library.Open(path));
   const std::string folder = path.substr(0, path.rfind('/'));
@@ -369,7 +454,7 @@ TEST_F(FootprintLibraryTest, AWriteThatFailsIsReportedAndTheLibraryShowsWhatIsOn
   ASSERT_FALSE(questions_.asked().empty());
   EXPECT_EQ(questions_.asked().back().text, std::string(kLibraryWriteFailedMessage) + path);
   EXPECT_EQ(library.FindEntry("ONE"), 1);
-  EXPECT_EQ(library.GetFootprintBytes("TWO"), "BBBB");
+  EXPECT_EQ(library.GetFootprintBytes("TWO"), TrackBody(20.0));
   EXPECT_EQ(library.Bytes(), ReadBytes(path));
 }
 

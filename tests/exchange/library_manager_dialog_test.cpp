@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -159,6 +160,34 @@ TEST_F(LibraryManagerDialogTest, WritesThatFailAreReportedAndShowNoChange) {
   EXPECT_EQ(Messages(), (std::vector<std::string>{kLibraryIndexWriteFailed, kDeleteInstalledLibraryQuestion,
                                                   kLibraryIndexWriteFailed}));
   EXPECT_EQ(Records(), (std::vector<std::string>{"/L/a.DKlib-", "/L/b.DKlib-"}));
+}
+
+// A damaged record is said as the manager opens; installing, switching and
+// deleting rewrite the records listed and keep the damaged one and those
+// behind it, which the manager cannot list, byte for byte.
+TEST_F(LibraryManagerDialogTest, ADamagedIndexIsSaidAndWritesKeepWhatCouldNotBeListed) {
+  const std::string good = LibraryIndexBytes({MakeLibraryIndexRecord("a.DKlib", true, "/L/a.DKlib")});
+  std::string rest = LibraryIndexBytes({MakeLibraryIndexRecord("b.DKlib", false, "/L/b.DKlib"),
+                                        MakeLibraryIndexRecord("d.DKlib", true, "/L/d.DKlib")})
+                         .substr(16);
+  rest[4] = 'Q';  // record 2's first field of a kind no index has
+  std::filesystem::remove(index_);
+  std::ofstream(index_, std::ios::binary) << good + rest;
+  questions_.QueueFiles({"/L/c.DKlib"});
+  questions_.QueueAnswer(kIdOk);
+  questions_.QueueAnswer(kIdYes);
+  Run([](FormDriver& user) {
+    EXPECT_EQ(Rows(user.form()), (std::vector<std::string>{"a.DKlib|on|/L/a.DKlib"}));
+    user.Click("按钮1");
+    user.ClickCell(kGrid, 1, 3);
+    user.Click("按钮2");
+    user.ClickCell(kGrid, 1, 2);
+    user.Click("按钮3");
+  });
+  EXPECT_EQ(Messages(), (std::vector<std::string>{kLibraryIndexDamagedMessage + index_,
+                                                  kDeleteInstalledLibraryQuestion}));
+  EXPECT_EQ(testing_support::ReadBytes(index_),
+            LibraryIndexBytes({MakeLibraryIndexRecord("c.DKlib", false, "/L/c.DKlib")}) + rest);
 }
 
 TEST_F(LibraryManagerDialogTest, ACheckBoxThatCannotBeWrittenBackIsReported) {

@@ -38,6 +38,16 @@ std::string BoardFile(int n) {
   return test::WrittenText([&](int file) { source.ExportProtelPcbDoc(file); });
 }
 
+// A file whose Text record has its fields on n lines of their own after it.
+std::string TextJoinedFromLines(int n) {
+  std::string text =
+      "|RECORD=Board|KIND=Protel_Advanced_PCB|VERSION=5.01\r\n"
+      "|RECORD=Text|INDEXFORSAVE=0|SELECTION=FALSE|LAYER=TOPOVERLAY|LOCKED=FALSE|X=1000mil|Y=1000mil|HEIGHT=60mil"
+      "|FONT=DEFAULT|ROTATION= 0.00000000000000E+0000|TEXT=LONG|WIDTH=10mil\r\n";
+  for (int i = 0; i < n; ++i) text += "|K" + std::to_string(i) + "=1\r\n";
+  return text;
+}
+
 double ImportMilliseconds(const std::string& text) {
   std::vector<double> times;
   for (int run = 0; run < 3; ++run) {
@@ -58,6 +68,15 @@ TEST_F(PcbDocImportBenchmark, DISABLED_ImportGrowsWithTheRecords) {
   const double smallTime = ImportMilliseconds(small);
   const double largeTime = ImportMilliseconds(large);
   std::printf("PCB ASCII import: 12,700 records %.1f ms, 127,000 records %.1f ms, ratio %.2f (10 is linear)\n",
+              smallTime, largeTime, largeTime / smallTime);
+}
+
+// A record joined from ten times the lines should take about ten times as long.
+TEST_F(PcbDocImportBenchmark, DISABLED_JoiningGrowsWithTheLinesJoined) {
+  const double smallTime = ImportMilliseconds(TextJoinedFromLines(3000));
+  const double largeTime = ImportMilliseconds(TextJoinedFromLines(30000));
+  std::printf("PCB ASCII import of a record joined from 3,000 lines %.1f ms, from 30,000 lines %.1f ms, ratio %.2f "
+              "(10 is linear)\n",
               smallTime, largeTime, largeTime / smallTime);
 }
 

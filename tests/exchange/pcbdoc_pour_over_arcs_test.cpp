@@ -12,6 +12,9 @@
 #include "elements/composite/copper_pour.h"
 #include "elements/primitive/arc.h"
 #include "elements/primitive/track.h"
+#include "core/arc_sweep.h"
+#include "exchange/pcbascii/pcbdoc_import.h"
+#include "platform/open_files.h"
 #include "tests/exchange/exchange_import_fixture.h"
 
 namespace drelk {
@@ -156,6 +159,99 @@ TEST_F(PcbDocPourOverArcsTest, TheHatchKeepsClearOfAnArcWrittenInAnyTurn) {
     gBoard.CollectTouchingElements(across, 0.0, touching);
     EXPECT_TRUE(std::any_of(touching.begin(), touching.end(),
                             [](const auto& e) { return e->GetKind() == ElementKind::kArc; }));
+  }
+}
+
+// That pour beside one VCC arc whose angles a file gives oddly (a hair
+// apart, past what a board file holds, past any turn): the arc drawn covers
+// the directions its angles name, its end points lie there, and the board
+// saved and read again holds that arc (sweep, end points, bounds) with the
+// same hatch beside it. An angle that is no number is refused and counted.
+TEST_F(PcbDocPourOverArcsTest, ArcsAtOddAnglesComeBackFromTheBoardFileAsDrawn) {
+  const std::string fixture = test::ExchangeFixtureText("pour_over_arcs.PcbDoc");
+  std::size_t at = 0;
+  for (int line = 0; line < 4; ++line) at = fixture.find('\n', at) + 1;
+  const std::string head = fixture.substr(0, at);
+  struct Drawn {
+    Arc arc;
+    std::vector<std::pair<Point, Point>> hatch;
+  };
+  auto drawnOnTheBoard = [](Drawn& out) {
+    const Arc* arc = nullptr;
+    out.hatch.clear();
+    for (const auto& element : gBoard.layers[0].elements) {
+      if (!element->IsLive()) continue;
+      if (element->GetKind() == ElementKind::kArc) arc = static_cast<const Arc*>(element.get());
+      if (element->GetKind() != ElementKind::kCopperPour) continue;
+      auto& pour = static_cast<CopperPour&>(*element);
+      pour.RebuildFill();
+      for (const auto& track : pour.hatch) out.hatch.emplace_back(track->GetPoint(1), track->GetPoint(2));
+    }
+    if (arc == nullptr) return false;
+    out.arc = *arc;
+    return true;
+  };
+  auto near = [](const Point& a, const Point& b) { return std::hypot(a.x - b.x, a.y - b.y) < 1e-3; };
+  const struct {
+    const char* start;
+    const char* end;
+  } cases[] = {{"30", "30.00004"},   {"30.00004", "30"},       {"1e9", "30"},     {"-1e9", "30"},
+               {"0", "1e300"},       {"1e300", "1e300"},       {"30", "390.00004"}, {"29.99999999", "390"},
+               {"359.99999", "0"},   {"0", "214748.3648"},     {"90", "0"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.start) + " .. " + c.end);
+    gBoard = BoardDocument();
+    gNetTable = NetTable{};
+    const ImportSkips skips = ImportPcbDocText(
+        gBoard, head + "|RECORD=Arc|INDEXFORSAVE=0|SELECTION=FALSE|LAYER=TOP|LOCKED=FALSE|NET=1|LOCATION.X=2000mil|"
+                       "LOCATION.Y=2000mil|RADIUS=300mil|STARTANGLE= " + c.start + "|ENDANGLE= " + c.end +
+                       "|WIDTH=10mil\r\n");
+    EXPECT_EQ(skips.Total(), 0) << skips.Message();
+    Drawn before;
+    ASSERT_TRUE(drawnOnTheBoard(before));
+    const ArcSweep sweep(before.arc.startAngle, before.arc.endAngle);
+    auto onCircle = [&](double degrees) {
+      const double t = degrees * M_PI / 180.0;
+      return Point{2000 + 300 * std::cos(t), 2000 + 300 * std::sin(t)};
+    };
+    EXPECT_TRUE(near(before.arc.startPoint, onCircle(sweep.start)));
+    EXPECT_TRUE(near(before.arc.endPoint, onCircle(sweep.start + sweep.span)));
+
+    const std::string saved = ::testing::TempDir() + "drelk_arc_angles_" + std::to_string(::getpid()) + ".drelk";
+    ASSERT_TRUE(CreateEmptyFile(saved));
+    const int out = OpenFileNumber(saved);
+    ASSERT_NE(out, 0);
+    ASSERT_TRUE(gBoard.WriteBoardFile(out));
+    CloseFileNumber(out);
+    gBoard = BoardDocument();
+    gNetTable = NetTable{};
+    const int in = OpenFileNumberForReading(saved);
+    ASSERT_NE(in, 0);
+    gBoard.OpenBoardFile(in, 0);
+    CloseFileNumber(in);
+    std::remove(saved.c_str());
+    Drawn after;
+    ASSERT_TRUE(drawnOnTheBoard(after));
+    EXPECT_NEAR(after.arc.sweep, before.arc.sweep, 1e-4);
+    EXPECT_TRUE(near(after.arc.startPoint, before.arc.startPoint));
+    EXPECT_TRUE(near(after.arc.endPoint, before.arc.endPoint));
+    EXPECT_TRUE(near(after.arc.bounds.min, before.arc.bounds.min) && near(after.arc.bounds.max, before.arc.bounds.max));
+    ASSERT_EQ(after.hatch.size(), before.hatch.size());
+    for (std::size_t k = 0; k < after.hatch.size(); ++k)
+      EXPECT_TRUE(near(after.hatch[k].first, before.hatch[k].first) && near(after.hatch[k].second, before.hatch[k].second))
+          << "hatch track " << k;
+  }
+  for (const auto& c : {std::pair{"nan", "30"}, {"inf", "0"}, {"30", "-inf"}, {"1e999", "0"}, {"NaN", "NaN"}}) {
+    SCOPED_TRACE(std::string(c.first) + " .. " + c.second);
+    gBoard = BoardDocument();
+    gNetTable = NetTable{};
+    const ImportSkips skips = ImportPcbDocText(
+        gBoard, head + "|RECORD=Arc|INDEXFORSAVE=0|SELECTION=FALSE|LAYER=TOP|LOCKED=FALSE|NET=1|LOCATION.X=2000mil|"
+                       "LOCATION.Y=2000mil|RADIUS=300mil|STARTANGLE= " + c.first + "|ENDANGLE= " + c.second +
+                       "|WIDTH=10mil\r\n");
+    EXPECT_EQ(skips.Count("无法读取的 Arc 记录"), 1) << skips.Message();
+    Drawn none;
+    EXPECT_FALSE(drawnOnTheBoard(none));
   }
 }
 

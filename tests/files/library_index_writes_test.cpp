@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,7 @@
 namespace drelk {
 namespace {
 
+using testing_support::ReadBytes;
 using testing_support::TempProgramFolder;
 
 class LibraryIndexWritesTest : public ::testing::Test {
@@ -77,6 +79,54 @@ TEST_F(LibraryIndexWritesTest, AFailedWriteLeavesTheTableAsItWas) {
   EXPECT_TRUE(database_.IsDeleted(1));
   ASSERT_TRUE(database_.RecallCurrent());
   EXPECT_FALSE(database_.IsDeleted(1));
+}
+
+// An index with one byte changed anywhere in its records, then written: the
+// records read are written back, the new one follows them, and everything
+// from the first record that could not be read on stays in the file as it
+// was. The file is never left with less than it held.
+TEST_F(LibraryIndexWritesTest, AnIndexDamagedAtAnyRecordKeepsWhatItCouldNotReadAcrossWrites) {
+  std::vector<LibraryIndexRecord> five;
+  for (const char* name : {"a", "bb", "库c", "d", "e"})
+    five.push_back(MakeLibraryIndexRecord(std::string(name) + ".DKlib", name[0] != 'b', std::string("/L/") + name));
+  const std::string whole = LibraryIndexBytes(five);
+  const LibraryIndexRecord added = MakeLibraryIndexRecord("new.DKlib", true, "/L/new.DKlib");
+  const std::string addedBytes = LibraryIndexBytes({added}).substr(16);
+  int damaged = 0;
+  for (std::size_t at = 16; at < whole.size(); ++at) {
+    for (const unsigned char change : {0x01, 0xFF}) {
+      SCOPED_TRACE(testing::Message() << "byte " << at << " ^ " << int(change));
+      std::string bytes = whole;
+      bytes[at] = static_cast<char>(bytes[at] ^ change);
+      std::filesystem::remove(path_);
+      std::ofstream(path_, std::ios::binary) << bytes;
+      LibraryIndexDatabase index;
+      ASSERT_TRUE(index.Open(path_));
+      const int read = index.RecordCount();
+      EXPECT_EQ(index.Damaged(), read < 5);
+      damaged += index.Damaged() ? 1 : 0;
+      // Where the reading stopped: the records read, as the file has them.
+      std::size_t stop = 16;
+      for (int n = 0; n < read; ++n) {
+        std::uint32_t length = 0;
+        for (int k = 3; k >= 0; --k) length = (length << 8) | static_cast<unsigned char>(bytes[stop + k]);
+        stop += 4 + length;
+      }
+      ASSERT_TRUE(index.Append(added));
+      EXPECT_EQ(ReadBytes(path_), bytes.substr(0, stop) + addedBytes + bytes.substr(stop));
+      // The next read finds the same damage behind the records written.
+      LibraryIndexDatabase again;
+      ASSERT_TRUE(again.Open(path_));
+      EXPECT_EQ(again.RecordCount(), read + 1);
+      EXPECT_EQ(again.Damaged(), index.Damaged());
+      ASSERT_TRUE(again.MoveTo(1));
+      ASSERT_TRUE(again.WriteBool(2, !again.ReadBool(2)));
+      ASSERT_TRUE(again.DeleteCurrent());
+      ASSERT_TRUE(again.Pack());
+      EXPECT_TRUE(ReadBytes(path_).ends_with(bytes.substr(stop)));
+    }
+  }
+  EXPECT_GT(damaged, 100) << "the changes must reach the records' structure";
 }
 
 TEST_F(LibraryIndexWritesTest, AnIndexReadFromBytesAloneIsNeverWritten) {

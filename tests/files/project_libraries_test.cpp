@@ -92,6 +92,29 @@ TEST_F(ProjectLibrariesTest, InstalledLibrariesAreTheActivatedRecordsOfTheIndex)
   EXPECT_EQ(questions.asked().size(), 1u);
 }
 
+// A damaged index lists the libraries before the damage and says so once,
+// though every project opened or closed reads it again; changed, it is said
+// again.
+TEST_F(ProjectLibrariesTest, ADamagedIndexIsSaidOnceAndListsWhatCouldBeRead) {
+  std::filesystem::create_directories(home_.File("Library"));
+  const std::string index = ProgramFilePath(kLibraryIndexRelativePath);
+  std::string bytes = LibraryIndexBytes({MakeLibraryIndexRecord("on.DKlib", true, "/lib/on.DKlib"),
+                                         MakeLibraryIndexRecord("cut.DKlib", true, "/lib/cut.DKlib")});
+  WriteBytes(index, bytes.substr(0, bytes.size() - 3));
+  const std::string said = std::string(kLibraryIndexDamagedMessage) + index;
+  for (int time = 0; time < 3; ++time) {
+    std::vector<std::string> paths;
+    LoadInstalledLibraries(paths);
+    EXPECT_EQ(paths, std::vector<std::string>{"/lib/on.DKlib"});
+  }
+  WriteBytes(index, bytes.substr(0, bytes.size() - 4));
+  std::vector<std::string> paths;
+  LoadInstalledLibraries(paths);
+  ASSERT_EQ(questions.asked().size(), 2u);
+  EXPECT_EQ(questions.asked()[0].text, said);
+  EXPECT_EQ(questions.asked()[1].text, said);
+}
+
 TEST_F(ProjectLibrariesTest, ANewProjectLibraryIsAnEmptyLibraryFileListedOpenedAndSaved) {
   OpenedLibraries libraries;
   std::vector<std::string> paths;

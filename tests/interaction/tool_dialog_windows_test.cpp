@@ -146,13 +146,13 @@ TEST_F(LineSettingsDialogTest, EnterInABoxPressesOk) {
   EXPECT_DOUBLE_EQ(gSettings.elementDefaults.lineWidth, 10.0);
 }
 
-TEST_F(LineSettingsDialogTest, TheThinnestWidthTheBoardFileKeepsIsAWidth) {
+TEST_F(LineSettingsDialogTest, ATenthOfAMilIsTheThinnestWidth) {
   user.Queue([](FormDriver& driver) {
-    driver.Retype("编辑框1", "0.0001");
+    driver.Retype("编辑框1", "0.1");
     driver.Click("按钮确定");
   });
   ShowLineSettingsDialog();
-  EXPECT_EQ(gSettings.elementDefaults.lineWidth, 0.0001);
+  EXPECT_EQ(gSettings.elementDefaults.lineWidth, 0.1);
   EXPECT_TRUE(questions.asked().empty());
 }
 

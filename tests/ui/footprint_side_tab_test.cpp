@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -9,6 +10,7 @@
 #include "elements/primitive/pad.h"
 #include "files/project_state.h"
 #include "platform/input_driver.h"
+#include "platform/modal_questions.h"
 #include "platform/profile_ini.h"
 #include "platform/program_folder.h"
 #include "tests/exchange/library_bytes.h"
@@ -253,6 +255,64 @@ TEST_F(FootprintSideTabTest, ADamagedFootprintIsSaidOnceWhenChosen) {
   ASSERT_TRUE(questions_.asked().empty());
   driver().ChooseItem("列表框封装", 0);
   EXPECT_EQ(Messages(), std::vector<std::string>{"错误|文件格试不正确，或文件被损坏！"});
+}
+
+// Answers every message, noting how many preview pixels were lit as it came.
+class PreviewAtMessages final : public ModalQuestions {
+ public:
+  explicit PreviewAtMessages(std::function<int()> lit) : lit_(std::move(lit)), previous_(InstallQuestions(this)) {}
+  ~PreviewAtMessages() override { InstallQuestions(previous_); }
+  PreviewAtMessages(const PreviewAtMessages&) = delete;
+  PreviewAtMessages& operator=(const PreviewAtMessages&) = delete;
+  int MessageBox(const std::string& text, const std::string&, unsigned) override {
+    said.emplace_back(text, lit_());
+    return kIdOk;
+  }
+  std::vector<std::pair<std::string, int>> said;
+
+ private:
+  std::function<int()> lit_;
+  ModalQuestions* previous_;
+};
+
+// A footprint chosen after another: one whose directory entry's length is
+// off by a byte is lost and leaves the preview empty, one with a record no
+// reader knows shows what it draws; either is said only once the preview
+// no longer shows the footprint chosen before.
+TEST_F(FootprintSideTabTest, ADamagedFootprintIsSaidOverAPreviewOfItsOwn) {
+  const std::string dip = test::OuterPadsBody();
+  const std::string offByOne = TrackBody(10.0);
+  const std::string unknown = TrackBody(10.0) + test::Record(4, std::string(8, '\0'));
+  const auto n = [](const std::string& body) { return static_cast<std::int32_t>(body.size()); };
+  const std::string path = F("d.DKlib");
+  WriteBytes(path, test::LibraryBytes("PROTEL PCBLIB 23",
+                                      {{"DIP8", n(dip), 96032},
+                                       {"0805", n(offByOne) + 1, 96032 + n(dip)},
+                                       {"SOT23", n(unknown), 96032 + n(dip) + n(offByOne)}},
+                                      dip + offByOne + unknown));
+  gLibraryPaths = {path};
+  window_->RefreshLibraryList();
+  PreviewAtMessages messages([this] { return PreviewLitPixels(); });
+  driver().ChooseItem("列表框封装库", 0);
+  ASSERT_EQ(messages.said.size(), 1u);  // the library names what it lost
+  EXPECT_NE(messages.said[0].first.find("0805"), std::string::npos);
+  for (const int other : {1, 2}) {
+    SCOPED_TRACE(other);
+    driver().ChooseItem("列表框封装", 0);
+    const int shownBefore = PreviewLitPixels();
+    ASSERT_GT(shownBefore, 0);
+    const std::size_t before = messages.said.size();
+    driver().ChooseItem("列表框封装", other);
+    ASSERT_EQ(messages.said.size(), before + 1);
+    const int shownAfter = PreviewLitPixels();
+    EXPECT_EQ(messages.said.back().second, shownAfter) << messages.said.back().first;
+    if (other == 1) {
+      EXPECT_EQ(messages.said.back().first, FootprintDataLostMessage("0805"));
+      EXPECT_EQ(shownAfter, 0);
+    } else {
+      EXPECT_GT(shownAfter, 0);
+    }
+  }
 }
 
 TEST_F(FootprintSideTabTest, ACoveredPreviewShowsTheCurrentFootprintAgainWhenItIsPainted) {

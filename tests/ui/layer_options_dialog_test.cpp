@@ -121,7 +121,7 @@ TEST_F(LayerOptionsDialogTest, AShownLengthReplacesTheStoredOneOnlyWhenItDiffers
   struct Case {
     const char* typed;  // nullptr: the box is left alone
     double stored;
-  } cases[] = {{nullptr, 12.34567}, {"12.3457mil", 12.34567}, {"0.0005mil", 0.0005}, {"0.5mm", ParseLengthText("0.5mm")}};
+  } cases[] = {{nullptr, 12.34567}, {"12.3457mil", 12.34567}, {"0.1mil", 0.1}, {"0.5mm", ParseLengthText("0.5mm")}};
   for (const Case& c : cases) {
     gSettings.cursor.step = 12.34567;
     RunAndConfirm([&](FormDriver& d) {
@@ -161,10 +161,10 @@ TEST_F(LayerOptionsDialogTest, ALengthThatIsNoLengthKeepsTheWindowOpenAndChanges
   gSettings.snap.enabled = 1;
   gSettings.grid.shown = 1;
   const std::vector<const char*> noLength = {"abc", "-5mil", "100000mil", "2540mm", ""};
-  // The steps, the snap distance and the grid need a size: nothing, or what
-  // the board file would keep as nothing, is no step and no grid.
+  // The steps, the snap distance and the grid need a size: nothing, or less
+  // than 0.1 mil, is no step and no grid.
   std::vector<const char*> noSize = noLength;
-  for (const char* nothing : {"0", "0mm", "1e-9", "0.00001mil"}) noSize.push_back(nothing);
+  for (const char* nothing : {"0", "0mm", "1e-9", "0.00001mil", "0.05MIL"}) noSize.push_back(nothing);
   const std::pair<const char*, const std::vector<const char*>*> boxes[] = {
       {"组合框光标步长", &noSize}, {"组合框微调", &noSize}, {"组合框捕捉", &noSize},
       {"组合框格子", &noSize},     {"组合框孔径清零", &noLength}};

@@ -98,29 +98,53 @@ TEST_F(NetSettingsDialogTest, ANetAddedOrRenamedMarksTheBoardModified) {
   gBoard.modified = 0;
 }
 
-TEST_F(NetSettingsDialogTest, AddModeTrimsTheNetNameButShowsTheTypedText) {
-  std::vector<std::string> rows;
-  user.Queue([&](FormDriver& driver) {
-    driver.Retype("编辑框1", " DATA ");
-    driver.Click("按钮添加");
-    rows = driver.ItemTexts("超级列表框1");
-  });
-  EXPECT_EQ(ShowNetSettingsDialogWindow(2, ""), 2);
-  EXPECT_EQ(rows.back(), " DATA ");
-  EXPECT_EQ(NetNames().back(), "DATA");
-}
-
-TEST_F(NetSettingsDialogTest, DuplicateAndBlankNamesAreIgnored) {
-  const char* refused[] = {"VCC", "   ", "", "No Net"};
-  for (const char* name : refused) {
+// Blanks at the ends are no part of a name: the net and its row take it
+// without them, and a name that is another net's once they are gone, or is
+// nothing, is refused with a word, in both modes.
+TEST_F(NetSettingsDialogTest, NamesAreTakenWithoutTheirEndBlanksAndARefusalIsSaid) {
+  const std::string taken = "因为这个网络已经存于您的网络表中了。";
+  struct Case {
+    int mode;
+    const char* typed;
+    std::vector<std::string> nets;
+    std::string said;
+  };
+  const std::vector<Case> cases = {
+      {2, " DATA ", {"GND", "VCC", "CLK", "DATA"}, ""},
+      {2, "  GND  ", {"GND", "VCC", "CLK"}, "创建网络[GND]失败，" + taken},
+      {2, "VCC", {"GND", "VCC", "CLK"}, "创建网络[VCC]失败，" + taken},
+      {2, "   ", {"GND", "VCC", "CLK"}, "网络名称不能为空字符！"},
+      {2, "", {"GND", "VCC", "CLK"}, "网络名称不能为空字符！"},
+      {2, "No Net", {"GND", "VCC", "CLK"}, ""},
+      {3, " CLOCK ", {"GND", "VCC", "CLOCK"}, ""},
+      {3, "  GND  ", {"GND", "VCC", "CLK"}, "修改网络[CLK]失败，因为网络[GND]已经存于您的网络表中了。"},
+      {3, "  ", {"GND", "VCC", "CLK"}, "网络名称不能为空字符！"},
+      {3, " CLK ", {"GND", "VCC", "CLK"}, ""},  // the chosen net's own name
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.mode) + " '" + c.typed + "'");
+    SetUp();
+    ScriptedQuestions told;
+    std::vector<std::string> rows;
     user.Queue([&](FormDriver& driver) {
-      driver.Retype("编辑框1", name);
+      driver.Retype("编辑框1", c.typed);
       driver.Click("按钮添加");
+      rows = driver.ItemTexts("超级列表框1");
     });
-    EXPECT_EQ(ShowNetSettingsDialogWindow(2, ""), 0) << name;
+    ShowNetSettingsDialogWindow(c.mode, c.mode == 3 ? "CLK" : "");
+    EXPECT_EQ(NetNames(), c.nets);
+    std::vector<std::string> listed = {"No Net"};
+    listed.insert(listed.end(), c.nets.begin(), c.nets.end());
+    EXPECT_EQ(rows, listed);
+    if (c.said.empty()) {
+      EXPECT_TRUE(told.asked().empty());
+    } else {
+      ASSERT_EQ(told.asked().size(), 1u);
+      EXPECT_EQ(told.asked()[0].text, c.said);
+      EXPECT_EQ(told.asked()[0].caption, "信息：");
+      EXPECT_EQ(told.asked()[0].style, static_cast<unsigned>(kMbOk));
+    }
   }
-  EXPECT_EQ(NetNames(), (std::vector<std::string>{"GND", "VCC", "CLK"}));
-  EXPECT_TRUE(questions.asked().empty());
 }
 
 // A rename to another net's name is refused and the user is told why; the

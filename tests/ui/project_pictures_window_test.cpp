@@ -831,6 +831,45 @@ TEST_F(ProjectPicturesWindowTest, ABoardClosedAndShownAgainDrawsItsScanAndThePic
   UnhookBoard();
 }
 
+// 新建 over the project, keeping its board: the board's scans stay listed,
+// with the resolution given for them, and stay drawn under their layers.
+TEST_F(ProjectPicturesWindowTest, ANewProjectKeepingTheBoardKeepsTheScansItNames) {
+  const std::string top = Picture("top.jpg", 72);
+  const std::string bottom = Picture("bottom.jpg", 72);
+  questions_.QueueText("600");
+  questions_.QueueText("600");
+  Import({top, bottom});
+  ASSERT_EQ(PictureItems(), (std::vector<std::string>{"top.jpg=1", "bottom.jpg=2"}));
+  driver().DoubleClickTreeItem("树型框1", PictureItem("top.jpg"));
+  ASSERT_TRUE(gBoard.MoveCurrentUnderlay(Point{120.0, -80.0}));
+  const Point placed = gBoard.GetUnderlayPosition(1);
+  ASSERT_TRUE(driver().ChooseMenu({"&F.文件", "&S.保存"}));
+  const std::string board = testing_support::ReadBytes(F("demo/demo.drelk"));
+
+  questions_.QueueFiles({F("demo.diziz")});
+  questions_.QueueAnswer(kIdOk);  // the project file is replaced
+  questions_.QueueAnswer(kIdNo);  // the board is not emptied
+  ASSERT_TRUE(driver().ChooseMenu({"&F.文件", "&N.新建"}));
+  ASSERT_EQ(gBoardFileName, "demo.drelk");
+  EXPECT_EQ(testing_support::ReadBytes(F("demo/demo.drelk")), board);
+  EXPECT_EQ(SavedPictures(), (std::vector<std::string>{top, bottom}));
+  EXPECT_EQ(PictureItems(), (std::vector<std::string>{"top.jpg=1", "bottom.jpg=2"}));
+  EXPECT_EQ(gBoard.layers[0].underlayFile, top);
+  EXPECT_EQ(gBoard.GetUnderlayPosition(1).x, placed.x);
+  EXPECT_EQ(gBoard.GetUnderlayPosition(1).y, placed.y);
+  EXPECT_EQ(gUnderlayImage.GetWidth(), 8);
+  EXPECT_DOUBLE_EQ(gViewPixelsPerInch, 600.0);
+  EXPECT_EQ(questions_.inputBoxes().size(), 2u) << "the resolutions are asked once";
+
+  // Emptied, the board names nothing, and the new project lists nothing.
+  questions_.QueueFiles({F("demo.diziz")});
+  questions_.QueueAnswer(kIdOk);
+  questions_.QueueAnswer(kIdYes);
+  ASSERT_TRUE(driver().ChooseMenu({"&F.文件", "&N.新建"}));
+  EXPECT_TRUE(SavedPictures().empty());
+  EXPECT_TRUE(PictureItems().empty());
+}
+
 // A picture whose header reads whole but whose pixels do not decode is said
 // when put under a layer and marked as damaged; the layer holds nothing, so
 // the next picture is no replacement. One whose header claims far more

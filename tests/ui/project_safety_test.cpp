@@ -1,6 +1,9 @@
 #include "tests/support/fixtures_dir.h"
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include "core/element_kind.h"
 #include "files/last_opened_project.h"
 #include "files/storable_path.h"
 #include "tests/files/board_file_test_support.h"
@@ -97,6 +100,36 @@ TEST_F(ProjectSafetyTest, AMissingBoardStaysInTheProjectAndIsNamedUntilItIsDelet
   EXPECT_EQ(saved.Root()->Child(2)->Child(1)->text, "p.drelk");
   EXPECT_EQ(ReadBytes(F("p/gone.drelk")), "kept");
   EXPECT_TRUE(fs::exists(F("p/p.drelk")));
+}
+
+// A pipe where a board is listed would hold the program up until something
+// wrote into it: it is named and never read, neither when the project opens
+// nor when it is double-clicked, and the board shown stays.
+TEST_F(ProjectSafetyTest, ABoardEntryThatIsAPipeIsNamedAndNotOpened) {
+  fs::create_directories(F("p"));
+  const std::string path = F("p/p.diziz");
+  WriteBytes(path, ProjectListing("p", {"pipe.drelk", "p.drelk"}));
+  ASSERT_EQ(::mkfifo(F("p/pipe.drelk").c_str(), 0600), 0);
+  WriteBytes(F("p/p.drelk"), test::V3File(test::TrackRecord(1, 0, 0, 100, 0)));
+  const std::string said = "提示|电路板文件不是普通文件，无法打开，没有载入：" + F("p/pipe.drelk");
+  OpenProjectFile(path);
+  EXPECT_EQ(Messages(), std::vector<std::string>{said});
+  EXPECT_EQ(Tabs(), (std::vector<std::string>{"起始页", "p.drelk"}));
+  EXPECT_EQ(gBoard.CountElementsOfKind(ElementKind::kTrack), 1);
+
+  driver().DoubleClickTreeItem("树型框1", driver().FindTreeItem("树型框1", Branch("DRelk"), "pipe.drelk"));
+  EXPECT_EQ(Messages(), (std::vector<std::string>{said, said}));
+  EXPECT_EQ(Tabs(), (std::vector<std::string>{"起始页", "p.drelk"}));
+  EXPECT_EQ(gBoardFileName, "p.drelk");
+  EXPECT_EQ(gBoard.CountElementsOfKind(ElementKind::kTrack), 1);
+
+  // A project whose only board is a pipe shows none.
+  ASSERT_TRUE(window_->OnMenuCloseProject());
+  WriteBytes(path, ProjectListing("p", {"pipe.drelk"}));
+  OpenProjectFile(path);
+  EXPECT_EQ(Messages().back(), said);
+  EXPECT_EQ(Tabs(), std::vector<std::string>{"起始页"});
+  EXPECT_EQ(Boards(), std::vector<std::string>{"pipe.drelk"});
 }
 
 TEST_F(ProjectSafetyTest, BoardEntriesLeadingOutOfTheFolderAreNamedAndLeftOut) {

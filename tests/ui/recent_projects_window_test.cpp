@@ -69,6 +69,29 @@ TEST_F(RecentProjectsWindowTest, TheRecentProjectsOpenFromTheStartPageAndTheMenu
   EXPECT_TRUE(questions_.asked().empty());
 }
 
+// A project made or opened in this run and closed again is in the file and
+// at once in both lists, not only after the next start.
+TEST_F(RecentProjectsWindowTest, AProjectMadeOrOpenedInThisRunIsListedOnceClosed) {
+  const std::string made = F("made.diziz");
+  const std::string madePath = F("made/made.diziz");
+  NewProject(made);
+  ASSERT_EQ(ProjectFilePath(), madePath);
+  ASSERT_TRUE(driver().ChooseMenu({"&F.文件", "&C.关闭工程"}));
+  EXPECT_EQ(RecentMenu(), (std::vector<std::string>{madePath, a_, b_}));
+  EXPECT_EQ(driver().ItemTexts("列表框1"), (std::vector<std::string>{"made.diziz", "a.diziz", "b.diziz"}));
+
+  const std::string other = MakeProject(program_.File("F/o"), "o");
+  OpenProjectFile(other);
+  ASSERT_EQ(ProjectFilePath(), other);
+  // The open one is left out of the menu only.
+  EXPECT_EQ(RecentMenu(), (std::vector<std::string>{madePath, a_, b_}));
+  ASSERT_TRUE(driver().ChooseMenu({"&F.文件", "&C.关闭工程"}));
+  EXPECT_EQ(RecentMenu(), (std::vector<std::string>{other, madePath, a_, b_}));
+  EXPECT_EQ(driver().ItemTexts("列表框1"), (std::vector<std::string>{"o.diziz", "made.diziz", "a.diziz", "b.diziz"}));
+  driver().DoubleClickItem("列表框1", 1);
+  EXPECT_EQ(ProjectFilePath(), madePath);
+}
+
 // Two projects of one name handed on in different folders: the start page
 // tells them apart by as much of their folders as differs.
 class SameNamedProjectsWindowTest : public ProjectTest {

@@ -28,6 +28,7 @@
 #include "tests/support/scripted_forms.h"
 #include "tests/ui/one_footprint_library.h"
 #include "tests/ui/project_fixture.h"
+#include "ui/property/property_dialog_windows.h"
 
 namespace drelk::testing_support {
 namespace {
@@ -123,6 +124,55 @@ TEST_F(ToolsOnTheBoardTest, EveryPlacingToolStartedWithThePointerAtRestPlacesUnd
 // Tracks drawn from a pad of one net to a track or a component pad of
 // another, the merge given up in the window: each track stays on the board in
 // the first pad's net, and the window shows what a refresh shows.
+// Tab in the text tool before any move of the command: the dialog shows the
+// cursor in the view (where the pointer rested, else the middle of the
+// view), never the corner of board space.
+TEST_F(ToolsOnTheBoardTest, TheTextDialogOpenedBeforeAMoveShowsTheCursorInTheView) {
+  struct Case {
+    bool rested;
+    Point at;
+    const char* x;
+    const char* y;
+  };
+  // The real text dialog, played by the script below.
+  PropertyDialogWindows windows;
+  const struct Restore {
+    PropertyDialogs* previous;
+    ~Restore() { InstallPropertyDialogs(previous); }
+  } restore{InstallPropertyDialogs(&windows)};
+  for (const Case& c : {Case{false, kCentre, "0mil", "0mil"}, Case{true, Point{49500.0, 50200.0}, "-500mil", "200mil"},
+                        Case{true, Point{50300.0, 49700.0}, "300mil", "-300mil"}}) {
+    SCOPED_TRACE(c.x);
+    if (c.rested) RestOn(c.at);
+    questions_.QueuePopupChoice({"&S.字符"});
+    Key('P');
+    ASSERT_EQ(gCommandController.GetCommandName(), "绘字符");
+    std::string x, y;
+    ScriptedForms forms({[&](FormDriver& d) {
+      x = d.Text("编辑框X");
+      y = d.Text("编辑框Y");
+      d.Click("按钮取消");
+    }});
+    Key(9);
+    ASSERT_EQ(forms.shown.size(), 1u);
+    EXPECT_EQ(x, c.x);
+    EXPECT_EQ(y, c.y);
+    // The text placed by Enter goes where the dialog said.
+    Key(13);
+    ClickOn(c.at, 2);
+    ASSERT_NE(gCommandController.IsIdle(), 0);
+  }
+  std::vector<Point> placed;
+  for (const BoardLayer& layer : gBoard.layers)
+    for (const auto& e : layer.elements)
+      if (e->IsLive() && e->GetKind() == std::string(ElementKind::kText)) placed.push_back(e->GetPoint());
+  ASSERT_EQ(placed.size(), 3u);
+  EXPECT_NEAR(placed[0].x, kCentre.x, 1e-6);
+  EXPECT_NEAR(placed[0].y, kCentre.y, 1e-6);
+  EXPECT_NEAR(placed[2].x, 50300.0, 1e-6);
+  EXPECT_NEAR(placed[2].y, 49700.0, 1e-6);
+}
+
 TEST_F(ToolsOnTheBoardTest, GivingUpTheMergeKeepsTheTrackAndTheWindowEqualsARefresh) {
   gSettings.autoAddNet = 1;
   ASSERT_TRUE(gNetTable.AddNet("GND"));

@@ -84,6 +84,8 @@ TEST_F(LengthBoxRefusalTest, NoNumberANegativeSizeAndBeyondBoardSpaceAreRefused)
     // A size of nothing, or of what the board file keeps as nothing, makes an
     // element nobody can click, see or use.
     if (box.holds == Holds::kSize) refused.insert(refused.end(), {"0", "0mm", "1e-9", "0.00001mil"});
+    // Below 0.1 mil a length is of no use, where 0 still means none.
+    if (box.holds != Holds::kCoordinate) refused.insert(refused.end(), {"0.0999mil", "0.002MM"});
     for (const char* typed : refused) {
       ResetBlocks();
       const std::size_t askedBefore = questions.asked().size();
@@ -114,7 +116,7 @@ TEST_F(LengthBoxRefusalTest, NoNumberANegativeSizeAndBeyondBoardSpaceAreRefused)
 TEST_F(LengthBoxRefusalTest, ANegativeCoordinateAZeroHoleAndTheEdgeOfBoardSpaceAreTaken) {
   for (const Box& box : kBoxes) {
     const char* negative = box.holds == Holds::kCoordinate ? "-99999mil" : "-5";
-    const char* zero = box.holds == Holds::kSize ? "0.0001mil" : "0";
+    const char* zero = box.holds == Holds::kSize ? "0.1mil" : "0";
     for (const char* typed : {"99999", "2539.97mm", " 12.5 mil ", negative, zero}) {
       ResetBlocks();
       const std::size_t askedBefore = questions.asked().size();

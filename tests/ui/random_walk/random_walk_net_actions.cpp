@@ -136,8 +136,8 @@ void RandomWalkTest::NetDialogAction(WalkRng& rng) {
   const std::string trimmed = Trimmed(name);
   if (what == 0 && !trimmed.empty() && !Has(before, trimmed) && !Has(before, name) && !Has(after, trimmed))
     wrong = "the net added is not in the table";
-  if ((what == 1 || what == 4) && chosenId != 0 && !trimmed.empty() && !Has(before, name) &&
-      gNetTable.GetNameById(chosenId) != name)
+  if ((what == 1 || what == 4) && chosenId != 0 && !trimmed.empty() && !Has(before, trimmed) &&
+      gNetTable.GetNameById(chosenId) != trimmed)
     wrong = "the net is named '" + gNetTable.GetNameById(chosenId) + "', not as typed";
   if (what == 2 && chosenId != 0 && yes && !gNetTable.GetNameById(chosenId).empty()) wrong = "the net deleted is still there";
   if (what == 2 && (!yes || chosenId == 0) && after != before) wrong = "a net went without being deleted";
