@@ -151,11 +151,7 @@ Point Track::GetMidpoint() const {
   return Point{start.x + (end.x - start.x) / 2.0, start.y + (end.y - start.y) / 2.0};
 }
 
-void Track::SetWidth(double value) {
-  width = value <= kTol ? kMinWidth : value;
-  // The box follows the width: what holds the track repaints and picks by it.
-  RefreshBounds();
-}
+void Track::SetWidth(double value) { width = value <= kTol ? kMinWidth : value; }
 
 void Track::StepWidth(int direction) {
   const double step = gSettings.elementDefaults.componentStep;
