@@ -55,8 +55,10 @@ std::string JoinedFields(const std::vector<std::string>& fields) {
   return line;
 }
 
-bool ShiftedLine(const std::string& from, const std::string& to, std::optional<PrintShift>& shift, SetAnew anew,
-                 long long slack) {
+namespace {
+
+bool ShiftedFields(const std::string& from, const std::string& to, std::optional<PrintShift>& shift, SetAnew anew,
+                   long long slack) {
   const std::vector<std::string> a = PrintFields(from);
   const std::vector<std::string> b = PrintFields(to);
   if (a.size() != b.size() || a.empty()) return false;
@@ -73,6 +75,27 @@ bool ShiftedLine(const std::string& from, const std::string& to, std::optional<P
     const PrintShift moved{q->first - p->first, q->second - p->second};
     if (!found) found = moved;
     if (std::llabs(moved.x - found->x) > slack || std::llabs(moved.y - found->y) > slack) return false;
+  }
+  shift = found;
+  return true;
+}
+
+}  // namespace
+
+bool ShiftedLine(const std::string& from, const std::string& to, std::optional<PrintShift>& shift, SetAnew anew,
+                 long long slack) {
+  if (from.rfind("COMP ", 0) != 0 || to.rfind("COMP ", 0) != 0) return ShiftedFields(from, to, shift, anew, slack);
+  // A component's parts stand sorted by their text, which a move may reorder.
+  const ComponentParts a = SplitComponentLine(from);
+  const ComponentParts b = SplitComponentLine(to);
+  std::optional<PrintShift> found = shift;
+  if (a.parts.size() != b.parts.size() || !ShiftedFields(a.head, b.head, found, anew, slack)) return false;
+  std::vector<bool> taken(b.parts.size(), false);
+  for (const std::string& part : a.parts) {
+    bool matched = false;
+    for (std::size_t i = 0; i < b.parts.size() && !matched; ++i)
+      if (!taken[i] && ShiftedFields(part, b.parts[i], found, SetAnew{.hatch = anew.hatch}, slack)) taken[i] = matched = true;
+    if (!matched) return false;
   }
   shift = found;
   return true;

@@ -46,6 +46,13 @@ TEST(WalkPrintLinesTest, AComponentsDesignatorMaySetAnewOnlyWhenAsked) {
   EXPECT_FALSE(ShiftedLine(from, to, shift, SetAnew{}));
   shift.reset();
   EXPECT_TRUE(ShiftedLine(from, to, shift, SetAnew{.designator = true}));
+  // Its parts stand sorted by their text: moved, they may stand in another order.
+  const std::string reordered =
+      R"(COMP U1 pattern="P" designator={ text="U1" at=999,0 } comment={ text="" at=999,9 } {FP/1 points=1000,1 text="1"} {FP/1 points=998,1 text="2"})";
+  shift.reset();
+  EXPECT_TRUE(ShiftedLine(
+      R"(COMP U1 pattern="P" designator={ text="U1" at=0,0 } comment={ text="" at=0,9 } {FP/1 points=-1,1 text="2"} {FP/1 points=1,1 text="1"})",
+      reordered, shift, SetAnew{}));
   const ComponentParts parts = SplitComponentLine(from);
   EXPECT_EQ(parts.head, R"(COMP U1 pattern="P" designator={ text="U1" at=0,0 } comment={ text="" at=0,9 })");
   EXPECT_EQ(parts.parts, (std::vector<std::string>{R"(FP/1 points=1,1 text="1")"}));
