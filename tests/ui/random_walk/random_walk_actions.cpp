@@ -744,8 +744,9 @@ const std::vector<RandomWalkTest::Action>& RandomWalkTest::Actions() {
       {"Delete", 6, &RandomWalkTest::DeleteAction},
       {"clipboard", 3, &RandomWalkTest::ClipboardAction},
       {"drag", 3, &RandomWalkTest::DragAction},
-      // Off while tracks, arcs and pads dragged out and back by the same
-      // pixels come back reshaped or elsewhere: weight 3 then.
+      // Off while elements dragged out and back by the same pixels come
+      // back reshaped or elsewhere (tracks, arcs, pads, vias, pours,
+      // components; overlapping ones the pick list tells apart): weight 3 then.
       {"drag out and back", 0, &RandomWalkTest::DragOutAndBackAction},
       {"move", 2, &RandomWalkTest::MoveByKeysAction},
       {"tool", 10, &RandomWalkTest::ToolAction},

@@ -47,8 +47,9 @@ void RandomWalkTest::DragOutAndBackAction(WalkRng& rng) {
   const std::vector<std::string> before = ElementLines(false);
   std::vector<PlayedDrag> drags;
   for (int trip = 0; trip < trips; ++trip) {
-    drags.push_back({dx, dy, steps});
-    drags.push_back({-dx, -dy, steps});
+    // Each time pressed where the part grabbed is, as the person sees it.
+    drags.push_back({dx, dy, steps, from});
+    drags.push_back({-dx, -dy, steps, PixelPoint{from.x + dx, from.y + dy}});
   }
   const int warps = DragsFrom(from, drags);
   if (warps > 0) said_ += " (" + std::to_string(warps) + " warps)";

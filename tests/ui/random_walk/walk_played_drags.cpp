@@ -12,6 +12,10 @@ int PlayDrags(WindowHandle window, int x, int y, const std::vector<PlayedDrag>& 
   pointer.MoveBy(0, 0);
   flush();
   for (const PlayedDrag& drag : drags) {
+    if (drag.aim) {
+      pointer.MoveTo(drag.aim->x, drag.aim->y);
+      flush();
+    }
     pointer.DragBy(drag.dx, drag.dy, drag.steps, duringPress);
     flush();
     pointer.DeliverWarpMotion();

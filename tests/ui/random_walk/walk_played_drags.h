@@ -5,8 +5,10 @@
 // played pointer installs.
 
 #include <functional>
+#include <optional>
 #include <vector>
 
+#include "core/point.h"
 #include "platform/native_window.h"
 
 namespace drelk::testing_support {
@@ -15,6 +17,8 @@ struct PlayedDrag {
   int dx = 0;
   int dy = 0;
   int steps = 1;
+  // Where the hand aims before it presses (client pixels), when it does.
+  std::optional<PixelPoint> aim = {};
 };
 
 // Rests the pointer on client point (x, y), then plays the drags one after
