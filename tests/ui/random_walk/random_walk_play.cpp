@@ -98,6 +98,7 @@ void RandomWalkTest::SetUp() {
 
 void RandomWalkTest::TearDown() {
   StopProgram();
+  ReleaseTheWalksLibrary();
   ReleaseFatalSignals();
   walkQuestions_.BeginStep(nullptr);
   walkQuestions_.onSaveYes = {};
@@ -139,6 +140,7 @@ void RandomWalkTest::FreshStart() {
   const fs::path home = fs::path(program_.File("x")).parent_path();
   for (const auto& entry : fs::directory_iterator(home)) fs::remove_all(entry.path());
   fs::create_directories(work_);
+  InstallTheWalksLibrary();
   gSettingsFileValid = 0;
   gSettings = SettingsRecord{};
   gLayerTable.clear();

@@ -137,6 +137,17 @@ std::string PrintBoard(const BoardDocument& board) {
   return print;
 }
 
+std::vector<std::string> PrintElementLines(const BoardDocument& board, bool selectedOnly) {
+  std::vector<std::string> lines;
+  for (const BoardLayer& layer : board.layers)
+    for (const auto& e : layer.elements)
+      if (e && e->IsLive() && (!selectedOnly || e->IsSelected() != 0)) lines.push_back(ElementLine(*e));
+  for (const auto& c : board.components)
+    if (c && c->IsLive() && (!selectedOnly || c->IsSelected() != 0)) lines.push_back(ComponentLine(*c));
+  std::sort(lines.begin(), lines.end());
+  return lines;
+}
+
 std::optional<std::string> PrintBoardFile(const std::string& path, std::string& why) {
   const int file = OpenFileNumberForReading(path);
   if (file == 0) {

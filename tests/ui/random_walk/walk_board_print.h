@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "core/board_document.h"
 
@@ -15,6 +16,10 @@ namespace drelk::testing_support {
 // Values are written as the file keeps them (1/10000 mil), so two prints of
 // one board compare exactly. Net names come from gNetTable.
 std::string PrintBoard(const BoardDocument& board);
+
+// The lines of the print for its elements and components alone, sorted; with
+// selectedOnly, only those selected (what a copy takes).
+std::vector<std::string> PrintElementLines(const BoardDocument& board, bool selectedOnly);
 
 // The print of a board file as reading it would give, read beside the board
 // shown (the net table of the program is kept as it was); nullopt with the
