@@ -5,6 +5,7 @@
 #include "core/board_move_drawing.h"
 #include "core/canvases.h"
 #include "core/clipboard_record.h"
+#include "core/cursor_snap.h"
 #include "core/edit_keys.h"
 #include "core/layer_table.h"
 #include "core/repaint_pipeline.h"
@@ -28,10 +29,16 @@ constexpr int kModeCopy = 2;
 constexpr int kModeShift = 4;
 constexpr int kGroupPreviewLimit = 1000;
 
+// How far the grabbed part of the moving component lies from the cursor: zero
+// when the pointer could be put on the part, else the part keeps its distance
+// from the hand.
+Point gComponentGrabOffset;
+
 // What a component's own keys ask for ('L' puts the pointer on its origin):
 // the logic's pointer is the cursor position.
 void MovePointerForComponent(const Point& boardPoint) {
-  MovePointerToBoardPoint(boardPoint, ViewPointToScreen(gSettings.cursor.position));
+  if (MovePointerToBoardPoint(boardPoint, ViewPointToScreen(gSettings.cursor.position)))
+    gComponentGrabOffset = Point{};
 }
 
 // The component hook that was installed before the running move.
@@ -92,14 +99,26 @@ void BoardDocument::BeginMove(const PixelPoint& pointer, int single, int mode, i
   if (single) {
     const ElementRef picked = PickedReference(pickedElement);
     if (picked.id == 0) return;
+    // Anchored where the press was, not where the hand had got to while the
+    // press waited: the pointer is put on the anchor from there.
+    const Point press = CursorGridPointAt(pointer);
     if (picked.kind == ElementKind::kComponent) {
       if (!movingComponent) movingComponent = std::make_unique<Component>();
       movingComponent->Clear();
       if (!movingComponent->FromBytes(ComponentBytesByRef(picked))) return;
       const Point anchor = movingComponent->GetPartPoint(picked.id);
-      rubberBand[0] = anchor;
-      cursor.referencePoint = anchor;
-      MovePointerToBoardPoint(anchor, pointer);
+      gComponentGrabOffset = Point{};
+      if (MovePointerToBoardPoint(anchor, pointer)) {
+        rubberBand[0] = anchor;
+        cursor.referencePoint = anchor;
+      } else {
+        // A part point outside the window cannot take the pointer: it goes
+        // on the press point, and the part keeps its distance from it.
+        if (!MovePointerToBoardPoint(press, pointer)) cursor.position = press;
+        gComponentGrabOffset = Point{anchor.x - press.x, anchor.y - press.y};
+        rubberBand[0] = press;
+        cursor.referencePoint = press;
+      }
       pickedValid = 0;
       if (mode != kModeCopy) ClearOrDeleteByRef(picked, 1);
       // While the part follows the pointer, the component's own keys move the
@@ -111,6 +130,7 @@ void BoardDocument::BeginMove(const PixelPoint& pointer, int single, int mode, i
       return;
     }
     if (!pickedElement) return;
+    cursor.position = press;
     const Point anchor = pickedElement->TakeReferencePoint();
     rubberBand[0] = anchor;
     rubberBand[1] = anchor;
@@ -197,7 +217,8 @@ int BoardDocument::UpdateMove(int key, int mode) {
     if (picked.kind == ElementKind::kComponent) {
       if (movingComponent) {
         const Point part = movingComponent->GetPartPoint(picked.id);
-        movingComponent->MovePart(Point{cursor.position.x - part.x, cursor.position.y - part.y},
+        movingComponent->MovePart(Point{cursor.position.x + gComponentGrabOffset.x - part.x,
+                                        cursor.position.y + gComponentGrabOffset.y - part.y},
                                   key, picked.id);
         movingComponent->DrawParts(0, 0, kDrawTargetOutput, 0, 1, picked.id);
       }

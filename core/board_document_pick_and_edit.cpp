@@ -84,10 +84,11 @@ int BoardDocument::PickAndEditAt(const Point& point, int mode) {
   std::unique_ptr<Element> copy = CopyElementByRef(ref);
   if (mode == 0) {
     // The highlight is drawn by the composition, as every repaint draws it:
-    // under the origin's mark, and for a component's part as the part's.
-    // Only a free element or a component child makes the pick shown anew.
+    // under the origin's mark, and for a component's part as the part's. Any
+    // pick is shown and acted on, also one of a component's text after a
+    // Delete (its part draws no mark of its own).
     pickedElement = PickedCopy(*copy, ref);
-    if (ref.id > 0) pickedValid = 1;
+    pickedValid = 1;
     ComposeOutputCanvas();
     RefreshCursor();
   } else if (mode == 1) {

@@ -24,6 +24,13 @@ double ClampToBoardExtent(double v) {
   return v;
 }
 
+Point CursorGridPointAt(const PixelPoint& pointer) {
+  const Point board{ViewScreenToBoard(pointer.x, 1), ViewScreenToBoard(pointer.y, 2)};
+  const double step = gSettings.cursor.step;
+  return Point{ClampToBoardExtent(RoundToCursorStep(board.x - gDrawingOrigin.x, step) + gDrawingOrigin.x),
+               ClampToBoardExtent(RoundToCursorStep(board.y - gDrawingOrigin.y, step) + gDrawingOrigin.y)};
+}
+
 int MoveCursorTo(const Point& p) {
   CursorSettings& cursor = gSettings.cursor;
   if (std::fabs(p.x - cursor.position.x) > kTolerance || std::fabs(p.y - cursor.position.y) > kTolerance) {

@@ -11,6 +11,9 @@ namespace drelk {
 double RoundToCursorStep(double v, double step);
 // v held to 0..99,999 mil.
 double ClampToBoardExtent(double v);
+// The cursor-step point nearest to the pointer pixel, counted from the
+// user's drawing origin and held to the board space.
+Point CursorGridPointAt(const PixelPoint& pointer);
 // Moves the cursor to p and sets its moved flag; 1 when it moved, 0 (flag
 // cleared) when it lay there already.
 int MoveCursorTo(const Point& p);

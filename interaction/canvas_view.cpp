@@ -53,11 +53,7 @@ Point AddDrawingOrigin(const Point& relative) {
 }
 
 int SnapPointerToCursorGrid(const PixelPoint& pointer) {
-  const Point board = ScreenPointToBoardMils(pointer);
-  const double step = gSettings.cursor.step;
-  const Point snapped{ClampToBoardExtent(RoundToCursorStep(board.x - gDrawingOrigin.x, step) + gDrawingOrigin.x),
-                      ClampToBoardExtent(RoundToCursorStep(board.y - gDrawingOrigin.y, step) + gDrawingOrigin.y)};
-  return MoveCursorTo(snapped);
+  return MoveCursorTo(CursorGridPointAt(pointer));
 }
 
 PixelPoint ClientCentrePoint() {

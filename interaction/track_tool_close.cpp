@@ -56,13 +56,16 @@ void TrackTool::EndRun() {
       merged = true;
     }
   }
-  if (finalNet != 0) {
+  if (finalNet != 0 && !touchedParts.empty()) {
     for (const ElementRef& part : touchedParts) gBoard.SetNetByRef(part, finalNet);
+    // Also a run given up before a leg was kept: its pad took the net.
+    gBoard.modified = 1;
   }
   gBoard.LockInsert();
   // The members of a net merged away show their new net's name (pads, vias)
-  // anywhere on the board: it is drawn again whole.
-  if (merged) RepaintView(0, PixelRect{});
+  // anywhere on the board, and so do the component pads the run gave its
+  // net: it is drawn again whole.
+  if (merged || (finalNet != 0 && !touchedParts.empty())) RepaintView(0, PixelRect{});
 
   segments.clear();
   vias.clear();

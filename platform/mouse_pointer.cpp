@@ -5,6 +5,7 @@
 #include <QPoint>
 #include <QWidget>
 
+#include "platform/form.h"
 #include "platform/internal/window_surface.h"
 
 namespace drelk {
@@ -37,8 +38,10 @@ void MovePointerToClientPoint(WindowHandle window, std::int32_t x, std::int32_t 
   QWidget* widget = WidgetOfHandle(window);
   if (widget == nullptr) return;
   const QPoint target = widget->mapToGlobal(QPoint(x, y));
-  const QPoint now = QCursor::pos();
-  ShiftMousePointer(target.x() - now.x(), target.y() - now.y());
+  // Read through the seam, so that a test playing the pointer sees the shift
+  // from where it holds it.
+  const ScreenPoint now = MousePointerPosition();
+  ShiftMousePointer(target.x() - now.x, target.y() - now.y);
 }
 
 void CaptureMouse(WindowHandle window) {

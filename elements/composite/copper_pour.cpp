@@ -149,6 +149,8 @@ void CopperPour::ApplyLayerAndWidth() {
   for (auto& edge : outline) {
     edge->SetLayerOnly(GetLayer());
     edge->SetWidth(properties.trackWidth);
+    // Its box follows its width: the pour's box, repaint and pick go by it.
+    edge->SetBounds(edge->ComputeBounds());
   }
   Rehatch();
 }

@@ -95,14 +95,21 @@ int CopperPour::EditProperties() {
     Rehatch();
     return !relabelled && SameSegments(HatchSegments(hatch), before) ? -1 : 0;
   }
-  // Taken before the edges change width.
-  SetBounds(ComputeBounds());
+  // Taken before the edges change width, and again after: what is drawn
+  // anew covers the outline at either width.
+  const Bounds before = ComputeBounds();
   if (net != GetNetId()) SetNetById(net);
   // Also when the net stays: the outline may have been left on another one.
   ApplyNetToOutline();
   SetSelected(selectedFlag, 1);
   SetLayer(layer);
   ApplyLayerAndWidth();
+  const Bounds after = ComputeBounds();
+  Bounds both;
+  both.min = Point{std::min(before.min.x, after.min.x), std::min(before.min.y, after.min.y)};
+  both.max = Point{std::max(before.max.x, after.max.x), std::max(before.max.y, after.max.y)};
+  both.size = Point{both.max.x - both.min.x, both.max.y - both.min.y};
+  SetBounds(both);
   return 0;
 }
 

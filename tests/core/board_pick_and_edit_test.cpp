@@ -176,9 +176,13 @@ TEST_F(BoardPickAndEditTest, ADoubleClickReplacesAnEditedTrackAndKeepsACancelled
 TEST_F(BoardPickAndEditTest, ADesignatorIsPickedWithoutHighlightAChildWithIt) {
   Component& c = Place({50000, 50000});
   c.partsLocked = 0;
-  gBoard.pickedValid = 0;
+  gBoard.pickedValid = 0;  // as a Delete leaves it
   EXPECT_EQ(gBoard.PickAndEditAt(Centre(c.designator.GetBoundsGrown()), 0), 1);
-  EXPECT_EQ(gBoard.pickedValid, 0);
+  // Picked, so that a Delete acts on it, with no mark of its own.
+  EXPECT_EQ(gBoard.pickedValid, 1);
+  gBoard.pickedMarksRect = PixelRect{};
+  gBoard.DrawPickedElement();
+  EXPECT_EQ(gBoard.pickedMarksRect.right, gBoard.pickedMarksRect.left);
   const ElementRef designator{kPartDesignator, 17, c.GetId(), ElementKind::kComponent};
   EXPECT_EQ(gBoard.pickedElement->GetIdentity(), designator);
 

@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/application.h"
 #include "platform/modal_questions.h"
 #include "platform/scripted_questions.h"
 

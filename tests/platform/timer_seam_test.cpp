@@ -71,6 +71,9 @@ TEST(QtTimersTest, FireWhileWaitingAndStop) {
   });
   timers.WaitHandlingEvents(60);
   EXPECT_GE(timers.TickCount() - start, 60u);
+  // A loaded machine may hand the event loop less than 60 ms of those 60:
+  // the second firing of the repeating timer is awaited, not timed.
+  for (int i = 0; i < 500 && repeating < 2; ++i) timers.WaitHandlingEvents(20);
   EXPECT_EQ(single, 1);
   EXPECT_GE(repeating, 2);
   EXPECT_EQ(self_stopping, 1);

@@ -695,6 +695,31 @@ TEST_F(BoardRepaintWalkTest, APadWhoseNameStandsOutPastItIsDraggedAwayWhole) {
   });
 }
 
+// A pour's outline made wider or narrower in its dialog: where a track of a
+// layer drawn after it crosses its edge, the track stays on top.
+TEST_F(BoardRepaintWalkTest, APoursOutlineWidenedInItsDialogLeavesTheTracksOverItOnTop) {
+  Element& pour = test::AddToBoard(test::MakePour(Offset(test::kCentre, 300.0, -900.0)));
+  test::AddBoardTrack(Offset(test::kCentre, 800.0, -700.0), Offset(test::kCentre, 1300.0, -650.0), 1);
+  RepaintView(0, PixelRect{});
+  std::string width;
+  dialogAction_ = [&](PropertyDialog which) {
+    if (which != PropertyDialog::kCopperPour) return;
+    gCopperPourDialogParams.accepted = 1;
+    gCopperPourDialogParams.shownTexts[0] = "15mil";
+    gCopperPourDialogParams.editedTexts[0] = width;
+  };
+  Walk({
+      {"wider", [&] {
+         width = "80mil";
+         DoubleClick(PointOnlyOn(pour));
+       }},
+      {"narrower", [&] {
+         width = "10mil";
+         DoubleClick(PointOnlyOn(Live(ElementKind::kCopperPour)));
+       }},
+  });
+}
+
 TEST_F(BoardRepaintWalkTest, PropertyDialogsShowWhatAFullRepaintShowsAfterOkAndCancel) {
   // OK leaves the fields as shown unless the row changes them; Cancel changes nothing.
   int accepted = 1;

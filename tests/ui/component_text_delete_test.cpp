@@ -10,7 +10,7 @@
 #include "platform/input_driver.h"
 #include "platform/timer_seam.h"
 #include "tests/ui/dip_component.h"
-#include "tests/ui/project_fixture.h"
+#include "tests/ui/window_property_dialogs_test_base.h"
 
 namespace drelk::testing_support {
 namespace {
@@ -20,10 +20,10 @@ constexpr Point kDesignatorAt{50000.0, 50300.0};
 constexpr Point kCommentAt{50000.0, 50600.0};
 
 // demo.diziz with the component U1 (comment 10k), both texts shown, saved.
-class ComponentTextDeleteTest : public ProjectTest {
+class ComponentTextDeleteTest : public WindowPropertyDialogsTest {
  protected:
   void SetUp() override {
-    ProjectTest::SetUp();
+    WindowPropertyDialogsTest::SetUp();
     NewProject(F("demo.diziz"));
     ASSERT_NO_FATAL_FAILURE(AddDipComponent(kOrigin, kDesignatorAt, kCommentAt));
     gBoard.components[0]->properties.commentShown = 1;
@@ -39,14 +39,19 @@ class ComponentTextDeleteTest : public ProjectTest {
   void TearDown() override {
     UnhookBoard();
     InstallTimers(previousTimers_);
-    ProjectTest::TearDown();
+    WindowPropertyDialogsTest::TearDown();
   }
 
   WindowHandle board() const { return window_->drawingBoardHandle(); }
   // A left click in the middle of the text, with no command open, then Delete.
   void PickAndDelete(const Text& text) {
     const Bounds b = text.GetBoundsGrown();
-    const Point middle{(b.min.x + b.max.x) / 2, (b.min.y + b.max.y) / 2};
+    ASSERT_NO_FATAL_FAILURE(ClickAt({(b.min.x + b.max.x) / 2, (b.min.y + b.max.y) / 2}));
+    SendKey(board(), true, 46, 0);
+    SendKey(board(), false, 46, 0);
+  }
+  // A left click there, with no command open; a component's part is picked.
+  void ClickAt(const Point& middle) {
     CentreView(middle, 1000.0);
     RepaintView(0, PixelRect{});
     // Well apart from any click before: no double click.
@@ -57,8 +62,6 @@ class ComponentTextDeleteTest : public ProjectTest {
     SendMouseButton(board(), MouseAction::kPress, 1, at.x, at.y, 1);
     if (release_) std::exchange(release_, nullptr)();
     ASSERT_EQ(gBoard.pickedElement->GetKind(), ElementKind::kComponent);
-    SendKey(board(), true, 46, 0);
-    SendKey(board(), false, 46, 0);
   }
 
   ManualTimers timers_;
@@ -96,6 +99,29 @@ TEST_F(ComponentTextDeleteTest, ADeletedDesignatorOrCommentStaysHiddenAfterSavin
   // The component and its pad are still there.
   EXPECT_TRUE(gBoard.components[0]->IsLive());
   EXPECT_EQ(gBoard.components[0]->GetChildCount(), 1);
+}
+
+TEST_F(ComponentTextDeleteTest, ADesignatorShownAgainFromTheComponentTableIsPickedAndTheComponentsPickShows) {
+  Component& u1 = *gBoard.components[0];
+  ASSERT_NO_FATAL_FAILURE(PickAndDelete(u1.designator));
+  ASSERT_EQ(u1.IsDesignatorShown(), 0);
+  user.Queue([](FormDriver& d) {
+    d.ClickTab("选择夹1", 1);
+    d.Click("选择框显示");
+    d.Click("按钮确定");
+  });
+  driver().ClickTab("选择夹1", 1);
+  driver().DoubleClickItem("列表元件表", 0);
+  ASSERT_EQ(user.shown.size(), 1u);
+  ASSERT_EQ(u1.IsDesignatorShown(), 1);
+  // Picked and hidden again without a save in between.
+  ASSERT_NO_FATAL_FAILURE(PickAndDelete(u1.designator));
+  EXPECT_EQ(u1.IsDesignatorShown(), 0);
+  // The whole component's pick draws its mark, whatever was deleted before.
+  ASSERT_NO_FATAL_FAILURE(ClickAt(kOrigin));
+  EXPECT_EQ(gBoard.pickedElement->ref.id, kPartWholeComponent);
+  EXPECT_EQ(gBoard.pickedValid, 1);
+  EXPECT_GT(gBoard.pickedMarksRect.right, gBoard.pickedMarksRect.left);
 }
 
 }  // namespace

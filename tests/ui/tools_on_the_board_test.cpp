@@ -249,6 +249,68 @@ TEST_F(ToolsOnTheBoardTest, GivingUpTheMergeKeepsTheTrackAndTheWindowEqualsARefr
   gSettings.autoAddNet = 0;
 }
 
+// A track run from a component's pad of no net makes the pad's net: the pad
+// shows its new net's name at once, as a refresh shows it.
+TEST_F(ToolsOnTheBoardTest, ARunFromAPadOfNoNetShowsThePadsNewNetAtOnce) {
+  gSettings.autoAddNet = 1;
+  auto component = std::make_unique<Component>();
+  InitComponent(*component);
+  Pad part;
+  ASSERT_EQ(part.SetUp(kCentre, 0, 1, 200, 200, "1", "1"), 1);
+  component->children.push_back(part.Copy());
+  component->designator.record.text = "R3";
+  component->patternName = "R0805";
+  component->SetFlags(1);
+  component->SetId(gBoard.NextElementId());
+  gBoard.components.push_back(std::move(component));
+  RepaintView(0, PixelRect{});
+  const auto windowPixels = [] {
+    std::vector<std::uint32_t> pixels;
+    for (int y = 0; y < gViewClientHeight; ++y)
+      for (int x = 0; x < gViewClientWidth; ++x) pixels.push_back(gOutputCanvas.ReadWindowPixel(x, y));
+    return pixels;
+  };
+  const Point to{50600.0, 50000.0};
+  RestOn(kCentre);
+  gCommandFacade.BeginTrack();
+  ClickOn(kCentre, 1);
+  RestOn(to);
+  ClickOn(to, 1);
+  ClickOn(to, 2);
+  ClickOn(to, 2);
+  ASSERT_NE(gCommandController.IsIdle(), 0);
+  ASSERT_NE(gBoard.components.back()->children[0]->GetNetId(), 0);
+  const std::vector<std::uint32_t> shown = windowPixels();
+  gCommandFacade.Refresh();
+  EXPECT_TRUE(shown == windowPixels()) << "the window differs from a refresh";
+  gSettings.autoAddNet = 0;
+}
+
+// A run given up at its first click on a component's pad of no net still
+// gives the pad a net of its own: the board is changed, and closing it asks.
+TEST_F(ToolsOnTheBoardTest, ARunGivenUpOnAPadOfNoNetLeavesTheBoardModified) {
+  gSettings.autoAddNet = 1;
+  auto component = std::make_unique<Component>();
+  InitComponent(*component);
+  Pad part;
+  ASSERT_EQ(part.SetUp(kCentre, 0, 1, 200, 200, "3", "3"), 1);
+  component->children.push_back(part.Copy());
+  component->designator.record.text = "U1";
+  component->SetFlags(1);
+  component->SetId(gBoard.NextElementId());
+  gBoard.components.push_back(std::move(component));
+  gBoard.modified = 0;
+  RestOn(kCentre);
+  gCommandFacade.BeginTrack();
+  ClickOn(kCentre, 1);
+  ClickOn(kCentre, 2);
+  ClickOn(kCentre, 2);
+  ASSERT_NE(gCommandController.IsIdle(), 0);
+  EXPECT_EQ(gNetTable.GetNameById(gBoard.components.back()->children[0]->GetNetId()), "U1_3");
+  EXPECT_NE(gBoard.modified, 0);
+  gSettings.autoAddNet = 0;
+}
+
 // The row of the manual's tool table for a tool: its cells' texts.
 std::vector<std::string> ManualToolRow(const std::string& tool) {
   std::ifstream in(DRELK_MANUAL_PATH, std::ios::binary);

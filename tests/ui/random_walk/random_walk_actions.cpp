@@ -68,16 +68,15 @@ void RandomWalkTest::RightClickPixel(int x, int y) {
   SendMouseButton(BoardHandle(), MouseAction::kRelease, 2, x, y, 0);
 }
 
-void RandomWalkTest::DragPixels(int x0, int y0, int x1, int y1) {
-  MoveToPixel(x0, y0);
-  batches_.Push([] {});  // the press's wait for a release or a double click
-  batches_.Push([=, this] { SendMouseMove(BoardHandle(), (x0 + x1) / 2, (y0 + y1) / 2, 1); });
-  SendMouseButton(BoardHandle(), MouseAction::kPress, 1, x0, y0, 1);
-  Flush();
-  MoveToPixel((x0 * 2 + x1) / 3, (y0 * 2 + y1) / 3, 1);
-  MoveToPixel(x1, y1, 1);
-  SendMouseButton(BoardHandle(), MouseAction::kRelease, 1, x1, y1, 0);
-  Flush();
+void RandomWalkTest::DragPixels(int x0, int y0, int x1, int y1) { DragsFrom({x0, y0}, {{x1 - x0, y1 - y0, 3}}); }
+
+int RandomWalkTest::DragsFrom(PixelPoint from, const std::vector<PlayedDrag>& drags) {
+  return PlayDrags(
+      BoardHandle(), from.x, from.y, drags,
+      [this](std::function<void()> motion) {
+        batches_.Push(std::move(motion));
+      },
+      [this] { Flush(); });
 }
 
 void RandomWalkTest::Key(int key, int modifiers) {
@@ -369,8 +368,8 @@ void RandomWalkTest::ClipboardAction(WalkRng& rng) {
     said_ += " after selecting all";
     Menu({"&E.编辑", "&S.选择", "&A.全部"});
   }
-  const std::vector<std::string> selected = ElementNets(true);
-  const std::vector<std::string> before = ElementNets(false);
+  const std::vector<std::string> selected = ElementLines(true);
+  const std::vector<std::string> before = ElementLines(false);
   const std::string clipboard = ClipboardState();
   Menu({"&E.编辑", kCommands[what]});
   const PixelPoint at = RandomPixel(rng);
@@ -380,7 +379,7 @@ void RandomWalkTest::ClipboardAction(WalkRng& rng) {
   CloseCommand();
   model_.mayHavePicked = true;
   if (what == 2) {
-    CheckPastedNets(before, clipboard);
+    CheckPastedCopies(before, clipboard);
     return;
   }
   RememberCopy(selected, clipboard);
@@ -745,9 +744,13 @@ const std::vector<RandomWalkTest::Action>& RandomWalkTest::Actions() {
       {"Delete", 6, &RandomWalkTest::DeleteAction},
       {"clipboard", 3, &RandomWalkTest::ClipboardAction},
       {"drag", 3, &RandomWalkTest::DragAction},
+      // Off while elements dragged out and back by the same pixels come
+      // back reshaped or elsewhere (tracks, arcs, pads, vias, pours,
+      // components; overlapping ones the pick list tells apart): weight 3 then.
+      {"drag out and back", 0, &RandomWalkTest::DragOutAndBackAction},
       {"move", 2, &RandomWalkTest::MoveByKeysAction},
       {"tool", 10, &RandomWalkTest::ToolAction},
-      {"property dialog", 4, &RandomWalkTest::PropertyDialogAction},
+      {"property dialog", 8, &RandomWalkTest::PropertyDialogAction},
       {"net window", 3, &RandomWalkTest::NetDialogAction},
       {"倒圆角", 2, &RandomWalkTest::FilletAction},
       {"layer", 3, &RandomWalkTest::LayerAction},

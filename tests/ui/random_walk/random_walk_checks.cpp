@@ -5,6 +5,7 @@
 // boards and scans; the save question comes when changes would be lost, and
 // only then; a paste gives the copies the nets of what was copied; the view is
 // usable, nothing deleted or closed is drawn, and no question is left open.
+// A save the person asked for writes and changes nothing: random_walk_saves.cpp.
 #include <sys/stat.h>
 
 #include <algorithm>
@@ -20,6 +21,7 @@
 #include "core/canvases.h"
 #include "core/clipboard_record.h"
 #include "core/element_kind.h"
+#include "core/picture_resolutions.h"
 #include "core/repaint_pipeline.h"
 #include "core/view_transform.h"
 #include "elements/composite/component.h"
@@ -154,6 +156,7 @@ std::map<std::string, std::string> RandomWalkTest::WalkFiles() const {
 
 std::optional<RandomWalkTest::Fault> RandomWalkTest::CheckAfterStep() {
   if (ModalWindowOpen()) return Fault{"f", "modal", "a window still waits for an answer"};
+  if (auto fault = CheckSaveChangedNothing()) return fault;
   if (auto fault = CheckView()) return fault;
   if (auto fault = CheckPick()) return fault;
   if (auto fault = CheckWholePixelShift()) return fault;
@@ -300,6 +303,8 @@ std::optional<RandomWalkTest::Fault> RandomWalkTest::CheckBoards() {
   std::optional<Fault> fault = CheckQuestions(shown, print, reread);
   std::set<std::string> written;
   if (!fault) fault = CheckFiles(shown, print, reread, written);
+  if (!fault) fault = CheckSavesWrote(written, shown);
+  saidYes_.clear();
   ForgetDeletedPictures();
   if (!fault && !reread && visible && shown == model_.shownBoard) fault = CheckPaste(print);
   if (!fault) fault = CheckProjectBoards();
@@ -404,6 +409,8 @@ std::optional<RandomWalkTest::Fault> RandomWalkTest::CheckFiles(const std::strin
     // when the person says so: the board read is then what it holds.
     if (after || (made && model_.action == "另存为") || (path == shown && model_.action == "新建"))
       expected.push_back(print);
+    // 是 at a save question saves the board as it was when asked.
+    if (const auto yes = saidYes_.find(path); yes != saidYes_.end()) expected.push_back(yes->second.print);
     if (!expected.empty() && std::find(expected.begin(), expected.end(), *held) == expected.end() && !fault) {
       const auto d = Compare(expected.back(), *held);
       fault = Fault{"c", "saved",
@@ -526,9 +533,14 @@ std::optional<RandomWalkTest::Fault> RandomWalkTest::CheckProjectBoards() {
                       "added"};
   }
   model_.projectBoards[project] = listed;
-  // Its scans, each with the mark of its resolution, change only by a
-  // command on the scans.
+  // Its scans, each with the mark of a resolution not given and the one
+  // given, change only by a command on the scans.
+  // A scan's resolution is the project's, not its boards' files': each
+  // name with the resolution the person gave it.
+  std::map<std::string, double> given;
+  for (const std::string& path : gUnderlayPictures) given[FileName(path)] = GivenPictureResolution(path);
   std::vector<std::string> pictures = PictureNames();
+  for (std::string& name : pictures) name += " dpi=" + std::to_string(given[Unmarked(name)]);
   std::sort(pictures.begin(), pictures.end());
   const auto knownPictures = model_.projectPictures.find(project);
   // A new project made over one of the same name starts without scans.

@@ -1,45 +1,48 @@
 // The clipboard as a person knows it: what was selected when copied comes
-// back on paste with the nets it had, by name, on this board or another.
+// back on paste as it was, moved to where it was placed, with the nets it
+// had, by name, on this board or another.
 #include <algorithm>
 #include <filesystem>
 #include <iterator>
-#include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "core/clipboard_record.h"
-#include "core/net_table.h"
-#include "elements/composite/component.h"
 #include "tests/ui/random_walk/random_walk_fixture.h"
+#include "tests/ui/random_walk/walk_board_print.h"
+#include "tests/ui/random_walk/walk_print_lines.h"
 
 namespace drelk::testing_support {
 namespace {
 
-std::string NetLine(const Element& e) {
-  return e.GetIdentity().kind + " net '" + (e.GetNetId() == 0 ? std::string() : gNetTable.GetNameById(e.GetNetId())) + "'";
-}
-
-std::map<std::string, int> Counted(const std::vector<std::string>& lines) {
-  std::map<std::string, int> counts;
-  for (const std::string& line : lines) ++counts[line];
-  return counts;
+// Takes from `placed` one shifted copy of every copied line, all by one
+// shift, found from the first; false when no shift brings them all.
+bool TakeOnePlacing(const std::vector<std::string>& copied, std::vector<std::string>& placed) {
+  for (std::size_t first = 0; first < placed.size(); ++first) {
+    std::optional<PrintShift> shift;
+    if (!ShiftedLine(copied.front(), placed[first], shift, SetAnew{.designator = true})) continue;
+    std::vector<bool> taken(placed.size(), false);
+    taken[first] = true;
+    bool whole = true;
+    for (std::size_t c = 1; c < copied.size() && whole; ++c) {
+      whole = false;
+      for (std::size_t p = 0; p < placed.size() && !whole; ++p)
+        if (!taken[p] && ShiftedLine(copied[c], placed[p], shift, SetAnew{.designator = true})) taken[p] = whole = true;
+    }
+    if (!whole) continue;
+    std::vector<std::string> left;
+    for (std::size_t p = 0; p < placed.size(); ++p)
+      if (!taken[p]) left.push_back(placed[p]);
+    placed = std::move(left);
+    return true;
+  }
+  return false;
 }
 
 }  // namespace
 
-std::vector<std::string> RandomWalkTest::ElementNets(bool selectedOnly) {
-  std::vector<std::string> lines;
-  for (BoardLayer& layer : gBoard.layers)
-    for (auto& e : layer.elements)
-      if (e->IsLive() && (!selectedOnly || e->IsSelected() != 0)) lines.push_back(NetLine(*e));
-  for (auto& component : gBoard.components) {
-    if (!component->IsLive() || (selectedOnly && component->IsSelected() == 0)) continue;
-    for (auto& child : component->children)
-      if (child->IsLive()) lines.push_back(NetLine(*child));
-  }
-  std::sort(lines.begin(), lines.end());
-  return lines;
-}
+std::vector<std::string> RandomWalkTest::ElementLines(bool selectedOnly) { return PrintElementLines(gBoard, selectedOnly); }
 
 std::string RandomWalkTest::ClipboardState() {
   std::string state = std::to_string(gClipboard.elements.size()) + "/" + std::to_string(gClipboard.componentNets.size()) +
@@ -52,30 +55,44 @@ std::string RandomWalkTest::ClipboardState() {
 void RandomWalkTest::RememberCopy(const std::vector<std::string>& selected, const std::string& clipboardBefore) {
   const std::string now = ClipboardState();
   if (now == clipboardBefore) return;  // nothing was copied: the clipboard holds what it held
-  copiedNets_ = selected;
+  copiedLines_ = selected;
   copiedState_ = now;
   said_ += " (" + std::to_string(selected.size()) + " copied)";
 }
 
-void RandomWalkTest::CheckPastedNets(const std::vector<std::string>& before, const std::string& clipboardBefore) {
-  const bool known = clipboardBefore == copiedState_ && !copiedNets_.empty();
-  const std::vector<std::string> after = ElementNets(false);
+// Each placing of the clipboard brings back every element and component
+// the person copied, each as it was when copied, all moved by one shift:
+// its kind, layer, places, widths, holes, sizes, texts and net by name.
+void RandomWalkTest::CheckPastedCopies(const std::vector<std::string>& before, const std::string& clipboardBefore) {
+  const bool known = clipboardBefore == copiedState_ && !copiedLines_.empty();
+  const std::vector<std::string> after = ElementLines(false);
   std::vector<std::string> added;
   std::set_difference(after.begin(), after.end(), before.begin(), before.end(), std::back_inserter(added));
+  // A pour the copies landed by is hatched again: it is no copy.
+  std::vector<std::string> gone;
+  std::set_difference(before.begin(), before.end(), after.begin(), after.end(), std::back_inserter(gone));
+  for (const std::string& was : gone) {
+    const auto same = std::find_if(added.begin(), added.end(), [&](const std::string& line) {
+      std::optional<PrintShift> still = PrintShift{};
+      return ShiftedLine(was, line, still, SetAnew{});
+    });
+    if (same != added.end()) added.erase(same);
+  }
   // A paste may rewrite the held component records; what they hold stays what was copied.
   if (known) copiedState_ = ClipboardState();
   if (!known) said_ += " (the clipboard is not known)";
-  if (!known || added.empty() || added.size() % copiedNets_.size() != 0) return;
-  said_ += " (" + std::to_string(added.size()) + " pasted, checked)";
-  // Each placing of the clipboard brings each copied element back once, with its net.
-  const int times = static_cast<int>(added.size() / copiedNets_.size());
-  std::map<std::string, int> expected = Counted(copiedNets_);
-  for (auto& [line, count] : expected) count *= times;
-  if (Counted(added) == expected) return;
-  std::string text = "pasted elements do not carry the nets they were copied with:\n";
-  for (const std::string& line : copiedNets_) text += "  copied " + line + "\n";
+  if (!known || added.empty()) return;
+  std::vector<std::string> left = added;
+  int placings = 0;
+  while (!left.empty() && TakeOnePlacing(copiedLines_, left)) ++placings;
+  if (left.empty()) {
+    said_ += " (" + std::to_string(placings) + " x " + std::to_string(copiedLines_.size()) + " pasted, checked)";
+    return;
+  }
+  std::string text = "the pasted elements are not shifted copies of what was copied:\n";
+  for (const std::string& line : copiedLines_) text += "  copied " + line + "\n";
   for (const std::string& line : added) text += "  pasted " + line + "\n";
-  model_.stepFault = Fault{"v", "pasted net", text};
+  model_.stepFault = Fault{"v", "pasted copy", text, PrintLineSubject(left.front())};
 }
 
 // Copy on the board shown, switch to another board of the project, paste
@@ -107,7 +124,7 @@ void RandomWalkTest::PasteOnAnotherBoardAction(WalkRng& rng) {
     said_ += " selecting all";
     Menu({"&E.编辑", "&S.选择", "&A.全部"});
   }
-  const std::vector<std::string> selected = ElementNets(true);
+  const std::vector<std::string> selected = ElementLines(true);
   const std::string clipboard = ClipboardState();
   said_ += " &C.复制";
   Menu({"&E.编辑", "&C.复制"});
@@ -132,7 +149,7 @@ void RandomWalkTest::PasteOnAnotherBoardAction(WalkRng& rng) {
 
 void RandomWalkTest::PasteAtRandomPointAndCheck(WalkRng& rng) {
   said_ += " then 粘贴";
-  const std::vector<std::string> beforePaste = ElementNets(false);
+  const std::vector<std::string> beforePaste = ElementLines(false);
   const std::string clipboardBeforePaste = ClipboardState();
   Menu({"&E.编辑", "&P.粘贴"});
   const PixelPoint to = RandomPixel(rng);
@@ -140,7 +157,7 @@ void RandomWalkTest::PasteAtRandomPointAndCheck(WalkRng& rng) {
   ClickPixel(to.x, to.y);
   CloseCommand();
   model_.mayHavePicked = true;
-  CheckPastedNets(beforePaste, clipboardBeforePaste);
+  CheckPastedCopies(beforePaste, clipboardBeforePaste);
 }
 
 }  // namespace drelk::testing_support

@@ -93,8 +93,8 @@ void RandomWalkTest::ClipboardKeysAction(WalkRng& rng) {
   said_ += std::string(" Ctrl+") + static_cast<char>(key);
   if (!BoardShown()) return;
   if (key != 'V' && rng.Chance(70)) Menu({"&E.编辑", "&S.选择", "&A.全部"});
-  const std::vector<std::string> selected = ElementNets(true);
-  const std::vector<std::string> before = ElementNets(false);
+  const std::vector<std::string> selected = ElementLines(true);
+  const std::vector<std::string> before = ElementLines(false);
   const std::string clipboard = ClipboardState();
   Key(key, 1);
   const PixelPoint at = RandomPixel(rng);
@@ -103,7 +103,7 @@ void RandomWalkTest::ClipboardKeysAction(WalkRng& rng) {
   CloseCommand();
   model_.mayHavePicked = true;
   if (key == 'V')
-    CheckPastedNets(before, clipboard);
+    CheckPastedCopies(before, clipboard);
   else
     RememberCopy(selected, clipboard);
 }
@@ -182,7 +182,8 @@ void RandomWalkTest::PlaceMoreAction(WalkRng& rng) {
       {{"&P.放置", "&U.圆弧", "&A.弧(半径定弧)"}, 3},
       {{"&P.放置", "图片位置对齐"}, 4},
   };
-  const Command& command = kCommands[static_cast<std::size_t>(rng.Below(static_cast<int>(kCommands.size())))];
+  // Components most: they come from the walk's library.
+  const Command& command = kCommands[static_cast<std::size_t>(rng.Weighted({2, 4, 2, 1}))];
   said_ += " " + command.path.back();
   if (!BoardShown()) return;
   if (!Available(command.path)) {

@@ -3,20 +3,27 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "core/binary_record.h"
 #include "core/length_text.h"
 #include "core/net_table.h"
 #include "core/element_kind.h"
 #include "core/settings_record.h"
+#include "core/view_transform.h"
 #include "elements/composite/component.h"
 #include "elements/composite/copper_pour.h"
+#include "elements/primitive/arc.h"
+#include "elements/primitive/track.h"
 #include "interaction/tool_dialogs.h"
 #include "ui/property/property_dialog_controls.h"
 #include "tests/ui/random_walk/random_walk_fixture.h"
+#include "tests/ui/random_walk/walk_print_lines.h"
 
 namespace drelk::testing_support {
 namespace {
@@ -96,6 +103,58 @@ std::string Lines(const char* label, const std::vector<std::string>& lines) {
   return text;
 }
 
+std::string Scaled(double mil) { return std::to_string(ScaledRecordValue(mil)); }
+
+// The print line of the element a dialog edited, as it is after OK with
+// `text` typed (or chosen) in `box`: that field alone set to what was typed.
+// A coordinate typed is from the user's zero point. nullopt for a box whose
+// change moves the whole element (a component's X).
+std::optional<std::string> LineAfterTyping(const std::string& caption, const std::string& box, const std::string& text,
+                                           double value, const std::string& line) {
+  if (box == "组合框网络") {
+    const std::string name = text == "No Net" ? std::string() : text;
+    std::string expected = WithField(line, "net", "\"" + name + "\"");
+    // A pour's outline is on the pour's net.
+    if (caption == "大铜皮设置") expected = WithField(expected, "outline-nets", "\"" + name + "\"");
+    return expected;
+  }
+  if (box == "编辑框线宽" || box == "编辑框尺寸") return WithField(line, "width", Scaled(value));
+  if (box == "编辑框半径") return WithField(line, "radius", Scaled(value));
+  if (box == "编辑框线距") return WithField(line, "spacing", Scaled(value));
+  if (box == "编辑框起点X" || box == "编辑框圆心X") return WithCoordinate(line, "points", 0, 0, ScaledRecordValue(value + gDrawingOrigin.x));
+  if (box == "编辑框终点Y") return WithCoordinate(line, "points", 1, 1, ScaledRecordValue(value + gDrawingOrigin.y));
+  if (box == "编辑框X" && caption == "字符设置") return WithCoordinate(line, "at", 0, 0, ScaledRecordValue(value + gDrawingOrigin.x));
+  if (box == "编辑框X" && caption != "元件属性") return WithCoordinate(line, "points", 0, 0, ScaledRecordValue(value + gDrawingOrigin.x));
+  if (box == "编辑框字符" || (box == "编辑框编号" && caption == "焊盘属性")) return WithField(line, "text", "\"" + text + "\"");
+  if (box == "编辑框编号") {
+    std::vector<std::string> fields = PrintFields(line);
+    for (std::size_t i = 1; i < fields.size(); ++i)
+      if (i == 1 || fields[i - 1] == "designator={") fields[i] = i == 1 ? text : "text=\"" + text + "\"";
+    return JoinedFields(fields);
+  }
+  return std::nullopt;
+}
+
+// Whether two print lines hold the same, but for what a pour's hatch works out.
+bool Same(const std::string& a, const std::string& b) {
+  std::optional<PrintShift> still = PrintShift{};
+  return ShiftedLine(a, b, still, SetAnew{});
+}
+
+// Drops from both the lines that hold the same in the other (a pour hatched
+// again around an element edited is no change the person made).
+void DropTheSame(std::vector<std::string>& gone, std::vector<std::string>& come) {
+  for (auto g = gone.begin(); g != gone.end();) {
+    const auto c = std::find_if(come.begin(), come.end(), [&](const std::string& line) { return Same(*g, line); });
+    if (c == come.end()) {
+      ++g;
+      continue;
+    }
+    come.erase(c);
+    g = gone.erase(g);
+  }
+}
+
 }  // namespace
 
 std::vector<std::string> RandomWalkTest::ElementPrints() {
@@ -165,18 +224,32 @@ void RandomWalkTest::AnswerWindowsAsPerson(WalkRng& rng) {
   for (int i = 0; i < 4; ++i) forms_.Queue(answer);
 }
 
+// Where a person double-clicks an element: on its line (a track's middle, an
+// arc's middle, a pour's first edge), else the middle of its box.
+PixelPoint RandomWalkTest::PixelOnElement(const Element& element) {
+  const auto middle = [](const Point& a, const Point& b) { return ViewPointToScreen(Point{(a.x + b.x) / 2, (a.y + b.y) / 2}); };
+  if (const auto* track = dynamic_cast<const Track*>(&element)) return middle(track->start, track->end);
+  if (const auto* arc = dynamic_cast<const Arc*>(&element)) return ViewPointToScreen(arc->midPoint);
+  if (const auto* pour = dynamic_cast<const CopperPour*>(&element); pour && !pour->outline.empty() && pour->outline[0])
+    return middle(pour->outline[0]->start, pour->outline[0]->end);
+  return CentrePixel(element);
+}
+
 void RandomWalkTest::PropertyDialogAction(WalkRng& rng) {
-  Element* element = RandomLiveElement(rng);
-  if (element == nullptr) return;
-  PixelPoint at = CentrePixel(*element);
+  Element* element = BoardShown() ? RandomLiveElement(rng) : nullptr;
+  if (element == nullptr) {
+    said_ += " (no element shown)";
+    return;
+  }
+  PixelPoint at = PixelOnElement(*element);
   if (!InView(at)) {
     // A person first brings the board into view.
     said_ += " after 全屏显示";
     Menu({"&V.视图", "&F.全屏显示"});
-    at = CentrePixel(*element);
+    at = PixelOnElement(*element);
   }
   if (!InView(at)) return;
-  const int answer = rng.Below(3);  // Cancel, OK unchanged, OK changed
+  const int answer = rng.Weighted({2, 2, 6});  // Cancel, OK unchanged, OK changed
   static const char* const kAnswers[] = {"Cancel", "OK unchanged", "OK changed"};
   said_ += " of " + element->GetIdentity().kind + " " + kAnswers[answer];
   struct Typed {
@@ -185,6 +258,7 @@ void RandomWalkTest::PropertyDialogAction(WalkRng& rng) {
     std::string text;
     BoxKind kind = BoxKind::kText;
     double value = 0.0;
+    std::string shown;  // what the box showed before
   };
   const auto typed = std::make_shared<Typed>();
   WalkRng* const r = &rng;
@@ -200,6 +274,7 @@ void RandomWalkTest::PropertyDialogAction(WalkRng& rng) {
       const std::string shown = box.kind == BoxKind::kNet ? ChosenItem(d, box.name) : d.Text(box.name);
       typed->box = box.name;
       typed->kind = box.kind;
+      typed->shown = shown;
       if (box.kind == BoxKind::kNet) {
         const std::vector<std::string> nets = d.ItemTexts(box.name);
         const int row = r->Below(static_cast<int>(nets.size()));
@@ -227,7 +302,7 @@ void RandomWalkTest::PropertyDialogAction(WalkRng& rng) {
     }
     d.Click("按钮确定");
   });
-  const std::vector<std::string> before = ElementPrints();
+  const std::vector<std::string> linesBefore = ElementLines(false);
   DoubleClickPixel(at.x, at.y);
   ForgetUnusedAnswers();
   model_.mayHavePicked = true;
@@ -235,47 +310,63 @@ void RandomWalkTest::PropertyDialogAction(WalkRng& rng) {
     said_ += " (the double click opened no dialog)";
     return;
   }
-  const std::vector<std::string> after = ElementPrints();
   if (typed->box.empty()) {
-    if (after != before)
+    // What a person sees and saves: the print of every element. (A
+    // component's stored bytes carry copies of its texts' records, brought
+    // up to date by its dialog's OK.)
+    std::vector<std::string> gone = Gone(linesBefore, ElementLines(false));
+    std::vector<std::string> come = Gone(ElementLines(false), linesBefore);
+    DropTheSame(gone, come);
+    if (!gone.empty() || !come.empty())
       model_.stepFault = Fault{"p", "unchanged", typed->caption + " left with " + kAnswers[answer] +
-                                                     " changed the board:\n" + Lines("was", Gone(before, after)) +
-                                                     Lines("now", Gone(after, before))};
+                                                     " changed the board:\n" + Lines("was", gone) + Lines("now", come)};
     return;
   }
   if (walkQuestions_.log.find("输入的数值不正确") != std::string::npos) return;  // refused: the window was closed
-  // The element changed shows, in its dialog opened again, what was typed.
-  std::vector<std::string> shownAgain;
-  const std::vector<std::string> changed = Gone(after, before);
-  for (BoardLayer& layer : gBoard.layers)
-    for (auto& e : layer.elements)
-      if (e->IsLive() && std::binary_search(changed.begin(), changed.end(), ElementLine(*e))) {
-        forms_.Queue([&shownAgain, typed](FormDriver& d) {
-          if (d.form().Caption() == typed->caption)
-            shownAgain.push_back(typed->kind == BoxKind::kNet ? ChosenItem(d, typed->box) : d.Text(typed->box));
-          d.Click("按钮取消");
-        });
-        e->EditProperties();
-      }
-  for (auto& component : gBoard.components)
-    if (component->IsLive() && typed->caption == "元件属性") {
-      forms_.Queue([&shownAgain, typed](FormDriver& d) {
-        if (d.form().Caption() == typed->caption) shownAgain.push_back(d.Text(typed->box));
-        d.Click("按钮取消");
-      });
-      component->EditComponentProperties(0);
-    }
-  ForgetUnusedAnswers();
-  const bool landed = std::any_of(shownAgain.begin(), shownAgain.end(), [&](const std::string& shown) {
-    return typed->kind == BoxKind::kText || typed->kind == BoxKind::kNet ? shown == typed->text : std::abs(ParseLengthText(shown) - typed->value) < 0.01;
-  });
-  if (!landed) {
-    std::string seen;
-    for (const std::string& s : shownAgain) seen += " '" + s + "'";
-    model_.stepFault = Fault{"p", "change", typed->caption + ": " + typed->box + " typed '" + typed->text +
-                                                "' is not what the element shows after OK (shown:" + seen + ")\n" +
-                                                Lines("was", Gone(before, after)) + Lines("now", changed)};
+  // OK changes what was typed and nothing else: the one element edited (a
+  // component with its parts) holds its old print with that field set anew.
+  std::vector<std::string> gone = Gone(linesBefore, ElementLines(false));
+  std::vector<std::string> come = Gone(ElementLines(false), linesBefore);
+  DropTheSame(gone, come);
+  const std::string what = typed->caption + ": " + typed->box + " typed '" + typed->text + "'";
+  const auto fault = [&](const std::string& why) {
+    model_.stepFault = Fault{"p", "change", what + " " + why + "\n" + Lines("was", gone) + Lines("now", come),
+                             typed->caption + " " + typed->box};
+  };
+  if (gone.size() != 1 || come.size() != 1) {
+    fault(gone.empty() && come.empty() ? "changed nothing" : "changed more than the element edited");
+    return;
   }
+  const std::string& was = gone.front();
+  const std::string& now = come.front();
+  if (typed->caption == "元件属性" && typed->box == "编辑框X") {
+    // The component moves as a whole by what the typed X differs from the one shown.
+    std::optional<PrintShift> moved;
+    const long long wanted = ScaledRecordValue(typed->value) - ScaledRecordValue(ParseLengthText(typed->shown));
+    if (!ShiftedLine(was, now, moved, SetAnew{}) || std::llabs(moved->x - wanted) > 50 || std::llabs(moved->y) > 2)
+      fault("did not move the component by " + std::to_string(wanted) + " ten-thousandths of a mil along X alone");
+    return;
+  }
+  // A part of a component is edited within it: the component's own fields
+  // and its other parts stay.
+  std::string wasLine = was;
+  std::string nowLine = now;
+  if (was.rfind("COMP ", 0) == 0 && typed->caption != "元件属性") {
+    const ComponentParts a = SplitComponentLine(was);
+    const ComponentParts b = SplitComponentLine(now);
+    std::vector<std::string> partsGone = Gone(a.parts, b.parts);
+    std::vector<std::string> partsCome = Gone(b.parts, a.parts);
+    DropTheSame(partsGone, partsCome);
+    if (a.head != b.head || partsGone.size() != 1 || partsCome.size() != 1) {
+      fault("changed more of the component than the part edited");
+      return;
+    }
+    wasLine = partsGone.front();
+    nowLine = partsCome.front();
+  }
+  const std::optional<std::string> expected =
+      LineAfterTyping(typed->caption, typed->box, typed->text, typed->value, wasLine);
+  if (expected && !Same(*expected, nowLine)) fault("left the element other than typed; expected\n  " + *expected);
 }
 
 }  // namespace drelk::testing_support

@@ -6,16 +6,19 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "core/pick_list_seam.h"
+#include "exchange/library/footprint_library.h"
 #include "tests/support/scripted_dialogs.h"
 #include "tests/support/scripted_forms.h"
 #include "tests/ui/project_fixture.h"
 #include "tests/ui/random_walk/walk_questions.h"
+#include "tests/ui/random_walk/walk_played_drags.h"
 #include "tests/ui/random_walk/walk_real_windows.h"
 #include "tests/ui/random_walk/walk_rng.h"
 #include "tests/ui/random_walk/walk_screen.h"
@@ -152,13 +155,14 @@ class RandomWalkTest : public ProjectTest {
   std::optional<Fault> CheckElementNets(const std::string& after);
   bool Available(const MenuPath& path);
   // The clipboard as the person knows it (random_walk_clipboard.cpp): after a
-  // copy or cut, the nets of what was selected; after a paste, the elements
-  // that came carry those nets, by name.
+  // copy or cut, the print lines of what was selected; after a paste, the
+  // elements that came are those, shifted.
   void RememberCopy(const std::vector<std::string>& selected, const std::string& clipboardBefore);
-  void CheckPastedNets(const std::vector<std::string>& before, const std::string& clipboardBefore);
+  void CheckPastedCopies(const std::vector<std::string>& before, const std::string& clipboardBefore);
   // 粘贴 from the menu, placed at a point of the board area, then checked.
   void PasteAtRandomPointAndCheck(WalkRng& rng);
-  static std::vector<std::string> ElementNets(bool selectedOnly);
+  // The print lines of the board's elements (or of those selected).
+  static std::vector<std::string> ElementLines(bool selectedOnly);
   void PasteOnAnotherBoardAction(WalkRng& rng);
   static std::string ClipboardState();
 
@@ -171,6 +175,9 @@ class RandomWalkTest : public ProjectTest {
   void DoubleClickPixel(int x, int y);
   void RightClickPixel(int x, int y);
   void DragPixels(int x0, int y0, int x1, int y1);
+  // Left drags from a pixel, one after the other, with the pointer as the X
+  // server plays it; the number of the program's warps.
+  int DragsFrom(PixelPoint from, const std::vector<PlayedDrag>& drags);
   void Key(int key, int modifiers = 0);
   void Menu(const MenuPath& path);
   void CloseCommand();
@@ -272,12 +279,36 @@ class RandomWalkTest : public ProjectTest {
     WalkRng* rng = nullptr;
   };
   WalkPickList pickList_;
-  // What the last copy took ("kind net" lines, sorted), and the clipboard's
+  // What the last copy took (print lines, sorted), and the clipboard's
   // state just after it: a clipboard changed since holds what the walk does
   // not know.
-  std::vector<std::string> copiedNets_;
+  std::vector<std::string> copiedLines_;
   std::string copiedState_;
   PickList* previousPickList_ = nullptr;
+
+  // --- what a save must have written ---
+  // The boards the step answered 是 for at a save question, each with what it
+  // held then and where the log stood: the save that follows writes that.
+  struct SaidYes {
+    std::string print;
+    std::size_t logAt = 0;
+  };
+  std::map<std::string, SaidYes> saidYes_;
+  // A board the step saved, or said yes to saving, that the step did not
+  // write though nothing said the save failed; a save that changed the board.
+  std::optional<Fault> CheckSavesWrote(const std::set<std::string>& written, const std::string& shown);
+  std::optional<Fault> CheckSaveChangedNothing();
+  // The board the test wrote field by field into the starting project, and
+  // what reading it must give.
+  static std::string WrittenBoardExpectation();
+  // The walk's footprint library, the drags out and back
+  // (random_walk_library.cpp, random_walk_drag_back.cpp).
+  void InstallTheWalksLibrary();
+  void ReleaseTheWalksLibrary();
+  void DragOutAndBackAction(WalkRng& rng);
+  std::unique_ptr<FootprintLibrary> library_;
+  FootprintLibrarySource* previousLibrary_ = nullptr;
+  static PixelPoint PixelOnElement(const Element& element);
 };
 
 }  // namespace drelk::testing_support

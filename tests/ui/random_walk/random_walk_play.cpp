@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -27,6 +28,7 @@
 #include "tests/core/board_test_elements.h"
 #include "tests/core/every_kind_board.h"
 #include "tests/core/temp_program_folder.h"
+#include "tests/support/fixtures_dir.h"
 #include "tests/ui/project_listing.h"
 #include "tests/ui/random_walk/random_walk_fixture.h"
 #include "tests/ui/random_walk/walk_board_print.h"
@@ -89,14 +91,17 @@ void RandomWalkTest::SetUp() {
   gPreviousBeep = InstallBeep(IgnoreBeep);
   gPreviousShift = InstallPointerShift(IgnorePointerShift);
   previousPickList_ = InstallPickList(&pickList_);
+  walkQuestions_.onSaveYes = [this] { saidYes_[ShownBoardPath()] = {BoardPrint(), walkQuestions_.log.size()}; };
   CatchFatalSignals();
   ProjectTest::SetUp();
 }
 
 void RandomWalkTest::TearDown() {
   StopProgram();
+  ReleaseTheWalksLibrary();
   ReleaseFatalSignals();
   walkQuestions_.BeginStep(nullptr);
+  walkQuestions_.onSaveYes = {};
   pickList_.rng = nullptr;
   dialogAction_ = {};
   InstallPickList(previousPickList_);
@@ -135,6 +140,7 @@ void RandomWalkTest::FreshStart() {
   const fs::path home = fs::path(program_.File("x")).parent_path();
   for (const auto& entry : fs::directory_iterator(home)) fs::remove_all(entry.path());
   fs::create_directories(work_);
+  InstallTheWalksLibrary();
   gSettingsFileValid = 0;
   gSettings = SettingsRecord{};
   gLayerTable.clear();
@@ -147,14 +153,16 @@ void RandomWalkTest::FreshStart() {
   InitViewDefaults();
   gViewPixelsPerInch = 1200.0;
   model_ = Model{};
+  saidYes_.clear();
   StartProgram();
   MakeStartingProject();
 }
 
-// Project p0 of two boards: a.drelk holds every kind of element and a
+// Project p0 of three boards: a.drelk holds every kind of element and a
 // component, its tracks, arcs, vias and pads on GND and VCC in turn; b.drelk
 // two tracks of GND meeting at a corner. Each board numbers the two nets in
 // its own order (a: GND then VCC, b: VCC then GND), as boards made apart do.
+// c.drelk is a file the program never wrote (WrittenBoardExpectation).
 void RandomWalkTest::MakeStartingProject() {
   const std::string folder = F("p0");
   fs::create_directories(folder);
@@ -169,6 +177,10 @@ void RandomWalkTest::MakeStartingProject() {
       if (kind == ElementKind::kTrack || kind == ElementKind::kArc || kind == ElementKind::kVia || kind == ElementKind::kPad)
         e->SetNetById(nets[turn++ % 2]);
     }
+  // What the person expects of each board: what the walk put there, before
+  // any writer or reader of the program saw it.
+  std::map<std::string, std::string> built;
+  built[folder + "/a.drelk"] = PrintBoard(gBoard);
   SaveBoardFile(gBoard, folder + "/a.drelk");
   gBoard.ClearBoard();
   gNetTable.Clear();
@@ -177,26 +189,34 @@ void RandomWalkTest::MakeStartingProject() {
   const std::int32_t net = gNetTable.entries.back().id;
   test::AddBoardTrack({49600.0, 49600.0}, {49900.0, 49600.0}).SetNetById(net);
   test::AddBoardTrack({49900.0, 49600.0}, {49900.0, 49900.0}).SetNetById(net);
+  built[folder + "/b.drelk"] = PrintBoard(gBoard);
   SaveBoardFile(gBoard, folder + "/b.drelk");
   gBoard.ClearBoard();
   gBoard.modified = 0;
   gNetTable.Clear();
-  WriteBytes(folder + "/p0.diziz", ProjectListing("p0.diziz", folder, {"a.drelk", "b.drelk"}));
+  // c.drelk: the board the test wrote field by field.
+  fs::copy_file(FixturesDir() + "/board_files/board_v3.drelk", folder + "/c.drelk");
+  built[folder + "/c.drelk"] = WrittenBoardExpectation();
+  WriteBytes(folder + "/p0.diziz", ProjectListing("p0.diziz", folder, {"a.drelk", "b.drelk", "c.drelk"}));
   model_.projectFiles.push_back(folder + "/p0.diziz");
   model_.projects = 1;
-  // What the person expects of the boards at the start: what their files hold.
   model_.files = WalkFiles();
-  for (const auto& [path, stamp] : model_.files) {
-    std::string why;
-    if (const std::optional<std::string> print = PrintBoardFile(path, why); print && fs::path(path).extension() == ".drelk")
-      model_.records[path] = *print;
-  }
+  model_.records = built;
   walkQuestions_.BeginStep(nullptr);
   walkQuestions_.files.push_back({folder + "/p0.diziz"});
   driver().ChooseMenu({"&F.文件", "&O.打开"});
   Flush();
   model_.action = "打开";
   if (const std::optional<Fault> fault = CheckBoards()) model_.stepFault = fault;
+  // The board the test wrote is read through the window at every start, then
+  // the walk goes on from a.drelk.
+  for (const char* board : {"c.drelk", "a.drelk"}) {
+    if (model_.stepFault) break;
+    driver().DoubleClickTreeItem("树型框1", driver().FindTreeItem("树型框1", Branch("DRelk"), board));
+    Flush();
+    model_.action = "switch board";
+    if (const std::optional<Fault> fault = CheckBoards()) model_.stepFault = fault;
+  }
 }
 
 std::vector<RandomWalkTest::Step> RandomWalkTest::Plan(std::uint64_t seed, int count) const {

@@ -71,7 +71,8 @@ std::string ElementLine(const Element& e) {
     line += " points=" + P(a->centre) + " radius=" + V(a->radius) + " angles=" + V(a->startAngle) + " " +
             V(a->endAngle) + " width=" + V(a->width);
   } else if (const auto* v = dynamic_cast<const Via*>(&e)) {
-    line += " points=" + P(e.GetPoint(1)) + " width=" + V(v->record.diameter) + " hole=" + V(v->record.holeSize);
+    line += " points=" + P(e.GetPoint(1)) + " width=" + V(v->record.diameter) + " hole=" + V(v->record.holeSize) +
+            " span=" + std::to_string(v->record.startLayer) + "-" + std::to_string(v->record.endLayer);
   } else if (const auto* p = dynamic_cast<const Pad*>(&e)) {
     const PadRecord& r = p->record;
     line += " points=" + P(p->position) + " width=" + Shape(r.top) + " " + Shape(r.mid) + " " + Shape(r.bottom) +
@@ -96,9 +97,11 @@ std::string ElementLine(const Element& e) {
 }
 
 std::string ComponentLine(const Component& c) {
+  const ComponentProperties& r = c.properties;
   std::string line = "COMP " + c.designator.GetText() + " pattern=\"" + c.GetPatternName() + "\"" + Net(c) +
-                     " designator={" + TextFields(c.designator) + " } comment={" +
-                     TextFields(c.comment) + " }";
+                     " side=" + std::to_string(r.side) + " rotation=" + V(r.rotation) +
+                     " shown=" + std::to_string(r.designatorShown) + "/" + std::to_string(r.commentShown) +
+                     " designator={" + TextFields(c.designator) + " } comment={" + TextFields(c.comment) + " }";
   std::vector<std::string> parts;
   for (const auto& child : c.children)
     if (child && child->IsLive()) parts.push_back("{" + ElementLine(*child) + "}");
@@ -132,6 +135,17 @@ std::string PrintBoard(const BoardDocument& board) {
   std::string print;
   for (const std::string& l : lines) print += l + "\n";
   return print;
+}
+
+std::vector<std::string> PrintElementLines(const BoardDocument& board, bool selectedOnly) {
+  std::vector<std::string> lines;
+  for (const BoardLayer& layer : board.layers)
+    for (const auto& e : layer.elements)
+      if (e && e->IsLive() && (!selectedOnly || e->IsSelected() != 0)) lines.push_back(ElementLine(*e));
+  for (const auto& c : board.components)
+    if (c && c->IsLive() && (!selectedOnly || c->IsSelected() != 0)) lines.push_back(ComponentLine(*c));
+  std::sort(lines.begin(), lines.end());
+  return lines;
 }
 
 std::optional<std::string> PrintBoardFile(const std::string& path, std::string& why) {

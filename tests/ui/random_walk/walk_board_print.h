@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "core/board_document.h"
 
@@ -9,11 +10,16 @@ namespace drelk::testing_support {
 
 // What a person can tell of a board, one line per thing it holds, sorted: each
 // element by its kind, layer, net by name and the values its file keeps
-// (points, widths, sizes, holes, texts), each component with its texts and
-// parts, each layer's scan with its file and position, and the net table.
+// (points, widths, sizes, holes, a via's layer span, texts), each component
+// with its side, rotation, texts shown or hidden and parts, each layer's scan
+// with its file and position, and the net table.
 // Values are written as the file keeps them (1/10000 mil), so two prints of
 // one board compare exactly. Net names come from gNetTable.
 std::string PrintBoard(const BoardDocument& board);
+
+// The lines of the print for its elements and components alone, sorted; with
+// selectedOnly, only those selected (what a copy takes).
+std::vector<std::string> PrintElementLines(const BoardDocument& board, bool selectedOnly);
 
 // The print of a board file as reading it would give, read beside the board
 // shown (the net table of the program is kept as it was); nullopt with the

@@ -11,6 +11,8 @@
 #include "core/layer_table.h"
 #include "core/net_table.h"
 #include "elements/primitive/track.h"
+#include "elements/primitive/via.h"
+#include "tests/core/board_test_elements.h"
 
 namespace drelk::testing_support {
 namespace {
@@ -41,6 +43,48 @@ TEST(WalkBoardPrintTest, ANetIsReadBackFromThePrintByItsWholeName) {
     if (line.rfind("FT/", 0) == 0) read.insert(PrintLineField(line, "net"));
   EXPECT_EQ(read, names) << print;
   board.ClearBoard();
+  gLayerTable = keptLayers;
+  gNetTable = std::move(keptNets);
+}
+
+// Each field a person sets and relies on shows in the print of the thing it
+// belongs to, under its own name, so that a save or a read that changes only
+// that field is a difference.
+TEST(WalkBoardPrintTest, EveryFieldAPersonSetsChangesTheLineOfItsThing) {
+  using Change = void (*)(BoardDocument&);
+  const struct {
+    const char* field;
+    const char* subject;
+    Change change;
+  } rows[] = {
+      {"shown", "COMP U1", [](BoardDocument& b) { b.components[0]->properties.designatorShown = 0; }},
+      {"shown", "COMP U1", [](BoardDocument& b) { b.components[0]->properties.commentShown = 0; }},
+      {"side", "COMP U1", [](BoardDocument& b) { b.components[0]->properties.side = 16; }},
+      {"rotation", "COMP U1", [](BoardDocument& b) { b.components[0]->properties.rotation = 90.0; }},
+      {"span", "FV/34", [](BoardDocument& b) { static_cast<Via&>(*b.layers[33].elements.back()).record.endLayer = 2; }},
+  };
+  NetTable keptNets = std::move(gNetTable);
+  const std::vector<LayerRecord> keptLayers = gLayerTable;
+  gNetTable = NetTable{};
+  InitLayerTable();
+  for (const auto& row : rows) {
+    BoardDocument board;
+    Via via;
+    ASSERT_EQ(via.SetUp({500.0, 500.0}, ViaRecord{50.0, 28.0, 1, 16, {500.0, 500.0}}, 1), 1);
+    board.AddElement(via);
+    std::string designator;
+    ASSERT_EQ(board.AddComponent(test::ComponentBytes("U1", {2000.0, 2000.0}), 0, designator), 1);
+    board.layers[0].underlayFile = "/scans/top.png";
+    const std::string before = PrintBoard(board);
+    row.change(board);
+    const std::string after = PrintBoard(board);
+    std::istringstream a(before), b(after);
+    std::string differs;
+    for (std::string la, lb; std::getline(a, la) && std::getline(b, lb);)
+      if (la != lb) differs = PrintLineSubject(la) + " " + FirstDifferentField(la, lb);
+    EXPECT_EQ(differs, std::string(row.subject) + " " + row.field) << before << after;
+    board.ClearBoard();
+  }
   gLayerTable = keptLayers;
   gNetTable = std::move(keptNets);
 }

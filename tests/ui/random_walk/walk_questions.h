@@ -1,6 +1,7 @@
 #pragma once
 
 #include <deque>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -41,6 +42,8 @@ class WalkQuestions final : public ModalQuestions {
   // The questions whether to save a board before it is closed.
   int saveQuestions = 0;
   int textQuestions = 0;
+  // Told when a save question is answered 是, before the program saves.
+  std::function<void()> onSaveYes;
 
   int MessageBox(const std::string& text, const std::string& caption, unsigned style) override {
     ++messages;
@@ -54,6 +57,7 @@ class WalkQuestions final : public ModalQuestions {
       answer = r < 5 ? kIdYes : r < 8 ? kIdNo : kIdCancel;
     }
     log += " [" + Short(caption + "|" + text) + " → " + Name(answer) + "]";
+    if (answer == kIdYes && text.find("是否保存文件") != std::string::npos && onSaveYes) onSaveYes();
     return answer;
   }
   bool AskFiles(const FileDialogRequest& request, std::vector<std::string>& paths) override {

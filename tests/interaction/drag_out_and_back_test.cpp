@@ -1,0 +1,219 @@
+// Drags played with the pointer as the X server plays it: the program puts the
+// pointer on the grabbed element's point, and the hand moves on from there.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "core/net_table.h"
+#include "core/repaint_pipeline.h"
+#include "core/settings_record.h"
+#include "core/view_transform.h"
+#include "interaction/canvas_view.h"
+#include "elements/composite/copper_pour.h"
+#include "elements/composite/text.h"
+#include "elements/primitive/arc.h"
+#include "elements/primitive/fill.h"
+#include "elements/primitive/via.h"
+#include "tests/core/board_test_elements.h"
+#include "tests/interaction/drawing_board_input_fixture.h"
+#include "tests/support/played_pointer.h"
+
+namespace drelk {
+namespace {
+
+using testing_support::DrawingBoardInputTest;
+using test::PlayedPointer;
+
+constexpr Point kCentre{1000.0, 1000.0};
+constexpr int kCentreX = 300;
+constexpr int kCentreY = 200;
+
+// The fixture's view at another zoom, the point on pixel (300, 200).
+void ShowAt(double zoom, const Point& point) {
+  gViewZoom = zoom;
+  const double scale = gViewPixelsPerInch / 1000.0 * zoom;
+  gViewOrigin = Point{std::round(kCentreX - point.x * scale), std::round(kCentreY + point.y * scale)};
+}
+
+struct Kind {
+  const char* name;
+  std::function<void()> add;
+  Point grab;  // where the hand takes it
+  // The point the program puts the pointer on and the hand then holds.
+  Point held;
+};
+
+void AddTrack() { test::AddBoardTrack({900, 1000}, {1100, 1000}); }
+
+void AddArc() {
+  Arc arc;
+  ASSERT_EQ(arc.SetUp(kCentre, 10.0, 1, 100.0, 0.0, 90.0), 1);
+  gBoard.AddElement(arc);
+}
+
+void AddVia() {
+  ViaRecord record;
+  record.diameter = 50.0;
+  record.holeSize = 20.0;
+  record.startLayer = 1;
+  record.endLayer = 16;
+  Via via;
+  ASSERT_EQ(via.SetUp(kCentre, record, 1), 1);
+  gBoard.AddElement(via);
+}
+
+void AddPad() {
+  Pad pad;
+  ASSERT_EQ(pad.SetUp(kCentre, 0.0, 1, 60.0, 60.0, "1", "1"), 1);
+  gBoard.AddElement(pad);
+}
+
+void AddFill() {
+  Fill fill;
+  ASSERT_EQ(fill.SetUp({900, 900}, {1100, 1000}, 0.0, 1), 1);
+  gBoard.AddElement(fill);
+}
+
+void AddText() {
+  Text text;
+  ASSERT_EQ(text.SetUp(kCentre, test::StrokeText("AB", 60, 8, 1)), 1);
+  gBoard.AddElement(text);
+}
+
+void AddPour() {
+  std::vector<Track> edges;
+  const std::vector<Point> corners{{800, 800}, {1200, 800}, {1200, 1200}, {800, 1200}};
+  for (std::size_t i = 0; i < corners.size(); ++i) {
+    Track edge;
+    ASSERT_EQ(edge.SetUp(corners[i], corners[(i + 1) % corners.size()], 10.0, 1), 1);
+    edges.push_back(edge);
+  }
+  PourProperties properties;
+  properties.hatchSpacing = 50.0;
+  properties.trackWidth = 10.0;
+  CopperPour pour;
+  ASSERT_EQ(pour.SetUp(edges, properties, 1), 1);
+  gBoard.AddElement(pour);
+}
+
+// The component's pad lies 300 mil right of its origin.
+void AddComponent() {
+  test::ComponentLook look;
+  look.pads = {{1000, 1000}};
+  look.comment = false;
+  test::AddBoardComponent("U1", {700, 1000}, look);
+}
+
+// Where the one element or component of the board lies: the low corner of
+// its box, or a component's origin.
+Point Place() {
+  if (!gBoard.components.empty()) return gBoard.components[0]->properties.origin;
+  std::vector<Point> places;
+  for (const BoardLayer& layer : gBoard.layers)
+    for (const auto& element : layer.elements)
+      if (element->IsLive()) places.push_back(element->GetBoundsGrown().min);
+  EXPECT_EQ(places.size(), 1u);
+  return places.empty() ? Point{} : places[0];
+}
+
+class DragOutAndBackTest : public DrawingBoardInputTest {
+ protected:
+  void SetUp() override {
+    DrawingBoardInputTest::SetUp();
+    // The board's own commands, not the recording tools, take the drag.
+    gCommandController = CommandController{};
+    InitCommandController();
+    gNetTable.Clear();
+  }
+  void TearDown() override {
+    gBoard.components.clear();
+    DrawingBoardInputTest::TearDown();
+  }
+  // A left drag by (dx, dy) pixels; the hand starts moving while the press waits.
+  void Drag(PlayedPointer& pointer, int dx, int dy) {
+    timers_.Advance(5000);  // apart from the click before: no double click
+    pointer.DragBy(dx, dy, 3, [this](std::function<void()> batch) { DuringNextWait(std::move(batch)); });
+    ASSERT_EQ(c().IsIdle(), 1);
+  }
+};
+
+TEST_F(DragOutAndBackTest, EveryKindDraggedOutAndBackEndsWhereItWasAndNeverDrifts) {
+  const Kind kinds[] = {
+      {"track", AddTrack, {927, 1003}, {900, 1000}},
+      {"arc", AddArc, {1096, 1017}, {1100, 1000}},
+      {"via", AddVia, {1008, 995}, kCentre},
+      {"pad", AddPad, {1012, 991}, kCentre},
+      {"fill", AddFill, {930, 975}, {900, 1000}},
+      {"text", AddText, {1010, 1015}, kCentre},
+      {"copper pour", AddPour, {1013, 1202}, {1013, 1202}},
+      // Its origin lies outside the window at zooms 1 and 3.
+      {"component by its pad", AddComponent, {1012, 991}, {700, 1000}},
+  };
+  for (const Kind& kind : kinds)
+    for (const double zoom : {0.5, 1.0, 3.0})
+      for (const double step : {1.0, 5.0, 10.0}) {
+        SCOPED_TRACE(std::string(kind.name) + " zoom " + std::to_string(zoom) + " step " + std::to_string(step));
+        gBoard.ClearBoard();
+        gBoard.components.clear();
+        test::DropPick();
+        gSettings.cursor.step = step;
+        ShowAt(zoom, kind.grab);
+        kind.add();
+        RepaintView(0, PixelRect{});  // shown, as placed elements are
+        const Point start = Place();
+        const PixelPoint grab = ViewPointToScreen(kind.grab);
+        PlayedPointer pointer(board(), grab.x, grab.y);
+        // One pixel of the view in mils: the pointer cannot name less.
+        const double pixel = 1000.0 / (gViewPixelsPerInch * zoom);
+        const double snap = std::max(step, pixel);
+        // The pointer holds the held point where the window shows it (the
+        // component's origin at zoom 0.5 only), else the grab point.
+        const PixelPoint shown = ViewPointToScreen(kind.held);
+        const bool heldShown = shown.x >= 0 && shown.x <= kWidth && shown.y >= 0 && shown.y <= kHeight;
+        const Point held = heldShown ? kind.held : kind.grab;
+        // The same point of the element, wherever it went.
+        const auto carried = [&](const Point& p) {
+          const Point moved = Place();
+          return Point{p.x + moved.x - start.x, p.y + moved.y - start.y};
+        };
+        const auto holds = [&] {
+          const Point under = ScreenPointToBoardMils(PixelPoint{pointer.X(), pointer.Y()});
+          const Point expected = carried(held);
+          EXPECT_NEAR(under.x, expected.x, snap + pixel) << "pointer x";
+          EXPECT_NEAR(under.y, expected.y, snap + pixel) << "pointer y";
+        };
+        // The hand takes it at the same spot every time.
+        const auto aim = [&] {
+          const PixelPoint at = ViewPointToScreen(carried(kind.grab));
+          pointer.MoveTo(at.x, at.y);
+        };
+        Point first;
+        for (int trip = 1; trip <= 8; ++trip) {
+          SCOPED_TRACE(trip);
+          aim();
+          ASSERT_NO_FATAL_FAILURE(Drag(pointer, 47, -29));
+          holds();
+          const Point out = Place();
+          EXPECT_NEAR(out.x - start.x, 47 * pixel, snap + pixel);
+          EXPECT_NEAR(out.y - start.y, 29 * pixel, snap + pixel);
+          aim();
+          ASSERT_NO_FATAL_FAILURE(Drag(pointer, -47, 29));
+          holds();
+          const Point back = Place();
+          if (trip == 1) {
+            EXPECT_NEAR(back.x, start.x, snap);
+            EXPECT_NEAR(back.y, start.y, snap);
+            first = back;
+          } else {
+            EXPECT_NEAR(back.x, first.x, 1e-6);
+            EXPECT_NEAR(back.y, first.y, 1e-6);
+          }
+        }
+      }
+}
+
+}  // namespace
+}  // namespace drelk

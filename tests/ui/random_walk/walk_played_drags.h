@@ -1,0 +1,31 @@
+#pragma once
+// Left drags with the pointer as the X server plays it (the program's warps
+// move it, the hand goes on from where it then is), kept apart from the
+// window's form header, whose pointer seam shares a name with the one the
+// played pointer installs.
+
+#include <functional>
+#include <optional>
+#include <vector>
+
+#include "core/point.h"
+#include "platform/native_window.h"
+
+namespace drelk::testing_support {
+
+struct PlayedDrag {
+  int dx = 0;
+  int dy = 0;
+  int steps = 1;
+  // Where the hand aims before it presses (client pixels), when it does.
+  std::optional<PixelPoint> aim = {};
+};
+
+// Rests the pointer on client point (x, y), then plays the drags one after
+// the other from wherever the pointer then is; `duringPress` queues a motion
+// for the press's wait, `flush` runs what the program's waits left. Gives the
+// number of the program's warps.
+int PlayDrags(WindowHandle window, int x, int y, const std::vector<PlayedDrag>& drags,
+              const std::function<void(std::function<void()>)>& duringPress, const std::function<void()>& flush);
+
+}  // namespace drelk::testing_support

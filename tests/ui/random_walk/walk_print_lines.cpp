@@ -1,0 +1,147 @@
+#include "tests/ui/random_walk/walk_print_lines.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <utility>
+
+namespace drelk::testing_support {
+namespace {
+
+// A place as a print writes it ("points=12,34", "56,78").
+std::optional<std::pair<long long, long long>> Place(const std::string& field) {
+  const std::size_t eq = field.find('=');
+  const std::size_t from = eq == std::string::npos ? 0 : eq + 1;
+  long long x = 0;
+  long long y = 0;
+  int used = 0;
+  if (field.find('"') != std::string::npos || field.find('{') != std::string::npos ||
+      std::sscanf(field.c_str() + from, "%lld,%lld%n", &x, &y, &used) != 2 ||
+      from + static_cast<std::size_t>(used) != field.size())
+    return std::nullopt;
+  return std::make_pair(x, y);
+}
+
+bool Free(const std::vector<std::string>& fields, std::size_t i, SetAnew anew) {
+  if (anew.designator && fields[0] == "COMP" && i > 0 && (i == 1 || fields[i - 1] == "designator={")) return true;
+  if (!anew.hatch) return false;
+  // A pour's own line, or a pour among a component's parts.
+  const std::string& f = fields[i];
+  return f.rfind("hatch=", 0) == 0 || f.rfind("hatch-nets=", 0) == 0;
+}
+
+}  // namespace
+
+std::vector<std::string> PrintFields(const std::string& line) {
+  std::vector<std::string> fields;
+  std::string field;
+  bool quoted = false;
+  for (const char c : line) {
+    if (c == '"') quoted = !quoted;
+    if (c == ' ' && !quoted) {
+      if (!field.empty()) fields.push_back(field);
+      field.clear();
+    } else {
+      field += c;
+    }
+  }
+  if (!field.empty()) fields.push_back(field);
+  return fields;
+}
+
+std::string JoinedFields(const std::vector<std::string>& fields) {
+  std::string line;
+  for (const std::string& f : fields) line += (line.empty() ? "" : " ") + f;
+  return line;
+}
+
+namespace {
+
+bool ShiftedFields(const std::string& from, const std::string& to, std::optional<PrintShift>& shift, SetAnew anew,
+                   long long slack) {
+  const std::vector<std::string> a = PrintFields(from);
+  const std::vector<std::string> b = PrintFields(to);
+  if (a.size() != b.size() || a.empty()) return false;
+  std::optional<PrintShift> found = shift;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    if (Free(a, i, anew)) continue;
+    const auto p = Place(a[i]);
+    const auto q = Place(b[i]);
+    if (!p || !q) {
+      if (a[i] != b[i]) return false;
+      continue;
+    }
+    if (a[i].substr(0, a[i].find('=') + 1) != b[i].substr(0, b[i].find('=') + 1)) return false;
+    const PrintShift moved{q->first - p->first, q->second - p->second};
+    if (!found) found = moved;
+    if (std::llabs(moved.x - found->x) > slack || std::llabs(moved.y - found->y) > slack) return false;
+  }
+  shift = found;
+  return true;
+}
+
+}  // namespace
+
+bool ShiftedLine(const std::string& from, const std::string& to, std::optional<PrintShift>& shift, SetAnew anew,
+                 long long slack) {
+  if (from.rfind("COMP ", 0) != 0 || to.rfind("COMP ", 0) != 0) return ShiftedFields(from, to, shift, anew, slack);
+  // A component's parts stand sorted by their text, which a move may reorder.
+  const ComponentParts a = SplitComponentLine(from);
+  const ComponentParts b = SplitComponentLine(to);
+  std::optional<PrintShift> found = shift;
+  if (a.parts.size() != b.parts.size() || !ShiftedFields(a.head, b.head, found, anew, slack)) return false;
+  std::vector<bool> taken(b.parts.size(), false);
+  for (const std::string& part : a.parts) {
+    bool matched = false;
+    for (std::size_t i = 0; i < b.parts.size() && !matched; ++i)
+      if (!taken[i] && ShiftedFields(part, b.parts[i], found, SetAnew{.hatch = anew.hatch}, slack)) taken[i] = matched = true;
+    if (!matched) return false;
+  }
+  shift = found;
+  return true;
+}
+
+ComponentParts SplitComponentLine(const std::string& line) {
+  ComponentParts split;
+  // A part opens with " {" and a kind; a component's texts with "={ ".
+  std::size_t at = line.find(" {");
+  while (at != std::string::npos && at + 2 < line.size() && line[at + 2] == ' ') at = line.find(" {", at + 1);
+  split.head = line.substr(0, at);
+  while (at != std::string::npos) {
+    std::size_t next = line.find("} {", at + 2);
+    const std::size_t end = next == std::string::npos ? line.size() - 1 : next;
+    split.parts.push_back(line.substr(at + 2, end - at - 2));
+    at = next == std::string::npos ? next : next + 1;
+  }
+  std::sort(split.parts.begin(), split.parts.end());
+  return split;
+}
+
+std::string WithField(const std::string& line, const std::string& name, const std::string& value) {
+  std::vector<std::string> fields = PrintFields(line);
+  for (std::string& f : fields)
+    if (f.rfind(name + "=", 0) == 0) {
+      f = name + "=" + value;
+      break;
+    }
+  return JoinedFields(fields);
+}
+
+std::string WithCoordinate(const std::string& line, const std::string& name, int pair, int axis, long long value) {
+  std::vector<std::string> fields = PrintFields(line);
+  for (std::size_t i = 0; i < fields.size(); ++i) {
+    if (fields[i].rfind(name + "=", 0) != 0) continue;
+    const std::size_t at = i + static_cast<std::size_t>(pair);
+    if (at >= fields.size()) break;
+    const auto p = Place(fields[at]);
+    if (!p) break;
+    const std::string prefix = pair == 0 ? name + "=" : std::string();
+    const long long x = axis == 0 ? value : p->first;
+    const long long y = axis == 1 ? value : p->second;
+    fields[at] = prefix + std::to_string(x) + "," + std::to_string(y);
+    break;
+  }
+  return JoinedFields(fields);
+}
+
+}  // namespace drelk::testing_support

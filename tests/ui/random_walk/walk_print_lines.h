@@ -1,0 +1,48 @@
+#pragma once
+// Comparing lines of a board print field by field: a line moved as a whole
+// (a paste, a component moved in its dialog), a line with one field set anew
+// (a property typed), what a command may set anew left out.
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace drelk::testing_support {
+
+// The fields of a print line; a quoted value (a net name, a text) stays
+// whole, blanks and all.
+std::vector<std::string> PrintFields(const std::string& line);
+std::string JoinedFields(const std::vector<std::string>& fields);
+
+struct PrintShift {
+  long long x = 0;
+  long long y = 0;
+};
+
+// What a command may set anew besides what it was asked for.
+struct SetAnew {
+  bool designator = false;  // a component pasted is renumbered on a clash
+  bool hatch = true;        // a pour is hatched again around what changed
+};
+
+// Whether `to` is `from` moved by one shift (given, or found from the first
+// place and given back) with every other field the same. A place may differ
+// from the shift by `slack` file units (what a value in mil rounds to).
+bool ShiftedLine(const std::string& from, const std::string& to, std::optional<PrintShift>& shift, SetAnew anew,
+                 long long slack = 2);
+
+// A component's line split into its head (its own fields and texts) and its
+// parts ("{...}", sorted), and joined again.
+struct ComponentParts {
+  std::string head;
+  std::vector<std::string> parts;  // without their braces
+};
+ComponentParts SplitComponentLine(const std::string& line);
+
+// The line with the field `name` given the value (the whole text after
+// '='); with `pair` 0 or 1 and `axis` 0 (X) or 1 (Y), only that coordinate
+// of that place of the field. Unchanged when the line has no such field.
+std::string WithField(const std::string& line, const std::string& name, const std::string& value);
+std::string WithCoordinate(const std::string& line, const std::string& name, int pair, int axis, long long value);
+
+}  // namespace drelk::testing_support
