@@ -96,7 +96,9 @@ int BoardDocument::DeselectByRef(const ElementRef& reference) {
   Element* element = FindElementByRef(reference);
   if (element == nullptr) return 0;
   element->SetSelected(0, 1);
-  element->Draw(kDrawTargetElement, {});
+  // Its rectangle drawn again in the order of the layers: the element drawn
+  // alone would lie over whatever covers it.
+  DrawObjectsInRegion(1, element->GetRepaintRect(), std::nullopt);
   return 1;
 }
 

@@ -957,6 +957,32 @@ TEST_F(BoardRepaintWalkTest, OffsetCopiesOverAPickedTrackShowWhatAFullRepaintSho
   });
 }
 
+// The picked track runs under a through-hole pad; its copies go off the other
+// way, so only the track deselected shows where it passes under the pad.
+TEST_F(BoardRepaintWalkTest, AnOffsetTrackDeselectedStaysUnderThePadOverIt) {
+  const Point c = test::kCentre;
+  const Point a{c.x - 1300.0, c.y - 600.0};
+  const Point b{c.x - 1100.0, c.y - 600.0};
+  Track& track = test::AddBoardTrack(a, b);
+  Pad pad;
+  ASSERT_EQ(pad.SetUp(b, 40.0, 34, 120.0, 120.0, "1", "1"), 1);
+  gBoard.AddElement(pad);
+  gSettings.editOperations.offsetDistance = 44.0;
+  gSettings.editOperations.offsetCount = 2;
+  CentreView(Point{b.x - 60.0, a.y}, 400.0);
+  RepaintView(0, PixelRect{});
+  const Point on{a.x + 50.0, a.y};
+  Walk({
+      {"pick", [&] { Click(PointOnlyOn(track)); }},
+      {"offset", [&] {
+         Menu({"&P.放置", "&O.图元偏移"});
+         Click(on);
+         Click(Offset(on, 0, 100));
+         CloseCommand(Offset(on, 0, 100));
+       }},
+  });
+}
+
 // The commands of the settings dialog, the net dialogs, the tool bar and the
 // file menu that change the board or the view.
 TEST_F(BoardRepaintWalkTest, SettingsNetWindowAndFileCommandsShowWhatAFullRepaintShows) {
