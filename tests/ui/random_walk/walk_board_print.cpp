@@ -98,9 +98,12 @@ std::string ElementLine(const Element& e) {
 
 std::string ComponentLine(const Component& c) {
   const ComponentProperties& r = c.properties;
+  // A comment without text shows nothing whatever its flag says, and the
+  // component's dialog clears the flag of such a comment when it opens.
+  const int commentShown = c.comment.GetText().empty() ? 0 : r.commentShown;
   std::string line = "COMP " + c.designator.GetText() + " pattern=\"" + c.GetPatternName() + "\"" + Net(c) +
                      " side=" + std::to_string(r.side) + " rotation=" + V(r.rotation) +
-                     " shown=" + std::to_string(r.designatorShown) + "/" + std::to_string(r.commentShown) +
+                     " shown=" + std::to_string(r.designatorShown) + "/" + std::to_string(commentShown) +
                      " designator={" + TextFields(c.designator) + " } comment={" + TextFields(c.comment) + " }";
   std::vector<std::string> parts;
   for (const auto& child : c.children)
