@@ -39,13 +39,14 @@ bool AnchoredOnItsOwnPoint(const Element& element) {
 }
 
 // The row of the pick list that names the element: a component's part by
-// its number, counted from 1.
+// its number, counted from 1, or the whole component while its parts are
+// locked.
 ElementRef WalkedPartRef(const Element& element) {
   for (const auto& component : gBoard.components)
     for (std::size_t n = 0; n < component->children.size(); ++n)
       if (component->children[n].get() == &element) {
         ElementRef ref;
-        ref.id = static_cast<std::int32_t>(n + 1);
+        ref.id = component->partsLocked != 0 ? kPartWholeComponent : static_cast<std::int32_t>(n + 1);
         ref.layer = element.GetLayer();
         ref.componentId = component->GetId();
         ref.kind = ElementKind::kComponent;
@@ -99,20 +100,24 @@ void RandomWalkTest::DragOutAndBackAction(WalkRng& rng) {
            ") by (" + std::to_string(dx) + "," + std::to_string(dy) + ") and back, " + std::to_string(trips) +
            " times";
   const std::vector<std::string> before = ElementLines(false);
-  std::vector<PlayedDrag> drags;
-  for (int trip = 0; trip < trips; ++trip) {
-    // Each time pressed where the part grabbed is, as the person sees it.
-    drags.push_back({dx, dy, steps, from});
-    drags.push_back({-dx, -dy, steps, PixelPoint{from.x + dx, from.y + dy}});
-  }
   // Where the press finds several elements the person chooses the one
-  // dragged from the list; moved, it is on the board under a new id.
+  // dragged from the list, and drags back what the drag out moved (moved,
+  // it is on the board under a new id). A drag out that moved nothing (the
+  // press grabbed nothing) is not dragged back.
   pickList_.wanted = WalkedPartRef(*element);
   int warps = 0;
-  for (const PlayedDrag& drag : drags) {
-    warps += DragsFrom(*drag.aim, {drag});
-    if (pickList_.wanted->kind != ElementKind::kComponent && gBoard.pickedElement)
-      pickList_.wanted = gBoard.pickedElement->GetIdentity();
+  for (int trip = 0; trip < trips; ++trip) {
+    // Each time pressed where the part grabbed is, as the person sees it.
+    const std::vector<std::string> was = ElementLines(false);
+    warps += DragsFrom(from, {{dx, dy, steps, from}});
+    if (ElementLines(false) == was) {
+      said_ += " (nothing moved)";
+      break;
+    }
+    if (gBoard.pickedElement && gBoard.pickedElement->GetId() != 0) pickList_.wanted = gBoard.pickedElement->GetIdentity();
+    const PixelPoint to{from.x + dx, from.y + dy};
+    warps += DragsFrom(to, {{-dx, -dy, steps, to}});
+    if (gBoard.pickedElement && gBoard.pickedElement->GetId() != 0) pickList_.wanted = gBoard.pickedElement->GetIdentity();
   }
   pickList_.wanted.reset();
   if (warps > 0) said_ += " (" + std::to_string(warps) + " warps)";
