@@ -70,13 +70,13 @@ void RandomWalkTest::RightClickPixel(int x, int y) {
 
 void RandomWalkTest::DragPixels(int x0, int y0, int x1, int y1) { DragsFrom({x0, y0}, {{x1 - x0, y1 - y0, 3}}); }
 
-int RandomWalkTest::DragsFrom(PixelPoint from, const std::vector<PlayedDrag>& drags) {
+int RandomWalkTest::DragsFrom(PixelPoint from, const std::vector<PlayedDrag>& drags, const std::function<void()>& held) {
   return PlayDrags(
       BoardHandle(), from.x, from.y, drags,
       [this](std::function<void()> motion) {
         batches_.Push(std::move(motion));
       },
-      [this] { Flush(); });
+      [this] { Flush(); }, held);
 }
 
 void RandomWalkTest::Key(int key, int modifiers) {

@@ -106,17 +106,21 @@ void RandomWalkTest::DragOutAndBackAction(WalkRng& rng) {
   // press grabbed nothing) is not dragged back.
   pickList_.wanted = WalkedPartRef(*element);
   int warps = 0;
+  // Dropped within reach of another element's point, the dragged part snaps
+  // onto it: the element may then end that far from the pixels played.
+  bool snapped = false;
+  const auto lookForSnap = [&snapped] { snapped = snapped || gSettings.snap.snapped != 0; };
   for (int trip = 0; trip < trips; ++trip) {
     // Each time pressed where the part grabbed is, as the person sees it.
     const std::vector<std::string> was = ElementLines(false);
-    warps += DragsFrom(from, {{dx, dy, steps, from}});
+    warps += DragsFrom(from, {{dx, dy, steps, from}}, lookForSnap);
     if (ElementLines(false) == was) {
       said_ += " (nothing moved)";
       break;
     }
     if (gBoard.pickedElement && gBoard.pickedElement->GetId() != 0) pickList_.wanted = gBoard.pickedElement->GetIdentity();
     const PixelPoint to{from.x + dx, from.y + dy};
-    warps += DragsFrom(to, {{-dx, -dy, steps, to}});
+    warps += DragsFrom(to, {{-dx, -dy, steps, to}}, lookForSnap);
     if (gBoard.pickedElement && gBoard.pickedElement->GetId() != 0) pickList_.wanted = gBoard.pickedElement->GetIdentity();
   }
   pickList_.wanted.reset();
@@ -127,7 +131,9 @@ void RandomWalkTest::DragOutAndBackAction(WalkRng& rng) {
   // Each element moved is back within one snap of where it was: onto the
   // cursor step, or onto the pixel the pointer can reach when that is larger.
   const double pixel = 1000.0 / (gViewPixelsPerInch * gViewZoom);
-  const long long step = ScaledRecordValue(std::max(gSettings.cursor.step, pixel)) + 2;
+  const double snap = snapped ? 2 * gSettings.snap.distance : 0.0;
+  if (snapped) said_ += " (snapped)";
+  const long long step = ScaledRecordValue(std::max(gSettings.cursor.step, pixel) + snap) + 2;
   for (auto c = come.begin(); c != come.end();) {
     const auto g = std::find_if(gone.begin(), gone.end(), [&](const std::string& was) {
       std::optional<PrintShift> shift;

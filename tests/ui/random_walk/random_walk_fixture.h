@@ -177,7 +177,7 @@ class RandomWalkTest : public ProjectTest {
   void DragPixels(int x0, int y0, int x1, int y1);
   // Left drags from a pixel, one after the other, with the pointer as the X
   // server plays it; the number of the program's warps.
-  int DragsFrom(PixelPoint from, const std::vector<PlayedDrag>& drags);
+  int DragsFrom(PixelPoint from, const std::vector<PlayedDrag>& drags, const std::function<void()>& held = {});
   void Key(int key, int modifiers = 0);
   void Menu(const MenuPath& path);
   void CloseCommand();
