@@ -8,7 +8,17 @@
 namespace drelk {
 namespace {
 constexpr double kTolerance = 1e-7;
+// How far the held point lies from the board point its pixel reads as: at
+// most half a pixel.
+Point gHeldPointShift;
 }  // namespace
+
+void HoldPointUnderPointer(const Point& held) {
+  const PixelPoint pixel = ViewPointToScreen(held);
+  gHeldPointShift = Point{held.x - ViewScreenToBoard(pixel.x, 1), held.y - ViewScreenToBoard(pixel.y, 2)};
+}
+
+void ReleaseHeldPoint() { gHeldPointShift = Point{}; }
 
 double RoundToCursorStep(double v, double step) {
   if (!(step > kTolerance) || !std::isfinite(step)) return v;
@@ -25,7 +35,8 @@ double ClampToBoardExtent(double v) {
 }
 
 Point CursorGridPointAt(const PixelPoint& pointer) {
-  const Point board{ViewScreenToBoard(pointer.x, 1), ViewScreenToBoard(pointer.y, 2)};
+  const Point board{ViewScreenToBoard(pointer.x, 1) + gHeldPointShift.x,
+                    ViewScreenToBoard(pointer.y, 2) + gHeldPointShift.y};
   const double step = gSettings.cursor.step;
   return Point{ClampToBoardExtent(RoundToCursorStep(board.x - gDrawingOrigin.x, step) + gDrawingOrigin.x),
                ClampToBoardExtent(RoundToCursorStep(board.y - gDrawingOrigin.y, step) + gDrawingOrigin.y)};
