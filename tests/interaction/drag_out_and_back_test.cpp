@@ -155,9 +155,9 @@ TEST_F(DragOutAndBackTest, EveryKindDraggedOutAndBackEndsWhereItWasAndNeverDrift
   for (const Kind& kind : kinds)
     for (const double zoom : {0.5, 1.0, 1.87423, 3.0})
       for (const double step : {1.0, 5.0, 10.0})
-      // The second drag is no whole number of steps at any zoom: rounded to
-      // the step one way out and the other way back, unless the pixel the
-      // pointer was put on stands for the element's point itself.
+      // The second drag, read from the board point of the pixel the pointer
+      // was put on, rounds to the step one way out and the other way back
+      // at zoom 1.87423: a step further every trip.
       for (const PixelPoint by : {PixelPoint{47, -29}, PixelPoint{55, -34}}) {
         SCOPED_TRACE(std::string(kind.name) + " zoom " + std::to_string(zoom) + " step " + std::to_string(step) +
                      " by " + std::to_string(by.x) + "," + std::to_string(by.y));
