@@ -48,6 +48,19 @@ int NumberFor(std::FILE* handle) {
 
 constexpr const char* kBesideMarker = ".~";
 
+// Opened for reading too, a pipe counts this program as its reader: with no
+// one else reading, the bytes go nowhere, and past what the pipe holds the
+// write waits for good. Opened for writing alone without waiting, a pipe no
+// one reads is refused at once; one that is read is then written as a file.
+int OpenPipeNumberForWriting(const std::string& path) {
+  const int fd = ::open(path.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return 0;
+  const int flags = ::fcntl(fd, F_GETFL);
+  std::FILE* handle = flags == -1 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) == -1 ? nullptr : ::fdopen(fd, "wb");
+  if (handle == nullptr) ::close(fd);
+  return NumberFor(handle);
+}
+
 }  // namespace
 
 bool CreateEmptyFile(const std::string& path) {
@@ -207,7 +220,7 @@ bool WriteFileBeside(const std::string& path, const std::function<bool(int file)
   if (::stat(target.c_str(), &info) == 0 && !S_ISREG(info.st_mode)) {
     // A device or pipe is written as it is, never replaced by a plain file.
     if (S_ISDIR(info.st_mode)) return false;
-    const int file = OpenFileNumber(target);
+    const int file = S_ISFIFO(info.st_mode) ? OpenPipeNumberForWriting(target) : OpenFileNumber(target);
     if (file == 0) return false;
     const bool written = write(file);
     return CloseFileNumber(file) && written;

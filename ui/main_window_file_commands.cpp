@@ -44,6 +44,10 @@ bool IsPcbDocPath(const std::string& path) {
 bool MainWindow::OnMenuSave() {
   // What the open tool still holds belongs in the file.
   gCommandFacade.FinishOpenCommand();
+  // With no board shown (its tab closed, or none of the project's could be
+  // read) the tool bar and the update still ask for a save: the empty board
+  // behind would replace the project's first board, or go into a pipe.
+  if (gBoardFileName.empty()) return false;
   const std::string entry = ShownBoardEntryText();
   if (entry.empty()) return false;
   const std::string path = GetProjectFolderText() + "/" + entry;

@@ -236,7 +236,9 @@ TEST_F(PcbDocPourOverArcsTest, ArcsAtOddAnglesComeBackFromTheBoardFileAsDrawn) {
     EXPECT_TRUE(near(after.arc.startPoint, before.arc.startPoint));
     EXPECT_TRUE(near(after.arc.endPoint, before.arc.endPoint));
     EXPECT_TRUE(near(after.arc.bounds.min, before.arc.bounds.min) && near(after.arc.bounds.max, before.arc.bounds.max));
-    ASSERT_EQ(after.hatch.size(), before.hatch.size());
+    // Each case is told, not only the first that differs.
+    EXPECT_EQ(after.hatch.size(), before.hatch.size());
+    if (after.hatch.size() != before.hatch.size()) continue;
     for (std::size_t k = 0; k < after.hatch.size(); ++k)
       EXPECT_TRUE(near(after.hatch[k].first, before.hatch[k].first) && near(after.hatch[k].second, before.hatch[k].second))
           << "hatch track " << k;

@@ -6,11 +6,16 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <fcntl.h>
+
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/open_files.h"
@@ -195,6 +200,57 @@ TEST_F(SafeFileWritesTest, ADeviceIsWrittenAsItIsNeverReplaced) {
   ASSERT_EQ(::stat("/dev/full", &after), 0);
   EXPECT_TRUE(S_ISCHR(after.st_mode));
   EXPECT_EQ(after.st_rdev, before.st_rdev);
+}
+
+// A pipe standing where a file is written (an export chosen onto it) is
+// written as it is, to whoever reads it: every byte reaches a reader, and
+// with none the write fails at once, neither handing its bytes to no one nor
+// waiting for good once the pipe is full. A reader that comes late releases
+// a write that waits, so the test ends either way.
+TEST_F(SafeFileWritesTest, APipeIsWrittenToItsReaderAndRefusedWithoutOne) {
+  const std::string pipe = F("out.PcbDoc");
+  ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+  const std::string bytes(300000, 'x');  // more than a pipe holds
+  std::atomic<bool> written{false};
+  std::atomic<bool> waited{false};
+  std::thread late([&] {
+    for (int tick = 0; tick < 100 && !written; ++tick) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    if (written) return;
+    waited = true;
+    const int fd = ::open(pipe.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    char buffer[65536];
+    while (fd >= 0 && !written) {
+      if (::read(fd, buffer, sizeof buffer) <= 0) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    if (fd >= 0) ::close(fd);
+  });
+  EXPECT_FALSE(WriteFileBeside(pipe, Writing(bytes)));
+  written = true;
+  late.join();
+  EXPECT_FALSE(waited) << "the write waited for a reader";
+
+  const int fd = ::open(pipe.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  ASSERT_GE(fd, 0);
+  ASSERT_NE(::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK), -1);
+  written = false;
+  std::string got;
+  std::thread reader([&] {
+    char buffer[65536];
+    for (;;) {
+      const bool done = written;
+      const ssize_t n = ::read(fd, buffer, sizeof buffer);
+      if (n > 0) got.append(buffer, static_cast<std::size_t>(n));
+      if (n == 0 && done) break;
+      if (n <= 0) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+  });
+  EXPECT_TRUE(WriteFileBeside(pipe, Writing(bytes)));
+  written = true;
+  reader.join();
+  ::close(fd);
+  EXPECT_EQ(got.size(), bytes.size());
+  EXPECT_TRUE(fs::is_fifo(pipe));
+  EXPECT_EQ(Entries(), std::vector<std::string>{"out.PcbDoc"});
 }
 
 // A folder or pipe standing where a file is read and replaced whole (the

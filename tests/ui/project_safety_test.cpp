@@ -1,7 +1,9 @@
 #include "tests/support/fixtures_dir.h"
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include "core/element_kind.h"
 #include "files/last_opened_project.h"
@@ -9,6 +11,7 @@
 #include "tests/files/board_file_test_support.h"
 #include "tests/ui/project_bytes.h"
 #include "tests/ui/project_fixture.h"
+#include "ui/standard_toolbar_window.h"
 
 namespace drelk {
 namespace {
@@ -130,6 +133,57 @@ TEST_F(ProjectSafetyTest, ABoardEntryThatIsAPipeIsNamedAndNotOpened) {
   EXPECT_EQ(Messages().back(), said);
   EXPECT_EQ(Tabs(), std::vector<std::string>{"起始页"});
   EXPECT_EQ(Boards(), std::vector<std::string>{"pipe.drelk"});
+}
+
+// With no board shown there is nothing to save: the tool bar's save and the
+// update's "save first" write nothing, neither over the board whose tab was
+// closed unsaved, nor into a pipe standing where the only board is listed,
+// nor where a listed board is missing. A reader is held on the pipe, so a
+// write into it can neither wait for one nor go unseen.
+TEST_F(ProjectSafetyTest, WithNoBoardShownASaveWritesNoBoardFile) {
+  enum class Only { kClosedTab, kPipe, kMissing };
+  for (const Only only : {Only::kClosedTab, Only::kPipe, Only::kMissing}) {
+    SCOPED_TRACE(static_cast<int>(only));
+    fs::remove_all(F("p"));
+    fs::create_directories(F("p"));
+    const std::string path = F("p/p.diziz");
+    const std::string board = F("p/p.drelk");
+    WriteBytes(path, ProjectListing("p", {"p.drelk"}));
+    int reader = -1;
+    if (only == Only::kClosedTab) WriteBytes(board, test::V3File(test::TrackRecord(1, 0, 0, 100, 0)));
+    if (only == Only::kPipe) {
+      ASSERT_EQ(::mkfifo(board.c_str(), 0600), 0);
+      reader = ::open(board.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+      ASSERT_GE(reader, 0);
+    }
+    const std::string before = only == Only::kClosedTab ? ReadBytes(board) : "";
+    OpenProjectFile(path);
+    if (only == Only::kClosedTab) {
+      questions_.QueuePopupChoice({"关闭"});
+      questions_.QueueAnswer(kIdNo);
+      driver().ClickTab("选择夹2", 1, kMouseRight);
+    }
+    ASSERT_EQ(Tabs(), std::vector<std::string>{"起始页"});
+    const std::size_t said = Messages().size();
+    driver().ClickToolButton(kStandardToolBar, 4);
+    questions_.QueueAnswer(kIdYes);
+    ASSERT_TRUE(driver().ChooseMenu({"&H.帮助", "软件更新"}));
+    const std::vector<std::string> all = Messages();
+    EXPECT_EQ(std::vector<std::string>(all.begin() + static_cast<std::ptrdiff_t>(said), all.end()),
+              std::vector<std::string>{"|升级时需要退出软件，请注意保存数据,是否保存？"});
+    switch (only) {
+      case Only::kClosedTab: EXPECT_EQ(ReadBytes(board), before); break;
+      case Only::kPipe: {
+        char byte = 0;
+        EXPECT_LE(::read(reader, &byte, 1), 0) << "the save wrote into the pipe";
+        ::close(reader);
+        EXPECT_TRUE(fs::is_fifo(board));
+        break;
+      }
+      case Only::kMissing: EXPECT_FALSE(fs::exists(board)); break;
+    }
+    ASSERT_TRUE(window_->OnMenuCloseProject());
+  }
 }
 
 TEST_F(ProjectSafetyTest, BoardEntriesLeadingOutOfTheFolderAreNamedAndLeftOut) {

@@ -47,6 +47,7 @@ class ToolsOnTheBoardTest : public ProjectTest {
     RepaintView(0, PixelRect{});
   }
   void TearDown() override {
+    gSettings.autoAddNet = 0;
     UnhookBoard();
     ProjectTest::TearDown();
   }
@@ -66,6 +67,25 @@ class ToolsOnTheBoardTest : public ProjectTest {
     const PixelPoint at = ViewPointToScreen(p);
     SendMouseButton(board(), MouseAction::kPress, button, at.x, at.y, button);
     SendMouseButton(board(), MouseAction::kRelease, button, at.x, at.y, 0);
+  }
+
+  static std::vector<std::uint32_t> windowPixels() {
+    std::vector<std::uint32_t> pixels;
+    for (int y = 0; y < gViewClientHeight; ++y)
+      for (int x = 0; x < gViewClientWidth; ++x) pixels.push_back(gOutputCanvas.ReadWindowPixel(x, y));
+    return pixels;
+  }
+  // A component of one pad of no net at the centre.
+  static void AddComponentOfOnePad(const char* designator, const char* padText) {
+    auto component = std::make_unique<Component>();
+    InitComponent(*component);
+    Pad part;
+    ASSERT_EQ(part.SetUp(kCentre, 0, 1, 200, 200, padText, padText), 1);
+    component->children.push_back(part.Copy());
+    component->designator.record.text = designator;
+    component->SetFlags(1);
+    component->SetId(gBoard.NextElementId());
+    gBoard.components.push_back(std::move(component));
   }
 
   static constexpr Point kCentre{50000.0, 50000.0};
@@ -210,12 +230,6 @@ TEST_F(ToolsOnTheBoardTest, GivingUpTheMergeKeepsTheTrackAndTheWindowEqualsARefr
     ToolDialogs* previous = InstallToolDialogs(&windows);
     ~OwnWindows() { InstallToolDialogs(previous); }
   } own;
-  const auto windowPixels = [] {
-    std::vector<std::uint32_t> pixels;
-    for (int y = 0; y < gViewClientHeight; ++y)
-      for (int x = 0; x < gViewClientWidth; ++x) pixels.push_back(gOutputCanvas.ReadWindowPixel(x, y));
-    return pixels;
-  };
   int kept = 0;
   for (const auto& [from, to] : {std::pair{kCentre, Point{50500.0, 49900.0}},
                                  std::pair{Point{50000.0, 50300.0}, Point{50500.0, 50300.0}}}) {
@@ -246,30 +260,15 @@ TEST_F(ToolsOnTheBoardTest, GivingUpTheMergeKeepsTheTrackAndTheWindowEqualsARefr
     ClickOn(to, 2);
     ASSERT_NE(gCommandController.IsIdle(), 0);
   }
-  gSettings.autoAddNet = 0;
 }
 
 // A track run from a component's pad of no net makes the pad's net: the pad
 // shows its new net's name at once, as a refresh shows it.
 TEST_F(ToolsOnTheBoardTest, ARunFromAPadOfNoNetShowsThePadsNewNetAtOnce) {
   gSettings.autoAddNet = 1;
-  auto component = std::make_unique<Component>();
-  InitComponent(*component);
-  Pad part;
-  ASSERT_EQ(part.SetUp(kCentre, 0, 1, 200, 200, "1", "1"), 1);
-  component->children.push_back(part.Copy());
-  component->designator.record.text = "R3";
-  component->patternName = "R0805";
-  component->SetFlags(1);
-  component->SetId(gBoard.NextElementId());
-  gBoard.components.push_back(std::move(component));
+  AddComponentOfOnePad("R3", "1");
+  gBoard.components.back()->patternName = "R0805";
   RepaintView(0, PixelRect{});
-  const auto windowPixels = [] {
-    std::vector<std::uint32_t> pixels;
-    for (int y = 0; y < gViewClientHeight; ++y)
-      for (int x = 0; x < gViewClientWidth; ++x) pixels.push_back(gOutputCanvas.ReadWindowPixel(x, y));
-    return pixels;
-  };
   const Point to{50600.0, 50000.0};
   RestOn(kCentre);
   gCommandFacade.BeginTrack();
@@ -283,22 +282,13 @@ TEST_F(ToolsOnTheBoardTest, ARunFromAPadOfNoNetShowsThePadsNewNetAtOnce) {
   const std::vector<std::uint32_t> shown = windowPixels();
   gCommandFacade.Refresh();
   EXPECT_TRUE(shown == windowPixels()) << "the window differs from a refresh";
-  gSettings.autoAddNet = 0;
 }
 
 // A run given up at its first click on a component's pad of no net still
 // gives the pad a net of its own: the board is changed, and closing it asks.
 TEST_F(ToolsOnTheBoardTest, ARunGivenUpOnAPadOfNoNetLeavesTheBoardModified) {
   gSettings.autoAddNet = 1;
-  auto component = std::make_unique<Component>();
-  InitComponent(*component);
-  Pad part;
-  ASSERT_EQ(part.SetUp(kCentre, 0, 1, 200, 200, "3", "3"), 1);
-  component->children.push_back(part.Copy());
-  component->designator.record.text = "U1";
-  component->SetFlags(1);
-  component->SetId(gBoard.NextElementId());
-  gBoard.components.push_back(std::move(component));
+  AddComponentOfOnePad("U1", "3");
   gBoard.modified = 0;
   RestOn(kCentre);
   gCommandFacade.BeginTrack();
@@ -308,7 +298,6 @@ TEST_F(ToolsOnTheBoardTest, ARunGivenUpOnAPadOfNoNetLeavesTheBoardModified) {
   ASSERT_NE(gCommandController.IsIdle(), 0);
   EXPECT_EQ(gNetTable.GetNameById(gBoard.components.back()->children[0]->GetNetId()), "U1_3");
   EXPECT_NE(gBoard.modified, 0);
-  gSettings.autoAddNet = 0;
 }
 
 // The row of the manual's tool table for a tool: its cells' texts.
