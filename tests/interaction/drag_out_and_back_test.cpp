@@ -158,7 +158,7 @@ TEST_F(DragOutAndBackTest, EveryKindDraggedOutAndBackEndsWhereItWasAndNeverDrift
       // The second drag, read from the board point of the pixel the pointer
       // was put on, rounds to the step one way out and the other way back
       // at zoom 1.87423: a step further every trip.
-      for (const PixelPoint by : {PixelPoint{47, -29}, PixelPoint{55, -34}}) {
+      for (const PixelPoint by : {PixelPoint{47, -29}, PixelPoint{55, -34}, PixelPoint{-45, -13}}) {
         SCOPED_TRACE(std::string(kind.name) + " zoom " + std::to_string(zoom) + " step " + std::to_string(step) +
                      " by " + std::to_string(by.x) + "," + std::to_string(by.y));
         gBoard.ClearBoard();
