@@ -744,10 +744,7 @@ const std::vector<RandomWalkTest::Action>& RandomWalkTest::Actions() {
       {"Delete", 6, &RandomWalkTest::DeleteAction},
       {"clipboard", 3, &RandomWalkTest::ClipboardAction},
       {"drag", 3, &RandomWalkTest::DragAction},
-      // Off while elements dragged out and back by the same pixels come
-      // back reshaped or elsewhere (tracks, arcs, pads, vias, pours,
-      // components; overlapping ones the pick list tells apart): weight 3 then.
-      {"drag out and back", 0, &RandomWalkTest::DragOutAndBackAction},
+      {"drag out and back", 3, &RandomWalkTest::DragOutAndBackAction},
       {"move", 2, &RandomWalkTest::MoveByKeysAction},
       {"tool", 10, &RandomWalkTest::ToolAction},
       {"property dialog", 8, &RandomWalkTest::PropertyDialogAction},
