@@ -231,6 +231,8 @@ int Component::EditPartProperties(const ElementRef& ref) {
       HideForEdit(*hitPad);
       hitPad->EditProperties();
       hitPad->UnmarkCleared();
+      // The pad may have left the component's box, which the board repaints.
+      SetBounds(ComputeBounds());
     } else if (partsLocked) {
       EditWholeComponent();
     }

@@ -790,6 +790,34 @@ TEST_F(BoardRepaintWalkTest, PropertyDialogsShowWhatAFullRepaintShowsAfterOkAndC
   EXPECT_EQ(FirstComponent().GetDesignator(), "Q9");
 }
 
+// A component's pad moved out past the component's other parts in the pad's
+// own dialog is drawn whole where it went, and the component's box takes it in.
+TEST_F(BoardRepaintWalkTest, AComponentsPadMovedOutwardsInItsDialogIsDrawnWholeWhereItWent) {
+  const Point origin = Offset(test::kCentre, 1000.0, 600.0);
+  Component& component = test::AddBoardComponent(
+      "R9", origin, {.pads = {Offset(origin, -50.0, 0.0), Offset(origin, 50.0, 0.0)}, .comment = false});
+  component.partsLocked = 1;
+  Element& pad = *component.children[0];
+  const Point at = pad.GetPoint(1);
+  // Close in, the pad near the left edge of the board area, where it stays.
+  CentreView(Offset(at, 15.0, 0.0), 120.0);
+  RepaintView(0, PixelRect{});
+  int dialogs = 0;
+  dialogAction_ = [&](PropertyDialog which) {
+    ASSERT_EQ(which, PropertyDialog::kPad);
+    ++dialogs;
+    PadDialogParams& params = gPadDialogParams;
+    params.accepted = 1;
+    // Only X is typed: 12 mil further out.
+    params.editedTexts = params.shownTexts = std::vector<std::string>(10, "1mil");
+    params.editedTexts[3] = std::to_string(std::lround(at.x - gDrawingOrigin.x - 12.0)) + "mil";
+  };
+  Walk({{"type the pad's X", [&] { DoubleClick(PointOnlyOn(component, pad, kPartWholeComponent)); }}});
+  ASSERT_EQ(dialogs, 1);
+  EXPECT_DOUBLE_EQ(pad.GetPoint(1).x, at.x - 12.0);
+  EXPECT_LE(component.GetBoundsGrown(0.0).min.x, pad.GetBoundsGrown(0.0).min.x);
+}
+
 // A footprint swapped in the component's dialog for a smaller one: the old
 // footprint's pads and tracks beyond the new one are gone, whichever way the
 // dialog was reached.
