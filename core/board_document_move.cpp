@@ -96,6 +96,7 @@ void DrawMoveOutline(const Bounds& box, const Point& offset, double angle, int m
 
 void BoardDocument::BeginMove(const PixelPoint& pointer, int single, int mode, int paste) {
   CursorSettings& cursor = gSettings.cursor;
+  ReleaseHeldPoint();
   if (single) {
     const ElementRef picked = PickedReference(pickedElement);
     if (picked.id == 0) return;
@@ -109,12 +110,16 @@ void BoardDocument::BeginMove(const PixelPoint& pointer, int single, int mode, i
       const Point anchor = movingComponent->GetPartPoint(picked.id);
       gComponentGrabOffset = Point{};
       if (MovePointerToBoardPoint(anchor, pointer)) {
+        HoldPointUnderPointer(anchor);
         rubberBand[0] = anchor;
         cursor.referencePoint = anchor;
       } else {
         // A part point outside the window cannot take the pointer: it goes
         // on the press point, and the part keeps its distance from it.
-        if (!MovePointerToBoardPoint(press, pointer)) cursor.position = press;
+        if (MovePointerToBoardPoint(press, pointer))
+          HoldPointUnderPointer(press);
+        else
+          cursor.position = press;
         gComponentGrabOffset = Point{anchor.x - press.x, anchor.y - press.y};
         rubberBand[0] = press;
         cursor.referencePoint = press;
@@ -136,6 +141,7 @@ void BoardDocument::BeginMove(const PixelPoint& pointer, int single, int mode, i
     rubberBand[1] = anchor;
     cursor.referencePoint = anchor;
     if (!MovePointerToBoardPoint(anchor, pointer)) return;
+    HoldPointUnderPointer(anchor);
     pickedValid = 0;
     workingCopies[0] = pickedElement->Copy();
     // The snapshot is taken now as well, so that a release before any pointer
@@ -241,6 +247,7 @@ int BoardDocument::UpdateMove(int key, int mode) {
 void BoardDocument::FinishMove(int commit, int mode, int paste) {
   if (!moveActive) return;
   moveActive = 0;
+  ReleaseHeldPoint();
   const ElementRef picked = moveGroup == 1 ? ElementRef{} : PickedReference(pickedElement);
   if (commit) {
     if (mode == kModeShift) mode = kModeCopy;

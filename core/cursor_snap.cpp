@@ -8,7 +8,31 @@
 namespace drelk {
 namespace {
 constexpr double kTolerance = 1e-7;
+// How far the held point lies from the board point its pixel reads as: at
+// most half a pixel.
+Point gHeldPointShift;
+// The steps are counted from the held point's step point while a point is
+// held: a drag by a half step and back rounds away from it both ways.
+bool gHolding = false;
+Point gHeldStepPoint;
+
+Point StepPointNear(const Point& p, const Point& from) {
+  const double step = gSettings.cursor.step;
+  return Point{RoundToCursorStep(p.x - from.x, step) + from.x, RoundToCursorStep(p.y - from.y, step) + from.y};
+}
 }  // namespace
+
+void HoldPointUnderPointer(const Point& held) {
+  const PixelPoint pixel = ViewPointToScreen(held);
+  gHeldPointShift = Point{held.x - ViewScreenToBoard(pixel.x, 1), held.y - ViewScreenToBoard(pixel.y, 2)};
+  gHeldStepPoint = StepPointNear(held, gDrawingOrigin);
+  gHolding = true;
+}
+
+void ReleaseHeldPoint() {
+  gHeldPointShift = Point{};
+  gHolding = false;
+}
 
 double RoundToCursorStep(double v, double step) {
   if (!(step > kTolerance) || !std::isfinite(step)) return v;
@@ -25,10 +49,10 @@ double ClampToBoardExtent(double v) {
 }
 
 Point CursorGridPointAt(const PixelPoint& pointer) {
-  const Point board{ViewScreenToBoard(pointer.x, 1), ViewScreenToBoard(pointer.y, 2)};
-  const double step = gSettings.cursor.step;
-  return Point{ClampToBoardExtent(RoundToCursorStep(board.x - gDrawingOrigin.x, step) + gDrawingOrigin.x),
-               ClampToBoardExtent(RoundToCursorStep(board.y - gDrawingOrigin.y, step) + gDrawingOrigin.y)};
+  const Point board{ViewScreenToBoard(pointer.x, 1) + gHeldPointShift.x,
+                    ViewScreenToBoard(pointer.y, 2) + gHeldPointShift.y};
+  const Point p = StepPointNear(board, gHolding ? gHeldStepPoint : gDrawingOrigin);
+  return Point{ClampToBoardExtent(p.x), ClampToBoardExtent(p.y)};
 }
 
 int MoveCursorTo(const Point& p) {

@@ -153,9 +153,14 @@ TEST_F(DragOutAndBackTest, EveryKindDraggedOutAndBackEndsWhereItWasAndNeverDrift
       {"component by its pad", AddComponent, {1012, 991}, {700, 1000}},
   };
   for (const Kind& kind : kinds)
-    for (const double zoom : {0.5, 1.0, 3.0})
-      for (const double step : {1.0, 5.0, 10.0}) {
-        SCOPED_TRACE(std::string(kind.name) + " zoom " + std::to_string(zoom) + " step " + std::to_string(step));
+    for (const double zoom : {0.5, 1.0, 1.87423, 3.0})
+      for (const double step : {1.0, 5.0, 10.0})
+      // The second drag, read from the board point of the pixel the pointer
+      // was put on, rounds to the step one way out and the other way back
+      // at zoom 1.87423: a step further every trip.
+      for (const PixelPoint by : {PixelPoint{47, -29}, PixelPoint{55, -34}, PixelPoint{-45, -13}}) {
+        SCOPED_TRACE(std::string(kind.name) + " zoom " + std::to_string(zoom) + " step " + std::to_string(step) +
+                     " by " + std::to_string(by.x) + "," + std::to_string(by.y));
         gBoard.ClearBoard();
         gBoard.components.clear();
         test::DropPick();
@@ -194,13 +199,13 @@ TEST_F(DragOutAndBackTest, EveryKindDraggedOutAndBackEndsWhereItWasAndNeverDrift
         for (int trip = 1; trip <= 8; ++trip) {
           SCOPED_TRACE(trip);
           aim();
-          ASSERT_NO_FATAL_FAILURE(Drag(pointer, 47, -29));
+          ASSERT_NO_FATAL_FAILURE(Drag(pointer, by.x, by.y));
           holds();
           const Point out = Place();
-          EXPECT_NEAR(out.x - start.x, 47 * pixel, snap + pixel);
-          EXPECT_NEAR(out.y - start.y, 29 * pixel, snap + pixel);
+          EXPECT_NEAR(out.x - start.x, by.x * pixel, snap + pixel);
+          EXPECT_NEAR(out.y - start.y, -by.y * pixel, snap + pixel);
           aim();
-          ASSERT_NO_FATAL_FAILURE(Drag(pointer, -47, 29));
+          ASSERT_NO_FATAL_FAILURE(Drag(pointer, -by.x, -by.y));
           holds();
           const Point back = Place();
           if (trip == 1) {

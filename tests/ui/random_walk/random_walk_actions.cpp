@@ -70,13 +70,13 @@ void RandomWalkTest::RightClickPixel(int x, int y) {
 
 void RandomWalkTest::DragPixels(int x0, int y0, int x1, int y1) { DragsFrom({x0, y0}, {{x1 - x0, y1 - y0, 3}}); }
 
-int RandomWalkTest::DragsFrom(PixelPoint from, const std::vector<PlayedDrag>& drags) {
+int RandomWalkTest::DragsFrom(PixelPoint from, const std::vector<PlayedDrag>& drags, const std::function<void()>& held) {
   return PlayDrags(
       BoardHandle(), from.x, from.y, drags,
       [this](std::function<void()> motion) {
         batches_.Push(std::move(motion));
       },
-      [this] { Flush(); });
+      [this] { Flush(); }, held);
 }
 
 void RandomWalkTest::Key(int key, int modifiers) {
@@ -744,10 +744,7 @@ const std::vector<RandomWalkTest::Action>& RandomWalkTest::Actions() {
       {"Delete", 6, &RandomWalkTest::DeleteAction},
       {"clipboard", 3, &RandomWalkTest::ClipboardAction},
       {"drag", 3, &RandomWalkTest::DragAction},
-      // Off while elements dragged out and back by the same pixels come
-      // back reshaped or elsewhere (tracks, arcs, pads, vias, pours,
-      // components; overlapping ones the pick list tells apart): weight 3 then.
-      {"drag out and back", 0, &RandomWalkTest::DragOutAndBackAction},
+      {"drag out and back", 3, &RandomWalkTest::DragOutAndBackAction},
       {"move", 2, &RandomWalkTest::MoveByKeysAction},
       {"tool", 10, &RandomWalkTest::ToolAction},
       {"property dialog", 8, &RandomWalkTest::PropertyDialogAction},

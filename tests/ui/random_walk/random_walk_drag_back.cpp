@@ -10,8 +10,11 @@
 #include <vector>
 
 #include "core/binary_record.h"
+#include "core/element_kind.h"
 #include "core/settings_record.h"
 #include "core/view_transform.h"
+#include "elements/composite/component.h"
+#include "elements/composite/copper_pour.h"
 #include "tests/ui/random_walk/random_walk_fixture.h"
 #include "tests/ui/random_walk/walk_board_print.h"
 #include "tests/ui/random_walk/walk_print_lines.h"
@@ -23,6 +26,40 @@ std::vector<std::string> Gone(const std::vector<std::string>& from, const std::v
   std::vector<std::string> gone;
   std::set_difference(from.begin(), from.end(), in.begin(), in.end(), std::back_inserter(gone));
   return gone;
+}
+
+// Pours and a component's parts are dragged from where they are pressed;
+// every other kind from one of its own points.
+bool AnchoredOnItsOwnPoint(const Element& element) {
+  if (dynamic_cast<const CopperPour*>(&element) != nullptr) return false;
+  for (const auto& component : gBoard.components)
+    for (const auto& child : component->children)
+      if (child.get() == &element) return false;
+  return true;
+}
+
+// The row of the pick list that names the element: a component's part by
+// its number, counted from 1, or the whole component while its parts are
+// locked.
+ElementRef WalkedPartRef(const Element& element) {
+  for (const auto& component : gBoard.components)
+    for (std::size_t n = 0; n < component->children.size(); ++n)
+      if (component->children[n].get() == &element) {
+        ElementRef ref;
+        ref.id = component->partsLocked != 0 ? kPartWholeComponent : static_cast<std::int32_t>(n + 1);
+        ref.layer = element.GetLayer();
+        ref.componentId = component->GetId();
+        ref.kind = ElementKind::kComponent;
+        return ref;
+      }
+  return element.GetIdentity();
+}
+
+PixelRect PixelBox(const Element& element) {
+  const Bounds box = element.GetBoundsGrown();
+  const PixelPoint a = ViewPointToScreen(box.min);
+  const PixelPoint b = ViewPointToScreen(box.max);
+  return PixelRect{std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)};
 }
 
 }  // namespace
@@ -37,21 +74,56 @@ void RandomWalkTest::DragOutAndBackAction(WalkRng& rng) {
     said_ += " (out of view)";
     return;
   }
-  const int dx = std::clamp(rng.Between(-60, 60), 4 - from.x, gViewClientWidth - 4 - from.x);
-  const int dy = std::clamp(rng.Between(-60, 60), 4 - from.y, gViewClientHeight - 4 - from.y);
+  int dx = std::clamp(rng.Between(-60, 60), 4 - from.x, gViewClientWidth - 4 - from.x);
+  int dy = std::clamp(rng.Between(-60, 60), 4 - from.y, gViewClientHeight - 4 - from.y);
   const int trips = rng.Between(1, 4);
   const int steps = rng.Between(1, 4);
+  if (AnchoredOnItsOwnPoint(*element)) {
+    // The drag starts only with the pointer put on the element's own point
+    // (an end, a corner, its centre): a person sees it refused when that
+    // point lies outside the window and grabs it elsewhere. The element is
+    // kept in view both ways, a snap's pixels to spare.
+    const PixelRect box = PixelBox(*element);
+    const int spare = static_cast<int>(std::ceil(gSettings.cursor.step * gViewPixelsPerInch * gViewZoom / 1000.0)) + 2;
+    const int left = spare - box.left;
+    const int right = gViewClientWidth - spare - box.right;
+    const int up = spare - box.top;
+    const int down = gViewClientHeight - spare - box.bottom;
+    if (left > 0 || right < 0 || up > 0 || down < 0) {
+      said_ += " (its points out of view)";
+      return;
+    }
+    dx = std::clamp(dx, left, right);
+    dy = std::clamp(dy, up, down);
+  }
   said_ += " " + element->GetIdentity().kind + " at (" + std::to_string(from.x) + "," + std::to_string(from.y) +
            ") by (" + std::to_string(dx) + "," + std::to_string(dy) + ") and back, " + std::to_string(trips) +
            " times";
   const std::vector<std::string> before = ElementLines(false);
-  std::vector<PlayedDrag> drags;
+  // Where the press finds several elements the person chooses the one
+  // dragged from the list, and drags back what the drag out moved (moved,
+  // it is on the board under a new id). A drag out that moved nothing (the
+  // press grabbed nothing) is not dragged back.
+  pickList_.wanted = WalkedPartRef(*element);
+  int warps = 0;
+  // Dropped within reach of another element's point, the dragged part snaps
+  // onto it: the element may then end that far from the pixels played.
+  bool snapped = false;
+  const auto lookForSnap = [&snapped] { snapped = snapped || gSettings.snap.snapped != 0; };
   for (int trip = 0; trip < trips; ++trip) {
     // Each time pressed where the part grabbed is, as the person sees it.
-    drags.push_back({dx, dy, steps, from});
-    drags.push_back({-dx, -dy, steps, PixelPoint{from.x + dx, from.y + dy}});
+    const std::vector<std::string> was = ElementLines(false);
+    warps += DragsFrom(from, {{dx, dy, steps, from}}, lookForSnap);
+    if (ElementLines(false) == was) {
+      said_ += " (nothing moved)";
+      break;
+    }
+    if (gBoard.pickedElement && gBoard.pickedElement->GetId() != 0) pickList_.wanted = gBoard.pickedElement->GetIdentity();
+    const PixelPoint to{from.x + dx, from.y + dy};
+    warps += DragsFrom(to, {{-dx, -dy, steps, to}}, lookForSnap);
+    if (gBoard.pickedElement && gBoard.pickedElement->GetId() != 0) pickList_.wanted = gBoard.pickedElement->GetIdentity();
   }
-  const int warps = DragsFrom(from, drags);
+  pickList_.wanted.reset();
   if (warps > 0) said_ += " (" + std::to_string(warps) + " warps)";
   model_.mayHavePicked = true;
   std::vector<std::string> gone = Gone(before, ElementLines(false));
@@ -59,7 +131,9 @@ void RandomWalkTest::DragOutAndBackAction(WalkRng& rng) {
   // Each element moved is back within one snap of where it was: onto the
   // cursor step, or onto the pixel the pointer can reach when that is larger.
   const double pixel = 1000.0 / (gViewPixelsPerInch * gViewZoom);
-  const long long step = ScaledRecordValue(std::max(gSettings.cursor.step, pixel)) + 2;
+  const double snap = snapped ? 2 * gSettings.snap.distance : 0.0;
+  if (snapped) said_ += " (snapped)";
+  const long long step = ScaledRecordValue(std::max(gSettings.cursor.step, pixel) + snap) + 2;
   for (auto c = come.begin(); c != come.end();) {
     const auto g = std::find_if(gone.begin(), gone.end(), [&](const std::string& was) {
       std::optional<PrintShift> shift;

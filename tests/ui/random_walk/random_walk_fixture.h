@@ -177,7 +177,7 @@ class RandomWalkTest : public ProjectTest {
   void DragPixels(int x0, int y0, int x1, int y1);
   // Left drags from a pixel, one after the other, with the pointer as the X
   // server plays it; the number of the program's warps.
-  int DragsFrom(PixelPoint from, const std::vector<PlayedDrag>& drags);
+  int DragsFrom(PixelPoint from, const std::vector<PlayedDrag>& drags, const std::function<void()>& held = {});
   void Key(int key, int modifiers = 0);
   void Menu(const MenuPath& path);
   void CloseCommand();
@@ -273,10 +273,15 @@ class RandomWalkTest : public ProjectTest {
   class WalkPickList final : public PickList {
    public:
     std::int32_t ChooseRow(const std::vector<ElementRef>& rows) override {
+      // A person who means one element chooses its row when the list offers it.
+      if (wanted)
+        for (std::size_t row = 0; row < rows.size(); ++row)
+          if (rows[row] == *wanted) return static_cast<std::int32_t>(row);
       if (rng == nullptr || rows.empty() || rng->Chance(10)) return kNoPickRow;
       return rng->Below(static_cast<int>(rows.size()));
     }
     WalkRng* rng = nullptr;
+    std::optional<ElementRef> wanted;
   };
   WalkPickList pickList_;
   // What the last copy took (print lines, sorted), and the clipboard's

@@ -7,7 +7,7 @@
 namespace drelk::testing_support {
 
 int PlayDrags(WindowHandle window, int x, int y, const std::vector<PlayedDrag>& drags,
-              const std::function<void(std::function<void()>)>& duringPress, const std::function<void()>& flush) {
+              const std::function<void(std::function<void()>)>& duringPress, const std::function<void()>& flush, const std::function<void()>& held) {
   test::PlayedPointer pointer(window, x, y);
   pointer.MoveBy(0, 0);
   flush();
@@ -16,7 +16,22 @@ int PlayDrags(WindowHandle window, int x, int y, const std::vector<PlayedDrag>& 
       pointer.MoveTo(drag.aim->x, drag.aim->y);
       flush();
     }
-    pointer.DragBy(drag.dx, drag.dy, drag.steps, duringPress);
+    // As the pointer's DragBy, with a look at the board while the button is
+    // still held after the last motion.
+    const int steps = drag.steps < 1 ? 1 : drag.steps;
+    auto step = [&pointer, &drag, steps](int i) {
+      pointer.MoveBy(drag.dx * i / steps - drag.dx * (i - 1) / steps, drag.dy * i / steps - drag.dy * (i - 1) / steps);
+    };
+    int next = 1;
+    if (duringPress) {
+      duringPress([step] { step(1); });
+      next = 2;
+    }
+    pointer.Press(test::PlayedPointer::kLeft);
+    for (int i = next; i <= steps; ++i) step(i);
+    pointer.DeliverWarpMotion();
+    if (held) held();
+    pointer.Release(test::PlayedPointer::kLeft);
     flush();
     pointer.DeliverWarpMotion();
     flush();

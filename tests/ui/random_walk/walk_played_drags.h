@@ -24,8 +24,10 @@ struct PlayedDrag {
 // Rests the pointer on client point (x, y), then plays the drags one after
 // the other from wherever the pointer then is; `duringPress` queues a motion
 // for the press's wait, `flush` runs what the program's waits left. Gives the
-// number of the program's warps.
+// number of the program's warps. `held` runs after each drag's last motion,
+// before its release.
 int PlayDrags(WindowHandle window, int x, int y, const std::vector<PlayedDrag>& drags,
-              const std::function<void(std::function<void()>)>& duringPress, const std::function<void()>& flush);
+              const std::function<void(std::function<void()>)>& duringPress, const std::function<void()>& flush,
+              const std::function<void()>& held = {});
 
 }  // namespace drelk::testing_support
