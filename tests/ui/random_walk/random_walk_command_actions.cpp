@@ -11,6 +11,7 @@
 #include "files/recent_projects.h"
 #include "interaction/command_controller.h"
 #include "tests/ui/random_walk/random_walk_fixture.h"
+#include "tests/ui/random_walk/walk_board_print.h"
 
 namespace drelk::testing_support {
 namespace {
@@ -142,8 +143,12 @@ void RandomWalkTest::ExchangeAction(WalkRng& rng) {
   const std::string path = F("x" + std::to_string(n) + (pcb ? ".pcb" : ".PcbDoc"));
   said_ += " 导出PCB " + fs::path(path).filename().string();
   if (!Available({"&F.文件", "&E.输出", "&E.导出PCB"})) return;
+  // A 2.80 export sets a single-layer pad's unused side entries to its mid
+  // entry and leaves the board unmodified; nothing else of it may change.
+  const std::string exported = PrintBoard(gBoard, pcb);
   walkQuestions_.files.push_back({path});
   Menu({"&F.文件", "&E.输出", "&E.导出PCB"});
+  if (pcb && model_.shownBoard == ShownBoardPath() && BoardPrint() == exported) model_.shownPrint = exported;
   if (what == 0 || !fs::exists(path)) return;
   // Read back into the board shown: what it held stays as it was.
   const std::vector<std::string> before = ElementPrints();

@@ -22,6 +22,7 @@
 #include "core/picture_resolutions.h"
 #include "core/settings_record.h"
 #include "core/view_transform.h"
+#include "exchange/exchange_importers.h"
 #include "files/board_file_save.h"
 #include "graphics/gdiplus_object.h"
 #include "platform/mouse_pointer.h"
@@ -43,6 +44,7 @@ void IgnorePointerShift(std::int32_t, std::int32_t) {}
 
 BeepFunction gPreviousBeep = nullptr;
 PointerShiftFunction gPreviousShift = nullptr;
+BoardImporters* gPreviousImporters = nullptr;
 
 bool Tracing() { return std::getenv("DRELK_WALK_TRACE") != nullptr; }
 
@@ -90,6 +92,9 @@ void RandomWalkTest::SetUp() {
   batches_.Install();
   gPreviousBeep = InstallBeep(IgnoreBeep);
   gPreviousShift = InstallPointerShift(IgnorePointerShift);
+  // The program's own importers, as at start-up, so that 导入PCB reads.
+  gPreviousImporters = InstallBoardImporters(nullptr);
+  InstallExchangeImporters();
   previousPickList_ = InstallPickList(&pickList_);
   walkQuestions_.onSaveYes = [this] { saidYes_[ShownBoardPath()] = {BoardPrint(), walkQuestions_.log.size()}; };
   CatchFatalSignals();
@@ -106,6 +111,7 @@ void RandomWalkTest::TearDown() {
   dialogAction_ = {};
   InstallPickList(previousPickList_);
   InstallPointerShift(gPreviousShift);
+  InstallBoardImporters(gPreviousImporters);
   InstallBeep(gPreviousBeep);
   ProjectTest::TearDown();
   batches_.Uninstall();

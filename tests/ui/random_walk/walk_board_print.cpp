@@ -60,7 +60,7 @@ std::string TextFields(const Text& t) {
 
 std::string Shape(const PadLayerShape& s) { return V(s.xSize) + "x" + V(s.ySize) + "/" + s.shape; }
 
-std::string ElementLine(const Element& e) {
+std::string ElementLine(const Element& e, bool asExported = false) {
   // A text's record keeps no net: one given to it in memory (a net given to
   // the whole selection) is nothing the person can see or save.
   const bool text = e.GetKind() == ElementKind::kText;
@@ -75,7 +75,11 @@ std::string ElementLine(const Element& e) {
             " span=" + std::to_string(v->record.startLayer) + "-" + std::to_string(v->record.endLayer);
   } else if (const auto* p = dynamic_cast<const Pad*>(&e)) {
     const PadRecord& r = p->record;
-    line += " points=" + P(p->position) + " width=" + Shape(r.top) + " " + Shape(r.mid) + " " + Shape(r.bottom) +
+    // The 2.80 export leaves a single-layer pad's unused side entries equal
+    // to its mid entry.
+    const bool sidesAsMid = asExported && r.multiLayer == 0;
+    line += " points=" + P(p->position) + " width=" + Shape(sidesAsMid ? r.mid : r.top) + " " + Shape(r.mid) + " " +
+            Shape(sidesAsMid ? r.mid : r.bottom) +
             " hole=" + V(r.holeSize) + "/" + std::to_string(r.holeShape) + "/" + V(r.slotLength) +
             " rotation=" + V(r.rotation) + " text=\"" + r.name + "\"";
   } else if (const auto* f = dynamic_cast<const Fill*>(&e)) {
@@ -96,7 +100,7 @@ std::string ElementLine(const Element& e) {
   return line;
 }
 
-std::string ComponentLine(const Component& c) {
+std::string ComponentLine(const Component& c, bool asExported = false) {
   const ComponentProperties& r = c.properties;
   // A comment without text shows nothing whatever its flag says, and the
   // component's dialog clears the flag of such a comment when it opens.
@@ -107,7 +111,7 @@ std::string ComponentLine(const Component& c) {
                      " designator={" + TextFields(c.designator) + " } comment={" + TextFields(c.comment) + " }";
   std::vector<std::string> parts;
   for (const auto& child : c.children)
-    if (child && child->IsLive()) parts.push_back("{" + ElementLine(*child) + "}");
+    if (child && child->IsLive()) parts.push_back("{" + ElementLine(*child, asExported) + "}");
   std::sort(parts.begin(), parts.end());
   for (const std::string& p : parts) line += " " + p;
   return line;
@@ -115,19 +119,19 @@ std::string ComponentLine(const Component& c) {
 
 }  // namespace
 
-std::string PrintBoard(const BoardDocument& board) {
+std::string PrintBoard(const BoardDocument& board, bool asExported) {
   std::vector<std::string> lines;
   for (std::size_t i = 0; i < board.layers.size(); ++i) {
     const BoardLayer& layer = board.layers[i];
     for (const auto& e : layer.elements)
-      if (e && e->IsLive()) lines.push_back(ElementLine(*e));
+      if (e && e->IsLive()) lines.push_back(ElementLine(*e, asExported));
     if (!layer.underlayFile.empty())
       lines.push_back("UNDER/" + std::to_string(i + 1) + " file=" +
                       std::filesystem::path(layer.underlayFile).filename().string() + " points=" +
                       P(layer.underlayPosition));
   }
   for (const auto& c : board.components)
-    if (c && c->IsLive()) lines.push_back(ComponentLine(*c));
+    if (c && c->IsLive()) lines.push_back(ComponentLine(*c, asExported));
   std::vector<std::string> nets;
   for (const NetEntry& net : gNetTable.entries) nets.push_back(net.name);
   std::sort(nets.begin(), nets.end());

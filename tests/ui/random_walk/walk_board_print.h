@@ -14,8 +14,9 @@ namespace drelk::testing_support {
 // with its side, rotation, texts shown or hidden and parts, each layer's scan
 // with its file and position, and the net table.
 // Values are written as the file keeps them (1/10000 mil), so two prints of
-// one board compare exactly. Net names come from gNetTable.
-std::string PrintBoard(const BoardDocument& board);
+// one board compare exactly. Net names come from gNetTable. asExported prints
+// the board as a Protel 2.80 export leaves it.
+std::string PrintBoard(const BoardDocument& board, bool asExported = false);
 
 // The lines of the print for its elements and components alone, sorted; with
 // selectedOnly, only those selected (what a copy takes).

@@ -10,9 +10,11 @@
 
 #include "core/layer_table.h"
 #include "core/net_table.h"
+#include "elements/primitive/pad.h"
 #include "elements/primitive/track.h"
 #include "elements/primitive/via.h"
 #include "tests/core/board_test_elements.h"
+#include "tests/support/written_file.h"
 
 namespace drelk::testing_support {
 namespace {
@@ -85,6 +87,34 @@ TEST(WalkBoardPrintTest, EveryFieldAPersonSetsChangesTheLineOfItsThing) {
     EXPECT_EQ(differs, std::string(row.subject) + " " + row.field) << before << after;
     board.ClearBoard();
   }
+  gLayerTable = keptLayers;
+  gNetTable = std::move(keptNets);
+}
+
+// The walk expects a 2.80 export to leave the board as the print "as
+// exported" says: single-layer pads with their side entries set to the mid
+// entry, multi-layer pads untouched.
+TEST(WalkBoardPrintTest, ThePrintAsExportedIsWhatA280ExportLeaves) {
+  NetTable keptNets = std::move(gNetTable);
+  const std::vector<LayerRecord> keptLayers = gLayerTable;
+  gNetTable = NetTable{};
+  InitLayerTable();
+  BoardDocument board;
+  for (const int multiLayer : {0, 1}) {
+    Pad pad;
+    ASSERT_EQ(pad.SetUp({100.0 + 200.0 * multiLayer, 100.0}, 40.0, 1, 60.0, 60.0, "1", "1"), 1);
+    pad.record.multiLayer = multiLayer;
+    pad.record.top.shape = "1";
+    pad.record.mid.shape = "2";
+    pad.record.bottom.shape = "1";
+    board.AddElement(pad);
+  }
+  const std::string unexported = PrintBoard(board);
+  const std::string asExported = PrintBoard(board, true);
+  EXPECT_NE(asExported, unexported);
+  test::WrittenText([&](int file) { board.ExportProtel28(file); });
+  EXPECT_EQ(PrintBoard(board), asExported);
+  board.ClearBoard();
   gLayerTable = keptLayers;
   gNetTable = std::move(keptNets);
 }
