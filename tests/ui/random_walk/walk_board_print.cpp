@@ -20,6 +20,7 @@
 #include "elements/primitive/via.h"
 #include "files/board_file_format.h"
 #include "files/board_file_read_state.h"
+#include "platform/number_text.h"
 #include "platform/open_files.h"
 
 namespace drelk::testing_support {
@@ -58,7 +59,10 @@ std::string TextFields(const Text& t) {
          " rotation=" + V(r.rotation) + " mirror=" + std::to_string(r.mirror) + " font=" + std::to_string(r.fontKind);
 }
 
-std::string Shape(const PadLayerShape& s) { return V(s.xSize) + "x" + V(s.ySize) + "/" + s.shape; }
+// The file keeps a shape code as its number: an empty code is kept as 0.
+std::string Shape(const PadLayerShape& s) {
+  return V(s.xSize) + "x" + V(s.ySize) + "/" + std::to_string(ParseLeadingInteger(s.shape));
+}
 
 std::string ElementLine(const Element& e, bool asExported = false) {
   // A text's record keeps no net: one given to it in memory (a net given to
