@@ -546,7 +546,20 @@ std::optional<RandomWalkTest::Fault> RandomWalkTest::CheckProjectBoards() {
   // A new project made over one of the same name starts without scans.
   const bool onPictures = model_.action == "新建" || model_.action.find("picture") != std::string::npos ||
                           model_.action.find("底图") != std::string::npos || model_.action.find("图片") != std::string::npos;
-  if (!fault && knownPictures != model_.projectPictures.end() && knownPictures->second != pictures && !onPictures) {
+  // A question on a scan's resolution, as opening a project asks it, may
+  // take a scan or leave it marked and give it a resolution; the scans it
+  // lists stay the same.
+  const bool askedResolution = walkQuestions_.log.find("[图片文件：") != std::string::npos;
+  const auto names = [](const std::vector<std::string>& shown) {
+    std::vector<std::string> bare;
+    for (const std::string& name : shown) bare.push_back(Unmarked(name.substr(0, name.rfind(" dpi="))));
+    std::sort(bare.begin(), bare.end());
+    return bare;
+  };
+  const bool changed = knownPictures != model_.projectPictures.end() &&
+                       (askedResolution ? names(knownPictures->second) != names(pictures)
+                                        : knownPictures->second != pictures);
+  if (!fault && changed && !onPictures) {
     std::string text;
     for (const std::string& name : knownPictures->second) text += "  was: " + name + "\n";
     for (const std::string& name : pictures) text += "  now: " + name + "\n";
