@@ -140,6 +140,16 @@ class DragOutAndBackTest : public DrawingBoardInputTest {
   }
 };
 
+// The sanitized tree looks for memory faults, not for drift: it walks three
+// trips at two steps, the plain tree the whole table.
+#ifdef DRELK_SANITIZED
+constexpr int kTrips = 3;
+constexpr double kSteps[] = {1.0, 10.0};
+#else
+constexpr int kTrips = 8;
+constexpr double kSteps[] = {1.0, 5.0, 10.0};
+#endif
+
 TEST_F(DragOutAndBackTest, EveryKindDraggedOutAndBackEndsWhereItWasAndNeverDrifts) {
   const Kind kinds[] = {
       {"track", AddTrack, {927, 1003}, {900, 1000}},
@@ -154,7 +164,7 @@ TEST_F(DragOutAndBackTest, EveryKindDraggedOutAndBackEndsWhereItWasAndNeverDrift
   };
   for (const Kind& kind : kinds)
     for (const double zoom : {0.5, 1.0, 1.87423, 3.0})
-      for (const double step : {1.0, 5.0, 10.0})
+      for (const double step : kSteps)
       // The second drag, read from the board point of the pixel the pointer
       // was put on, rounds to the step one way out and the other way back
       // at zoom 1.87423: a step further every trip.
@@ -196,7 +206,7 @@ TEST_F(DragOutAndBackTest, EveryKindDraggedOutAndBackEndsWhereItWasAndNeverDrift
           pointer.MoveTo(at.x, at.y);
         };
         Point first;
-        for (int trip = 1; trip <= 8; ++trip) {
+        for (int trip = 1; trip <= kTrips; ++trip) {
           SCOPED_TRACE(trip);
           aim();
           ASSERT_NO_FATAL_FAILURE(Drag(pointer, by.x, by.y));
