@@ -55,11 +55,15 @@ ElementRef WalkedPartRef(const Element& element) {
   return element.GetIdentity();
 }
 
+PixelRect PixelBoxOf(const Point& min, const Point& max) {
+  const PixelPoint a = ViewPointToScreen(min);
+  const PixelPoint b = ViewPointToScreen(max);
+  return PixelRect{std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)};
+}
+
 PixelRect PixelBox(const Element& element) {
   const Bounds box = element.GetBoundsGrown();
-  const PixelPoint a = ViewPointToScreen(box.min);
-  const PixelPoint b = ViewPointToScreen(box.max);
-  return PixelRect{std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)};
+  return PixelBoxOf(box.min, box.max);
 }
 
 }  // namespace
@@ -91,6 +95,27 @@ void RandomWalkTest::DragOutAndBackAction(WalkRng& rng) {
     const int down = gViewClientHeight - spare - box.bottom;
     if (left > 0 || right < 0 || up > 0 || down < 0) {
       said_ += " (its points out of view)";
+      return;
+    }
+    dx = std::clamp(dx, left, right);
+    dy = std::clamp(dy, up, down);
+  }
+  // The cursor stops at the board space's edges: an element dragged beyond
+  // them stays at the edge while the hand goes on, and the way back then
+  // starts beside it. The grabbed point (the element's own point or the
+  // press) stays inside, a snap's pixels to spare.
+  {
+    const PixelRect space = PixelBoxOf(Point{0.0, 0.0}, Point{kBoardSpaceExtent, kBoardSpaceExtent});
+    PixelRect box = PixelBox(*element);
+    box = PixelRect{std::min(box.left, from.x), std::min(box.top, from.y), std::max(box.right, from.x),
+                    std::max(box.bottom, from.y)};
+    const int spare = static_cast<int>(std::ceil(gSettings.cursor.step * gViewPixelsPerInch * gViewZoom / 1000.0)) + 2;
+    const int left = space.left + spare - box.left;
+    const int right = space.right - spare - box.right;
+    const int up = space.top + spare - box.top;
+    const int down = space.bottom - spare - box.bottom;
+    if (left > 0 || right < 0 || up > 0 || down < 0) {
+      said_ += " (at the board space's edge)";
       return;
     }
     dx = std::clamp(dx, left, right);
