@@ -8,8 +8,10 @@
 #include <vector>
 
 #include "core/board_document.h"
+#include "core/canvases.h"
 #include "core/layer_table.h"
 #include "core/net_table.h"
+#include "core/repaint_pipeline.h"
 #include "core/settings_record.h"
 #include "core/view_transform.h"
 
@@ -65,6 +67,10 @@ void StartBoardAfresh() {
   // A picture of the board before set the scale; the next board's own
   // picture sets it again when it is drawn.
   gViewPixelsPerInch = 1200.0;
+  // Its picture goes with it: drawn on, it would show over the next board
+  // and set the scale from its file.
+  gUnderlayImage.Dispose();
+  gUnderlayImageLayer = 0;
   if (!gLayerTable.empty()) ResetLayerUseKeepingColours();
   RestoreLoadedNumbering();
 }

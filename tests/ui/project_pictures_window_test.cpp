@@ -386,6 +386,34 @@ TEST_F(ProjectPicturesWindowTest, ATypedResolutionIsThePicturesScaleWhereverItIs
   UnhookBoard();
 }
 
+// The board's picture goes with the board: drawn afterwards, it would show
+// over whatever is shown next and set the view's scale from its file.
+TEST_F(ProjectPicturesWindowTest, AClosedBoardsPictureIsNotDrawnAfterIt) {
+  HookBoard();
+  const std::string scan = F("scan72.jpg");
+  ASSERT_TRUE(test::WriteJpegRows(scan, 400, 300, 72, 50, [](int, std::vector<std::uint8_t>&) {}));
+  questions_.QueueText("600");
+  Import({scan});
+  driver().DoubleClickTreeItem("树型框1", PictureItem("scan72.jpg"));
+  ASSERT_EQ(gBoard.GetCurrentUnderlayFile(), scan);
+  ASSERT_GT(GetUnderlayPictureSizeMils().x, 0.0);
+
+  questions_.QueuePopupChoice({"关闭"});
+  questions_.QueueAnswer(kIdNo);
+  driver().ClickTab("选择夹2", 1, kMouseRight);
+  ASSERT_EQ(Tabs(), (std::vector<std::string>{"起始页"}));
+  EXPECT_EQ(GetUnderlayPictureSizeMils().x, 0.0);
+  RepaintView(0, PixelRect{});
+  EXPECT_DOUBLE_EQ(gViewPixelsPerInch, 600.0);
+
+  ShowBoard(Boards().at(0));
+  EXPECT_EQ(gBoard.GetCurrentUnderlayFile(), "");
+  RepaintView(0, PixelRect{});
+  EXPECT_EQ(GetUnderlayPictureSizeMils().x, 0.0);
+  EXPECT_DOUBLE_EQ(gViewPixelsPerInch, 600.0);
+  UnhookBoard();
+}
+
 // The answer is kept with the picture's entry: the question comes once. A
 // project written before (no answer kept) is asked about as ever.
 TEST_F(ProjectPicturesWindowTest, TheResolutionGivenForAPictureIsKeptWithTheProject) {
