@@ -351,7 +351,10 @@ std::optional<RandomWalkTest::Fault> RandomWalkTest::CheckQuestions(const std::s
   const bool left =
       model_.shownVisible && !model_.shownBoard.empty() && (reread || shown != model_.shownBoard) && !carriedOn;
   const auto record = model_.records.find(model_.shownBoard);
-  if (left && asked == 0 && record != model_.records.end()) {
+  const auto exported = model_.exportedUnchanged.find(model_.shownBoard);
+  const bool onlyExported = record != model_.records.end() && exported != model_.exportedUnchanged.end() &&
+                            exported->second.record == record->second && exported->second.print == model_.shownPrint;
+  if (left && asked == 0 && record != model_.records.end() && !onlyExported) {
     if (const auto d = Compare(record->second, model_.shownPrint))
       return Fault{"g", "no save question",
                    "the board " + FileName(model_.shownBoard) + " was left with changes not saved, and nobody asked:\n" +

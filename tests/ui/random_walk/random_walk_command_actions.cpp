@@ -148,7 +148,12 @@ void RandomWalkTest::ExchangeAction(WalkRng& rng) {
   const std::string exported = PrintBoard(gBoard, pcb);
   walkQuestions_.files.push_back({path});
   Menu({"&F.文件", "&E.输出", "&E.导出PCB"});
-  if (pcb && model_.shownBoard == ShownBoardPath() && BoardPrint() == exported) model_.shownPrint = exported;
+  if (pcb && model_.shownBoard == ShownBoardPath() && BoardPrint() == exported) {
+    const auto record = model_.records.find(model_.shownBoard);
+    if (record != model_.records.end() && record->second == model_.shownPrint && gBoard.modified == 0)
+      model_.exportedUnchanged[model_.shownBoard] = {record->second, exported};
+    model_.shownPrint = exported;
+  }
   if (what == 0 || !fs::exists(path)) return;
   // Read back into the board shown: what it held stays as it was.
   const std::vector<std::string> before = ElementPrints();

@@ -134,6 +134,7 @@ void RandomWalkTest::DragOutAndBackAction(WalkRng& rng) {
   // Dropped within reach of another element's point, the dragged part snaps
   // onto it: the element may then end that far from the pixels played.
   bool snapped = false;
+  bool missedOnTheWayBack = false;
   const auto lookForSnap = [&snapped] { snapped = snapped || gSettings.snap.snapped != 0; };
   for (int trip = 0; trip < trips; ++trip) {
     // Each time pressed where the part grabbed is, as the person sees it.
@@ -145,7 +146,17 @@ void RandomWalkTest::DragOutAndBackAction(WalkRng& rng) {
     }
     if (gBoard.pickedElement && gBoard.pickedElement->GetId() != 0) pickList_.wanted = gBoard.pickedElement->GetIdentity();
     const PixelPoint to{from.x + dx, from.y + dy};
+    const std::vector<std::string> out = ElementLines(false);
     warps += DragsFrom(to, {{-dx, -dy, steps, to}}, lookForSnap);
+    if (ElementLines(false) == out) {
+      // A line thinner than a pixel is hit only where its pixel's board
+      // point lies on it, and the drag out left it on the cursor step, not
+      // on the pixel: the press beside it grabs nothing, as the person's
+      // would. The element is then where the drag out put it.
+      said_ += " (missed it on the way back)";
+      missedOnTheWayBack = true;
+      break;
+    }
     if (gBoard.pickedElement && gBoard.pickedElement->GetId() != 0) pickList_.wanted = gBoard.pickedElement->GetIdentity();
   }
   pickList_.wanted.reset();
@@ -153,16 +164,21 @@ void RandomWalkTest::DragOutAndBackAction(WalkRng& rng) {
   model_.mayHavePicked = true;
   std::vector<std::string> gone = Gone(before, ElementLines(false));
   std::vector<std::string> come = Gone(ElementLines(false), before);
-  // Each element moved is back within one snap of where it was: onto the
-  // cursor step, or onto the pixel the pointer can reach when that is larger.
+  // Each element moved is back within one snap of where it was (or of where
+  // the drag out put it, when the way back missed it): onto the cursor step,
+  // or onto the pixel the pointer can reach when that is larger.
   const double pixel = 1000.0 / (gViewPixelsPerInch * gViewZoom);
   const double snap = snapped ? 2 * gSettings.snap.distance : 0.0;
   if (snapped) said_ += " (snapped)";
   const long long step = ScaledRecordValue(std::max(gSettings.cursor.step, pixel) + snap) + 2;
+  // Screen y runs down, board y up.
+  const PrintShift expected = missedOnTheWayBack ? PrintShift{ScaledRecordValue(dx * pixel), ScaledRecordValue(-dy * pixel)}
+                                                 : PrintShift{0, 0};
   for (auto c = come.begin(); c != come.end();) {
     const auto g = std::find_if(gone.begin(), gone.end(), [&](const std::string& was) {
       std::optional<PrintShift> shift;
-      return ShiftedLine(was, *c, shift, SetAnew{}) && std::llabs(shift->x) <= step && std::llabs(shift->y) <= step;
+      return ShiftedLine(was, *c, shift, SetAnew{}) && std::llabs(shift->x - expected.x) <= step &&
+             std::llabs(shift->y - expected.y) <= step;
     });
     if (g == gone.end()) {
       ++c;

@@ -238,6 +238,15 @@ class RandomWalkTest : public ProjectTest {
     // the walk first read it, then what the person saved into it. Kept for
     // every project through every command.
     std::map<std::string, std::string> records;
+    // A 2.80 export rewrites a single-layer pad's unused side entries and
+    // leaves the board unmodified: a board exported unchanged since read or
+    // saved holds no work while it shows what the export left. By board
+    // file: its record then, and what the export left.
+    struct Exported {
+      std::string record;
+      std::string print;
+    };
+    std::map<std::string, Exported> exportedUnchanged;
     // The boards each project lists, as the person expects.
     std::map<std::string, std::vector<std::string>> projectBoards;
     // Its scans, as the tree names them (with the mark of a resolution
