@@ -15,10 +15,10 @@ std::uint64_t FromEnvironment(const char* name, std::uint64_t fallback) {
 
 // Chosen for what they reach: within its first 700 steps seed 203 answers 是
 // at save questions, pastes copper onto another board, saves scans, saves a
-// board as another, reads boards again, answers property dialogs with nothing
+// board as another, reads boards again, renames nets in the net window,
+// deletes with the save question due, answers property dialogs with nothing
 // changed and pans to the edge of the board space and over ends on half
-// pixels; seed 202 then renames nets in the net window and deletes with the
-// save question due. Under the sanitizers, where a step costs ten times as
+// pixels; seed 202 then types new values into property dialogs. Under the sanitizers, where a step costs ten times as
 // much, the start of seed 203 shows that the walk runs clean there; the long
 // walks are run by hand (DRELK_WALK_SEED).
 TEST_F(RandomWalkTest, AFixedWalkOfCommandsKeepsWhatAPersonReliesOn) {
