@@ -82,44 +82,38 @@ void RandomWalkTest::DragOutAndBackAction(WalkRng& rng) {
   int dy = std::clamp(rng.Between(-60, 60), 4 - from.y, gViewClientHeight - 4 - from.y);
   const int trips = rng.Between(1, 4);
   const int steps = rng.Between(1, 4);
-  if (AnchoredOnItsOwnPoint(*element)) {
-    // The drag starts only with the pointer put on the element's own point
-    // (an end, a corner, its centre): a person sees it refused when that
-    // point lies outside the window and grabs it elsewhere. The element is
-    // kept in view both ways, a snap's pixels to spare.
-    const PixelRect box = PixelBox(*element);
-    const int spare = static_cast<int>(std::ceil(gSettings.cursor.step * gViewPixelsPerInch * gViewZoom / 1000.0)) + 2;
-    const int left = spare - box.left;
-    const int right = gViewClientWidth - spare - box.right;
-    const int up = spare - box.top;
-    const int down = gViewClientHeight - spare - box.bottom;
-    if (left > 0 || right < 0 || up > 0 || down < 0) {
-      said_ += " (its points out of view)";
-      return;
-    }
+  // The box dragged stays inside `within` both ways, a snap's pixels to
+  // spare; false when it is not inside to begin with.
+  const int spare = static_cast<int>(std::ceil(gSettings.cursor.step * gViewPixelsPerInch * gViewZoom / 1000.0)) + 2;
+  const auto keepInside = [&](const PixelRect& box, const PixelRect& within) {
+    const int left = within.left + spare - box.left;
+    const int right = within.right - spare - box.right;
+    const int up = within.top + spare - box.top;
+    const int down = within.bottom - spare - box.bottom;
+    if (left > 0 || right < 0 || up > 0 || down < 0) return false;
     dx = std::clamp(dx, left, right);
     dy = std::clamp(dy, up, down);
+    return true;
+  };
+  // The drag starts only with the pointer put on the element's own point (an
+  // end, a corner, its centre): a person sees it refused when that point lies
+  // outside the window and grabs it elsewhere. Such an element is kept in
+  // view.
+  if (AnchoredOnItsOwnPoint(*element) &&
+      !keepInside(PixelBox(*element), PixelRect{0, 0, gViewClientWidth, gViewClientHeight})) {
+    said_ += " (its points out of view)";
+    return;
   }
   // The cursor stops at the board space's edges: an element dragged beyond
   // them stays at the edge while the hand goes on, and the way back then
-  // starts beside it. The grabbed point (the element's own point or the
-  // press) stays inside, a snap's pixels to spare.
-  {
-    const PixelRect space = PixelBoxOf(Point{0.0, 0.0}, Point{kBoardSpaceExtent, kBoardSpaceExtent});
-    PixelRect box = PixelBox(*element);
-    box = PixelRect{std::min(box.left, from.x), std::min(box.top, from.y), std::max(box.right, from.x),
-                    std::max(box.bottom, from.y)};
-    const int spare = static_cast<int>(std::ceil(gSettings.cursor.step * gViewPixelsPerInch * gViewZoom / 1000.0)) + 2;
-    const int left = space.left + spare - box.left;
-    const int right = space.right - spare - box.right;
-    const int up = space.top + spare - box.top;
-    const int down = space.bottom - spare - box.bottom;
-    if (left > 0 || right < 0 || up > 0 || down < 0) {
-      said_ += " (at the board space's edge)";
-      return;
-    }
-    dx = std::clamp(dx, left, right);
-    dy = std::clamp(dy, up, down);
+  // starts beside it. The point grabbed (the element's own or the press)
+  // stays inside.
+  const PixelRect box = PixelBox(*element);
+  if (!keepInside(PixelRect{std::min(box.left, from.x), std::min(box.top, from.y), std::max(box.right, from.x),
+                            std::max(box.bottom, from.y)},
+                  PixelBoxOf(Point{0.0, 0.0}, Point{kBoardSpaceExtent, kBoardSpaceExtent}))) {
+    said_ += " (at the board space's edge)";
+    return;
   }
   said_ += " " + element->GetIdentity().kind + " at (" + std::to_string(from.x) + "," + std::to_string(from.y) +
            ") by (" + std::to_string(dx) + "," + std::to_string(dy) + ") and back, " + std::to_string(trips) +
