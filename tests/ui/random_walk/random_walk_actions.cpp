@@ -11,6 +11,7 @@
 #include "core/layer_table.h"
 #include "core/view_transform.h"
 #include "elements/composite/component.h"
+#include "files/project_state.h"
 #include "interaction/command_controller.h"
 #include "platform/input_driver.h"
 #include "tests/ui/random_walk/random_walk_fixture.h"
@@ -200,8 +201,9 @@ void RandomWalkTest::SwitchBoardAction(WalkRng& rng) {
   driver().DoubleClickTreeItem(kTree, driver().FindTreeItem(kTree, Branch("DRelk"), board));
   Flush();
   // The board double-clicked is shown, unless the person cancelled leaving
-  // the one before.
-  const bool cancelled = walkQuestions_.log.find("→ 取消") != std::string::npos;
+  // the one before; a board listed as missing opens nothing.
+  const bool cancelled = walkQuestions_.log.find("→ 取消") != std::string::npos ||
+                         board.ends_with(kMissingBoardMark);
   CheckShownIsChosen(cancelled ? before : ShownNow{(fs::path(before.project).parent_path() / board).string(), before.project},
                      "switching to " + board);
   if (board != fs::path(model_.shownBoard).filename().string()) model_.mayHavePicked = false;
