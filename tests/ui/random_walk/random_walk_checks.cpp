@@ -546,7 +546,8 @@ std::optional<RandomWalkTest::Fault> RandomWalkTest::CheckProjectBoards() {
       adding += std::binary_search(known->second.begin(), known->second.end(), board) ? 0 : 1;
     const std::string savedAs = model_.action == "另存为" ? FileName(ShownBoardPath()) : std::string();
     const auto mayAddThis = [&](const std::string& board) {
-      return model_.action == "新建" || (model_.action == "新建DRELK" && adding == 1) || board == savedAs;
+      const bool newBoard = model_.action == "新建DRELK" || said_.find("新建DRELK") != std::string::npos;
+      return model_.action == "新建" || (newBoard && adding == 1) || board == savedAs;
     };
     // 删除 takes the board the person chose off, and only that.
     const auto mayRemoveThis = [&](const std::string& board) {

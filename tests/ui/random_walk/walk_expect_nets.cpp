@@ -77,13 +77,32 @@ std::string MappedLine(const std::string& line, const NetMap& to) {
   return out + line.substr(at);
 }
 
+// A component's line mapped: its head, then its parts, sorted again as the
+// print sorts them ("{KIND/layer net=...}" each).
+std::string MappedComponentLine(const std::string& line, const NetMap& to) {
+  std::vector<std::size_t> starts;
+  for (std::size_t at = line.find(" {"); at != std::string::npos; at = line.find(" {", at + 1))
+    if (at + 2 < line.size() && line[at + 2] != ' ') starts.push_back(at);
+  if (starts.empty()) return MappedLine(line, to);
+  std::vector<std::string> parts;
+  for (std::size_t i = 0; i < starts.size(); ++i) {
+    const std::size_t end = i + 1 < starts.size() ? starts[i + 1] : line.size();
+    parts.push_back(MappedLine(line.substr(starts[i] + 1, end - starts[i] - 1), to));
+  }
+  std::sort(parts.begin(), parts.end());
+  std::string out = MappedLine(line.substr(0, starts.front()), to);
+  for (const std::string& part : parts) out += " " + part;
+  return out;
+}
+
 // The print with the nets mapped and the table's names as given.
 std::string MappedPrint(const std::string& print, const NetMap& to, const std::vector<std::string>& names) {
   std::vector<std::string> lines;
   std::size_t start = 0;
   for (std::size_t end = print.find('\n'); end != std::string::npos; start = end + 1, end = print.find('\n', start)) {
     const std::string line = print.substr(start, end - start);
-    if (line.rfind("NETS", 0) != 0) lines.push_back(MappedLine(line, to));
+    if (line.rfind("NETS", 0) != 0)
+      lines.push_back(line.rfind("COMP ", 0) == 0 ? MappedComponentLine(line, to) : MappedLine(line, to));
   }
   std::vector<std::string> sorted = names;
   std::sort(sorted.begin(), sorted.end());
