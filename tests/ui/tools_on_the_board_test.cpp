@@ -2,6 +2,7 @@
 // clicks: where they place, and what the manual says a right click does.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <iterator>
@@ -204,6 +205,62 @@ TEST_F(ToolsOnTheBoardTest, TheToolDialogsShowTheCursorInTheView) {
       EXPECT_NEAR(placed[n].y, expected[n].y, 1e-6) << n;
     }
   }
+}
+
+// Numpad + and - in the middle of a run, as a person draws: two clicks at each
+// end, the layer key, on to the next end. Each layer change puts a via where
+// the run stands and the next leg on the new layer.
+TEST_F(ToolsOnTheBoardTest, ALayerKeyInARunPutsTheViaAtTheCornerAndTheNextLegOnTheNewLayer) {
+  struct Leg {
+    int key;  // the layer key pressed before the leg; 0 none
+    Point to;
+    int layer;
+  };
+  const Point a{50400.0, 50000.0};
+  const Point b{50400.0, 50300.0};
+  const Point c{50100.0, 50300.0};
+  const Point d{49900.0, 50200.0};  // a route with a bend of its own
+  const std::vector<Leg> legs = {{0, a, 1}, {107, b, 16}, {109, c, 1}, {107, d, 16}};
+  RestOn(kCentre);
+  gCommandFacade.BeginTrack();
+  ClickOn(kCentre, 1);
+  for (const Leg& leg : legs) {
+    if (leg.key != 0) Key(leg.key);
+    RestOn(leg.to);
+    ClickOn(leg.to, 1);
+    ClickOn(leg.to, 1);
+  }
+  ClickOn(d, 2);
+  ClickOn(d, 2);
+  ASSERT_NE(gCommandController.IsIdle(), 0);
+
+  // Each leg's tracks lie on its layer from its start to its end.
+  std::vector<std::pair<Point, Point>> tracks[2];
+  std::vector<Point> vias;
+  for (const BoardLayer& layer : gBoard.layers)
+    for (const auto& e : layer.elements) {
+      if (!e->IsLive()) continue;
+      if (e->GetKind() == std::string(ElementKind::kVia)) vias.push_back(e->GetPoint());
+      if (e->GetKind() != std::string(ElementKind::kTrack)) continue;
+      ASSERT_TRUE(e->GetLayer() == 1 || e->GetLayer() == 16) << e->GetLayer();
+      tracks[e->GetLayer() == 1 ? 0 : 1].emplace_back(e->GetPoint(1), e->GetPoint(2));
+    }
+  const auto near = [](Point p, Point q) { return std::fabs(p.x - q.x) < 1e-6 && std::fabs(p.y - q.y) < 1e-6; };
+  Point from = kCentre;
+  for (const Leg& leg : legs) {
+    SCOPED_TRACE(leg.to.x);
+    const auto& on = tracks[leg.layer == 1 ? 0 : 1];
+    const bool starts = std::any_of(on.begin(), on.end(), [&](const auto& t) { return near(t.first, from); });
+    const bool ends = std::any_of(on.begin(), on.end(), [&](const auto& t) { return near(t.second, leg.to); });
+    EXPECT_TRUE(starts && ends);
+    // The via sits at the corner where the layer changed.
+    if (leg.key != 0) {
+      EXPECT_TRUE(std::any_of(vias.begin(), vias.end(), [&](Point v) { return near(v, from); }));
+    }
+    from = leg.to;
+  }
+  EXPECT_EQ(vias.size(), 3u);
+  EXPECT_EQ(tracks[0].size() + tracks[1].size(), 5u);  // the last leg bends
 }
 
 // Tracks drawn from a pad of one net to a track or a component pad of
