@@ -1,7 +1,11 @@
 #include "files/project_libraries.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -11,12 +15,14 @@
 #include "platform/program_folder.h"
 #include "platform/scripted_questions.h"
 #include "tests/core/temp_program_folder.h"
+#include "tests/support/without_permission_override.h"
 
 namespace drelk {
 namespace {
 
 using testing_support::ReadBytes;
 using testing_support::TempProgramFolder;
+using testing_support::WithoutPermissionOverride;
 using testing_support::WriteBytes;
 
 // Records which library files the component side was asked to open.
@@ -113,6 +119,56 @@ TEST_F(ProjectLibrariesTest, ADamagedIndexIsSaidOnceAndListsWhatCouldBeRead) {
   ASSERT_EQ(questions.asked().size(), 2u);
   EXPECT_EQ(questions.asked()[0].text, said);
   EXPECT_EQ(questions.asked()[1].text, said);
+}
+
+// An index that lists nothing, as each project opens or closes: said by its
+// cause the first time, not again while it stands so. Each row runs in a
+// process of its own, where nothing was said before, bounded in time: a
+// read that waits on the pipe or reads the device without end fails.
+TEST_F(ProjectLibrariesTest, AnIndexThatListsNothingIsSaidOnceByItsCause) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  enum class Stands { kEmptyFile, kFolder, kPipe, kEndlessDevice, kNoReadPermission };
+  std::filesystem::create_directories(home_.File("Library"));
+  const std::string index = ProgramFilePath(kLibraryIndexRelativePath);
+  const struct {
+    Stands stands;
+    std::string said;
+  } cases[] = {
+      {Stands::kEmptyFile, kLibraryIndexDamagedMessage + index},
+      {Stands::kFolder, kLibraryIndexNotAFileMessage + index},
+      {Stands::kPipe, kLibraryIndexNotAFileMessage + index},
+      {Stands::kEndlessDevice, kLibraryIndexNotAFileMessage + index},
+      {Stands::kNoReadPermission, kLibraryIndexNotReadableMessage + index},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.said);
+    std::filesystem::remove_all(index);
+    switch (c.stands) {
+      case Stands::kEmptyFile: WriteBytes(index, ""); break;
+      case Stands::kFolder: std::filesystem::create_directory(index); break;
+      case Stands::kPipe: ASSERT_EQ(::mkfifo(index.c_str(), 0600), 0); break;
+      case Stands::kEndlessDevice: std::filesystem::create_symlink("/dev/full", index); break;
+      case Stands::kNoReadPermission:
+        WriteBytes(index, LibraryIndexBytes({MakeLibraryIndexRecord("on.DKlib", true, "/lib/on.DKlib")}));
+        std::filesystem::permissions(index, std::filesystem::perms::none);
+        break;
+    }
+    EXPECT_EXIT(
+        {
+          alarm(20);
+          const WithoutPermissionOverride asAUser;
+          std::vector<std::string> paths;
+          for (int time = 0; time < 3; ++time) LoadInstalledLibraries(paths);
+          std::string asked;
+          for (const auto& question : questions.asked()) asked += question.text + "\n";
+          const bool told = paths.empty() && asked == c.said + "\n";
+          std::fprintf(stderr, "%s\n%s", told ? "said once" : "not so", asked.c_str());
+          std::fflush(stderr);
+          std::_Exit(0);
+        },
+        testing::ExitedWithCode(0), "said once");
+  }
+  std::filesystem::remove_all(index);
 }
 
 TEST_F(ProjectLibrariesTest, ANewProjectLibraryIsAnEmptyLibraryFileListedOpenedAndSaved) {
