@@ -9,6 +9,7 @@
 #include "files/library_index_database.h"
 #include "files/project_state.h"
 #include "files/recent_projects.h"
+#include "files/unusable_file.h"
 #include "platform/modal_questions.h"
 #include "platform/path_kind.h"
 #include "platform/program_folder.h"
@@ -61,8 +62,16 @@ bool LoadProjectLibraries(ProjectFile& project, const std::string& folder, std::
       continue;
     }
     const std::string path = folder + "/" + entry;
-    if (ProjectFileExists(path)) {
+    const PathKind kind = KindOfPath(path);
+    if (kind == PathKind::kReadableFile || kind == PathKind::kUnreadable) {
+      // One that cannot be read is said when it is chosen in the list.
       paths.push_back(path);
+      ++position;
+      continue;
+    }
+    if (kind == PathKind::kNotAPlainFile) {
+      // It is there, so it is not lost: the entry stays, nothing is read.
+      ShowMessage(UnusableFileText(kind, kFootprintLibraryWords, path), "信息：", kMbOk);
       ++position;
       continue;
     }

@@ -4,6 +4,7 @@
 
 #include "exchange/library/footprint_library.h"
 #include "files/ask_file_name.h"
+#include "files/project_libraries.h"
 #include "files/unusable_file.h"
 #include "platform/modal_questions.h"
 #include "platform/profile_ini.h"
@@ -16,7 +17,6 @@ namespace {
 constexpr char kLibraries[] = "列表框封装库";
 constexpr char kFootprints[] = "列表框封装";
 constexpr char kPreview[] = "画板封装预览";
-constexpr char kFootprintLibraryWords[] = "封装库文件";
 const MenuPath kFootprintMenu = {"封装列表"};
 const MenuPath kLibraryMenu = {"封装库表"};
 

@@ -12,6 +12,7 @@
 
 #include "elements/composite/component_seams.h"
 #include "files/library_index_database.h"
+#include "files/unusable_file.h"
 #include "platform/program_folder.h"
 #include "platform/scripted_questions.h"
 #include "tests/core/temp_program_folder.h"
@@ -79,6 +80,30 @@ TEST_F(ProjectLibrariesTest, MissingProjectLibrariesAreNamedAndLeaveTheProject) 
   EXPECT_EQ(questions.asked()[0].text, "文件x.DKlib已丢失。");
   EXPECT_EQ(questions.asked()[1].text, "文件y.DKlib已丢失。");
   EXPECT_FALSE(LoadProjectLibraries(project, folder, paths)) << "nothing more to take out";
+}
+
+// A library that is there but is no plain file is not lost: it is named as
+// what it is and keeps its entry; one that cannot be read is listed and said
+// when it is chosen. (A link to a device leads out of the folder: that rule
+// takes it out.)
+TEST_F(ProjectLibrariesTest, ALibraryThatIsNoPlainFileIsNamedAsSuchAndKeepsItsEntry) {
+  ProjectXmlElement& list = project.Root()->Append(kLibraryListNodeName, kLibraryListNodeName);
+  for (const char* name : {"dir.DKlib", "pipe.DKlib", "locked.DKlib"}) list.Append(name, name);
+  std::filesystem::create_directory(folder + "/dir.DKlib");
+  ASSERT_EQ(::mkfifo((folder + "/pipe.DKlib").c_str(), 0600), 0);
+  WriteBytes(folder + "/locked.DKlib", "l");
+  std::filesystem::permissions(folder + "/locked.DKlib", std::filesystem::perms::none);
+  std::vector<std::string> paths;
+  {
+    const WithoutPermissionOverride asAUser;
+    EXPECT_FALSE(LoadProjectLibraries(project, folder, paths));
+  }
+  EXPECT_EQ(paths, std::vector<std::string>{folder + "/locked.DKlib"});
+  EXPECT_EQ(LibraryEntries(), (std::vector<std::string>{"dir.DKlib", "pipe.DKlib", "locked.DKlib"}));
+  std::vector<std::string> said;
+  for (const auto& question : questions.asked()) said.push_back(question.text);
+  const std::string words = std::string("封装库文件") + kNotAPlainFileWords;
+  EXPECT_EQ(said, (std::vector<std::string>{words + folder + "/dir.DKlib", words + folder + "/pipe.DKlib"}));
 }
 
 TEST_F(ProjectLibrariesTest, InstalledLibrariesAreTheActivatedRecordsOfTheIndex) {
