@@ -5,7 +5,9 @@
 #include <utility>
 
 #include "files/recent_projects.h"
+#include "files/unusable_file.h"
 #include "platform/modal_questions.h"
+#include "platform/path_kind.h"
 #include "platform/profile_ini.h"
 #include "platform/program_folder.h"
 
@@ -83,9 +85,19 @@ bool ChooseLastProject(std::string& projectPath, std::string& boardFileName) {
     // Taken once: the command line speaks for the start only.
     const CommandLineChoice choice = std::exchange(gCommandLineChoice, {});
     projectPath = choice.projectPath;
-    if (!choice.recordKept)
+    // A record that is no plain file, or cannot be read, was named at the
+    // start already, with the words that it is never written.
+    const PathKind record = KindOfPath(LastOpenedIniPath());
+    if (!choice.recordKept && record != PathKind::kNotAPlainFile && record != PathKind::kUnreadable)
       ShowMessage(kLastProjectNotKeptMessage + LastOpenedIniPath(), "提示", kMbOk | kMbIconWarning);
-    return ProjectFileExists(projectPath);
+    if (projectPath.empty()) return false;
+    // Asked for by name: what keeps it from opening is said. A pipe is
+    // never opened, so the start does not wait for a writer.
+    if (const std::string unusable = UnusableFileText(kProjectFileWords, projectPath); !unusable.empty()) {
+      ShowMessage(unusable, "错误", kMbOk | kMbIconStop);
+      return false;
+    }
+    return true;
   }
   const std::string ini = LastOpenedIniPath();
   projectPath = ReadProfileString(ini, kLastOpenedSection, kLastOpenedPathKey, "");

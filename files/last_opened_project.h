@@ -23,6 +23,8 @@ inline constexpr const char* kOfferLastProjectQuestion = "是否打开上一次�
 // Said at start-up, followed by the record's path, when the project of the
 // command line could not be written down as the last project.
 inline constexpr const char* kLastProjectNotKeptMessage = "无法记下最近打开的工程，文件不能写入：";
+// How the messages name a project file.
+inline constexpr const char* kProjectFileWords = "工程文件";
 
 std::string LastOpenedIniPath();
 
@@ -42,8 +44,9 @@ void WriteLastOpenedProject(const std::string& projectPath, const std::string& b
 // The last project to open again, asking "是否打开上一次文件？" unless it came on
 // the command line. false when there is none, its file is gone or the answer
 // was not Yes; else the project path and the remembered board. Right after
-// start-up with arguments, what they chose, and a warning when the record of
-// it could not be kept.
+// start-up with arguments, what they chose, a warning when the record of it
+// could not be kept (unless the start named that record unusable), and what
+// keeps the project named from being read (then false).
 bool ChooseLastProject(std::string& projectPath, std::string& boardFileName);
 
 }  // namespace drelk

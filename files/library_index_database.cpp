@@ -51,6 +51,12 @@ bool ParseRecord(const std::string& bytes, std::size_t at, std::size_t end, Libr
 
 }  // namespace
 
+std::string LibraryIndexUnusableText(PathKind kind, const std::string& path) {
+  if (kind == PathKind::kNotAPlainFile) return kLibraryIndexNotAFileMessage + path;
+  if (kind == PathKind::kUnreadable) return kLibraryIndexNotReadableMessage + path;
+  return {};
+}
+
 LibraryIndexRecord MakeLibraryIndexRecord(const std::string& libraryName, bool activated,
                                           const std::string& libraryPath) {
   return {{true, false, libraryName}, {false, activated, {}}, {true, false, libraryPath}};

@@ -1,6 +1,7 @@
 #include "files/project_libraries.h"
 
 #include <filesystem>
+#include <optional>
 #include <system_error>
 
 #include "core/footprint_library_format.h"
@@ -8,7 +9,9 @@
 #include "files/library_index_database.h"
 #include "files/project_state.h"
 #include "files/recent_projects.h"
+#include "files/unusable_file.h"
 #include "platform/modal_questions.h"
+#include "platform/path_kind.h"
 #include "platform/program_folder.h"
 #include "platform/replace_file.h"
 
@@ -27,15 +30,15 @@ bool LinksOutOfFolder(const std::string& folder, const std::string& path) {
   return !fs::equivalent(target.parent_path(), folder, error);
 }
 
-// The index is read whenever a project opens or closes: its damage is said
-// the first time it is met, and again only when the file changed.
-void SayIndexDamageOnce(const std::string& path) {
-  static std::string said;
-  std::string bytes;
-  ReadWholeFile(path, bytes);
-  if (bytes == said) return;
-  said = bytes;
-  ShowMessage(kLibraryIndexDamagedMessage + path, "信息：", kMbOk | kMbIconWarning);
+// The index is read whenever a project opens or closes: what is wrong with
+// it is said the first time it is met, and again only when the file changed.
+// Nothing is said before the first time, an empty file included.
+void SayIndexProblemOnce(const std::string& message, const std::string& bytes) {
+  static std::optional<std::string> said;
+  const std::string problem = message + '\0' + bytes;
+  if (said == problem) return;
+  said = problem;
+  ShowMessage(message, "信息：", kMbOk | kMbIconWarning);
 }
 
 }  // namespace
@@ -59,8 +62,16 @@ bool LoadProjectLibraries(ProjectFile& project, const std::string& folder, std::
       continue;
     }
     const std::string path = folder + "/" + entry;
-    if (ProjectFileExists(path)) {
+    const PathKind kind = KindOfPath(path);
+    if (kind == PathKind::kReadableFile || kind == PathKind::kUnreadable) {
+      // One that cannot be read is said when it is chosen in the list.
       paths.push_back(path);
+      ++position;
+      continue;
+    }
+    if (kind == PathKind::kNotAPlainFile) {
+      // It is there, so it is not lost: the entry stays, nothing is read.
+      ShowMessage(UnusableFileText(kind, kFootprintLibraryWords, path), "信息：", kMbOk);
       ++position;
       continue;
     }
@@ -73,13 +84,22 @@ bool LoadProjectLibraries(ProjectFile& project, const std::string& folder, std::
 
 void LoadInstalledLibraries(std::vector<std::string>& paths) {
   const std::string index = ProgramFilePath(kLibraryIndexRelativePath);
-  if (!ProjectFileExists(index)) {
+  const PathKind kind = KindOfPath(index);
+  if (kind == PathKind::kMissing) {
     ShowMessage(kLibraryIndexMissingMessage, "信息：", kMbOk);
+    return;
+  }
+  if (kind != PathKind::kReadableFile) {
+    SayIndexProblemOnce(LibraryIndexUnusableText(kind, index), {});
     return;
   }
   LibraryIndexDatabase database;
   const bool read = database.Open(index);
-  if (database.Damaged()) SayIndexDamageOnce(index);
+  if (database.Damaged()) {
+    std::string bytes;
+    ReadWholeFile(index, bytes);
+    SayIndexProblemOnce(kLibraryIndexDamagedMessage + index, bytes);
+  }
   if (!read) return;
   for (int record = 1; record <= database.RecordCount(); ++record) {
     database.MoveTo(record);

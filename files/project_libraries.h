@@ -12,6 +12,8 @@ namespace drelk {
 
 inline constexpr const char* kLibraryIndexMissingMessage = "元件库数据文件丢失，请重数安装软件";
 inline constexpr const char* kProjectLibraryExtension = ".DKlib";
+// How the messages name a footprint library file.
+inline constexpr const char* kFootprintLibraryWords = "封装库文件";
 inline constexpr const char* kLibraryOutsideProjectMessage =
     "封装库文件不在工程文件夹中，没有载入，已从工程中去掉：";
 
@@ -19,7 +21,9 @@ inline constexpr const char* kLibraryOutsideProjectMessage =
 // in folder. A missing one is named ("文件" + entry + "已丢失。") and its entry
 // is taken out of the document (the caller saves it); so is an entry that is
 // no plain file name or a link to a file outside the folder, named after
-// kLibraryOutsideProjectMessage. true when the document changed.
+// kLibraryOutsideProjectMessage. One that stands there as no plain file (a
+// folder, device or pipe) is named as such and keeps its entry, unlisted.
+// true when the document changed.
 bool LoadProjectLibraries(ProjectFile& project, const std::string& folder, std::vector<std::string>& paths);
 
 // Appends the activated libraries of the program folder's library index to

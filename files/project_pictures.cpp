@@ -10,6 +10,7 @@
 #include "files/storable_path.h"
 #include "platform/modal_questions.h"
 #include "platform/number_text.h"
+#include "platform/path_kind.h"
 
 namespace drelk {
 namespace {
@@ -56,6 +57,22 @@ void RememberResolution(ProjectXmlElement& entry, double given) {
   }
 }
 
+// What refuses a chosen picture before its contents are looked at; nullptr
+// for a plain file that may be read.
+const char* RefusalOfKind(PathKind kind) {
+  switch (kind) {
+    case PathKind::kMissing:
+      return kPictureNotFound;
+    case PathKind::kNotAPlainFile:
+      return kPictureNotAFile;
+    case PathKind::kUnreadable:
+      return kPictureNotPermitted;
+    case PathKind::kReadableFile:
+      break;
+  }
+  return nullptr;
+}
+
 }  // namespace
 
 std::vector<std::string> CheckProjectPictures(ProjectXmlElement& pictureList, const std::string& oldFolder,
@@ -73,9 +90,19 @@ std::vector<std::string> CheckProjectPictures(ProjectXmlElement& pictureList, co
       entry.text = moved;
     }
     pictures.push_back(entry.text);
-    if (!ProjectFileExists(entry.text)) {
-      found.missing.push_back(entry.text);
-      continue;
+    // Looked at before anything opens it: a pipe would wait for a writer.
+    switch (KindOfPath(entry.text)) {
+      case PathKind::kMissing:
+        found.missing.push_back(entry.text);
+        continue;
+      case PathKind::kNotAPlainFile:
+        found.notFiles.push_back(entry.text);
+        continue;
+      case PathKind::kUnreadable:
+        found.notPermitted.push_back(entry.text);
+        continue;
+      case PathKind::kReadableFile:
+        break;
     }
     PictureResolutionAnswer answer;
     answer.remembered = RememberedResolution(entry);
@@ -107,6 +134,8 @@ std::string ProjectPicturesNotice(const ProjectPictureFindings& findings, bool p
   }
   if (!findings.missing.empty()) parts.push_back(MissingPicturesNotice(findings.missing));
   if (!findings.unreadable.empty()) parts.push_back(NamedPaths(kUnreadablePicturesNotice, findings.unreadable));
+  if (!findings.notFiles.empty()) parts.push_back(NamedPaths(kNotAFilePicturesNotice, findings.notFiles));
+  if (!findings.notPermitted.empty()) parts.push_back(NamedPaths(kNotReadablePicturesNotice, findings.notPermitted));
   std::string notice;
   for (const std::string& part : parts) notice += (notice.empty() ? "" : "\r\n\r\n") + part;
   return notice;
@@ -114,7 +143,16 @@ std::string ProjectPicturesNotice(const ProjectPictureFindings& findings, bool p
 
 std::string PictureItemText(const std::string& path) {
   const std::string name = ExtractFileName(path);
-  if (!ProjectFileExists(path)) return kMissingPictureMark + name;
+  switch (KindOfPath(path)) {
+    case PathKind::kMissing:
+      return kMissingPictureMark + name;
+    case PathKind::kNotAPlainFile:
+      return kNotAFilePictureMark + name;
+    case PathKind::kUnreadable:
+      return kNotReadablePictureMark + name;
+    case PathKind::kReadableFile:
+      break;
+  }
   // Its pixels failed to decode when it was to be shown.
   if (IsPictureUndecodable(path)) return kUnreadablePictureMark + name;
   const auto state = gPictureStates.find(path);
@@ -199,6 +237,11 @@ int AddPictureEntries(ProjectXmlElement& pictureList, std::vector<std::string>& 
       continue;
     }
     if (!AcceptStorablePath(path)) continue;
+    // Said by its real cause, and a pipe is never opened.
+    if (const char* refusal = RefusalOfKind(KindOfPath(path))) {
+      ShowMessage(refusal + path, "错误", kMbOk | kMbIconStop);
+      continue;
+    }
     // An empty or damaged file would be a picture that never shows.
     PictureResolutionAnswer answer;
     AskPictureResolution(path, &answer);

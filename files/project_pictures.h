@@ -32,11 +32,16 @@ inline constexpr const char* kPictureResolutionEntryName = "分辨率";
 inline constexpr const char* kMissingPictureMark = "（已丢失）";
 inline constexpr const char* kUnreadablePictureMark = "（已损坏）";
 inline constexpr const char* kRefusedPictureMark = "（分辨率不一致）";
+inline constexpr const char* kNotAFilePictureMark = "（不是普通文件）";
+inline constexpr const char* kNotReadablePictureMark = "（无法读取）";
 // The resolution question was cancelled at opening: shown only at a
 // resolution the user gives, which a double click asks for again.
 inline constexpr const char* kNoResolutionPictureMark = "（未设分辨率）";
 inline constexpr const char* kMissingPicturesNotice = "没有找到以下底图文件：";
 inline constexpr const char* kUnreadablePicturesNotice = "以下底图文件是空的或已损坏，无法读取，不能作为底图显示：";
+inline constexpr const char* kNotAFilePicturesNotice =
+    "以下底图文件不是普通文件（是文件夹、设备或管道），无法读取，不能作为底图显示：";
+inline constexpr const char* kNotReadablePicturesNotice = "以下底图文件无法读取（没有读取权限），不能作为底图显示：";
 // Opening writes the project file at once; a board names its pictures anew
 // when it is saved.
 inline constexpr const char* kMovedPicturesNotice =
@@ -49,10 +54,12 @@ inline constexpr const char* kMovedPicturesNotRecordedNotice =
 // What the check of a project's pictures found beside the pictures it took.
 struct ProjectPictureFindings {
   std::vector<std::string> missing;
-  std::vector<std::string> unreadable;
+  std::vector<std::string> unreadable;  // empty, damaged or no picture
   // Entries whose file was found at the same place below the project folder
   // after the project was moved: the old path and the one now used.
   std::vector<std::pair<std::string, std::string>> moved;
+  std::vector<std::string> notFiles;  // a folder, device or pipe
+  std::vector<std::string> notPermitted;
 };
 
 // The pictures of the project, in project order. An entry below oldFolder
@@ -80,6 +87,9 @@ std::string RelocatedLayerPicture(const std::string& path, const std::vector<std
                                   const std::string& folder);
 
 inline constexpr const char* kPictureNotReadable = "图片文件是空的或已损坏，无法读取，没有加入工程：";
+inline constexpr const char* kPictureNotAFile = "图片文件不是普通文件（是文件夹、设备或管道），无法读取，没有加入工程：";
+inline constexpr const char* kPictureNotPermitted = "图片文件无法读取（没有读取权限），没有加入工程：";
+inline constexpr const char* kPictureNotFound = "没有找到图片文件，没有加入工程：";
 
 // Whether the picture waits for the resolution its question was cancelled
 // without.
@@ -90,8 +100,9 @@ bool PictureAwaitsResolution(const std::string& path);
 int AskAwaitedResolution(ProjectXmlElement& pictureList, const std::string& path);
 
 // Adds each chosen path that no entry holds yet: the resolution check, a new
-// entry and the end of pictures; a file that does not decode is refused with
-// a message naming it. A path the project held before is left out and, when
+// entry and the end of pictures; a file that is not there, is no plain file,
+// cannot be read or does not decode is refused with a message naming it and
+// its cause. A path the project held before is left out and, when
 // alreadyListed is given, added to it. Returns how many were added.
 int AddPictureEntries(ProjectXmlElement& pictureList, std::vector<std::string>& pictures,
                       const std::vector<std::string>& chosen, std::vector<std::string>* alreadyListed = nullptr);

@@ -12,6 +12,7 @@
 #include <mutex>
 
 #include "platform/open_files.h"
+#include "platform/path_kind.h"
 
 namespace drelk {
 
@@ -149,20 +150,9 @@ bool ReplaceFileContent(const std::string& linkOrPath, std::string_view content,
   return RewriteInPlace(path, content);
 }
 
-bool IsOtherThanAFile(const std::string& path) {
-  struct stat info {};
-  return ::stat(path.c_str(), &info) == 0 && !S_ISREG(info.st_mode);
-}
+bool IsOtherThanAFile(const std::string& path) { return KindOfPath(path) == PathKind::kNotAPlainFile; }
 
-bool IsUnreadableFile(const std::string& path) {
-  struct stat info {};
-  if (::stat(path.c_str(), &info) != 0) return errno == EACCES;
-  if (!S_ISREG(info.st_mode)) return false;
-  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0) return errno == EACCES || errno == EPERM;
-  ::close(fd);
-  return false;
-}
+bool IsUnreadableFile(const std::string& path) { return KindOfPath(path) == PathKind::kUnreadable; }
 
 bool ReadWholeFile(const std::string& path, std::string& content) {
   // Only a plain file has an end: a folder fails, a device may never end and

@@ -17,12 +17,14 @@
 #include "files/board_backup.h"
 #include "files/board_file_commands.h"
 #include "files/board_file_read_state.h"
+#include "files/project_file_open.h"
 #include "files/project_pictures.h"
 #include "files/project_state.h"
 #include "files/storable_path.h"
 #include "interaction/command_facade.h"
 #include "platform/modal_questions.h"
 #include "platform/open_files.h"
+#include "platform/path_kind.h"
 #include "platform/replace_file.h"
 #include "ui/main_window.h"
 
@@ -37,6 +39,7 @@ constexpr const char* kBoardNotReadWhole =
     "保存前会先询问是否替换这个文件，自动备份也不会覆盖已有的备份：\n";
 constexpr const char* kBoardOutsideProject = "电路板文件不在工程文件夹中，没有载入，已从工程中去掉：";
 constexpr const char* kBoardNotAFile = "电路板文件不是普通文件，无法打开，没有载入：";
+constexpr const char* kBoardNotReadable = "电路板文件无法读取（没有读取权限），没有载入：";
 constexpr const char* kBoardFileExists = "电路板文件已存在，没有新建：";
 constexpr const char* kBoardFileHoldsWork = "电路板文件已存在，里面有内容：";
 constexpr const char* kBoardFileHoldsWorkQuestion =
@@ -44,6 +47,20 @@ constexpr const char* kBoardFileHoldsWorkQuestion =
 constexpr const char* kBoardFileEmptyBesideBackup =
     "电路板文件是空的（0 字节），没有读出任何内容。如果它原来有内容，请从旁边的备份文件恢复。"
     "保存前会先询问是否替换这个文件，自动备份也不会覆盖已有的备份：\n";
+
+// What keeps the board file at path from being read, said as it is; ""
+// when it can be read. A pipe or device would hold the reading up, or never
+// end; a file without read permission is no damaged one.
+std::string BoardUnusableText(const std::string& path) {
+  switch (KindOfPath(path)) {
+    case PathKind::kNotAPlainFile:
+      return kBoardNotAFile + path;
+    case PathKind::kUnreadable:
+      return kBoardNotReadable + path;
+    default:
+      return {};
+  }
+}
 
 bool FileExists(const std::string& path) {
   std::error_code error;
@@ -224,10 +241,7 @@ void MainWindow::OnMenuOpenProject() {
 
 void MainWindow::OpenProject(const std::string& path) {
   ProjectFile loaded;
-  if (!loaded.Load(path) || !IsProjectDocument(loaded)) {
-    ShowMessage("工程文件格式不正确，无法打开：" + path, "错误", kMbOk | kMbIconStop);
-    return;
-  }
+  if (!ReadProjectForOpening(path, loaded)) return;
   if (!OnMenuCloseProject()) return;
   gProjectXml = std::move(loaded);
   TakeProjectFilePath(path);
@@ -276,7 +290,7 @@ void MainWindow::LoadProjectTree() {
   std::string shown;
   std::vector<std::string> missing;
   std::vector<std::string> outside;
-  std::vector<std::string> notFiles;
+  std::vector<std::string> unusable;
   if (ProjectXmlElement* list = BoardListNode()) {
     // Every entry is looked at once; a removed one does not skip the next.
     for (int position = 1; position <= static_cast<int>(list->children.size());) {
@@ -290,9 +304,8 @@ void MainWindow::LoadProjectTree() {
       }
       if (FileExists(folder + "/" + entry)) {
         f.AddTreeItem("树型框1", boards, entry, 4, 1000);
-        // A pipe or device would hold the reading up, or never end.
-        if (IsOtherThanAFile(folder + "/" + entry)) {
-          notFiles.push_back(folder + "/" + entry);
+        if (std::string text = BoardUnusableText(folder + "/" + entry); !text.empty()) {
+          unusable.push_back(std::move(text));
         } else if (shown.empty() || entry == wanted) {
           shown = entry;
         }
@@ -325,7 +338,7 @@ void MainWindow::LoadProjectTree() {
   for (const std::string& entry : outside)
     ShowMessage(kBoardOutsideProject + entry, "提示", kMbOk | kMbIconWarning);
   for (const std::string& path : missing) ShowMessage("没有找到电路板文件：" + path, "提示", kMbOk | kMbIconWarning);
-  for (const std::string& path : notFiles) ShowMessage(kBoardNotAFile + path, "提示", kMbOk | kMbIconWarning);
+  for (const std::string& text : unusable) ShowMessage(text, "提示", kMbOk | kMbIconWarning);
   if (const std::string notice = ProjectPicturesNotice(pictureFindings, projectFileWritten); !notice.empty())
     ShowMessage(notice, "提示", kMbOk | kMbIconWarning);
   gBoardFileName = shown;
@@ -371,8 +384,8 @@ bool MainWindow::ShowProjectBoard(const std::string& entry) {
   gCommandFacade.FinishOpenCommand();
   SetStatusText(gCommandFacade.GetCommandPrompt());
   // Said before anything of the board shown now is given up.
-  if (const std::string path = GetProjectFolderText() + "/" + entry; IsOtherThanAFile(path)) {
-    ShowMessage(kBoardNotAFile + path, "提示", kMbOk | kMbIconWarning);
+  if (const std::string text = BoardUnusableText(GetProjectFolderText() + "/" + entry); !text.empty()) {
+    ShowMessage(text, "提示", kMbOk | kMbIconWarning);
     return false;
   }
   if (!AskToSaveBoard("文件将要关闭，是否保存文件？")) return false;
@@ -390,9 +403,9 @@ void MainWindow::OpenSelectedBoard() {
   const std::string folder = GetProjectFolderText();
   const std::string entry = ShownBoardEntryText();
   const std::string path = folder + "/" + entry;
-  if (IsOtherThanAFile(path)) {
-    // Reading a pipe waits for a writer; nothing is shown to be saved into it.
-    ShowMessage(kBoardNotAFile + path, "提示", kMbOk | kMbIconWarning);
+  if (const std::string text = BoardUnusableText(path); !text.empty()) {
+    // Nothing is shown to be saved over what could not be read.
+    ShowMessage(text, "提示", kMbOk | kMbIconWarning);
     if (form_.TabCount("选择夹2") > 1) form_.RemoveTab("选择夹2", 1);
     gBoardFileName.clear();
     StartProjectBoardAfresh();

@@ -2,6 +2,7 @@
 #include "core/shown_while_writing.h"
 #include "files/board_backup.h"
 #include "files/last_opened_project.h"
+#include "files/project_file_open.h"
 #include "files/project_state.h"
 #include "files/recent_projects.h"
 #include "interaction/command_facade.h"
@@ -41,7 +42,8 @@ void MainWindow::OnRecentMenuItem(int commandId) {
   if (commandId < 0 || commandId >= static_cast<int>(gRecentProjects.size())) return;
   // A copy: opening a project rebuilds the menu that holds this entry.
   const std::string path = gRecentProjects[commandId];
-  if (ProjectFileExists(path)) OpenProject(path);
+  // A project gone since the list was read is said, not passed over.
+  OpenProject(path);
 }
 
 void MainWindow::FillStartPageList() {
@@ -62,7 +64,7 @@ void MainWindow::OnRecentListSelect() {
 
 void MainWindow::OnRecentListOpen() {
   const std::string path = form_.Text("标签2");
-  if (path.empty() || path == ProjectFilePath() || !ProjectFileExists(path)) return;
+  if (path.empty() || path == ProjectFilePath()) return;
   OpenProject(path);
 }
 
@@ -73,9 +75,7 @@ void MainWindow::OfferLastProject() {
     ProjectFile loaded;
     // The command line and the last project are checked as the open menu
     // checks: a project named by a path would be written outside its folder.
-    if (!loaded.Load(path) || !IsProjectDocument(loaded)) {
-      ShowMessage("工程文件格式不正确，无法打开：" + path, "错误", kMbOk | kMbIconStop);
-    } else {
+    if (ReadProjectForOpening(path, loaded)) {
       gProjectXml = std::move(loaded);
       TakeProjectFilePath(path);
       // The board shown when the project was left is shown again.
@@ -86,6 +86,9 @@ void MainWindow::OfferLastProject() {
   } else {
     RebuildRecentMenu();
   }
+  // The caption took the command line: a project it named that did not
+  // open is not left standing there.
+  if (gProjectXml.IsEmpty() && !path.empty()) ShowProjectTitle();
   gProjectFolder = GetProjectFolderText();
 }
 

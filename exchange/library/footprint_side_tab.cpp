@@ -4,6 +4,8 @@
 
 #include "exchange/library/footprint_library.h"
 #include "files/ask_file_name.h"
+#include "files/project_libraries.h"
+#include "files/unusable_file.h"
 #include "platform/modal_questions.h"
 #include "platform/profile_ini.h"
 #include "platform/program_folder.h"
@@ -122,7 +124,11 @@ void FootprintSideTab::OnLibraryListSelect() {
   if (selected == kNoItem) return;
   const std::int64_t i = form_.ItemData(kLibraries, selected);
   if (i < 1 || i > static_cast<std::int64_t>(libraryPaths_.size())) return;
-  RefreshFootprintList(libraryPaths_[static_cast<std::size_t>(i - 1)], false);
+  const std::string path = libraryPaths_[static_cast<std::size_t>(i - 1)];
+  RefreshFootprintList(path, false);
+  // An empty list alone would read as a library without footprints.
+  if (const std::string unusable = UnusableFileText(kFootprintLibraryWords, path); !unusable.empty())
+    ShowMessage(unusable, "错误", kMbOk | kMbIconStop);
 }
 
 void FootprintSideTab::OnLibraryListRightClick() { form_.PopUpMenu(kLibraryMenu); }

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/modal_questions.h"
+#include "platform/path_kind.h"
 #include "platform/program_folder.h"
 
 namespace drelk {
@@ -48,11 +49,15 @@ void LibraryManagerDialog::OnCreated() {
                         {260, "路径", GridCellKind::kText, {}}});
   const std::string path = ProgramFilePath(kLibraryIndexRelativePath);
   std::error_code error;
+  const PathKind kind = KindOfPath(path);
   // A lost index is begun afresh, so that libraries can be installed again.
-  if (!std::filesystem::exists(std::filesystem::u8path(path), error)) {
+  if (kind == PathKind::kMissing) {
     std::filesystem::create_directories(std::filesystem::u8path(ProgramFilePath("Library")), error);
     WriteLibraryIndex(path, {});
   }
+  // An index that is there but cannot be read is not taken for an empty one.
+  if (const std::string unusable = LibraryIndexUnusableText(kind, path); !unusable.empty())
+    ShowMessage(unusable, "信息：", kMbOk | kMbIconWarning);
   index_.Open(path);
   // What could not be read is not listed; the writes below keep it in the file.
   if (index_.Damaged()) ShowMessage(kLibraryIndexDamagedMessage + path, "信息：", kMbOk | kMbIconWarning);

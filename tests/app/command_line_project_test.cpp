@@ -18,6 +18,7 @@
 #include "files/program_folder_files.h"
 #include "files/project_state.h"
 #include "files/recent_projects.h"
+#include "files/unusable_file.h"
 #include "platform/file_type_association.h"
 #include "platform/profile_ini.h"
 #include "platform/scripted_questions.h"
@@ -189,6 +190,58 @@ TEST_F(CommandLineProjectTest, EachStartChecksTheDesktopAssociation) {
   EXPECT_EQ(fs::last_write_time(entry), written);
 }
 
+// A project named on the command line that cannot be read is said by its
+// real cause, once; the program starts with no project and its caption names
+// none. Each start runs in a process of its own, bounded in time: a start
+// that waits on the pipe fails the test.
+TEST_F(CommandLineProjectTest, AProjectNamedThatCannotBeReadIsSaidByItsCause) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  enum class Stands { kGone, kFolder, kPipe, kEndlessDevice, kNoReadPermission };
+  const std::string path = home_.File("work/x.DIZIZ");
+  const std::string notAFile = std::string("错误|工程文件") + kNotAPlainFileWords + path;
+  const struct {
+    Stands stands;
+    std::string said;
+  } cases[] = {
+      {Stands::kGone, "错误|没有找到工程文件：" + path},
+      {Stands::kFolder, notAFile},
+      {Stands::kPipe, notAFile},
+      {Stands::kEndlessDevice, notAFile},
+      {Stands::kNoReadPermission, std::string("错误|工程文件") + kNoReadPermissionWords + path},
+  };
+  const std::string project = ReadBytes(folder_ + "/p.DIZIZ");
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.said);
+    fs::remove_all(path);
+    switch (c.stands) {
+      case Stands::kGone: break;
+      case Stands::kFolder: fs::create_directory(path); break;
+      case Stands::kPipe: ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0); break;
+      case Stands::kEndlessDevice: fs::create_symlink("/dev/full", path); break;
+      case Stands::kNoReadPermission:
+        WriteBytes(path, project);
+        fs::permissions(path, fs::perms::none);
+        break;
+    }
+    EXPECT_EXIT(
+        {
+          alarm(20);
+          const WithoutPermissionOverride asAUser;
+          std::string seen;
+          Start({path}, [&](MainWindow& window) {
+            seen = std::string(gProjectXml.IsEmpty() ? "none" : "open") + "|" + window.form().Caption();
+          });
+          std::string asked;
+          for (const auto& question : questions_.asked()) asked += question.caption + "|" + question.text + "\n";
+          const bool told = asked == c.said + "\n" && seen == std::string("none|") + kMainWindowCaption;
+          std::fprintf(stderr, "%s\n%s\n%s\n", told ? "started and told" : "not so", seen.c_str(), asked.c_str());
+          std::fflush(stderr);
+          std::_Exit(0);
+        },
+        testing::ExitedWithCode(0), "started and told");
+  }
+}
+
 // Files of the program folder that are no plain files: a folder, a link to a
 // device that never ends, a pipe no one writes. The program starts all the
 // same with the defaults, says which file it could not use and leaves that
@@ -252,7 +305,8 @@ TEST_F(CommandLineProjectTest, ProgramFilesThatAreNoPlainFilesAreNamedAndLeftAlo
 // Files of the program folder this user cannot read (mode 000): each is
 // named at start as one that is no plain file is, the defaults stand in, and
 // none is replaced by less than it held, neither as the project opens nor at
-// exit; the settings that could not be saved are not said again at exit.
+// exit; neither the settings that could not be saved at exit nor the record
+// of the last project that could not be kept is said again.
 TEST_F(CommandLineProjectTest, ProgramFilesThatCannotBeReadAreNamedAtStartAndNeverReplaced) {
   const std::string path = folder_ + "/p.DIZIZ";
   MakeProject(home_.File("work/q"), "q");
@@ -282,8 +336,11 @@ TEST_F(CommandLineProjectTest, ProgramFilesThatCannotBeReadAreNamedAtStartAndNev
     for (std::size_t i = before; i < questions_.asked().size(); ++i)
       asked.push_back(questions_.asked()[i].caption + "|" + questions_.asked()[i].text);
     EXPECT_EQ(std::count(asked.begin(), asked.end(), std::string("提示|") + kProgramFileUnreadableMessage + unread), 1);
-    for (const std::string& question : asked)
+    for (const std::string& question : asked) {
       EXPECT_EQ(question.find(kSettingsNotSavedMessage), std::string::npos) << question;
+      // Said at the start already: not again as the project opens.
+      EXPECT_EQ(question.find(kLastProjectNotKeptMessage), std::string::npos) << question;
+    }
   }
 }
 

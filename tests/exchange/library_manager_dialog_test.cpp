@@ -1,6 +1,7 @@
 #include "exchange/library/library_manager_dialog.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
@@ -11,6 +12,7 @@
 #include "platform/scripted_questions.h"
 #include "tests/core/temp_program_folder.h"
 #include "tests/support/scripted_forms.h"
+#include "tests/support/without_permission_override.h"
 
 namespace drelk {
 namespace {
@@ -188,6 +190,56 @@ TEST_F(LibraryManagerDialogTest, ADamagedIndexIsSaidAndWritesKeepWhatCouldNotBeL
                                                   kDeleteInstalledLibraryQuestion}));
   EXPECT_EQ(testing_support::ReadBytes(index_),
             LibraryIndexBytes({MakeLibraryIndexRecord("c.DKlib", false, "/L/c.DKlib")}) + rest);
+}
+
+// An index that is there but cannot be read is said by its cause as the
+// manager opens, lists nothing and stands as it was, closed unchanged.
+TEST_F(LibraryManagerDialogTest, AnIndexThatCannotBeReadIsSaidByItsCauseAndLeftAsItStands) {
+  enum class Stands { kFolder, kPipe, kEndlessDevice, kNoReadPermission };
+  const struct {
+    Stands stands;
+    std::string said;
+  } cases[] = {
+      {Stands::kFolder, kLibraryIndexNotAFileMessage + index_},
+      {Stands::kPipe, kLibraryIndexNotAFileMessage + index_},
+      {Stands::kEndlessDevice, kLibraryIndexNotAFileMessage + index_},
+      {Stands::kNoReadPermission, kLibraryIndexNotReadableMessage + index_},
+  };
+  const std::string held = testing_support::ReadBytes(index_);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.said);
+    std::filesystem::remove_all(index_);
+    switch (c.stands) {
+      case Stands::kFolder: std::filesystem::create_directory(index_); break;
+      case Stands::kPipe: ASSERT_EQ(::mkfifo(index_.c_str(), 0600), 0); break;
+      case Stands::kEndlessDevice: std::filesystem::create_symlink("/dev/full", index_); break;
+      case Stands::kNoReadPermission:
+        testing_support::WriteBytes(index_, held);
+        std::filesystem::permissions(index_, std::filesystem::perms::none);
+        break;
+    }
+    const std::size_t before = questions_.asked().size();
+    {
+      const testing_support::WithoutPermissionOverride asAUser;
+      Run([](FormDriver& user) {
+        EXPECT_EQ(user.form().GridRowCount(kGrid), 0);
+        user.Click("按钮3");
+      });
+    }
+    const std::vector<std::string> all = Messages();
+    EXPECT_EQ(std::vector<std::string>(all.begin() + static_cast<std::ptrdiff_t>(before), all.end()),
+              std::vector<std::string>{c.said});
+    const std::filesystem::file_status status = std::filesystem::symlink_status(index_);
+    switch (c.stands) {
+      case Stands::kFolder: EXPECT_TRUE(std::filesystem::is_empty(index_)); break;
+      case Stands::kPipe: EXPECT_TRUE(std::filesystem::is_fifo(status)); break;
+      case Stands::kEndlessDevice: EXPECT_EQ(std::filesystem::read_symlink(index_), "/dev/full"); break;
+      case Stands::kNoReadPermission:
+        std::filesystem::permissions(index_, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+        EXPECT_EQ(testing_support::ReadBytes(index_), held);
+        break;
+    }
+  }
 }
 
 TEST_F(LibraryManagerDialogTest, ACheckBoxThatCannotBeWrittenBackIsReported) {

@@ -1,22 +1,29 @@
 #include "files/project_libraries.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "elements/composite/component_seams.h"
 #include "files/library_index_database.h"
+#include "files/unusable_file.h"
 #include "platform/program_folder.h"
 #include "platform/scripted_questions.h"
 #include "tests/core/temp_program_folder.h"
+#include "tests/support/without_permission_override.h"
 
 namespace drelk {
 namespace {
 
 using testing_support::ReadBytes;
 using testing_support::TempProgramFolder;
+using testing_support::WithoutPermissionOverride;
 using testing_support::WriteBytes;
 
 // Records which library files the component side was asked to open.
@@ -75,6 +82,30 @@ TEST_F(ProjectLibrariesTest, MissingProjectLibrariesAreNamedAndLeaveTheProject) 
   EXPECT_FALSE(LoadProjectLibraries(project, folder, paths)) << "nothing more to take out";
 }
 
+// A library that is there but is no plain file is not lost: it is named as
+// what it is and keeps its entry; one that cannot be read is listed and said
+// when it is chosen. (A link to a device leads out of the folder: that rule
+// takes it out.)
+TEST_F(ProjectLibrariesTest, ALibraryThatIsNoPlainFileIsNamedAsSuchAndKeepsItsEntry) {
+  ProjectXmlElement& list = project.Root()->Append(kLibraryListNodeName, kLibraryListNodeName);
+  for (const char* name : {"dir.DKlib", "pipe.DKlib", "locked.DKlib"}) list.Append(name, name);
+  std::filesystem::create_directory(folder + "/dir.DKlib");
+  ASSERT_EQ(::mkfifo((folder + "/pipe.DKlib").c_str(), 0600), 0);
+  WriteBytes(folder + "/locked.DKlib", "l");
+  std::filesystem::permissions(folder + "/locked.DKlib", std::filesystem::perms::none);
+  std::vector<std::string> paths;
+  {
+    const WithoutPermissionOverride asAUser;
+    EXPECT_FALSE(LoadProjectLibraries(project, folder, paths));
+  }
+  EXPECT_EQ(paths, std::vector<std::string>{folder + "/locked.DKlib"});
+  EXPECT_EQ(LibraryEntries(), (std::vector<std::string>{"dir.DKlib", "pipe.DKlib", "locked.DKlib"}));
+  std::vector<std::string> said;
+  for (const auto& question : questions.asked()) said.push_back(question.text);
+  const std::string words = std::string("封装库文件") + kNotAPlainFileWords;
+  EXPECT_EQ(said, (std::vector<std::string>{words + folder + "/dir.DKlib", words + folder + "/pipe.DKlib"}));
+}
+
 TEST_F(ProjectLibrariesTest, InstalledLibrariesAreTheActivatedRecordsOfTheIndex) {
   std::vector<std::string> paths{"/p/own.DKlib"};
   LoadInstalledLibraries(paths);
@@ -113,6 +144,56 @@ TEST_F(ProjectLibrariesTest, ADamagedIndexIsSaidOnceAndListsWhatCouldBeRead) {
   ASSERT_EQ(questions.asked().size(), 2u);
   EXPECT_EQ(questions.asked()[0].text, said);
   EXPECT_EQ(questions.asked()[1].text, said);
+}
+
+// An index that lists nothing, as each project opens or closes: said by its
+// cause the first time, not again while it stands so. Each row runs in a
+// process of its own, where nothing was said before, bounded in time: a
+// read that waits on the pipe or reads the device without end fails.
+TEST_F(ProjectLibrariesTest, AnIndexThatListsNothingIsSaidOnceByItsCause) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  enum class Stands { kEmptyFile, kFolder, kPipe, kEndlessDevice, kNoReadPermission };
+  std::filesystem::create_directories(home_.File("Library"));
+  const std::string index = ProgramFilePath(kLibraryIndexRelativePath);
+  const struct {
+    Stands stands;
+    std::string said;
+  } cases[] = {
+      {Stands::kEmptyFile, kLibraryIndexDamagedMessage + index},
+      {Stands::kFolder, kLibraryIndexNotAFileMessage + index},
+      {Stands::kPipe, kLibraryIndexNotAFileMessage + index},
+      {Stands::kEndlessDevice, kLibraryIndexNotAFileMessage + index},
+      {Stands::kNoReadPermission, kLibraryIndexNotReadableMessage + index},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.said);
+    std::filesystem::remove_all(index);
+    switch (c.stands) {
+      case Stands::kEmptyFile: WriteBytes(index, ""); break;
+      case Stands::kFolder: std::filesystem::create_directory(index); break;
+      case Stands::kPipe: ASSERT_EQ(::mkfifo(index.c_str(), 0600), 0); break;
+      case Stands::kEndlessDevice: std::filesystem::create_symlink("/dev/full", index); break;
+      case Stands::kNoReadPermission:
+        WriteBytes(index, LibraryIndexBytes({MakeLibraryIndexRecord("on.DKlib", true, "/lib/on.DKlib")}));
+        std::filesystem::permissions(index, std::filesystem::perms::none);
+        break;
+    }
+    EXPECT_EXIT(
+        {
+          alarm(20);
+          const WithoutPermissionOverride asAUser;
+          std::vector<std::string> paths;
+          for (int time = 0; time < 3; ++time) LoadInstalledLibraries(paths);
+          std::string asked;
+          for (const auto& question : questions.asked()) asked += question.text + "\n";
+          const bool told = paths.empty() && asked == c.said + "\n";
+          std::fprintf(stderr, "%s\n%s", told ? "said once" : "not so", asked.c_str());
+          std::fflush(stderr);
+          std::_Exit(0);
+        },
+        testing::ExitedWithCode(0), "said once");
+  }
+  std::filesystem::remove_all(index);
 }
 
 TEST_F(ProjectLibrariesTest, ANewProjectLibraryIsAnEmptyLibraryFileListedOpenedAndSaved) {

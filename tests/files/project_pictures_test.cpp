@@ -2,6 +2,7 @@
 #include "files/project_pictures.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
@@ -15,6 +16,7 @@
 #include "graphics/gdiplus_object.h"
 #include "platform/scripted_questions.h"
 #include "tests/support/picture_writer.h"
+#include "tests/support/without_permission_override.h"
 
 namespace drelk {
 namespace {
@@ -74,7 +76,7 @@ TEST_F(ProjectPicturesTest, APictureOfAnotherResolutionOrThatDoesNotDecodeIsNotA
   const std::string other = (folder_ / "other.jpg").string();
   ASSERT_TRUE(test::WriteJpegRows(other, 8, 8, 200, 90, [](int, std::vector<std::uint8_t>&) {}));
   const std::string broken = (folder_ / "broken.jpg").string();
-  std::filesystem::remove(broken);
+  std::ofstream(broken, std::ios::binary | std::ios::trunc).close();
   ScriptedQuestions questions;
   EXPECT_EQ(AddPictureEntries(list, pictures, {first, other, broken}), 1);
   EXPECT_EQ(Entries(), std::vector<std::string>{first});
@@ -168,7 +170,7 @@ TEST_F(ProjectPicturesTest, PicturesOfAMovedProjectAreFoundAtTheSamePlaceBelowIt
                 kMissingPicturesNotice + "\r\ngone.jpg（" + old + "/pics/gone.jpg）\r\nbottom.jpg（" +
                 "/media/elsewhere/bottom.jpg）");
   // A project file that cannot be written at opening keeps the old places.
-  EXPECT_EQ(ProjectPicturesNotice(ProjectPictureFindings{{}, {}, found.moved}, false),
+  EXPECT_EQ(ProjectPicturesNotice(ProjectPictureFindings{{}, {}, found.moved, {}, {}}, false),
             std::string(kMovedPicturesNotRecordedNotice) + "\r\ntop.jpg（" + old + "/pics/top.jpg → " + top + "）");
   EXPECT_EQ(PictureItemText(top), "top.jpg");
 
@@ -209,6 +211,60 @@ TEST_F(ProjectPicturesTest, EmptyAndCutPicturesAreNamedAtOpeningAndMarked) {
   EXPECT_EQ(PictureItemText(empty), "（已损坏）empty.jpg");
   EXPECT_EQ(PictureItemText(cut), "（已损坏）cut.jpg");
   EXPECT_EQ(PictureItemText(good), "good.jpg");
+}
+
+// A picture that is there but is no plain file, or that this user may not
+// read, is named by that cause, at opening and when it is chosen for import,
+// never as missing or damaged; a pipe is never opened.
+TEST_F(ProjectPicturesTest, PicturesThatAreNoPlainFilesOrCannotBeReadAreNamedByTheirCause) {
+  enum class Stands { kFolder, kPipe, kDevice, kNoReadPermission };
+  const struct {
+    Stands stands;
+    const char* notice;
+    const char* mark;
+    const char* refusal;
+  } cases[] = {
+      {Stands::kFolder, kNotAFilePicturesNotice, "（不是普通文件）", kPictureNotAFile},
+      {Stands::kPipe, kNotAFilePicturesNotice, "（不是普通文件）", kPictureNotAFile},
+      {Stands::kDevice, kNotAFilePicturesNotice, "（不是普通文件）", kPictureNotAFile},
+      {Stands::kNoReadPermission, kNotReadablePicturesNotice, "（无法读取）", kPictureNotPermitted},
+  };
+  const std::string good = Picture("good.jpg");
+  const std::string path = (folder_ / "scan.jpg").string();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.refusal);
+    ResetUnderlayPictureList();
+    list.children.clear();
+    pictures.clear();
+    std::filesystem::remove_all(path);
+    switch (c.stands) {
+      case Stands::kFolder: std::filesystem::create_directory(path); break;
+      case Stands::kPipe: ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0); break;
+      case Stands::kDevice: std::filesystem::create_symlink("/dev/full", path); break;
+      case Stands::kNoReadPermission:
+        Picture("scan.jpg");
+        std::filesystem::permissions(path, std::filesystem::perms::none);
+        break;
+    }
+    ScriptedQuestions questions;
+    const testing_support::WithoutPermissionOverride asAUser;
+    list.Append("图片地址", path);
+    list.Append("图片地址", good);
+    ProjectPictureFindings found;
+    EXPECT_EQ(CheckProjectPictures(list, "", folder_.string(), &found), (std::vector<std::string>{path, good}));
+    EXPECT_TRUE(found.missing.empty());
+    EXPECT_TRUE(found.unreadable.empty());
+    EXPECT_EQ(ProjectPicturesNotice(found), std::string(c.notice) + "\r\nscan.jpg（" + path + "）");
+    EXPECT_EQ(PictureItemText(path), std::string(c.mark) + "scan.jpg");
+    EXPECT_EQ(gPictureResolutions, std::vector<std::string>{good});
+
+    list.children.clear();
+    EXPECT_EQ(AddPictureEntries(list, pictures, {path}), 0);
+    EXPECT_TRUE(Entries().empty());
+    ASSERT_EQ(questions.asked().size(), 1u);
+    EXPECT_EQ(questions.asked()[0].text, c.refusal + path);
+  }
+  std::filesystem::remove_all(path);
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <functional>
@@ -9,6 +10,7 @@
 #include "exchange/library/footprint_preview.h"
 #include "elements/primitive/pad.h"
 #include "files/project_state.h"
+#include "files/unusable_file.h"
 #include "platform/input_driver.h"
 #include "platform/modal_questions.h"
 #include "platform/profile_ini.h"
@@ -75,6 +77,49 @@ TEST_F(FootprintSideTabTest, ClickingALibraryListsItsFootprintsAndChoosingOneMak
   driver().ChooseItem("列表框封装", 1);
   EXPECT_EQ(library_.GetCurrentEntry(), 65);
   EXPECT_EQ(library_.GetCurrentName(), "C1");
+}
+
+// A library chosen in the list that cannot be read is said by its cause; its
+// empty list does not pass for a library without footprints.
+TEST_F(FootprintSideTabTest, ALibraryThatCannotBeReadIsSaidByItsCauseWhenChosen) {
+  enum class Stands { kGone, kFolder, kPipe, kNoReadPermission };
+  const std::string path = F("b.DKlib");
+  const std::string notAFile = std::string("错误|封装库文件") + kNotAPlainFileWords + path;
+  const struct {
+    Stands stands;
+    std::string said;
+  } cases[] = {
+      {Stands::kGone, "错误|没有找到封装库文件：" + path},
+      {Stands::kFolder, notAFile},
+      {Stands::kPipe, notAFile},
+      {Stands::kNoReadPermission, std::string("错误|封装库文件") + kNoReadPermissionWords + path},
+  };
+  gLibraryPaths = {ThreeFootprints("a.DKlib"), path};
+  window_->RefreshLibraryList();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.said);
+    fs::remove_all(path);
+    if (c.stands == Stands::kFolder) fs::create_directory(path);
+    if (c.stands == Stands::kPipe) {
+      ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
+    }
+    if (c.stands == Stands::kNoReadPermission) {
+      ThreeFootprints("b.DKlib");
+      fs::permissions(path, fs::perms::none);
+    }
+    driver().ChooseItem("列表框封装库", 0);
+    ASSERT_EQ(Footprints().size(), 3u);
+    const std::size_t before = questions_.asked().size();
+    {
+      const WithoutPermissionOverride asAUser;
+      driver().ChooseItem("列表框封装库", 1);
+    }
+    const std::vector<std::string> all = Messages();
+    EXPECT_EQ(std::vector<std::string>(all.begin() + static_cast<std::ptrdiff_t>(before), all.end()),
+              std::vector<std::string>{c.said});
+    EXPECT_TRUE(Footprints().empty());
+  }
+  fs::remove_all(path);
 }
 
 TEST_F(FootprintSideTabTest, DeletingAFootprintAsksNothingAndRewritesTheFileAtOnce) {

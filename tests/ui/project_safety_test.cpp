@@ -135,6 +135,57 @@ TEST_F(ProjectSafetyTest, ABoardEntryThatIsAPipeIsNamedAndNotOpened) {
   EXPECT_EQ(Boards(), std::vector<std::string>{"pipe.drelk"});
 }
 
+// A listed board that cannot be read is named by its cause, neither taken
+// for a damaged file nor shown empty to be saved over, as the project opens
+// and when it is double-clicked; the board shown stays.
+TEST_F(ProjectSafetyTest, ABoardThatCannotBeReadIsNamedByItsCauseAndNotOpened) {
+  enum class Stands { kEndlessDevice, kNoReadPermission };
+  const std::string board = F("p/x.drelk");
+  const struct {
+    Stands stands;
+    std::string said;
+  } cases[] = {
+      {Stands::kEndlessDevice, "提示|电路板文件不是普通文件，无法打开，没有载入：" + board},
+      {Stands::kNoReadPermission, "提示|电路板文件无法读取（没有读取权限），没有载入：" + board},
+  };
+  fs::create_directories(F("p"));
+  const std::string path = F("p/p.diziz");
+  WriteBytes(F("p/p.drelk"), test::V3File(test::TrackRecord(1, 0, 0, 100, 0)));
+  const std::string held = test::V3File(test::TrackRecord(1, 0, 0, 200, 0));
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.said);
+    fs::remove(board);
+    if (c.stands == Stands::kEndlessDevice) fs::create_symlink("/dev/full", board);
+    if (c.stands == Stands::kNoReadPermission) {
+      WriteBytes(board, held);
+      fs::permissions(board, fs::perms::owner_write);
+    }
+    const WithoutPermissionOverride asAUser;
+    for (const auto& boards : {std::vector<std::string>{"x.drelk", "p.drelk"}, std::vector<std::string>{"x.drelk"}}) {
+      if (!gProjectXml.IsEmpty()) {
+        ASSERT_TRUE(window_->OnMenuCloseProject());
+      }
+      WriteBytes(path, ProjectListing("p", boards));
+      const std::size_t before = questions_.asked().size();
+      OpenProjectFile(path);
+      if (boards.size() == 2) {
+        EXPECT_EQ(Tabs(), (std::vector<std::string>{"起始页", "p.drelk"}));
+        driver().DoubleClickTreeItem("树型框1", driver().FindTreeItem("树型框1", Branch("DRelk"), "x.drelk"));
+        EXPECT_EQ(gBoardFileName, "p.drelk");
+        EXPECT_EQ(gBoard.CountElementsOfKind(ElementKind::kTrack), 1);
+      } else {
+        EXPECT_EQ(Tabs(), std::vector<std::string>{"起始页"});
+      }
+      const std::vector<std::string> all = Messages();
+      EXPECT_EQ(std::vector<std::string>(all.begin() + static_cast<std::ptrdiff_t>(before), all.end()),
+                std::vector<std::string>(boards.size(), c.said));
+    }
+    ASSERT_TRUE(window_->OnMenuCloseProject());
+  }
+  fs::permissions(board, fs::perms::owner_read | fs::perms::owner_write);
+  EXPECT_EQ(ReadBytes(board), held);
+}
+
 // With no board shown there is nothing to save: the tool bar's save and the
 // update's "save first" write nothing, neither over the board whose tab was
 // closed unsaved, nor into a pipe standing where the only board is listed,

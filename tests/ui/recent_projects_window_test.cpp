@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include "files/board_backup.h"
 #include "files/library_index_database.h"
 #include "files/recent_projects.h"
+#include "files/unusable_file.h"
 #include "platform/profile_ini.h"
 #include "platform/timer_seam.h"
 #include "tests/files/board_file_test_support.h"
@@ -13,6 +16,7 @@ namespace {
 
 using testing_support::ProjectTest;
 using testing_support::ReadBytes;
+using testing_support::WithoutPermissionOverride;
 using testing_support::WriteBytes;
 namespace fs = std::filesystem;
 
@@ -67,6 +71,61 @@ TEST_F(RecentProjectsWindowTest, TheRecentProjectsOpenFromTheStartPageAndTheMenu
   EXPECT_EQ(RecentMenu(), std::vector<std::string>{b_});
   EXPECT_EQ(ReadBytes(program_.File("System/zjdk.txt")), a_ + "\r\n" + b_ + "\r\n");
   EXPECT_TRUE(questions_.asked().empty());
+}
+
+// A project chosen by name whose file cannot be read is said, with the
+// real cause, on every road to it; nothing opens and the window waits on
+// no pipe. Each row turns A into what it names after the lists were read.
+TEST_F(RecentProjectsWindowTest, AProjectThatCannotBeReadIsSaidByItsCauseOnEveryRoad) {
+  enum class Road { kStartPage, kRecentMenu, kOpenMenu };
+  enum class Stands { kGone, kFolder, kPipe, kNoReadPermission };
+  const std::string notAFile = std::string("错误|工程文件") + kNotAPlainFileWords + a_;
+  const struct {
+    Stands stands;
+    std::string said;
+  } kinds[] = {
+      {Stands::kGone, "错误|没有找到工程文件：" + a_},
+      {Stands::kFolder, notAFile},
+      {Stands::kPipe, notAFile},
+      {Stands::kNoReadPermission, std::string("错误|工程文件") + kNoReadPermissionWords + a_},
+  };
+  const std::string project = ReadBytes(a_);
+  for (const Road road : {Road::kStartPage, Road::kRecentMenu, Road::kOpenMenu}) {
+    for (const auto& kind : kinds) {
+      SCOPED_TRACE(std::to_string(static_cast<int>(road)) + " " + kind.said);
+      fs::remove(a_);
+      if (kind.stands == Stands::kFolder) fs::create_directory(a_);
+      if (kind.stands == Stands::kPipe) {
+        ASSERT_EQ(::mkfifo(a_.c_str(), 0600), 0);
+      }
+      if (kind.stands == Stands::kNoReadPermission) {
+        WriteBytes(a_, project);
+        fs::permissions(a_, fs::perms::none);
+      }
+      const std::size_t before = questions_.asked().size();
+      {
+        const WithoutPermissionOverride asAUser;
+        switch (road) {
+          case Road::kStartPage:
+            driver().ChooseItem("列表框1", 0);
+            driver().DoubleClickItem("列表框1", 0);
+            break;
+          case Road::kRecentMenu:
+            ASSERT_TRUE(driver().ChooseMenu({"&F.文件", "&T.打开最近文件", a_}));
+            break;
+          case Road::kOpenMenu:
+            OpenProjectFile(a_);
+            break;
+        }
+      }
+      const std::vector<std::string> all = Messages();
+      EXPECT_EQ(std::vector<std::string>(all.begin() + static_cast<std::ptrdiff_t>(before), all.end()),
+                std::vector<std::string>{kind.said});
+      EXPECT_TRUE(gProjectXml.IsEmpty());
+      fs::remove(a_);
+      WriteBytes(a_, project);
+    }
+  }
 }
 
 // A project made or opened in this run and closed again is in the file and
