@@ -221,6 +221,52 @@ TEST_F(PcbDocRecordsTest, AnArcWithEqualAnglesIsAWholeCircle) {
   EXPECT_EQ(arc.HitTest({100, 200}, 0.0), 0);
 }
 
+// The angle fields of an arc in both formats: one left empty or blank reads
+// as 0, as it always has; one that is no number is refused.
+TEST_F(PcbDocRecordsTest, EmptyArcAnglesReadAsZeroAndNoNumberIsRefused) {
+  const struct {
+    const char* start;
+    const char* end;
+    bool read;
+    double sweep;  // of the arc read
+  } cases[] = {
+      {"", "90", true, 90},    {"\t", "90", true, 90},  {" ", "90", true, 90},    {"45", "", true, 315},
+      {"45", " \t", true, 315}, {"", "", true, 360},      {"nan", "", false, 0},    {"", "inf", false, 0},
+      {"-inf", "90", false, 0}, {"x", "90", false, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string("'") + c.start + "' .. '" + c.end + "'");
+    Arc arc;
+    arc.Clear();
+    int polygon = 0;
+    int component = 0;
+    const int pcbDoc = arc.FromPcbDocRecord(std::string("|RECORD=Arc|LAYER=TOP|LOCATION.X=100mil|LOCATION.Y=200mil"
+                                                        "|RADIUS=50mil|STARTANGLE=") +
+                                                c.start + "|ENDANGLE=" + c.end + "|WIDTH=10mil",
+                                            polygon, 0, component, 0);
+    EXPECT_EQ(pcbDoc, c.read ? 0 : -1);
+    if (c.read) {
+      EXPECT_DOUBLE_EQ(arc.sweep, c.sweep);
+    }
+
+    // 2.80 fields are parted by single blanks, so a blank field holds tabs.
+    auto field28 = [](std::string text) {
+      for (char& ch : text)
+        if (ch == ' ') ch = '\t';
+      return text;
+    };
+    Arc arc28;
+    arc28.Clear();
+    const int protel28 = arc28.FromProtel28Record("0 0 100000 200000 50000 " + field28(c.start) + " " +
+                                                  field28(c.end) + " 10000 1 0 0\r\n 0 1");
+    EXPECT_EQ(protel28, c.read ? 1 : 0);
+    if (c.read) {
+      EXPECT_DOUBLE_EQ(arc28.sweep, c.sweep);
+      EXPECT_TRUE(arc28.IsLive());
+    }
+  }
+}
+
 TEST_F(PcbDocRecordsTest, PadFieldsShapesAndNames) {
   struct Case {
     std::string fields;
