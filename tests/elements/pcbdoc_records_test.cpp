@@ -267,6 +267,70 @@ TEST_F(PcbDocRecordsTest, EmptyArcAnglesReadAsZeroAndNoNumberIsRefused) {
   }
 }
 
+void ExpectSameEntry(const PadLayerShape& actual, const PadLayerShape& expected, const char* entry) {
+  EXPECT_DOUBLE_EQ(actual.xSize, expected.xSize) << entry;
+  EXPECT_DOUBLE_EQ(actual.ySize, expected.ySize) << entry;
+  EXPECT_EQ(actual.shape, expected.shape) << entry;
+}
+
+// Pads made here, exported and read again, hold what they held: the one size
+// the record carries is every layer entry's, and a round hole is as long as
+// it is wide.
+TEST_F(PcbDocRecordsTest, ExportedPadsComeBackWithTheSizesOfEveryLayerEntry) {
+  const struct {
+    double hole;
+    int layer;
+    double x, y;
+    const char* shape;
+  } pads[] = {{30, 34, 60, 60, "1"}, {0, 1, 60, 40, "2"}, {12.5, 34, 62.9921, 63, "3"}, {0, 16, 20, 80, "1"}};
+  for (const auto& p : pads) {
+    SCOPED_TRACE(std::to_string(p.layer) + " " + p.shape);
+    Pad made;
+    ASSERT_EQ(made.SetUp({100, 200}, p.hole, p.layer, p.x, p.y, p.shape, "7"), 1);
+    const std::string line = WrittenText([&](int file) { made.ToPcbDocRecord(file); });
+    Pad read;
+    read.Clear();
+    int component = 0;
+    ASSERT_EQ(read.FromPcbDocRecord(line.substr(0, line.size() - 2), component, 0), 0);
+    ExpectSameEntry(read.record.top, made.record.top, "top");
+    ExpectSameEntry(read.record.mid, made.record.mid, "mid");
+    ExpectSameEntry(read.record.bottom, made.record.bottom, "bottom");
+    EXPECT_DOUBLE_EQ(read.record.holeSize, made.record.holeSize);
+    EXPECT_DOUBLE_EQ(read.record.slotLength, made.record.slotLength);
+    EXPECT_EQ(read.record.holeShape, made.record.holeShape);
+  }
+}
+
+// Records of other tools: one size is every entry's; a size per layer is
+// each entry's own, whatever the order of the fields.
+TEST_F(PcbDocRecordsTest, PadRecordsGiveEveryLayerEntryItsSize) {
+  const struct {
+    const char* fields;
+    PadLayerShape top, mid, bottom;
+  } cases[] = {
+      {"|XSIZE=60mil|YSIZE=40mil|SHAPE=RECTANGLE", {60, 40, "2"}, {60, 40, "2"}, {60, 40, "2"}},
+      {"|TOPXSIZE=70mil|TOPYSIZE=50mil|MIDXSIZE=60mil|MIDYSIZE=40mil|BOTXSIZE=80mil|BOTYSIZE=30mil"
+       "|TOPLAYERSHAPE=ROUND|MIDLAYER1SHAPE=RECTANGLE|BOTTOMLAYERSHAPE=OCTAGONAL",
+       {70, 50, "1"}, {60, 40, "2"}, {80, 30, "3"}},
+      {"|TOPXSIZE=70mil|BOTTOMLAYERSHAPE=OCTAGONAL|XSIZE=60mil|YSIZE=40mil|SHAPE=ROUND",
+       {70, 40, "1"}, {60, 40, "1"}, {60, 40, "3"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.fields);
+    Pad pad;
+    pad.Clear();
+    int component = 0;
+    ASSERT_EQ(pad.FromPcbDocRecord(std::string("|RECORD=Pad|LAYER=MultiLayer|X=10mil|Y=20mil|HOLESIZE=30mil") +
+                                       c.fields,
+                                   component, 0),
+              0);
+    ExpectSameEntry(pad.record.top, c.top, "top");
+    ExpectSameEntry(pad.record.mid, c.mid, "mid");
+    ExpectSameEntry(pad.record.bottom, c.bottom, "bottom");
+    EXPECT_DOUBLE_EQ(pad.record.slotLength, 30);
+  }
+}
+
 TEST_F(PcbDocRecordsTest, PadFieldsShapesAndNames) {
   struct Case {
     std::string fields;
