@@ -58,6 +58,9 @@ int Pad::FromProtel28Record(const std::string& data) {
     entries[i]->shape = Protel28ShapeCode(fields[6 + 3 * i]);
   }
   record.holeSize = Protel28Length(fields[13]);
+  // The format knows round holes only, whose length is their size.
+  record.holeShape = kPadHoleRound;
+  record.slotLength = record.holeSize;
   record.layer = ParseLeadingInteger(fields[15]);
   record.rotation = ParseLeadingNumber(fields[18]);
   record.name = GbkToUtf8(std::string_view(data).substr(lineEnd + 2));

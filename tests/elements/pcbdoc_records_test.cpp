@@ -274,15 +274,15 @@ void ExpectSameEntry(const PadLayerShape& actual, const PadLayerShape& expected,
 }
 
 // Pads made here, exported and read again, hold what they held: the one size
-// the record carries is every layer entry's, and a round hole is as long as
-// it is wide.
+// a PCB ASCII record carries is every layer entry's, and a round hole is as
+// long as it is wide (in 2.80 files too).
 TEST_F(PcbDocRecordsTest, ExportedPadsComeBackWithTheSizesOfEveryLayerEntry) {
   const struct {
     double hole;
     int layer;
     double x, y;
     const char* shape;
-  } pads[] = {{30, 34, 60, 60, "1"}, {0, 1, 60, 40, "2"}, {12.5, 34, 62.9921, 63, "3"}, {0, 16, 20, 80, "1"}};
+  } pads[] = {{30, 34, 60, 60, "1"}, {0, 1, 60, 40, "2"}, {12.5, 34, 62.992, 63, "3"}, {0, 16, 20, 80, "1"}};
   for (const auto& p : pads) {
     SCOPED_TRACE(std::to_string(p.layer) + " " + p.shape);
     Pad made;
@@ -292,12 +292,20 @@ TEST_F(PcbDocRecordsTest, ExportedPadsComeBackWithTheSizesOfEveryLayerEntry) {
     read.Clear();
     int component = 0;
     ASSERT_EQ(read.FromPcbDocRecord(line.substr(0, line.size() - 2), component, 0), 0);
-    ExpectSameEntry(read.record.top, made.record.top, "top");
-    ExpectSameEntry(read.record.mid, made.record.mid, "mid");
-    ExpectSameEntry(read.record.bottom, made.record.bottom, "bottom");
-    EXPECT_DOUBLE_EQ(read.record.holeSize, made.record.holeSize);
-    EXPECT_DOUBLE_EQ(read.record.slotLength, made.record.slotLength);
-    EXPECT_EQ(read.record.holeShape, made.record.holeShape);
+    // The 2.80 record's data lines follow its keyword line.
+    const std::string record28 = WrittenText([&](int file) { made.ToProtel28Record(file, 0, "", 0); });
+    Pad read28;
+    read28.Clear();
+    ASSERT_EQ(read28.FromProtel28Record(record28.substr(4, record28.size() - 6)), 1);
+    for (const Pad* back : {&read, &read28}) {
+      SCOPED_TRACE(back == &read ? "PCB ASCII" : "2.80");
+      ExpectSameEntry(back->record.top, made.record.top, "top");
+      ExpectSameEntry(back->record.mid, made.record.mid, "mid");
+      ExpectSameEntry(back->record.bottom, made.record.bottom, "bottom");
+      EXPECT_DOUBLE_EQ(back->record.holeSize, made.record.holeSize);
+      EXPECT_DOUBLE_EQ(back->record.slotLength, made.record.slotLength);
+      EXPECT_EQ(back->record.holeShape, made.record.holeShape);
+    }
   }
 }
 
