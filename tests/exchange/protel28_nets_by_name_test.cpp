@@ -3,6 +3,7 @@
 // whatever names, order and numbers of earlier imports the table holds.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 #include <utility>
 #include <vector>
