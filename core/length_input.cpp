@@ -68,6 +68,14 @@ bool ReadLengthInput(const std::string& text, LengthKind kind, double& mil) {
 }
 
 bool ReadStoredLength(const std::string& text, LengthKind kind, double& mil) {
+  // A stored hole or threshold finer than any box takes is practically none:
+  // its default (a 4 mil threshold, a 30 mil hole) would be far further off.
+  double value = 0.0;
+  if (kind == LengthKind::kSizeOrNone && ReadLengthOfKind(text, "mil", LengthKind::kCoordinate, value) &&
+      value >= 0.0 && value < kSmallestSizeInput - 1e-9) {
+    mil = 0.0;
+    return true;
+  }
   return ReadLengthOfKind(text, "mil", kind, mil);
 }
 

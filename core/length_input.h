@@ -33,7 +33,8 @@ enum class LengthKind { kSize, kSizeOrNone, kCoordinate };
 // Every box of every dialog that takes a length reads it here, and what it
 // gives is what ParseLengthText gives for the same text.
 bool ReadLengthInput(const std::string& text, LengthKind kind, double& mil);
-// The same for a length stored in a file, where a text without a unit is in mil.
+// The same for a length stored in a file, where a text without a unit is in
+// mil, and a size-or-none below kSmallestSizeInput (not below 0) reads as none.
 bool ReadStoredLength(const std::string& text, LengthKind kind, double& mil);
 // Tells the user with kBadNumberMessage (caption "信息：", OK button).
 void ShowBadNumberMessage();

@@ -195,15 +195,23 @@ std::int32_t NetTable::AddFromPcbDocRecord(std::string_view line) {
     // is an ID past the largest number.
     const std::int32_t fileNumber = LeadingInteger(idText);
     const std::int32_t importNumber = fileNumber < INT32_MAX ? fileNumber + 1 : 0;
-    std::int32_t id = 0;
-    int position = 0;
-    if (FindByName(name, &id, &position)) {
-      entries[position - 1].importNumber = importNumber;
-      return id;
-    }
-    return AddNet(name, importNumber) ? currentId : 0;
+    return TakeImportNumber(name, importNumber);
   }
   return 0;
+}
+
+std::int32_t NetTable::TakeImportNumber(const std::string& name, std::int32_t importNumber) {
+  std::int32_t id = 0;
+  int position = 0;
+  if (!FindByName(name, &id, &position)) return AddNet(name, importNumber) ? currentId : 0;
+  entries[position - 1].importNumber = importNumber;
+  // An older net keeping the number would be the last match among the older
+  // nets and take the elements of this one.
+  if (importNumber != 0) {
+    for (int i = 0; i < importBase && i < Count(); ++i)
+      if (i != position - 1 && entries[i].importNumber == importNumber) entries[i].importNumber = 0;
+  }
+  return id;
 }
 
 void NetTable::ImportProtel28Nets(std::string_view text) {
@@ -224,7 +232,9 @@ void NetTable::ImportProtel28Nets(std::string_view text) {
     ++counter;
     std::string_view name;
     if (!readLine(name)) break;  // a NETDEF on the last line names nothing
-    AddNet(GbkToUtf8(name), counter);
+    // A net of the same name already on the board carries the file's nets
+    // from now on: its old number would hand them to another net.
+    TakeImportNumber(GbkToUtf8(name), counter);
   }
 }
 

@@ -39,9 +39,14 @@ class NetTable {
   std::int32_t FindIdByNameNoCase(const std::string& name) const;
   int Count() const { return static_cast<int>(entries.size()); }
   void CopyEntries(std::vector<NetEntry>& out) const { out = entries; }
+  // The net an exchange file names with its number: the net of that name
+  // takes the number (added when missing), and older nets holding the number
+  // from an earlier import let it go. The net's id; 0 when none is left.
+  std::int32_t TakeImportNumber(const std::string& name, std::int32_t importNumber);
   // One line of a PCB ASCII record file (GBK).
   std::int32_t AddFromPcbDocRecord(std::string_view line);
-  // The whole text of a 2.80 file (GBK).
+  // The whole text of a 2.80 file (GBK): every net of the file lands on the
+  // net of its name, whatever the table held.
   void ImportProtel28Nets(std::string_view text);
   // The board file's net block.
   std::string ToBytes() const;

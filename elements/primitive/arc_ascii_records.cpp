@@ -1,4 +1,6 @@
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -10,6 +12,7 @@
 #include "elements/primitive/exchange_record_fields.h"
 #include "elements/primitive/settle_primitive.h"
 #include "platform/number_text.h"
+#include "platform/numeric.h"
 
 namespace drelk {
 
@@ -28,15 +31,53 @@ struct ExchangeAngles {
   double end;
 };
 
+constexpr double kAngleTolerance28 = 1e-7;
+constexpr std::int32_t kFullTurn28 = 360000;  // 360 degrees in the 2.80 file's thousandths
+
+// Whether two angles written in thousandths of a degree read back as the arc
+// that covers drawn: a reader makes equal angles the whole circle and reads
+// each angle as its direction.
+bool Protel28ReadsBackAs(std::int32_t start, std::int32_t end, const ArcSweep& drawn) {
+  if (start == end) return drawn.whole;
+  const ArcSweep read(start / 1000.0, end / 1000.0);
+  if (read.whole || drawn.whole) return read.whole == drawn.whole;
+  double turn = std::fabs(read.start - drawn.start);
+  turn = std::fmin(turn, 360.0 - turn);
+  return turn <= 0.5e-3 + kAngleTolerance28 && std::fabs(read.span - drawn.span) <= 1e-3 + kAngleTolerance28;
+}
+
+struct Protel28Angles {
+  std::int32_t start = 0;  // thousandths of a degree
+  std::int32_t end = 0;
+};
+
+// The angles within 0..360 when their three decimals read back as this arc;
+// else, where the decimals would make a sweep under a thousandth of a degree
+// a ring or a sweep a hair short of the turn no sweep at all, the start's
+// direction and the start plus the sweep, at least a thousandth apart.
+Protel28Angles AnglesFor280(const Arc& arc) {
+  const ExchangeAngles folded(arc);
+  const ArcSweep drawn(arc.startAngle, arc.endAngle);
+  Protel28Angles angles{RoundToInt32(folded.start * 1000.0), RoundToInt32(folded.end * 1000.0)};
+  if (Protel28ReadsBackAs(angles.start, angles.end, drawn)) return angles;
+  angles.start = RoundToInt32(drawn.start * 1000.0);
+  if (angles.start >= kFullTurn28) angles.start = 0;
+  const std::int32_t span =
+      drawn.whole ? kFullTurn28 : std::clamp<std::int32_t>(RoundToInt32(drawn.span * 1000.0), 1, kFullTurn28 - 1);
+  angles.end = angles.start + span;
+  if (angles.end > kFullTurn28) angles.end -= kFullTurn28;
+  return angles;
+}
+
 }  // namespace
 
 void Arc::ToProtel28Record(int file, int componentFlag, const std::string&, int) {
   if (!IsLive()) return;
-  const ExchangeAngles angles(*this);
+  const Protel28Angles angles = AnglesFor280(*this);
   const std::string text = Protel28RecordStart(componentFlag, ElementKind::kArc) +
                            FormatProtel28Length(centre.x) + " " + FormatProtel28Length(centre.y) + " " +
-                           FormatProtel28Length(radius) + " " + FormatProtel28Angle(angles.start) + " " +
-                           FormatProtel28Angle(angles.end) + " " + FormatProtel28Length(width) + " " +
+                           FormatProtel28Length(radius) + " " + FormatProtel28Angle(angles.start / 1000.0) + " " +
+                           FormatProtel28Angle(angles.end / 1000.0) + " " + FormatProtel28Length(width) + " " +
                            std::to_string(GetLayer()) + " " + std::to_string(Protel28NetNumber(*this)) +
                            " 0\r\n 0 1\r\n";
   AppendRecordText(file, text);

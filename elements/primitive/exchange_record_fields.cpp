@@ -184,6 +184,8 @@ double PcbDocNumber(std::string_view value) { return ParseLeadingNumber(value); 
 bool ParseExchangeAngle(std::string_view value, double& degrees) {
   degrees = ParseLeadingNumber(value);
   std::size_t at = value.find_first_not_of(" \t");
+  // A field left empty names no other direction than 0, as files have read.
+  if (at == std::string_view::npos) return true;
   if (at != std::string_view::npos && (value[at] == '+' || value[at] == '-')) ++at;
   if (at != std::string_view::npos && at < value.size() && value[at] == '.') ++at;
   const bool digit = at != std::string_view::npos && at < value.size() && value[at] >= '0' && value[at] <= '9';

@@ -35,7 +35,7 @@ std::string PcbDocTextValue(std::string_view utf8);
 
 // An angle in degrees of either format, leading blanks skipped: false when
 // the value holds no number ("nan", "inf") or one past the range of numbers
-// (1e999).
+// (1e999); an empty or blank value is 0.
 bool ParseExchangeAngle(std::string_view value, double& degrees);
 
 // --- Protel 2.80 ---

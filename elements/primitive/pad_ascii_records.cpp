@@ -1,3 +1,4 @@
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -57,6 +58,9 @@ int Pad::FromProtel28Record(const std::string& data) {
     entries[i]->shape = Protel28ShapeCode(fields[6 + 3 * i]);
   }
   record.holeSize = Protel28Length(fields[13]);
+  // The format knows round holes only, whose length is their size.
+  record.holeShape = kPadHoleRound;
+  record.slotLength = record.holeSize;
   record.layer = ParseLeadingInteger(fields[15]);
   record.rotation = ParseLeadingNumber(fields[18]);
   record.name = GbkToUtf8(std::string_view(data).substr(lineEnd + 2));
@@ -88,6 +92,9 @@ void Pad::ToPcbDocRecord(int file, int componentIndex, int, const std::string&, 
 int Pad::FromPcbDocRecord(const std::string& line, int& componentIndex, int) {
   PcbDocSharedFields shared(*this, "RECORD=Pad", componentIndex);
   std::string_view value;
+  // The top and bottom entries a record gives; the rest take the mid entry's.
+  std::optional<double> topX, topY, bottomX, bottomY;
+  std::optional<std::string> topShape, bottomShape;
   for (std::string_view field : SplitPcbDocFields(line)) {
     if (shared.Take(field)) continue;
     if (TakePcbDocKey(field, "NAME=", value)) {
@@ -107,22 +114,31 @@ int Pad::FromPcbDocRecord(const std::string& line, int& componentIndex, int) {
     } else if (TakePcbDocKey(field, "ROTATION=", value)) {
       record.rotation = PcbDocNumber(value);
     } else if (TakePcbDocKey(field, "TOPXSIZE=", value)) {
-      record.top.xSize = PcbDocLength(value);
+      topX = PcbDocLength(value);
     } else if (TakePcbDocKey(field, "TOPYSIZE=", value)) {
-      record.top.ySize = PcbDocLength(value);
+      topY = PcbDocLength(value);
     } else if (TakePcbDocKey(field, "BOTXSIZE=", value)) {
-      record.bottom.xSize = PcbDocLength(value);
+      bottomX = PcbDocLength(value);
     } else if (TakePcbDocKey(field, "BOTYSIZE=", value)) {
-      record.bottom.ySize = PcbDocLength(value);
+      bottomY = PcbDocLength(value);
     } else if (TakePcbDocKey(field, "MIDSHAPE=", value)) {
       record.mid.shape = ShapeCodeFromName(std::string(value));
     } else if (TakePcbDocKey(field, "TOPLAYERSHAPE=", value) || TakePcbDocKey(field, "TOPSHAPE=", value)) {
-      record.top.shape = ShapeCodeFromName(std::string(value));
+      topShape = ShapeCodeFromName(std::string(value));
     } else if (TakePcbDocKey(field, "BOTTOMLAYERSHAPE=", value) || TakePcbDocKey(field, "BOTSHAPE=", value)) {
-      record.bottom.shape = ShapeCodeFromName(std::string(value));
+      bottomShape = ShapeCodeFromName(std::string(value));
     }
   }
   if (!shared.seen || shared.layer < 1) return -1;
+  // One size is every layer's, as a pad made here holds it: top and bottom
+  // left empty would make the pad vanish there once its layers are set apart.
+  record.top = {topX.value_or(record.mid.xSize), topY.value_or(record.mid.ySize),
+                topShape.value_or(record.mid.shape)};
+  record.bottom = {bottomX.value_or(record.mid.xSize), bottomY.value_or(record.mid.ySize),
+                   bottomShape.value_or(record.mid.shape)};
+  // The records know round holes only, whose length is their size.
+  record.holeShape = kPadHoleRound;
+  record.slotLength = record.holeSize;
   record.layer = shared.layer;
   SettlePrimitiveOnLayer(*this, shared.layer, ElementKind::kPad);
   return componentIndex >= 1 ? 1 : 0;

@@ -115,13 +115,7 @@ class PcbDocBuilder {
     }
     // "NET=k" names the Net record "ID=k"; import number 0 means none.
     const std::int32_t importNumber = number >= 0 && number < 0x7FFFFFFF ? static_cast<std::int32_t>(number + 1) : 0;
-    std::int32_t id = 0;
-    int position = 0;
-    if (gNetTable.FindByName(name, &id, &position)) {
-      gNetTable.entries[position - 1].importNumber = importNumber;
-    } else {
-      gNetTable.AddNet(name, importNumber);
-    }
+    gNetTable.TakeImportNumber(name, importNumber);
   }
 
   void AddComponent(const PcbDocRecord& record) {

@@ -268,7 +268,7 @@ TEST(NetTableTest, Protel28NetImportNumbersCountEveryNetdef) {
       "PCB FILE 6 VERSION 2.80\r\nNETDEF\r\nGND\r\n(\r\n)\r\nNETDEF\r\nVCC\r\nnetdef\r\nX\r\n"
       " NETDEF\r\nY\r\nNETDEF\nSIG\nNETDEF");
   ASSERT_EQ(table.Count(), 3);
-  EXPECT_EQ(table.entries[0].importNumber, 0);  // VCC existed and keeps its number
+  EXPECT_EQ(table.entries[0].importNumber, 2);  // VCC existed and carries the file's VCC
   EXPECT_EQ(table.entries[1].name, "GND");
   EXPECT_EQ(table.entries[1].importNumber, 1);
   EXPECT_EQ(table.entries[2].name, "SIG");

@@ -359,9 +359,10 @@ TEST_F(SettingsFileTest, TheSmallViaHoleWarningKeepsItsSessionValueAcrossAReload
 }
 
 // Every length of the file reads as the length boxes read it: a unit in any
-// letter case, blanks around it, a bare number in mil; and a length no box
-// would take (none, negative, beyond board space, a size below 0.1 mil) is
-// its default, written back as such.
+// letter case, blanks around it, a bare number in mil; a length no box would
+// take (none, negative, beyond board space, a size below 0.1 mil) is its
+// default, written back as such, but where 0 means none a length below
+// 0.1 mil is none.
 TEST_F(SettingsFileTest, LengthsReadAsTheBoxesTakeThemOrTheirDefaults) {
   enum Holds { kSize, kSizeOrNone, kCoordinate };
   const struct {
@@ -414,9 +415,12 @@ TEST_F(SettingsFileTest, LengthsReadAsTheBoxesTakeThemOrTheirDefaults) {
       {"7", 7, 7, 7},
       {"0.1mil", 0.1, 0.1, 0.1},
       {"0", NAN, 0, 0},
-      {"0.0001", NAN, NAN, 0.0001},
-      {"1e-9", NAN, NAN, 1e-9},
-      {"0.002mm", NAN, NAN, 0.07874015748031},
+      // Where 0 means none, a size finer than any box takes is none.
+      {"0.0999", NAN, 0, 0.0999},
+      {"0.0001", NAN, 0, 0.0001},
+      {"1e-9", NAN, 0, 1e-9},
+      {"0.002mm", NAN, 0, 0.07874015748031},
+      {"-0.05", NAN, NAN, -0.05},
       {"-1", NAN, NAN, -1},
       {"1e9", NAN, NAN, NAN},
       {"100000", NAN, NAN, NAN},

@@ -221,6 +221,124 @@ TEST_F(PcbDocRecordsTest, AnArcWithEqualAnglesIsAWholeCircle) {
   EXPECT_EQ(arc.HitTest({100, 200}, 0.0), 0);
 }
 
+// The angle fields of an arc in both formats: one left empty or blank reads
+// as 0, as it always has; one that is no number is refused.
+TEST_F(PcbDocRecordsTest, EmptyArcAnglesReadAsZeroAndNoNumberIsRefused) {
+  const struct {
+    const char* start;
+    const char* end;
+    bool read;
+    double sweep;  // of the arc read
+  } cases[] = {
+      {"", "90", true, 90},    {"\t", "90", true, 90},  {" ", "90", true, 90},    {"45", "", true, 315},
+      {"45", " \t", true, 315}, {"", "", true, 360},      {"nan", "", false, 0},    {"", "inf", false, 0},
+      {"-inf", "90", false, 0}, {"x", "90", false, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string("'") + c.start + "' .. '" + c.end + "'");
+    Arc arc;
+    arc.Clear();
+    int polygon = 0;
+    int component = 0;
+    const int pcbDoc = arc.FromPcbDocRecord(std::string("|RECORD=Arc|LAYER=TOP|LOCATION.X=100mil|LOCATION.Y=200mil"
+                                                        "|RADIUS=50mil|STARTANGLE=") +
+                                                c.start + "|ENDANGLE=" + c.end + "|WIDTH=10mil",
+                                            polygon, 0, component, 0);
+    EXPECT_EQ(pcbDoc, c.read ? 0 : -1);
+    if (c.read) {
+      EXPECT_DOUBLE_EQ(arc.sweep, c.sweep);
+    }
+
+    // 2.80 fields are parted by single blanks, so a blank field holds tabs.
+    auto field28 = [](std::string text) {
+      for (char& ch : text)
+        if (ch == ' ') ch = '\t';
+      return text;
+    };
+    Arc arc28;
+    arc28.Clear();
+    const int protel28 = arc28.FromProtel28Record("0 0 100000 200000 50000 " + field28(c.start) + " " +
+                                                  field28(c.end) + " 10000 1 0 0\r\n 0 1");
+    EXPECT_EQ(protel28, c.read ? 1 : 0);
+    if (c.read) {
+      EXPECT_DOUBLE_EQ(arc28.sweep, c.sweep);
+      EXPECT_TRUE(arc28.IsLive());
+    }
+  }
+}
+
+void ExpectSameEntry(const PadLayerShape& actual, const PadLayerShape& expected, const char* entry) {
+  EXPECT_DOUBLE_EQ(actual.xSize, expected.xSize) << entry;
+  EXPECT_DOUBLE_EQ(actual.ySize, expected.ySize) << entry;
+  EXPECT_EQ(actual.shape, expected.shape) << entry;
+}
+
+// Pads made here, exported and read again, hold what they held: the one size
+// a PCB ASCII record carries is every layer entry's, and a round hole is as
+// long as it is wide (in 2.80 files too).
+TEST_F(PcbDocRecordsTest, ExportedPadsComeBackWithTheSizesOfEveryLayerEntry) {
+  const struct {
+    double hole;
+    int layer;
+    double x, y;
+    const char* shape;
+  } pads[] = {{30, 34, 60, 60, "1"}, {0, 1, 60, 40, "2"}, {12.5, 34, 62.992, 63, "3"}, {0, 16, 20, 80, "1"}};
+  for (const auto& p : pads) {
+    SCOPED_TRACE(std::to_string(p.layer) + " " + p.shape);
+    Pad made;
+    ASSERT_EQ(made.SetUp({100, 200}, p.hole, p.layer, p.x, p.y, p.shape, "7"), 1);
+    const std::string line = WrittenText([&](int file) { made.ToPcbDocRecord(file); });
+    Pad read;
+    read.Clear();
+    int component = 0;
+    ASSERT_EQ(read.FromPcbDocRecord(line.substr(0, line.size() - 2), component, 0), 0);
+    // The 2.80 record's data lines follow its keyword line.
+    const std::string record28 = WrittenText([&](int file) { made.ToProtel28Record(file, 0, "", 0); });
+    Pad read28;
+    read28.Clear();
+    ASSERT_EQ(read28.FromProtel28Record(record28.substr(4, record28.size() - 6)), 1);
+    for (const Pad* back : {&read, &read28}) {
+      SCOPED_TRACE(back == &read ? "PCB ASCII" : "2.80");
+      ExpectSameEntry(back->record.top, made.record.top, "top");
+      ExpectSameEntry(back->record.mid, made.record.mid, "mid");
+      ExpectSameEntry(back->record.bottom, made.record.bottom, "bottom");
+      EXPECT_DOUBLE_EQ(back->record.holeSize, made.record.holeSize);
+      EXPECT_DOUBLE_EQ(back->record.slotLength, made.record.slotLength);
+      EXPECT_EQ(back->record.holeShape, made.record.holeShape);
+    }
+  }
+}
+
+// Records of other tools: one size is every entry's; a size per layer is
+// each entry's own, whatever the order of the fields.
+TEST_F(PcbDocRecordsTest, PadRecordsGiveEveryLayerEntryItsSize) {
+  const struct {
+    const char* fields;
+    PadLayerShape top, mid, bottom;
+  } cases[] = {
+      {"|XSIZE=60mil|YSIZE=40mil|SHAPE=RECTANGLE", {60, 40, "2"}, {60, 40, "2"}, {60, 40, "2"}},
+      {"|TOPXSIZE=70mil|TOPYSIZE=50mil|MIDXSIZE=60mil|MIDYSIZE=40mil|BOTXSIZE=80mil|BOTYSIZE=30mil"
+       "|TOPLAYERSHAPE=ROUND|MIDLAYER1SHAPE=RECTANGLE|BOTTOMLAYERSHAPE=OCTAGONAL",
+       {70, 50, "1"}, {60, 40, "2"}, {80, 30, "3"}},
+      {"|TOPXSIZE=70mil|BOTTOMLAYERSHAPE=OCTAGONAL|XSIZE=60mil|YSIZE=40mil|SHAPE=ROUND",
+       {70, 40, "1"}, {60, 40, "1"}, {60, 40, "3"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.fields);
+    Pad pad;
+    pad.Clear();
+    int component = 0;
+    ASSERT_EQ(pad.FromPcbDocRecord(std::string("|RECORD=Pad|LAYER=MultiLayer|X=10mil|Y=20mil|HOLESIZE=30mil") +
+                                       c.fields,
+                                   component, 0),
+              0);
+    ExpectSameEntry(pad.record.top, c.top, "top");
+    ExpectSameEntry(pad.record.mid, c.mid, "mid");
+    ExpectSameEntry(pad.record.bottom, c.bottom, "bottom");
+    EXPECT_DOUBLE_EQ(pad.record.slotLength, 30);
+  }
+}
+
 TEST_F(PcbDocRecordsTest, PadFieldsShapesAndNames) {
   struct Case {
     std::string fields;

@@ -16,6 +16,7 @@
 #include "exchange/pcbascii/pcbdoc_import.h"
 #include "platform/open_files.h"
 #include "tests/exchange/exchange_import_fixture.h"
+#include "tests/support/written_file.h"
 
 namespace drelk {
 namespace {
@@ -254,6 +255,68 @@ TEST_F(PcbDocPourOverArcsTest, ArcsAtOddAnglesComeBackFromTheBoardFileAsDrawn) {
     EXPECT_EQ(skips.Count("无法读取的 Arc 记录"), 1) << skips.Message();
     Drawn none;
     EXPECT_FALSE(drawnOnTheBoard(none));
+  }
+}
+
+// That pour beside one VCC arc a hair from a ring or from nothing, exported
+// to 2.80 (three decimals of a degree) and read again: the arc keeps its
+// sweep and end points, and the pour's hatch, now free GND tracks, keeps
+// clear of it as of the arc it was hatched beside (a ring would cross it).
+TEST_F(PcbDocPourOverArcsTest, ArcsAHairFromARingComeBackFromA280ExportAsDrawn) {
+  const std::string fixture = test::ExchangeFixtureText("pour_over_arcs.PcbDoc");
+  std::size_t at = 0;
+  for (int line = 0; line < 4; ++line) at = fixture.find('\n', at) + 1;
+  const std::string head = fixture.substr(0, at);
+  auto near = [](const Point& a, const Point& b) { return std::hypot(a.x - b.x, a.y - b.y) < 0.01; };
+  const struct {
+    const char* start;
+    const char* end;
+  } cases[] = {{"30", "30.00004"},      {"30.00004", "30"},         {"359.99999", "0"},  {"179.99996", "180.00001"},
+               {"0", "0.0004"},         {"359.9996", "0.0003"},     {"30", "390.00004"}, {"10.0004", "20.0006"},
+               {"90", "0"},             {"0", "360"},               {"45", "45"},        {"-0.0002", "359.9997"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.start) + " .. " + c.end);
+    gBoard = BoardDocument();
+    gNetTable = NetTable{};
+    const ImportSkips skips = ImportPcbDocText(
+        gBoard, head + "|RECORD=Arc|INDEXFORSAVE=0|SELECTION=FALSE|LAYER=TOP|LOCKED=FALSE|NET=1|LOCATION.X=2000mil|"
+                       "LOCATION.Y=2000mil|RADIUS=300mil|STARTANGLE= " + c.start + "|ENDANGLE= " + c.end +
+                       "|WIDTH=10mil\r\n");
+    ASSERT_EQ(skips.Total(), 0) << skips.Message();
+    Arc before;
+    bool found = false;
+    for (const auto& element : gBoard.layers[0].elements) {
+      if (!element->IsLive() || element->GetKind() != ElementKind::kArc) continue;
+      before = static_cast<const Arc&>(*element);
+      found = true;
+    }
+    ASSERT_TRUE(found);
+
+    const std::string exported = test::WrittenText([](int file) { gBoard.ExportProtel28(file); });
+    gBoard = BoardDocument();
+    gNetTable = NetTable{};
+    ASSERT_TRUE(ReplaceFileContent(path_, exported));
+    gBoard.ImportProtel28(path_);
+    const Arc* after = nullptr;
+    std::vector<const Track*> hatch;
+    for (const auto& element : gBoard.layers[0].elements) {
+      if (!element->IsLive()) continue;
+      if (element->GetKind() == ElementKind::kArc) after = static_cast<const Arc*>(element.get());
+      if (element->GetKind() == ElementKind::kTrack && element->GetNetName() == "GND")
+        hatch.push_back(static_cast<const Track*>(element.get()));
+    }
+    ASSERT_NE(after, nullptr);
+    EXPECT_NEAR(after->sweep, before.sweep, 1e-3);
+    // A ring has no ends: the reader starts every ring at 0.
+    if (before.sweep < 360.0 - 1e-9) {
+      EXPECT_TRUE(near(after->startPoint, before.startPoint));
+      EXPECT_TRUE(near(after->endPoint, before.endPoint));
+    }
+    ASSERT_GT(hatch.size(), 20u);
+    int crossing = 0;
+    for (const Track* track : hatch)
+      if (CentreLineDistance(*track, *after) < (track->GetWidth() + after->width + 10.0) / 2.0 - 0.01) ++crossing;
+    EXPECT_EQ(crossing, 0);
   }
 }
 
