@@ -4,7 +4,7 @@
 # unnamed namespaces under short names that neighbours share; the sources
 # listed in unity_separate.txt compile on their own for that reason.
 # A unity build can hide a source's missing include behind a neighbour's, so
-# the sanitized tree (scripts/sanitize.sh) builds every source on its own.
+# scripts/check_includes.sh parses every source on its own.
 option(DRELK_UNITY "Compile the sources in batches (unity build)" ON)
 set(DRELK_UNITY_BATCH_SIZE 16 CACHE STRING "Sources per unit of the unity build")
 

@@ -18,7 +18,7 @@ jobs="${DRELK_FUZZ_JOBS:-1}"
 build_jobs="${DRELK_BUILD_JOBS:-$(nproc)}"
 
 "$root/scripts/install-deps.sh" --fuzz
-cmake -S "$root" -B "$build" -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DDRELK_FUZZ=ON -DDRELK_UNITY=OFF -DDRELK_TESTS="${DRELK_FUZZ_TESTS:-OFF}" >/dev/null
+cmake -S "$root" -B "$build" -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DDRELK_FUZZ=ON -DDRELK_UNITY=ON -DDRELK_TESTS="${DRELK_FUZZ_TESTS:-OFF}" >/dev/null
 targets=("$@")
 if [ ${#targets[@]} -eq 0 ]; then
   mapfile -t targets < <(sed -n 's/^drelk_fuzz_target(\(.*\))$/\1/p' "$root/fuzz/CMakeLists.txt")

@@ -3,15 +3,15 @@
 # UndefinedBehaviorSanitizer into the fuzz tree (build-fuzz/, or
 # $DRELK_FUZZ_BUILD_DIR), so one sanitizer build serves the tests and the fuzz
 # targets, and runs it. Any memory or undefined-behaviour fault fails a test.
-# $DRELK_BUILD_JOBS compile jobs build it (default: one per core). Every
-# source compiles on its own here (no unity batches), so a missing include
-# that the unity build of build/ hides fails this build.
+# $DRELK_BUILD_JOBS compile jobs build it (default: one per core). It
+# compiles in unity batches, as build/ does; scripts/check_includes.sh parses
+# every source on its own, so that a missing include a batch hides fails there.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 build="${DRELK_FUZZ_BUILD_DIR:-$root/build-fuzz}"
 
 "$root/scripts/install-deps.sh" --fuzz
-cmake -S "$root" -B "$build" -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DDRELK_FUZZ=ON -DDRELK_UNITY=OFF -DDRELK_TESTS=ON >/dev/null
+cmake -S "$root" -B "$build" -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DDRELK_FUZZ=ON -DDRELK_UNITY=ON -DDRELK_TESTS=ON >/dev/null
 cmake --build "$build" --parallel "${DRELK_BUILD_JOBS:-$(nproc)}"
 # A fault ends the test program with a report; libraries' process-lifetime
 # caches are not leaks of ours.

@@ -1,0 +1,63 @@
+#!/usr/bin/env bash
+# Every source of the tree, the tests' and the fuzz targets' among them,
+# compiles on its own. The build trees compile the sources in unity batches,
+# where a source can lean on an include of the neighbour before it; here each
+# is parsed alone (clang, syntax only: no code is made, so it costs a fraction
+# of a compile). Prints each source that fails with clang's errors and exits
+# non-zero if any does. $DRELK_BUILD_JOBS sources at once (default: one per
+# core); the configured tree is build-includes/ (or $DRELK_INCLUDES_BUILD_DIR).
+set -euo pipefail
+root="$(cd "$(dirname "$0")/.." && pwd)"
+build="${DRELK_INCLUDES_BUILD_DIR:-$root/build-includes}"
+jobs="${DRELK_BUILD_JOBS:-$(nproc)}"
+
+"$root/scripts/install-deps.sh" --fuzz
+# Configuring writes the compile commands of every source, one by one; nothing
+# is built.
+cmake -S "$root" -B "$build" -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DDRELK_UNITY=OFF -DDRELK_TESTS=ON \
+  -DDRELK_FUZZ=ON -DCMAKE_EXPORT_COMPILE_COMMANDS=ON >/dev/null
+
+commands="$build/syntax_only_commands"
+python3 - "$build/compile_commands.json" "$root" "$build" "$commands" <<'PY'
+import json, os, shlex, sys
+database, out = sys.argv[1], sys.argv[4]
+root, build = (os.path.realpath(p) for p in sys.argv[2:4])
+with open(database, encoding="utf-8") as f:
+    entries = json.load(f)
+lines = []
+for entry in entries:
+    source = os.path.realpath(os.path.join(entry["directory"], entry["file"]))
+    # Sources the build generates (the stroke fonts, Qt's meta-object code)
+    # are not ours to check.
+    if not source.startswith(root + os.sep) or source.startswith(build + os.sep):
+        continue
+    words = shlex.split(entry["command"]) if "command" in entry else entry["arguments"]
+    kept, skip = [], False
+    for word in words:
+        if skip:
+            skip = False
+            continue
+        if word in ("-o", "-MF", "-MT", "-MQ"):
+            skip = True
+            continue
+        if word in ("-c", "-MD", "-MMD"):
+            continue
+        kept.append(word)
+    kept.insert(1, "-fsyntax-only")
+    lines.append(shlex.join(["cd", entry["directory"]]) + " && " + shlex.join(kept))
+with open(out, "w", encoding="utf-8") as f:
+    f.write("\n".join(sorted(set(lines))) + "\n")
+PY
+
+count="$(wc -l <"$commands")"
+failures="$build/syntax_only_failures"
+: >"$failures"
+# Each command runs in its own shell; a failing one appends its errors.
+tr '\n' '\0' <"$commands" |
+  xargs -0 -P "$jobs" -I{} bash -c '{ out="$(eval "$1" 2>&1)" || printf "%s\n%s\n\n" "$1" "$out" >>"$2"; }' _ {} "$failures"
+if [ -s "$failures" ]; then
+  cat "$failures"
+  echo "check_includes: a source does not compile on its own (above)" >&2
+  exit 1
+fi
+echo "check_includes: $count sources each compile on their own"
