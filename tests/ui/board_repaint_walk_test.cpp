@@ -1170,6 +1170,31 @@ TEST_F(BoardRepaintWalkTest, UnderlayGerberAndFootprintCommandsShowWhatAFullRepa
 // full repaint takes there. At this scan's size the reduction puts screen
 // pixels near the border between two picture pixels, where a sampling that
 // depends on where the picture starts would show.
+// A text measuring 11 pixels across is drawn with its strokes, one of 10 as
+// its box, wherever it lies: panned past the top edge of the window, what was
+// drawn of it moves along and stays what a full repaint draws.
+TEST_F(BoardRepaintWalkTest, ATextOfTheLeastSizeForStrokesPannedPastTheEdgeShowsWhatAFullRepaintShows) {
+  gSettings.cursor.step = 0.0;  // the view follows the pointer pixel by pixel
+  gSettings.originMarkerShown = 0;
+  const Point at = Offset(test::kCentre, 0.0, 3000.0);
+  Element& text = test::AddToBoard(MadeText(at, test::StrokeText("AB", 60, 6)));
+  // A view at which the text, with its margins, measures 11 pixels tall.
+  double across = 2000.0;
+  for (; across < 8000.0; across += 7.0) {
+    CentreView(at, across);
+    const PixelRect r = text.GetRepaintRect();
+    if (r.bottom - r.top == 11 && r.right - r.left > 11) break;
+  }
+  ASSERT_LT(across, 8000.0);
+  const PixelRect r = text.GetRepaintRect();
+  const PixelPoint middle{gViewClientWidth / 2, gViewClientHeight / 2};
+  RepaintView(0, PixelRect{});
+  MiddlePan(middle, {PixelPoint{0, -(r.top + 5)}});
+  ASSERT_EQ(ViewPointToScreenFloor(Point{text.bounds.min.x, text.bounds.max.y}).y, -3) << "the view moved otherwise";
+  std::string where;
+  EXPECT_EQ(DifferencesFromFullRepaint(where), 0) << where;
+}
+
 TEST_F(BoardRepaintWalkTest, RightButtonPansOverAScaledPictureShowWhatAFullRepaintShows) {
   const std::string picture = F("large.jpg");
   ASSERT_TRUE(test::WriteJpegRows(picture, 1700, 1250, 600, 90, [](int y, std::vector<std::uint8_t>& row) {
