@@ -44,6 +44,7 @@
 #include "files/board_importers.h"
 #include "tests/ui/one_footprint_library.h"
 #include "tests/ui/board_area_pixels.h"
+#include "tests/ui/dip_component.h"
 #include "tests/ui/project_fixture.h"
 #include "tests/ui/wait_batches.h"
 #include "tests/exchange/library_bytes.h"
@@ -1193,6 +1194,30 @@ TEST_F(BoardRepaintWalkTest, ATextOfTheLeastSizeForStrokesPannedPastTheEdgeShows
   ASSERT_EQ(ViewPointToScreenFloor(Point{text.bounds.min.x, text.bounds.max.y}).y, -3) << "the view moved otherwise";
   std::string where;
   EXPECT_EQ(DifferencesFromFullRepaint(where), 0) << where;
+}
+
+// With one layer shown alone, a component or an element added to the board
+// (placed, pasted, restored) draws nothing on the layers left out: the
+// element canvas keeps only what a repaint draws there.
+TEST_F(BoardRepaintWalkTest, ElementsAddedWhileOneLayerIsShownAloneShowWhatAFullRepaintShows) {
+  const Point c = test::kCentre;
+  Key(113);
+  ASSERT_EQ(gSettings.display.singleLayer, 1);
+  const struct {
+    const char* added;
+    std::function<void()> add;
+  } rows[] = {
+      {"component", [&] { AddDipComponent(Offset(c, 600, -900), Offset(c, 500, -700), Offset(c, 500, -1100)); }},
+      {"text", [&] { gBoard.AddElement(*MadeText(Offset(c, 600, 900), test::StrokeText("X1", 120, 10))); }},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.added);
+    ASSERT_NO_FATAL_FAILURE(row.add());
+    // What the elements canvas holds, shown as a present after the change does.
+    PresentCanvases();
+    std::string where;
+    EXPECT_EQ(DifferencesFromFullRepaint(where), 0) << where;
+  }
 }
 
 TEST_F(BoardRepaintWalkTest, RightButtonPansOverAScaledPictureShowWhatAFullRepaintShows) {
