@@ -1,6 +1,7 @@
 #include "core/board_document.h"
 
 #include "core/board_fresh_start.h"
+#include "core/layer_table.h"
 #include "core/length_text.h"
 #include "platform/modal_questions.h"
 
@@ -51,7 +52,8 @@ std::int32_t BoardDocument::AddElement(Element& element) {
   if (layer < 1 || layer > kLayerCount) return element.GetId();
   element.SetId(NextElementId());
   layers[layer - 1].elements.push_back(element.Copy());
-  element.Draw(kDrawTargetElement, {});
+  // A layer the repaint leaves out keeps the element off the element canvas.
+  if (IsLayerInDrawOrder(layer)) element.Draw(kDrawTargetElement, {});
   modified = 1;
   return element.GetId();
 }
@@ -62,7 +64,7 @@ std::int32_t BoardDocument::AddElement(std::unique_ptr<Element> element, bool dr
   element->SetId(NextElementId());
   Element& kept = *element;
   layers[layer - 1].elements.push_back(std::move(element));
-  if (!drawn) kept.Draw(kDrawTargetElement, {});
+  if (!drawn && IsLayerInDrawOrder(layer)) kept.Draw(kDrawTargetElement, {});
   modified = 1;
   return kept.GetId();
 }

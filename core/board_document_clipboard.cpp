@@ -11,7 +11,10 @@
 #include "core/component_table_seam.h"
 #include "core/clipboard_nets.h"
 #include "core/clipboard_record.h"
+#include "core/layer_table.h"
+#include "core/layer_tabs_seam.h"
 #include "core/settings_record.h"
+#include "elements/primitive/via.h"
 
 namespace drelk {
 
@@ -49,6 +52,23 @@ std::vector<std::string_view> SplitComponentRecords(std::string_view block) {
 bool LoadTemporary(Component& temporary, std::string_view record) {
   temporary.Clear();
   return temporary.FromBytes(record) && temporary.IsLive();
+}
+
+// An element copied from another board may lie on a layer this board does not
+// use: switched on, as reading the element from the board's file would, so
+// that the board draws it now and not only once read again. True when a layer
+// was switched on.
+bool SwitchOnLayersOf(const Element& element) {
+  std::vector<int> layers{element.GetLayer()};
+  if (const auto* via = dynamic_cast<const Via*>(&element)) {
+    layers.push_back(via->record.startLayer);
+    layers.push_back(via->record.endLayer);
+  }
+  bool switched = false;
+  for (const int layer : layers) {
+    if (IsLayerEnabled(layer, 0) == 0 && IsLayerEnabled(layer, 1) != 0) switched = true;
+  }
+  return switched;
 }
 
 }  // namespace
@@ -112,12 +132,16 @@ void BoardDocument::DrawClipboardPreview(const Point& offset, double angle, int 
 
 void BoardDocument::PasteClipboard(const Point& offset, double angle, int mirror, int otherSide) {
   // Nets go by name: the ids are those of the board copied from.
+  bool layersSwitchedOn = false;
   for (std::size_t i = 0; i < gClipboard.elements.size(); ++i) {
     Element& element = *gClipboard.elements[i];
     TransformElement(element, offset, angle, mirror, otherSide);
     if (i < gClipboard.elementNets.size()) TakeNetByName(element, gClipboard.elementNets[i]);
+    layersSwitchedOn = SwitchOnLayersOf(element) || layersSwitchedOn;
     AddElement(element);
   }
+  // The person must be able to choose the new layers as well.
+  if (layersSwitchedOn) RebuildLayerTabs();
   std::string pasted;
   std::vector<std::vector<std::string>> pastedNets;
   if (!gClipboard.componentBytes.empty()) {

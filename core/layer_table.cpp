@@ -1,5 +1,6 @@
 #include "core/layer_table.h"
 
+#include <algorithm>
 #include <array>
 
 #include "core/settings_record.h"
@@ -166,6 +167,12 @@ void BuildLayerDrawOrder(std::vector<int>& list) {
     list.insert(list.end() - 1, gCurrentLayer);
   else
     list.push_back(gCurrentLayer);
+}
+
+bool IsLayerInDrawOrder(int n) {
+  std::vector<int> order;
+  BuildLayerDrawOrder(order);
+  return std::find(order.begin(), order.end(), n) != order.end();
 }
 
 std::string LayerName(int n) {

@@ -47,6 +47,8 @@ int EnableLayer(int n);
 int IsLayerDrawable(int n);
 int SetLayerVisible(int n, int value);
 void BuildLayerDrawOrder(std::vector<int>& list);
+// Whether a repaint draws the layer's elements (it is in the draw order).
+bool IsLayerInDrawOrder(int n);
 
 // Accessors used throughout the program.
 std::string LayerName(int n);

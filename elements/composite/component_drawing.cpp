@@ -47,17 +47,23 @@ void Component::DrawParts(int layer, int pass, int target, int outline, int whol
   if (!IsLive()) return;
   const Bounds visible = GetVisibleBoardRect();
   if (whole) {
+    // On the element canvas only what a repaint draws: the parts on layers
+    // hidden, or left out when one layer is shown alone, would stay there
+    // until the next repaint. A preview shows the whole component.
+    const auto shown = [target](const Element& part) {
+      return target != kDrawTargetElement || IsLayerInDrawOrder(part.GetLayer());
+    };
     int n = 0;
     for (auto& child : children) {
       ++n;
-      if (n == skipChild || !IsVisible(*child, visible)) continue;
+      if (n == skipChild || !IsVisible(*child, visible) || !shown(*child)) continue;
       if (highlightPart == kPartWholeComponent) outline = 1;
       child->Draw(target, WithOutline(outline));
     }
-    if (properties.designatorShown && IsVisible(designator, visible)) {
+    if (properties.designatorShown && IsVisible(designator, visible) && shown(designator)) {
       designator.Draw(target, WithOutline(highlightPart == kPartDesignator ? 1 : outline));
     }
-    if (properties.commentShown && IsVisible(comment, visible)) {
+    if (properties.commentShown && IsVisible(comment, visible) && shown(comment)) {
       comment.Draw(target, WithOutline(highlightPart == kPartComment ? 1 : outline));
     }
     return;

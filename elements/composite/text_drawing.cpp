@@ -1,4 +1,5 @@
 #include <cmath>
+#include <cstdint>
 #include <vector>
 
 #include "core/canvases.h"
@@ -26,6 +27,18 @@ void DrawBoxOnTarget(const Bounds& box, std::uint32_t colour, int target, int xo
   for (int i = 0; i < 4; ++i) DrawLineOnTarget(corners[i], corners[i + 1], 1, ColorToArgb(colour), target, xorMode);
 }
 
+// Whether the bounds, with the 2-pixel margins, measure 10 pixels or less
+// across on the screen. The edges are taken down to whole pixels: cut towards
+// 0, an edge left of or above the window would move by a pixel, and the same
+// text moved there by a pan would be drawn otherwise than where it was.
+bool MeasuresTenPixelsOrLess(const Bounds& box) {
+  const PixelPoint low = ViewPointToScreenFloor(Point{box.min.x, box.max.y});
+  const PixelPoint high = ViewPointToScreenFloor(Point{box.max.x, box.min.y});
+  constexpr std::int64_t kMargins = 4;
+  constexpr std::int64_t kMost = 10;
+  return std::int64_t{high.x} - low.x + kMargins <= kMost || std::int64_t{high.y} - low.y + kMargins <= kMost;
+}
+
 }  // namespace
 
 void Text::Draw(int target, const DrawArgs& args) {
@@ -35,9 +48,8 @@ void Text::Draw(int target, const DrawArgs& args) {
   const int alpha = (args.alpha < 1 || args.alpha > 255) ? 255 : args.alpha;
   if (!IsLive()) return;
   const std::uint32_t colour = LayerColor(GetLayer());
-  const PixelRect repaint = GetRepaintRect();
   // A text whose characters have no strokes shows where it stands as its box.
-  if (repaint.right - repaint.left <= 10 || repaint.bottom - repaint.top <= 10 || DrawsNoStrokes()) {
+  if (MeasuresTenPixelsOrLess(bounds) || DrawsNoStrokes()) {
     DrawBoxOnTarget(bounds, colour, target, args.xorMode);
     return;
   }

@@ -44,6 +44,7 @@
 #include "files/board_importers.h"
 #include "tests/ui/one_footprint_library.h"
 #include "tests/ui/board_area_pixels.h"
+#include "tests/ui/dip_component.h"
 #include "tests/ui/project_fixture.h"
 #include "tests/ui/wait_batches.h"
 #include "tests/exchange/library_bytes.h"
@@ -1170,6 +1171,55 @@ TEST_F(BoardRepaintWalkTest, UnderlayGerberAndFootprintCommandsShowWhatAFullRepa
 // full repaint takes there. At this scan's size the reduction puts screen
 // pixels near the border between two picture pixels, where a sampling that
 // depends on where the picture starts would show.
+// A text measuring 11 pixels across is drawn with its strokes, one of 10 as
+// its box, wherever it lies: panned past the top edge of the window, what was
+// drawn of it moves along and stays what a full repaint draws.
+TEST_F(BoardRepaintWalkTest, ATextOfTheLeastSizeForStrokesPannedPastTheEdgeShowsWhatAFullRepaintShows) {
+  gSettings.cursor.step = 0.0;  // the view follows the pointer pixel by pixel
+  gSettings.originMarkerShown = 0;
+  const Point at = Offset(test::kCentre, 0.0, 3000.0);
+  Element& text = test::AddToBoard(MadeText(at, test::StrokeText("AB", 60, 6)));
+  // A view at which the text, with its margins, measures 11 pixels tall.
+  double across = 2000.0;
+  for (; across < 8000.0; across += 7.0) {
+    CentreView(at, across);
+    const PixelRect r = text.GetRepaintRect();
+    if (r.bottom - r.top == 11 && r.right - r.left > 11) break;
+  }
+  ASSERT_LT(across, 8000.0);
+  const PixelRect r = text.GetRepaintRect();
+  const PixelPoint middle{gViewClientWidth / 2, gViewClientHeight / 2};
+  RepaintView(0, PixelRect{});
+  MiddlePan(middle, {PixelPoint{0, -(r.top + 5)}});
+  ASSERT_EQ(ViewPointToScreenFloor(Point{text.bounds.min.x, text.bounds.max.y}).y, -3) << "the view moved otherwise";
+  std::string where;
+  EXPECT_EQ(DifferencesFromFullRepaint(where), 0) << where;
+}
+
+// With one layer shown alone, a component or an element added to the board
+// (placed, pasted, restored) draws nothing on the layers left out: the
+// element canvas keeps only what a repaint draws there.
+TEST_F(BoardRepaintWalkTest, ElementsAddedWhileOneLayerIsShownAloneShowWhatAFullRepaintShows) {
+  const Point c = test::kCentre;
+  Key(113);
+  ASSERT_EQ(gSettings.display.singleLayer, 1);
+  const struct {
+    const char* added;
+    std::function<void()> add;
+  } rows[] = {
+      {"component", [&] { AddDipComponent(Offset(c, 600, -900), Offset(c, 500, -700), Offset(c, 500, -1100)); }},
+      {"text", [&] { gBoard.AddElement(*MadeText(Offset(c, 600, 900), test::StrokeText("X1", 120, 10))); }},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.added);
+    ASSERT_NO_FATAL_FAILURE(row.add());
+    // What the elements canvas holds, shown as a present after the change does.
+    PresentCanvases();
+    std::string where;
+    EXPECT_EQ(DifferencesFromFullRepaint(where), 0) << where;
+  }
+}
+
 TEST_F(BoardRepaintWalkTest, RightButtonPansOverAScaledPictureShowWhatAFullRepaintShows) {
   const std::string picture = F("large.jpg");
   ASSERT_TRUE(test::WriteJpegRows(picture, 1700, 1250, 600, 90, [](int y, std::vector<std::uint8_t>& row) {

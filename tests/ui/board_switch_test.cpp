@@ -4,6 +4,7 @@
 // its layers or at its scale.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <utility>
@@ -16,6 +17,7 @@
 #include "platform/input_driver.h"
 #include "platform/timer_seam.h"
 #include "tests/core/every_kind_board.h"
+#include "tests/ui/board_area_pixels.h"
 #include "tests/ui/project_fixture.h"
 
 namespace drelk::testing_support {
@@ -109,6 +111,12 @@ class BoardSwitchTest : public ProjectTest {
   TimerSeam* previousTimers_ = nullptr;
   std::function<void()> release_;
 
+  std::vector<std::string> LayerTabs() {
+    std::vector<std::string> tabs;
+    for (int tab = 0; tab < form().TabCount("高级选择夹选层"); ++tab)
+      tabs.push_back(form().TabCaption("高级选择夹选层", tab));
+    return tabs;
+  }
   static Element& TheTrack() { return *gBoard.layers[0].elements.back(); }
   // The net names of the live tracks of the board shown, in list order.
   static std::vector<std::string> TrackNets() {
@@ -250,6 +258,44 @@ TEST_F(BoardSwitchTest, TheSecondBoardStartsWithItsOwnState) {
     EXPECT_EQ(gBoard.CountElementsOfKind(ElementKind::kTrack), 1);
     row.seenOnSecond();
   }
+}
+
+// Elements pasted onto layers the board shown did not use until then are
+// drawn there, and their layers get tabs, as the board read again from its
+// file shows them.
+TEST_F(BoardSwitchTest, ElementsPastedOnLayersTheBoardDidNotUseShowAsTheBoardReadAgain) {
+  gSettings.originMarkerShown = 0;
+  const Point corner{49600.0, 49600.0};
+  gBoard.AddElement(*test::MakeFill(corner));  // MidLayer1
+  gBoard.AddElement(*test::MakePour(Point{corner.x + 200.0, corner.y + 200.0}));
+  Via via;
+  ASSERT_EQ(via.SetUp(Point{49500.0, 50300.0}, ViaRecord{120.0, 50.0, 3, 4, {}}, 1), 1);
+  gBoard.AddElement(via);
+  gBoard.SelectAll();
+  gBoard.CopySelectionToClipboard(kOnTrack, 0);
+  questions_.QueueAnswer(kIdNo);  // a.drelk stays as its file has it
+  DoubleClickBoard("b.drelk");
+  ASSERT_EQ(gBoardFileName, "b.drelk");
+  ASSERT_EQ(gLayerTable[1].inUse, 0);
+
+  gSettings.cursor.position = kOnTrack;
+  gBoard.PasteClipboard(Point{0.0, 0.0}, 0.0, 0, 0);
+  gBoard.ClearSelection();  // as read again
+  const auto shown = [] {
+    CentreView(kOnTrack, 2000.0);
+    RepaintView(0, PixelRect{});
+  };
+  shown();
+  const std::vector<std::uint32_t> pasted = BoardAreaPixels(board());
+  const std::vector<std::string> tabsAfterPaste = LayerTabs();
+  ASSERT_TRUE(window_->OnMenuSave());
+  DoubleClickBoard("a.drelk");
+  DoubleClickBoard("b.drelk");
+  shown();
+  EXPECT_TRUE(BoardAreaPixels(board()) == pasted);
+  EXPECT_EQ(tabsAfterPaste, LayerTabs());
+  for (const char* layer : {"MidLayer1", "MidLayer2", "MidLayer3"})
+    EXPECT_NE(std::find(tabsAfterPaste.begin(), tabsAfterPaste.end(), layer), tabsAfterPaste.end()) << layer;
 }
 
 // Closing the project, opening one or making a new one keeps what the person
