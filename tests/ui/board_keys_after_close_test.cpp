@@ -2,7 +2,9 @@
 // or for it, closes: the user goes on typing without clicking the board.
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <string>
+#include <utility>
 
 #include "core/board_document.h"
 #include "core/property_dialogs.h"
