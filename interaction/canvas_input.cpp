@@ -11,6 +11,7 @@
 #include "interaction/command_controller.h"
 #include "interaction/main_window_seam.h"
 #include "platform/mouse_pointer.h"
+#include "platform/mouse_releases.h"
 #include "platform/timer_seam.h"
 
 namespace drelk {
@@ -62,6 +63,7 @@ void CanvasInput::OnMouseMove(int x, int y, int keyFlags) {
 void CanvasInput::OnLeftButtonDown(int x, int y, int keyFlags) {
   buttons.moved = 0;
   buttons.leftDown = 1;
+  const std::uint64_t releasesAtPress = LeftButtonReleaseCount();
   // The click acts where it was made, snapped as a move there would be, also
   // when no move brought the cursor there.
   TakeClickPoint(x, y, keyFlags);
@@ -76,6 +78,10 @@ void CanvasInput::OnLeftButtonDown(int x, int y, int keyFlags) {
   }
   if (Controller().BeginMousePick() == 0) return;
   const int picked = Controller().EndMousePick(press, keyFlags);
+  // The pick list shown while the button was held took its release: the
+  // board never hears it, and an area or a move begun now would wait for it
+  // with no command taking the keys meanwhile.
+  if (buttons.leftDown == 1 && LeftButtonReleaseCount() != releasesAtPress) buttons.leftDown = 0;
   if (picked == 0 && buttons.leftDown == 1) {
     Controller().StartAreaSelection(press, buttons.moved == 0 ? 1 : 0);
     return;

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "core/element_kind.h"
+#include "core/key_sizes.h"
 #include "core/geometry.h"
 #include "core/layer_table.h"
 #include "core/length_text.h"
@@ -249,8 +250,7 @@ void CircleArcTool::OnKey(int key, int) {
       defaults.lineWidth += defaults.adjustStep;
       break;
     case 'A':
-      defaults.lineWidth -= defaults.adjustStep;
-      if (defaults.lineWidth < -kTol) defaults.lineWidth = 0.0;
+      defaults.lineWidth = ThinnedSize(defaults.lineWidth, defaults.adjustStep);
       break;
     case 9:
       ShowLineSettingsDialog();

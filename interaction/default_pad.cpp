@@ -1,6 +1,7 @@
 #include "interaction/default_pad.h"
 
 #include "core/key_codes.h"
+#include "core/key_sizes.h"
 #include "core/length_text.h"
 #include "core/settings_record.h"
 #include "elements/primitive/pad_properties.h"
@@ -14,7 +15,7 @@ constexpr double kTolerance = 1e-7;
 
 // A mid size may shrink to the hole but not below it.
 void ShrinkToHole(double& size, double step, double hole) {
-  size -= step;
+  size = ThinnedSize(size, step);
   if (hole - size > kTolerance) size = hole;
 }
 
@@ -81,8 +82,7 @@ bool ApplyDefaultPadKey(int key) {
       pad.holeSize += step;
       return true;
     case 'S':
-      pad.holeSize -= step;
-      if (pad.holeSize < -kTolerance) pad.holeSize = 0.0;
+      pad.holeSize = ThinnedSizeOrNone(pad.holeSize, step);
       return true;
     case 'E':
       pad.holeSize = 0.0;

@@ -2,6 +2,7 @@
 
 #include "core/board_document.h"
 #include "core/element_kind.h"
+#include "core/key_sizes.h"
 #include "core/geometry.h"
 #include "core/layer_table.h"
 #include "core/length_text.h"
@@ -204,8 +205,7 @@ void RectangleTool::OnKey(int key, int) {
       break;
     case 'A':
       if (!FrameMode()) break;
-      defaults.lineWidth -= defaults.adjustStep;
-      if (defaults.lineWidth < -kTol) defaults.lineWidth = 0.0;
+      defaults.lineWidth = ThinnedSize(defaults.lineWidth, defaults.adjustStep);
       break;
     default:
       break;

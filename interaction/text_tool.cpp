@@ -2,6 +2,7 @@
 
 #include "core/drawing_board_attachment.h"
 #include "core/key_codes.h"
+#include "core/key_sizes.h"
 #include "core/layer_table.h"
 #include "core/length_text.h"
 #include "core/settings_record.h"
@@ -12,15 +13,8 @@ namespace drelk {
 namespace {
 
 constexpr double kTolerance = 1e-7;
-constexpr double kSmallestStroke = 0.01;
 
 void ToggleMirror(TextRecord& text) { text.mirror = 1 - (text.mirror & 1); }
-
-// Keys may shrink a size down to a hair, never to nothing.
-void Shrink(double& size, double step) {
-  size -= step;
-  if (size <= kTolerance) size = kSmallestStroke;
-}
 
 }  // namespace
 
@@ -57,13 +51,13 @@ void TextTool::OnKey(int key, int) {
       text.strokeWidth += step;
       break;
     case 'A':
-      Shrink(text.strokeWidth, step);
+      text.strokeWidth = ThinnedSize(text.strokeWidth, step);
       break;
     case 'W':
       text.height += step;
       break;
     case 'S':
-      Shrink(text.height, step);
+      text.height = ThinnedSize(text.height, step);
       break;
     case 'X':
       ToggleMirror(text);

@@ -3,6 +3,7 @@
 
 #include "core/board_document.h"
 #include "core/element_kind.h"
+#include "core/key_sizes.h"
 #include "core/layer_table.h"
 #include "core/net_table.h"
 #include "core/settings_record.h"
@@ -135,8 +136,7 @@ void TrackTool::OnKey(int key, int modifiers) {
       defaults.lineWidth += step;
       break;
     case 'A':
-      defaults.lineWidth -= step;
-      if (defaults.lineWidth < -kTol) defaults.lineWidth = 0.0;
+      defaults.lineWidth = ThinnedSize(defaults.lineWidth, step);
       break;
     case '1':
       defaults.cornerMode = 2;
@@ -154,7 +154,7 @@ void TrackTool::OnKey(int key, int modifiers) {
       defaults.via.diameter += step;
       break;
     case 37:
-      defaults.via.diameter -= step;
+      defaults.via.diameter = ThinnedSize(defaults.via.diameter, step);
       if (defaults.via.diameter < defaults.via.holeSize - kTol) defaults.via.diameter = defaults.via.holeSize;
       break;
     case 38:
@@ -162,8 +162,7 @@ void TrackTool::OnKey(int key, int modifiers) {
       if (defaults.via.holeSize > defaults.via.diameter + kTol) defaults.via.holeSize = defaults.via.diameter;
       break;
     case 40:
-      defaults.via.holeSize -= step;
-      if (defaults.via.holeSize <= kTol) defaults.via.holeSize = 0.0;
+      defaults.via.holeSize = ThinnedSizeOrNone(defaults.via.holeSize, step);
       break;
     default:
       return;

@@ -1,6 +1,7 @@
 #include "interaction/via_tool.h"
 
 #include "core/key_codes.h"
+#include "core/key_sizes.h"
 #include "core/length_text.h"
 #include "core/settings_record.h"
 
@@ -33,7 +34,7 @@ void ViaTool::OnKey(int key, int) {
       break;
     case 'A':
       // The land never gets smaller than its drill, nor the drill larger.
-      via.diameter -= step;
+      via.diameter = ThinnedSize(via.diameter, step);
       if (via.holeSize - via.diameter > kTolerance) via.diameter = via.holeSize;
       break;
     case 'W':
@@ -41,8 +42,7 @@ void ViaTool::OnKey(int key, int) {
       if (via.holeSize - via.diameter > kTolerance) via.holeSize = via.diameter;
       break;
     case 'S':
-      via.holeSize -= step;
-      if (via.holeSize <= kTolerance) via.holeSize = 0.0;
+      via.holeSize = ThinnedSizeOrNone(via.holeSize, step);
       break;
     default:
       return;

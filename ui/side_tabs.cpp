@@ -233,6 +233,9 @@ void MainWindow::OnEditComponentClick() {
   const int row = f.SelectedItem("列表元件表");
   const std::int32_t id = ChosenDatum(f, "列表元件表");
   gCommandFacade.EditComponentById(id);
+  // Back from the dialog the letter keys go on to the board, not to the
+  // table the dialog was opened from.
+  if (f.IsControlVisible("画板工作区")) f.FocusControl("画板工作区");
   if (row == kNoItem) return;
   // A changed designator shows at once.
   f.SetItemText("列表元件表", row, gCommandFacade.GetComponentLabelById(id));

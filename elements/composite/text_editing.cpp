@@ -1,6 +1,7 @@
 #include <cmath>
 
 #include "core/geometry.h"
+#include "core/key_sizes.h"
 #include "core/property_dialog_params.h"
 #include "core/property_dialogs.h"
 #include "core/settings_record.h"
@@ -9,13 +10,6 @@
 #include "elements/primitive/other_side_layer.h"
 
 namespace drelk {
-
-namespace {
-
-// Size keys never leave a width or height of 1e-7 or less.
-double Floored(double value) { return value <= kGeometryTolerance ? 0.01 : value; }
-
-}  // namespace
 
 void Text::MoveAndApplyKey(const Point& offset, int key) {
   for (StrokeSegment& s : strokes) {
@@ -42,13 +36,13 @@ void Text::MoveAndApplyKey(const Point& offset, int key) {
       if (!IsSelected()) record.strokeWidth += step, layOut = true;
       break;
     case 65:
-      if (!IsSelected()) record.strokeWidth = Floored(record.strokeWidth - step), layOut = true;
+      if (!IsSelected()) record.strokeWidth = ThinnedSize(record.strokeWidth, step), layOut = true;
       break;
     case 87:
       if (!IsSelected()) record.height += step, layOut = true;
       break;
     case 83:
-      if (!IsSelected()) record.height = Floored(record.height - step), layOut = true;
+      if (!IsSelected()) record.height = ThinnedSize(record.height, step), layOut = true;
       break;
     case 76:
       record.layer = OtherSideLayer(GetLayer());

@@ -1,6 +1,7 @@
 #include <cmath>
 
 #include "core/arc_sweep.h"
+#include "core/key_sizes.h"
 #include "core/settings_record.h"
 #include "elements/primitive/arc.h"
 #include "elements/primitive/other_side_layer.h"
@@ -36,8 +37,7 @@ void Arc::MoveAndApplyKey(const Point& offset, int key) {
       Rotate(gSettings.elementDefaults.rotationAngle, cursor);
       break;
     case 'A':
-      width -= gSettings.elementDefaults.adjustStep;
-      if (width <= kTol) width = 0.01;
+      width = ThinnedSize(width, gSettings.elementDefaults.adjustStep);
       break;
     case 'D':
       width += gSettings.elementDefaults.adjustStep;

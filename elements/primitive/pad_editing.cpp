@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "core/element_kind.h"
+#include "core/key_sizes.h"
 #include "core/rect_selection.h"
 #include "core/settings_record.h"
 #include "elements/primitive/other_side_layer.h"
@@ -121,7 +122,7 @@ void Pad::MoveAndApplyKey(const Point& offset, int key) {
       Rotate(gSettings.elementDefaults.rotationAngle, gSettings.cursor.position);
       break;
     case 37:
-      mid.xSize = FlooredAtHole(mid.xSize - s, hole);
+      mid.xSize = FlooredAtHole(ThinnedSize(mid.xSize, s), hole);
       break;
     case 38:
       mid.ySize += s;
@@ -130,7 +131,7 @@ void Pad::MoveAndApplyKey(const Point& offset, int key) {
       mid.xSize += s;
       break;
     case 40:
-      mid.ySize = FlooredAtHole(mid.ySize - s, hole);
+      mid.ySize = FlooredAtHole(ThinnedSize(mid.ySize, s), hole);
       break;
     case 49:
       mid.shape = "1";
@@ -142,8 +143,8 @@ void Pad::MoveAndApplyKey(const Point& offset, int key) {
       mid.shape = "3";
       break;
     case 65:
-      mid.ySize = FlooredAtHole(mid.ySize - s, hole);
-      mid.xSize = FlooredAtHole(mid.xSize - s, hole);
+      mid.ySize = FlooredAtHole(ThinnedSize(mid.ySize, s), hole);
+      mid.xSize = FlooredAtHole(ThinnedSize(mid.xSize, s), hole);
       break;
     case 68:
       mid.ySize += s;
@@ -160,8 +161,7 @@ void Pad::MoveAndApplyKey(const Point& offset, int key) {
       mid.ySize = mid.xSize;
       break;
     case 83:
-      record.holeSize -= s;
-      if (record.holeSize < -kTol) record.holeSize = 0.0;
+      record.holeSize = ThinnedSizeOrNone(record.holeSize, s);
       break;
     case 87:
       record.holeSize += s;

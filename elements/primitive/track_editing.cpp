@@ -1,6 +1,7 @@
 #include <cmath>
 
 #include "core/edit_keys.h"
+#include "core/key_sizes.h"
 #include "core/settings_record.h"
 #include "elements/primitive/other_side_layer.h"
 #include "elements/primitive/track.h"
@@ -10,7 +11,6 @@ namespace drelk {
 namespace {
 
 constexpr double kTol = 1e-7;
-constexpr double kMinKeyWidth = 0.01;
 
 }  // namespace
 
@@ -25,8 +25,7 @@ void Track::MoveAndApplyKey(const Point& offset, int key) {
       Rotate(defaults.rotationAngle, gSettings.cursor.position);
       break;
     case kKeyA:
-      width -= defaults.adjustStep;
-      if (width <= kTol) width = kMinKeyWidth;
+      width = ThinnedSize(width, defaults.adjustStep);
       break;
     case kKeyD:
       width += defaults.adjustStep;

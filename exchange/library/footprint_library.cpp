@@ -76,7 +76,7 @@ int FootprintLibrary::FindEntry(const std::string& name) const {
   return 0;
 }
 
-std::string_view FootprintLibrary::WholeBody(std::int32_t position) const {
+std::string_view FootprintLibrary::FramedBody(std::int32_t position) const {
   const std::string_view body = file_.Body(position);
   // A length or offset that is off by a byte or more still points into the
   // file: only records behind the directory that end where the length says
@@ -84,6 +84,35 @@ std::string_view FootprintLibrary::WholeBody(std::int32_t position) const {
   if (body.empty() || file_.Entry(position).offset < static_cast<std::int32_t>(kFootprintBodiesStart) ||
       !FootprintBodyFramesWhole(body, headerText_ == kFootprintLibraryHeader))
     return {};
+  return body;
+}
+
+std::vector<FootprintLibrary::BodySpan> FootprintLibrary::FramedSpans() const {
+  std::vector<BodySpan> spans;
+  for (const FootprintEntry& entry : entries_) {
+    const std::string_view body = FramedBody(entry.position);
+    if (body.empty()) continue;
+    const auto first = static_cast<std::size_t>(body.data() - file_.Bytes().data());
+    spans.push_back({entry.position, first, first + body.size()});
+  }
+  return spans;
+}
+
+std::string_view FootprintLibrary::WholeBody(std::int32_t position) const {
+  return WholeBody(position, FramedSpans());
+}
+
+std::string_view FootprintLibrary::WholeBody(std::int32_t position, const std::vector<BodySpan>& spans) const {
+  const std::string_view body = FramedBody(position);
+  if (body.empty()) return {};
+  // The writer gives every body bytes of its own: a changed length or offset
+  // that reaches into another body may still end on its record boundaries,
+  // and which of the two entries is the damaged one cannot be told. Neither
+  // hands out a footprint made of the other's records.
+  const auto first = static_cast<std::size_t>(body.data() - file_.Bytes().data());
+  const std::size_t end = first + body.size();
+  for (const BodySpan& other : spans)
+    if (other.position != position && other.first < end && first < other.end) return {};
   return body;
 }
 
@@ -117,8 +146,9 @@ bool FootprintLibrary::ListsFootprint(const std::string& name) {
 
 std::vector<std::string> FootprintLibrary::LostEntries() const {
   std::vector<std::string> lost;
+  const std::vector<BodySpan> spans = FramedSpans();
   for (const FootprintEntry& entry : entries_)
-    if (WholeBody(entry.position).empty()) lost.push_back(entry.name);
+    if (WholeBody(entry.position, spans).empty()) lost.push_back(entry.name);
   return lost;
 }
 

@@ -61,8 +61,9 @@ class FootprintLibrary final : public FootprintLibrarySource {
   bool ListsFootprint(const std::string& name) override;
   std::int32_t GetCurrentEntry() const { return currentEntry_; }
   // The names of the listed entries whose body does not lie wholly inside
-  // the file or does not read whole (its records do not end where its
-  // length says): lost when the file was cut, or its entry damaged.
+  // the file, does not read whole (its records do not end where its length
+  // says) or shares bytes with another listed body: lost when the file was
+  // cut, or its entry damaged.
   std::vector<std::string> LostEntries() const;
   // Whether the current entry is listed but its body is lost.
   bool CurrentEntryLost();
@@ -109,9 +110,22 @@ class FootprintLibrary final : public FootprintLibrarySource {
   std::function<void(const std::string& path, bool selectCurrent)> refreshFootprintList;
 
  private:
+  // The bytes [first, end) of the file a listed entry's body takes.
+  struct BodySpan {
+    std::int32_t position = 0;
+    std::size_t first = 0;
+    std::size_t end = 0;
+  };
   void ClearEntries() { entries_.clear(); }
-  // The entry's body when it lies in the file and reads whole; else empty.
+  // The entry's body when it lies behind the directory and reads whole on
+  // its own; else empty.
+  std::string_view FramedBody(std::int32_t position) const;
+  // The spans of the listed entries' framed bodies.
+  std::vector<BodySpan> FramedSpans() const;
+  // The entry's framed body when it shares no byte with another listed
+  // entry's framed body; else empty.
   std::string_view WholeBody(std::int32_t position) const;
+  std::string_view WholeBody(std::int32_t position, const std::vector<BodySpan>& spans) const;
   std::int32_t FirstFreeEntry() const;
   bool AskStoredName(std::string& stored) const;
   void RenderPadFaces(const PadRecord& record, const Point& position);

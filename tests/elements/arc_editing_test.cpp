@@ -146,14 +146,14 @@ TEST_F(ArcEditingTest, EditKeys) {
   gSettings.elementDefaults.adjustStep = 1.0;
   Arc thin = Make({0, 0}, 0.5, 1, 10, 0, 90);
   thin.MoveAndApplyKey({10, 20}, 'A');
-  EXPECT_DOUBLE_EQ(thin.width, 0.01);
+  EXPECT_DOUBLE_EQ(thin.width, 0.1);
   ExpectPoint(thin.centre, 10, 20);
   ExpectPoint(thin.startPoint, 20, 20);
   ExpectPoint(thin.midPoint, 10 + 7.0711, 20 + 7.0711);
   thin.MoveAndApplyKey({}, 'D');
   thin.MoveAndApplyKey({}, 'D');
-  EXPECT_DOUBLE_EQ(thin.width, 2.01);
-  ExpectPoint(thin.bounds.max, 20 + 1.005, 30 + 1.005);
+  EXPECT_DOUBLE_EQ(thin.width, 2.1);
+  ExpectPoint(thin.bounds.max, 20 + 1.05, 30 + 1.05);
 
   const struct {
     int from, to;

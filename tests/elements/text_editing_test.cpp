@@ -18,7 +18,7 @@ TEST_F(TextEditingTest, SizeAndFontKeysLayOutAgainOnlyWhenNotSelected) {
     double height;
     int font;
   } cases[] = {
-      {'D', 1.5, 60.0, 1}, {'A', 0.01, 60.0, 1}, {'W', 0.5, 61.0, 1},
+      {'D', 1.5, 60.0, 1}, {'A', 0.1, 60.0, 1}, {'W', 0.5, 61.0, 1},
       {'S', 0.5, 59.0, 1}, {'2', 0.5, 60.0, 2}, {'3', 0.5, 60.0, 3}, {'Q', 0.5, 60.0, 1},
   };
   for (const Case& c : cases) {
@@ -43,7 +43,7 @@ TEST_F(TextEditingTest, SizeAndFontKeysLayOutAgainOnlyWhenNotSelected) {
   // The floor of 'S'; a selected text only moves.
   Text small = Made("R1", {0.0, 0.0}, 0.5);
   small.MoveAndApplyKey({}, 'S');
-  EXPECT_EQ(small.record.height, 0.01);
+  EXPECT_EQ(small.record.height, 0.1);
   Text selected = Made("R1");
   selected.SetSelected(1, 1);
   selected.MoveAndApplyKey({5.0, 0.0}, 'D');

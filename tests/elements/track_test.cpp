@@ -190,7 +190,7 @@ TEST_F(TrackTest, EditKeys) {
     int expectedLayer;
   };
   const Case cases[] = {
-      {65, 0.5, 1, 0.01, 1},  // 'A' floors at 0.01, not 0.001
+      {65, 0.5, 1, 0.1, 1},  // 'A' stops at the smallest width a box takes
       {65, 3.0, 1, 2.0, 1},
       {68, 3.0, 1, 4.0, 1},   // 'D'
       {76, 3.0, 17, 3.0, 18},  // 'L'

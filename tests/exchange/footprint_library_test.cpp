@@ -288,6 +288,92 @@ TEST_F(FootprintLibraryTest, AChangedDirectoryByteNeverHandsOutAnotherBody) {
   EXPECT_GT(lost, 100) << "the changes must reach the lengths and offsets";
 }
 
+// Bodies made of records of one size (silk tracks), so that a length or an
+// offset changed by a multiple of the record size lands on the records of
+// other bodies and still reads whole. Every directory byte is changed: an
+// entry that then names bytes of another body, or bytes outside the bodies'
+// area, is listed lost and hands out nothing; any other entry hands out
+// bytes of its own body only.
+TEST_F(FootprintLibraryTest, AnEntryNamingBytesOfAnotherBodyIsListedLost) {
+  const char* names[] = {"0805", "DIP8", "SOT23", "AXIAL0.4", "LED"};
+  const std::vector<int> libraries[] = {{1, 2, 3, 4, 5}, {4, 1, 5, 2, 3}};
+  const std::size_t recordSize = TrackBody(10.0).size();
+  int overlapping = 0;
+  for (const std::vector<int>& tracks : libraries) {
+    std::vector<test::LibraryEntryBytes> entries;
+    std::vector<std::pair<std::size_t, std::size_t>> ranges;  // first byte, end
+    std::string all;
+    for (std::size_t k = 0; k < tracks.size(); ++k) {
+      std::string body;
+      for (int n = 0; n < tracks[k]; ++n) body += TrackBody(10.0 * static_cast<double>(k * 10 + n + 1));
+      const std::size_t first = kFootprintBodiesStart + all.size();
+      entries.push_back({names[k], static_cast<std::int32_t>(body.size()), static_cast<std::int32_t>(first)});
+      ranges.emplace_back(first, first + body.size());
+      all += body;
+    }
+    const std::string whole = LibraryBytes("PROTEL PCBLIB 23", entries, all);
+    for (std::size_t at = 32; at < 32 + 32 * tracks.size(); ++at) {
+      const std::size_t field = (at - 32) % 32;
+      const std::size_t fieldStart = at - field + (field >= 16 ? 16 : 12);
+      const bool number = field >= 12 && field < 20;
+      // In the length and the offset every value that moves them by whole
+      // records, and every single bit; in the name and the reserved bytes a
+      // few changes.
+      const auto old = static_cast<unsigned char>(whole[at]);
+      std::vector<unsigned char> values;
+      for (const int bit : {1, 2, 4, 8, 16, 32, 64, 128}) {
+        if (number || bit == 1 || bit == 128) values.push_back(static_cast<unsigned char>(old ^ bit));
+      }
+      if (!number) values.push_back(static_cast<unsigned char>(~old));
+      for (int v = 0; number && v < 256; ++v) {
+        std::string changed = whole.substr(fieldStart, 4);
+        changed[at - fieldStart] = static_cast<char>(v);
+        const std::int64_t moved = std::int64_t{GetLe32(changed, 0)} - GetLe32(whole, fieldStart);
+        if (moved % static_cast<std::int64_t>(recordSize) == 0) values.push_back(static_cast<unsigned char>(v));
+      }
+      for (const unsigned char value : values) {
+        if (value == old) continue;
+        SCOPED_TRACE(testing::Message() << "byte " << at << " := " << int(value));
+        std::string bytes = whole;
+        bytes[at] = static_cast<char>(value);
+        FootprintLibrary library;
+        ASSERT_TRUE(library.Open(Write("changed.DKlib", bytes)));
+        std::vector<FootprintEntry> listed;
+        library.GetEntries(listed);
+        const std::vector<std::string> lost = library.LostEntries();
+        for (const FootprintEntry& entry : listed) {
+          const std::size_t k = static_cast<std::size_t>(entry.position - 33) / 32;
+          ASSERT_LT(k, tracks.size());
+          const std::int64_t length = GetLe32(bytes, k * 32 + 32 + 12);
+          const std::int64_t first = GetLe32(bytes, k * 32 + 32 + 16);
+          const std::int64_t end = first + length;
+          const bool outside = length <= 0 || first < static_cast<std::int64_t>(kFootprintBodiesStart) ||
+                               end > static_cast<std::int64_t>(bytes.size());
+          bool another = false;
+          for (std::size_t j = 0; j < ranges.size(); ++j) {
+            if (j == k) continue;
+            another = another || (first < static_cast<std::int64_t>(ranges[j].second) &&
+                                  static_cast<std::int64_t>(ranges[j].first) < end);
+          }
+          if (another && !outside) ++overlapping;
+          library.SetCurrentEntry(entry.position);
+          const std::string handed = library.GetCurrentFootprintBytes();
+          const bool isLost = std::find(lost.begin(), lost.end(), entry.name) != lost.end();
+          EXPECT_EQ(library.CurrentEntryLost(), isLost) << entry.name;
+          if (outside || another) {
+            EXPECT_TRUE(isLost) << entry.name;
+            EXPECT_EQ(handed, "") << entry.name;
+          } else if (!isLost) {
+            EXPECT_EQ(handed, bytes.substr(static_cast<std::size_t>(first), static_cast<std::size_t>(length)))
+                << entry.name;
+          }
+        }
+      }
+    }
+  }
+  EXPECT_GT(overlapping, 100) << "the changes must make entries name other bodies";
+}
+
 TEST_F(FootprintLibraryTest, AddingToAnEmptyLibraryTakesTheFirstEntryAndGrowsTheFileByTheBody) {
   const std::string path = EmptyLibrary();
   FootprintLibrary library;

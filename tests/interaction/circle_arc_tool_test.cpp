@@ -109,9 +109,9 @@ TEST_F(CircleArcToolTest, KeysChangeModeAndWidth) {
   EXPECT_NEAR(tool.placedArcs[0].endAngle, 180, 1e-6);
   gSettings.elementDefaults.lineWidth = 0.5;
   tool.OnKey('A', 0);
-  EXPECT_EQ(gSettings.elementDefaults.lineWidth, 0.0);
+  EXPECT_EQ(gSettings.elementDefaults.lineWidth, 0.1);
   tool.OnKey('D', 0);
-  EXPECT_EQ(gSettings.elementDefaults.lineWidth, 1.0);
+  EXPECT_EQ(gSettings.elementDefaults.lineWidth, 1.1);
   test::ScriptedToolDialogs dialogs;
   tool.OnKey(9, 0);
   EXPECT_EQ(dialogs.shown, std::vector<ToolDialog>{ToolDialog::kLineSettings});

@@ -96,7 +96,7 @@ TEST_F(RectangleToolTest, WidthKeysAndTabOnlyInFrameMode) {
   EXPECT_TRUE(dialogs.shown.empty());
   tool.OnKey('2', 0);
   tool.OnKey('A', 0);
-  EXPECT_EQ(gSettings.elementDefaults.lineWidth, 0.0);
+  EXPECT_EQ(gSettings.elementDefaults.lineWidth, 0.1);
   tool.OnKey(9, 0);
   EXPECT_EQ(dialogs.shown.size(), 1u);
 }

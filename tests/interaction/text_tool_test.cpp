@@ -75,8 +75,8 @@ TEST_F(TextToolTest, KeysEditTheDefaultTextAndKeepItsRotationBelow360) {
     double width, height;
     double wantWidth, wantHeight;
   };
-  const Case cases[] = {{'D', 10, 60, 11, 60}, {'A', 10, 60, 9, 60}, {'A', 1, 60, 0.01, 60},
-                        {'W', 10, 60, 10, 61}, {'S', 10, 60, 10, 59}, {'S', 10, 1, 10, 0.01}};
+  const Case cases[] = {{'D', 10, 60, 11, 60}, {'A', 10, 60, 9, 60}, {'A', 1, 60, 0.1, 60},
+                        {'W', 10, 60, 10, 61}, {'S', 10, 60, 10, 59}, {'S', 10, 1, 10, 0.1}};
   for (const Case& c : cases) {
     defaults().strokeWidth = c.width;
     defaults().height = c.height;

@@ -171,7 +171,7 @@ TEST_F(TrackToolTest, SizeKeysKeepWidthAndViaSane) {
   ElementDefaults& d = gSettings.elementDefaults;
   d.lineWidth = 0.5;
   tool.OnKey('A', 0);
-  EXPECT_EQ(d.lineWidth, 0.0);
+  EXPECT_EQ(d.lineWidth, 0.1);
   d.via.holeSize = 0.0;
   tool.OnKey(40, 0);  // Down
   EXPECT_EQ(d.via.holeSize, 0.0);

@@ -81,6 +81,14 @@ void FormDriver::Type(const std::string& name, const std::string& keys) {
   Settle();
 }
 
+void FormDriver::TypeAtFocus(const std::string& keys) {
+  Settle();
+  QWidget* window = form_.impl().window();
+  QWidget* target = window->focusWidget() != nullptr ? window->focusWidget() : window;
+  QTest::keyClicks(target, QString::fromStdString(keys));
+  Settle();
+}
+
 void FormDriver::PressEnter(const std::string& name) {
   QWidget* widget = WidgetNamed(form_, name);
   if (widget == nullptr) return;

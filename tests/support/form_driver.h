@@ -19,6 +19,11 @@ class FormDriver {
   // Gives the control the focus (its focus handler runs) and types the keys
   // at the cursor, replacing a selected text.
   void Type(const std::string& name, const std::string& keys);
+  // Types the keys into the form's window as a user goes on typing there
+  // without clicking anything first (the window system hands the keys back
+  // to the window once another one closes): they reach the control holding
+  // the window's focus, or the window itself when none does.
+  void TypeAtFocus(const std::string& keys);
   // The same after selecting the control's whole text: the text is replaced.
   void Retype(const std::string& name, const std::string& text);
   // Gives the control the focus and presses Enter there.
