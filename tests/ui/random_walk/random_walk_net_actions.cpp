@@ -93,8 +93,8 @@ void RandomWalkTest::NetDialogAction(WalkRng& rng) {
   // where a change meant for one reaches the other.
   const int number = rng.Between(1, 40);
   std::string name = "N" + std::to_string(number);
-  if (number > 24 && !before.empty())
-    name = before[static_cast<std::size_t>(number) % before.size()] + std::to_string(number - 24);
+  if (number > 16 && !before.empty())
+    name = before[static_cast<std::size_t>(number) % before.size()] + std::to_string(number - 16);
   const int form = rng.Below(10);
   if (form == 0 && !before.empty()) name = before[static_cast<std::size_t>(rng.Below(static_cast<int>(before.size())))];
   if (form == 1) name = " " + name + " ";
@@ -120,7 +120,7 @@ void RandomWalkTest::NetDialogAction(WalkRng& rng) {
     if (!carried.empty() && rng.Chance(70)) row = carried[static_cast<std::size_t>(rng.Below(static_cast<int>(carried.size())))];
     // A rename, mostly of a net whose name starts another's, when there is one.
     const std::vector<int> starting = RowsStartingAnother(before);
-    if ((what == 1 || what == 4) && !starting.empty() && rng.Chance(60))
+    if ((what == 1 || what == 4) && !starting.empty() && rng.Chance(75))
       row = starting[static_cast<std::size_t>(rng.Below(static_cast<int>(starting.size())))];
     row = std::min(row, static_cast<int>(rows.size()) - 1);
     driver().ChooseItem("列表网络表", row);
