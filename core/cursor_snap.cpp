@@ -8,6 +8,7 @@
 namespace drelk {
 namespace {
 constexpr double kTolerance = 1e-7;
+constexpr double kHalfStepNoise = 1e-6;  // mil
 // How far the held point lies from the board point its pixel reads as: at
 // most half a pixel.
 Point gHeldPointShift;
@@ -38,7 +39,11 @@ double RoundToCursorStep(double v, double step) {
   if (!(step > kTolerance) || !std::isfinite(step)) return v;
   const double quotient = v / step;
   double whole = std::trunc(quotient);
-  if (std::fabs(quotient - whole) + 1e-12 >= 0.5) whole += quotient < 0 ? -1.0 : 1.0;
+  // A distance read from a pixel far out on the board carries noise in the
+  // last digits of so large a number: within a millionth of a mil (less than
+  // a file holds) of half a step it is the half, so that a drag by half a
+  // step rounds away from its start both ways instead of creeping a step.
+  if ((std::fabs(quotient - whole) - 0.5) * step + kHalfStepNoise >= 0.0) whole += quotient < 0 ? -1.0 : 1.0;
   return whole * step;
 }
 

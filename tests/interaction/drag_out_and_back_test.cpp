@@ -230,5 +230,45 @@ TEST_F(DragOutAndBackTest, EveryKindDraggedOutAndBackEndsWhereItWasAndNeverDrift
       }
 }
 
+// Far out on the board a drag by half a step (21 pixels of 5/6 mil is 17.5
+// mil) reads the pixel with noise in the last digits of so large a number;
+// rounded one way out and the other way back, the element crept a step a
+// trip.
+TEST_F(DragOutAndBackTest, AHalfStepDragFarOutOnTheBoardComesBackEveryTrip) {
+  struct Case {
+    Point start;
+    PixelPoint by;
+  };
+  const Case cases[] = {
+      {{50028, 49901}, {52, 21}},
+      {{50028, 49901}, {-3, -21}},
+      {{98765, 97531}, {21, 3}},
+      {{61234, 88888}, {-9, 27}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.start.x) + "," + std::to_string(c.start.y) + " by " + std::to_string(c.by.x) + "," +
+                 std::to_string(c.by.y));
+    gBoard.ClearBoard();
+    test::DropPick();
+    gSettings.cursor.step = 1.0;
+    ShowAt(1.0, c.start);
+    test::AddBoardTrack(c.start, {c.start.x - 50, c.start.y - 50});
+    RepaintView(0, PixelRect{});
+    const Point start = Place();
+    PlayedPointer pointer(board(), kCentreX, kCentreY);
+    for (int trip = 1; trip <= 4; ++trip) {
+      SCOPED_TRACE(trip);
+      const Point was = Place();
+      const PixelPoint grab = ViewPointToScreen(Point{c.start.x + was.x - start.x, c.start.y + was.y - start.y});
+      pointer.MoveTo(grab.x, grab.y);
+      ASSERT_NO_FATAL_FAILURE(Drag(pointer, c.by.x, c.by.y));
+      pointer.MoveTo(grab.x + c.by.x, grab.y + c.by.y);
+      ASSERT_NO_FATAL_FAILURE(Drag(pointer, -c.by.x, -c.by.y));
+      EXPECT_NEAR(Place().x, start.x, 1e-6);
+      EXPECT_NEAR(Place().y, start.y, 1e-6);
+    }
+  }
+}
+
 }  // namespace
 }  // namespace drelk

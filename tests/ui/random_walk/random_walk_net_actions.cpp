@@ -49,6 +49,18 @@ std::vector<int> CarriedNetRows() {
   return rows;
 }
 
+// The rows of the nets whose name starts another net's name (N1 beside N12).
+std::vector<int> RowsStartingAnother(const std::vector<std::string>& names) {
+  std::vector<int> rows;
+  for (std::size_t i = 0; i < names.size(); ++i)
+    for (const std::string& other : names)
+      if (other.size() > names[i].size() && other.compare(0, names[i].size(), names[i]) == 0) {
+        rows.push_back(static_cast<int>(i));
+        break;
+      }
+  return rows;
+}
+
 }  // namespace
 
 std::optional<RandomWalkTest::Fault> RandomWalkTest::CheckElementNets(const std::string& after) {
@@ -76,7 +88,13 @@ void RandomWalkTest::NetDialogAction(WalkRng& rng) {
   const std::vector<std::string> before = NetNames();
   const int what = rows.empty() ? 0 : rng.Below(5);  // add, rename, delete, clear, rename with a row picked inside
   // Names a person types: new ones, one already there, one with blanks, none.
-  std::string name = "N" + std::to_string(rng.Between(1, 40));
+  // Often a name that goes on from one there (GND2 beside GND, N12 beside
+  // N1), as people number their nets: a net whose name starts another's is
+  // where a change meant for one reaches the other.
+  const int number = rng.Between(1, 40);
+  std::string name = "N" + std::to_string(number);
+  if (number > 16 && !before.empty())
+    name = before[static_cast<std::size_t>(number) % before.size()] + std::to_string(number - 16);
   const int form = rng.Below(10);
   if (form == 0 && !before.empty()) name = before[static_cast<std::size_t>(rng.Below(static_cast<int>(before.size())))];
   if (form == 1) name = " " + name + " ";
@@ -100,6 +118,10 @@ void RandomWalkTest::NetDialogAction(WalkRng& rng) {
     const std::vector<int> carried = CarriedNetRows();
     int row = rng.Below(static_cast<int>(rows.size()));
     if (!carried.empty() && rng.Chance(70)) row = carried[static_cast<std::size_t>(rng.Below(static_cast<int>(carried.size())))];
+    // A rename, mostly of a net whose name starts another's, when there is one.
+    const std::vector<int> starting = RowsStartingAnother(before);
+    if ((what == 1 || what == 4) && !starting.empty() && rng.Chance(75))
+      row = starting[static_cast<std::size_t>(rng.Below(static_cast<int>(starting.size())))];
     row = std::min(row, static_cast<int>(rows.size()) - 1);
     driver().ChooseItem("列表网络表", row);
     // Inside, the list starts with "No Net": row k of the side list is row k + 1.
