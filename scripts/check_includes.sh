@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
-# Every source of the tree, the tests' and the fuzz targets' among them,
-# compiles on its own. The build trees compile the sources in unity batches,
-# where a source can lean on an include of the neighbour before it; here each
-# is parsed alone (clang, syntax only: no code is made, so it costs a fraction
-# of a compile). Prints each source that fails with clang's errors and exits
+# Every source of the tree, the tests' among them, compiles on its own. The
+# build trees compile most sources in unity batches, where a source can lean on
+# an include of the neighbour before it; here each of those is parsed alone
+# (clang, syntax only: no code is made, so it costs a fraction of a compile,
+# and with no batch it holds every source's own lines). Prints each source that fails with clang's errors and exits
 # non-zero if any does. $DRELK_BUILD_JOBS sources at once (default: one per
 # core); the configured tree is build-includes/ (or $DRELK_INCLUDES_BUILD_DIR).
 set -euo pipefail
@@ -24,12 +24,19 @@ database, out = sys.argv[1], sys.argv[4]
 root, build = (os.path.realpath(p) for p in sys.argv[2:4])
 with open(database, encoding="utf-8") as f:
     entries = json.load(f)
+with open(os.path.join(root, "cmake", "unity_separate.txt"), encoding="utf-8") as f:
+    separate = {line.strip() for line in f if line.strip() and not line.startswith("#")}
 lines = []
 for entry in entries:
     source = os.path.realpath(os.path.join(entry["directory"], entry["file"]))
     # Sources the build generates (the stroke fonts, Qt's meta-object code)
     # are not ours to check.
     if not source.startswith(root + os.sep) or source.startswith(build + os.sep):
+        continue
+    # Sources the build trees never batch (the window tests, the fuzz targets,
+    # those listed to compile on their own) already compile alone there.
+    relative = os.path.relpath(source, root)
+    if relative.startswith(("tests/ui/", "fuzz/")) or relative in separate:
         continue
     words = shlex.split(entry["command"]) if "command" in entry else entry["arguments"]
     kept, skip = [], False
