@@ -77,9 +77,15 @@ void RandomWalkTest::PickThenDeleteAction(WalkRng& rng) {
   said_ += " " + element->GetIdentity().kind + " " + std::to_string(element->GetId());
   const std::size_t before = ElementPrints().size();
   const std::int32_t modifiedBefore = gBoard.modified;
+  // Where the click finds several elements the person chooses the one meant;
+  // Delete then takes what the click picked, and nothing else.
+  pickList_.wanted = WalkedPartRef(*element);
   ClickPixel(at.x, at.y);
+  pickList_.wanted.reset();
   model_.mayHavePicked = true;
+  const std::vector<std::string> expected = LinesAfterDelete(gCommandController.IsIdle() != 0, false);
   Key(46);
+  ExpectLines(expected, "Delete");
   const std::size_t after = ElementPrints().size();
   said_ += after < before ? " deleted" : " nothing deleted";
   // A person who deleted expects the save question: the board is modified.
@@ -93,14 +99,12 @@ void RandomWalkTest::ClipboardKeysAction(WalkRng& rng) {
   const int key = kKeys[rng.Below(3)];
   said_ += std::string(" Ctrl+") + static_cast<char>(key);
   if (!BoardShown()) return;
-  if (key != 'V' && rng.Chance(70)) Menu({"&E.编辑", "&S.选择", "&A.全部"});
-  const std::vector<std::string> selected = ElementLines(true);
+  const bool all = key != 'V' && rng.Chance(70) && SelectAllToCopy();
+  const std::vector<std::string> selected = ElementLines(!all);
   const std::vector<std::string> before = ElementLines(false);
   const std::string clipboard = ClipboardState();
   Key(key, 1);
-  const PixelPoint at = RandomPixel(rng);
-  MoveToPixel(at.x, at.y);
-  ClickPixel(at.x, at.y);
+  PlayedClick(RandomPixel(rng));
   CloseCommand();
   model_.mayHavePicked = true;
   if (key == 'V')
