@@ -444,7 +444,7 @@ void RandomWalkTest::ToolAction(WalkRng& rng) {
     }
     MoveToPixel(at.x, at.y);
     snaps += gSettings.snap.snapped != 0 ? 1 : 0;
-    placedAt.push_back(Point{ViewScreenToBoard(at.x, 1), ViewScreenToBoard(at.y, 2)});
+    placedAt.push_back(CursorAt(at));
     ClickPixel(at.x, at.y);
     at = PixelPoint{std::clamp(at.x + rng.Between(-80, 80), 4, gViewClientWidth - 4),
                     std::clamp(at.y + rng.Between(-80, 80), 4, gViewClientHeight - 4)};

@@ -216,6 +216,9 @@ class RandomWalkTest : public ProjectTest {
                                            std::optional<PrintShift> shift, const std::string& command);
   // The step's fault unless a shift lies within `slack` mil of the hand's.
   void ExpectNearTheHand(const PrintShift& shift, const Point& hand, double slack, const std::string& command);
+  // The board point under a pixel, as far as the cursor goes (it stops at
+  // the board space's edges), before it is put on the cursor step.
+  static Point CursorAt(PixelPoint at);
   // The row of the pick list a person chooses for the element.
   static ElementRef WalkedPartRef(const Element& element);
   // Each pad or via tool click places one, with the sizes set, near the

@@ -47,11 +47,7 @@ void DropHatchedAgain(std::vector<std::string>& gone, std::vector<std::string>& 
 
 std::string Pixel(PixelPoint p) { return "(" + std::to_string(p.x) + "," + std::to_string(p.y) + ")"; }
 
-// The board distance between two pixels of the board area.
-Point BoardDistance(PixelPoint from, PixelPoint to) {
-  return Point{ViewScreenToBoard(to.x, 1) - ViewScreenToBoard(from.x, 1),
-               ViewScreenToBoard(to.y, 2) - ViewScreenToBoard(from.y, 2)};
-}
+Point Distance(const Point& a, const Point& b) { return Point{b.x - a.x, b.y - a.y}; }
 
 std::string Listed(const char* label, const std::vector<std::string>& lines) {
   std::string text;
@@ -155,6 +151,11 @@ void RandomWalkTest::ExpectNearTheHand(const PrintShift& shift, const Point& han
                            "landing"};
 }
 
+Point RandomWalkTest::CursorAt(PixelPoint at) {
+  return Point{std::clamp(ViewScreenToBoard(at.x, 1), 0.0, kBoardSpaceExtent),
+               std::clamp(ViewScreenToBoard(at.y, 2), 0.0, kBoardSpaceExtent)};
+}
+
 bool RandomWalkTest::SelectAllToCopy() {
   if (!BoardShown()) return false;
   said_ += " after selecting all";
@@ -197,7 +198,7 @@ void RandomWalkTest::DragAction(WalkRng& rng) {
   const PixelPoint to{from.x + rng.Between(-60, 60), from.y + rng.Between(-60, 60)};
   said_ += " " + element->GetIdentity().kind + " from " + Pixel(from) + " to " + Pixel(to);
   const std::vector<std::string> before = ElementLines(false);
-  const Point hand = BoardDistance(from, to);
+  const Point hand = Distance(CursorAt(from), CursorAt(to));
   // Where the press finds several elements the person chooses the one meant.
   pickList_.wanted = WalkedPartRef(*element);
   bool snapped = false;
@@ -279,7 +280,7 @@ void RandomWalkTest::MoveByKeysAction(WalkRng& rng) {
   const std::optional<PrintShift> shift =
       ExpectOneShift(before, moving, moves ? std::nullopt : std::optional<PrintShift>(PrintShift{}), "移动选中图");
   if (!shift || !moves) return;
-  ExpectNearTheHand(*shift, BoardDistance(clicked[0], clicked[1]),
+  ExpectNearTheHand(*shift, Distance(CursorAt(clicked[0]), CursorAt(clicked[1])),
                     gSettings.cursor.step + snaps * gSettings.snap.distance, "移动选中图");
 }
 
