@@ -332,9 +332,10 @@ int CommandController::DispatchKey(int key, int modifiers, int toUnderlying) {
   if (const std::optional<DrawingToolSlot> slot = ToolSlotOfRunning(effective)) {
     // Enter places as a click does.
     if (key == kKeyEnter) HandCursorToToolFirst(effective, *slot, 0);
-    // The text dialog shows where the text goes: the cursor in the view, also
-    // before the command's first mouse move.
-    if (key == kKeyTab && *slot == DrawingToolSlot::Text) {
+    // The text, pad and via dialogs show where the element goes: the cursor
+    // in the view, also before the command's first mouse move.
+    if (key == kKeyTab &&
+        (*slot == DrawingToolSlot::Text || *slot == DrawingToolSlot::Pad || *slot == DrawingToolSlot::Via)) {
       if (!CursorInView()) SnapPointerToCursorGrid(ClientCentrePoint());
       HandCursorToToolFirst(effective, *slot, 0);
     }

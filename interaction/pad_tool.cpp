@@ -13,7 +13,10 @@ void PadTool::OnKey(int key, int) {
     return;
   }
   if (key == kKeyTab) {
-    EditDefaultPad(currentPoint_);
+    // The dialog shows where the cursor is, not the kept pad the preview may
+    // have snapped onto; its place is not taken back (the next move sets it).
+    Point at = gSettings.cursor.position;
+    EditDefaultPad(at);
   } else if (key != 0 && !ApplyDefaultPadKey(key)) {
     return;
   }

@@ -111,18 +111,23 @@ void TrackTool::DrawTwoLegPreview() {
   }
   previewTrack.Clear();
   previewVia.Clear();
+  // After a layer change the run turns to the new layer where it stands: the
+  // via joins the layers at the last fixed point and both legs go on the new
+  // layer. A via at the route's own corner would leave the next leg on the old
+  // layer and put the via wherever the route happens to bend.
+  const int layer = CurrentLayer();
   // A leg without length stays empty: a click on it keeps nothing.
-  previewTrack.SetUp(runStart, corner, width, runLayer);
+  previewTrack.SetUp(runStart, corner, width, layer);
   previewTrack.SetNetById(runNet);
   Track secondLeg;
-  secondLeg.SetUp(corner, currentPoint, width, CurrentLayer());
+  secondLeg.SetUp(corner, currentPoint, width, layer);
   secondLeg.SetNetById(runNet);
-  const bool withVia = runLayer != CurrentLayer() && runLayer >= 1;
+  const bool withVia = runLayer != layer && runLayer >= 1;
   if (withVia) {
     ViaRecord record = gSettings.elementDefaults.via;
     record.startLayer = runLayer;
-    record.endLayer = CurrentLayer();
-    previewVia.SetUp(corner, record, 0);
+    record.endLayer = layer;
+    previewVia.SetUp(runStart, record, 0);
     previewVia.SetNetById(runNet);
   }
   PixelRect box = UnionOfRects(ScreenBoxOfElement(previewTrack), ScreenBoxOfElement(secondLeg));

@@ -1,8 +1,8 @@
 #pragma once
 // The tool behind "绘线段": runs of connected track segments, routed straight,
-// with a 45-degree leg or orthogonally, with a via at a layer change and, when
-// automatic nets are on, nets taken, created and merged. A run stays in the
-// tool until it ends (first Esc); a second Esc closes the command.
+// with a 45-degree leg or orthogonally, with a via where the run changes layer
+// and, when automatic nets are on, nets taken, created and merged. A run stays
+// in the tool until it ends (first Esc); a second Esc closes the command.
 
 #include <cstdint>
 #include <memory>
@@ -50,6 +50,13 @@ class TrackTool final : public DrawingTool {
   int cornerSide = 0;
   std::vector<Track> segments;
   std::vector<Via> vias;
+  // For each kept segment: the run's layer before it and whether a via was
+  // kept with it, so that Backspace puts the run back as it was.
+  struct KeptStep {
+    int layerBefore = 0;
+    bool withVia = false;
+  };
+  std::vector<KeptStep> keptSteps;
   Track previewTrack;
   Via previewVia;
   int runActive = 0;

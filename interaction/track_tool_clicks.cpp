@@ -75,9 +75,11 @@ void TrackTool::BeginRun() {
 
 void TrackTool::KeepLeg() {
   segments.push_back(previewTrack);
+  const bool withVia = previewVia.GetFlags() != 0;
+  keptSteps.push_back(KeptStep{runLayer, withVia});
   runLayer = CurrentLayer();
   runStart = corner;
-  if (previewVia.GetFlags() != 0) vias.push_back(previewVia);
+  if (withVia) vias.push_back(previewVia);
   if (gSettings.autoAddNet != 1) return;
   std::string name;
   ElementRef part;
@@ -96,9 +98,15 @@ void TrackTool::KeepLeg() {
 void TrackTool::RemoveLastSegment() {
   const Track& last = segments.back();
   runStart = last.GetPoint(1);
-  const Point end = last.GetPoint(2);
-  runLayer = last.GetLayer();
-  if (!vias.empty() && SamePoint(vias.back().GetPoint(), end)) vias.pop_back();
+  // The run goes back to the layer it was on before the leg, so that the
+  // preview shows again the via that was kept with the leg.
+  KeptStep step{last.GetLayer(), false};
+  if (!keptSteps.empty()) {
+    step = keptSteps.back();
+    keptSteps.pop_back();
+  }
+  runLayer = step.layerBefore;
+  if (step.withVia && !vias.empty()) vias.pop_back();
   segments.pop_back();
   cornerSide = OtherCornerSide(cornerSide);
 }

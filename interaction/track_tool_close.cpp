@@ -68,6 +68,7 @@ void TrackTool::EndRun() {
   if (merged || (finalNet != 0 && !touchedParts.empty())) RepaintView(0, PixelRect{});
 
   segments.clear();
+  keptSteps.clear();
   vias.clear();
 }
 

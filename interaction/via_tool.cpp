@@ -22,7 +22,10 @@ void ViaTool::OnKey(int key, int) {
     case kKeyTab: {
       std::int32_t selected = 0;
       std::int32_t net = 0;
-      EditViaProperties(currentPoint_, via, selected, net);
+      // The dialog shows where the cursor is, not the kept via the preview
+      // may have snapped onto.
+      Point at = gSettings.cursor.position;
+      EditViaProperties(at, via, selected, net);
       break;
     }
     case 'D':

@@ -17,6 +17,26 @@ namespace drelk {
 namespace {
 
 constexpr const char* kNamesNotFound = "没有找到以下文件，请检查输入的文件名：";
+constexpr const char* kNotPlainFiles = "以下名称不是普通文件（是文件夹、管道或设备），不能打开：";
+
+// What stat says, without opening: a pipe opened for reading waits for a
+// writer.
+bool IsThereButNoPlainFile(const QString& path) {
+  const QFileInfo info(path);
+  return info.exists() && !info.isFile() && !info.isDir();
+}
+
+// The names typed, in order: each one in quotes, and each run of text
+// between them, without its end blanks, as one name (n4.jpg "n5.jpg").
+QStringList TypedNames(const QString& text) {
+  QStringList names;
+  const QStringList pieces = text.split(QLatin1Char('"'));
+  for (qsizetype i = 0; i < pieces.size(); ++i) {
+    const QString name = i % 2 == 1 ? pieces[i] : pieces[i].trimmed();
+    if (!name.isEmpty()) names << name;
+  }
+  return names;
+}
 
 bool IsEnter(const QEvent* event) {
   if (event->type() != QEvent::KeyPress) return false;
@@ -56,27 +76,44 @@ bool TypedNamesFileDialog::eventFilter(QObject* watched, QEvent* event) {
 void TypedNamesFileDialog::accept() {
   typedFiles_.clear();
   QLineEdit* edit = NameEdit();
-  if (fileMode() != ExistingFiles || edit == nullptr || !edit->text().contains(QLatin1Char('"'))) {
+  const bool opening = fileMode() == ExistingFiles || fileMode() == ExistingFile;
+  if (!opening || edit == nullptr) {
     QFileDialog::accept();
     return;
   }
-  // Every second piece between the quotes is a name; the rest separate them.
-  const QStringList pieces = edit->text().split(QLatin1Char('"'));
   const QDir folder = directory();
+  const QString text = edit->text();
+  if (fileMode() != ExistingFiles || !text.contains(QLatin1Char('"'))) {
+    // One name: Qt's dialog opens a folder so named and says a missing name
+    // itself. A pipe or a device would be handed on and block whoever opens
+    // it, waiting for a writer that never comes.
+    const QString name = text.trimmed();
+    if (!name.isEmpty() && IsThereButNoPlainFile(QDir::cleanPath(folder.absoluteFilePath(name)))) {
+      ShowMessage(kNotPlainFiles + ("\r\n" + name.toStdString()), "提示", kMbOk | kMbIconWarning);
+      return;
+    }
+    QFileDialog::accept();
+    return;
+  }
   QStringList files;
   std::string missing;
-  for (qsizetype i = 1; i < pieces.size(); i += 2) {
-    const QString& name = pieces[i];
-    if (name.isEmpty()) continue;
+  std::string notPlain;
+  for (const QString& name : TypedNames(text)) {
     const QString path = QDir::cleanPath(folder.absoluteFilePath(name));
-    if (!QFileInfo(path).isFile()) {
+    const QFileInfo info(path);
+    if (!info.exists()) {
       missing += "\r\n" + name.toStdString();
+    } else if (!info.isFile()) {
+      notPlain += "\r\n" + name.toStdString();
     } else if (!files.contains(path)) {
       files << path;
     }
   }
-  if (!missing.empty()) {
-    ShowMessage(kNamesNotFound + missing, "提示", kMbOk | kMbIconWarning);
+  if (!missing.empty() || !notPlain.empty()) {
+    std::string message;
+    if (!missing.empty()) message = kNamesNotFound + missing;
+    if (!notPlain.empty()) message += (message.empty() ? "" : "\r\n\r\n") + (kNotPlainFiles + notPlain);
+    ShowMessage(message, "提示", kMbOk | kMbIconWarning);
     return;
   }
   if (files.isEmpty()) return;

@@ -6,6 +6,7 @@
 #include "core/length_text.h"
 #include "core/net_table.h"
 #include "core/repaint_pipeline.h"
+#include "core/storable_text.h"
 #include "platform/modal_questions.h"
 #include "ui/property/property_dialog_controls.h"
 
@@ -21,6 +22,7 @@ constexpr const char* kList = "超级列表框1";
 constexpr const char* kEdit = "编辑框1";
 constexpr const char* kAdd = "按钮添加";
 constexpr const char* kEmptyNetName = "网络名称不能为空字符！";
+constexpr const char* kNoNetName = "No Net";
 
 std::string TrimBlanks(const std::string& text) {
   const std::size_t first = text.find_first_not_of(" \t");
@@ -54,7 +56,7 @@ NetSettingsDialog::NetSettingsDialog()
 void NetSettingsDialog::OnCreated() {
   std::vector<NetEntry> nets;
   gNetTable.CopyEntries(nets);
-  form_.AddItem(kList, "No Net", 0);
+  form_.AddItem(kList, kNoNetName, 0);
   int preselected = kNoItem;
   for (const NetEntry& net : nets) {
     const int row = form_.AddItem(kList, net.name, net.id);
@@ -98,6 +100,14 @@ void NetSettingsDialog::OnAdd() {
     ShowMessage(kEmptyNetName, "信息：", kMbOk);
     return;
   }
+  if (!IsStorableText(name)) {
+    ShowMessage(UnstorableTextMessage("网络名称", name), "信息：", kMbOk);
+    return;
+  }
+  if (name == kNoNetName) {
+    SayNoNetRefused();
+    return;
+  }
   if (gNetDialogMode == 2) {
     if (ListHasText(name) || !gNetTable.AddNet(name, 0)) {
       if (gNetTable.FindIdByName(name) != 0)
@@ -131,6 +141,19 @@ void NetSettingsDialog::SayNameTaken(const std::string& typed) {
   if (gNetTable.FindIdByName(typed) == 0) return;
   ShowMessage("修改网络[" + form_.ItemText(kList, row) + "]失败，因为网络[" + typed + "]已经存于您的网络表中了。",
               "信息：", kMbOk);
+}
+
+// "No Net" stands for no net wherever a name is looked up, so no net may
+// take it. The chosen row's own name changes nothing and says nothing.
+void NetSettingsDialog::SayNoNetRefused() {
+  constexpr const char* kWhy = "失败，因为No Net表示不属于任何网络。";
+  if (gNetDialogMode == 2) {
+    ShowMessage(std::string("创建网络[") + kNoNetName + "]" + kWhy, "信息：", kMbOk);
+    return;
+  }
+  const int row = form_.SelectedItem(kList);
+  if (row == kNoItem || form_.ItemData(kList, row) == 0) return;
+  ShowMessage("修改网络[" + form_.ItemText(kList, row) + "]" + kWhy, "信息：", kMbOk);
 }
 
 void NetSettingsDialog::ForgetRemovedNets(const std::vector<std::int32_t>& ids) {

@@ -32,6 +32,8 @@ class NetSettingsDialog {
   bool ListHasText(const std::string& text) const;
   // A rename to another net's name is refused: the user is told why.
   void SayNameTaken(const std::string& typed);
+  // "No Net" is refused as a name in both modes, with a word.
+  void SayNoNetRefused();
   // The board's elements of removed nets take no net, and the caller's list
   // is refilled.
   void ForgetRemovedNets(const std::vector<std::int32_t>& ids);

@@ -129,6 +129,13 @@ void Pad::DrawRoundShape(int target, int outline, int xorMode, int, int layerSel
     const PixelPoint p1 = ViewPointToScreen(first);
     const PixelPoint p2 = ViewPointToScreen(second);
     const int pixels = ViewBoardToScreen(width, 3);
+    if (p1.x == p2.x && p1.y == p2.y) {
+      // Sides that differ by less than a pixel on screen: the band has no
+      // length there and the line routines would draw nothing, so the pad
+      // shows as the disc it looks like.
+      DrawPadGlyph(pixels, ViewPointToScreen(position), colour, target, outline, 0, xorMode);
+      return;
+    }
     if (outline != 0) {
       DrawRoundSegmentOutline(p1, p2, pixels, colour, target, xorMode);
     } else {

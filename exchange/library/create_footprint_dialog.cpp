@@ -3,7 +3,9 @@
 #include "core/length_input.h"
 #include "core/length_text.h"
 #include "core/settings_record.h"
+#include "core/storable_text.h"
 #include "exchange/library/footprint_library.h"
+#include "platform/modal_questions.h"
 
 namespace drelk {
 
@@ -54,6 +56,14 @@ void CreateFootprintDialog::OnOkClick() {
   if (gCreateFootprintDialogMode == kCursorStepMode &&
       !ReadLengthInput(form_.Text(kEdit), LengthKind::kSize, step)) {
     ShowBadNumberMessage();
+    form_.FocusControl(kEdit);
+    form_.SelectAllText(kEdit);
+    return;
+  }
+  // The name goes into the library and, with every part placed from it, into
+  // the board file.
+  if (gCreateFootprintDialogMode == kFootprintNameMode && !IsStorableText(form_.Text(kEdit))) {
+    ShowMessage(UnstorableTextMessage("封装名", form_.Text(kEdit)), "信息：", kMbOk);
     form_.FocusControl(kEdit);
     form_.SelectAllText(kEdit);
     return;

@@ -22,8 +22,10 @@ class TypedNamesFileDialog final : public QFileDialog {
   // else what Qt's dialog took.
   QStringList ChosenFiles() const;
 
-  // Names in quotes are taken when each is a file of the folder shown (or a
-  // full path); otherwise the dialog stays open and says which are not.
+  // Names typed in quotes, and the text between them, are taken when each is
+  // a plain file of the folder shown (or a full path); otherwise the dialog
+  // stays open and says which are missing and which are no plain file. A
+  // pipe or device is never handed on, also when typed alone.
   void accept() override;
 
  protected:

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 
 #include "core/canvases.h"
@@ -95,6 +96,58 @@ TEST_F(PadDrawingTest, CopperShapes) {
     EXPECT_EQ(At(0, 0), kTop);
     EXPECT_EQ(At(c.copper.x, c.copper.y), kTop);
     EXPECT_EQ(At(c.bare.x, c.bare.y), kBlack);
+  }
+}
+
+// A round pad whose sides differ by less than a pixel on screen (1.6 mm is
+// 62.9921 mil) shows as the disc its sizes make, in every way a pad is
+// drawn, at every zoom: filled, selected, as an outline (the tools' preview)
+// and as a slot hole of the same kind.
+TEST_F(PadDrawingTest, SidesDifferingByAHairShowTheDisc) {
+  struct Way {
+    const char* name;
+    double x, y, rotation;
+    bool selected, outline, slot;
+    std::uint32_t colour;
+  };
+  const Way ways[] = {
+      {"wider by a hair", 62.9921, 63, 0, false, false, false, kTop},
+      {"higher by a hair, turned", 63, 62.9921, 30, false, false, false, kTop},
+      {"selected", 62.9921, 63, 0, true, false, false, kSelection},
+      {"outline", 62.9921, 63, 0, false, true, false, kTop},
+      {"slot hole", 200, 200, 0, false, false, true, kDrill},
+  };
+  for (const double zoom : {0.3, 1.0, 2.5}) {
+    SetViewState({100, 100}, true, {}, false, 1000.0, true, zoom, true, {}, false);
+    const int d = ViewBoardToScreen(62.9921, 3);
+    for (const Way& w : ways) {
+      SCOPED_TRACE(::testing::Message() << w.name << " at zoom " << zoom);
+      gElementCanvas.Clear();
+      Pad pad = w.slot ? Make(w.x, w.y, "2", 0, 62.9921, kPadHoleSlot, 63) : Make(w.x, w.y, "1", w.rotation);
+      if (w.selected) pad.SetSelected(1, 1);
+      DrawArgs args;
+      args.outline = w.outline ? 1 : 0;
+      pad.Draw(kDrawTargetElement, args);
+      // The lit pixels of the shape's colour span the disc's diameter...
+      int left = kSize, right = -1, top = kSize, bottom = -1, count = 0;
+      for (int y = 0; y < kSize; ++y)
+        for (int x = 0; x < kSize; ++x) {
+          if (gElementCanvas.ReadPixel(x, y) != w.colour) continue;
+          ++count;
+          left = std::min(left, x);
+          right = std::max(right, x);
+          top = std::min(top, y);
+          bottom = std::max(bottom, y);
+        }
+      ASSERT_GT(count, 0);
+      EXPECT_NEAR(right - left + 1, d, 1);
+      EXPECT_NEAR(bottom - top + 1, d, 1);
+      // ...and a filled one covers its area within a ring of one pixel.
+      const double area = 3.14159265 * d * d / 4.0;
+      if (!w.outline) {
+        EXPECT_NEAR(count, area, 3.14159265 * d);
+      }
+    }
   }
 }
 

@@ -124,5 +124,40 @@ TEST_F(CreateFootprintDialogTest, AStepThatIsNoLengthOrNothingKeepsTheWindowOpen
   }
 }
 
+// The name goes into the library and into the board file with every part
+// placed from it, both as GBK: a name with a character outside it is refused
+// with a word and the window stays open; one GBK holds is taken.
+TEST_F(CreateFootprintDialogTest, ANameTheFilesCannotHoldKeepsTheWindowOpen) {
+  struct Case {
+    const char* typed;
+    bool taken;
+  };
+  const Case cases[] = {{"SOP한8", false}, {"😀", false}, {"电阻0805", true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    ScriptedQuestions asked;
+    gCreateFootprintDialogName = "R1";
+    bool openAfterOk = false;
+    Run(kFootprintNameMode, [&](FormDriver& d) {
+      d.Retype("编辑框1", c.typed);
+      d.Click("按钮1");
+      openAfterOk = d.form().IsOpen();
+      if (openAfterOk) d.Click("按钮2");
+    });
+    EXPECT_EQ(openAfterOk, !c.taken);
+    EXPECT_EQ(gCreateFootprintDialogAccepted, c.taken ? 1 : 0);
+    EXPECT_EQ(gCreateFootprintDialogName, c.taken ? c.typed : "R1");
+    if (c.taken) {
+      EXPECT_TRUE(asked.asked().empty());
+      continue;
+    }
+    ASSERT_EQ(asked.asked().size(), 1u);
+    const std::string bad = std::string(c.typed) == "😀" ? "😀" : "한";
+    EXPECT_EQ(asked.asked()[0].text,
+              "封装名中有文件无法保存的字符：" + bad + "\r\n只能使用简体中文、英文、数字和常用符号，请修改。");
+    EXPECT_EQ(asked.asked()[0].caption, "信息：");
+  }
+}
+
 }  // namespace
 }  // namespace drelk

@@ -316,7 +316,8 @@ TEST_F(DrawingBoardInputTest, TabOnTheFocusedBoardReachesTheOpenCommand) {
   const int first = gTabHotkeyId;
   EXPECT_NE(first, 0);
   SendKey(board(), true, 9);
-  EXPECT_EQ(TakeLog(), (Log{"T1: Key 9 0", "T1: Prompt"}));
+  // The pad dialog shows the cursor: the tool is handed it first.
+  EXPECT_EQ(TakeLog(), (Log{"T1: Move 0", "T1: Prompt", "T1: Key 9 0", "T1: Prompt"}));
   SendFocus(board(), false);
   SendFocus(board(), true);
   EXPECT_NE(gTabHotkeyId, first);

@@ -168,7 +168,8 @@ TEST_F(CommandFacadeTest, TabAndThePromptComeFromTheOpenCommand) {
   facade_.BeginPad();
   log_.clear();
   facade_.SendTabKey();
-  EXPECT_EQ(log_, (std::vector<std::string>{"T1: Key 9 0", "T1: Prompt"}));
+  // The pad dialog shows the cursor: the tool is handed it first.
+  EXPECT_EQ(log_, (std::vector<std::string>{"T1: Move 0", "T1: Prompt", "T1: Key 9 0", "T1: Prompt"}));
   EXPECT_EQ(facade_.GetCommandPrompt(), gCommandController.GetPrompt());
   EXPECT_FALSE(facade_.GetCommandPrompt().empty());
 }

@@ -84,25 +84,40 @@ TEST_F(TrackToolTest, TwoClicksAtOnePointKeepBothLegs) {
 
 TEST_F(TrackToolTest, LayerChangeAddsAViaThatBackspaceRemovesWithItsLeg) {
   ClickAt(tool, {0, 0});
-  MoveTo(tool, {100, 40});
+  ClickAt(tool, {100, 40});
+  tool.OnClick();  // both legs to (100, 40) on layer 1
   gCurrentLayer = 16;
-  MoveTo(tool, {100, 40});
+  MoveTo(tool, {250, 140});
+  // The via where the run stands, both legs of the route on the new layer.
   ASSERT_NE(tool.previewVia.GetFlags(), 0);
-  EXPECT_TRUE(SamePoint(tool.previewVia.GetPoint(), {60, 0}));
+  EXPECT_TRUE(SamePoint(tool.previewVia.GetPoint(), {100, 40}));
   EXPECT_EQ(tool.previewVia.record.diameter, 50.0);
   EXPECT_EQ(tool.previewVia.record.holeSize, 28.0);
+  EXPECT_EQ(tool.previewTrack.GetLayer(), 16);
   tool.OnClick();
-  ASSERT_EQ(tool.segments.size(), 1u);
+  ASSERT_EQ(tool.segments.size(), 3u);
   ASSERT_EQ(tool.vias.size(), 1u);
-  EXPECT_EQ(tool.segments[0].GetLayer(), 1);
+  EXPECT_EQ(tool.segments[1].GetLayer(), 1);
+  EXPECT_EQ(tool.segments[2].GetLayer(), 16);
+  EXPECT_TRUE(SamePoint(tool.segments[2].GetPoint(1), {100, 40}));
   EXPECT_EQ(tool.runLayer, 16);
-  EXPECT_EQ(tool.previewTrack.GetLayer(), 16);  // the next leg goes on the new layer
+  tool.OnClick();  // no second via on the same layer
+  EXPECT_EQ(tool.segments.size(), 4u);
+  EXPECT_EQ(tool.vias.size(), 1u);
 
+  // Backspace takes back a leg, and the via with the leg it came with; the
+  // run is on its old layer again and the preview shows the via again.
+  tool.OnKey(8, 0);
+  EXPECT_EQ(tool.vias.size(), 1u);
+  tool.OnKey(8, 0);
+  EXPECT_TRUE(tool.vias.empty());
+  EXPECT_TRUE(SamePoint(tool.runStart, {100, 40}));
+  EXPECT_EQ(tool.runLayer, 1);
+  EXPECT_TRUE(SamePoint(tool.previewVia.GetPoint(), {100, 40}));
+  tool.OnKey(8, 0);
   tool.OnKey(8, 0);
   EXPECT_TRUE(tool.segments.empty());
-  EXPECT_TRUE(tool.vias.empty());
   EXPECT_TRUE(SamePoint(tool.runStart, {0, 0}));
-  EXPECT_EQ(tool.runLayer, 1);
   tool.OnKey(8, 0);  // nothing left: nothing happens
   EXPECT_TRUE(SamePoint(tool.runStart, {0, 0}));
 }
@@ -129,16 +144,17 @@ TEST_F(TrackToolTest, FirstCloseHandsTheRunToTheBoardSecondCloses) {
   ClickAt(tool, {100, 40});
   tool.OnClick();
   gCurrentLayer = 16;
-  ClickAt(tool, {200, 40});  // a straight leg on layer 1 (runLayer) and a via at its end
+  ClickAt(tool, {200, 40});  // a via at (100, 40) and a straight leg on layer 16
   EXPECT_EQ(gBoard.modified, 0);
 
   EXPECT_EQ(tool.Close(), 0);
   EXPECT_TRUE(tool.segments.empty());
   EXPECT_TRUE(tool.vias.empty());
   const std::vector<Element*> top = LiveOn(1);
-  ASSERT_EQ(top.size(), 3u);
+  ASSERT_EQ(top.size(), 2u);
   EXPECT_EQ(top[0]->GetId(), 41);
-  EXPECT_EQ(top[2]->GetId(), 43);
+  ASSERT_EQ(LiveOn(16).size(), 1u);
+  EXPECT_EQ(LiveOn(16)[0]->GetId(), 43);
   ASSERT_EQ(LiveOn(34).size(), 1u);
   EXPECT_EQ(LiveOn(34)[0]->GetKind(), ElementKind::kVia);
   EXPECT_EQ(gBoard.insertLock, 1);

@@ -14,6 +14,8 @@
 #include <QTemporaryDir>
 #include <QTimer>
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <optional>
 #include <string>
@@ -129,26 +131,38 @@ Asked TypeIntoOpenDialog(const QString& folder, const QString& typed) {
 
 std::string Name(const std::string& path) { return path.substr(path.rfind('/') + 1); }
 
-// Names typed in quotes, several at once, as the manual shows them: every
-// one is taken, the completer's highlighted row does not stand in for them.
-TEST(FileDialogTypedNamesTest, EveryQuotedNameTypedIsTakenOrNamedInAMessage) {
+// Names typed in quotes, several at once, as the manual shows them, and
+// names typed between them without: every one is taken, the completer's
+// highlighted row does not stand in for them. A name that is missing, or is
+// there but no plain file (a folder; a pipe, which would block whoever opens
+// it), is named in a message and nothing is taken.
+TEST(FileDialogTypedNamesTest, EveryNameTypedIsTakenOrNamedInAMessage) {
   QTemporaryDir folder;
   ASSERT_TRUE(folder.isValid());
-  for (const char* name : {"n1.jpg", "n2.jpg", "n3.jpg", "n4.jpg", "n10.jpg", "other.png"})
-    Touch(folder.filePath(QString::fromLatin1(name)));
+  for (const char* name : {"n1.jpg", "n2.jpg", "n3.jpg", "n4.jpg", "n10.jpg", "other.png", "底层.jpg"})
+    Touch(folder.filePath(QString::fromUtf8(name)));
+  ASSERT_TRUE(QDir(folder.path()).mkdir(QStringLiteral("sub")));
+  ASSERT_EQ(mkfifo(folder.filePath(QStringLiteral("pipe")).toLocal8Bit().constData(), 0600), 0);
 
   struct Case {
     const char* typed;
     std::vector<std::string> taken;
     std::vector<std::string> missing;
+    std::vector<std::string> notPlain;
   };
   const std::vector<Case> cases = {
-      {R"("n1.jpg" "n2.jpg" "n3.jpg")", {"n1.jpg", "n2.jpg", "n3.jpg"}, {}},
-      {R"("n4.jpg" "n1.jpg" "n3.jpg" "n2.jpg")", {"n1.jpg", "n2.jpg", "n3.jpg", "n4.jpg"}, {}},
+      {R"("n1.jpg" "n2.jpg" "n3.jpg")", {"n1.jpg", "n2.jpg", "n3.jpg"}, {}, {}},
+      {R"("n4.jpg" "n1.jpg" "n3.jpg" "n2.jpg")", {"n1.jpg", "n2.jpg", "n3.jpg", "n4.jpg"}, {}, {}},
       // A typing slip: the one not there is named, and the dialog stays open
       // for the name to be put right.
-      {R"("n1.jpg" "n9.jpg" "n2.jpg")", {}, {"n9.jpg"}},
-      {"n2.jpg", {"n2.jpg"}, {}},
+      {R"("n1.jpg" "n9.jpg" "n2.jpg")", {}, {"n9.jpg"}, {}},
+      {"n2.jpg", {"n2.jpg"}, {}, {}},
+      {R"(n4.jpg "底层.jpg")", {"n4.jpg", "底层.jpg"}, {}, {}},
+      {R"("n1.jpg" n2.jpg "n3.jpg")", {"n1.jpg", "n2.jpg", "n3.jpg"}, {}, {}},
+      {R"("sub")", {}, {}, {"sub"}},
+      {R"("n1.jpg" "sub" "n9.jpg")", {}, {"n9.jpg"}, {"sub"}},
+      {"pipe", {}, {}, {"pipe"}},
+      {R"(n2.jpg "pipe")", {}, {}, {"pipe"}},
   };
   bool completerShown = false;
   for (const Case& c : cases) {
@@ -163,11 +177,17 @@ TEST(FileDialogTypedNamesTest, EveryQuotedNameTypedIsTakenOrNamedInAMessage) {
     for (const std::string& path : asked.paths) EXPECT_EQ(path.substr(0, path.rfind('/')), folder.path().toStdString());
     std::string told;
     for (const std::string& text : asked.told) told += text;
-    for (const std::string& missing : c.missing) EXPECT_NE(told.find(missing), std::string::npos) << told;
-    if (c.missing.empty()) {
+    const std::string notFound = "没有找到以下文件，请检查输入的文件名：";
+    const std::string notPlain = "以下名称不是普通文件（是文件夹、管道或设备），不能打开：";
+    for (const std::string& missing : c.missing)
+      EXPECT_NE(told.find(notFound + "\r\n" + missing), std::string::npos) << told;
+    for (const std::string& name : c.notPlain)
+      EXPECT_NE(told.find(notPlain + "\r\n" + name), std::string::npos) << told;
+    if (c.missing.empty() && c.notPlain.empty()) {
       EXPECT_EQ(told, "");
     } else {
       EXPECT_EQ(told.find("n1.jpg"), std::string::npos) << told;
+      EXPECT_EQ(told.find("n2.jpg"), std::string::npos) << told;
     }
   }
   EXPECT_TRUE(completerShown) << "the names were typed without the completer";

@@ -9,6 +9,7 @@
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QComboBox>
+#include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMouseEvent>
@@ -38,6 +39,26 @@ QWidget* KeyTarget(QWidget* widget) {
 
 void Settle() { QApplication::processEvents(); }
 
+// Letters no key of the keyboard bears (Hangul, an emoji) come as a person
+// types them: committed by an input method; the rest key by key.
+void TypeKeys(QWidget* target, const QString& text) {
+  qsizetype i = 0;
+  while (i < text.size()) {
+    qsizetype end = i;
+    const bool ascii = text[i].unicode() < 0x80;
+    while (end < text.size() && (text[end].unicode() < 0x80) == ascii) ++end;
+    const QString run = text.mid(i, end - i);
+    if (ascii) {
+      QTest::keyClicks(target, run);
+    } else {
+      QInputMethodEvent commit;
+      commit.setCommitString(run);
+      QApplication::sendEvent(target, &commit);
+    }
+    i = end;
+  }
+}
+
 }  // namespace
 
 void FormDriver::Focus(const std::string& name) {
@@ -56,7 +77,7 @@ void FormDriver::Type(const std::string& name, const std::string& keys) {
   QWidget* widget = WidgetNamed(form_, name);
   if (widget == nullptr) return;
   Focus(name);
-  QTest::keyClicks(KeyTarget(widget), QString::fromStdString(keys));
+  TypeKeys(KeyTarget(widget), QString::fromStdString(keys));
   Settle();
 }
 
@@ -84,7 +105,7 @@ void FormDriver::Retype(const std::string& name, const std::string& text) {
   if (text.empty())
     QTest::keyClick(KeyTarget(widget), Qt::Key_Delete);
   else
-    QTest::keyClicks(KeyTarget(widget), QString::fromStdString(text));
+    TypeKeys(KeyTarget(widget), QString::fromStdString(text));
   Settle();
 }
 

@@ -99,10 +99,14 @@ TEST_F(NetSettingsDialogTest, ANetAddedOrRenamedMarksTheBoardModified) {
 }
 
 // Blanks at the ends are no part of a name: the net and its row take it
-// without them, and a name that is another net's once they are gone, or is
-// nothing, is refused with a word, in both modes.
+// without them, and a name that is another net's once they are gone, is
+// nothing, is "No Net" or holds a character the board file cannot store, is
+// refused with a word, in both modes.
 TEST_F(NetSettingsDialogTest, NamesAreTakenWithoutTheirEndBlanksAndARefusalIsSaid) {
   const std::string taken = "因为这个网络已经存于您的网络表中了。";
+  const std::string noNet = "失败，因为No Net表示不属于任何网络。";
+  const std::string unstorable = "网络名称中有文件无法保存的字符：";
+  const std::string storable = "\r\n只能使用简体中文、英文、数字和常用符号，请修改。";
   struct Case {
     int mode;
     const char* typed;
@@ -115,11 +119,16 @@ TEST_F(NetSettingsDialogTest, NamesAreTakenWithoutTheirEndBlanksAndARefusalIsSai
       {2, "VCC", {"GND", "VCC", "CLK"}, "创建网络[VCC]失败，" + taken},
       {2, "   ", {"GND", "VCC", "CLK"}, "网络名称不能为空字符！"},
       {2, "", {"GND", "VCC", "CLK"}, "网络名称不能为空字符！"},
-      {2, "No Net", {"GND", "VCC", "CLK"}, ""},
+      {2, "No Net", {"GND", "VCC", "CLK"}, "创建网络[No Net]" + noNet},
+      {2, " 地线 ", {"GND", "VCC", "CLK", "地线"}, ""},
+      {2, "한글", {"GND", "VCC", "CLK"}, unstorable + "한글" + storable},
+      {2, " GND😀 ", {"GND", "VCC", "CLK"}, unstorable + "😀" + storable},
       {3, " CLOCK ", {"GND", "VCC", "CLOCK"}, ""},
       {3, "  GND  ", {"GND", "VCC", "CLK"}, "修改网络[CLK]失败，因为网络[GND]已经存于您的网络表中了。"},
       {3, "  ", {"GND", "VCC", "CLK"}, "网络名称不能为空字符！"},
       {3, " CLK ", {"GND", "VCC", "CLK"}, ""},  // the chosen net's own name
+      {3, "No Net", {"GND", "VCC", "CLK"}, "修改网络[CLK]" + noNet},
+      {3, "CLK한😀한", {"GND", "VCC", "CLK"}, unstorable + "한😀" + storable},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.mode) + " '" + c.typed + "'");
@@ -147,8 +156,8 @@ TEST_F(NetSettingsDialogTest, NamesAreTakenWithoutTheirEndBlanksAndARefusalIsSai
   }
 }
 
-// A rename to another net's name is refused and the user is told why; the
-// chosen net's own name and "No Net" change nothing, and say nothing.
+// A rename to another net's name or to "No Net" is refused and the user is
+// told why; the chosen net's own name changes nothing, and says nothing.
 TEST_F(NetSettingsDialogTest, RenameModeRenamesTheChosenNetUnlessAnotherRowHasTheName) {
   std::string shownName, button;
   std::vector<std::string> rows;
@@ -168,10 +177,11 @@ TEST_F(NetSettingsDialogTest, RenameModeRenamesTheChosenNetUnlessAnotherRowHasTh
   EXPECT_EQ(button, "修 改");
   EXPECT_EQ(rows, (std::vector<std::string>{"No Net", "GND", "VCC", "CLOCK"}));
   EXPECT_EQ(NetNames(), (std::vector<std::string>{"GND", "VCC", "CLOCK"}));
-  ASSERT_EQ(questions.asked().size(), 1u);
+  ASSERT_EQ(questions.asked().size(), 2u);
   EXPECT_EQ(questions.asked()[0].text, "修改网络[CLK]失败，因为网络[GND]已经存于您的网络表中了。");
   EXPECT_EQ(questions.asked()[0].caption, "信息：");
   EXPECT_EQ(questions.asked()[0].style, static_cast<unsigned>(kMbOk));
+  EXPECT_EQ(questions.asked()[1].text, "修改网络[CLK]失败，因为No Net表示不属于任何网络。");
 }
 
 TEST_F(NetSettingsDialogTest, PickModeMakesTheChosenNetCurrent) {

@@ -2,6 +2,7 @@
 // clicks: where they place, and what the manual says a right click does.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <iterator>
@@ -141,58 +142,130 @@ TEST_F(ToolsOnTheBoardTest, EveryPlacingToolStartedWithThePointerAtRestPlacesUnd
   }
 }
 
-// Tracks drawn from a pad of one net to a track or a component pad of
-// another, the merge given up in the window: each track stays on the board in
-// the first pad's net, and the window shows what a refresh shows.
-// Tab in the text tool before any move of the command: the dialog shows the
-// cursor in the view (where the pointer rested, else the middle of the
-// view), never the corner of board space.
-TEST_F(ToolsOnTheBoardTest, TheTextDialogOpenedBeforeAMoveShowsTheCursorInTheView) {
-  struct Case {
-    bool rested;
-    Point at;
-    const char* x;
-    const char* y;
+// Tab in the text, pad and via tools: the dialog shows the cursor in the view,
+// never the corner of board space nor the last placed element's place. Before
+// any move of a fresh program the cursor is the middle of the view; later it
+// is where the pointer rests, also beside an element just placed.
+TEST_F(ToolsOnTheBoardTest, TheToolDialogsShowTheCursorInTheView) {
+  struct Tool {
+    const char* item;
+    const char* command;
+    const char* kind;
   };
-  // The real text dialog, played by the script below.
+  // The real dialogs, played by the script below.
   PropertyDialogWindows windows;
   const struct Restore {
     PropertyDialogs* previous;
     ~Restore() { InstallPropertyDialogs(previous); }
   } restore{InstallPropertyDialogs(&windows)};
-  for (const Case& c : {Case{false, kCentre, "0mil", "0mil"}, Case{true, Point{49500.0, 50200.0}, "-500mil", "200mil"},
-                        Case{true, Point{50300.0, 49700.0}, "300mil", "-300mil"}}) {
-    SCOPED_TRACE(c.x);
-    if (c.rested) RestOn(c.at);
-    questions_.QueuePopupChoice({"&S.字符"});
+  const Point spot1{49500.0, 50200.0};
+  const Point spot2{50300.0, 49700.0};
+  // Near enough to spot2 for the preview to snap onto what was placed there.
+  const Point spot3{50300.0, 49900.0};
+  gSettings.snap.distance = 300.0;
+  for (const Tool& tool : {Tool{"&S.字符", "绘字符", ElementKind::kText}, Tool{"&P.焊盘", "绘焊盘", ElementKind::kPad},
+                           Tool{"&V.过孔", "绘过孔", ElementKind::kVia}}) {
+    SCOPED_TRACE(tool.command);
+    gBoard.ClearBoard();
+    gSettings.cursor.position = Point{};  // no move yet since the program started
+    questions_.QueuePopupChoice({tool.item});
     Key('P');
-    ASSERT_EQ(gCommandController.GetCommandName(), "绘字符");
-    std::string x, y;
-    ScriptedForms forms({[&](FormDriver& d) {
-      x = d.Text("编辑框X");
-      y = d.Text("编辑框Y");
-      d.Click("按钮取消");
-    }});
-    Key(9);
-    ASSERT_EQ(forms.shown.size(), 1u);
-    EXPECT_EQ(x, c.x);
-    EXPECT_EQ(y, c.y);
-    // The text placed by Enter goes where the dialog said.
+    ASSERT_EQ(gCommandController.GetCommandName(), tool.command);
+    const auto tabShows = [this](const char* x, const char* y) {
+      std::string shownX, shownY;
+      ScriptedForms forms({[&](FormDriver& d) {
+        shownX = d.Text("编辑框X");
+        shownY = d.Text("编辑框Y");
+        d.Click("按钮取消");
+      }});
+      Key(9);
+      ASSERT_EQ(forms.shown.size(), 1u);
+      EXPECT_EQ(shownX, x);
+      EXPECT_EQ(shownY, y);
+    };
+    tabShows("0mil", "0mil");
+    Key(13);  // placed where the dialog said
+    RestOn(spot1);
+    tabShows("-500mil", "200mil");
     Key(13);
-    ClickOn(c.at, 2);
+    RestOn(spot2);
+    ClickOn(spot2, 1);
+    RestOn(spot3);
+    tabShows("300mil", "-100mil");
+    ClickOn(spot3, 2);
     ASSERT_NE(gCommandController.IsIdle(), 0);
+    std::vector<Point> placed;
+    for (const BoardLayer& layer : gBoard.layers)
+      for (const auto& e : layer.elements)
+        if (e->IsLive() && e->GetKind() == std::string(tool.kind)) placed.push_back(e->GetPoint());
+    const std::vector<Point> expected = {kCentre, spot1, spot2};
+    ASSERT_EQ(placed.size(), expected.size());
+    for (std::size_t n = 0; n < expected.size(); ++n) {
+      EXPECT_NEAR(placed[n].x, expected[n].x, 1e-6) << n;
+      EXPECT_NEAR(placed[n].y, expected[n].y, 1e-6) << n;
+    }
   }
-  std::vector<Point> placed;
-  for (const BoardLayer& layer : gBoard.layers)
-    for (const auto& e : layer.elements)
-      if (e->IsLive() && e->GetKind() == std::string(ElementKind::kText)) placed.push_back(e->GetPoint());
-  ASSERT_EQ(placed.size(), 3u);
-  EXPECT_NEAR(placed[0].x, kCentre.x, 1e-6);
-  EXPECT_NEAR(placed[0].y, kCentre.y, 1e-6);
-  EXPECT_NEAR(placed[2].x, 50300.0, 1e-6);
-  EXPECT_NEAR(placed[2].y, 49700.0, 1e-6);
 }
 
+// Numpad + and - in the middle of a run, as a person draws: two clicks at each
+// end, the layer key, on to the next end. Each layer change puts a via where
+// the run stands and the next leg on the new layer.
+TEST_F(ToolsOnTheBoardTest, ALayerKeyInARunPutsTheViaAtTheCornerAndTheNextLegOnTheNewLayer) {
+  struct Leg {
+    int key;  // the layer key pressed before the leg; 0 none
+    Point to;
+    int layer;
+  };
+  const Point a{50400.0, 50000.0};
+  const Point b{50400.0, 50300.0};
+  const Point c{50100.0, 50300.0};
+  const Point d{49900.0, 50200.0};  // a route with a bend of its own
+  const std::vector<Leg> legs = {{0, a, 1}, {107, b, 16}, {109, c, 1}, {107, d, 16}};
+  RestOn(kCentre);
+  gCommandFacade.BeginTrack();
+  ClickOn(kCentre, 1);
+  for (const Leg& leg : legs) {
+    if (leg.key != 0) Key(leg.key);
+    RestOn(leg.to);
+    ClickOn(leg.to, 1);
+    ClickOn(leg.to, 1);
+  }
+  ClickOn(d, 2);
+  ClickOn(d, 2);
+  ASSERT_NE(gCommandController.IsIdle(), 0);
+
+  // Each leg's tracks lie on its layer from its start to its end.
+  std::vector<std::pair<Point, Point>> tracks[2];
+  std::vector<Point> vias;
+  for (const BoardLayer& layer : gBoard.layers)
+    for (const auto& e : layer.elements) {
+      if (!e->IsLive()) continue;
+      if (e->GetKind() == std::string(ElementKind::kVia)) vias.push_back(e->GetPoint());
+      if (e->GetKind() != std::string(ElementKind::kTrack)) continue;
+      ASSERT_TRUE(e->GetLayer() == 1 || e->GetLayer() == 16) << e->GetLayer();
+      tracks[e->GetLayer() == 1 ? 0 : 1].emplace_back(e->GetPoint(1), e->GetPoint(2));
+    }
+  const auto near = [](Point p, Point q) { return std::fabs(p.x - q.x) < 1e-6 && std::fabs(p.y - q.y) < 1e-6; };
+  Point from = kCentre;
+  for (const Leg& leg : legs) {
+    SCOPED_TRACE(leg.to.x);
+    const auto& on = tracks[leg.layer == 1 ? 0 : 1];
+    const bool starts = std::any_of(on.begin(), on.end(), [&](const auto& t) { return near(t.first, from); });
+    const bool ends = std::any_of(on.begin(), on.end(), [&](const auto& t) { return near(t.second, leg.to); });
+    EXPECT_TRUE(starts && ends);
+    // The via sits at the corner where the layer changed.
+    if (leg.key != 0) {
+      EXPECT_TRUE(std::any_of(vias.begin(), vias.end(), [&](Point v) { return near(v, from); }));
+    }
+    from = leg.to;
+  }
+  EXPECT_EQ(vias.size(), 3u);
+  EXPECT_EQ(tracks[0].size() + tracks[1].size(), 5u);  // the last leg bends
+}
+
+// Tracks drawn from a pad of one net to a track or a component pad of
+// another, the merge given up in the window: each track stays on the board in
+// the first pad's net, and the window shows what a refresh shows.
 TEST_F(ToolsOnTheBoardTest, GivingUpTheMergeKeepsTheTrackAndTheWindowEqualsARefresh) {
   gSettings.autoAddNet = 1;
   ASSERT_TRUE(gNetTable.AddNet("GND"));

@@ -7,6 +7,7 @@
 #include "core/length_input.h"
 #include "core/length_text.h"
 #include "core/property_dialog_params.h"
+#include "core/storable_text.h"
 #include "core/view_transform.h"
 #include "platform/modal_questions.h"
 
@@ -246,6 +247,33 @@ bool ComponentPropertiesDialog::CheckLengths() {
   return true;
 }
 
+// The designator, comment and footprint name go into the board file as they
+// are typed; a text with a character it cannot hold is refused on the page
+// where it was typed, or on the first page.
+bool ComponentPropertiesDialog::CheckStoredTexts() {
+  struct Stored {
+    const std::string& text;
+    const char* what;
+    int page;
+    const char* pageBox;
+    const char* firstPageBox;
+  };
+  const ComponentDialogParams& block = Block();
+  const std::string footprint = form_.Text("编辑框封装");
+  const Stored texts[] = {
+      {block.designator.text, "元件编号", kDesignatorPage.page, kDesignatorPage.characters, "编辑框编号"},
+      {block.comment.text, "元件型号", kCommentPage.page, kCommentPage.characters, "编辑框型号"},
+      {footprint, "封装名", 0, "编辑框封装", "编辑框封装"},
+  };
+  for (const Stored& stored : texts) {
+    if (IsStorableText(stored.text)) continue;
+    const bool onItsPage = form_.CurrentTab(kTabs) == stored.page;
+    if (!onItsPage && form_.CurrentTab(kTabs) != 0) form_.SetCurrentTab(kTabs, 0);
+    return CheckStorableText(form_, onItsPage ? stored.pageBox : stored.firstPageBox, stored.text, stored.what);
+  }
+  return true;
+}
+
 void ComponentPropertiesDialog::OnOk() {
   // The designator may have been cleared on either page: the block holds
   // what was typed last, in whichever box.
@@ -253,7 +281,7 @@ void ComponentPropertiesDialog::OnOk() {
     ShowMessage("元件编号不能为空字符！", "信息：", kMbOk);
     return;
   }
-  if (!CheckLengths()) return;
+  if (!CheckStoredTexts() || !CheckLengths()) return;
   ComponentDialogParams& block = Block();
   ComponentProperties& component = block.component;
   block.accepted = 1;

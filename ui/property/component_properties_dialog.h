@@ -44,6 +44,7 @@ class ComponentPropertiesDialog {
   void FillTextPage(const TextRecord& record, const TextPageControls& controls, std::size_t firstEntry);
   void OnPageSwitched();
   void OnOk();
+  bool CheckStoredTexts();
   bool CheckLengths();
   // Stores the five numbers of a text page that the user changed.
   void TakeTextNumbers(TextRecord& record, const TextPageControls& controls, std::size_t firstEntry);

@@ -7,6 +7,7 @@
 #include "core/length_text.h"
 #include "core/length_text_changed.h"
 #include "core/property_dialog_params.h"
+#include "core/storable_text.h"
 #include "platform/number_text.h"
 #include "ui/property/property_dialog_controls.h"
 
@@ -276,6 +277,11 @@ void PadPropertiesDialog::OnOk() {
     }
   }
   if (!CheckLengths()) return;
+  if (!IsStorableText(form_.Text("编辑框编号"))) {
+    if (form_.CurrentTab(kTabs) != 0) form_.SetCurrentTab(kTabs, 0);
+    CheckStorableText(form_, "编辑框编号", form_.Text("编辑框编号"), "脚位编号");
+    return;
+  }
   params.accepted = 1;
   params.selected = form_.IsChecked("选择框选择") ? 1 : 0;
   Pad().rotation = PlainNumber(form_.Text("编辑框角度"));

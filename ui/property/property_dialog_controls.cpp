@@ -6,6 +6,8 @@
 #include "core/length_input.h"
 #include "core/length_text_changed.h"
 #include "core/net_table.h"
+#include "core/storable_text.h"
+#include "platform/modal_questions.h"
 #include "platform/number_text.h"
 
 namespace drelk {
@@ -78,6 +80,14 @@ void RefuseBox(Form& form, const std::string& box) {
   ShowBadNumberMessage();
   form.FocusControl(box);
   form.SelectAllText(box);
+}
+
+bool CheckStorableText(Form& form, const std::string& box, const std::string& text, std::string_view what) {
+  if (IsStorableText(text)) return true;
+  ShowMessage(UnstorableTextMessage(what, text), "信息：", kMbOk);
+  form.FocusControl(box);
+  form.SelectAllText(box);
+  return false;
 }
 
 bool CheckChangedLengths(Form& form, const std::vector<LengthBox>& boxes, const std::vector<std::string>& shown) {

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <initializer_list>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -92,6 +93,12 @@ void RefuseBox(Form& form, const std::string& box);
 // (shown[i] belongs to boxes[i]); an untouched box is never refused, so a value
 // stored before stays editable around it.
 bool CheckChangedLengths(Form& form, const std::vector<LengthBox>& boxes, const std::vector<std::string>& shown);
+
+// True when `text` (typed into `box`, labelled `what` in the message) comes
+// back from the board file as typed. Otherwise tells the user which
+// characters cannot be stored, puts the focus on the box with its text
+// selected and returns false: the caller keeps its window open.
+bool CheckStorableText(Form& form, const std::string& box, const std::string& text, std::string_view what);
 
 // An angle as shown: exactly 3 decimals (90 -> "90.000").
 std::string FormatAngleText(double degrees);

@@ -88,6 +88,7 @@ void TextPropertiesDialog::OnOk() {
     ShowMessage(kEmptyTextMessage, "信息：", kMbOk);
     return;
   }
+  if (!CheckStorableText(form_, "编辑框字符", form_.Text("编辑框字符"), "字符")) return;
   // Only the boxes the user touched were taken; those must hold a length.
   const std::array<LengthBox, 4> numbers = {{{"编辑框宽", LengthKind::kSize},
                                              {"编辑框高", LengthKind::kSize},

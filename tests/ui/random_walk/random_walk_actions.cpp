@@ -12,6 +12,7 @@
 #include "core/settings_record.h"
 #include "core/view_transform.h"
 #include "elements/composite/component.h"
+#include "files/project_state.h"
 #include "interaction/command_controller.h"
 #include "platform/input_driver.h"
 #include "tests/ui/random_walk/random_walk_fixture.h"
@@ -94,11 +95,11 @@ void RandomWalkTest::Menu(const MenuPath& path) {
   }
   // An item not offered does nothing when chosen.
   said_ += " (" + path.back() + " not available)";
-  const std::vector<std::string> before = ElementPrints();
+  const std::string before = BoardPrint();
   const int modified = gBoard.modified;
   driver().ChooseMenu(path);
   Flush();
-  if (ElementPrints() != before || gBoard.modified != modified)
+  if (BoardPrint() != before || gBoard.modified != modified)
     model_.stepFault = Fault{"m", "not offered", path.back() + ", not offered, changed the board"};
 }
 
@@ -150,7 +151,12 @@ void RandomWalkTest::NewProjectAction(WalkRng& rng) {
   const std::string name = "p" + std::to_string(n + 1);
   walkQuestions_.files.push_back({F(name + ".diziz")});
   said_ += " " + name + ".diziz";
+  const ShownNow before = Shown();
   Menu({"&F.文件", "&N.新建"});
+  // The project is made in a folder of its name, and its board shown.
+  const bool cancelled = walkQuestions_.log.find("→ 取消") != std::string::npos;
+  CheckShownIsChosen(cancelled ? before : ShownNow{F(name + "/" + name + ".drelk"), F(name + "/" + name + ".diziz")},
+                     "新建 " + name);
   const std::string file = F(name + "/" + name + ".diziz");
   if (fs::exists(file) && std::find(model_.projectFiles.begin(), model_.projectFiles.end(), file) == model_.projectFiles.end())
     model_.projectFiles.push_back(file);
@@ -167,8 +173,11 @@ void RandomWalkTest::OpenProjectAction(WalkRng& rng) {
   const std::string& file = model_.projectFiles[static_cast<std::size_t>(rng.Below(static_cast<int>(model_.projectFiles.size())))];
   said_ += " " + fs::path(file).filename().string() + (file == ProjectFilePath() ? " (the one open)" : "");
   walkQuestions_.files.push_back({file});
+  const ShownNow before = Shown();
   Menu({"&F.文件", "&O.打开"});
   model_.mayHavePicked = false;
+  const bool cancelled = walkQuestions_.log.find("→ 取消") != std::string::npos;
+  CheckShownIsChosen(cancelled ? before : ShownNow{FirstListedBoard(file), file}, "打开 " + fs::path(file).filename().string());
 }
 
 void RandomWalkTest::CloseProjectAction(WalkRng&) {
@@ -189,8 +198,15 @@ void RandomWalkTest::SwitchBoardAction(WalkRng& rng) {
   if (boards.empty()) return;
   const std::string& board = boards[static_cast<std::size_t>(rng.Below(static_cast<int>(boards.size())))];
   said_ += " " + board;
+  const ShownNow before = Shown();
   driver().DoubleClickTreeItem(kTree, driver().FindTreeItem(kTree, Branch("DRelk"), board));
   Flush();
+  // The board double-clicked is shown, unless the person cancelled leaving
+  // the one before; a board listed as missing opens nothing.
+  const bool cancelled = walkQuestions_.log.find("→ 取消") != std::string::npos ||
+                         board.ends_with(kMissingBoardMark);
+  CheckShownIsChosen(cancelled ? before : ShownNow{(fs::path(before.project).parent_path() / board).string(), before.project},
+                     "switching to " + board);
   if (board != fs::path(model_.shownBoard).filename().string()) model_.mayHavePicked = false;
 }
 
@@ -215,8 +231,15 @@ void RandomWalkTest::SaveAsAction(WalkRng& rng) {
     path = F("s" + std::to_string(n) + ".drelk");
   said_ += " " + fs::path(path).filename().string();
   walkQuestions_.files.push_back({path});
+  const ShownNow before = Shown();
   Menu({"&F.文件", "&A.另存为"});
   model_.boardsRewritten = true;
+  // A board saved as a file of its project goes on under that name; a copy
+  // elsewhere leaves it as it was.
+  const bool inProject = !before.board.empty() && fs::path(path).parent_path() == fs::path(before.board).parent_path();
+  const bool failed = walkQuestions_.log.find("错误") != std::string::npos;
+  CheckShownIsChosen(inProject && !failed ? ShownNow{path, before.project} : before,
+                     "另存为 " + fs::path(path).filename().string());
 }
 
 void RandomWalkTest::CloseProgramAction(WalkRng&) {
@@ -265,7 +288,12 @@ void RandomWalkTest::ImportPictureAction(WalkRng& rng) {
   }
   walkQuestions_.files.push_back(paths);
   walkQuestions_.texts = {"300", "600", "150", "72", "96", "abc", "0", "99999999", "", ""};
+  const std::vector<std::string> listed = PictureNames();
+  const std::string print = BoardPrint();
+  const bool shown = BoardShown();
+  const bool offered = Available({"&F.文件", "&I.导入", "&B.导入底图"});
   Menu({"&F.文件", "&I.导入", "&B.导入底图"});
+  if (ProjectItem() != 0) CheckImportedPictures(offered ? paths : std::vector<std::string>{}, listed, print, shown);
 }
 
 void RandomWalkTest::ShowPictureAction(WalkRng& rng) {
@@ -274,8 +302,11 @@ void RandomWalkTest::ShowPictureAction(WalkRng& rng) {
   const std::string& name = names[static_cast<std::size_t>(rng.Below(static_cast<int>(names.size())))];
   said_ += " " + name;
   walkQuestions_.texts = {"300", "600", "150", "abc", ""};
+  const std::string print = BoardPrint();
+  const bool shown = BoardShown();
   driver().DoubleClickTreeItem(kTree, PictureItem(name));
   Flush();
+  CheckPictureOnLayer(name, names, print, shown);
 }
 
 void RandomWalkTest::DeletePictureAction(WalkRng& rng) {
@@ -287,8 +318,11 @@ void RandomWalkTest::DeletePictureAction(WalkRng& rng) {
   if (!shown.empty() && rng.Chance(50) && std::find(names.begin(), names.end(), shown) != names.end()) name = shown;
   said_ += " " + name + (name == shown ? " (on show)" : "");
   walkQuestions_.popups.push_back({"删除"});
+  const std::string print = BoardPrint();
+  const bool onBoard = BoardShown();
   driver().ClickTreeItem(kTree, PictureItem(name), kMouseRight);
   Flush();
+  CheckPictureDeleted(name, names, print, onBoard);
 }
 
 // --- picking, selecting, editing ---------------------------------------------

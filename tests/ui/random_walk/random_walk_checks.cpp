@@ -125,6 +125,13 @@ std::string RandomWalkTest::ShownBoardPath() const {
 
 std::string RandomWalkTest::BoardPrint() { return PrintBoard(gBoard); }
 
+std::optional<std::pair<std::string, std::string>> RandomWalkTest::ComparedPrints(const std::string& expected,
+                                                                                  const std::string& found) {
+  const auto d = Compare(expected, found);
+  if (!d) return std::nullopt;
+  return std::make_pair(d->text, d->subject);
+}
+
 void RandomWalkTest::MarkBoardRead() {
   if (!gBoard.layers.empty() && !gBoard.layers[0].elements.empty() && !gBoard.layers[0].elements[0]->IsLive())
     gBoard.layers[0].elements[0]->netId = kReadMark;
@@ -312,12 +319,19 @@ std::optional<RandomWalkTest::Fault> RandomWalkTest::CheckBoards() {
   if (!fault && reread) {
     const auto expected = model_.records.find(shown);
     if (expected == model_.records.end()) {
-      model_.records[shown] = print;
+      // Every board file the walk reads was made or saved by it, each
+      // recorded as the walk expects it.
+      fault = Fault{"c", "unknown board", "the board " + FileName(shown) + " shown was never made or saved", "unknown"};
     } else if (const auto d = Compare(expected->second, print)) {
       fault = Fault{"c", "reread",
                     "the board " + FileName(shown) + " read again differs from what its file was saved with:\n" + d->text,
                     d->subject};
     }
+  }
+  // A step that only changes what is seen leaves the board as it was.
+  if (!fault && visible && !reread && shown == model_.shownBoard && ViewOnly(model_.action)) {
+    if (const auto d = Compare(model_.shownPrint, print))
+      fault = Fault{"g", "view only", model_.action + " changed the board " + FileName(shown) + ":\n" + d->text, d->subject};
   }
   // A change the board shows leaves it modified, so that closing asks.
   const bool savedNow = written.contains(shown) && gBoard.modified == 0;
@@ -333,6 +347,11 @@ std::optional<RandomWalkTest::Fault> RandomWalkTest::CheckBoards() {
     model_.touched = true;
   model_.shownBoard = shown;
   model_.shownVisible = visible;
+  // The walk expects of the next step what the board holds now: what a
+  // step should change is checked by the step (a paste, a dialog, a scan,
+  // the net window, a step that changes only the view) or by the board read
+  // again and saved; the effect of every command in full (a tool's copper
+  // around the hatch of a pour) the walk does not work out.
   model_.shownPrint = print;
   model_.project = ProjectItem() != 0 ? ProjectFilePath() : std::string();
   MarkBoardRead();
@@ -414,6 +433,8 @@ std::optional<RandomWalkTest::Fault> RandomWalkTest::CheckFiles(const std::strin
       expected.push_back(print);
     // 是 at a save question saves the board as it was when asked.
     if (const auto yes = saidYes_.find(path); yes != saidYes_.end()) expected.push_back(yes->second.print);
+    // A board a new project or 新建DRELK makes holds nothing yet.
+    if (isNew && (model_.action == "新建" || model_.action == "新建DRELK")) expected = {"NETS\n"};
     if (!expected.empty() && std::find(expected.begin(), expected.end(), *held) == expected.end() && !fault) {
       const auto d = Compare(expected.back(), *held);
       fault = Fault{"c", "saved",
@@ -519,8 +540,21 @@ std::optional<RandomWalkTest::Fault> RandomWalkTest::CheckProjectBoards() {
   const auto known = model_.projectBoards.find(project);
   std::optional<Fault> fault;
   if (known != model_.projectBoards.end()) {
-    const bool mayAdd = model_.boardsRewritten || model_.action == "新建DRELK" || model_.action.find("导入") != std::string::npos;
-    const bool mayRemove = model_.action.find("删除") != std::string::npos && model_.action.find("board") != std::string::npos;
+    // What each command may list anew: 新建DRELK one board, 另存为 the name
+    // saved as; a project made anew over this one lists the boards of the
+    // one replaced that hold work, which the walk does not follow.
+    int adding = 0;
+    for (const std::string& board : listed)
+      adding += std::binary_search(known->second.begin(), known->second.end(), board) ? 0 : 1;
+    const std::string savedAs = model_.action == "另存为" ? FileName(ShownBoardPath()) : std::string();
+    const auto mayAddThis = [&](const std::string& board) {
+      const bool newBoard = model_.action == "新建DRELK" || said_.find("新建DRELK") != std::string::npos;
+      return model_.action == "新建" || (newBoard && adding == 1) || board == savedAs;
+    };
+    // 删除 takes the board the person chose off, and only that.
+    const auto mayRemoveThis = [&](const std::string& board) {
+      return model_.action == "新建" || (model_.action == "删除 a board" && said_ == " " + board);
+    };
     // A board saved as another is renamed when its file holds nothing yet
     // (a new board); with work in it, it stays listed.
     const auto empty = [&](const std::string& board) {
@@ -529,14 +563,16 @@ std::optional<RandomWalkTest::Fault> RandomWalkTest::CheckProjectBoards() {
       return model_.action == "另存为" && fs::is_regular_file(file, error) && fs::file_size(file, error) == 0;
     };
     for (const std::string& board : known->second)
-      if (!std::binary_search(listed.begin(), listed.end(), board) && !mayRemove && !empty(board))
+      if (!std::binary_search(listed.begin(), listed.end(), board) && !mayRemoveThis(board) && !empty(board))
         fault = Fault{"b", "project boards", "the project " + FileName(project) + " no longer lists the board " + board,
                       "dropped"};
     for (const std::string& board : listed)
-      if (!std::binary_search(known->second.begin(), known->second.end(), board) && !mayAdd && !fault)
+      if (!std::binary_search(known->second.begin(), known->second.end(), board) && !mayAddThis(board) && !fault)
         fault = Fault{"b", "project boards", "the project " + FileName(project) + " lists a board nobody made: " + board,
                       "added"};
   }
+  // What the step listed anew was checked above: a new board's name is the
+  // program's to choose.
   model_.projectBoards[project] = listed;
   // Its scans, each with the mark of a resolution not given and the one
   // given, change only by a command on the scans.
@@ -548,9 +584,11 @@ std::optional<RandomWalkTest::Fault> RandomWalkTest::CheckProjectBoards() {
   for (std::string& name : pictures) name += " dpi=" + std::to_string(given[Unmarked(name)]);
   std::sort(pictures.begin(), pictures.end());
   const auto knownPictures = model_.projectPictures.find(project);
-  // A new project made over one of the same name starts without scans.
-  const bool onPictures = model_.action == "新建" || model_.action.find("picture") != std::string::npos ||
-                          model_.action.find("底图") != std::string::npos || model_.action.find("图片") != std::string::npos;
+  // A new project made over one of the same name starts without scans, or
+  // with those its kept boards name: the walk does not follow which. The
+  // steps on scans checked their list themselves, from what the person did.
+  const bool onPictures = model_.action == "新建" || model_.expectedPictures.has_value();
+  model_.expectedPictures.reset();
   // A question on a scan's resolution, as opening a project asks it, may
   // take a scan or leave it marked and give it a resolution; the scans it
   // lists stay the same.

@@ -46,7 +46,7 @@ void RandomWalkTest::AreaSelectionAction(WalkRng& rng) {
   said_ += " " + kind.back() + " from (" + std::to_string(a.x) + "," + std::to_string(a.y) + ") to (" +
            std::to_string(b.x) + "," + std::to_string(b.y) + ")";
   if (!BoardShown()) return;
-  const std::vector<std::string> before = ElementPrints();
+  const std::string before = BoardPrint();
   Menu(kind);
   ClickPixel(a.x, a.y);
   MoveToPixel(b.x, b.y);
@@ -54,7 +54,7 @@ void RandomWalkTest::AreaSelectionAction(WalkRng& rng) {
   CloseCommand();
   model_.mayHavePicked = true;
   // Choosing what to pick changes nothing the board holds.
-  if (ElementPrints() != before) model_.stepFault = Fault{"s", "selection", kind.back() + " changed the board"};
+  if (BoardPrint() != before) model_.stepFault = Fault{"s", "selection", kind.back() + " changed the board"};
 }
 
 void RandomWalkTest::PickThenDeleteAction(WalkRng& rng) {
@@ -122,8 +122,12 @@ void RandomWalkTest::RecentProjectAction(WalkRng& rng) {
     said_ += " (not listed)";
     return;
   }
+  const ShownNow before = Shown();
   Menu(item);
   model_.mayHavePicked = false;
+  const bool cancelled = walkQuestions_.log.find("→ 取消") != std::string::npos;
+  CheckShownIsChosen(cancelled ? before : ShownNow{FirstListedBoard(path), path},
+                     "打开最近文件 " + fs::path(path).filename().string());
 }
 
 void RandomWalkTest::ExchangeAction(WalkRng& rng) {
@@ -160,11 +164,11 @@ void RandomWalkTest::ExchangeAction(WalkRng& rng) {
   }
   if (what == 0 || !fs::exists(path)) return;
   // Read back into the board shown: what it held stays as it was.
-  const std::vector<std::string> before = ElementPrints();
+  const std::vector<std::string> before = ElementLines(false);
   said_ += " and 导入PCB";
   walkQuestions_.files.push_back({path});
   Menu({"&F.文件", "&I.导入", "&I.导入PCB"});
-  const std::vector<std::string> after = ElementPrints();
+  const std::vector<std::string> after = ElementLines(false);
   if (!Contains(after, before))
     model_.stepFault = Fault{"x", "import", "importing " + fs::path(path).filename().string() +
                                                 " into the board it came from changed what the board held"};

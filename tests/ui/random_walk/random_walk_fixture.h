@@ -294,6 +294,8 @@ class RandomWalkTest : public ProjectTest {
     double viewZoom = 0.0;
     double viewPixelsPerInch = 0.0;
     std::optional<Fault> stepFault;  // a fault the step itself saw
+    // The scans the step's own check found listed as the person expects.
+    std::optional<std::vector<std::string>> expectedPictures;
   };
   Model model_;
   std::string said_;
@@ -358,6 +360,39 @@ class RandomWalkTest : public ProjectTest {
   std::unique_ptr<FootprintLibrary> library_;
   FootprintLibrarySource* previousLibrary_ = nullptr;
   static PixelPoint PixelOnElement(const Element& element);
+
+  // --- what the commands on scans, nets and boards must do, worked out from
+  // what the person did (walk_expect_pictures.cpp, walk_expect_nets.cpp,
+  // walk_expect_boards.cpp); each sets the step's fault ---
+  // The last resolution question of the step about a scan, if one came.
+  const WalkQuestions::Asked* LastResolutionAsked(const std::string& path) const;
+  void CheckImportedPictures(const std::vector<std::string>& chosen, const std::vector<std::string>& listedBefore,
+                             const std::string& printBefore, bool shownBefore);
+  void CheckPictureOnLayer(const std::string& shownName, const std::vector<std::string>& listedBefore,
+                           const std::string& printBefore, bool shownBefore);
+  void CheckPictureDeleted(const std::string& shownName, const std::vector<std::string>& listedBefore,
+                           const std::string& printBefore, bool shownBefore);
+  struct NetChange {
+    enum What { kAdd, kRename, kDelete, kClear } what = kAdd;
+    std::string step;                 // as said
+    std::vector<std::string> before;  // the table's names
+    std::string chosen;               // the net renamed or deleted ("" for No Net)
+    std::string typed;                // the name typed, trimmed
+    int presses = 1;
+    bool yes = false;                 // the question answered 是
+  };
+  std::optional<Fault> CheckNetChangedAlone(const NetChange& change, const std::string& printBefore);
+  struct ShownNow {
+    std::string board;    // the board file shown, "" for none
+    std::string project;  // the project file open, "" for none
+  };
+  ShownNow Shown();
+  // A project opened shows the first board it lists that is a file there.
+  std::string FirstListedBoard(const std::string& project);
+  void CheckShownIsChosen(const ShownNow& chosen, const std::string& what);
+  // Two prints compared: the lines to show, and what differed.
+  static std::optional<std::pair<std::string, std::string>> ComparedPrints(const std::string& expected,
+                                                                           const std::string& found);
 };
 
 }  // namespace drelk::testing_support

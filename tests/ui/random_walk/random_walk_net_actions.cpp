@@ -83,10 +83,13 @@ void RandomWalkTest::NetDialogAction(WalkRng& rng) {
   if (form == 2) name = "";
   std::int32_t chosenId = 0;
   std::string step;
+  const std::string printBefore = BoardPrint();
+  std::string chosenName;
+  int presses = 1;
   if (what == 0) {
-    const int presses = rng.Between(1, 2);
+    presses = rng.Between(1, 2);
     step = "add '" + name + "' x" + std::to_string(presses);
-    forms_.Queue([name, presses](FormDriver& d) {
+    forms_.Queue([name, presses = presses](FormDriver& d) {
       d.Retype("编辑框1", name);
       for (int i = 0; i < presses; ++i) d.Click("按钮添加");
     });
@@ -105,6 +108,7 @@ void RandomWalkTest::NetDialogAction(WalkRng& rng) {
     chosenId = inside == 0 || inside > static_cast<int>(gNetTable.entries.size())
                    ? 0
                    : gNetTable.entries[static_cast<std::size_t>(inside - 1)].id;
+    chosenName = gNetTable.GetNameById(chosenId);
     if (what == 1 || what == 4) {
       step = "rename " + gNetTable.GetNameById(chosenId) + " to '" + name + "'";
       forms_.Queue([name, inside, what](FormDriver& d) {
@@ -147,7 +151,14 @@ void RandomWalkTest::NetDialogAction(WalkRng& rng) {
     model_.stepFault = Fault{"n", "net table", step + ": " + wrong};
     return;
   }
-  if (auto fault = CheckElementNets(step)) model_.stepFault = fault;
+  if (auto fault = CheckElementNets(step)) {
+    model_.stepFault = fault;
+    return;
+  }
+  static const NetChange::What kWhats[] = {NetChange::kAdd, NetChange::kRename, NetChange::kDelete, NetChange::kClear,
+                                           NetChange::kRename};
+  const NetChange change{kWhats[what], step, before, chosenName, trimmed, presses, yes};
+  if (auto fault = CheckNetChangedAlone(change, printBefore)) model_.stepFault = fault;
 }
 
 void RandomWalkTest::NetRouteAction(WalkRng& rng) {

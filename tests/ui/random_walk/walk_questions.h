@@ -28,6 +28,7 @@ class WalkQuestions final : public ModalQuestions {
     popups.clear();
     texts.clear();
     log.clear();
+    asked.clear();
     messages = 0;
     saveQuestions = 0;
     textQuestions = 0;
@@ -38,6 +39,13 @@ class WalkQuestions final : public ModalQuestions {
   // The answers an input box may get; an empty string stands for Cancel.
   std::vector<std::string> texts;
   std::string log;
+  // Each input box of the step, whole: its prompt and what was typed ("" for
+  // Cancel), for checks that need the exact answer a box got.
+  struct Asked {
+    std::string prompt;
+    std::string typed;
+  };
+  std::vector<Asked> asked;
   int messages = 0;
   // The questions whether to save a board before it is closed.
   int saveQuestions = 0;
@@ -85,6 +93,7 @@ class WalkQuestions final : public ModalQuestions {
     const bool cancel = texts.empty() || ++textQuestions > 3 || rng_ == nullptr;
     const std::string typed = cancel ? std::string() : texts[static_cast<std::size_t>(rng_->Below(static_cast<int>(texts.size())))];
     log += " [" + Short(prompt) + " → " + (typed.empty() ? std::string("取消") : typed) + "]";
+    asked.push_back({prompt, typed});
     if (typed.empty()) return false;
     answer = typed;
     return true;
