@@ -413,15 +413,20 @@ void RandomWalkTest::ClipboardAction(WalkRng& rng) {
   const std::vector<std::string> selected = ElementLines(!all);
   const std::vector<std::string> before = ElementLines(false);
   const std::string clipboard = ClipboardState();
+  // 剪切 takes the selection, at the click that gives its reference point.
+  const bool cuts = what == 1 && BoardShown() && gCommandController.IsIdle() != 0 && Available({"&E.编辑", kCommands[what]});
+  const std::vector<std::string> cutLeaves = LinesAfterDelete(false, cuts);
   Menu({"&E.编辑", kCommands[what]});
   const PixelPoint at = RandomPixel(rng);
-  if (rng.Chance(85))
+  const bool clicked = rng.Chance(85);
+  if (clicked)
     PlayedClick(at);
   else
     MoveToPixel(at.x, at.y);
   if (rng.Chance(15)) Key(27);
   CloseCommand();
   model_.mayHavePicked = true;
+  if (what == 1 && BoardShown()) ExpectLines(clicked ? cutLeaves : before, "剪切");
   if (what == 2) {
     CheckPastedCopies(before, clipboard);
     return;

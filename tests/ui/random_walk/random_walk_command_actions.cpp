@@ -3,6 +3,8 @@
 // board in the tree, pad arrays and footprints, settings and explode.
 #include <algorithm>
 #include <filesystem>
+#include <iterator>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -12,6 +14,7 @@
 #include "interaction/command_controller.h"
 #include "tests/ui/random_walk/random_walk_fixture.h"
 #include "tests/ui/random_walk/walk_board_print.h"
+#include "tests/ui/random_walk/walk_print_lines.h"
 
 namespace drelk::testing_support {
 namespace {
@@ -169,9 +172,22 @@ void RandomWalkTest::ExchangeAction(WalkRng& rng) {
   walkQuestions_.files.push_back({path});
   Menu({"&F.文件", "&I.导入", "&I.导入PCB"});
   const std::vector<std::string> after = ElementLines(false);
-  if (!Contains(after, before))
-    model_.stepFault = Fault{"x", "import", "importing " + fs::path(path).filename().string() +
-                                                " into the board it came from changed what the board held"};
+  if (!Contains(after, before)) {
+    std::vector<std::string> gone;
+    std::set_difference(before.begin(), before.end(), after.begin(), after.end(), std::back_inserter(gone));
+    // A pour the imported copper lands by is hatched again: it is no change.
+    std::erase_if(gone, [&](const std::string& was) {
+      return std::any_of(after.begin(), after.end(), [&](const std::string& now) {
+        std::optional<PrintShift> still = PrintShift{};
+        return ShiftedLine(was, now, still, SetAnew{});
+      });
+    });
+    std::string text;
+    for (const std::string& line : gone) text += "\n  gone: " + line;
+    if (!gone.empty())
+      model_.stepFault = Fault{"x", "import", "importing " + fs::path(path).filename().string() +
+                                                  " into the board it came from changed what the board held:" + text};
+  }
   model_.mayHavePicked = true;
 }
 
