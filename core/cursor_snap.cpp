@@ -8,6 +8,8 @@
 namespace drelk {
 namespace {
 constexpr double kTolerance = 1e-7;
+// In mil: far below what a pixel or a file value tells apart.
+constexpr double kHalfTolerance = 1e-9;
 // How far the held point lies from the board point its pixel reads as: at
 // most half a pixel.
 Point gHeldPointShift;
@@ -38,7 +40,10 @@ double RoundToCursorStep(double v, double step) {
   if (!(step > kTolerance) || !std::isfinite(step)) return v;
   const double quotient = v / step;
   double whole = std::trunc(quotient);
-  if (std::fabs(quotient - whole) + 1e-12 >= 0.5) whole += quotient < 0 ? -1.0 : 1.0;
+  // A half read from pixels far out on the board carries the rounding of
+  // board coordinates near 100,000 mil (some 1e-11): it is a half all the
+  // same, rounded away from zero both ways.
+  if (std::fabs(quotient - whole) + kHalfTolerance / step >= 0.5) whole += quotient < 0 ? -1.0 : 1.0;
   return whole * step;
 }
 
