@@ -201,6 +201,14 @@ void RandomWalkTest::DragAction(WalkRng& rng) {
   said_ += " " + element->GetIdentity().kind + " from " + Pixel(from) + " to " + Pixel(to);
   const std::vector<std::string> before = ElementLines(false);
   const Point hand = Distance(CursorAt(from), CursorAt(to));
+  // The pointer is put on the element's own point and the hand goes on from
+  // there: where that takes it out of the board area, the program reads it
+  // no further, and the landing is not the hand's.
+  const Bounds box = element->GetBoundsGrown();
+  const PixelPoint corners[] = {ViewPointToScreen(box.min), ViewPointToScreen(box.max)};
+  bool handInView = true;
+  for (const PixelPoint& corner : corners)
+    handInView = handInView && InView(PixelPoint{corner.x + to.x - from.x, corner.y + to.y - from.y});
   // Where the press finds several elements the person chooses the one meant.
   pickList_.wanted = WalkedPartRef(*element);
   bool snapped = false;
@@ -231,6 +239,10 @@ void RandomWalkTest::DragAction(WalkRng& rng) {
     return;
   }
   if (snapped) said_ += " (snapped)";
+  if (!handInView) {
+    said_ += " (the hand left the board area)";
+    return;
+  }
   ExpectNearTheHand(*shift, hand, gSettings.cursor.step / 2 + (snapped ? gSettings.snap.distance : 0.0), "a drag");
 }
 
