@@ -9,6 +9,7 @@
 
 #include "core/canvases.h"
 #include "core/layer_table.h"
+#include "core/settings_record.h"
 #include "core/view_transform.h"
 #include "elements/composite/component.h"
 #include "files/project_state.h"
@@ -374,12 +375,22 @@ void RandomWalkTest::DeleteAction(WalkRng& rng) {
   // board holds may go.
   const bool nothingChosen = !model_.mayHavePicked;
   const std::string before = BoardPrint();
-  if (rng.Chance(75)) {
+  // Delete takes the element picked, Ctrl+Delete that and the selection, 删除选择
+  // the selection (walk_expect_edits.cpp); with a command open, nothing.
+  const int how = rng.Below(8);
+  const bool idle = gCommandController.IsIdle() != 0;
+  const std::vector<std::string> expected =
+      LinesAfterDelete(how != 7 && idle, how == 6 ? idle : how == 7 && Available({"&E.编辑", "删除选择"}));
+  if (how < 6) {
     Key(46);
+  } else if (how == 6) {
+    said_ += " Ctrl+Delete";
+    Key(46, 1);
   } else {
     said_ += " of the selection";
     Menu({"&E.编辑", "删除选择"});
   }
+  if (BoardShown()) ExpectLines(expected, "Delete");
   const std::string after = BoardPrint();
   // The modified flag is set by a delete of an empty selection too.
   if (nothingChosen && BoardShown() && after != before) {
@@ -397,21 +408,25 @@ void RandomWalkTest::ClipboardAction(WalkRng& rng) {
   const int what = rng.Below(3);
   static const char* const kCommands[] = {"&C.复制", "&T.剪切", "&P.粘贴"};
   said_ += std::string(" ") + kCommands[what];
-  // A person mostly chooses what to copy first.
-  if (what != 2 && rng.Chance(50)) {
-    said_ += " after selecting all";
-    Menu({"&E.编辑", "&S.选择", "&A.全部"});
-  }
-  const std::vector<std::string> selected = ElementLines(true);
+  // A person mostly chooses what to copy first: all of it copies the board.
+  const bool all = what != 2 && rng.Chance(50) && SelectAllToCopy();
+  const std::vector<std::string> selected = ElementLines(!all);
   const std::vector<std::string> before = ElementLines(false);
   const std::string clipboard = ClipboardState();
+  // 剪切 takes the selection, at the click that gives its reference point.
+  const bool cuts = what == 1 && BoardShown() && gCommandController.IsIdle() != 0 && Available({"&E.编辑", kCommands[what]});
+  const std::vector<std::string> cutLeaves = LinesAfterDelete(false, cuts);
   Menu({"&E.编辑", kCommands[what]});
   const PixelPoint at = RandomPixel(rng);
-  MoveToPixel(at.x, at.y);
-  if (rng.Chance(85)) ClickPixel(at.x, at.y);
+  const bool clicked = rng.Chance(85);
+  if (clicked)
+    PlayedClick(at);
+  else
+    MoveToPixel(at.x, at.y);
   if (rng.Chance(15)) Key(27);
   CloseCommand();
   model_.mayHavePicked = true;
+  if (what == 1 && BoardShown()) ExpectLines(clicked ? cutLeaves : before, "剪切");
   if (what == 2) {
     CheckPastedCopies(before, clipboard);
     return;
@@ -423,36 +438,7 @@ void RandomWalkTest::ClipboardAction(WalkRng& rng) {
   PasteAtRandomPointAndCheck(rng);
 }
 
-void RandomWalkTest::DragAction(WalkRng& rng) {
-  ZoomInOverAnEndOnAWholePixel(rng, 40);
-  Element* element = RandomLiveElement(rng);
-  if (element == nullptr) return;
-  const PixelPoint from = CentrePixel(*element);
-  if (!InView(from)) return;
-  const PixelPoint to{from.x + rng.Between(-60, 60), from.y + rng.Between(-60, 60)};
-  said_ += " " + element->GetIdentity().kind + " from " + Pixel(from) + " to " + Pixel(to);
-  DragPixels(from.x, from.y, to.x, to.y);
-  model_.mayHavePicked = true;
-}
-
-void RandomWalkTest::MoveByKeysAction(WalkRng& rng) {
-  if (rng.Chance(50)) {
-    for (int i = rng.Between(1, 3); i > 0; --i) Key(37 + rng.Below(4));
-    return;
-  }
-  said_ += " 移动选中图";
-  Menu({"&E.编辑", "&M.移动", "&S.移动选中图"});
-  const PixelPoint a = RandomPixel(rng);
-  const PixelPoint b = RandomPixel(rng);
-  ClickPixel(a.x, a.y);
-  MoveToPixel(b.x, b.y);
-  if (rng.Chance(20)) Key(32);
-  if (rng.Chance(15)) Key(27);
-  ClickPixel(b.x, b.y);
-  CloseCommand();
-  // With nothing selected the command is refused and the clicks pick.
-  model_.mayHavePicked = true;
-}
+// DragAction and MoveByKeysAction: walk_expect_edits.cpp.
 
 void RandomWalkTest::ToolAction(WalkRng& rng) {
   struct Tool {
@@ -479,6 +465,12 @@ void RandomWalkTest::ToolAction(WalkRng& rng) {
   ZoomInOverAnEndOnAWholePixel(rng, 30);
   said_ += " " + tool.path.back();
   AnswerWindowsAsPerson(rng);
+  // The pad and via tools place one for each click (walk_expect_tools.cpp).
+  const bool placing = (tool.path.back() == "&P.焊盘" || tool.path.back() == "&V.过孔") && BoardShown() &&
+                       Available(tool.path) && gCommandController.IsIdle() != 0;
+  const std::vector<std::string> before = ElementLines(false);
+  std::vector<Point> placedAt;
+  int snaps = 0;
   Menu(tool.path);
   const int clicks = rng.Between(1, tool.clicks);
   const int escapeAt = rng.Chance(20) ? rng.Below(clicks + 1) : -1;
@@ -490,6 +482,8 @@ void RandomWalkTest::ToolAction(WalkRng& rng) {
       Key(27);
     }
     MoveToPixel(at.x, at.y);
+    snaps += gSettings.snap.snapped != 0 ? 1 : 0;
+    placedAt.push_back(CursorAt(at));
     ClickPixel(at.x, at.y);
     at = PixelPoint{std::clamp(at.x + rng.Between(-80, 80), 4, gViewClientWidth - 4),
                     std::clamp(at.y + rng.Between(-80, 80), 4, gViewClientHeight - 4)};
@@ -498,6 +492,7 @@ void RandomWalkTest::ToolAction(WalkRng& rng) {
   CloseCommand();
   ForgetUnusedAnswers();
   model_.mayHavePicked = true;
+  if (placing && escapeAt < 0) ExpectPlaced(tool.path.back(), before, placedAt, snaps);
 }
 
 void RandomWalkTest::FilletAction(WalkRng& rng) {

@@ -481,7 +481,9 @@ std::optional<RandomWalkTest::Fault> RandomWalkTest::CheckPaste(const std::strin
   std::map<std::string, int> held;
   for (std::size_t i = 0; i < gClipboard.elements.size() && i < gClipboard.elementNets.size(); ++i) {
     const Element& e = *gClipboard.elements[i];
-    if (e.IsLive()) ++held[e.GetKind() + "/" + std::to_string(e.GetLayer()) + " net=\"" + gClipboard.elementNets[i] + "\""];
+    // A text's net, given in memory, is nothing its print shows.
+    const std::string net = e.GetKind() == ElementKind::kText ? std::string() : gClipboard.elementNets[i];
+    if (e.IsLive()) ++held[e.GetKind() + "/" + std::to_string(e.GetLayer()) + " net=\"" + net + "\""];
   }
   std::vector<std::multiset<std::string>> components;
   for (const auto& names : gClipboard.componentNets) components.emplace_back(names.begin(), names.end());

@@ -120,16 +120,12 @@ void RandomWalkTest::PasteOnAnotherBoardAction(WalkRng& rng) {
     said_ += " (no other board)";
     return;
   }
-  if (rng.Chance(75)) {
-    said_ += " selecting all";
-    Menu({"&E.编辑", "&S.选择", "&A.全部"});
-  }
-  const std::vector<std::string> selected = ElementLines(true);
+  const bool all = rng.Chance(75) && SelectAllToCopy();
+  const std::vector<std::string> selected = ElementLines(!all);
   const std::string clipboard = ClipboardState();
   said_ += " &C.复制";
   Menu({"&E.编辑", "&C.复制"});
-  const PixelPoint from = RandomPixel(rng);
-  ClickPixel(from.x, from.y);
+  PlayedClick(RandomPixel(rng));
   CloseCommand();
   RememberCopy(selected, clipboard);
   const std::string& board = others[static_cast<std::size_t>(rng.Below(static_cast<int>(others.size())))];
@@ -152,9 +148,7 @@ void RandomWalkTest::PasteAtRandomPointAndCheck(WalkRng& rng) {
   const std::vector<std::string> beforePaste = ElementLines(false);
   const std::string clipboardBeforePaste = ClipboardState();
   Menu({"&E.编辑", "&P.粘贴"});
-  const PixelPoint to = RandomPixel(rng);
-  MoveToPixel(to.x, to.y);
-  ClickPixel(to.x, to.y);
+  PlayedClick(RandomPixel(rng));
   CloseCommand();
   model_.mayHavePicked = true;
   CheckPastedCopies(beforePaste, clipboardBeforePaste);

@@ -3,6 +3,8 @@
 // board in the tree, pad arrays and footprints, settings and explode.
 #include <algorithm>
 #include <filesystem>
+#include <iterator>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -12,6 +14,7 @@
 #include "interaction/command_controller.h"
 #include "tests/ui/random_walk/random_walk_fixture.h"
 #include "tests/ui/random_walk/walk_board_print.h"
+#include "tests/ui/random_walk/walk_print_lines.h"
 
 namespace drelk::testing_support {
 namespace {
@@ -77,9 +80,15 @@ void RandomWalkTest::PickThenDeleteAction(WalkRng& rng) {
   said_ += " " + element->GetIdentity().kind + " " + std::to_string(element->GetId());
   const std::size_t before = ElementPrints().size();
   const std::int32_t modifiedBefore = gBoard.modified;
+  // Where the click finds several elements the person chooses the one meant;
+  // Delete then takes what the click picked, and nothing else.
+  pickList_.wanted = WalkedPartRef(*element);
   ClickPixel(at.x, at.y);
+  pickList_.wanted.reset();
   model_.mayHavePicked = true;
+  const std::vector<std::string> expected = LinesAfterDelete(gCommandController.IsIdle() != 0, false);
   Key(46);
+  ExpectLines(expected, "Delete");
   const std::size_t after = ElementPrints().size();
   said_ += after < before ? " deleted" : " nothing deleted";
   // A person who deleted expects the save question: the board is modified.
@@ -93,14 +102,12 @@ void RandomWalkTest::ClipboardKeysAction(WalkRng& rng) {
   const int key = kKeys[rng.Below(3)];
   said_ += std::string(" Ctrl+") + static_cast<char>(key);
   if (!BoardShown()) return;
-  if (key != 'V' && rng.Chance(70)) Menu({"&E.编辑", "&S.选择", "&A.全部"});
-  const std::vector<std::string> selected = ElementLines(true);
+  const bool all = key != 'V' && rng.Chance(70) && SelectAllToCopy();
+  const std::vector<std::string> selected = ElementLines(!all);
   const std::vector<std::string> before = ElementLines(false);
   const std::string clipboard = ClipboardState();
   Key(key, 1);
-  const PixelPoint at = RandomPixel(rng);
-  MoveToPixel(at.x, at.y);
-  ClickPixel(at.x, at.y);
+  PlayedClick(RandomPixel(rng));
   CloseCommand();
   model_.mayHavePicked = true;
   if (key == 'V')
@@ -165,9 +172,22 @@ void RandomWalkTest::ExchangeAction(WalkRng& rng) {
   walkQuestions_.files.push_back({path});
   Menu({"&F.文件", "&I.导入", "&I.导入PCB"});
   const std::vector<std::string> after = ElementLines(false);
-  if (!Contains(after, before))
-    model_.stepFault = Fault{"x", "import", "importing " + fs::path(path).filename().string() +
-                                                " into the board it came from changed what the board held"};
+  if (!Contains(after, before)) {
+    std::vector<std::string> gone;
+    std::set_difference(before.begin(), before.end(), after.begin(), after.end(), std::back_inserter(gone));
+    // A pour the imported copper lands by is hatched again: it is no change.
+    std::erase_if(gone, [&](const std::string& was) {
+      return std::any_of(after.begin(), after.end(), [&](const std::string& now) {
+        std::optional<PrintShift> still = PrintShift{};
+        return ShiftedLine(was, now, still, SetAnew{});
+      });
+    });
+    std::string text;
+    for (const std::string& line : gone) text += "\n  gone: " + line;
+    if (!gone.empty())
+      model_.stepFault = Fault{"x", "import", "importing " + fs::path(path).filename().string() +
+                                                  " into the board it came from changed what the board held:" + text};
+  }
   model_.mayHavePicked = true;
 }
 

@@ -38,23 +38,6 @@ bool AnchoredOnItsOwnPoint(const Element& element) {
   return true;
 }
 
-// The row of the pick list that names the element: a component's part by
-// its number, counted from 1, or the whole component while its parts are
-// locked.
-ElementRef WalkedPartRef(const Element& element) {
-  for (const auto& component : gBoard.components)
-    for (std::size_t n = 0; n < component->children.size(); ++n)
-      if (component->children[n].get() == &element) {
-        ElementRef ref;
-        ref.id = component->partsLocked != 0 ? kPartWholeComponent : static_cast<std::int32_t>(n + 1);
-        ref.layer = element.GetLayer();
-        ref.componentId = component->GetId();
-        ref.kind = ElementKind::kComponent;
-        return ref;
-      }
-  return element.GetIdentity();
-}
-
 PixelRect PixelBoxOf(const Point& min, const Point& max) {
   const PixelPoint a = ViewPointToScreen(min);
   const PixelPoint b = ViewPointToScreen(max);

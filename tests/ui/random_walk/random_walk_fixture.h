@@ -19,6 +19,7 @@
 #include "tests/ui/project_fixture.h"
 #include "tests/ui/random_walk/walk_questions.h"
 #include "tests/ui/random_walk/walk_played_drags.h"
+#include "tests/ui/random_walk/walk_print_lines.h"
 #include "tests/ui/random_walk/walk_real_windows.h"
 #include "tests/ui/random_walk/walk_rng.h"
 #include "tests/ui/random_walk/walk_screen.h"
@@ -84,6 +85,10 @@ class RandomWalkTest : public ProjectTest {
   void StartProgram();
   void StopProgram();
   void MakeStartingProject();
+  // Gives the board in memory what no tool makes (walk_starting_board.cpp):
+  // vias of partial spans, pours on the two nets given, a component turned
+  // and on the bottom side, hidden designators and comments.
+  void GiveWhatNoToolMakes(std::int32_t first, std::int32_t second);
 
   // --- actions (random_walk_actions.cpp) ---
   void NewProjectAction(WalkRng& rng);
@@ -164,6 +169,13 @@ class RandomWalkTest : public ProjectTest {
   // The print lines of the board's elements (or of those selected).
   static std::vector<std::string> ElementLines(bool selectedOnly);
   void PasteOnAnotherBoardAction(WalkRng& rng);
+  // 全部 chosen before a copy: what the copy takes is every element and
+  // component the board holds, whatever the program marks selected. False
+  // (nothing chosen) when the board is not shown.
+  bool SelectAllToCopy();
+  // A left click with the pointer as the X server plays it (the program's
+  // warps move it).
+  void PlayedClick(PixelPoint at);
   static std::string ClipboardState();
 
   // --- input on the board ---
@@ -190,6 +202,29 @@ class RandomWalkTest : public ProjectTest {
   static bool InView(const PixelPoint& at);
   std::vector<std::string> PictureNames();
   TreeItem PictureItem(const std::string& shownName);
+
+  // --- what the editing commands must do (walk_expect_edits.cpp) ---
+  // The element lines a Delete leaves: the board's without the element
+  // picked (`pick`) and without the selection (`selection`).
+  static std::vector<std::string> LinesAfterDelete(bool pick, bool selection);
+  // The step's fault unless the board's element lines are `expected`.
+  void ExpectLines(const std::vector<std::string>& expected, const std::string& command);
+  // `moving` (lines of `before`) moved by one shift (the one given, or one
+  // found) and nothing else changed: the shift, or nullopt and the step's
+  // fault.
+  std::optional<PrintShift> ExpectOneShift(const std::vector<std::string>& before, const std::vector<std::string>& moving,
+                                           std::optional<PrintShift> shift, const std::string& command);
+  // The step's fault unless a shift lies within `slack` mil of the hand's.
+  void ExpectNearTheHand(const PrintShift& shift, const Point& hand, double slack, const std::string& command);
+  // The board point under a pixel, as far as the cursor goes (it stops at
+  // the board space's edges), before it is put on the cursor step.
+  static Point CursorAt(PixelPoint at);
+  // The row of the pick list a person chooses for the element.
+  static ElementRef WalkedPartRef(const Element& element);
+  // Each pad or via tool click places one, with the sizes set, near the
+  // click, and nothing else changes (walk_expect_tools.cpp).
+  void ExpectPlaced(const std::string& tool, const std::vector<std::string>& before, const std::vector<Point>& clicks,
+                    int snaps);
 
   // --- checks (random_walk_checks.cpp) ---
   std::optional<Fault> CheckAfterStep();

@@ -164,8 +164,9 @@ void RandomWalkTest::FreshStart() {
   MakeStartingProject();
 }
 
-// Project p0 of three boards: a.drelk holds every kind of element and a
-// component, its tracks, arcs, vias and pads on GND and VCC in turn; b.drelk
+// Project p0 of three boards: a.drelk holds every kind of element and two
+// components, its tracks, arcs, vias, pads and pours on GND and VCC in turn,
+// with what no tool makes (GiveWhatNoToolMakes); b.drelk
 // two tracks of GND meeting at a corner. Each board numbers the two nets in
 // its own order (a: GND then VCC, b: VCC then GND), as boards made apart do.
 // c.drelk is a file the program never wrote (WrittenBoardExpectation).
@@ -183,6 +184,7 @@ void RandomWalkTest::MakeStartingProject() {
       if (kind == ElementKind::kTrack || kind == ElementKind::kArc || kind == ElementKind::kVia || kind == ElementKind::kPad)
         e->SetNetById(nets[turn++ % 2]);
     }
+  GiveWhatNoToolMakes(nets[0], nets[1]);
   // What the person expects of each board: what the walk put there, before
   // any writer or reader of the program saw it.
   std::map<std::string, std::string> built;

@@ -64,6 +64,11 @@ std::string Shape(const PadLayerShape& s) {
   return V(s.xSize) + "x" + V(s.ySize) + "/" + std::to_string(ParseLeadingInteger(s.shape));
 }
 
+std::string PadSizes(const PadRecord& r, bool sidesAsMid = false) {
+  return " width=" + Shape(sidesAsMid ? r.mid : r.top) + " " + Shape(r.mid) + " " + Shape(sidesAsMid ? r.mid : r.bottom) +
+         " hole=" + V(r.holeSize) + "/" + std::to_string(r.holeShape) + "/" + V(r.slotLength);
+}
+
 std::string ElementLine(const Element& e, bool asExported = false) {
   // A text's record keeps no net: one given to it in memory (a net given to
   // the whole selection) is nothing the person can see or save.
@@ -82,10 +87,8 @@ std::string ElementLine(const Element& e, bool asExported = false) {
     // The 2.80 export leaves a single-layer pad's unused side entries equal
     // to its mid entry.
     const bool sidesAsMid = asExported && r.multiLayer == 0;
-    line += " points=" + P(p->position) + " width=" + Shape(sidesAsMid ? r.mid : r.top) + " " + Shape(r.mid) + " " +
-            Shape(sidesAsMid ? r.mid : r.bottom) +
-            " hole=" + V(r.holeSize) + "/" + std::to_string(r.holeShape) + "/" + V(r.slotLength) +
-            " rotation=" + V(r.rotation) + " text=\"" + r.name + "\"";
+    line += " points=" + P(p->position) + PadSizes(r, sidesAsMid) + " rotation=" + V(r.rotation) + " text=\"" +
+            r.name + "\"";
   } else if (const auto* f = dynamic_cast<const Fill*>(&e)) {
     line += " points=" + P(f->centre) + " width=" + P(f->rect.min) + " " + P(f->rect.max) + " rotation=" + V(f->rotation);
   } else if (const auto* s = dynamic_cast<const Text*>(&e)) {
@@ -104,18 +107,21 @@ std::string ElementLine(const Element& e, bool asExported = false) {
   return line;
 }
 
-std::string ComponentLine(const Component& c, bool asExported = false) {
+// `partDeleted`: the component as a delete of that part leaves it.
+std::string ComponentLine(const Component& c, bool asExported = false, int partDeleted = 0) {
   const ComponentProperties& r = c.properties;
   // A comment without text shows nothing whatever its flag says, and the
   // component's dialog clears the flag of such a comment when it opens.
-  const int commentShown = c.comment.GetText().empty() ? 0 : r.commentShown;
+  const int commentShown = c.comment.GetText().empty() || partDeleted == kPartComment ? 0 : r.commentShown;
+  const int designatorShown = partDeleted == kPartDesignator ? 0 : r.designatorShown;
   std::string line = "COMP " + c.designator.GetText() + " pattern=\"" + c.GetPatternName() + "\"" + Net(c) +
                      " side=" + std::to_string(r.side) + " rotation=" + V(r.rotation) +
-                     " shown=" + std::to_string(r.designatorShown) + "/" + std::to_string(commentShown) +
+                     " shown=" + std::to_string(designatorShown) + "/" + std::to_string(commentShown) +
                      " designator={" + TextFields(c.designator) + " } comment={" + TextFields(c.comment) + " }";
   std::vector<std::string> parts;
-  for (const auto& child : c.children)
-    if (child && child->IsLive()) parts.push_back("{" + ElementLine(*child, asExported) + "}");
+  for (std::size_t n = 0; n < c.children.size(); ++n)
+    if (const auto& child = c.children[n]; child && child->IsLive() && static_cast<int>(n + 1) != partDeleted)
+      parts.push_back("{" + ElementLine(*child, asExported) + "}");
   std::sort(parts.begin(), parts.end());
   for (const std::string& p : parts) line += " " + p;
   return line;
@@ -146,6 +152,16 @@ std::string PrintBoard(const BoardDocument& board, bool asExported) {
   std::string print;
   for (const std::string& l : lines) print += l + "\n";
   return print;
+}
+
+std::string PrintElementLine(const Element& element) { return ElementLine(element); }
+
+std::string PrintPadSizes(const PadRecord& pad) { return PadSizes(pad); }
+
+std::string PrintViaSizes(const ViaRecord& via) { return " width=" + V(via.diameter) + " hole=" + V(via.holeSize); }
+
+std::string PrintComponentLine(const Component& component, int partDeleted) {
+  return ComponentLine(component, false, partDeleted);
 }
 
 std::vector<std::string> PrintElementLines(const BoardDocument& board, bool selectedOnly) {

@@ -5,6 +5,9 @@
 #include <vector>
 
 #include "core/board_document.h"
+#include "elements/composite/component.h"
+#include "elements/primitive/pad.h"
+#include "elements/primitive/via_record.h"
 
 namespace drelk::testing_support {
 
@@ -21,6 +24,16 @@ std::string PrintBoard(const BoardDocument& board, bool asExported = false);
 // The lines of the print for its elements and components alone, sorted; with
 // selectedOnly, only those selected (what a copy takes).
 std::vector<std::string> PrintElementLines(const BoardDocument& board, bool selectedOnly);
+
+// The line of one element of a layer, and of a component; with
+// `partDeleted`, the component as deleting that part leaves it (a child
+// n >= 1 gone, the designator or comment hidden).
+std::string PrintElementLine(const Element& element);
+std::string PrintComponentLine(const Component& component, int partDeleted = 0);
+
+// The sizes of a pad or a via as its line prints them (" width=... hole=...").
+std::string PrintPadSizes(const PadRecord& pad);
+std::string PrintViaSizes(const ViaRecord& via);
 
 // The print of a board file as reading it would give, read beside the board
 // shown (the net table of the program is kept as it was); nullopt with the

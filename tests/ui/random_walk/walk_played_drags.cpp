@@ -39,4 +39,25 @@ int PlayDrags(WindowHandle window, int x, int y, const std::vector<PlayedDrag>& 
   return pointer.Warps();
 }
 
+std::vector<PixelPoint> PlayClicks(WindowHandle window, PixelPoint start, const std::vector<PixelPoint>& moves,
+                                   const std::function<void(std::function<void()>)>& duringPress,
+                                   const std::function<void()>& flush,
+                                   const std::function<void(std::size_t)>& beforePress) {
+  test::PlayedPointer pointer(window, start.x, start.y);
+  std::vector<PixelPoint> clicked;
+  for (std::size_t i = 0; i < moves.size(); ++i) {
+    pointer.MoveBy(moves[i].x, moves[i].y);
+    flush();
+    pointer.DeliverWarpMotion();
+    if (beforePress) beforePress(i);
+    clicked.push_back(PixelPoint{pointer.X(), pointer.Y()});
+    duringPress([&pointer] { pointer.Release(test::PlayedPointer::kLeft); });
+    pointer.Press(test::PlayedPointer::kLeft);
+    flush();
+    pointer.DeliverWarpMotion();
+    flush();
+  }
+  return clicked;
+}
+
 }  // namespace drelk::testing_support

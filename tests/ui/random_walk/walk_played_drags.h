@@ -30,4 +30,13 @@ int PlayDrags(WindowHandle window, int x, int y, const std::vector<PlayedDrag>& 
               const std::function<void(std::function<void()>)>& duringPress, const std::function<void()>& flush,
               const std::function<void()>& held = {});
 
+// Left clicks with the pointer as the X server plays it: it rests on client
+// point `start`; before the i-th click the hand moves by moves[i] from
+// wherever the pointer then is, `beforePress(i)` runs, and the release comes
+// during the press's wait (`duringPress`). Gives where each click landed.
+std::vector<PixelPoint> PlayClicks(WindowHandle window, PixelPoint start, const std::vector<PixelPoint>& moves,
+                                   const std::function<void(std::function<void()>)>& duringPress,
+                                   const std::function<void()>& flush,
+                                   const std::function<void(std::size_t)>& beforePress = {});
+
 }  // namespace drelk::testing_support

@@ -1,0 +1,301 @@
+// What the editing commands must do, from what the person did: Delete takes
+// the element picked, or the selection, and nothing else; a move of the
+// selection moves all of it by one shift and nothing else; a drag lands the
+// element on the cursor step nearest the hand, or on what it snapped onto.
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <functional>
+#include <iterator>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/binary_record.h"
+#include "core/element_kind.h"
+#include "core/settings_record.h"
+#include "core/view_transform.h"
+#include "elements/composite/component.h"
+#include "interaction/command_controller.h"
+#include "tests/ui/random_walk/random_walk_fixture.h"
+#include "tests/ui/random_walk/walk_board_print.h"
+#include "tests/ui/random_walk/walk_played_drags.h"
+
+namespace drelk::testing_support {
+namespace {
+
+std::vector<std::string> Minus(const std::vector<std::string>& from, const std::vector<std::string>& taken) {
+  std::vector<std::string> left;
+  std::set_difference(from.begin(), from.end(), taken.begin(), taken.end(), std::back_inserter(left));
+  return left;
+}
+
+// Drops from `gone` and `come` each pour that is only hatched again: a pour
+// near what changed is hatched anew.
+void DropHatchedAgain(std::vector<std::string>& gone, std::vector<std::string>& come) {
+  for (auto g = gone.begin(); g != gone.end();) {
+    const auto same = std::find_if(come.begin(), come.end(), [&](const std::string& line) {
+      std::optional<PrintShift> still = PrintShift{};
+      return ShiftedLine(*g, line, still, SetAnew{});
+    });
+    if (same == come.end()) {
+      ++g;
+      continue;
+    }
+    come.erase(same);
+    g = gone.erase(g);
+  }
+}
+
+std::string Pixel(PixelPoint p) { return "(" + std::to_string(p.x) + "," + std::to_string(p.y) + ")"; }
+
+Point Distance(const Point& a, const Point& b) { return Point{b.x - a.x, b.y - a.y}; }
+
+std::string Listed(const char* label, const std::vector<std::string>& lines) {
+  std::string text;
+  for (const std::string& line : lines) text += std::string("  ") + label + line + "\n";
+  return text;
+}
+
+}  // namespace
+
+std::vector<std::string> RandomWalkTest::LinesAfterDelete(bool pick, bool selection) {
+  const bool picked = pick && gBoard.pickedValid == 1 && gBoard.pickedElement && gBoard.pickedElement->GetId() != 0;
+  const ElementRef ref = picked ? gBoard.pickedElement->GetIdentity() : ElementRef{};
+  std::vector<std::string> lines;
+  for (const BoardLayer& layer : gBoard.layers)
+    for (const auto& e : layer.elements) {
+      if (!e || !e->IsLive() || (selection && e->IsSelected() != 0)) continue;
+      if (picked && ref.kind != ElementKind::kComponent && e->GetIdentity() == ref) continue;
+      lines.push_back(PrintElementLine(*e));
+    }
+  for (const auto& c : gBoard.components) {
+    if (!c || !c->IsLive() || (selection && c->IsSelected() != 0)) continue;
+    const bool part = picked && ref.kind == ElementKind::kComponent && ref.componentId == c->GetId();
+    if (part && ref.id == kPartWholeComponent) continue;
+    lines.push_back(PrintComponentLine(*c, part ? ref.id : 0));
+  }
+  std::sort(lines.begin(), lines.end());
+  return lines;
+}
+
+void RandomWalkTest::ExpectLines(const std::vector<std::string>& expected, const std::string& command) {
+  const std::vector<std::string> found = ElementLines(false);
+  if (found == expected || model_.stepFault) return;
+  const std::vector<std::string> missing = Minus(expected, found);
+  const std::vector<std::string> extra = Minus(found, expected);
+  model_.stepFault =
+      Fault{"k", command, command + " left the board otherwise than it takes:\n" + Listed("expected: ", missing) +
+                              Listed("found:    ", extra),
+            PrintLineSubject(!missing.empty() ? missing.front() : extra.front()) + (missing.empty() ? " extra" : " missing")};
+}
+
+std::optional<PrintShift> RandomWalkTest::ExpectOneShift(const std::vector<std::string>& before,
+                                                         const std::vector<std::string>& moving,
+                                                         std::optional<PrintShift> shift, const std::string& command) {
+  const std::vector<std::string> after = ElementLines(false);
+  std::vector<std::string> gone = Minus(before, after);
+  std::vector<std::string> come = Minus(after, before);
+  // Each line of the selection finds its copy moved by the one shift.
+  std::vector<std::string> behind;
+  for (const std::string& line : moving) {
+    if (shift && shift->x == 0 && shift->y == 0) break;
+    const auto g = std::find(gone.begin(), gone.end(), line);
+    if (g == gone.end()) {
+      // Still in place: moved by nothing, which only a shift of nothing allows.
+      behind.push_back(line);
+      continue;
+    }
+    const auto c = std::find_if(come.begin(), come.end(), [&](const std::string& now) {
+      std::optional<PrintShift> found = shift;
+      if (!ShiftedLine(line, now, found, SetAnew{})) return false;
+      shift = found;
+      return true;
+    });
+    if (c == come.end()) {
+      behind.push_back(line);
+      continue;
+    }
+    gone.erase(g);
+    come.erase(c);
+  }
+  // A shift of nothing (both clicks on one cursor point) moves nothing.
+  if ((shift && shift->x == 0 && shift->y == 0) || (!shift && behind.size() == moving.size())) {
+    behind.clear();
+    shift = PrintShift{};
+  }
+  DropHatchedAgain(gone, come);
+  if (behind.empty() && gone.empty() && come.empty()) return shift.value_or(PrintShift{});
+  if (!model_.stepFault)
+    model_.stepFault = Fault{
+        "k", command,
+        command + " did not move the selection by one shift and nothing else" +
+            (shift ? " (shift " + std::to_string(shift->x) + "," + std::to_string(shift->y) + ")" : std::string()) +
+            ":\n" + Listed("not moved with the rest: ", behind) + Listed("was:  ", gone) + Listed("now:  ", come),
+        PrintLineSubject(!behind.empty() ? behind.front() : !gone.empty() ? gone.front() : come.front()) + " moved"};
+  return std::nullopt;
+}
+
+void RandomWalkTest::ExpectNearTheHand(const PrintShift& shift, const Point& hand, double slack,
+                                       const std::string& command) {
+  // Screen y runs down, board y up: `hand` is in board mil already.
+  const long long hx = ScaledRecordValue(hand.x);
+  const long long hy = ScaledRecordValue(hand.y);
+  const long long reach = ScaledRecordValue(slack) + 2;
+  if (std::llabs(shift.x - hx) <= reach && std::llabs(shift.y - hy) <= reach) return;
+  if (model_.stepFault) return;
+  model_.stepFault = Fault{"k", command + " landing",
+                           command + " moved by " + std::to_string(shift.x) + "," + std::to_string(shift.y) +
+                               " (1/10000 mil), the hand by " + std::to_string(hx) + "," + std::to_string(hy) +
+                               ": more than " + std::to_string(reach) + " apart (cursor step " +
+                               std::to_string(gSettings.cursor.step) + " mil, snap " +
+                               std::to_string(gSettings.snap.distance) + " mil)",
+                           "landing"};
+}
+
+Point RandomWalkTest::CursorAt(PixelPoint at) {
+  return Point{std::clamp(ViewScreenToBoard(at.x, 1), 0.0, kBoardSpaceExtent),
+               std::clamp(ViewScreenToBoard(at.y, 2), 0.0, kBoardSpaceExtent)};
+}
+
+bool RandomWalkTest::SelectAllToCopy() {
+  if (!BoardShown()) return false;
+  said_ += " after selecting all";
+  Menu({"&E.编辑", "&S.选择", "&A.全部"});
+  return true;
+}
+
+void RandomWalkTest::PlayedClick(PixelPoint at) {
+  PlayClicks(
+      BoardHandle(), at, {{0, 0}}, [this](std::function<void()> release) { batches_.Push(std::move(release)); },
+      [this] { Flush(); });
+}
+
+// The row of the pick list that names the element: a component's part by
+// its number, counted from 1, or the whole component while its parts are
+// locked.
+ElementRef RandomWalkTest::WalkedPartRef(const Element& element) {
+  for (const auto& component : gBoard.components)
+    for (std::size_t n = 0; n < component->children.size(); ++n)
+      if (component->children[n].get() == &element) {
+        ElementRef ref;
+        ref.id = component->partsLocked != 0 ? kPartWholeComponent : static_cast<std::int32_t>(n + 1);
+        ref.layer = element.GetLayer();
+        ref.componentId = component->GetId();
+        ref.kind = ElementKind::kComponent;
+        return ref;
+      }
+  return element.GetIdentity();
+}
+
+// One drag of an element: it alone moves, onto the cursor step nearest the
+// hand (the pointer is put on the point grabbed, and the hand goes on from
+// there), or onto the point it snapped to within the snap distance.
+void RandomWalkTest::DragAction(WalkRng& rng) {
+  ZoomInOverAnEndOnAWholePixel(rng, 40);
+  Element* element = RandomLiveElement(rng);
+  if (element == nullptr) return;
+  const PixelPoint from = CentrePixel(*element);
+  if (!InView(from)) return;
+  const PixelPoint to{from.x + rng.Between(-60, 60), from.y + rng.Between(-60, 60)};
+  said_ += " " + element->GetIdentity().kind + " from " + Pixel(from) + " to " + Pixel(to);
+  const std::vector<std::string> before = ElementLines(false);
+  const Point hand = Distance(CursorAt(from), CursorAt(to));
+  // The pointer is put on the element's own point and the hand goes on from
+  // there: where that takes it out of the board area, the program reads it
+  // no further, and the landing is not the hand's.
+  const Bounds box = element->GetBoundsGrown();
+  const PixelPoint corners[] = {ViewPointToScreen(box.min), ViewPointToScreen(box.max)};
+  bool handInView = true;
+  for (const PixelPoint& corner : corners)
+    handInView = handInView && InView(PixelPoint{corner.x + to.x - from.x, corner.y + to.y - from.y});
+  // Where the press finds several elements the person chooses the one meant.
+  pickList_.wanted = WalkedPartRef(*element);
+  bool snapped = false;
+  DragsFrom(from, {{to.x - from.x, to.y - from.y, 3}}, [&snapped] { snapped = gSettings.snap.snapped != 0; });
+  pickList_.wanted.reset();
+  model_.mayHavePicked = true;
+  if (!BoardShown()) return;
+  std::vector<std::string> gone = Minus(before, ElementLines(false));
+  std::vector<std::string> come = Minus(ElementLines(false), before);
+  DropHatchedAgain(gone, come);
+  if (gone.empty() && come.empty()) {
+    said_ += " (nothing moved)";
+    return;
+  }
+  std::optional<PrintShift> shift;
+  if (gone.size() != 1 || come.size() != 1 || !ShiftedLine(gone.front(), come.front(), shift, SetAnew{})) {
+    // A part of a component, or an end of a track, moves alone.
+    const bool part = gone.size() == 1 && come.size() == 1 &&
+                      PrintLineSubject(gone.front()) == PrintLineSubject(come.front()) &&
+                      (gone.front().rfind("COMP ", 0) == 0 || gone.front().rfind("FT/", 0) == 0);
+    if (part) {
+      said_ += " (a part moved)";
+      return;
+    }
+    model_.stepFault = Fault{"k", "drag", "a drag of one element changed more than that element:\n" +
+                                              Listed("was: ", gone) + Listed("now: ", come),
+                             PrintLineSubject(!gone.empty() ? gone.front() : come.front()) + " dragged"};
+    return;
+  }
+  if (snapped) said_ += " (snapped)";
+  if (!handInView) {
+    said_ += " (the hand left the board area)";
+    return;
+  }
+  ExpectNearTheHand(*shift, hand, gSettings.cursor.step / 2 + (snapped ? gSettings.snap.distance : 0.0), "a drag");
+}
+
+// The arrows move the selection by a cursor step; 移动选中图 by where the
+// second click lands from the first.
+void RandomWalkTest::MoveByKeysAction(WalkRng& rng) {
+  if (rng.Chance(50)) {
+    for (int i = rng.Between(1, 3); i > 0; --i) {
+      const int key = 37 + rng.Below(4);
+      const bool moves = BoardShown() && gCommandController.IsIdle() != 0;
+      const std::vector<std::string> before = ElementLines(false);
+      const std::vector<std::string> moving = ElementLines(true);
+      Key(key);
+      if (!moves) continue;
+      // Left, up, right, down; board y runs up.
+      const long long step = ScaledRecordValue(gSettings.cursor.step);
+      const PrintShift shift{key == 37 ? -step : key == 39 ? step : 0, key == 38 ? step : key == 40 ? -step : 0};
+      if (!ExpectOneShift(before, moving, shift, "an arrow key")) return;
+    }
+    return;
+  }
+  said_ += " 移动选中图";
+  const std::vector<std::string> before = ElementLines(false);
+  const std::vector<std::string> moving = ElementLines(true);
+  const bool shown = BoardShown();
+  Menu({"&E.编辑", "&M.移动", "&S.移动选中图"});
+  const PixelPoint a = RandomPixel(rng);
+  const PixelPoint b = RandomPixel(rng);
+  const bool turn = rng.Chance(20);
+  const bool escape = rng.Chance(15);
+  // Either click may snap onto an element's point.
+  int snaps = 0;
+  const std::vector<PixelPoint> clicked = PlayClicks(
+      BoardHandle(), a, {{0, 0}, {b.x - a.x, b.y - a.y}}, [this](std::function<void()> release) { batches_.Push(std::move(release)); },
+      [this] { Flush(); },
+      [&](std::size_t i) {
+        if (i == 1 && turn) Key(32);
+        if (i == 1 && escape) Key(27);
+        snaps += gSettings.snap.snapped != 0 ? 1 : 0;
+      });
+  CloseCommand();
+  // With nothing selected the command is refused and the clicks pick.
+  model_.mayHavePicked = true;
+  said_ += " at " + Pixel(clicked[0]) + " then " + Pixel(clicked[1]) + (turn ? " turned" : "") + (escape ? " Esc" : "");
+  if (!shown || !BoardShown()) return;
+  // A turn moves the selection otherwise than by a shift.
+  if (turn && !escape) return;
+  const bool moves = !moving.empty() && !escape;
+  const std::optional<PrintShift> shift =
+      ExpectOneShift(before, moving, moves ? std::nullopt : std::optional<PrintShift>(PrintShift{}), "移动选中图");
+  if (!shift || !moves) return;
+  ExpectNearTheHand(*shift, Distance(CursorAt(clicked[0]), CursorAt(clicked[1])),
+                    gSettings.cursor.step + snaps * gSettings.snap.distance, "移动选中图");
+}
+
+}  // namespace drelk::testing_support
