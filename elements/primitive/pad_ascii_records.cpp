@@ -15,6 +15,8 @@ namespace drelk {
 
 namespace {
 
+constexpr int kMultiLayerLayer = 34;
+
 std::string Protel28Entry(const PadLayerShape& entry) {
   return FormatProtel28Length(entry.xSize) + " " + FormatProtel28Length(entry.ySize) + " " + entry.shape;
 }
@@ -22,6 +24,17 @@ std::string Protel28Entry(const PadLayerShape& entry) {
 // Codes above 3 have no drawing here and come back as the octagon.
 std::string Protel28ShapeCode(std::string_view field) {
   return ParseLeadingInteger(field) > 3 ? std::string("3") : std::string(field);
+}
+
+// A multi-layer pad whose entries differ was drawn layer by layer where it
+// was made: it is set apart by layer again, or the board would show only its
+// mid entry.
+void SetApartWhereEntriesDiffer(PadRecord& record) {
+  const auto same = [](const PadLayerShape& a, const PadLayerShape& b) {
+    return a.xSize == b.xSize && a.ySize == b.ySize && a.shape == b.shape;
+  };
+  record.multiLayer =
+      record.layer == kMultiLayerLayer && !(same(record.top, record.mid) && same(record.bottom, record.mid)) ? 1 : 0;
 }
 
 }  // namespace
@@ -62,6 +75,7 @@ int Pad::FromProtel28Record(const std::string& data) {
   record.holeShape = kPadHoleRound;
   record.slotLength = record.holeSize;
   record.layer = ParseLeadingInteger(fields[15]);
+  SetApartWhereEntriesDiffer(record);
   record.rotation = ParseLeadingNumber(fields[18]);
   record.name = GbkToUtf8(std::string_view(data).substr(lineEnd + 2));
   SettlePrimitiveOnLayer(*this, record.layer, ElementKind::kPad);
@@ -140,6 +154,7 @@ int Pad::FromPcbDocRecord(const std::string& line, int& componentIndex, int) {
   record.holeShape = kPadHoleRound;
   record.slotLength = record.holeSize;
   record.layer = shared.layer;
+  SetApartWhereEntriesDiffer(record);
   SettlePrimitiveOnLayer(*this, shared.layer, ElementKind::kPad);
   return componentIndex >= 1 ? 1 : 0;
 }

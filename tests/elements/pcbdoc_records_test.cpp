@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -336,6 +337,36 @@ TEST_F(PcbDocRecordsTest, PadRecordsGiveEveryLayerEntryItsSize) {
     ExpectSameEntry(pad.record.mid, c.mid, "mid");
     ExpectSameEntry(pad.record.bottom, c.bottom, "bottom");
     EXPECT_DOUBLE_EQ(pad.record.slotLength, 30);
+    // Entries that differ are drawn layer by layer, as the pad was made.
+    EXPECT_EQ(pad.record.multiLayer, &c == &cases[0] ? 0 : 1);
+  }
+}
+
+// A pad set apart by layer comes back from a 2.80 export set apart, each
+// entry its own; on one layer, or with every entry alike, it is not.
+TEST_F(PcbDocRecordsTest, APadSetApartByLayerComesBackFromA280ExportSetApart) {
+  const struct {
+    int layer;
+    int multiLayer;
+    double topX;
+    int expected;
+  } pads[] = {{34, 1, 80, 1}, {34, 1, 60, 0}, {34, 0, 80, 0}, {1, 0, 80, 0}};
+  for (const auto& p : pads) {
+    SCOPED_TRACE(std::to_string(p.layer) + " " + std::to_string(p.multiLayer) + " " + std::to_string(p.topX));
+    PadSetUpOptions options;
+    options.multiLayer = p.multiLayer;
+    options.topX = p.topX;
+    options.bottomShape = p.topX == 60 ? std::optional<std::string>() : std::optional<std::string>("2");
+    Pad made;
+    ASSERT_EQ(made.SetUp({100, 200}, 30, p.layer, 60, 40, "1", "7", options), 1);
+    const std::string record28 = WrittenText([&](int file) { made.ToProtel28Record(file, 0, "", 0); });
+    Pad back;
+    back.Clear();
+    ASSERT_EQ(back.FromProtel28Record(record28.substr(4, record28.size() - 6)), 1);
+    EXPECT_EQ(back.record.multiLayer, p.expected);
+    ExpectSameEntry(back.record.top, made.record.top, "top");
+    ExpectSameEntry(back.record.mid, made.record.mid, "mid");
+    ExpectSameEntry(back.record.bottom, made.record.bottom, "bottom");
   }
 }
 
@@ -367,7 +398,7 @@ TEST_F(PcbDocRecordsTest, PadFieldsShapesAndNames) {
     EXPECT_EQ(pad.record.name, c.name) << c.fields;
     EXPECT_EQ(pad.GetLayer(), 34);
     EXPECT_EQ(pad.record.layer, 34);
-    EXPECT_EQ(pad.record.multiLayer, 0);
+    EXPECT_EQ(pad.record.multiLayer, 1);  // its entries differ
     EXPECT_DOUBLE_EQ(pad.record.top.xSize, 1);
     EXPECT_DOUBLE_EQ(pad.record.bottom.ySize, 2);
     EXPECT_EQ(pad.record.top.shape, "2");
