@@ -29,6 +29,21 @@ class PcbDocPourOverArcsTest : public test::ExchangeImportTest {
   }
 };
 
+// The pour of pour_over_arcs.PcbDoc (its first four lines) beside one VCC
+// arc of radius 300 whose angle fields hold the texts given, read into a
+// fresh board.
+ImportSkips ImportPourBesideOneArc(const std::string& start, const std::string& end) {
+  const std::string fixture = test::ExchangeFixtureText("pour_over_arcs.PcbDoc");
+  std::size_t at = 0;
+  for (int line = 0; line < 4; ++line) at = fixture.find('\n', at) + 1;
+  gBoard = BoardDocument();
+  gNetTable = NetTable{};
+  return ImportPcbDocText(gBoard, fixture.substr(0, at) +
+                                      "|RECORD=Arc|INDEXFORSAVE=0|SELECTION=FALSE|LAYER=TOP|LOCKED=FALSE|NET=1|"
+                                      "LOCATION.X=2000mil|LOCATION.Y=2000mil|RADIUS=300mil|STARTANGLE= " +
+                                      start + "|ENDANGLE= " + end + "|WIDTH=10mil\r\n");
+}
+
 double DistanceToSegment(const Point& p, const Point& a, const Point& b) {
   const double dx = b.x - a.x, dy = b.y - a.y;
   const double length2 = dx * dx + dy * dy;
@@ -169,10 +184,6 @@ TEST_F(PcbDocPourOverArcsTest, TheHatchKeepsClearOfAnArcWrittenInAnyTurn) {
 // saved and read again holds that arc (sweep, end points, bounds) with the
 // same hatch beside it. An angle that is no number is refused and counted.
 TEST_F(PcbDocPourOverArcsTest, ArcsAtOddAnglesComeBackFromTheBoardFileAsDrawn) {
-  const std::string fixture = test::ExchangeFixtureText("pour_over_arcs.PcbDoc");
-  std::size_t at = 0;
-  for (int line = 0; line < 4; ++line) at = fixture.find('\n', at) + 1;
-  const std::string head = fixture.substr(0, at);
   struct Drawn {
     Arc arc;
     std::vector<std::pair<Point, Point>> hatch;
@@ -201,12 +212,7 @@ TEST_F(PcbDocPourOverArcsTest, ArcsAtOddAnglesComeBackFromTheBoardFileAsDrawn) {
                {"359.99999", "0"},   {"0", "214748.3648"},     {"90", "0"}};
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.start) + " .. " + c.end);
-    gBoard = BoardDocument();
-    gNetTable = NetTable{};
-    const ImportSkips skips = ImportPcbDocText(
-        gBoard, head + "|RECORD=Arc|INDEXFORSAVE=0|SELECTION=FALSE|LAYER=TOP|LOCKED=FALSE|NET=1|LOCATION.X=2000mil|"
-                       "LOCATION.Y=2000mil|RADIUS=300mil|STARTANGLE= " + c.start + "|ENDANGLE= " + c.end +
-                       "|WIDTH=10mil\r\n");
+    const ImportSkips skips = ImportPourBesideOneArc(c.start, c.end);
     EXPECT_EQ(skips.Total(), 0) << skips.Message();
     Drawn before;
     ASSERT_TRUE(drawnOnTheBoard(before));
@@ -246,12 +252,7 @@ TEST_F(PcbDocPourOverArcsTest, ArcsAtOddAnglesComeBackFromTheBoardFileAsDrawn) {
   }
   for (const auto& c : {std::pair{"nan", "30"}, {"inf", "0"}, {"30", "-inf"}, {"1e999", "0"}, {"NaN", "NaN"}}) {
     SCOPED_TRACE(std::string(c.first) + " .. " + c.second);
-    gBoard = BoardDocument();
-    gNetTable = NetTable{};
-    const ImportSkips skips = ImportPcbDocText(
-        gBoard, head + "|RECORD=Arc|INDEXFORSAVE=0|SELECTION=FALSE|LAYER=TOP|LOCKED=FALSE|NET=1|LOCATION.X=2000mil|"
-                       "LOCATION.Y=2000mil|RADIUS=300mil|STARTANGLE= " + c.first + "|ENDANGLE= " + c.second +
-                       "|WIDTH=10mil\r\n");
+    const ImportSkips skips = ImportPourBesideOneArc(c.first, c.second);
     EXPECT_EQ(skips.Count("无法读取的 Arc 记录"), 1) << skips.Message();
     Drawn none;
     EXPECT_FALSE(drawnOnTheBoard(none));
@@ -263,10 +264,6 @@ TEST_F(PcbDocPourOverArcsTest, ArcsAtOddAnglesComeBackFromTheBoardFileAsDrawn) {
 // sweep and end points, and the pour's hatch, now free GND tracks, keeps
 // clear of it as of the arc it was hatched beside (a ring would cross it).
 TEST_F(PcbDocPourOverArcsTest, ArcsAHairFromARingComeBackFromA280ExportAsDrawn) {
-  const std::string fixture = test::ExchangeFixtureText("pour_over_arcs.PcbDoc");
-  std::size_t at = 0;
-  for (int line = 0; line < 4; ++line) at = fixture.find('\n', at) + 1;
-  const std::string head = fixture.substr(0, at);
   auto near = [](const Point& a, const Point& b) { return std::hypot(a.x - b.x, a.y - b.y) < 0.01; };
   const struct {
     const char* start;
@@ -276,12 +273,7 @@ TEST_F(PcbDocPourOverArcsTest, ArcsAHairFromARingComeBackFromA280ExportAsDrawn) 
                {"90", "0"},             {"0", "360"},               {"45", "45"},        {"-0.0002", "359.9997"}};
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.start) + " .. " + c.end);
-    gBoard = BoardDocument();
-    gNetTable = NetTable{};
-    const ImportSkips skips = ImportPcbDocText(
-        gBoard, head + "|RECORD=Arc|INDEXFORSAVE=0|SELECTION=FALSE|LAYER=TOP|LOCKED=FALSE|NET=1|LOCATION.X=2000mil|"
-                       "LOCATION.Y=2000mil|RADIUS=300mil|STARTANGLE= " + c.start + "|ENDANGLE= " + c.end +
-                       "|WIDTH=10mil\r\n");
+    const ImportSkips skips = ImportPourBesideOneArc(c.start, c.end);
     ASSERT_EQ(skips.Total(), 0) << skips.Message();
     Arc before;
     bool found = false;

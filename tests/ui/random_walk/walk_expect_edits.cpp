@@ -6,7 +6,6 @@
 #include <cmath>
 #include <cstdlib>
 #include <functional>
-#include <iterator>
 #include <optional>
 #include <string>
 #include <vector>
@@ -19,33 +18,11 @@
 #include "interaction/command_controller.h"
 #include "tests/ui/random_walk/random_walk_fixture.h"
 #include "tests/ui/random_walk/walk_board_print.h"
+#include "tests/ui/random_walk/walk_print_lines.h"
 #include "tests/ui/random_walk/walk_played_drags.h"
 
 namespace drelk::testing_support {
 namespace {
-
-std::vector<std::string> Minus(const std::vector<std::string>& from, const std::vector<std::string>& taken) {
-  std::vector<std::string> left;
-  std::set_difference(from.begin(), from.end(), taken.begin(), taken.end(), std::back_inserter(left));
-  return left;
-}
-
-// Drops from `gone` and `come` each pour that is only hatched again: a pour
-// near what changed is hatched anew.
-void DropHatchedAgain(std::vector<std::string>& gone, std::vector<std::string>& come) {
-  for (auto g = gone.begin(); g != gone.end();) {
-    const auto same = std::find_if(come.begin(), come.end(), [&](const std::string& line) {
-      std::optional<PrintShift> still = PrintShift{};
-      return ShiftedLine(*g, line, still, SetAnew{});
-    });
-    if (same == come.end()) {
-      ++g;
-      continue;
-    }
-    come.erase(same);
-    g = gone.erase(g);
-  }
-}
 
 std::string Pixel(PixelPoint p) { return "(" + std::to_string(p.x) + "," + std::to_string(p.y) + ")"; }
 
@@ -82,8 +59,8 @@ std::vector<std::string> RandomWalkTest::LinesAfterDelete(bool pick, bool select
 void RandomWalkTest::ExpectLines(const std::vector<std::string>& expected, const std::string& command) {
   const std::vector<std::string> found = ElementLines(false);
   if (found == expected || model_.stepFault) return;
-  const std::vector<std::string> missing = Minus(expected, found);
-  const std::vector<std::string> extra = Minus(found, expected);
+  const std::vector<std::string> missing = LinesMinus(expected, found);
+  const std::vector<std::string> extra = LinesMinus(found, expected);
   model_.stepFault =
       Fault{"k", command, command + " left the board otherwise than it takes:\n" + Listed("expected: ", missing) +
                               Listed("found:    ", extra),
@@ -94,8 +71,8 @@ std::optional<PrintShift> RandomWalkTest::ExpectOneShift(const std::vector<std::
                                                          const std::vector<std::string>& moving,
                                                          std::optional<PrintShift> shift, const std::string& command) {
   const std::vector<std::string> after = ElementLines(false);
-  std::vector<std::string> gone = Minus(before, after);
-  std::vector<std::string> come = Minus(after, before);
+  std::vector<std::string> gone = LinesMinus(before, after);
+  std::vector<std::string> come = LinesMinus(after, before);
   // Each line of the selection finds its copy moved by the one shift.
   std::vector<std::string> behind;
   for (const std::string& line : moving) {
@@ -216,8 +193,8 @@ void RandomWalkTest::DragAction(WalkRng& rng) {
   pickList_.wanted.reset();
   model_.mayHavePicked = true;
   if (!BoardShown()) return;
-  std::vector<std::string> gone = Minus(before, ElementLines(false));
-  std::vector<std::string> come = Minus(ElementLines(false), before);
+  std::vector<std::string> gone = LinesMinus(before, ElementLines(false));
+  std::vector<std::string> come = LinesMinus(ElementLines(false), before);
   DropHatchedAgain(gone, come);
   if (gone.empty() && come.empty()) {
     said_ += " (nothing moved)";

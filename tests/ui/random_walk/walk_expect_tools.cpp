@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <iterator>
 #include <optional>
 #include <string>
 #include <vector>
@@ -15,15 +14,10 @@
 #include "elements/primitive/pad.h"
 #include "tests/ui/random_walk/random_walk_fixture.h"
 #include "tests/ui/random_walk/walk_board_print.h"
+#include "tests/ui/random_walk/walk_print_lines.h"
 
 namespace drelk::testing_support {
 namespace {
-
-std::vector<std::string> Minus(const std::vector<std::string>& from, const std::vector<std::string>& taken) {
-  std::vector<std::string> left;
-  std::set_difference(from.begin(), from.end(), taken.begin(), taken.end(), std::back_inserter(left));
-  return left;
-}
 
 bool Near(const std::string& line, const Point& click, long long reach) {
   long long x = 0;
@@ -44,21 +38,10 @@ void RandomWalkTest::ExpectPlaced(const std::string& tool, const std::vector<std
   if (pad.holeShape == kPadHoleRound) pad.slotLength = pad.holeSize;
   const std::string sizes = via ? PrintViaSizes(gSettings.elementDefaults.via) : PrintPadSizes(pad);
   const std::vector<std::string> after = ElementLines(false);
-  std::vector<std::string> gone = Minus(before, after);
-  std::vector<std::string> come = Minus(after, before);
+  std::vector<std::string> gone = LinesMinus(before, after);
+  std::vector<std::string> come = LinesMinus(after, before);
   // A pour near a new pad or via is hatched again: no change of its own.
-  for (auto g = gone.begin(); g != gone.end();) {
-    const auto same = std::find_if(come.begin(), come.end(), [&](const std::string& line) {
-      std::optional<PrintShift> still = PrintShift{};
-      return ShiftedLine(*g, line, still, SetAnew{});
-    });
-    if (same == come.end()) {
-      ++g;
-      continue;
-    }
-    come.erase(same);
-    g = gone.erase(g);
-  }
+  DropHatchedAgain(gone, come);
   // Each click finds its own: on the cursor step nearest it, or within the
   // snap distance of that.
   const long long reach =

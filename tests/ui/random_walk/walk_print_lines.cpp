@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <iterator>
 #include <utility>
 
 namespace drelk::testing_support {
@@ -142,6 +143,27 @@ std::string WithCoordinate(const std::string& line, const std::string& name, int
     break;
   }
   return JoinedFields(fields);
+}
+
+std::vector<std::string> LinesMinus(const std::vector<std::string>& from, const std::vector<std::string>& taken) {
+  std::vector<std::string> left;
+  std::set_difference(from.begin(), from.end(), taken.begin(), taken.end(), std::back_inserter(left));
+  return left;
+}
+
+void DropHatchedAgain(std::vector<std::string>& gone, std::vector<std::string>& come) {
+  for (auto g = gone.begin(); g != gone.end();) {
+    const auto same = std::find_if(come.begin(), come.end(), [&](const std::string& line) {
+      std::optional<PrintShift> still = PrintShift{};
+      return ShiftedLine(*g, line, still, SetAnew{});
+    });
+    if (same == come.end()) {
+      ++g;
+      continue;
+    }
+    come.erase(same);
+    g = gone.erase(g);
+  }
 }
 
 }  // namespace drelk::testing_support

@@ -45,4 +45,11 @@ ComponentParts SplitComponentLine(const std::string& line);
 std::string WithField(const std::string& line, const std::string& name, const std::string& value);
 std::string WithCoordinate(const std::string& line, const std::string& name, int pair, int axis, long long value);
 
+// The sorted lines of `from` that `taken` (sorted) does not hold.
+std::vector<std::string> LinesMinus(const std::vector<std::string>& from, const std::vector<std::string>& taken);
+
+// Drops from `gone` and `come` each pour that is only hatched again: a pour
+// near what changed is hatched anew.
+void DropHatchedAgain(std::vector<std::string>& gone, std::vector<std::string>& come);
+
 }  // namespace drelk::testing_support
