@@ -107,12 +107,12 @@ void BoardDocument::DealElementsToBands(int layer, std::size_t from, std::size_t
   for (std::size_t i = from; i < to; ++i) {
     if (i + kAhead < to) AskAhead(elements[i + kAhead].get(), 2);
     Element& element = *elements[i];
-    if (!element.OverlapsRect(region.min, region.max)) continue;
+    if (!element.ReachesIntoRect(region.min, region.max)) continue;
     const DealtElement entry{&element, tag, static_cast<std::uint32_t>(PassOf(element))};
     // The bands an element meets follow one another.
     bool met = false;
     for (std::size_t band = 0; band < count; ++band) {
-      if (element.OverlapsRect(bands[band].min, bands[band].max)) {
+      if (element.ReachesIntoRect(bands[band].min, bands[band].max)) {
         dealt[band].push_back(entry);
         met = true;
       } else if (met) {
@@ -130,7 +130,7 @@ void BoardDocument::DrawElementsInRegions(const std::vector<Bounds>& regions, in
                                           const std::vector<std::uint32_t>* candidates) {
   const auto meetsAny = [&regions](const Element& element) {
     for (const Bounds& region : regions) {
-      if (element.OverlapsRect(region.min, region.max)) return true;
+      if (element.ReachesIntoRect(region.min, region.max)) return true;
     }
     return false;
   };
@@ -140,9 +140,9 @@ void BoardDocument::DrawElementsInRegions(const std::vector<Bounds>& regions, in
 void BoardDocument::DrawElementsInRegionsAndBand(const std::vector<Bounds>& regions, const Bounds& band, int layer,
                                                  const std::vector<std::uint32_t>* candidates) {
   const auto meetsBoth = [&regions, &band](const Element& element) {
-    if (!element.OverlapsRect(band.min, band.max)) return false;
+    if (!element.ReachesIntoRect(band.min, band.max)) return false;
     for (const Bounds& region : regions) {
-      if (element.OverlapsRect(region.min, region.max)) return true;
+      if (element.ReachesIntoRect(region.min, region.max)) return true;
     }
     return false;
   };

@@ -58,6 +58,16 @@ PixelRect Element::GetRepaintRect() const {
 
 std::optional<PixelRect> Element::DrawnPastBounds() const { return std::nullopt; }
 
+std::optional<Bounds> Element::LabelBoxAtAnyZoom() const { return std::nullopt; }
+
+Bounds Element::DrawnBounds() const {
+  Bounds drawn;
+  drawn.min = {bounds.min.x - drawnReach.x, bounds.min.y - drawnReach.y};
+  drawn.max = {bounds.max.x + drawnReach.x, bounds.max.y + drawnReach.y};
+  drawn.size = {drawn.max.x - drawn.min.x, drawn.max.y - drawn.min.y};
+  return drawn;
+}
+
 namespace {
 // Only copper carries nets; pads and vias span layers and take one anywhere.
 bool CarriesNets(const ElementRef& ref) {
@@ -139,9 +149,19 @@ void Element::Destroy() {
 }
 
 void Element::SetBounds(const Bounds& box) {
+  // What the element draws past its bounds is found with them: a label
+  // reaches as far past them as the box it stays in does.
+  Point reach;
+  if (const std::optional<Bounds> label = LabelBoxAtAnyZoom()) {
+    reach.x = std::max({0.0, box.min.x - label->min.x, label->max.x - box.max.x});
+    reach.y = std::max({0.0, box.min.y - label->min.y, label->max.y - box.max.y});
+    // A box of no numbers reaches nowhere it could be found.
+    if (!std::isfinite(reach.x) || !std::isfinite(reach.y)) reach = Point{};
+  }
   // An element set up again where it was has moved nothing.
-  if (std::memcmp(&bounds, &box, sizeof(Bounds)) == 0) return;
+  if (std::memcmp(&bounds, &box, sizeof(Bounds)) == 0 && std::memcmp(&drawnReach, &reach, sizeof(Point)) == 0) return;
   bounds = box;
+  drawnReach = reach;
   NoteBoundsSet(this);
 }
 

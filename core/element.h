@@ -96,10 +96,24 @@ class Element {
            bounds.min.x < max.x - kTolerance && bounds.max.x > min.x + kTolerance;
   }
   bool OverlapsAnyRect(const std::vector<Bounds>& rects) const;
+  // Whether the element's drawing may reach into the rectangle: its bounds
+  // with whatever it draws past them at any zoom (a label). Repaints of part
+  // of the board draw the elements this finds there; pens' pixels aside.
+  bool ReachesIntoRect(const Point& min, const Point& max) const {
+    constexpr double kTolerance = 1e-7;
+    return IsLive() && bounds.min.y - drawnReach.y < max.y - kTolerance &&
+           bounds.max.y + drawnReach.y > min.y + kTolerance && bounds.min.x - drawnReach.x < max.x - kTolerance &&
+           bounds.max.x + drawnReach.x > min.x + kTolerance;
+  }
+  // The bounds grown by what the element may draw past them at any zoom.
+  Bounds DrawnBounds() const;
   virtual void Draw(int target, const DrawArgs& args);
   // What Draw puts on the screen outside the bounds (a label wider than the
   // element); none for most elements.
   virtual std::optional<PixelRect> DrawnPastBounds() const;
+  // The board box every label the element draws stays inside at any zoom;
+  // none for elements that draw no label.
+  virtual std::optional<Bounds> LabelBoxAtAnyZoom() const;
   virtual void DrawSelection();
   virtual void DrawXorPreview();
   virtual int CheckShortWith(Element& other, double clearance);
@@ -137,6 +151,9 @@ class Element {
   std::int32_t selected = 0;
   std::int32_t flags = 0;
   Bounds bounds;
+  // How far, on each axis, LabelBoxAtAnyZoom reaches past the bounds; set
+  // along with them.
+  Point drawnReach;
   std::int32_t cleared = 0;
   std::int32_t spare = 0;
   std::string netName;  // UTF-8; empty exactly when netId is 0

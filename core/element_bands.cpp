@@ -20,8 +20,9 @@ std::atomic<bool> gBandsEnabled{true};
 // A band gets at least this many rows: fewer would cost more in walking the
 // element lists than the drawing they share out.
 constexpr int kLeastBandRows = 64;
-// Pens, rims and labels reach a few pixels past an element's bounds: an
-// element this close to a band is drawn for it and clipped.
+// Pens and rims reach a few pixels past what an element draws within (its
+// bounds and its label's box): an element this close to a band is drawn for
+// it and clipped.
 constexpr int kBandMargin = 16;
 
 // The band canvas of the calling thread, made again whenever the pixels it

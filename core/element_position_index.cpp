@@ -52,7 +52,7 @@ void ElementPositionIndex::Take(const BoardDocument& board, int layer, Grid& gri
   double top = 0;
   std::size_t placed = 0;
   for (const auto& element : elements) {
-    const Bounds& b = element->bounds;
+    const Bounds b = element->DrawnBounds();
     if (!Placeable(b)) continue;
     left = placed == 0 ? b.min.x : std::min(left, b.min.x);
     bottom = placed == 0 ? b.min.y : std::min(bottom, b.min.y);
@@ -79,7 +79,8 @@ void ElementPositionIndex::Take(const BoardDocument& board, int layer, Grid& gri
   // Which elements go into cells: counted first, then placed.
   std::vector<std::uint32_t> counts(static_cast<std::size_t>(side) * side + 1, 0);
   const auto inCells = [&](const Element& element, Span& span) {
-    const Bounds& b = element.bounds;
+    // Filed where its drawing reaches, labels included.
+    const Bounds b = element.DrawnBounds();
     if (!Placeable(b)) return false;
     span = spanOf(b);
     return (span.c1 - span.c0 + 1) * (span.r1 - span.r0 + 1) <= kMostCellsPerElement;

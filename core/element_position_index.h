@@ -25,8 +25,9 @@ class Element;
 // candidates' liveness, no other element.
 class ElementPositionIndex {
  public:
-  // Ascending indices into the layer's list: every live element that meets
-  // one of the regions (as Element::OverlapsRect tells), maybe a few more
+  // Ascending indices into the layer's list: every live element whose
+  // drawing reaches into one of the regions (as Element::ReachesIntoRect
+  // tells; every element that meets one is among them), maybe a few more
   // live ones, no others.
   const std::vector<std::uint32_t>& Candidates(const BoardDocument& board, int layer,
                                                const std::vector<Bounds>& regions);

@@ -212,7 +212,8 @@ void PresentCanvasesInRect(const PixelRect& region) {
 }
 
 // The board area a screen rectangle shows. The margin takes in pens that reach
-// a pixel or two past an element's bounds.
+// a pixel or two past an element's bounds, and labels rounded to whole pixels
+// past the box they keep to (Element::ReachesIntoRect).
 Bounds BoardBoundsOfScreenRect(const PixelRect& r) {
   constexpr int kMargin = 4;
   return drelk::BoardBoundsOfScreenRect(r, kMargin);

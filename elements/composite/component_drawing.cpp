@@ -21,8 +21,9 @@ bool IsPadOrVia(const Element& element) {
   return kind == ElementKind::kPad || kind == ElementKind::kVia;
 }
 
+// A part just outside the view may still draw its label into it.
 bool IsVisible(const Element& element, const Bounds& visible) {
-  return element.OverlapsRect(visible.min, visible.max);
+  return element.ReachesIntoRect(visible.min, visible.max);
 }
 
 DrawArgs WithOutline(int outline) {

@@ -76,6 +76,7 @@ class Pad : public Element {
   // Drawing.
   void Draw(int target, const DrawArgs& args) override;
   std::optional<PixelRect> DrawnPastBounds() const override;
+  std::optional<Bounds> LabelBoxAtAnyZoom() const override;
   void DrawSelection() override;
   void DrawRoundShape(int target, int outline, int xorMode = 0, int spare = 0, int layerSelector = 0,
                       int alpha = 0, int highlight = 0);

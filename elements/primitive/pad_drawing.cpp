@@ -1,5 +1,6 @@
 // How a pad shows itself: copper shape, drill hole and label.
 #include <cmath>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -165,17 +166,37 @@ void Pad::DrawPolygonShape(int target, int outline, int xorMode, int, int layerS
   FillPolygonOnTarget(points, colour, target, outline, xorMode);
 }
 
+namespace {
+
+// Near-upright turns show the pad with its sides swapped.
+bool SidesSwapped(double rotation) {
+  const double r = rotation;
+  return (r - 70.0 > kTol && r - 110.0 < -kTol) || (r - 250.0 > kTol && r - 290.0 < -kTol);
+}
+
+}  // namespace
+
 Bounds Pad::EffectiveSize(double x, double y) const {
   Bounds size;
   double width = ViewBoardToScreen(x, 3);
   double height = ViewBoardToScreen(y, 3);
-  const double r = record.rotation;
-  // Near-upright turns show the pad with its sides swapped.
-  if ((r - 70.0 > kTol && r - 110.0 < -kTol) || (r - 250.0 > kTol && r - 290.0 < -kTol)) {
-    std::swap(width, height);
-  }
+  if (SidesSwapped(record.rotation)) std::swap(width, height);
   size.size = Point{width, height};
   return size;
+}
+
+std::optional<Bounds> Pad::LabelBoxAtAnyZoom() const {
+  // The label is centred on the pad and drawn only while it is less than
+  // twice the pad's sides (as EffectiveSize gives them) on the screen: it
+  // stays within those sides around the centre, at any zoom.
+  double x = std::fabs(record.mid.xSize);
+  double y = std::fabs(record.mid.ySize);
+  if (SidesSwapped(record.rotation)) std::swap(x, y);
+  Bounds box;
+  box.min = Point{position.x - x, position.y - y};
+  box.max = Point{position.x + x, position.y + y};
+  box.size = Point{2.0 * x, 2.0 * y};
+  return box;
 }
 
 void Pad::DrawSelection() {

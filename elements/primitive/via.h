@@ -31,6 +31,7 @@ class Via : public Element {
   int SelectInRect(const Point& a, const Point& b, int outside = 0, int deselect = 0) override;
   void Draw(int target, const DrawArgs& args) override;
   std::optional<PixelRect> DrawnPastBounds() const override;
+  std::optional<Bounds> LabelBoxAtAnyZoom() const override;
   void DrawSelection() override;
   int CheckShortWith(Element& other, double clearance) override;
   int SnapPoint(const Point& point, double distance, SnapHit& out, int* preferred = nullptr,

@@ -1,4 +1,6 @@
 #include <atomic>
+#include <cmath>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -125,6 +127,17 @@ std::optional<PixelRect> Via::DrawnPastBounds() const {
   const std::string label = GetNetName(0);
   if (label.empty()) return std::nullopt;
   return PadLabelRect(LengthsToScreen(record.diameter, record.diameter), ViewPointToScreen(record.centre), label);
+}
+
+std::optional<Bounds> Via::LabelBoxAtAnyZoom() const {
+  // The label is centred on the via and drawn only while it is less than
+  // twice the diameter on the screen, at any zoom.
+  const double d = std::fabs(record.diameter);
+  Bounds box;
+  box.min = Point{record.centre.x - d, record.centre.y - d};
+  box.max = Point{record.centre.x + d, record.centre.y + d};
+  box.size = Point{2.0 * d, 2.0 * d};
+  return box;
 }
 
 void Via::DrawSelection() {

@@ -32,6 +32,7 @@
 #include "elements/composite/component_seams.h"
 #include "elements/composite/text.h"
 #include "elements/primitive/pad.h"
+#include "elements/primitive/via.h"
 #include "tests/core/every_kind_board.h"
 #include "tests/support/scripted_dialogs.h"
 #include "tests/support/scripted_forms.h"
@@ -694,6 +695,64 @@ TEST_F(BoardRepaintWalkTest, APadWhoseNameStandsOutPastItIsDraggedAwayWhole) {
          Drag(from, {Offset(from, 60, -40), Offset(from, 200, -300)});
        }},
   });
+}
+
+// A pad's or via's label may reach up to half the element's size past it on
+// each side: a track laid, or a pan strip uncovered, where only the label
+// reaches is drawn with the label in it.
+TEST_F(BoardRepaintWalkTest, LabelsReachingFarPastTheirPadOrViaAreDrawnWhereARepaintMeetsOnlyThem) {
+  ASSERT_TRUE(gNetTable.AddNet("NET_VCC13"));
+  const std::int32_t net = gNetTable.entries.back().id;
+  const double scale = gViewPixelsPerInch / 1000.0 * gViewZoom;  // pixels a mil
+  const double mil = 1.0 / scale;
+  // Each label is laid out 8 pixels a byte, at least 16 pixels longer than
+  // its element on each side.
+  const auto via = [&](Point at) {
+    Via made;
+    EXPECT_EQ(made.SetUp(at, ViaRecord{40.0 * mil, 10.0 * mil, 1, 16, at}, 1), 1);
+    EXPECT_TRUE(made.SetNetById(net));
+    return made.Copy();
+  };
+  const auto pad = [&](double rotation, double xPixels, double yPixels, const char* name) {
+    return [=](Point at) {
+      Pad made;
+      EXPECT_EQ(made.SetUp(at, 0.0, 1, xPixels * mil, yPixels * mil, "2", name), 1);
+      made.Rotate(rotation, at);
+      return made.Copy();
+    };
+  };
+  struct Case {
+    const char* name;
+    std::function<std::unique_ptr<Element>(Point)> make;
+  };
+  const std::vector<Case> cases = {
+      {"via with its net's name", via},
+      {"pad with its name", pad(0.0, 40.0, 40.0, "PAD_LONG1")},
+      {"oblong pad turned 45 degrees", pad(45.0, 60.0, 16.0, "PAD_LONG_NAME1")},
+  };
+  double across = 600.0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    // Each in a place of its own, where the tracks laid before do not lie.
+    Element& placed = test::AddToBoard(c.make(Offset(test::kCentre, across, 600.0)));
+    across += 250.0;
+    RepaintView(0, PixelRect{});
+    ASSERT_TRUE(placed.DrawnPastBounds().has_value()) << "the label is not drawn";
+    // 14 pixels right of the element, from above its label to below.
+    const double x = std::round((placed.bounds.max.x + 14.0 * mil) / 10.0) * 10.0;
+    const double y = placed.bounds.min.y + placed.bounds.size.y / 2.0;
+    Walk({{"track beside the label", [&] {
+             Tool({"&P.放置", "&T线"}, {Point{x, std::round((y + 30.0 * mil) / 10.0) * 10.0},
+                                        Point{x, std::round((y - 30.0 * mil) / 10.0) * 10.0}});
+           }}});
+    // 12 pixels in from the left edge, panned 8 pixels to the right: the
+    // strip uncovered holds only the label.
+    gViewOrigin.x = std::round(12.0 - placed.bounds.min.x * scale);
+    RepaintView(0, PixelRect{});
+    const PixelPoint middle{gViewClientWidth / 2, ViewBoardToScreen(y, 2)};
+    Walk({{"pan uncovering the label", [&] { MiddlePan(middle, {{8, 0}}); }}});
+    CentreView(test::kCentre, 2800.0);
+  }
 }
 
 // A pour's outline made wider or narrower in its dialog: where a track of a
