@@ -21,6 +21,7 @@
 #include "platform/internal/form_containers.h"
 #include "platform/internal/form_impl.h"
 #include "platform/internal/window_surface.h"
+#include "platform/keys_home.h"
 #include "platform/startup_probe.h"
 
 namespace drelk {
@@ -335,6 +336,7 @@ bool Form::Impl::WaitUntilClosed() {
     Close();
     return false;
   }
+  const ModalTurn turn;
   if (FormUser* user = InstalledFormUser()) {
     user->Play(owner);
     if (open_) CloseAsUser();

@@ -100,9 +100,13 @@ class ModalQuestions {
   }
 };
 
-// The installed implementation; never null (a default answers every question
-// with its first button and is replaced at start-up or by a test).
+// The program's questions, each answered by the installed implementation (a
+// default answers every question with its first button and is replaced at
+// start-up or by a test). Once the last question or waiting window open over
+// the main window is answered, the keys go back home (platform/keys_home.h).
 ModalQuestions& Questions();
+// Whether these are the questions installed now.
+bool IsInstalledQuestions(const ModalQuestions* questions);
 // Installs an implementation and returns the one it replaces. The caller keeps
 // ownership; nullptr restores the default.
 ModalQuestions* InstallQuestions(ModalQuestions* questions);

@@ -189,6 +189,6 @@ QtQuestions gQtQuestions;
 
 void InstallInteractiveQuestions() { InstallQuestions(&gQtQuestions); }
 
-bool AreInteractiveQuestionsInstalled() { return &Questions() == &gQtQuestions; }
+bool AreInteractiveQuestionsInstalled() { return IsInstalledQuestions(&gQtQuestions); }
 
 }  // namespace drelk

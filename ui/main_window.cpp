@@ -22,6 +22,7 @@
 #include "interaction/main_window_seam.h"
 #include "interaction/tool_dialog_windows.h"
 #include "platform/file_type_association.h"
+#include "platform/keys_home.h"
 #include "platform/modal_questions.h"
 #include "platform/program_folder.h"
 #include "platform/timer_seam.h"
@@ -55,6 +56,9 @@ MainWindow::MainWindow()
   };
   OnCreated();
   BindEvents();
+  // What the user types after a question or dialog closes is meant for the
+  // board, wherever the focus was when it opened.
+  SetKeysHome(drawingBoardHandle());
   form_.onResized = [this](std::int32_t, std::int32_t) { OnResized(); };
   ShowWorkArea(false);
   LayoutMainWindow();
@@ -64,6 +68,7 @@ MainWindow::~MainWindow() {
   // A floating tool bar comes home before its window goes.
   standardToolbar_.reset();
   gShowNewsPage = nullptr;
+  if (KeysHome() == drawingBoardHandle()) SetKeysHome(0);
   Timers().StopTimer(autoBackupTimer_);
   UnbindSideTabs();
   form_.onCloseBox = nullptr;

@@ -38,15 +38,16 @@ void MainWindow::OnProjectTreeDoubleClick() {
   if (item == 0) return;
   const std::string text = form_.TreeItemText(kTree, item);
   const std::string parent = form_.TreeItemText(kTree, form_.TreeParent(kTree, item));
-  if (parent == "DRelk" && text != gBoardFileName && !text.ends_with(kMissingBoardMark)) {
-    if (!ShowProjectBoard(text)) return;
+  if (parent == "DRelk") {
+    if (text != gBoardFileName && !text.ends_with(kMissingBoardMark)) ShowProjectBoard(text);
   } else if (parent == "底图") {
     LoadUnderlayPicture(static_cast<int>(form_.TreeItemValue(kTree, item)));
   } else {
     return;
   }
-  // The user goes on with the board: its keys (PgUp/PgDn zoom) must reach it,
-  // not move the tree.
+  // The user goes on with the board: its keys (PgUp/PgDn zoom, V F) must
+  // reach it, not move the tree. So also when the board double-clicked is the
+  // one shown already, or stays shown because another could not be.
   if (form_.IsControlVisible("画板工作区")) form_.FocusControl("画板工作区");
 }
 

@@ -3,10 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "core/board_document.h"
+#include "core/picture_resolutions.h"
 #include "core/property_dialogs.h"
 #include "core/repaint_pipeline.h"
 #include "core/settings_record.h"
@@ -14,6 +17,7 @@
 #include "elements/primitive/track.h"
 #include "interaction/element_pick_list.h"
 #include "platform/input_driver.h"
+#include "tests/support/picture_writer.h"
 #include "tests/support/scripted_forms.h"
 #include "tests/ui/dip_component.h"
 #include "tests/ui/project_fixture.h"
@@ -26,6 +30,8 @@ namespace {
 class BoardKeysAfterCloseTest : public ProjectTest {
  protected:
   void SetUp() override {
+    ResetUnderlayPictureList();
+    gViewPixelsPerInch = 1200.0;
     ProjectTest::SetUp();
     NewProject(F("demo.diziz"));
     batches_.Install();
@@ -39,6 +45,8 @@ class BoardKeysAfterCloseTest : public ProjectTest {
     UnhookBoard();
     batches_.Uninstall();
     ProjectTest::TearDown();
+    ResetUnderlayPictureList();
+    gViewPixelsPerInch = 1200.0;
   }
   // 'V' typed where the focus is pops up the view menu when it reaches the
   // board and no command holds it: "V F" fits the board.
@@ -47,6 +55,19 @@ class BoardKeysAfterCloseTest : public ProjectTest {
     driver().TypeAtFocus("v");
     return questions_.popupMenus().size() == before + 1 && !questions_.popupMenus().back().empty() &&
            questions_.popupMenus().back().front().caption == "&F.全屏显示";
+  }
+  // A picture of the project at 300 dots per inch, listed under 底图.
+  TreeItem ImportedPicture(const std::string& name, int dpi = 300) {
+    const std::string path = F(name);
+    EXPECT_TRUE(test::WriteJpegRows(path, 8, 8, dpi, 90, [](int, std::vector<std::uint8_t>&) {}));
+    questions_.QueueFiles({path});
+    EXPECT_TRUE(driver().ChooseMenu({"&F.文件", "&I.导入", "&B.导入底图"}));
+    return driver().FindTreeItem("树型框1", Branch("底图"), name);
+  }
+  // The user clicks into the project tree, which then has the keys.
+  void ClickIntoTheTree() {
+    driver().ClickTreeItem("树型框1", ProjectItem());
+    ASSERT_TRUE(form().HasFocus("树型框1"));
   }
   ScriptedForms user;
   WaitBatches batches_;
@@ -129,6 +150,100 @@ TEST_F(BoardKeysAfterCloseTest, AComponentDialogOpenedFromTheComponentTable) {
     ASSERT_TRUE(user.shown.size() > 0);
     EXPECT_TRUE(TypedVReachesTheBoard());
     user.shown.clear();
+  }
+}
+
+// A double click on a board or a picture of the project is a turn to the
+// board, also when it shows nothing new; a click on the tree keeps the keys
+// there for the tree's own use.
+TEST_F(BoardKeysAfterCloseTest, ADoubleClickOnABoardOrPictureInTheProjectTree) {
+  const TreeItem picture = ImportedPicture("scan.jpg");
+  ASSERT_NE(picture, 0);
+  ASSERT_EQ(Boards().size(), 1u);
+  const TreeItem shownBoard = driver().FindTreeItem("树型框1", Branch("DRelk"), Boards().front());
+  ASSERT_NE(shownBoard, 0);
+  struct Case {
+    const char* what;
+    TreeItem item;
+    bool boardHasTheKeys;
+  };
+  const Case cases[] = {
+      {"the board shown", shownBoard, true},
+      {"a picture", picture, true},
+      {"the project's name", ProjectItem(), false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ASSERT_NO_FATAL_FAILURE(ClickIntoTheTree());
+    EXPECT_FALSE(TypedVReachesTheBoard());
+    driver().DoubleClickTreeItem("树型框1", c.item);
+    EXPECT_EQ(TypedVReachesTheBoard(), c.boardHasTheKeys);
+    EXPECT_TRUE(questions_.asked().empty());
+  }
+}
+
+// Questions and dialogs put up while the keys were in the side panel: once
+// the last one closes over the main window, the next key typed reaches the
+// board.
+TEST_F(BoardKeysAfterCloseTest, ADialogOrQuestionClosingOverTheMainWindow) {
+  ASSERT_NE(ImportedPicture("scan.jpg"), 0);
+  const std::string other = F("other.jpg");
+  ASSERT_TRUE(test::WriteJpegRows(other, 8, 8, 600, 90, [](int, std::vector<std::uint8_t>&) {}));
+  const auto askedSoFar = [this] {
+    return questions_.asked().size() + questions_.inputBoxes().size() + questions_.fileDialogs().size();
+  };
+  const auto fromTheTreesMenu = [this](TreeItem item, std::vector<std::string> choice) {
+    questions_.QueuePopupChoice(std::move(choice));
+    driver().ClickTreeItem("树型框1", item, kMouseRight);
+  };
+  struct Way {
+    const char* what;
+    std::function<void()> run;
+    std::size_t questions;  // file dialogs, input boxes and message boxes asked
+    std::size_t dialogs = 0;  // windows of the program shown
+  };
+  const Way ways[] = {
+      {"载入图片 from the tree's menu, a picture chosen",
+       [&] {
+         questions_.QueueFiles({F("scan.jpg")});
+         fromTheTreesMenu(Branch("底图"), {"载入图片"});
+       },
+       2},  // the file dialog, and the notice that it is listed already
+      {"载入图片, the file dialog cancelled",
+       [&] {
+         questions_.QueueFiles({});
+         fromTheTreesMenu(Branch("底图"), {"载入图片"});
+       },
+       1},
+      {"载入图片, the resolution question answered",
+       [&] {
+         questions_.QueueFiles({other});
+         questions_.QueueText("300");
+         fromTheTreesMenu(Branch("底图"), {"载入图片"});
+       },
+       2},
+      {"删除 of a board, the question answered 否",
+       [&] {
+         questions_.QueueAnswer(kIdNo);
+         fromTheTreesMenu(driver().FindTreeItem("树型框1", Branch("DRelk"), Boards().front()), {"删除"});
+       },
+       1},
+      {"设计设置 from the menu, closed with its close box",
+       [&] {
+         user.Queue([](FormDriver& d) { d.CloseBox(); });
+         ASSERT_TRUE(driver().ChooseMenu({"&D.设置", "&O.设计设置"}));
+       },
+       0, 1},
+  };
+  for (const Way& way : ways) {
+    SCOPED_TRACE(way.what);
+    ASSERT_NO_FATAL_FAILURE(ClickIntoTheTree());
+    user.shown.clear();
+    const std::size_t before = askedSoFar();
+    way.run();
+    EXPECT_EQ(askedSoFar() - before, way.questions);
+    EXPECT_EQ(user.shown.size(), way.dialogs);
+    EXPECT_TRUE(TypedVReachesTheBoard());
   }
 }
 
