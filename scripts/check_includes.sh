@@ -18,15 +18,21 @@ cmake -S "$root" -B "$build" -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DDRELK_UNITY
   -DDRELK_FUZZ=ON -DCMAKE_EXPORT_COMPILE_COMMANDS=ON >/dev/null
 
 commands="$build/syntax_only_commands"
-python3 - "$build/compile_commands.json" "$root" "$build" "$commands" <<'PY'
+# The tests' sources parse with GoogleTest and GoogleMock precompiled: every
+# test includes them, and what they bring in is there in any build of a test.
+test_headers="$build/test_headers.h"
+test_pch="$build/test_headers.pch"
+printf '#include <gmock/gmock.h>\n#include <gtest/gtest.h>\n' >"$test_headers"
+python3 - "$build/compile_commands.json" "$root" "$build" "$commands" "$test_headers" "$test_pch" <<'PY'
 import json, os, shlex, sys
-database, out = sys.argv[1], sys.argv[4]
+database, out, test_headers, test_pch = sys.argv[1], sys.argv[4], sys.argv[5], sys.argv[6]
 root, build = (os.path.realpath(p) for p in sys.argv[2:4])
 with open(database, encoding="utf-8") as f:
     entries = json.load(f)
 with open(os.path.join(root, "cmake", "unity_separate.txt"), encoding="utf-8") as f:
     separate = {line.strip() for line in f if line.strip() and not line.startswith("#")}
 lines = []
+pch_command = None
 for entry in entries:
     source = os.path.realpath(os.path.join(entry["directory"], entry["file"]))
     # Sources the build generates (the stroke fonts, Qt's meta-object code)
@@ -50,11 +56,21 @@ for entry in entries:
         if word in ("-c", "-MD", "-MMD"):
             continue
         kept.append(word)
+    if relative.startswith("tests/"):
+        if pch_command is None:
+            # Made with the flags of the first test, the source left out.
+            pch_command = shlex.join(["cd", entry["directory"]]) + " && " + shlex.join(
+                [w for w in kept if w != entry["file"] and w != source] + ["-x", "c++-header", test_headers,
+                                                                          "-o", test_pch])
+        kept[1:1] = ["-include-pch", test_pch]
     kept.insert(1, "-fsyntax-only")
     lines.append(shlex.join(["cd", entry["directory"]]) + " && " + shlex.join(kept))
 with open(out, "w", encoding="utf-8") as f:
     f.write("\n".join(sorted(set(lines))) + "\n")
+with open(out + "_pch", "w", encoding="utf-8") as f:
+    f.write((pch_command or "true") + "\n")
 PY
+bash "$commands"_pch
 
 count="$(wc -l <"$commands")"
 failures="$build/syntax_only_failures"
