@@ -185,7 +185,8 @@ ElementRef RandomWalkTest::WalkedPartRef(const Element& element) {
 
 // One drag of an element: it alone moves, onto the cursor step nearest the
 // hand (the pointer is put on the point grabbed, and the hand goes on from
-// there), or onto the point it snapped to within the snap distance.
+// there) as far as the cursor goes, or onto the point it snapped to within
+// the snap distance.
 void RandomWalkTest::DragAction(WalkRng& rng) {
   ZoomInOverAnEndOnAWholePixel(rng, 40);
   Element* element = RandomLiveElement(rng);
@@ -201,10 +202,20 @@ void RandomWalkTest::DragAction(WalkRng& rng) {
   const Bounds box = element->GetBoundsGrown();
   const Point hand{ViewScreenToBoard(to.x, 1) - ViewScreenToBoard(from.x, 1),
                    ViewScreenToBoard(to.y, 2) - ViewScreenToBoard(from.y, 2)};
+  // A component's part is grabbed by the component's origin.
+  Point lo = box.min;
+  Point hi = box.max;
+  for (const auto& component : gBoard.components)
+    for (const auto& child : component->children)
+      if (child.get() == element) {
+        const Point origin = component->GetProperties().origin;
+        lo = Point{std::min(lo.x, origin.x), std::min(lo.y, origin.y)};
+        hi = Point{std::max(hi.x, origin.x), std::max(hi.y, origin.y)};
+      }
   Point least;
   Point most;
-  ShiftsHeldToTheBoardSpace(box.min.x, box.max.x, hand.x, least.x, most.x);
-  ShiftsHeldToTheBoardSpace(box.min.y, box.max.y, hand.y, least.y, most.y);
+  ShiftsHeldToTheBoardSpace(lo.x, hi.x, hand.x, least.x, most.x);
+  ShiftsHeldToTheBoardSpace(lo.y, hi.y, hand.y, least.y, most.y);
   const PixelPoint corners[] = {ViewPointToScreen(box.min), ViewPointToScreen(box.max)};
   bool handInView = true;
   for (const PixelPoint& corner : corners)
