@@ -214,8 +214,10 @@ class RandomWalkTest : public ProjectTest {
   // fault.
   std::optional<PrintShift> ExpectOneShift(const std::vector<std::string>& before, const std::vector<std::string>& moving,
                                            std::optional<PrintShift> shift, const std::string& command);
-  // The step's fault unless a shift lies within `slack` mil of the hand's.
-  void ExpectNearTheHand(const PrintShift& shift, const Point& hand, double slack, const std::string& command);
+  // The step's fault unless a shift lies within `slack` mil of the hand's,
+  // which lies between `least` and `most` on each axis (mil).
+  void ExpectNearTheHand(const PrintShift& shift, const Point& least, const Point& most, double slack,
+                         const std::string& command);
   // The board point under a pixel, as far as the cursor goes (it stops at
   // the board space's edges), before it is put on the cursor step.
   static Point CursorAt(PixelPoint at);

@@ -1,7 +1,8 @@
 // What the editing commands must do, from what the person did: Delete takes
 // the element picked, or the selection, and nothing else; a move of the
 // selection moves all of it by one shift and nothing else; a drag lands the
-// element on the cursor step nearest the hand, or on what it snapped onto.
+// element on the cursor step nearest the hand (as far as the cursor goes in
+// the board space), or on what it snapped onto.
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
@@ -32,6 +33,18 @@ std::string Listed(const char* label, const std::vector<std::string>& lines) {
   std::string text;
   for (const std::string& line : lines) text += std::string("  ") + label + line + "\n";
   return text;
+}
+
+// The shifts a drag may give along one axis. The point grabbed (one of the
+// element's own, in [lo, hi], or for a pour the press's cursor point, held to
+// the board space) goes by the hand only as far as the cursor goes, and the
+// cursor stops at the board space's edges: a point grabbed beyond an edge is
+// taken onto it. The further along the point grabbed, the smaller the shift.
+void ShiftsHeldToTheBoardSpace(double lo, double hi, double hand, double& least, double& most) {
+  const auto held = [](double v) { return std::clamp(v, 0.0, kBoardSpaceExtent); };
+  const auto shift = [&](double grabbed) { return held(grabbed + hand) - grabbed; };
+  least = shift(std::max(hi, held(hi)));
+  most = shift(std::min(lo, held(lo)));
 }
 
 }  // namespace
@@ -113,17 +126,22 @@ std::optional<PrintShift> RandomWalkTest::ExpectOneShift(const std::vector<std::
   return std::nullopt;
 }
 
-void RandomWalkTest::ExpectNearTheHand(const PrintShift& shift, const Point& hand, double slack,
+void RandomWalkTest::ExpectNearTheHand(const PrintShift& shift, const Point& least, const Point& most, double slack,
                                        const std::string& command) {
-  // Screen y runs down, board y up: `hand` is in board mil already.
-  const long long hx = ScaledRecordValue(hand.x);
-  const long long hy = ScaledRecordValue(hand.y);
+  // Screen y runs down, board y up: the shifts are in board mil already.
   const long long reach = ScaledRecordValue(slack) + 2;
-  if (std::llabs(shift.x - hx) <= reach && std::llabs(shift.y - hy) <= reach) return;
+  const auto within = [reach](long long v, double lo, double hi) {
+    return v >= ScaledRecordValue(lo) - reach && v <= ScaledRecordValue(hi) + reach;
+  };
+  if (within(shift.x, least.x, most.x) && within(shift.y, least.y, most.y)) return;
   if (model_.stepFault) return;
+  const auto span = [](double lo, double hi) {
+    const std::string a = std::to_string(ScaledRecordValue(lo));
+    return lo == hi ? a : a + ".." + std::to_string(ScaledRecordValue(hi));
+  };
   model_.stepFault = Fault{"k", command + " landing",
                            command + " moved by " + std::to_string(shift.x) + "," + std::to_string(shift.y) +
-                               " (1/10000 mil), the hand by " + std::to_string(hx) + "," + std::to_string(hy) +
+                               " (1/10000 mil), the hand by " + span(least.x, most.x) + "," + span(least.y, most.y) +
                                ": more than " + std::to_string(reach) + " apart (cursor step " +
                                std::to_string(gSettings.cursor.step) + " mil, snap " +
                                std::to_string(gSettings.snap.distance) + " mil)",
@@ -167,7 +185,8 @@ ElementRef RandomWalkTest::WalkedPartRef(const Element& element) {
 
 // One drag of an element: it alone moves, onto the cursor step nearest the
 // hand (the pointer is put on the point grabbed, and the hand goes on from
-// there), or onto the point it snapped to within the snap distance.
+// there) as far as the cursor goes, or onto the point it snapped to within
+// the snap distance.
 void RandomWalkTest::DragAction(WalkRng& rng) {
   ZoomInOverAnEndOnAWholePixel(rng, 40);
   Element* element = RandomLiveElement(rng);
@@ -177,11 +196,26 @@ void RandomWalkTest::DragAction(WalkRng& rng) {
   const PixelPoint to{from.x + rng.Between(-60, 60), from.y + rng.Between(-60, 60)};
   said_ += " " + element->GetIdentity().kind + " from " + Pixel(from) + " to " + Pixel(to);
   const std::vector<std::string> before = ElementLines(false);
-  const Point hand = Distance(CursorAt(from), CursorAt(to));
-  // The pointer is put on the element's own point and the hand goes on from
-  // there: where that takes it out of the board area, the program reads it
-  // no further, and the landing is not the hand's.
+  // The pointer is put on the point grabbed and the hand goes on from there:
+  // where that takes it out of the board area, the program reads it no
+  // further, and the landing is not the hand's.
   const Bounds box = element->GetBoundsGrown();
+  const Point hand{ViewScreenToBoard(to.x, 1) - ViewScreenToBoard(from.x, 1),
+                   ViewScreenToBoard(to.y, 2) - ViewScreenToBoard(from.y, 2)};
+  // A component's part is grabbed by the component's origin.
+  Point lo = box.min;
+  Point hi = box.max;
+  for (const auto& component : gBoard.components)
+    for (const auto& child : component->children)
+      if (child.get() == element) {
+        const Point origin = component->GetProperties().origin;
+        lo = Point{std::min(lo.x, origin.x), std::min(lo.y, origin.y)};
+        hi = Point{std::max(hi.x, origin.x), std::max(hi.y, origin.y)};
+      }
+  Point least;
+  Point most;
+  ShiftsHeldToTheBoardSpace(lo.x, hi.x, hand.x, least.x, most.x);
+  ShiftsHeldToTheBoardSpace(lo.y, hi.y, hand.y, least.y, most.y);
   const PixelPoint corners[] = {ViewPointToScreen(box.min), ViewPointToScreen(box.max)};
   bool handInView = true;
   for (const PixelPoint& corner : corners)
@@ -220,7 +254,7 @@ void RandomWalkTest::DragAction(WalkRng& rng) {
     said_ += " (the hand left the board area)";
     return;
   }
-  ExpectNearTheHand(*shift, hand, gSettings.cursor.step / 2 + (snapped ? gSettings.snap.distance : 0.0), "a drag");
+  ExpectNearTheHand(*shift, least, most, gSettings.cursor.step / 2 + (snapped ? gSettings.snap.distance : 0.0), "a drag");
 }
 
 // The arrows move the selection by a cursor step; 移动选中图 by where the
@@ -271,7 +305,8 @@ void RandomWalkTest::MoveByKeysAction(WalkRng& rng) {
   const std::optional<PrintShift> shift =
       ExpectOneShift(before, moving, moves ? std::nullopt : std::optional<PrintShift>(PrintShift{}), "移动选中图");
   if (!shift || !moves) return;
-  ExpectNearTheHand(*shift, Distance(CursorAt(clicked[0]), CursorAt(clicked[1])),
+  const Point hand = Distance(CursorAt(clicked[0]), CursorAt(clicked[1]));
+  ExpectNearTheHand(*shift, hand, hand,
                     gSettings.cursor.step + snaps * gSettings.snap.distance, "移动选中图");
 }
 
