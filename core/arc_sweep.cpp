@@ -35,4 +35,14 @@ bool ArcSweep::HoldsDegrees(double degrees) const {
   return a >= -kTol && a - span <= kTol;
 }
 
+bool SteppedAnglesReadBackAs(std::int32_t start, std::int32_t end, double stepsPerDegree, const ArcSweep& drawn) {
+  if (start == end) return drawn.whole;
+  const ArcSweep read(start / stepsPerDegree, end / stepsPerDegree);
+  if (read.whole || drawn.whole) return read.whole == drawn.whole;
+  double turn = std::fabs(read.start - drawn.start);
+  turn = std::fmin(turn, 360.0 - turn);
+  const double step = 1.0 / stepsPerDegree;
+  return turn <= step / 2.0 + kTol && std::fabs(read.span - drawn.span) <= step + kTol;
+}
+
 }  // namespace drelk

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 namespace drelk {
 
 // An angle in degrees as the direction it names, in 0 up to 360: files may
@@ -20,5 +22,12 @@ struct ArcSweep {
   double span = 0.0;   // counter-clockwise from start; 360 for a whole circle
   bool whole = false;
 };
+
+// Whether two angles a file holds in whole steps (stepsPerDegree a degree)
+// read back as the arc that covers drawn: a reader makes equal angles the
+// whole circle and reads each angle as its direction, so the start must name
+// the drawn start's direction and the span the drawn span, each to within
+// what a step tells.
+bool SteppedAnglesReadBackAs(std::int32_t start, std::int32_t end, double stepsPerDegree, const ArcSweep& drawn);
 
 }  // namespace drelk

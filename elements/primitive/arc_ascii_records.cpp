@@ -31,20 +31,7 @@ struct ExchangeAngles {
   double end;
 };
 
-constexpr double kAngleTolerance28 = 1e-7;
 constexpr std::int32_t kFullTurn28 = 360000;  // 360 degrees in the 2.80 file's thousandths
-
-// Whether two angles written in thousandths of a degree read back as the arc
-// that covers drawn: a reader makes equal angles the whole circle and reads
-// each angle as its direction.
-bool Protel28ReadsBackAs(std::int32_t start, std::int32_t end, const ArcSweep& drawn) {
-  if (start == end) return drawn.whole;
-  const ArcSweep read(start / 1000.0, end / 1000.0);
-  if (read.whole || drawn.whole) return read.whole == drawn.whole;
-  double turn = std::fabs(read.start - drawn.start);
-  turn = std::fmin(turn, 360.0 - turn);
-  return turn <= 0.5e-3 + kAngleTolerance28 && std::fabs(read.span - drawn.span) <= 1e-3 + kAngleTolerance28;
-}
 
 struct Protel28Angles {
   std::int32_t start = 0;  // thousandths of a degree
@@ -59,7 +46,7 @@ Protel28Angles AnglesFor280(const Arc& arc) {
   const ExchangeAngles folded(arc);
   const ArcSweep drawn(arc.startAngle, arc.endAngle);
   Protel28Angles angles{RoundToInt32(folded.start * 1000.0), RoundToInt32(folded.end * 1000.0)};
-  if (Protel28ReadsBackAs(angles.start, angles.end, drawn)) return angles;
+  if (SteppedAnglesReadBackAs(angles.start, angles.end, 1000.0, drawn)) return angles;
   angles.start = RoundToInt32(drawn.start * 1000.0);
   if (angles.start >= kFullTurn28) angles.start = 0;
   const std::int32_t span =

@@ -19,18 +19,6 @@ constexpr std::size_t kOldArcNetOffset = 30;
 constexpr double kTolerance = 1e-7;
 constexpr std::int32_t kFullTurn = 3600000;  // 360 degrees as a record holds it
 
-// Whether a record's two angles read back as the arc that covers drawn: a
-// reader makes equal angles the whole circle and reads each angle as its
-// direction, and a record holds an angle to the nearest 0.0001 degree.
-bool ReadsBackAs(std::int32_t start, std::int32_t end, const ArcSweep& drawn) {
-  if (start == end) return drawn.whole;
-  const ArcSweep read(start / 10000.0, end / 10000.0);
-  if (read.whole || drawn.whole) return read.whole == drawn.whole;
-  double turn = std::fabs(read.start - drawn.start);
-  turn = std::fmin(turn, 360.0 - turn);
-  return turn <= 0.5e-4 + kTolerance && std::fabs(read.span - drawn.span) <= 1e-4 + kTolerance;
-}
-
 struct RecordAngles {
   std::int32_t start = 0;
   std::int32_t end = 0;
@@ -43,7 +31,7 @@ struct RecordAngles {
 RecordAngles AnglesForRecord(double startAngle, double endAngle) {
   const ArcSweep drawn(startAngle, endAngle);
   RecordAngles angles{ScaledRecordValue(startAngle), ScaledRecordValue(endAngle)};
-  if (RecordKeepsValue(startAngle) && RecordKeepsValue(endAngle) && ReadsBackAs(angles.start, angles.end, drawn))
+  if (RecordKeepsValue(startAngle) && RecordKeepsValue(endAngle) && SteppedAnglesReadBackAs(angles.start, angles.end, 10000.0, drawn))
     return angles;
   angles.start = ScaledRecordValue(drawn.start);
   if (angles.start >= kFullTurn) angles.start = 0;
