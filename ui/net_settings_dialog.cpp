@@ -23,6 +23,8 @@ constexpr const char* kEdit = "编辑框1";
 constexpr const char* kAdd = "按钮添加";
 constexpr const char* kEmptyNetName = "网络名称不能为空字符！";
 constexpr const char* kNoNetName = "No Net";
+constexpr const char* kNoNetChosen = "请先在列表中选择要修改的网络。";
+constexpr const char* kNoNetToRename = "No Net表示不属于任何网络，不能修改。";
 
 std::string TrimBlanks(const std::string& text) {
   const std::size_t first = text.find_first_not_of(" \t");
@@ -93,6 +95,15 @@ bool NetSettingsDialog::ListHasText(const std::string& text) const {
 
 void NetSettingsDialog::OnAdd() {
   if (gNetDialogMode != 2 && gNetDialogMode != 3) return;
+  // A rename needs a net to rename: with no row chosen, or "No Net", the
+  // person is told rather than left with a button that does nothing.
+  if (gNetDialogMode == 3) {
+    const int chosen = form_.SelectedItem(kList);
+    if (chosen == kNoItem || form_.ItemData(kList, chosen) == 0) {
+      ShowMessage(chosen == kNoItem ? kNoNetChosen : kNoNetToRename, "信息：", kMbOk);
+      return;
+    }
+  }
   // Blanks at the ends are no part of a name: " GND " is GND, never a net
   // beside it.
   const std::string name = TrimBlanks(form_.Text(kEdit));

@@ -184,6 +184,30 @@ TEST_F(NetSettingsDialogTest, RenameModeRenamesTheChosenNetUnlessAnotherRowHasTh
   EXPECT_EQ(questions.asked()[1].text, "修改网络[CLK]失败，因为No Net表示不属于任何网络。");
 }
 
+// A rename with no net chosen, or with "No Net" chosen, renames nothing and
+// says why.
+TEST_F(NetSettingsDialogTest, RenameModeWithoutANetChosenSaysSo) {
+  const struct {
+    bool chooseNoNet;
+    const char* said;
+  } cases[] = {{false, "请先在列表中选择要修改的网络。"}, {true, "No Net表示不属于任何网络，不能修改。"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.said);
+    SetUp();
+    ScriptedQuestions told;
+    user.Queue([&](FormDriver& driver) {
+      if (c.chooseNoNet) driver.ChooseItem("超级列表框1", 0);
+      driver.Retype("编辑框1", "CLOCK");
+      driver.Click("按钮添加");
+    });
+    EXPECT_EQ(ShowNetSettingsDialogWindow(3, ""), 0);
+    EXPECT_EQ(NetNames(), (std::vector<std::string>{"GND", "VCC", "CLK"}));
+    ASSERT_EQ(told.asked().size(), 1u);
+    EXPECT_EQ(told.asked()[0].text, c.said);
+    EXPECT_EQ(told.asked()[0].caption, "信息：");
+  }
+}
+
 TEST_F(NetSettingsDialogTest, PickModeMakesTheChosenNetCurrent) {
   gNetTable.currentId = 2;
   std::string shown, afterNoNet;
