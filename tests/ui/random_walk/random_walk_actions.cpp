@@ -469,6 +469,11 @@ void RandomWalkTest::ToolAction(WalkRng& rng) {
   // The pad and via tools place one for each click (walk_expect_tools.cpp).
   const bool placing = (tool.path.back() == "&P.焊盘" || tool.path.back() == "&V.过孔") && BoardShown() &&
                        Available(tool.path) && gCommandController.IsIdle() != 0;
+  // The track tool's run, from the sizes set when it began.
+  const int mode = gSettings.elementDefaults.cornerMode;
+  const bool routing = tool.path.back() == "&T线" && BoardShown() && Available(tool.path) &&
+                       gCommandController.IsIdle() != 0 && mode >= 1 && mode <= 3;
+  const TrackRunSet run{CurrentLayer(), gSettings.elementDefaults.lineWidth, mode};
   const std::vector<std::string> before = ElementLines(false);
   std::vector<Point> placedAt;
   int snaps = 0;
@@ -500,6 +505,7 @@ void RandomWalkTest::ToolAction(WalkRng& rng) {
   ForgetUnusedAnswers();
   model_.mayHavePicked = true;
   if (placing && escapeAt < 0) ExpectPlaced(tool.path.back(), before, placedAt, snaps);
+  if (routing && escapeAt < 0) ExpectTrackRun(before, placedAt, run);
 }
 
 void RandomWalkTest::FilletAction(WalkRng& rng) {
