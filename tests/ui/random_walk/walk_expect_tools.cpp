@@ -54,7 +54,14 @@ bool Routed(long long dx, long long dy, bool diagonals, long long reach) {
 // net to the pads it met), which changes other elements in their nets alone.
 std::string WithoutNets(const std::string& line) {
   static const std::regex kNet(" (net|shown-as)=\"[^\"]*\"");
-  return std::regex_replace(line, kNet, "");
+  if (line.rfind("COMP ", 0) != 0) return std::regex_replace(line, kNet, "");
+  // A component's parts are sorted by their lines, nets and all.
+  ComponentParts split = SplitComponentLine(line);
+  std::string bare = std::regex_replace(split.head, kNet, "");
+  for (std::string& part : split.parts) part = std::regex_replace(part, kNet, "");
+  std::sort(split.parts.begin(), split.parts.end());
+  for (const std::string& part : split.parts) bare += " {" + part + "}";
+  return bare;
 }
 
 }  // namespace
@@ -139,8 +146,11 @@ void RandomWalkTest::ExpectTrackRun(const std::vector<std::string>& before, cons
   std::string why;
   std::vector<Leg> left = legs;
   for (bool first = true; !left.empty(); first = false) {
+    // The run's first leg starts where no other leg ends.
     const auto next = std::find_if(left.begin(), left.end(), [&](const Leg& leg) {
-      return first ? std::llabs(leg.x0 - endX) <= reach && std::llabs(leg.y0 - endY) <= reach
+      const bool joined = std::any_of(left.begin(), left.end(),
+                                      [&](const Leg& other) { return other.x1 == leg.x0 && other.y1 == leg.y0; });
+      return first ? !joined && std::llabs(leg.x0 - endX) <= reach && std::llabs(leg.y0 - endY) <= reach
                    : leg.x0 == endX && leg.y0 == endY;
     });
     if (next == left.end()) {
