@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/canvases.h"
@@ -468,31 +469,43 @@ void RandomWalkTest::ToolAction(WalkRng& rng) {
   // The pad and via tools place one for each click (walk_expect_tools.cpp).
   const bool placing = (tool.path.back() == "&P.焊盘" || tool.path.back() == "&V.过孔") && BoardShown() &&
                        Available(tool.path) && gCommandController.IsIdle() != 0;
+  // The track tool's run, from the sizes set when it began.
+  const int mode = gSettings.elementDefaults.cornerMode;
+  const bool routing = tool.path.back() == "&T线" && BoardShown() && Available(tool.path) &&
+                       gCommandController.IsIdle() != 0 && mode >= 1 && mode <= 3;
+  const TrackRunSet run{CurrentLayer(), gSettings.elementDefaults.lineWidth, mode};
   const std::vector<std::string> before = ElementLines(false);
   std::vector<Point> placedAt;
   int snaps = 0;
   Menu(tool.path);
   const int clicks = rng.Between(1, tool.clicks);
   const int escapeAt = rng.Chance(20) ? rng.Below(clicks + 1) : -1;
-  // Near one another, as a person draws.
-  PixelPoint at = RandomPixel(rng);
-  for (int i = 0; i < clicks; ++i) {
-    if (i == escapeAt) {
-      said_ += " Esc";
-      Key(27);
-    }
-    MoveToPixel(at.x, at.y);
-    snaps += gSettings.snap.snapped != 0 ? 1 : 0;
-    placedAt.push_back(CursorAt(at));
-    ClickPixel(at.x, at.y);
-    at = PixelPoint{std::clamp(at.x + rng.Between(-80, 80), 4, gViewClientWidth - 4),
-                    std::clamp(at.y + rng.Between(-80, 80), 4, gViewClientHeight - 4)};
-  }
+  // Near one another, as a person draws: the hand moves on from where the
+  // pointer is, and keeps within the board area.
+  const PixelPoint start = RandomPixel(rng);
+  std::vector<PixelPoint> hand{{0, 0}};
+  for (int i = 1; i < clicks; ++i) hand.push_back(PixelPoint{rng.Between(-80, 80), rng.Between(-80, 80)});
+  const std::vector<PixelPoint> clicked = PlayClicks(
+      BoardHandle(), start, hand.size(),
+      [&hand](std::size_t i, PixelPoint now) {
+        return PixelPoint{std::clamp(now.x + hand[i].x, 4, gViewClientWidth - 4) - now.x,
+                          std::clamp(now.y + hand[i].y, 4, gViewClientHeight - 4) - now.y};
+      },
+      [this](std::function<void()> release) { batches_.Push(std::move(release)); }, [this] { Flush(); },
+      [&](std::size_t i) {
+        if (static_cast<int>(i) == escapeAt) {
+          said_ += " Esc";
+          Key(27);
+        }
+        snaps += gSettings.snap.snapped != 0 ? 1 : 0;
+      });
+  for (const PixelPoint& at : clicked) placedAt.push_back(CursorAt(at));
   if (escapeAt == clicks) Key(27);
   CloseCommand();
   ForgetUnusedAnswers();
   model_.mayHavePicked = true;
   if (placing && escapeAt < 0) ExpectPlaced(tool.path.back(), before, placedAt, snaps);
+  if (routing && escapeAt < 0) ExpectTrackRun(before, placedAt, run);
 }
 
 void RandomWalkTest::FilletAction(WalkRng& rng) {

@@ -227,6 +227,14 @@ class RandomWalkTest : public ProjectTest {
   // click, and nothing else changes (walk_expect_tools.cpp).
   void ExpectPlaced(const std::string& tool, const std::vector<std::string>& before, const std::vector<Point>& clicks,
                     int snaps);
+  // The track tool's run: legs on the layer, with the width, of the corner
+  // mode (1 straight, 2 with 45 degrees, 3 orthogonal) set when it began.
+  struct TrackRunSet {
+    int layer = 0;
+    double width = 0.0;
+    int mode = 0;
+  };
+  void ExpectTrackRun(const std::vector<std::string>& before, const std::vector<Point>& clicks, const TrackRunSet& set);
 
   // --- checks (random_walk_checks.cpp) ---
   std::optional<Fault> CheckAfterStep();

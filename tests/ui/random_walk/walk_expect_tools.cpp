@@ -1,11 +1,13 @@
 // What a placing tool must do, from the person's clicks: the pad and via
 // tools place one pad or via for each click, at the cursor step nearest it
 // (or on the point it snapped to), with the sizes the settings hold, and
-// change nothing else.
+// change nothing else; the track tool places one joined run of legs from the
+// first click, each toward the next click.
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -24,6 +26,42 @@ bool Near(const std::string& line, const Point& click, long long reach) {
   long long y = 0;
   if (std::sscanf(PrintLineField(line, "points").c_str(), "%lld,%lld", &x, &y) != 2) return false;
   return std::llabs(x - ScaledRecordValue(click.x)) <= reach && std::llabs(y - ScaledRecordValue(click.y)) <= reach;
+}
+
+struct Leg {
+  long long x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+  std::string line;
+};
+
+std::optional<Leg> LegOf(const std::string& line) {
+  Leg leg{0, 0, 0, 0, line};
+  const std::size_t at = line.find(" points=");
+  if (at == std::string::npos ||
+      std::sscanf(line.c_str() + at, " points=%lld,%lld %lld,%lld", &leg.x0, &leg.y0, &leg.x1, &leg.y1) != 4)
+    return std::nullopt;
+  return leg;
+}
+
+// Whether (dx, dy) runs along an axis, or (diagonals too) at 45 degrees,
+// within `reach`.
+bool Routed(long long dx, long long dy, bool diagonals, long long reach) {
+  dx = std::llabs(dx);
+  dy = std::llabs(dy);
+  return std::min(dx, dy) <= reach || (diagonals && std::llabs(dx - dy) <= reach);
+}
+
+// A line with its nets left out: a run settles nets (merges them, gives its
+// net to the pads it met), which changes other elements in their nets alone.
+std::string WithoutNets(const std::string& line) {
+  static const std::regex kNet(" (net|shown-as)=\"[^\"]*\"");
+  if (line.rfind("COMP ", 0) != 0) return std::regex_replace(line, kNet, "");
+  // A component's parts are sorted by their lines, nets and all.
+  ComponentParts split = SplitComponentLine(line);
+  std::string bare = std::regex_replace(split.head, kNet, "");
+  for (std::string& part : split.parts) part = std::regex_replace(part, kNet, "");
+  std::sort(split.parts.begin(), split.parts.end());
+  for (const std::string& part : split.parts) bare += " {" + part + "}";
+  return bare;
 }
 
 }  // namespace
@@ -68,6 +106,87 @@ void RandomWalkTest::ExpectPlaced(const std::string& tool, const std::vector<std
                            !unplaced.empty() ? kind + " unplaced"
                            : !left.empty()   ? PrintLineSubject(left.front()) + " extra"
                                              : PrintLineSubject(gone.front()) + " gone"};
+}
+
+void RandomWalkTest::ExpectTrackRun(const std::vector<std::string>& before, const std::vector<Point>& clicks,
+                                    const TrackRunSet& set) {
+  if (!BoardShown() || model_.stepFault || clicks.empty()) return;
+  const std::vector<std::string> after = ElementLines(false);
+  std::vector<std::string> gone = LinesMinus(before, after);
+  std::vector<std::string> come = LinesMinus(after, before);
+  DropHatchedAgain(gone, come);
+  // Whatever changed in its nets alone is the run's settling of nets.
+  std::vector<std::string> goneBare;
+  for (const std::string& line : gone) goneBare.push_back(WithoutNets(line));
+  std::vector<std::string> others;
+  std::vector<Leg> legs;
+  const std::string kind = "FT/" + std::to_string(set.layer) + " ";
+  const std::string width = "width=" + std::to_string(ScaledRecordValue(set.width));
+  for (const std::string& line : come) {
+    const auto bare = std::find(goneBare.begin(), goneBare.end(), WithoutNets(line));
+    if (bare != goneBare.end()) {
+      gone.erase(gone.begin() + (bare - goneBare.begin()));
+      goneBare.erase(bare);
+      continue;
+    }
+    const std::optional<Leg> leg = LegOf(line);
+    if (line.rfind(kind, 0) == 0 && PrintLineField(line, "width") == width.substr(6) && leg)
+      legs.push_back(*leg);
+    else
+      others.push_back(line);
+  }
+  // The cursor step, or a snap onto another element or onto the run's own
+  // legs, may put a click's point off the hand's by that much.
+  const long long reach = ScaledRecordValue(gSettings.cursor.step / 2 + gSettings.snap.distance) + 2;
+  const auto x = [](const Point& p) { return ScaledRecordValue(p.x); };
+  const auto y = [](const Point& p) { return ScaledRecordValue(p.y); };
+  // The run from the first click, leg after joined leg.
+  long long endX = x(clicks.front());
+  long long endY = y(clicks.front());
+  std::string why;
+  std::vector<Leg> left = legs;
+  for (bool first = true; !left.empty(); first = false) {
+    // The run's first leg starts where no other leg ends.
+    const auto next = std::find_if(left.begin(), left.end(), [&](const Leg& leg) {
+      const bool joined = std::any_of(left.begin(), left.end(),
+                                      [&](const Leg& other) { return other.x1 == leg.x0 && other.y1 == leg.y0; });
+      return first ? !joined && std::llabs(leg.x0 - endX) <= reach && std::llabs(leg.y0 - endY) <= reach
+                   : leg.x0 == endX && leg.y0 == endY;
+    });
+    if (next == left.end()) {
+      why = first ? "no leg starts at the first click" : "a leg is not joined to the run";
+      break;
+    }
+    if (!Routed(next->x1 - next->x0, next->y1 - next->y0, set.mode != 3, 2) && set.mode != 1) {
+      why = "a leg is not routed as the corner mode says: " + next->line;
+      break;
+    }
+    endX = next->x1;
+    endY = next->y1;
+    left.erase(next);
+  }
+  if (why.empty() && legs.size() + 1 > clicks.size()) why = "more legs than clicks after the first";
+  // Each click keeps the first leg of its route; what is left of the route to
+  // the last click is its second leg (none when straight).
+  if (why.empty() && clicks.size() > 1) {
+    const long long dx = x(clicks.back()) - endX;
+    const long long dy = y(clicks.back()) - endY;
+    const bool reached = set.mode == 1 ? std::llabs(dx) <= reach && std::llabs(dy) <= reach
+                                       : Routed(dx, dy, set.mode != 3, reach);
+    if (!reached) why = "the run stops short of the last click";
+  }
+  if (why.empty() && others.empty() && gone.empty()) return;
+  std::string text = "&T线 clicked " + std::to_string(clicks.size()) + " times (corner mode " + std::to_string(set.mode) +
+                     ") did not place one run of" + " " + width + " on layer " + std::to_string(set.layer) +
+                     " from the clicks and nothing else" + (why.empty() ? "" : ": " + why) + "\n";
+  for (const Point& click : clicks) text += "  click at X" + std::to_string(click.x) + " Y" + std::to_string(click.y) + " mil\n";
+  for (const Leg& leg : legs) text += "  leg: " + leg.line + "\n";
+  for (const std::string& line : others) text += "  placed otherwise: " + line + "\n";
+  for (const std::string& line : gone) text += "  gone: " + line + "\n";
+  model_.stepFault = Fault{"k", "tool", text,
+                           !others.empty() ? PrintLineSubject(others.front()) + " extra"
+                           : !gone.empty() ? PrintLineSubject(gone.front()) + " gone"
+                                           : "FT run"};
 }
 
 }  // namespace drelk::testing_support

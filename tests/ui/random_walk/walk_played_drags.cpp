@@ -43,10 +43,21 @@ std::vector<PixelPoint> PlayClicks(WindowHandle window, PixelPoint start, const 
                                    const std::function<void(std::function<void()>)>& duringPress,
                                    const std::function<void()>& flush,
                                    const std::function<void(std::size_t)>& beforePress) {
+  return PlayClicks(
+      window, start, moves.size(), [&moves](std::size_t i, PixelPoint) { return moves[i]; }, duringPress, flush,
+      beforePress);
+}
+
+std::vector<PixelPoint> PlayClicks(WindowHandle window, PixelPoint start, std::size_t count,
+                                   const std::function<PixelPoint(std::size_t, PixelPoint)>& move,
+                                   const std::function<void(std::function<void()>)>& duringPress,
+                                   const std::function<void()>& flush,
+                                   const std::function<void(std::size_t)>& beforePress) {
   test::PlayedPointer pointer(window, start.x, start.y);
   std::vector<PixelPoint> clicked;
-  for (std::size_t i = 0; i < moves.size(); ++i) {
-    pointer.MoveBy(moves[i].x, moves[i].y);
+  for (std::size_t i = 0; i < count; ++i) {
+    const PixelPoint by = move(i, PixelPoint{pointer.X(), pointer.Y()});
+    pointer.MoveBy(by.x, by.y);
     flush();
     pointer.DeliverWarpMotion();
     if (beforePress) beforePress(i);

@@ -38,5 +38,12 @@ std::vector<PixelPoint> PlayClicks(WindowHandle window, PixelPoint start, const 
                                    const std::function<void(std::function<void()>)>& duringPress,
                                    const std::function<void()>& flush,
                                    const std::function<void(std::size_t)>& beforePress = {});
+// The same, with the i-th move chosen from where the pointer then is (after
+// the program's warps): `count` clicks.
+std::vector<PixelPoint> PlayClicks(WindowHandle window, PixelPoint start, std::size_t count,
+                                   const std::function<PixelPoint(std::size_t, PixelPoint)>& move,
+                                   const std::function<void(std::function<void()>)>& duringPress,
+                                   const std::function<void()>& flush,
+                                   const std::function<void(std::size_t)>& beforePress = {});
 
 }  // namespace drelk::testing_support
