@@ -140,40 +140,46 @@ void RandomWalkTest::ExpectTrackRun(const std::vector<std::string>& before, cons
   const long long reach = ScaledRecordValue(gSettings.cursor.step / 2 + gSettings.snap.distance) + 2;
   const auto x = [](const Point& p) { return ScaledRecordValue(p.x); };
   const auto y = [](const Point& p) { return ScaledRecordValue(p.y); };
-  // The run from the first click, leg after joined leg.
-  long long endX = x(clicks.front());
-  long long endY = y(clicks.front());
+  // The run from the first click, leg after joined leg, in the order the
+  // legs were kept. A run may come back over its own points (a click snapped
+  // onto its start or a leg's end), so no leg need start where no other ends:
+  // every order of the legs (a few) is tried, and the run is one when some
+  // order joins them all.
+  const auto whyOf = [&](const std::vector<Leg>& order) -> std::string {
+    long long endX = x(clicks.front());
+    long long endY = y(clicks.front());
+    for (std::size_t i = 0; i < order.size(); ++i) {
+      const Leg& leg = order[i];
+      if (i == 0 ? std::llabs(leg.x0 - endX) > reach || std::llabs(leg.y0 - endY) > reach
+                 : leg.x0 != endX || leg.y0 != endY)
+        return i == 0 ? "no leg starts at the first click" : "a leg is not joined to the run";
+      if (!Routed(leg.x1 - leg.x0, leg.y1 - leg.y0, set.mode != 3, 2) && set.mode != 1)
+        return "a leg is not routed as the corner mode says: " + leg.line;
+      endX = leg.x1;
+      endY = leg.y1;
+    }
+    // Each click keeps the first leg of its route; what is left of the route
+    // to the last click is its second leg (none when straight).
+    if (clicks.size() > 1) {
+      const long long dx = x(clicks.back()) - endX;
+      const long long dy = y(clicks.back()) - endY;
+      const bool reached = set.mode == 1 ? std::llabs(dx) <= reach && std::llabs(dy) <= reach
+                                         : Routed(dx, dy, set.mode != 3, reach);
+      if (!reached) return "the run stops short of the last click";
+    }
+    return "";
+  };
   std::string why;
-  std::vector<Leg> left = legs;
-  for (bool first = true; !left.empty(); first = false) {
-    // The run's first leg starts where no other leg ends.
-    const auto next = std::find_if(left.begin(), left.end(), [&](const Leg& leg) {
-      const bool joined = std::any_of(left.begin(), left.end(),
-                                      [&](const Leg& other) { return other.x1 == leg.x0 && other.y1 == leg.y0; });
-      return first ? !joined && std::llabs(leg.x0 - endX) <= reach && std::llabs(leg.y0 - endY) <= reach
-                   : leg.x0 == endX && leg.y0 == endY;
-    });
-    if (next == left.end()) {
-      why = first ? "no leg starts at the first click" : "a leg is not joined to the run";
-      break;
+  if (legs.size() + 1 > clicks.size()) {
+    why = "more legs than clicks after the first";
+  } else {
+    std::vector<Leg> order = legs;
+    const auto byLine = [](const Leg& a, const Leg& b) { return a.line < b.line; };
+    std::sort(order.begin(), order.end(), byLine);
+    why = whyOf(order);
+    while (!why.empty() && std::next_permutation(order.begin(), order.end(), byLine)) {
+      if (whyOf(order).empty()) why.clear();
     }
-    if (!Routed(next->x1 - next->x0, next->y1 - next->y0, set.mode != 3, 2) && set.mode != 1) {
-      why = "a leg is not routed as the corner mode says: " + next->line;
-      break;
-    }
-    endX = next->x1;
-    endY = next->y1;
-    left.erase(next);
-  }
-  if (why.empty() && legs.size() + 1 > clicks.size()) why = "more legs than clicks after the first";
-  // Each click keeps the first leg of its route; what is left of the route to
-  // the last click is its second leg (none when straight).
-  if (why.empty() && clicks.size() > 1) {
-    const long long dx = x(clicks.back()) - endX;
-    const long long dy = y(clicks.back()) - endY;
-    const bool reached = set.mode == 1 ? std::llabs(dx) <= reach && std::llabs(dy) <= reach
-                                       : Routed(dx, dy, set.mode != 3, reach);
-    if (!reached) why = "the run stops short of the last click";
   }
   if (why.empty() && others.empty() && gone.empty()) return;
   std::string text = "&T线 clicked " + std::to_string(clicks.size()) + " times (corner mode " + std::to_string(set.mode) +
