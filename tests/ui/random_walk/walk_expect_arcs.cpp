@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "core/binary_record.h"
+#include "core/board_document.h"
 #include "core/layer_table.h"
 #include "core/settings_record.h"
 #include "core/view_transform.h"
@@ -52,7 +53,8 @@ struct ArcSeen {
     return sweep;
   }
   Point At(double degrees) const {
-    return Point{centre.x + radius * std::cos(degrees * kPi / 180.0), centre.y + radius * std::sin(degrees * kPi / 180.0)};
+    const double turn = degrees * kPi / 180.0;
+    return Point{centre.x + radius * std::cos(turn), centre.y + radius * std::sin(turn)};
   }
 };
 
@@ -111,10 +113,11 @@ std::string WhyNot(const std::string& mode, const ArcSeen& arc, const std::vecto
   const double fromCentre = Length(arc.centre, d[2].at);
   if (std::fabs(fromCentre - arc.radius) > d[2].reach + slack) return "its circle does not run through the third click";
   // Counter-clockwise from start to end, it passes the third click.
-  double angle = std::atan2(d[2].at.y - arc.centre.y, d[2].at.x - arc.centre.x) * 180.0 / kPi;
-  double along = std::fmod(angle - arc.start + 720.0, 360.0);
+  const double angle = std::atan2(d[2].at.y - arc.centre.y, d[2].at.x - arc.centre.x) * 180.0 / kPi;
+  const double along = std::fmod(angle - arc.start + 720.0, 360.0);
   const double margin = fromCentre > 1e-9 ? (d[2].reach + slack) / fromCentre * 180.0 / kPi : 360.0;
-  if (along > arc.Sweep() + margin && along < 360.0 - margin) return "it sweeps the other way round, not through the third click";
+  if (along > arc.Sweep() + margin && along < 360.0 - margin)
+    return "it sweeps the other way round, not through the third click";
   return "";
 }
 
@@ -125,7 +128,8 @@ bool MayBeDegenerate(const std::string& mode, const std::vector<Disc>& d) {
   const double chord = Length(d[0].at, d[1].at);
   if (chord <= d[0].reach + d[1].reach + slack) return true;
   if (mode != kThreePoint) return false;
-  const double cross = (d[1].at.x - d[0].at.x) * (d[2].at.y - d[0].at.y) - (d[1].at.y - d[0].at.y) * (d[2].at.x - d[0].at.x);
+  const double cross =
+      (d[1].at.x - d[0].at.x) * (d[2].at.y - d[0].at.y) - (d[1].at.y - d[0].at.y) * (d[2].at.x - d[0].at.x);
   return std::fabs(cross) / chord <= d[0].reach + d[1].reach + d[2].reach + slack;
 }
 
@@ -195,14 +199,18 @@ void RandomWalkTest::ExpectArcs(const std::vector<std::string>& before, const Ar
   // away from the origin; within a hair of one the walk allows either), held
   // to the board space, unless the cursor snapped onto an element's point
   // within the snap distance: the walk allows that by any element whose box
-  // comes that near (it does not know every element's hot points). The
+  // comes that near (it does not know every element's hot points), the arcs
+  // just placed left out. The tool's own snap onto arcs it kept needs a
+  // second figure in one command, which a step's clicks never complete. The
   // step and the origin are the settings' own.
   std::vector<Bounds> boxes;
   for (const BoardLayer& layer : gBoard.layers)
-    for (const auto& e : layer.elements)
-      if (e && e->IsLive() && !(ArcOf(PrintElementLine(*e)) &&
-                                std::find(come.begin(), come.end(), PrintElementLine(*e)) != come.end()))
-        boxes.push_back(e->GetBoundsGrown());
+    for (const auto& e : layer.elements) {
+      if (!e || !e->IsLive()) continue;
+      const std::string line = PrintElementLine(*e);
+      if (ArcOf(line) && std::find(come.begin(), come.end(), line) != come.end()) continue;
+      boxes.push_back(e->GetBoundsGrown());
+    }
   for (const auto& c : gBoard.components)
     if (c && c->IsLive()) boxes.push_back(c->GetBoundsGrown());
   const double step = gSettings.cursor.step;
