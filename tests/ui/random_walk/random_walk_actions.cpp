@@ -474,10 +474,15 @@ void RandomWalkTest::ToolAction(WalkRng& rng) {
   const bool routing = tool.path.back() == "&T线" && BoardShown() && Available(tool.path) &&
                        gCommandController.IsIdle() != 0 && mode >= 1 && mode <= 3;
   const TrackRunSet run{CurrentLayer(), gSettings.elementDefaults.lineWidth, mode};
+  // The circle and arc tool's figures, with the width its keys set.
+  const bool drawingArcs =
+      ArcTool(tool.path.back()) && BoardShown() && Available(tool.path) && gCommandController.IsIdle() != 0;
+  ArcGesture arcs{tool.path.back(), CurrentLayer(), gSettings.elementDefaults.lineWidth};
   const std::vector<std::string> before = ElementLines(false);
   std::vector<Point> placedAt;
   int snaps = 0;
   Menu(tool.path);
+  if (drawingArcs) PressArcWidthKeys(rng, arcs);
   const int clicks = rng.Between(1, tool.clicks);
   const int escapeAt = rng.Chance(20) ? rng.Below(clicks + 1) : -1;
   // Near one another, as a person draws: the hand moves on from where the
@@ -506,6 +511,7 @@ void RandomWalkTest::ToolAction(WalkRng& rng) {
   model_.mayHavePicked = true;
   if (placing && escapeAt < 0) ExpectPlaced(tool.path.back(), before, placedAt, snaps);
   if (routing && escapeAt < 0) ExpectTrackRun(before, placedAt, run);
+  if (drawingArcs) ExpectArcs(before, arcs, clicked, escapeAt);
 }
 
 void RandomWalkTest::FilletAction(WalkRng& rng) {

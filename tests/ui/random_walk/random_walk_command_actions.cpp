@@ -240,6 +240,10 @@ void RandomWalkTest::PlaceMoreAction(WalkRng& rng) {
     driver().ClickTab("选择夹1", 0);
   }
   AnswerWindowsAsPerson(rng);
+  // 弧(半径定弧), where the menu offers it, does nothing wherever the person
+  // clicks.
+  const bool idleArc = command.path.back() == "&A.弧(半径定弧)";
+  const std::vector<std::string> before = idleArc ? ElementLines(false) : std::vector<std::string>{};
   Menu(command.path);
   PixelPoint at = RandomPixel(rng);
   const int clicks = rng.Between(1, command.clicks);
@@ -252,6 +256,7 @@ void RandomWalkTest::PlaceMoreAction(WalkRng& rng) {
   CloseCommand();
   ForgetUnusedAnswers();
   model_.mayHavePicked = true;
+  if (idleArc) ExpectLines(before, command.path.back());
 }
 
 void RandomWalkTest::FootprintAction(WalkRng& rng) {

@@ -235,6 +235,18 @@ class RandomWalkTest : public ProjectTest {
     int mode = 0;
   };
   void ExpectTrackRun(const std::vector<std::string>& before, const std::vector<Point>& clicks, const TrackRunSet& set);
+  // The circle and arc tool: one arc for each figure its clicks complete,
+  // of the figure's geometry, on the layer and with the width set, and
+  // nothing else changes (walk_expect_arcs.cpp).
+  struct ArcGesture {
+    std::string tool;  // the menu item: the mode
+    int layer = 0;
+    double width = 0.0;  // as the person set it, keys and all
+  };
+  static bool ArcTool(const std::string& item);
+  void PressArcWidthKeys(WalkRng& rng, ArcGesture& gesture);
+  void ExpectArcs(const std::vector<std::string>& before, const ArcGesture& gesture,
+                  const std::vector<PixelPoint>& clicked, int escapeAt);
 
   // --- checks (random_walk_checks.cpp) ---
   std::optional<Fault> CheckAfterStep();
