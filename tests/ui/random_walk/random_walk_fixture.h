@@ -185,7 +185,6 @@ class RandomWalkTest : public ProjectTest {
   void MoveToPixel(int x, int y, int held = 0);
   void ClickPixel(int x, int y, int modifiers = 0);
   void DoubleClickPixel(int x, int y);
-  void RightClickPixel(int x, int y);
   void DragPixels(int x0, int y0, int x1, int y1);
   // Left drags from a pixel, one after the other, with the pointer as the X
   // server plays it; the number of the program's warps.
