@@ -157,6 +157,7 @@ void RandomWalkTest::NewProjectAction(WalkRng& rng) {
   CheckShownIsChosen(cancelled ? before : ShownNow{F(name + "/" + name + ".drelk"), F(name + "/" + name + ".diziz")},
                      "新建 " + name);
   const std::string file = F(name + "/" + name + ".diziz");
+  ExpectNewProject(file);
   if (fs::exists(file) && std::find(model_.projectFiles.begin(), model_.projectFiles.end(), file) == model_.projectFiles.end())
     model_.projectFiles.push_back(file);
   model_.mayHavePicked = false;
