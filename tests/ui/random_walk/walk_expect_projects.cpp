@@ -71,7 +71,7 @@ void RandomWalkTest::ExpectNewProject(const std::string& project) {
                        : "  the person was asked whether to empty " + own + ", which holds no work\n";
   const bool keepOwn = ownHeldWork && emptied == "否";
   if (!why.empty()) {
-    model_.stepFault = Fault{"b", "new project questions", "新建 over the project " + own + " asked amiss:\n" + why, "asked"};
+    model_.stepFault = Fault{"b", "new project questions", "新建 over the project " + fs::path(project).filename().string() + " asked amiss:\n" + why, "asked"};
     return;
   }
   std::vector<std::string> boards = {own};
