@@ -65,12 +65,6 @@ void RandomWalkTest::DoubleClickPixel(int x, int y) {
   Flush();
 }
 
-void RandomWalkTest::RightClickPixel(int x, int y) {
-  MoveToPixel(x, y);
-  SendMouseButton(BoardHandle(), MouseAction::kPress, 2, x, y, 2);
-  SendMouseButton(BoardHandle(), MouseAction::kRelease, 2, x, y, 0);
-}
-
 void RandomWalkTest::DragPixels(int x0, int y0, int x1, int y1) { DragsFrom({x0, y0}, {{x1 - x0, y1 - y0, 3}}); }
 
 int RandomWalkTest::DragsFrom(PixelPoint from, const std::vector<PlayedDrag>& drags, const std::function<void()>& held) {
@@ -104,9 +98,13 @@ void RandomWalkTest::Menu(const MenuPath& path) {
     model_.stepFault = Fault{"m", "not offered", path.back() + ", not offered, changed the board"};
 }
 
+// Right clicks in the middle of the board area until no command is open,
+// each where the pointer then is: a command closed may warp it.
 void RandomWalkTest::CloseCommand() {
-  for (int i = 0; i < 5 && gCommandController.IsIdle() == 0; ++i)
-    RightClickPixel(gViewClientWidth / 2, gViewClientHeight / 2);
+  if (gCommandController.IsIdle() == 0)
+    PlayRightClicks(
+        BoardHandle(), {gViewClientWidth / 2, gViewClientHeight / 2}, 5,
+        [] { return gCommandController.IsIdle() == 0; }, [this] { Flush(); });
   Flush();
 }
 
@@ -159,6 +157,7 @@ void RandomWalkTest::NewProjectAction(WalkRng& rng) {
   CheckShownIsChosen(cancelled ? before : ShownNow{F(name + "/" + name + ".drelk"), F(name + "/" + name + ".diziz")},
                      "新建 " + name);
   const std::string file = F(name + "/" + name + ".diziz");
+  ExpectNewProject(file);
   if (fs::exists(file) && std::find(model_.projectFiles.begin(), model_.projectFiles.end(), file) == model_.projectFiles.end())
     model_.projectFiles.push_back(file);
   model_.mayHavePicked = false;

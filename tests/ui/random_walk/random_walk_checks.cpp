@@ -412,8 +412,7 @@ std::optional<RandomWalkTest::Fault> RandomWalkTest::CheckFiles(const std::strin
     }
     const bool before_ = path == model_.shownBoard && model_.shownVisible;
     const bool after = path == shown && !reread;
-    const bool made = isNew && (model_.boardsRewritten || model_.action == "新建DRELK" ||
-                                model_.action.find("导入") != std::string::npos);
+    const bool made = isNew && (model_.boardsRewritten || model_.action == "新建DRELK");
     if (changed && !before_ && path != shown && !made && !fault) {
       fault = Fault{"b", "file", "the board " + FileName(path) + ", not shown, was rewritten", "board file"};
       continue;
@@ -427,14 +426,12 @@ std::optional<RandomWalkTest::Fault> RandomWalkTest::CheckFiles(const std::strin
     // What was saved: the board as the step found it or as it leaves it.
     std::vector<std::string> expected;
     if (before_) expected.push_back(model_.shownPrint);
-    // A new project over a board file with work in it may empty the file,
-    // when the person says so: the board read is then what it holds.
-    if (after || (made && model_.action == "另存为") || (path == shown && model_.action == "新建"))
-      expected.push_back(print);
+    if (after || (made && model_.action == "另存为")) expected.push_back(print);
     // 是 at a save question saves the board as it was when asked.
     if (const auto yes = saidYes_.find(path); yes != saidYes_.end()) expected.push_back(yes->second.print);
     // A board a new project or 新建DRELK makes holds nothing yet.
     if (isNew && (model_.action == "新建" || model_.action == "新建DRELK")) expected = {"NETS\n"};
+    if (const auto madeAs = model_.madeAs.find(path); madeAs != model_.madeAs.end()) expected = {madeAs->second};
     if (!expected.empty() && std::find(expected.begin(), expected.end(), *held) == expected.end() && !fault) {
       const auto d = Compare(expected.back(), *held);
       fault = Fault{"c", "saved",
@@ -442,6 +439,11 @@ std::optional<RandomWalkTest::Fault> RandomWalkTest::CheckFiles(const std::strin
     }
     model_.records[path] = *held;
   }
+  // A board file the step should have rewritten and did not: the board read
+  // from it shows what it holds.
+  for (const auto& [path, print] : model_.madeAs)
+    if (!written.contains(path)) model_.records[path] = print;
+  model_.madeAs.clear();
   // A board deleted in the tree takes its file with it; nothing else goes.
   const bool mayRemove = model_.action.find("删除") != std::string::npos && model_.action.find("board") != std::string::npos;
   for (const auto& [path, value] : model_.files) {
@@ -541,19 +543,18 @@ std::optional<RandomWalkTest::Fault> RandomWalkTest::CheckProjectBoards() {
   std::optional<Fault> fault;
   if (known != model_.projectBoards.end()) {
     // What each command may list anew: 新建DRELK one board, 另存为 the name
-    // saved as; a project made anew over this one lists the boards of the
-    // one replaced that hold work, which the walk does not follow.
+    // saved as; a project made anew lists what its action expects.
     int adding = 0;
     for (const std::string& board : listed)
       adding += std::binary_search(known->second.begin(), known->second.end(), board) ? 0 : 1;
     const std::string savedAs = model_.action == "另存为" ? FileName(ShownBoardPath()) : std::string();
     const auto mayAddThis = [&](const std::string& board) {
       const bool newBoard = model_.action == "新建DRELK" || said_.find("新建DRELK") != std::string::npos;
-      return model_.action == "新建" || (newBoard && adding == 1) || board == savedAs;
+      return (newBoard && adding == 1) || board == savedAs;
     };
     // 删除 takes the board the person chose off, and only that.
     const auto mayRemoveThis = [&](const std::string& board) {
-      return model_.action == "新建" || (model_.action == "删除 a board" && said_ == " " + board);
+      return model_.action == "删除 a board" && said_ == " " + board;
     };
     // A board saved as another is renamed when its file holds nothing yet
     // (a new board); with work in it, it stays listed.
@@ -584,10 +585,9 @@ std::optional<RandomWalkTest::Fault> RandomWalkTest::CheckProjectBoards() {
   for (std::string& name : pictures) name += " dpi=" + std::to_string(given[Unmarked(name)]);
   std::sort(pictures.begin(), pictures.end());
   const auto knownPictures = model_.projectPictures.find(project);
-  // A new project made over one of the same name starts without scans, or
-  // with those its kept boards name: the walk does not follow which. The
-  // steps on scans checked their list themselves, from what the person did.
-  const bool onPictures = model_.action == "新建" || model_.expectedPictures.has_value();
+  // The steps on scans checked their list themselves, from what the person
+  // did; a new project's are those its action expects.
+  const bool onPictures = model_.expectedPictures.has_value();
   model_.expectedPictures.reset();
   // A question on a scan's resolution, as opening a project asks it, may
   // take a scan or leave it marked and give it a resolution; the scans it

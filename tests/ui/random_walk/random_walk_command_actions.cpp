@@ -139,8 +139,14 @@ void RandomWalkTest::ExchangeAction(WalkRng& rng) {
   if (what == 3) {
     said_ += " 导入DRELK";
     if (ProjectItem() == 0 || Branch("DRelk") == 0) return;
+    const ShownNow before = Shown();
+    const std::string print = BoardPrint();
+    const std::vector<std::string> boards = Boards();
+    const std::vector<std::string> pictures = PictureNames();
     walkQuestions_.popups.push_back({"导入DRELK"});
     driver().ClickTreeItem(kTree, Branch("DRelk"), kMouseRight);
+    Flush();
+    ExpectNothingImported(before, print, boards, pictures);
     return;
   }
   if (what == 2) {

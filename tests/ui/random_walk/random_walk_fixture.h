@@ -185,7 +185,6 @@ class RandomWalkTest : public ProjectTest {
   void MoveToPixel(int x, int y, int held = 0);
   void ClickPixel(int x, int y, int modifiers = 0);
   void DoubleClickPixel(int x, int y);
-  void RightClickPixel(int x, int y);
   void DragPixels(int x0, int y0, int x1, int y1);
   // Left drags from a pixel, one after the other, with the pointer as the X
   // server plays it; the number of the program's warps.
@@ -318,6 +317,9 @@ class RandomWalkTest : public ProjectTest {
     std::optional<Fault> stepFault;  // a fault the step itself saw
     // The scans the step's own check found listed as the person expects.
     std::optional<std::vector<std::string>> expectedPictures;
+    // Board files the step must leave holding the print given, whatever it
+    // wrote (the board a new project empties), by path.
+    std::map<std::string, std::string> madeAs;
   };
   Model model_;
   std::string said_;
@@ -415,6 +417,16 @@ class RandomWalkTest : public ProjectTest {
   // Two prints compared: the lines to show, and what differed.
   static std::optional<std::pair<std::string, std::string>> ComparedPrints(const std::string& expected,
                                                                            const std::string& found);
+
+  // --- what 新建 and 导入DRELK must do, worked out from what the person
+  // answered (walk_expect_projects.cpp); each sets the step's fault ---
+  // A project made anew at `project`: the questions it asked, and then the
+  // boards and scans it lists and what the board of its name holds, as the
+  // person expects them, for the checks after the step.
+  void ExpectNewProject(const std::string& project);
+  void ExpectNothingImported(const ShownNow& before, const std::string& printBefore,
+                             const std::vector<std::string>& boardsBefore,
+                             const std::vector<std::string>& picturesBefore);
 };
 
 }  // namespace drelk::testing_support

@@ -71,4 +71,21 @@ std::vector<PixelPoint> PlayClicks(WindowHandle window, PixelPoint start, std::s
   return clicked;
 }
 
+int PlayRightClicks(WindowHandle window, PixelPoint at, int most, const std::function<bool()>& more,
+                    const std::function<void()>& flush) {
+  test::PlayedPointer pointer(window, at.x, at.y);
+  pointer.MoveBy(0, 0);
+  flush();
+  int clicks = 0;
+  // A right press starts no wait of the program: the release follows it.
+  for (; clicks < most && more(); ++clicks) {
+    pointer.Press(test::PlayedPointer::kRight);
+    pointer.Release(test::PlayedPointer::kRight);
+    flush();
+    pointer.DeliverWarpMotion();
+    flush();
+  }
+  return clicks;
+}
+
 }  // namespace drelk::testing_support

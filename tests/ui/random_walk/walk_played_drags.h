@@ -46,4 +46,11 @@ std::vector<PixelPoint> PlayClicks(WindowHandle window, PixelPoint start, std::s
                                    const std::function<void()>& flush,
                                    const std::function<void(std::size_t)>& beforePress = {});
 
+// Right clicks with the pointer as the X server plays it: the hand rests on
+// client point `at`, then clicks where the pointer is, as long as `more()`
+// says and at most `most` times; the program's warps move the pointer
+// between the clicks. Gives the number of clicks.
+int PlayRightClicks(WindowHandle window, PixelPoint at, int most, const std::function<bool()>& more,
+                    const std::function<void()>& flush);
+
 }  // namespace drelk::testing_support
