@@ -199,7 +199,7 @@ void RandomWalkTest::AnswerTextDialog(FormDriver& d, WalkRng& rng) {
       d.Retype("编辑框字符", *answer.text);
       said_ += " text '" + *answer.text + "'";
     }
-    if (rng.Chance(40)) {
+    if (rng.Chance(60)) {
       // Mostly in mil, now and then in mm.
       const bool mm = rng.Chance(25);
       const int figure = mm ? rng.Between(5, 40) : rng.Between(20, 150);
@@ -209,7 +209,7 @@ void RandomWalkTest::AnswerTextDialog(FormDriver& d, WalkRng& rng) {
       d.Retype("编辑框高", typed);
       said_ += " height " + typed;
     }
-    if (rng.Chance(30)) {
+    if (rng.Chance(40)) {
       const int figure = rng.Between(4, 20);
       answer.stroke = figure;
       d.Retype("编辑框宽", std::to_string(figure) + "mil");
