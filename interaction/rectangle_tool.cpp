@@ -164,6 +164,13 @@ void RectangleTool::OnClick() {
 }
 
 void RectangleTool::Finish() {
+  // The rectangle kept is the one of the clicks given: with no mouse move
+  // since the last click the preview still holds an earlier rectangle.
+  if (threePoint == 1) {
+    DrawThreePointPreview();
+  } else {
+    DrawTwoPointPreview();
+  }
   if (!FrameMode()) {
     if (previewFill.GetFlags() != 0) placedFills.push_back(previewFill);
   } else {

@@ -63,6 +63,20 @@ TEST_F(RectangleToolTest, ThreePointsGiveASideAndAHeight) {
   EXPECT_EQ(onSide, 2);
 }
 
+TEST_F(RectangleToolTest, AFinishingClickWithNoMoveSinceTheLastClickKeepsNoEarlierRectangle) {
+  // The rectangle drawn first leaves its preview behind; the next one's two
+  // corners come on one point, with no mouse move between: no rectangle.
+  ClickAll({{0, 0}, {100, 50}});
+  ClickAt(tool, {300, 300});
+  tool.OnClick();
+  EXPECT_EQ(tool.placedFills.size(), 1u);
+  tool.OnKey('2', 0);
+  ClickAll({{0, 0}, {100, 50}});
+  ClickAt(tool, {300, 300});
+  tool.OnClick();
+  EXPECT_EQ(tool.placedTracks.size(), 4u);
+}
+
 TEST_F(RectangleToolTest, FrameBecomesFourTracksInSideOrder) {
   tool.OnKey('2', 0);
   EXPECT_EQ(tool.GetPrompt(), "【放置线框】请确定矩形的第一个点；线宽：10mil");

@@ -477,6 +477,16 @@ void RandomWalkTest::ToolAction(WalkRng& rng) {
   const bool drawingArcs =
       ArcTool(tool.path.back()) && BoardShown() && Available(tool.path) && gCommandController.IsIdle() != 0;
   ArcGesture arcs{tool.path.back(), CurrentLayer(), gSettings.elementDefaults.lineWidth};
+  // The fill and text tools (walk_expect_fills_texts.cpp); now and then the
+  // person sets the text and its sizes in the text tool's dialog (Tab)
+  // before clicking.
+  const bool filling = tool.path.back() == "&F.矩形填充" && BoardShown() && Available(tool.path) &&
+                       gCommandController.IsIdle() != 0;
+  const bool texting = tool.path.back() == "&S.字符" && BoardShown() && Available(tool.path) &&
+                       gCommandController.IsIdle() != 0;
+  const TextSet textSet = TextSetNow();
+  const bool textTab = texting && rng.Chance(60);
+  textAnswer_.reset();
   const std::vector<std::string> before = ElementLines(false);
   std::vector<Point> placedAt;
   int snaps = 0;
@@ -497,6 +507,10 @@ void RandomWalkTest::ToolAction(WalkRng& rng) {
       },
       [this](std::function<void()> release) { batches_.Push(std::move(release)); }, [this] { Flush(); },
       [&](std::size_t i) {
+        if (textTab && i == 0) {
+          said_ += " Tab";
+          Key(9);
+        }
         if (static_cast<int>(i) == escapeAt) {
           said_ += " Esc";
           Key(27);
@@ -504,6 +518,9 @@ void RandomWalkTest::ToolAction(WalkRng& rng) {
         snaps += gSettings.snap.snapped != 0 ? 1 : 0;
       });
   for (const PixelPoint& at : clicked) placedAt.push_back(CursorAt(at));
+  std::vector<std::vector<Point>> clickPoints;
+  if (filling || texting)
+    for (const PixelPoint& at : clicked) clickPoints.push_back(ClickPoints(at));
   if (escapeAt == clicks) Key(27);
   CloseCommand();
   ForgetUnusedAnswers();
@@ -511,6 +528,8 @@ void RandomWalkTest::ToolAction(WalkRng& rng) {
   if (placing && escapeAt < 0) ExpectPlaced(tool.path.back(), before, placedAt, snaps);
   if (routing && escapeAt < 0) ExpectTrackRun(before, placedAt, run);
   if (drawingArcs) ExpectArcs(before, arcs, clicked, escapeAt);
+  if (filling) ExpectFills(before, clickPoints, escapeAt, run.layer);
+  if (texting) ExpectText(before, clickPoints, escapeAt, textSet);
 }
 
 void RandomWalkTest::FilletAction(WalkRng& rng) {

@@ -181,7 +181,7 @@ void RandomWalkTest::AnswerWindowsAsPerson(WalkRng& rng) {
     const std::string caption = d.form().Caption();
     said_ += " [" + caption + "]";
     if (caption == "字符设置") {
-      d.Click(r->Chance(90) ? "按钮确定" : "按钮取消");
+      AnswerTextDialog(d, *r);
     } else if (caption == "合并网络") {
       const int rows = static_cast<int>(d.ItemTexts("列表框1").size());
       if (rows > 0 && r->Chance(70)) {

@@ -246,6 +246,34 @@ class RandomWalkTest : public ProjectTest {
   void PressArcWidthKeys(WalkRng& rng, ArcGesture& gesture);
   void ExpectArcs(const std::vector<std::string>& before, const ArcGesture& gesture,
                   const std::vector<PixelPoint>& clicked, int escapeAt);
+  // The rectangle (fill) and text tools (walk_expect_fills_texts.cpp). The
+  // points a click may put the cursor on: the cursor step nearest (both on a
+  // tie), or the point the board snaps that to.
+  std::vector<Point> ClickPoints(PixelPoint at);
+  void ExpectFills(const std::vector<std::string>& before, const std::vector<std::vector<Point>>& clicks, int escapeAt,
+                   int layer);
+  // The text tool's default record when it began, and what the person did
+  // in 字符设置 (opened with Tab).
+  struct TextSet {
+    int layer = 0;
+    std::string text;
+    double height = 0.0;
+    double stroke = 0.0;
+    double rotation = 0.0;
+    int mirror = 0;
+    int font = 0;
+  };
+  static TextSet TextSetNow();
+  struct TextAnswer {
+    bool ok = false;
+    std::optional<std::string> text;
+    std::optional<double> height;
+    std::optional<double> stroke;
+  };
+  std::optional<TextAnswer> textAnswer_;
+  void AnswerTextDialog(FormDriver& d, WalkRng& rng);
+  void ExpectText(const std::vector<std::string>& before, const std::vector<std::vector<Point>>& clicks, int escapeAt,
+                  const TextSet& set);
 
   // --- checks (random_walk_checks.cpp) ---
   std::optional<Fault> CheckAfterStep();
