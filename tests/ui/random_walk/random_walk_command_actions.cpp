@@ -224,7 +224,12 @@ void RandomWalkTest::PlaceMoreAction(WalkRng& rng) {
   const Command& command = kCommands[static_cast<std::size_t>(rng.Weighted({2, 4, 2, 1}))];
   said_ += " " + command.path.back();
   if (!BoardShown()) return;
-  if (!Available(command.path)) {
+  // No menu or button of the program starts the pad array (its pop-up menu
+  // stands hidden and the pad button's arrow does nothing): the walk pops the
+  // menu up and chooses its item, so that what the tool places is checked all
+  // the same.
+  const bool popUp = command.path.back() == "&L.列阵焊盘";
+  if (!popUp && !Available(command.path)) {
     said_ += " (not offered)";
     return;
   }
@@ -251,7 +256,13 @@ void RandomWalkTest::PlaceMoreAction(WalkRng& rng) {
   const bool placing = (array || component) && gCommandController.IsIdle() != 0;
   const std::vector<std::string> before = ElementLines(false);
   const std::shared_ptr<const ComponentRun> run = component ? ComponentRunBefore() : nullptr;
-  Menu(command.path);
+  if (popUp) {
+    walkQuestions_.popups.push_back({command.path.back()});
+    form().PopUpMenu({command.path[0], command.path[1]});
+    Flush();
+  } else {
+    Menu(command.path);
+  }
   const PixelPoint start = RandomPixel(rng);
   const int clicks = rng.Between(1, command.clicks);
   // Near one another: the hand moves on from where the pointer is (the
