@@ -263,6 +263,12 @@ void RandomWalkTest::PlaceMoreAction(WalkRng& rng) {
   } else {
     Menu(command.path);
   }
+  // Now and then the person turns the component over ('L') before placing it.
+  const bool turnedOver = component && gCommandController.IsIdle() == 0 && rng.Chance(25);
+  if (turnedOver) {
+    said_ += " L";
+    Key('L');
+  }
   const PixelPoint start = RandomPixel(rng);
   const int clicks = rng.Between(1, command.clicks);
   // Near one another: the hand moves on from where the pointer is (the
@@ -284,7 +290,7 @@ void RandomWalkTest::PlaceMoreAction(WalkRng& rng) {
   ForgetUnusedAnswers();
   model_.mayHavePicked = true;
   if (placing && array) ExpectPadArray(before, placedAt);
-  if (placing && run) ExpectComponents(before, *run, placedAt);
+  if (placing && run) ExpectComponents(before, *run, placedAt, turnedOver);
 }
 
 void RandomWalkTest::FootprintAction(WalkRng& rng) {

@@ -397,8 +397,10 @@ class RandomWalkTest : public ProjectTest {
   // What the component tool starts from, taken before the command opens.
   struct ComponentRun;
   std::shared_ptr<const ComponentRun> ComponentRunBefore() const;
+  // `turnedOver`: 'L' given before the first click puts the component on the
+  // other side.
   void ExpectComponents(const std::vector<std::string>& before, const ComponentRun& run,
-                        const std::vector<PlacedClick>& clicks);
+                        const std::vector<PlacedClick>& clicks, bool turnedOver);
 
   // --- what the commands on scans, nets and boards must do, worked out from
   // what the person did (walk_expect_pictures.cpp, walk_expect_nets.cpp,

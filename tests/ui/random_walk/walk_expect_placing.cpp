@@ -317,7 +317,7 @@ std::shared_ptr<const RandomWalkTest::ComponentRun> RandomWalkTest::ComponentRun
 }
 
 void RandomWalkTest::ExpectComponents(const std::vector<std::string>& before, const ComponentRun& run,
-                                      const std::vector<PlacedClick>& clicks) {
+                                      const std::vector<PlacedClick>& clicks, bool turnedOver) {
   if (!BoardShown() || model_.stepFault || !library_) return;
   const std::vector<std::string> after = ElementLines(false);
   std::vector<std::string> gone = LinesMinus(before, after);
@@ -337,7 +337,7 @@ void RandomWalkTest::ExpectComponents(const std::vector<std::string>& before, co
     problems.push_back("the footprint " + run.footprint + " was chosen, yet the tool said none was");
   }
   const ComponentProperties& d = run.defaults;
-  const bool bottom = d.side != 1;
+  const bool bottom = (d.side != 1) != turnedOver;
   std::vector<std::string> answers = DesignatorAnswers(walkQuestions_.log);
   std::size_t answered = 0;
   std::vector<std::string> taken = run.designators;
@@ -453,7 +453,7 @@ void RandomWalkTest::ExpectComponents(const std::vector<std::string>& before, co
   for (const std::string& line : gone) problems.push_back("gone: " + line);
   if (problems.empty()) return;
   std::string text = "&C.元件 (" + (run.footprint.empty() ? std::string("no footprint") : run.footprint) + ", side " +
-                     std::to_string(d.side) + ", rotation " + std::to_string(d.rotation) + ", from " +
+                     std::to_string(d.side) + (turnedOver ? " turned over" : "") + ", rotation " + std::to_string(d.rotation) + ", from " +
                      d.designatorText.text + ") clicked " + std::to_string(clicks.size()) +
                      " times did not place one component at each click and nothing else:\n";
   for (const std::string& problem : problems) text += "  " + problem + "\n";
