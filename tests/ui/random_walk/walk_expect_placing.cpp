@@ -328,11 +328,18 @@ void RandomWalkTest::ExpectComponents(const std::vector<std::string>& before, co
                                 [&](const WalkFootprint& f) { return run.ownLibrary && f.name == run.footprint; });
   // The parts are known of the walk's own footprints alone.
   const WalkFootprint* footprint = own == WalkFootprints().end() ? nullptr : &*own;
+  // A library that lost a footprint's body (one 新建封装 or 生成封装库 wrote
+  // over) has nothing to place: the tool refuses and says so.
+  const bool lost = !run.footprint.empty() &&
+                    walkQuestions_.log.find("【" + run.footprint + "】封装的数据已丢失") != std::string::npos;
   std::vector<std::string> problems;
   if (run.footprint.empty()) {
     // No footprint chosen: the tool refuses and says why.
     if (!refused) problems.push_back("no footprint was chosen and nothing said the component cannot be placed");
     if (!come.empty()) problems.push_back("a component placed with no footprint chosen");
+  } else if (lost) {
+    if (footprint != nullptr) problems.push_back("the walk's own library lost the body of " + run.footprint);
+    if (!come.empty()) problems.push_back("a component placed from a footprint whose body is lost");
   } else if (refused) {
     problems.push_back("the footprint " + run.footprint + " was chosen, yet the tool said none was");
   }
@@ -342,7 +349,7 @@ void RandomWalkTest::ExpectComponents(const std::vector<std::string>& before, co
   std::size_t answered = 0;
   std::vector<std::string> taken = run.designators;
   std::string designator = d.designatorText.text;
-  for (std::size_t i = 0; i < clicks.size() && !run.footprint.empty(); ++i) {
+  for (std::size_t i = 0; i < clicks.size() && !run.footprint.empty() && !lost; ++i) {
     const PlacedClick& click = clicks[i];
     // The designator the component gets: on a clash the question comes; 是
     // takes the next free name of the series, 否 keeps the clash.
