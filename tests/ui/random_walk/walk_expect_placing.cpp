@@ -84,12 +84,14 @@ std::vector<std::pair<long long, long long>> CursorPlaces(double v, double origi
 }
 
 bool Within(long long value, const std::vector<std::pair<long long, long long>>& places) {
-  return std::any_of(places.begin(), places.end(), [&](const auto& p) { return value >= p.first && value <= p.second; });
+  return std::any_of(places.begin(), places.end(),
+                     [&](const auto& p) { return value >= p.first && value <= p.second; });
 }
 
 // Whether a cursor somewhere in `places` gives `steps` pitches from `corner`
 // toward the side `sign` (+1 beyond it, -1 at or before it).
-bool GivesSteps(long long corner, int sign, long long steps, const std::vector<std::pair<long long, long long>>& places) {
+bool GivesSteps(long long corner, int sign, long long steps,
+                const std::vector<std::pair<long long, long long>>& places) {
   for (const auto& [lo, hi] : places) {
     long long from = 0;
     long long to = 0;
@@ -238,7 +240,8 @@ void RandomWalkTest::ExpectPadArray(const std::vector<std::string>& before, cons
       const auto most = [&](int axis) {
         long long far = 0;
         for (const auto& a : first(axis))
-          for (const auto& b : second(axis)) far = std::max({far, std::llabs(b.second - a.first), std::llabs(b.first - a.second)});
+          for (const auto& b : second(axis))
+            far = std::max({far, std::llabs(b.second - a.first), std::llabs(b.first - a.second)});
         return far / kPitch + 1;
       };
       const bool tooMany = static_cast<double>(most(0)) * static_cast<double>(most(1)) > 10000.0 &&
@@ -358,7 +361,8 @@ void RandomWalkTest::ExpectComponents(const std::vector<std::string>& before, co
       if (answered >= answers.size()) {
         problems.push_back("no question came for the designator " + expected + " the board already holds");
       } else if (answers[answered++] == "是") {
-        while (std::find(taken.begin(), taken.end(), expected) != taken.end()) expected = NextSequentialName(expected, 0, 1);
+        while (std::find(taken.begin(), taken.end(), expected) != taken.end())
+          expected = NextSequentialName(expected, 0, 1);
       }
     }
     taken.push_back(expected);
@@ -387,64 +391,63 @@ void RandomWalkTest::ExpectComponents(const std::vector<std::string>& before, co
       // bottom mirrors them. Where they sit over the parts, and their angle
       // after a flip, are the reader's own layout of the parts' box, which
       // the walk does not work out.
-      for (const auto& [block, record] : {std::pair{designatorBlock, &d.designatorText}, std::pair{commentBlock, &d.commentText}})
+      for (const auto& [block, record] :
+           {std::pair{designatorBlock, &d.designatorText}, std::pair{commentBlock, &d.commentText}})
         if (wrong.empty() && (PrintLineField(block, "height") != std::to_string(U(record->height)) ||
                               PrintLineField(block, "stroke") != std::to_string(U(record->strokeWidth)) ||
                               PrintLineField(block, "font") != std::to_string(record->fontKind) ||
                               PrintLineField(block, "mirror") != (bottom ? "1" : "0")))
           wrong = "a text's height, stroke, font or mirror";
-      if (wrong.empty() && footprint == nullptr) {
-        come.erase(line);
-        miss.clear();
-        break;
-      }
-      // The origin, from the first pad, lies at the click's cursor.
-      const Point first = Placed(footprint->pads.front().at, d.rotation, bottom);
-      std::optional<At> origin;
-      for (const std::string& part : parts)
-        if (part.rfind("FP/", 0) == 0 && PrintLineField(part, "text") == "1" && PointOf(part))
-          origin = At{PointOf(part)->x - U(first.x), PointOf(part)->y - U(first.y)};
-      if (wrong.empty() && !origin) wrong = "no pad 1";
-      if (wrong.empty() && (std::llabs(origin->x - U(click.at.x)) > reach || std::llabs(origin->y - U(click.at.y)) > reach))
-        wrong = "origin " + std::to_string(origin->x) + "," + std::to_string(origin->y) + " off the click";
-      const auto take = [&](const std::string& kind, const std::vector<Point>& points, const std::string& sizes,
-                            const std::string& name) {
-        const auto found = std::find_if(parts.begin(), parts.end(), [&](const std::string& part) {
-          if (part.rfind(kind + " ", 0) != 0 || part.find(sizes) == std::string::npos) return false;
-          if (!name.empty() && PrintLineField(part, "text") != name) return false;
-          long long x0 = 0, y0 = 0, x1 = 0, y1 = 0;
-          const int read = std::sscanf(part.c_str() + part.find(" points="), " points=%lld,%lld %lld,%lld", &x0, &y0, &x1, &y1);
-          const auto near = [&](long long x, long long y, const Point& p) {
-            return std::llabs(x - origin->x - U(p.x)) <= kSlack && std::llabs(y - origin->y - U(p.y)) <= kSlack;
-          };
-          // A line's two ends, either way round: a person cannot tell them apart.
-          if (points.size() == 2)
-            return read == 4 && ((near(x0, y0, points[0]) && near(x1, y1, points[1])) ||
-                                 (near(x0, y0, points[1]) && near(x1, y1, points[0])));
-          return read >= 2 && near(x0, y0, points[0]);
-        });
-        if (found == parts.end()) return false;
-        parts.erase(found);
-        return true;
+      // The parts, known of the walk's own footprints alone.
+      const auto partsWrong = [&]() -> std::string {
+        // The origin, from the first pad, lies at the click's cursor.
+        const Point first = Placed(footprint->pads.front().at, d.rotation, bottom);
+        std::optional<At> origin;
+        for (const std::string& part : parts)
+          if (part.rfind("FP/", 0) == 0 && PrintLineField(part, "text") == "1" && PointOf(part))
+            origin = At{PointOf(part)->x - U(first.x), PointOf(part)->y - U(first.y)};
+        if (!origin) return "no pad 1";
+        if (std::llabs(origin->x - U(click.at.x)) > reach || std::llabs(origin->y - U(click.at.y)) > reach)
+          return "origin " + std::to_string(origin->x) + "," + std::to_string(origin->y) + " off the click";
+        const auto take = [&](const std::string& kind, const std::vector<Point>& points, const std::string& sizes,
+                              const std::string& name) {
+          const auto found = std::find_if(parts.begin(), parts.end(), [&](const std::string& part) {
+            if (part.rfind(kind + " ", 0) != 0 || part.find(sizes) == std::string::npos) return false;
+            if (!name.empty() && PrintLineField(part, "text") != name) return false;
+            long long x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+            const int read =
+                std::sscanf(part.c_str() + part.find(" points="), " points=%lld,%lld %lld,%lld", &x0, &y0, &x1, &y1);
+            const auto near = [&](long long x, long long y, const Point& p) {
+              return std::llabs(x - origin->x - U(p.x)) <= kSlack && std::llabs(y - origin->y - U(p.y)) <= kSlack;
+            };
+            // A line's two ends, either way round: a person cannot tell them apart.
+            if (points.size() == 2)
+              return read == 4 && ((near(x0, y0, points[0]) && near(x1, y1, points[1])) ||
+                                   (near(x0, y0, points[1]) && near(x1, y1, points[0])));
+            return read >= 2 && near(x0, y0, points[0]);
+          });
+          if (found == parts.end()) return false;
+          parts.erase(found);
+          return true;
+        };
+        int name = 0;
+        for (const WalkFootprintPad& p : footprint->pads) {
+          Pad pad;
+          PadSetUpOptions options;
+          options.multiLayer = p.hole > 0 ? 1 : 0;
+          pad.SetUp({}, p.hole, 1, p.width, p.height, "2", std::to_string(++name), options);
+          if (!take("FP/" + std::to_string(bottom ? OtherSide(1) : 1), {Placed(p.at, d.rotation, bottom)},
+                    PadSizesOf(PrintElementLine(pad)), std::to_string(name)))
+            return "pad " + std::to_string(name);
+        }
+        const double o = footprint->outline;
+        if (!take("FT/" + std::to_string(bottom ? OtherSide(17) : 17),
+                  {Placed({-o, o / 2}, d.rotation, bottom), Placed({o, o / 2}, d.rotation, bottom)},
+                  " width=" + std::to_string(U(8.0)), ""))
+          return "the silkscreen line";
+        return parts.empty() ? std::string() : "a part the footprint does not hold: " + parts.front();
       };
-      int name = 0;
-      for (const WalkFootprintPad& p : footprint->pads) {
-        if (!wrong.empty()) break;
-        Pad pad;
-        PadSetUpOptions options;
-        options.multiLayer = p.hole > 0 ? 1 : 0;
-        pad.SetUp({}, p.hole, 1, p.width, p.height, "2", std::to_string(++name), options);
-        if (!take("FP/" + std::to_string(bottom ? OtherSide(1) : 1), {Placed(p.at, d.rotation, bottom)},
-                  PadSizesOf(PrintElementLine(pad)), std::to_string(name)))
-          wrong = "pad " + std::to_string(name);
-      }
-      const double o = footprint->outline;
-      if (wrong.empty() &&
-          !take("FT/" + std::to_string(bottom ? OtherSide(17) : 17),
-                {Placed({-o, o / 2}, d.rotation, bottom), Placed({o, o / 2}, d.rotation, bottom)},
-                " width=" + std::to_string(U(8.0)), ""))
-        wrong = "the silkscreen line";
-      if (wrong.empty() && !parts.empty()) wrong = "a part the footprint does not hold: " + parts.front();
+      if (wrong.empty() && footprint != nullptr) wrong = partsWrong();
       if (!wrong.empty()) {
         miss = "the component " + expected + " at " + Mil(click.at) + " differs (" + wrong + "): " + *line;
         continue;
@@ -460,7 +463,8 @@ void RandomWalkTest::ExpectComponents(const std::vector<std::string>& before, co
   for (const std::string& line : gone) problems.push_back("gone: " + line);
   if (problems.empty()) return;
   std::string text = "&C.元件 (" + (run.footprint.empty() ? std::string("no footprint") : run.footprint) + ", side " +
-                     std::to_string(d.side) + (turnedOver ? " turned over" : "") + ", rotation " + std::to_string(d.rotation) + ", from " +
+                     std::to_string(d.side) + (turnedOver ? " turned over" : "") + ", rotation " +
+                     std::to_string(d.rotation) + ", from " +
                      d.designatorText.text + ") clicked " + std::to_string(clicks.size()) +
                      " times did not place one component at each click and nothing else:\n";
   for (const std::string& problem : problems) text += "  " + problem + "\n";
