@@ -326,7 +326,7 @@ void RandomWalkTest::ExpectComponents(const std::vector<std::string>& before, co
   std::vector<std::string> gone = LinesMinus(before, after);
   std::vector<std::string> come = LinesMinus(after, before);
   DropHatchedAgain(gone, come);
-  const bool refused = walkQuestions_.log.find("没有打开封装库，或没有选择封装，当前元件不可放置！") != std::string::npos;
+  const bool refused = walkQuestions_.log.find("[提示|没有打开封装库，或没有选择封装，当前元件不可放置！") != std::string::npos;
   const auto own = std::find_if(WalkFootprints().begin(), WalkFootprints().end(),
                                 [&](const WalkFootprint& f) { return run.ownLibrary && f.name == run.footprint; });
   // The parts are known of the walk's own footprints alone.
