@@ -3,13 +3,17 @@
 // board in the tree, pad arrays and footprints, settings and explode.
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <iterator>
+#include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/board_document.h"
 #include "core/settings_record.h"
+#include "core/view_transform.h"
 #include "files/recent_projects.h"
 #include "interaction/command_controller.h"
 #include "tests/ui/random_walk/random_walk_fixture.h"
@@ -226,7 +230,12 @@ void RandomWalkTest::PlaceMoreAction(WalkRng& rng) {
   const Command& command = kCommands[static_cast<std::size_t>(rng.Weighted({2, 4, 2, 1}))];
   said_ += " " + command.path.back();
   if (!BoardShown()) return;
-  if (!Available(command.path)) {
+  // No menu or button of the program starts the pad array (its pop-up menu
+  // stands hidden and the pad button's arrow does nothing): the walk pops the
+  // menu up and chooses its item, so that what the tool places is checked all
+  // the same.
+  const bool popUp = command.path.back() == "&L.列阵焊盘";
+  if (!popUp && !Available(command.path)) {
     said_ += " (not offered)";
     return;
   }
@@ -246,23 +255,52 @@ void RandomWalkTest::PlaceMoreAction(WalkRng& rng) {
     driver().ClickTab("选择夹1", 0);
   }
   AnswerWindowsAsPerson(rng);
+  // What the pad array and the component tool place is checked
+  // (walk_expect_placing.cpp).
+  const bool array = command.path.back() == "&L.列阵焊盘";
+  const bool component = command.path.back() == "&C.元件";
+  const bool placing = (array || component) && gCommandController.IsIdle() != 0;
   // 弧(半径定弧), where the menu offers it, does nothing wherever the person
   // clicks.
   const bool idleArc = command.path.back() == "&A.弧(半径定弧)";
-  const std::vector<std::string> before = idleArc ? ElementLines(false) : std::vector<std::string>{};
-  Menu(command.path);
-  PixelPoint at = RandomPixel(rng);
-  const int clicks = rng.Between(1, command.clicks);
-  for (int i = 0; i < clicks; ++i) {
-    MoveToPixel(at.x, at.y);
-    ClickPixel(at.x, at.y);
-    at = PixelPoint{std::clamp(at.x + rng.Between(-80, 80), 4, gViewClientWidth - 4),
-                    std::clamp(at.y + rng.Between(-80, 80), 4, gViewClientHeight - 4)};
+  const std::vector<std::string> before = ElementLines(false);
+  const std::shared_ptr<const ComponentRun> run = component ? ComponentRunBefore() : nullptr;
+  if (popUp) {
+    walkQuestions_.popups.push_back({command.path.back()});
+    form().PopUpMenu({command.path[0], command.path[1]});
+    Flush();
+  } else {
+    Menu(command.path);
   }
+  // Now and then the person turns the component over ('L') before placing it.
+  const bool turnedOver = component && gCommandController.IsIdle() == 0 && rng.Chance(25);
+  if (turnedOver) {
+    said_ += " L";
+    Key('L');
+  }
+  const PixelPoint start = RandomPixel(rng);
+  const int clicks = rng.Between(1, command.clicks);
+  // Near one another: the hand moves on from where the pointer is (the
+  // component tool puts it onto the next component's origin).
+  std::vector<PixelPoint> hand{{0, 0}};
+  for (int i = 1; i < clicks; ++i) hand.push_back(PixelPoint{rng.Between(-80, 80), rng.Between(-80, 80)});
+  std::vector<bool> snapped;
+  const std::vector<PixelPoint> clicked = PlayClicks(
+      BoardHandle(), start, hand.size(),
+      [&hand](std::size_t i, PixelPoint now) {
+        return PixelPoint{std::clamp(now.x + hand[i].x, 4, gViewClientWidth - 4) - now.x,
+                          std::clamp(now.y + hand[i].y, 4, gViewClientHeight - 4) - now.y};
+      },
+      [this](std::function<void()> release) { batches_.Push(std::move(release)); }, [this] { Flush(); },
+      [&](std::size_t) { snapped.push_back(gSettings.snap.snapped != 0); });
+  std::vector<PlacedClick> placedAt;
+  for (std::size_t i = 0; i < clicked.size(); ++i) placedAt.push_back({CursorAt(clicked[i]), snapped[i]});
   CloseCommand();
   ForgetUnusedAnswers();
   model_.mayHavePicked = true;
   if (idleArc) ExpectLines(before, command.path.back());
+  if (placing && array) ExpectPadArray(before, placedAt);
+  if (placing && run) ExpectComponents(before, *run, placedAt, turnedOver);
 }
 
 void RandomWalkTest::FootprintAction(WalkRng& rng) {

@@ -413,6 +413,37 @@ class RandomWalkTest : public ProjectTest {
   FootprintLibrarySource* previousLibrary_ = nullptr;
   static PixelPoint PixelOnElement(const Element& element);
 
+  // --- what the pad array and the component tool must place, worked out
+  // from the clicks (walk_expect_placing.cpp); each sets the step's fault ---
+  // The walk's footprints as its library holds them (random_walk_library.cpp):
+  // pads named 1, 2, ... in order, and a silkscreen line over them.
+  struct WalkFootprintPad {
+    Point at;
+    double hole = 0.0;
+    double width = 0.0;
+    double height = 0.0;
+  };
+  struct WalkFootprint {
+    std::string name;
+    std::vector<WalkFootprintPad> pads;
+    double outline = 0.0;
+  };
+  static const std::vector<WalkFootprint>& WalkFootprints();
+  // A click of a placing command: the board point under it, and whether the
+  // cursor snapped onto an element before the press.
+  struct PlacedClick {
+    Point at;
+    bool snapped = false;
+  };
+  void ExpectPadArray(const std::vector<std::string>& before, const std::vector<PlacedClick>& clicks);
+  // What the component tool starts from, taken before the command opens.
+  struct ComponentRun;
+  std::shared_ptr<const ComponentRun> ComponentRunBefore() const;
+  // `turnedOver`: 'L' given before the first click puts the component on the
+  // other side.
+  void ExpectComponents(const std::vector<std::string>& before, const ComponentRun& run,
+                        const std::vector<PlacedClick>& clicks, bool turnedOver);
+
   // --- what the commands on scans, nets and boards must do, worked out from
   // what the person did (walk_expect_pictures.cpp, walk_expect_nets.cpp,
   // walk_expect_boards.cpp); each sets the step's fault ---

@@ -20,18 +20,12 @@ namespace {
 
 constexpr int kTopOverlay = 17;
 
-struct PadAt {
-  Point at;
-  double hole;
-  double width;
-  double height;
-};
-
 // A footprint's body: its pads named 1, 2, ..., and a silkscreen line over them.
-std::string Footprint(const std::vector<PadAt>& pads, double outline) {
+template <typename Pads>
+std::string Footprint(const Pads& pads, double outline) {
   std::string body;
   int name = 0;
-  for (const PadAt& p : pads) {
+  for (const auto& p : pads) {
     Pad pad;
     PadSetUpOptions options;
     options.multiLayer = p.hole > 0 ? 1 : 0;
@@ -45,18 +39,23 @@ std::string Footprint(const std::vector<PadAt>& pads, double outline) {
 
 }  // namespace
 
-void RandomWalkTest::InstallTheWalksLibrary() {
-  const std::vector<std::pair<std::string, std::string>> footprints = {
-      {"R0805", Footprint({{{-40, 0}, 0, 50, 60}, {{40, 0}, 0, 50, 60}}, 60)},
-      {"SOT23", Footprint({{{-37.5, -45}, 0, 30, 40}, {{37.5, -45}, 0, 30, 40}, {{0, 45}, 0, 30, 40}}, 70)},
-      {"DIP4", Footprint({{{-50, -150}, 32, 60, 60}, {{50, -150}, 32, 60, 60}, {{50, 150}, 32, 60, 60},
-                          {{-50, 150}, 32, 60, 60}},
-                         200)},
+const std::vector<RandomWalkTest::WalkFootprint>& RandomWalkTest::WalkFootprints() {
+  static const std::vector<WalkFootprint> kFootprints = {
+      {"R0805", {{{-40, 0}, 0, 50, 60}, {{40, 0}, 0, 50, 60}}, 60},
+      {"SOT23", {{{-37.5, -45}, 0, 30, 40}, {{37.5, -45}, 0, 30, 40}, {{0, 45}, 0, 30, 40}}, 70},
+      {"DIP4", {{{-50, -150}, 32, 60, 60}, {{50, -150}, 32, 60, 60}, {{50, 150}, 32, 60, 60}, {{-50, 150}, 32, 60, 60}},
+       200},
   };
+  return kFootprints;
+}
+
+void RandomWalkTest::InstallTheWalksLibrary() {
   std::vector<test::LibraryEntryBytes> entries;
   std::string bodies;
   const std::size_t directory = 32 + 3000 * 32;
-  for (const auto& [name, body] : footprints) {
+  for (const WalkFootprint& footprint : WalkFootprints()) {
+    const std::string& name = footprint.name;
+    const std::string body = Footprint(footprint.pads, footprint.outline);
     entries.push_back({name, static_cast<std::int32_t>(body.size()), static_cast<std::int32_t>(directory + bodies.size())});
     bodies += body;
   }
