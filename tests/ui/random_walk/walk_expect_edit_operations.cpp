@@ -266,11 +266,14 @@ void RandomWalkTest::EditOperationAction(WalkRng& rng, const MenuPath& path) {
   std::vector<PixelPoint> aims;
   if (acts && rng.Chance(85)) {
     const std::vector<Element*> candidates = ElementsInView([](const Element& e) { return PixelOnElement(e); });
-    std::vector<Element*> offsetable;
+    // An offset moves tracks and arcs alone; an insert numbers pads on.
+    std::vector<Element*> mostly;
     for (Element* e : candidates)
-      if (e->GetKind() == std::string(ElementKind::kTrack) || e->GetKind() == std::string(ElementKind::kArc))
-        offsetable.push_back(e);
-    const std::vector<Element*>& from = !insert && !offsetable.empty() && rng.Chance(80) ? offsetable : candidates;
+      if (insert ? e->GetKind() == std::string(ElementKind::kPad)
+                 : e->GetKind() == std::string(ElementKind::kTrack) || e->GetKind() == std::string(ElementKind::kArc))
+        mostly.push_back(e);
+    const bool preferred = mostly.size() > (insert ? 1u : 0u) && rng.Chance(insert ? 50 : 80);
+    const std::vector<Element*>& from = preferred ? mostly : candidates;
     if (!from.empty()) first = from[static_cast<std::size_t>(rng.Below(static_cast<int>(from.size())))];
   }
   if (first != nullptr) {
@@ -359,6 +362,7 @@ void RandomWalkTest::EditOperationAction(WalkRng& rng, const MenuPath& path) {
   // The lines the operation must add; nullopt where the walk cannot know
   // what was picked (a click off the element meant, or on nothing meant).
   std::optional<std::vector<std::string>> expected = std::vector<std::string>{};
+  long long slack = 3;
   const bool operates = clicks == 2 && !escape && count > 0 && count <= kMaxEditOperationCopies;
   if (operates && !(first != nullptr && hit[0])) expected.reset();
   if (expected && operates && insert) {
@@ -401,6 +405,9 @@ void RandomWalkTest::EditOperationAction(WalkRng& rng, const MenuPath& path) {
         const Xy left{-along.y, along.x};
         const Xy by = left * (which == 1 ? distance : -distance);
         for (int i = 1; i <= count; ++i) expected->push_back(Shifted(a, by * i));
+        // The track's direction is taken from its stored ends: the shorter
+        // the track, the further off the copies' places may be.
+        slack += static_cast<long long>(count * distance / Length(ends[1] - ends[0]));
       }
     } else if (dynamic_cast<const Arc*>(first) != nullptr) {
       const std::vector<Xy> centre = PlacesOf(a, "points");
@@ -429,7 +436,7 @@ void RandomWalkTest::EditOperationAction(WalkRng& rng, const MenuPath& path) {
   DropHatchedAgain(gone, come);
   std::vector<std::string> missing;
   for (const std::string& line : *expected) {
-    const auto found = std::find_if(come.begin(), come.end(), [&](const std::string& c) { return Close(line, c, 3); });
+    const auto found = std::find_if(come.begin(), come.end(), [&](const std::string& c) { return Close(line, c, slack); });
     if (found == come.end())
       missing.push_back(line);
     else
