@@ -13,6 +13,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/binary_record.h"
@@ -26,13 +27,14 @@
 #include "interaction/edit_operation_tool.h"
 #include "tests/ui/random_walk/random_walk_fixture.h"
 #include "tests/ui/random_walk/walk_board_print.h"
-#include "tests/ui/random_walk/walk_print_lines.h"
 #include "tests/ui/random_walk/walk_played_drags.h"
+#include "tests/ui/random_walk/walk_print_lines.h"
 
 namespace drelk::testing_support {
 namespace {
 
 constexpr double kTol = 1e-7;
+constexpr double kPi = 3.14159265358979323846;
 // A file unit is 1/10000 mil.
 constexpr double kUnits = 10000.0;
 
@@ -162,7 +164,8 @@ bool Close(const std::string& expected, const std::string& found, long long slac
   if (a.size() != b.size()) return false;
   const auto split = [](const std::string& field, std::string& shape, std::vector<long long>& numbers) {
     for (std::size_t i = 0; i < field.size();) {
-      const bool sign = field[i] == '-' && i + 1 < field.size() && std::isdigit(static_cast<unsigned char>(field[i + 1]));
+      const bool sign =
+          field[i] == '-' && i + 1 < field.size() && std::isdigit(static_cast<unsigned char>(field[i + 1]));
       if (sign || std::isdigit(static_cast<unsigned char>(field[i]))) {
         std::size_t used = 0;
         numbers.push_back(std::stoll(field.substr(i), &used));
@@ -242,7 +245,7 @@ Xy Foot(Xy p, Xy a, Xy b) {
 }
 
 double DegreesOf(Xy from, Xy to) {
-  double angle = std::atan2(to.y - from.y, to.x - from.x) * 180.0 / M_PI;
+  double angle = std::atan2(to.y - from.y, to.x - from.x) * 180.0 / kPi;
   if (angle < 0) angle += 360.0;
   return angle;
 }
@@ -306,7 +309,8 @@ void RandomWalkTest::EditOperationAction(WalkRng& rng, const MenuPath& path) {
         beside = PixelPoint{centre.x + static_cast<int>(std::lround((aims[0].x - centre.x) * k)),
                             centre.y + static_cast<int>(std::lround((aims[0].y - centre.y) * k))};
       }
-      aims.push_back(PixelPoint{std::clamp(beside.x, 4, gViewClientWidth - 4), std::clamp(beside.y, 4, gViewClientHeight - 4)});
+      aims.push_back(
+          PixelPoint{std::clamp(beside.x, 4, gViewClientWidth - 4), std::clamp(beside.y, 4, gViewClientHeight - 4)});
     }
   }
   Menu(path);
@@ -323,7 +327,8 @@ void RandomWalkTest::EditOperationAction(WalkRng& rng, const MenuPath& path) {
       BoardHandle(), start, clicks,
       [&](std::size_t i, PixelPoint now) {
         const PixelPoint to = i < aims.size() ? aims[i] : PixelPoint{now.x + hand[i].x, now.y + hand[i].y};
-        return PixelPoint{std::clamp(to.x, 4, gViewClientWidth - 4) - now.x, std::clamp(to.y, 4, gViewClientHeight - 4) - now.y};
+        return PixelPoint{std::clamp(to.x, 4, gViewClientWidth - 4) - now.x,
+                          std::clamp(to.y, 4, gViewClientHeight - 4) - now.y};
       },
       [this](std::function<void()> release) { batches_.Push(std::move(release)); }, [this] { Flush(); },
       [&](std::size_t i) {
@@ -436,22 +441,26 @@ void RandomWalkTest::EditOperationAction(WalkRng& rng, const MenuPath& path) {
   DropHatchedAgain(gone, come);
   std::vector<std::string> missing;
   for (const std::string& line : *expected) {
-    const auto found = std::find_if(come.begin(), come.end(), [&](const std::string& c) { return Close(line, c, slack); });
+    const auto found =
+        std::find_if(come.begin(), come.end(), [&](const std::string& c) { return Close(line, c, slack); });
     if (found == come.end())
       missing.push_back(line);
     else
       come.erase(found);
   }
   if (missing.empty() && come.empty() && gone.empty()) return;
-  std::string text = command + " (" + (insert ? "count " + std::to_string(count) + ", increment " + std::to_string(increment)
-                                              : "distance " + std::to_string(distance) + " mil, count " + std::to_string(count)) +
+  std::string text = command + " (" +
+                     (insert ? "count " + std::to_string(count) + ", increment " + std::to_string(increment)
+                             : "distance " + std::to_string(distance) + " mil, count " + std::to_string(count)) +
                      ") did not place the copies it makes and nothing else:\n";
   for (std::size_t i = 0; i < clicks; ++i) text += "  click at " + Mil(Of(cursors[i])) + "\n";
   if (first != nullptr) text += "  picked first: " + PrintElementLine(*first) + "\n";
   if (second != nullptr) text += "  picked second: " + PrintElementLine(*second) + "\n";
   text += Listed("expected: ", missing) + Listed("placed otherwise: ", come) + Listed("gone: ", gone);
   model_.stepFault = Fault{"k", "edit operation", text,
-                           command + (!missing.empty() ? " missing" : !come.empty() ? " extra" : " gone")};
+                           command + (!missing.empty() ? " missing"
+                                      : !come.empty()  ? " extra"
+                                                       : " gone")};
 }
 
 // --- 倒圆角 ------------------------------------------------------------------
@@ -464,7 +473,8 @@ void RandomWalkTest::FilletAction(WalkRng& rng) {
       if (!a->IsLive() || a->GetKind() != std::string("FT")) continue;
       for (auto& b : layer.elements) {
         if (b.get() == a.get() || !b->IsLive() || b->GetKind() != std::string("FT")) continue;
-        if (a->GetPoint(2).x == b->GetPoint(1).x && a->GetPoint(2).y == b->GetPoint(1).y) corners.push_back({a.get(), b.get()});
+        if (a->GetPoint(2).x == b->GetPoint(1).x && a->GetPoint(2).y == b->GetPoint(1).y)
+          corners.push_back({a.get(), b.get()});
       }
     }
   }
@@ -478,8 +488,8 @@ void RandomWalkTest::FilletAction(WalkRng& rng) {
   };
   const PixelPoint onFirst = along(a, 0.5);
   const PixelPoint onSecond = along(b, 0.5);
-  const PixelPoint inside = ViewPointToScreen(
-      Point{corner.x + (a.x - corner.x) * 0.2 + (b.x - corner.x) * 0.2, corner.y + (a.y - corner.y) * 0.2 + (b.y - corner.y) * 0.2});
+  const PixelPoint inside = ViewPointToScreen(Point{corner.x + (a.x - corner.x) * 0.2 + (b.x - corner.x) * 0.2,
+                                                    corner.y + (a.y - corner.y) * 0.2 + (b.y - corner.y) * 0.2});
   said_ += " at " + Pixel(ViewPointToScreen(corner));
   const EditOperationSettings set = gSettings.editOperations;
   editOperationTyped_.reset();
@@ -496,7 +506,10 @@ void RandomWalkTest::FilletAction(WalkRng& rng) {
   Point cursors[2];
   bool hit[2] = {false, false};
   PlayClicks(
-      BoardHandle(), onFirst, aims.size(), [&](std::size_t i, PixelPoint now) { return PixelPoint{aims[i].x - now.x, aims[i].y - now.y}; },
+      BoardHandle(), onFirst, aims.size(),
+      [&](std::size_t i, PixelPoint now) {
+        return PixelPoint{aims[i].x - now.x, aims[i].y - now.y};
+      },
       [this](std::function<void()> release) { batches_.Push(std::move(release)); }, [this] { Flush(); },
       [&](std::size_t i) {
         pickList_.wanted.reset();
@@ -610,7 +623,8 @@ void RandomWalkTest::ExpectFillet(const std::vector<std::string>& before, const 
       why = "a track would turn round";
       return;
     }
-    if (Length(t1[static_cast<std::size_t>(end1)] - to1) < 1e-3 && Length(t2[static_cast<std::size_t>(end2)] - to2) < 1e-3) {
+    if (Length(t1[static_cast<std::size_t>(end1)] - to1) < 1e-3 &&
+        Length(t2[static_cast<std::size_t>(end2)] - to2) < 1e-3) {
       // Both tracks end at the corner already: a sharp corner is there; a
       // round one may be (the walk does not look for its arc).
       known = !rounded;
@@ -630,9 +644,9 @@ void RandomWalkTest::ExpectFillet(const std::vector<std::string>& before, const 
     if (sweep < -kTol) sweep += 360.0;
     const bool shortTurn = sweep - 180.0 < -kTol;
     const std::string layer = firstLine.substr(3, firstLine.find(' ') - 3);
-    expected.push_back("FA/" + layer + " net=\"\" points=" + Place(*z) + " radius=" + Units(radius) + " angles=" +
-                       Units(shortTurn ? a1 : a2) + " " + Units(shortTurn ? a2 : a1) + " width=" +
-                       PrintLineField(firstLine, "width"));
+    expected.push_back("FA/" + layer + " net=\"\" points=" + Place(*z) + " radius=" + Units(radius) +
+                       " angles=" + Units(shortTurn ? a1 : a2) + " " + Units(shortTurn ? a2 : a1) +
+                       " width=" + PrintLineField(firstLine, "width"));
   }();
   if (!known) {
     said_ += " (the walk cannot tell what the fillet makes)";
@@ -646,7 +660,7 @@ void RandomWalkTest::ExpectFillet(const std::vector<std::string>& before, const 
   if (!expected.empty()) goneExpected = {firstLine, secondLine};
   // The ends are worked out anew from the stored points: a little off the
   // program's, and an arc's angles the more so the smaller its radius.
-  const long long angleSlack = 100 + static_cast<long long>(0.005 / std::max(radius, 0.1) * 180.0 / M_PI * kUnits);
+  const long long angleSlack = 100 + static_cast<long long>(0.005 / std::max(radius, 0.1) * 180.0 / kPi * kUnits);
   std::vector<std::string> missing;
   for (const std::string& line : expected) {
     const auto found =
@@ -666,11 +680,15 @@ void RandomWalkTest::ExpectFillet(const std::vector<std::string>& before, const 
   if (missing.empty() && come.empty() && gone.empty()) return;
   char radiusText[32];
   std::snprintf(radiusText, sizeof radiusText, "%g", radius);
-  std::string text = std::string("倒圆角 of radius ") + radiusText + " mil" + (why.empty() ? "" : " (refused: " + why + ")") +
-                     " did not replace the corner by an arc tangent to both tracks, cut back to its ends, and nothing else:\n" +
-                     "  clicks at " + Mil(click1) + ", " + Mil(click2) + "\n  first: " + firstLine + "\n  second: " + secondLine +
-                     "\n" + Listed("expected: ", missing) + Listed("made otherwise: ", come) + Listed("gone: ", gone);
-  model_.stepFault = Fault{"k", "fillet", text, std::string("倒圆角") + (!missing.empty() ? " missing" : !come.empty() ? " extra" : " gone")};
+  std::string text =
+      std::string("倒圆角 of radius ") + radiusText + " mil" + (why.empty() ? "" : " (refused: " + why + ")") +
+      " did not replace the corner by an arc tangent to both tracks, cut back to its ends, and nothing else:\n" +
+      "  clicks at " + Mil(click1) + ", " + Mil(click2) + "\n  first: " + firstLine + "\n  second: " + secondLine +
+      "\n" + Listed("expected: ", missing) + Listed("made otherwise: ", come) + Listed("gone: ", gone);
+  model_.stepFault = Fault{"k", "fillet", text,
+                           std::string("倒圆角") + (!missing.empty() ? " missing"
+                                                    : !come.empty()  ? " extra"
+                                                                     : " gone")};
 }
 
 }  // namespace drelk::testing_support
