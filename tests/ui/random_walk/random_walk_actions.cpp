@@ -465,6 +465,11 @@ void RandomWalkTest::ToolAction(WalkRng& rng) {
   ZoomInOverAnEndOnAWholePixel(rng, 30);
   said_ += " " + tool.path.back();
   AnswerWindowsAsPerson(rng);
+  // 插入元素 and 图元偏移 aim at elements (walk_expect_edit_operations.cpp).
+  if (tool.path.back() == "&I.插入元素" || tool.path.back() == "&O.图元偏移") {
+    EditOperationAction(rng, tool.path);
+    return;
+  }
   // The pad and via tools place one for each click (walk_expect_tools.cpp).
   const bool placing = (tool.path.back() == "&P.焊盘" || tool.path.back() == "&V.过孔") && BoardShown() &&
                        Available(tool.path) && gCommandController.IsIdle() != 0;
@@ -532,41 +537,7 @@ void RandomWalkTest::ToolAction(WalkRng& rng) {
   if (texting) ExpectText(before, clickPoints, escapeAt, textSet);
 }
 
-void RandomWalkTest::FilletAction(WalkRng& rng) {
-  // Two tracks of one layer meeting at an end: the corner they make.
-  std::vector<std::pair<Element*, Element*>> corners;
-  for (BoardLayer& layer : gBoard.layers) {
-    for (auto& a : layer.elements) {
-      if (!a->IsLive() || a->GetKind() != std::string("FT")) continue;
-      for (auto& b : layer.elements) {
-        if (b.get() == a.get() || !b->IsLive() || b->GetKind() != std::string("FT")) continue;
-        if (a->GetPoint(2).x == b->GetPoint(1).x && a->GetPoint(2).y == b->GetPoint(1).y) corners.push_back({a.get(), b.get()});
-      }
-    }
-  }
-  if (corners.empty()) return;
-  const auto [first, second] = corners[static_cast<std::size_t>(rng.Below(static_cast<int>(corners.size())))];
-  const Point corner = first->GetPoint(2);
-  const Point a = first->GetPoint(1);
-  const Point b = second->GetPoint(2);
-  const auto along = [&](Point from, double t) {
-    return ViewPointToScreen(Point{corner.x + (from.x - corner.x) * t, corner.y + (from.y - corner.y) * t});
-  };
-  const PixelPoint onFirst = along(a, 0.5);
-  const PixelPoint onSecond = along(b, 0.5);
-  const PixelPoint inside = ViewPointToScreen(
-      Point{corner.x + (a.x - corner.x) * 0.2 + (b.x - corner.x) * 0.2, corner.y + (a.y - corner.y) * 0.2 + (b.y - corner.y) * 0.2});
-  said_ += " at " + Pixel(ViewPointToScreen(corner));
-  AnswerWindowsAsPerson(rng);
-  Menu({"&P.放置", "&E.倒圆角"});
-  ClickPixel(onFirst.x, onFirst.y);
-  ClickPixel(onSecond.x, onSecond.y);
-  MoveToPixel(inside.x, inside.y);
-  ClickPixel(inside.x, inside.y);
-  CloseCommand();
-  ForgetUnusedAnswers();
-  model_.mayHavePicked = true;
-}
+// FilletAction: walk_expect_edit_operations.cpp.
 
 void RandomWalkTest::EscapeAction(WalkRng&) { Key(27); }
 

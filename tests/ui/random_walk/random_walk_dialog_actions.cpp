@@ -212,6 +212,7 @@ void RandomWalkTest::AnswerWindowsAsPerson(WalkRng& rng) {
       const bool landed = caption == "插入元素"  ? s.insertCount == first && s.insertIncrement == second
                           : caption == "元素偏移" ? std::abs(s.offsetDistance - first) < 1e-6 && s.offsetCount == second
                                                   : std::abs(s.filletRadius - first) < 1e-6;
+      if (!bad) editOperationTyped_ = EditOperationTyped{static_cast<double>(first), second};
       if (bad == (gEditOperationAccepted != 0) || (!bad && !landed))
         model_.stepFault = Fault{"t", "tool values", caption + ": the values typed (" + firstText + ") " +
                                                          (bad ? "were taken" : "did not land in the settings")};

@@ -274,6 +274,18 @@ class RandomWalkTest : public ProjectTest {
   void AnswerTextDialog(FormDriver& d, WalkRng& rng);
   void ExpectText(const std::vector<std::string>& before, const std::vector<std::vector<Point>>& clicks, int escapeAt,
                   const TextSet& set);
+  // --- the edit operations (walk_expect_edit_operations.cpp): 插入元素 and
+  // 图元偏移 clicked mostly on elements, 倒圆角 on the two tracks of a corner;
+  // each expects what its clicks and the values set make, and nothing else.
+  void EditOperationAction(WalkRng& rng, const MenuPath& path);
+  void ExpectFillet(const std::vector<std::string>& before, const std::string& firstLine, const std::string& secondLine,
+                    const Point& firstClick, const Point& secondClick, double radius);
+  // The values the person confirmed in the edit-operation window this step.
+  struct EditOperationTyped {
+    double first = 0.0;
+    int second = 0;
+  };
+  std::optional<EditOperationTyped> editOperationTyped_;
 
   // --- checks (random_walk_checks.cpp) ---
   std::optional<Fault> CheckAfterStep();

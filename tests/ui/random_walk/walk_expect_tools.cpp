@@ -51,9 +51,10 @@ bool Routed(long long dx, long long dy, bool diagonals, long long reach) {
 }
 
 // A line with its nets left out: a run settles nets (merges them, gives its
-// net to the pads it met), which changes other elements in their nets alone.
+// net to the pads it met), which changes other elements in their nets alone
+// (a pour's outline and hatch with it, the pour hatched again).
 std::string WithoutNets(const std::string& line) {
-  static const std::regex kNet(" (net|shown-as)=\"[^\"]*\"");
+  static const std::regex kNet(" (net|shown-as|outline-nets|hatch-nets)=\"[^\"]*\"| hatch=[0-9]+");
   if (line.rfind("COMP ", 0) != 0) return std::regex_replace(line, kNet, "");
   // A component's parts are sorted by their lines, nets and all.
   ComponentParts split = SplitComponentLine(line);
