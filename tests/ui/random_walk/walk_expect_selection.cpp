@@ -11,7 +11,11 @@
 #include <string>
 #include <vector>
 
+#include "core/board_document.h"
+#include "core/element_kind.h"
+#include "core/element_ref.h"
 #include "core/layer_table.h"
+#include "core/pick_list_seam.h"
 #include "core/settings_record.h"
 #include "core/view_transform.h"
 #include "elements/composite/component.h"
