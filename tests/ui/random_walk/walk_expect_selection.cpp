@@ -328,12 +328,31 @@ void RandomWalkTest::EscapeAction(WalkRng&) {
 }
 
 void RandomWalkTest::BoxSelectAction(WalkRng& rng) {
-  const PixelPoint a = RandomPixel(rng);
-  const PixelPoint b = RandomPixel(rng);
+  PixelPoint a = RandomPixel(rng);
+  PixelPoint b = RandomPixel(rng);
+  // Now and then the person frames one element (a component whole) by its
+  // corners, clicked from the menu: its edges lie on the frame's.
+  bool aimed = false;
+  if (rng.Chance(25)) {
+    if (const Element* element = RandomLiveElement(rng)) {
+      Bounds box = element->GetBoundsGrown();
+      for (const auto& c : gBoard.components)
+        for (const auto& child : c->children)
+          if (child.get() == element) box = c->GetBoundsGrown();
+      const PixelPoint from = ViewPointToScreen(box.min);
+      const PixelPoint to = ViewPointToScreen(box.max);
+      aimed = InView(from) && InView(to);
+      if (aimed) {
+        a = from;
+        b = to;
+        said_ += " framing " + element->GetIdentity().kind + " " + std::to_string(element->GetId());
+      }
+    }
+  }
   said_ += " from " + Pixel(a) + " to " + Pixel(b);
   const bool idle = BoardShown() && gCommandController.IsIdle() != 0;
   model_.mayHavePicked = true;
-  if (rng.Chance(50)) {
+  if (rng.Chance(50) && !aimed) {
     // A drag from empty board spans a frame from the press point (as it is,
     // not on the cursor step) to the cursor where the last motion moved it:
     // the first motion comes during the press's wait, before the frame
