@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -38,6 +39,10 @@ class Component : public Element {
   // base members: the component is left empty and not live.
   void Destroy() override;
   std::unique_ptr<Element> Copy() const override;
+  // A part's label (a pad's or via's name) may stand out past the
+  // component's box: the component draws as far as its parts' labels do.
+  std::optional<PixelRect> DrawnPastBounds() const override;
+  std::optional<Bounds> LabelBoxAtAnyZoom() const override;
   int CopyPrimitives(std::vector<std::unique_ptr<Element>>& out) const override;
 
   // --- Set-up, bounds and accessors (component.cpp) ---

@@ -1,4 +1,6 @@
+#include <algorithm>
 #include <cmath>
+#include <optional>
 #include <vector>
 
 #include "core/board_document.h"
@@ -228,6 +230,41 @@ int Component::ChildCrossingsWithTrack(Element& track, const ElementRef& ref, Pa
     if (child->GetId() == ref.id) return child->CrossingsWithTrack(track, out, margin);
   }
   return 0;
+}
+
+std::optional<PixelRect> Component::DrawnPastBounds() const {
+  std::optional<PixelRect> past;
+  for (const auto& child : children) {
+    if (!child || !child->IsLive()) continue;
+    const std::optional<PixelRect> label = child->DrawnPastBounds();
+    if (!label) continue;
+    if (!past) {
+      past = label;
+      continue;
+    }
+    past->left = std::min(past->left, label->left);
+    past->top = std::min(past->top, label->top);
+    past->right = std::max(past->right, label->right);
+    past->bottom = std::max(past->bottom, label->bottom);
+  }
+  return past;
+}
+
+std::optional<Bounds> Component::LabelBoxAtAnyZoom() const {
+  std::optional<Bounds> box;
+  for (const auto& child : children) {
+    if (!child || !child->IsLive()) continue;
+    const std::optional<Bounds> label = child->LabelBoxAtAnyZoom();
+    if (!label) continue;
+    if (!box) {
+      box = label;
+      continue;
+    }
+    box->min = Point{std::min(box->min.x, label->min.x), std::min(box->min.y, label->min.y)};
+    box->max = Point{std::max(box->max.x, label->max.x), std::max(box->max.y, label->max.y)};
+  }
+  if (box) box->size = Point{box->max.x - box->min.x, box->max.y - box->min.y};
+  return box;
 }
 
 }  // namespace drelk

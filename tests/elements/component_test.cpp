@@ -232,6 +232,34 @@ TEST_F(ComponentTest, HitTestingByPart) {
   EXPECT_TRUE(c.IsLive());
 }
 
+// A pad's name may stand out past the pad (a label up to twice its sides is
+// shown): where the pad is the component's outermost part, what repaints the
+// component takes in the whole name, and so do the repaints of part of the
+// board that look for the component by where it draws.
+TEST_F(ComponentTest, RepaintsTakeInAPadNameStandingOutPastTheComponent) {
+  Component c;
+  InitComponent(c);
+  c.properties.origin = kOrigin;
+  c.properties.side = 1;
+  c.properties.designatorShown = 1;
+  Pad pad;
+  ASSERT_EQ(pad.SetUp(kPadAt, 0, 1, 60, 60, "1", "WWWWWWWWWW"), 1);
+  c.children.push_back(pad.Copy());
+  ASSERT_EQ(c.designator.SetUp({1080.0, 2060.0}, Record("U1", 10, 1, 0, 0, 17)), 1);
+  ASSERT_TRUE(c.FinishLoad());
+  // At 1 pixel a mil the 60 mil pad's ten characters lie 80 pixels across.
+  const std::optional<PixelRect> name = c.children[0]->DrawnPastBounds();
+  ASSERT_TRUE(name.has_value());
+  const PixelRect rect = c.GetRepaintRect();
+  EXPECT_LE(rect.left, name->left);
+  EXPECT_GE(rect.right, name->right);
+  EXPECT_LE(rect.top, name->top);
+  EXPECT_GE(rect.bottom, name->bottom);
+  const Bounds drawn = c.DrawnBounds();
+  EXPECT_LE(drawn.min.x, kPadAt.x - 60.0);
+  EXPECT_GE(drawn.max.x, kPadAt.x + 60.0);
+}
+
 TEST_F(ComponentTest, SnapLabelNamesTheComponent) {
   Component c = Make();
   SnapHit out;

@@ -17,6 +17,7 @@
 #include "interaction/command_controller.h"
 #include "platform/input_driver.h"
 #include "tests/ui/random_walk/random_walk_fixture.h"
+#include "tests/ui/random_walk/walk_print_lines.h"
 
 namespace drelk::testing_support {
 namespace {
@@ -341,34 +342,14 @@ void RandomWalkTest::PickAction(WalkRng& rng) {
     return;
   }
   said_ += " at " + Pixel(at);
+  const bool idle = gCommandController.IsIdle() != 0;
+  pickList_.asked = 0;
   ClickPixel(at.x, at.y);
   model_.mayHavePicked = true;
+  ExpectPick(idle, "a click");
 }
 
-void RandomWalkTest::BoxSelectAction(WalkRng& rng) {
-  const PixelPoint a = RandomPixel(rng);
-  const PixelPoint b = RandomPixel(rng);
-  said_ += " from " + Pixel(a) + " to " + Pixel(b);
-  if (rng.Chance(50)) {
-    DragPixels(a.x, a.y, b.x, b.y);
-  } else {
-    Menu({"&E.编辑", "&S.选择", "&I.框选"});
-    ClickPixel(a.x, a.y);
-    ClickPixel(b.x, b.y);
-    CloseCommand();
-  }
-  model_.mayHavePicked = true;
-}
-
-void RandomWalkTest::SelectAllAction(WalkRng& rng) {
-  if (rng.Chance(25)) {
-    said_ += " cleared";
-    Menu({"&E.编辑", "&E.取消选择", "&A.全部"});
-    return;
-  }
-  Menu({"&E.编辑", "&S.选择", "&A.全部"});
-  model_.mayHavePicked = true;
-}
+// BoxSelectAction, SelectAllAction and EscapeAction: walk_expect_selection.cpp.
 
 void RandomWalkTest::DeleteAction(WalkRng& rng) {
   // With nothing picked or selected since the board was shown, nothing the
@@ -409,13 +390,14 @@ void RandomWalkTest::ClipboardAction(WalkRng& rng) {
   static const char* const kCommands[] = {"&C.复制", "&T.剪切", "&P.粘贴"};
   said_ += std::string(" ") + kCommands[what];
   // A person mostly chooses what to copy first: all of it copies the board.
-  const bool all = what != 2 && rng.Chance(50) && SelectAllToCopy();
-  const std::vector<std::string> selected = ElementLines(!all);
+  if (what != 2 && rng.Chance(50)) SelectAllToCopy();
+  // What the person knows is selected, or selects first.
+  const std::vector<std::string> selected = what != 2 ? SelectionToCopy(rng) : std::vector<std::string>{};
   const std::vector<std::string> before = ElementLines(false);
   const std::string clipboard = ClipboardState();
   // 剪切 takes the selection, at the click that gives its reference point.
   const bool cuts = what == 1 && BoardShown() && gCommandController.IsIdle() != 0 && Available({"&E.编辑", kCommands[what]});
-  const std::vector<std::string> cutLeaves = LinesAfterDelete(false, cuts);
+  const std::vector<std::string> cutLeaves = cuts ? LinesMinus(before, selected) : before;
   Menu({"&E.编辑", kCommands[what]});
   const PixelPoint at = RandomPixel(rng);
   const bool clicked = rng.Chance(85);
@@ -538,8 +520,6 @@ void RandomWalkTest::ToolAction(WalkRng& rng) {
 }
 
 // FilletAction: walk_expect_edit_operations.cpp.
-
-void RandomWalkTest::EscapeAction(WalkRng&) { Key(27); }
 
 // --- the view ------------------------------------------------------------------
 

@@ -120,8 +120,8 @@ void RandomWalkTest::PasteOnAnotherBoardAction(WalkRng& rng) {
     said_ += " (no other board)";
     return;
   }
-  const bool all = rng.Chance(75) && SelectAllToCopy();
-  const std::vector<std::string> selected = ElementLines(!all);
+  if (rng.Chance(75)) SelectAllToCopy();
+  const std::vector<std::string> selected = SelectionToCopy(rng);
   const std::string clipboard = ClipboardState();
   said_ += " &C.复制";
   Menu({"&E.编辑", "&C.复制"});

@@ -47,13 +47,18 @@ void RandomWalkTest::AreaSelectionAction(WalkRng& rng) {
   static const MenuPath kKinds[] = {{"&E.编辑", "&S.选择", "&O.框选反选"},
                                     {"&E.编辑", "&E.取消选择", "&I.选区内取消"},
                                     {"&E.编辑", "&E.取消选择", "&O.选区外取消"}};
-  const MenuPath& kind = kKinds[rng.Below(3)];
+  const int which = rng.Below(3);
+  const MenuPath& kind = kKinds[which];
   const PixelPoint a = RandomPixel(rng);
   const PixelPoint b = RandomPixel(rng);
   said_ += " " + kind.back() + " from (" + std::to_string(a.x) + "," + std::to_string(a.y) + ") to (" +
            std::to_string(b.x) + "," + std::to_string(b.y) + ")";
   if (!BoardShown()) return;
   const std::string before = BoardPrint();
+  // The frame runs between the cursor points of the two clicks; 框选反选
+  // and 选区外取消 act on what does not lie inside it (walk_expect_selection.cpp).
+  const bool idle = gCommandController.IsIdle() != 0;
+  const AreaTake take = AreaTaken(SnappedCursors(a), SnappedCursors(b), which != 1);
   Menu(kind);
   ClickPixel(a.x, a.y);
   MoveToPixel(b.x, b.y);
@@ -62,6 +67,10 @@ void RandomWalkTest::AreaSelectionAction(WalkRng& rng) {
   model_.mayHavePicked = true;
   // Choosing what to pick changes nothing the board holds.
   if (BoardPrint() != before) model_.stepFault = Fault{"s", "selection", kind.back() + " changed the board"};
+  if (idle)
+    ExpectArea(take, which != 0, kind.back());
+  else
+    SetSelectionModel(std::nullopt, true);
 }
 
 void RandomWalkTest::PickThenDeleteAction(WalkRng& rng) {
@@ -106,8 +115,8 @@ void RandomWalkTest::ClipboardKeysAction(WalkRng& rng) {
   const int key = kKeys[rng.Below(3)];
   said_ += std::string(" Ctrl+") + static_cast<char>(key);
   if (!BoardShown()) return;
-  const bool all = key != 'V' && rng.Chance(70) && SelectAllToCopy();
-  const std::vector<std::string> selected = ElementLines(!all);
+  if (key != 'V' && rng.Chance(70)) SelectAllToCopy();
+  const std::vector<std::string> selected = key != 'V' ? SelectionToCopy(rng) : std::vector<std::string>{};
   const std::vector<std::string> before = ElementLines(false);
   const std::string clipboard = ClipboardState();
   Key(key, 1);

@@ -383,6 +383,12 @@ class RandomWalkTest : public ProjectTest {
   class WalkPickList final : public PickList {
    public:
     std::int32_t ChooseRow(const std::vector<ElementRef>& rows) override {
+      ++asked;
+      offered = rows;
+      answered = Choose(rows);
+      return answered;
+    }
+    std::int32_t Choose(const std::vector<ElementRef>& rows) {
       // A person who means one element chooses its row when the list offers it.
       if (wanted)
         for (std::size_t row = 0; row < rows.size(); ++row)
@@ -392,6 +398,11 @@ class RandomWalkTest : public ProjectTest {
     }
     WalkRng* rng = nullptr;
     std::optional<ElementRef> wanted;
+    // The lists shown since the walk last counted, the last one's rows and
+    // the row chosen in it.
+    int asked = 0;
+    std::vector<ElementRef> offered;
+    std::int32_t answered = kNoPickRow;
   };
   WalkPickList pickList_;
   // What the last copy took (print lines, sorted), and the clipboard's
@@ -400,6 +411,37 @@ class RandomWalkTest : public ProjectTest {
   std::vector<std::string> copiedLines_;
   std::string copiedState_;
   PickList* previousPickList_ = nullptr;
+
+  // --- the selection as the person made it (walk_expect_selection.cpp) ---
+  // What a frame takes surely, and what either way (bounds on its edge,
+  // within the program's rounding).
+  struct AreaTake {
+    std::vector<std::string> taken;
+    std::vector<std::string> either;
+  };
+  // The frame's corners, each as one or two possible points.
+  static AreaTake AreaTaken(const std::vector<Point>& firsts, const std::vector<Point>& seconds, bool outside);
+  static std::vector<Point> SnappedCursors(PixelPoint at);
+  static bool PressMayPick(PixelPoint at);
+  static std::vector<std::string> SelectionMarked();
+  void SetSelectionModel(std::optional<std::vector<std::string>> lines, bool byStep);
+  std::vector<std::string> SelectionBase() const;
+  void ExpectSelection(const std::vector<std::string>& expected, const std::vector<std::string>& either,
+                       const std::string& command);
+  void ExpectArea(const AreaTake& take, bool deselect, const std::string& command);
+  void ExpectPick(bool idle, const std::string& command);
+  void NoteSelectionBeforeStep();
+  void KeepOrForgetSelection();
+  // What a copy takes: the selection the walk knows, or one it makes first.
+  std::vector<std::string> SelectionToCopy(WalkRng& rng);
+  bool FrameToCopy(WalkRng& rng);
+  // The print lines the person expects selected on the board shown; nullopt
+  // when a step may have changed the selection otherwise than the walk knows.
+  std::optional<std::vector<std::string>> selectionModel_;
+  bool selectionSetByStep_ = false;
+  std::string selectionBoardBefore_;
+  std::vector<std::string> selectionLinesBefore_;
+  std::vector<std::string> selectionMarkedBefore_;
 
   // --- what a save must have written ---
   // The boards the step answered 是 for at a save question, each with what it

@@ -245,6 +245,7 @@ RandomWalkTest::Outcome RandomWalkTest::Play(const std::vector<Step>& steps) {
   gCrashSequenceLength = sequence.size();
   const auto started = std::chrono::steady_clock::now();
   FreshStart();
+  SetSelectionModel(std::nullopt, false);
   Outcome outcome;
   if (model_.stepFault) {
     outcome.failedAt = 0;
@@ -277,9 +278,11 @@ RandomWalkTest::Outcome RandomWalkTest::Play(const std::vector<Step>& steps) {
                    static_cast<long long>(std::chrono::duration_cast<std::chrono::milliseconds>(
                                               std::chrono::steady_clock::now() - started)
                                               .count()));
+    NoteSelectionBeforeStep();
     (this->*action.run)(rng);
     Flush();
     driver().HandlePendingEvents();
+    KeepOrForgetSelection();
     // A step that meant to close or replace the board but was cancelled (the
     // board shown is the same, nothing read again) keeps what was picked.
     if (mayHavePicked && !model_.mayHavePicked && ShownBoardPath() == boardBefore && !boardBefore.empty() &&

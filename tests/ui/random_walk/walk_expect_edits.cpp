@@ -153,13 +153,6 @@ Point RandomWalkTest::CursorAt(PixelPoint at) {
                std::clamp(ViewScreenToBoard(at.y, 2), 0.0, kBoardSpaceExtent)};
 }
 
-bool RandomWalkTest::SelectAllToCopy() {
-  if (!BoardShown()) return false;
-  said_ += " after selecting all";
-  Menu({"&E.编辑", "&S.选择", "&A.全部"});
-  return true;
-}
-
 void RandomWalkTest::PlayedClick(PixelPoint at) {
   PlayClicks(
       BoardHandle(), at, {{0, 0}}, [this](std::function<void()> release) { batches_.Push(std::move(release)); },
