@@ -155,7 +155,11 @@ void RandomWalkTest::ExpectFills(const std::vector<std::string>& before, const s
   // A new fill is on the current layer, of no net, unturned.
   const std::string kind = "FF/" + std::to_string(layer) + " net=\"\" ";
   std::vector<std::string> unplaced;
-  for (const auto& [first, second] : finished) {
+  for (const auto& pair : finished) {
+    // Plain names, not a structured binding: clang 14 does not let the
+    // lambda below capture one.
+    const auto first = pair.first;
+    const auto second = pair.second;
     // Corners on one point make no fill.
     bool mayBeNone = false;
     for (const Point& a : clicks[first])
