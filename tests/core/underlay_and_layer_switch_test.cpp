@@ -330,8 +330,36 @@ TEST_F(LayerSwitchTest, LoadsTheLayersPictureUnlessLocked) {
   EXPECT_EQ(gUnderlayImage.GetWidth(), 16);
 }
 
+// A layer whose scan sets another scale: the elements of every layer, not
+// only of the two switched between, are drawn at it.
+TEST_F(LayerSwitchTest, ToALayerWhoseScanSetsTheScaleShowsWhatAFullRepaintGives) {
+  const std::string scan = FixturesDir() + "/pictures/rgb_5x3_11811ppm.bmp";
+  gPictureResolutions.push_back(scan);
+  gBoard.layers[15].underlayFile = scan;
+  gViewPixelsPerInch = 600.0;
+  gViewZoom = 1.5;
+  gViewOrigin = Point{-49600.0 * 0.9, 50300.0 * 0.9};
+  // As above: whole pixels wide at this view, a pixel narrower at the scan's.
+  for (int i = 1; i <= 4; ++i) {
+    Track track;
+    const double x = 49600.0 + i * 120.0;
+    ASSERT_EQ(track.SetUp({x, 49900.0}, {x, 50250.0}, i * 30.0, 17), 1);
+    gBoard.AddElement(track);
+  }
+  RepaintView(0, PixelRect{});
+
+  ASSERT_TRUE(SetCurrentLayer(16, false));
+  ASSERT_NE(gViewPixelsPerInch, 600.0);
+  const std::vector<std::uint8_t> shown = gOutputCanvas.GetPixelBytes();
+  RepaintView(0, PixelRect{});
+  EXPECT_TRUE(shown == gOutputCanvas.GetPixelBytes()) << "the view differs from a full repaint";
+}
+
 TEST_F(LayerSwitchTest, RedrawsOnlyWhatTheSwitchChanges) {
   ShowBoardFrom(47000.0, 53000.0, 5999.0);
+  // Already at the scale of layer 16's picture, which sets none.
+  gViewZoom *= gViewPixelsPerInch / 300.0;
+  gViewPixelsPerInch = 300.0;
   gSettings.originMarkerShown = 0;
   gFillBrush.CreateSolid(0x00C000);
   // Something already on the element canvas stays; a full repaint clears it.
