@@ -79,7 +79,9 @@ bool SetCurrentLayer(int layer, bool force) {
   if (!IsLayerVisible(layer)) SetLayerVisible(layer, 1);
   RebuildLayerTabs();
   if (gSettings.underlayLocked == 0) LoadUnderlayImageOfCurrentLayer(false);
-  if (gSettings.display.singleLayer != 0) {
+  // The new layer's scan may set another scale: every element is drawn
+  // again at it, not only those of the two layers.
+  if (gSettings.display.singleLayer != 0 || UnderlayPictureSetsTheScale()) {
     RepaintView(0, PixelRect{});
   } else {
     // Only the background and the order of the layers change: the new

@@ -61,6 +61,13 @@ void KeepUnderlayPicturesInBackground() {
 
 void RedrawGridCanvas(int force) {
   if (gSettings.grid.shown == 0 && force == 0) return;
+  // A picture of another resolution sets the view's scale as it is drawn:
+  // the elements, drawn at the old one, may land a pixel off, so they are
+  // drawn again with it.
+  if (UnderlayPictureSetsTheScale()) {
+    RepaintView(0, PixelRect{});
+    return;
+  }
   ClearCanvasById(103);
   DrawBackground(gSettings.grid.size, gSettings.grid.type);
   PresentCanvases();

@@ -1,11 +1,13 @@
 #include "tests/support/fixtures_dir.h"
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "core/drawing_board_attachment.h"
 #include "core/layer_tabs_seam.h"
 #include "graphics/gdi_brush.h"
 #include "platform/scripted_questions.h"
+#include "elements/primitive/track.h"
 #include "tests/core/board_test_support.h"
 #include "tests/core/drawing_board_fixture.h"
 
@@ -163,6 +165,36 @@ TEST_F(UnderlayTest, AttachingAPictureToALayer) {
   EXPECT_EQ(gBoard.modified, 0);
 }
 
+// A scan whose resolution is not the view's sets the scale as it is first
+// drawn; the zoom makes up for it only to the last bit, so lines that fell
+// exactly on a pixel edge may land on the next pixel. Put under the current
+// layer while it fits in the view (no zoom to show it whole), the elements
+// must not stay where the old scale drew them.
+TEST_F(UnderlayTest, APictureThatSetsTheScaleShowsWhatAFullRepaintGives) {
+  const std::string scan = FixturesDir() + "/pictures/rgb_5x3_11811ppm.bmp";
+  gPictureResolutions.push_back(scan);
+  gViewPixelsPerInch = 600.0;
+  gViewZoom = 1.5;
+  gViewOrigin = Point{-49600.0 * 0.9, 50300.0 * 0.9};
+  // Whole pixels wide (27, 54, 81, 108) at this view; the scan's scale is a
+  // last bit under, and some of them a pixel narrower.
+  for (int i = 1; i <= 4; ++i) {
+    Track track;
+    const double x = 49600.0 + i * 120.0;
+    ASSERT_EQ(track.SetUp({x, 49900.0}, {x, 50250.0}, i * 30.0, 1), 1);
+    gBoard.AddElement(track);
+  }
+  RepaintView(0, PixelRect{});
+  const std::vector<std::uint8_t> before = gOutputCanvas.GetPixelBytes();
+
+  ASSERT_EQ(gBoard.LoadLayerUnderlay(scan, 1), 1);
+  ASSERT_NE(gViewPixelsPerInch, 600.0);
+  const std::vector<std::uint8_t> shown = gOutputCanvas.GetPixelBytes();
+  EXPECT_TRUE(shown != before) << "the scan is not on show";
+  RepaintView(0, PixelRect{});
+  EXPECT_TRUE(shown == gOutputCanvas.GetPixelBytes()) << "the view differs from a full repaint";
+}
+
 TEST_F(UnderlayTest, MovingTheCurrentPictureMarksTheBoardModified) {
   EXPECT_FALSE(gBoard.MoveCurrentUnderlay({5.0, 5.0}));
   EXPECT_EQ(gBoard.modified, 0);
@@ -298,8 +330,36 @@ TEST_F(LayerSwitchTest, LoadsTheLayersPictureUnlessLocked) {
   EXPECT_EQ(gUnderlayImage.GetWidth(), 16);
 }
 
+// A layer whose scan sets another scale: the elements of every layer, not
+// only of the two switched between, are drawn at it.
+TEST_F(LayerSwitchTest, ToALayerWhoseScanSetsTheScaleShowsWhatAFullRepaintGives) {
+  const std::string scan = FixturesDir() + "/pictures/rgb_5x3_11811ppm.bmp";
+  gPictureResolutions.push_back(scan);
+  gBoard.layers[15].underlayFile = scan;
+  gViewPixelsPerInch = 600.0;
+  gViewZoom = 1.5;
+  gViewOrigin = Point{-49600.0 * 0.9, 50300.0 * 0.9};
+  // As above: whole pixels wide at this view, a pixel narrower at the scan's.
+  for (int i = 1; i <= 4; ++i) {
+    Track track;
+    const double x = 49600.0 + i * 120.0;
+    ASSERT_EQ(track.SetUp({x, 49900.0}, {x, 50250.0}, i * 30.0, 17), 1);
+    gBoard.AddElement(track);
+  }
+  RepaintView(0, PixelRect{});
+
+  ASSERT_TRUE(SetCurrentLayer(16, false));
+  ASSERT_NE(gViewPixelsPerInch, 600.0);
+  const std::vector<std::uint8_t> shown = gOutputCanvas.GetPixelBytes();
+  RepaintView(0, PixelRect{});
+  EXPECT_TRUE(shown == gOutputCanvas.GetPixelBytes()) << "the view differs from a full repaint";
+}
+
 TEST_F(LayerSwitchTest, RedrawsOnlyWhatTheSwitchChanges) {
   ShowBoardFrom(47000.0, 53000.0, 5999.0);
+  // Already at the scale of layer 16's picture, which sets none.
+  gViewZoom *= gViewPixelsPerInch / 300.0;
+  gViewPixelsPerInch = 300.0;
   gSettings.originMarkerShown = 0;
   gFillBrush.CreateSolid(0x00C000);
   // Something already on the element canvas stays; a full repaint clears it.
