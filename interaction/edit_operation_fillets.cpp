@@ -98,8 +98,8 @@ bool ArcOnTheBoard(const Arc& arc) {
 
 // The arc about `centre` and the trimmed tracks, appended to results with the
 // board tracks hidden; false (nothing changed) when a track would turn around
-// or reach across the corner, or when the fillet is already there: the tracks end where the arc meets
-// them and the arc lies on the board.
+// or reach across the corner, or when the fillet is already there: the tracks
+// end where the arc meets them and the arc lies on the board.
 bool BuildFillet(FilletPair& pair, const Point& centre, double radius, ElementList& results) {
   Track& t1 = *pair.first;
   Track& t2 = *pair.second;
