@@ -71,6 +71,15 @@ bool TurnsAround(const Track& track, int end, const Point& to) {
   return along <= kTol;
 }
 
+// Moving the end to `to` would take the track across the corner into the
+// other angle: the click lay beyond the corner, off the track's own side of
+// the other line, so the arc belongs to an angle the track does not bound.
+bool CrossesCorner(const Track& track, int end, const Point& to, const Point& corner) {
+  const Point fixed = track.GetPoint(end == 1 ? 2 : 1);
+  const double along = (to.x - corner.x) * (fixed.x - corner.x) + (to.y - corner.y) * (fixed.y - corner.y);
+  return along < -kTol;
+}
+
 bool Near(const Point& a, const Point& b) { return std::abs(a.x - b.x) <= kTol && std::abs(a.y - b.y) <= kTol; }
 
 // A live board arc that is this one: same layer, centre, radius and ends.
@@ -88,9 +97,9 @@ bool ArcOnTheBoard(const Arc& arc) {
 }
 
 // The arc about `centre` and the trimmed tracks, appended to results with the
-// board tracks hidden; false (nothing changed) when a track would turn around,
-// or when the fillet is already there: the tracks end where the arc meets
-// them and the arc lies on the board.
+// board tracks hidden; false (nothing changed) when a track would turn around
+// or reach across the corner, or when the fillet is already there: the tracks
+// end where the arc meets them and the arc lies on the board.
 bool BuildFillet(FilletPair& pair, const Point& centre, double radius, ElementList& results) {
   Track& t1 = *pair.first;
   Track& t2 = *pair.second;
@@ -110,13 +119,13 @@ bool BuildFillet(FilletPair& pair, const Point& centre, double radius, ElementLi
   Track trimmed1 = t1;
   const int end1 = EndToMove(trimmed1, t2, pair.corner, pair.side2);
   const Point to1 = rounded ? arc.GetPoint(shortTurn ? 1 : 2) : pair.corner;
-  if (TurnsAround(trimmed1, end1, to1)) return false;
+  if (TurnsAround(trimmed1, end1, to1) || CrossesCorner(trimmed1, end1, to1, pair.corner)) return false;
   trimmed1.SetPoint(end1, to1);
 
   Track trimmed2 = t2;
   const int end2 = EndToMove(trimmed2, trimmed1, pair.corner, pair.side1);
   const Point to2 = rounded ? arc.GetPoint(shortTurn ? 2 : 1) : pair.corner;
-  if (TurnsAround(trimmed2, end2, to2)) return false;
+  if (TurnsAround(trimmed2, end2, to2) || CrossesCorner(trimmed2, end2, to2, pair.corner)) return false;
   const bool tracksInPlace = Near(t1.GetPoint(end1), to1) && Near(t2.GetPoint(end2), to2);
   trimmed2.SetPoint(end2, to2);
   if (tracksInPlace && (!rounded || ArcOnTheBoard(arc))) return false;

@@ -169,12 +169,18 @@ TEST_F(FilletTest, ParallelCollinearOrTooShortTracksChangeNothing) {
     const char* name;
     Point t2a, t2b, click2;
     double radius;
+    Point click1{50, 0};
+    int listRow = -1;  // the row chosen when the second click lies on both tracks
   };
+  // A click beyond the corner, on a track's end cap, would put the arc in the
+  // angle the track does not bound and stretch the track across the corner.
   const Case cases[] = {
       {"parallel", {0, 50}, {100, 50}, {50, 50}, 20.0},
       {"collinear", {200, 0}, {300, 0}, {250, 0}, 20.0},
       {"radius beyond the far end", {0, 0}, {0, 100}, {0, 50}, 150.0},
       {"radius reaching the far end", {0, 0}, {0, 100}, {0, 50}, 100.0},
+      {"first click beyond the corner", {0, 10}, {0, 100}, {0, 50}, 20.0, {-3, 0}},
+      {"second click beyond the corner", {0, 0}, {0, 100}, {0, -3}, 20.0, {50, 0}, 1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -186,7 +192,8 @@ TEST_F(FilletTest, ParallelCollinearOrTooShortTracksChangeNothing) {
     Track& t2 = AddTrack(c.t2a, c.t2b);
     gBoard.modified = 0;
     ASSERT_EQ(fresh.Start("倒圆角"), 1);
-    for (Point at : {Point{50, 0}, c.click2}) {
+    if (c.listRow >= 0) pickList.QueueRow(c.listRow);
+    for (Point at : {c.click1, c.click2}) {
       gSettings.cursor.position = at;
       fresh.OnMouseMove(0);
       fresh.OnClick();

@@ -607,7 +607,10 @@ void RandomWalkTest::ExpectFillet(const std::vector<std::string>& before, const 
     const int end1 = endToMove(t1, t2, side2);
     const int end2 = endToMove(t2, t1, side1);
     // A cut that would pass the track's other end, turning the track round,
-    // is refused; so is a fillet already there.
+    // is refused; so is a fillet already there. A click beyond the corner,
+    // on a track's end cap, means to keep a part the track does not have:
+    // the track would turn round or be stretched across the corner, and
+    // either is refused. The walk takes it as turning round.
     const auto turnsRound = [](const std::vector<Xy>& track, int end, Xy to, double length) {
       const Xy fixed = track[1 - end];
       const double ahead = Dot(to - fixed, track[static_cast<std::size_t>(end)] - fixed) / length;

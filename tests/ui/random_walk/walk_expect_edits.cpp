@@ -84,30 +84,61 @@ std::optional<PrintShift> RandomWalkTest::ExpectOneShift(const std::vector<std::
                                                          const std::vector<std::string>& moving,
                                                          std::optional<PrintShift> shift, const std::string& command) {
   const std::vector<std::string> after = ElementLines(false);
-  std::vector<std::string> gone = LinesMinus(before, after);
-  std::vector<std::string> come = LinesMinus(after, before);
-  // Each line of the selection finds its copy moved by the one shift.
+  const std::vector<std::string> goneAll = LinesMinus(before, after);
+  const std::vector<std::string> comeAll = LinesMinus(after, before);
+  std::vector<std::string> gone;
+  std::vector<std::string> come;
   std::vector<std::string> behind;
-  for (const std::string& line : moving) {
-    if (shift && shift->x == 0 && shift->y == 0) break;
-    const auto g = std::find(gone.begin(), gone.end(), line);
-    if (g == gone.end()) {
-      // Still in place: moved by nothing, which only a shift of nothing allows.
-      behind.push_back(line);
-      continue;
+  // Each line of the selection finds its copy moved by the one shift.
+  const auto pairUp = [&](std::optional<PrintShift> start) {
+    gone = goneAll;
+    come = comeAll;
+    behind.clear();
+    shift = start;
+    for (const std::string& line : moving) {
+      if (shift && shift->x == 0 && shift->y == 0) break;
+      const auto g = std::find(gone.begin(), gone.end(), line);
+      if (g == gone.end()) {
+        // Still in place: moved by nothing, which only a shift of nothing allows.
+        behind.push_back(line);
+        continue;
+      }
+      const auto c = std::find_if(come.begin(), come.end(), [&](const std::string& now) {
+        std::optional<PrintShift> found = shift;
+        if (!ShiftedLine(line, now, found, SetAnew{})) return false;
+        shift = found;
+        return true;
+      });
+      if (c == come.end()) {
+        behind.push_back(line);
+        continue;
+      }
+      gone.erase(g);
+      come.erase(c);
     }
-    const auto c = std::find_if(come.begin(), come.end(), [&](const std::string& now) {
-      std::optional<PrintShift> found = shift;
-      if (!ShiftedLine(line, now, found, SetAnew{})) return false;
-      shift = found;
-      return true;
-    });
-    if (c == come.end()) {
-      behind.push_back(line);
-      continue;
+  };
+  const std::optional<PrintShift> given = shift;
+  pairUp(given);
+  // A shift not known beforehand is read off the first line's copy; where
+  // several moved lines look alike (a pasted block twice over), that copy may
+  // be another's: each of its look-alikes is tried as the shift before a fault.
+  const auto first = std::find_if(moving.begin(), moving.end(), [&](const std::string& line) {
+    return std::find(goneAll.begin(), goneAll.end(), line) != goneAll.end();
+  });
+  if (!given && !behind.empty() && first != moving.end()) {
+    std::vector<PrintShift> tried;
+    for (const std::string& now : comeAll) {
+      std::optional<PrintShift> candidate;
+      if (!ShiftedLine(*first, now, candidate, SetAnew{}) || !candidate) continue;
+      if (std::any_of(tried.begin(), tried.end(), [&](const PrintShift& t) {
+            return t.x == candidate->x && t.y == candidate->y;
+          }))
+        continue;
+      tried.push_back(*candidate);
+      pairUp(candidate);
+      if (behind.empty()) break;
     }
-    gone.erase(g);
-    come.erase(c);
+    if (!behind.empty()) pairUp(given);
   }
   // A shift of nothing (both clicks on one cursor point) moves nothing.
   if ((shift && shift->x == 0 && shift->y == 0) || (!shift && behind.size() == moving.size())) {
