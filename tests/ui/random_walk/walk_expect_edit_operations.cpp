@@ -610,7 +610,7 @@ void RandomWalkTest::ExpectFillet(const std::vector<std::string>& before, const 
     // is refused; so is a fillet already there. A click beyond the corner,
     // on a track's end cap, means to keep a part the track does not have:
     // the track would turn round or be stretched across the corner, and
-    // either is refused. The walk takes it as turning round.
+    // either is refused.
     const auto turnsRound = [](const std::vector<Xy>& track, int end, Xy to, double length) {
       const Xy fixed = track[1 - end];
       const double ahead = Dot(to - fixed, track[static_cast<std::size_t>(end)] - fixed) / length;
@@ -624,6 +624,23 @@ void RandomWalkTest::ExpectFillet(const std::vector<std::string>& before, const 
     }
     if (round1 || round2) {
       why = "a track would turn round";
+      return;
+    }
+    // Stretched across the corner: its moved end would land on the far side
+    // of the corner from its fixed end (how far, in mil).
+    const auto across = [&](const std::vector<Xy>& track, int end, Xy to) {
+      const Xy fixed = track[static_cast<std::size_t>(1 - end)] - *x;
+      const double length = Length(fixed);
+      return length < 1e-3 ? 0.0 : Dot(to - *x, fixed) / length;
+    };
+    const double across1 = across(t1, end1, to1);
+    const double across2 = across(t2, end2, to2);
+    if (rounded && (std::fabs(across1) < 1e-3 || std::fabs(across2) < 1e-3)) {
+      known = false;
+      return;
+    }
+    if (across1 < -1e-3 || across2 < -1e-3) {
+      why = "a track would reach across the corner";
       return;
     }
     if (Length(t1[static_cast<std::size_t>(end1)] - to1) < 1e-3 &&
