@@ -21,6 +21,24 @@ const std::string kOtherPicture = FixturesDir() + "/pictures/grey_16x8_118dpcm.j
 const std::string kFailureText =
     "提示：\r\n1、请确认图片格式是否为BMP或JPG标准格式；\r\n2、请确认图片文件是否存在；\r\n3、请确认图片分辨率是否与其他图片一致。";
 
+// A scan whose resolution is a last bit off the view's, and a view at 600
+// ppi where tracks on `layer` are whole pixels wide (27, 54, 81, 108): at the
+// scan's scale some of them are a pixel narrower. Returns the scan.
+std::string ScanOffTheViewsScaleUnderWholePixelTracks(int layer) {
+  const std::string scan = FixturesDir() + "/pictures/rgb_5x3_11811ppm.bmp";
+  gPictureResolutions.push_back(scan);
+  gViewPixelsPerInch = 600.0;
+  gViewZoom = 1.5;
+  gViewOrigin = Point{-49600.0 * 0.9, 50300.0 * 0.9};
+  for (int i = 1; i <= 4; ++i) {
+    Track track;
+    const double x = 49600.0 + i * 120.0;
+    EXPECT_EQ(track.SetUp({x, 49900.0}, {x, 50250.0}, i * 30.0, layer), 1);
+    gBoard.AddElement(track);
+  }
+  return scan;
+}
+
 class UnderlayTest : public DrawingBoardTest {
  protected:
   void SetUp() override {
@@ -171,19 +189,7 @@ TEST_F(UnderlayTest, AttachingAPictureToALayer) {
 // layer while it fits in the view (no zoom to show it whole), the elements
 // must not stay where the old scale drew them.
 TEST_F(UnderlayTest, APictureThatSetsTheScaleShowsWhatAFullRepaintGives) {
-  const std::string scan = FixturesDir() + "/pictures/rgb_5x3_11811ppm.bmp";
-  gPictureResolutions.push_back(scan);
-  gViewPixelsPerInch = 600.0;
-  gViewZoom = 1.5;
-  gViewOrigin = Point{-49600.0 * 0.9, 50300.0 * 0.9};
-  // Whole pixels wide (27, 54, 81, 108) at this view; the scan's scale is a
-  // last bit under, and some of them a pixel narrower.
-  for (int i = 1; i <= 4; ++i) {
-    Track track;
-    const double x = 49600.0 + i * 120.0;
-    ASSERT_EQ(track.SetUp({x, 49900.0}, {x, 50250.0}, i * 30.0, 1), 1);
-    gBoard.AddElement(track);
-  }
+  const std::string scan = ScanOffTheViewsScaleUnderWholePixelTracks(1);
   RepaintView(0, PixelRect{});
   const std::vector<std::uint8_t> before = gOutputCanvas.GetPixelBytes();
 
@@ -333,19 +339,7 @@ TEST_F(LayerSwitchTest, LoadsTheLayersPictureUnlessLocked) {
 // A layer whose scan sets another scale: the elements of every layer, not
 // only of the two switched between, are drawn at it.
 TEST_F(LayerSwitchTest, ToALayerWhoseScanSetsTheScaleShowsWhatAFullRepaintGives) {
-  const std::string scan = FixturesDir() + "/pictures/rgb_5x3_11811ppm.bmp";
-  gPictureResolutions.push_back(scan);
-  gBoard.layers[15].underlayFile = scan;
-  gViewPixelsPerInch = 600.0;
-  gViewZoom = 1.5;
-  gViewOrigin = Point{-49600.0 * 0.9, 50300.0 * 0.9};
-  // As above: whole pixels wide at this view, a pixel narrower at the scan's.
-  for (int i = 1; i <= 4; ++i) {
-    Track track;
-    const double x = 49600.0 + i * 120.0;
-    ASSERT_EQ(track.SetUp({x, 49900.0}, {x, 50250.0}, i * 30.0, 17), 1);
-    gBoard.AddElement(track);
-  }
+  gBoard.layers[15].underlayFile = ScanOffTheViewsScaleUnderWholePixelTracks(17);
   RepaintView(0, PixelRect{});
 
   ASSERT_TRUE(SetCurrentLayer(16, false));

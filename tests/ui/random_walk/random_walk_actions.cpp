@@ -484,15 +484,8 @@ void RandomWalkTest::ToolAction(WalkRng& rng) {
   // Near one another, as a person draws: the hand moves on from where the
   // pointer is, and keeps within the board area.
   const PixelPoint start = RandomPixel(rng);
-  std::vector<PixelPoint> hand{{0, 0}};
-  for (int i = 1; i < clicks; ++i) hand.push_back(PixelPoint{rng.Between(-80, 80), rng.Between(-80, 80)});
-  const std::vector<PixelPoint> clicked = PlayClicks(
-      BoardHandle(), start, hand.size(),
-      [&hand](std::size_t i, PixelPoint now) {
-        return PixelPoint{std::clamp(now.x + hand[i].x, 4, gViewClientWidth - 4) - now.x,
-                          std::clamp(now.y + hand[i].y, 4, gViewClientHeight - 4) - now.y};
-      },
-      [this](std::function<void()> release) { batches_.Push(std::move(release)); }, [this] { Flush(); },
+  const std::vector<PixelPoint> clicked = PlayClicksNearOneAnother(
+      rng, start, clicks,
       [&](std::size_t i) {
         if (textTab && i == 0) {
           said_ += " Tab";

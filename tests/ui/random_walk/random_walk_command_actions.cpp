@@ -291,16 +291,9 @@ void RandomWalkTest::PlaceMoreAction(WalkRng& rng) {
   const int clicks = rng.Between(1, command.clicks);
   // Near one another: the hand moves on from where the pointer is (the
   // component tool puts it onto the next component's origin).
-  std::vector<PixelPoint> hand{{0, 0}};
-  for (int i = 1; i < clicks; ++i) hand.push_back(PixelPoint{rng.Between(-80, 80), rng.Between(-80, 80)});
   std::vector<bool> snapped;
-  const std::vector<PixelPoint> clicked = PlayClicks(
-      BoardHandle(), start, hand.size(),
-      [&hand](std::size_t i, PixelPoint now) {
-        return PixelPoint{std::clamp(now.x + hand[i].x, 4, gViewClientWidth - 4) - now.x,
-                          std::clamp(now.y + hand[i].y, 4, gViewClientHeight - 4) - now.y};
-      },
-      [this](std::function<void()> release) { batches_.Push(std::move(release)); }, [this] { Flush(); },
+  const std::vector<PixelPoint> clicked = PlayClicksNearOneAnother(
+      rng, start, clicks,
       [&](std::size_t) { snapped.push_back(gSettings.snap.snapped != 0); });
   std::vector<PlacedClick> placedAt;
   for (std::size_t i = 0; i < clicked.size(); ++i) placedAt.push_back({CursorAt(clicked[i]), snapped[i]});

@@ -176,6 +176,11 @@ class RandomWalkTest : public ProjectTest {
   // A left click with the pointer as the X server plays it (the program's
   // warps move it).
   void PlayedClick(PixelPoint at);
+  // Clicks near one another, as a person draws: the hand moves on from
+  // where the pointer is (the program's warps move it), by up to 80 pixels
+  // a click, within the board area; `each` runs after each click.
+  std::vector<PixelPoint> PlayClicksNearOneAnother(WalkRng& rng, PixelPoint start, int clicks,
+                                                   const std::function<void(std::size_t)>& each);
   static std::string ClipboardState();
 
   // --- input on the board ---

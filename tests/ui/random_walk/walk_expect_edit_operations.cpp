@@ -60,16 +60,9 @@ std::string Mil(Xy p) {
 
 // A place field of a print line ("points=12,34" or "56,78"), in mil.
 std::optional<Xy> PlaceOf(const std::string& field) {
-  const std::size_t eq = field.find('=');
-  const std::size_t from = eq == std::string::npos ? 0 : eq + 1;
-  long long x = 0;
-  long long y = 0;
-  int used = 0;
-  if (field.find('"') != std::string::npos || field.find('{') != std::string::npos ||
-      std::sscanf(field.c_str() + from, "%lld,%lld%n", &x, &y, &used) != 2 ||
-      from + static_cast<std::size_t>(used) != field.size())
-    return std::nullopt;
-  return Xy{x / kUnits, y / kUnits};
+  const auto place = PrintPlace(field);
+  if (!place) return std::nullopt;
+  return Xy{place->first / kUnits, place->second / kUnits};
 }
 
 // The places of a line's field `name` and those that follow it.

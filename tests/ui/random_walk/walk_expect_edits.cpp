@@ -190,6 +190,19 @@ void RandomWalkTest::PlayedClick(PixelPoint at) {
       [this] { Flush(); });
 }
 
+std::vector<PixelPoint> RandomWalkTest::PlayClicksNearOneAnother(WalkRng& rng, PixelPoint start, int clicks,
+                                                                  const std::function<void(std::size_t)>& each) {
+  std::vector<PixelPoint> hand{{0, 0}};
+  for (int i = 1; i < clicks; ++i) hand.push_back(PixelPoint{rng.Between(-80, 80), rng.Between(-80, 80)});
+  return PlayClicks(
+      BoardHandle(), start, hand.size(),
+      [&hand](std::size_t i, PixelPoint now) {
+        return PixelPoint{std::clamp(now.x + hand[i].x, 4, gViewClientWidth - 4) - now.x,
+                          std::clamp(now.y + hand[i].y, 4, gViewClientHeight - 4) - now.y};
+      },
+      [this](std::function<void()> release) { batches_.Push(std::move(release)); }, [this] { Flush(); }, each);
+}
+
 // The row of the pick list that names the element: a component's part by
 // its number, counted from 1, or the whole component while its parts are
 // locked.

@@ -7,10 +7,9 @@
 #include <utility>
 
 namespace drelk::testing_support {
-namespace {
 
 // A place as a print writes it ("points=12,34", "56,78").
-std::optional<std::pair<long long, long long>> Place(const std::string& field) {
+std::optional<std::pair<long long, long long>> PrintPlace(const std::string& field) {
   const std::size_t eq = field.find('=');
   const std::size_t from = eq == std::string::npos ? 0 : eq + 1;
   long long x = 0;
@@ -22,6 +21,8 @@ std::optional<std::pair<long long, long long>> Place(const std::string& field) {
     return std::nullopt;
   return std::make_pair(x, y);
 }
+
+namespace {
 
 bool Free(const std::vector<std::string>& fields, std::size_t i, SetAnew anew) {
   if (anew.designator && fields[0] == "COMP" && i > 0 && (i == 1 || fields[i - 1] == "designator={")) return true;
@@ -66,8 +67,8 @@ bool ShiftedFields(const std::string& from, const std::string& to, std::optional
   std::optional<PrintShift> found = shift;
   for (std::size_t i = 0; i < a.size(); ++i) {
     if (Free(a, i, anew)) continue;
-    const auto p = Place(a[i]);
-    const auto q = Place(b[i]);
+    const auto p = PrintPlace(a[i]);
+    const auto q = PrintPlace(b[i]);
     if (!p || !q) {
       if (a[i] != b[i]) return false;
       continue;
@@ -134,7 +135,7 @@ std::string WithCoordinate(const std::string& line, const std::string& name, int
     if (fields[i].rfind(name + "=", 0) != 0) continue;
     const std::size_t at = i + static_cast<std::size_t>(pair);
     if (at >= fields.size()) break;
-    const auto p = Place(fields[at]);
+    const auto p = PrintPlace(fields[at]);
     if (!p) break;
     const std::string prefix = pair == 0 ? name + "=" : std::string();
     const long long x = axis == 0 ? value : p->first;

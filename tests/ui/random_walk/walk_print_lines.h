@@ -5,10 +5,14 @@
 
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace drelk::testing_support {
 
+// A place as a print writes it ("points=12,34", "56,78"), in the
+// record's units; none for a field that is no place.
+std::optional<std::pair<long long, long long>> PrintPlace(const std::string& field);
 // The fields of a print line; a quoted value (a net name, a text) stays
 // whole, blanks and all.
 std::vector<std::string> PrintFields(const std::string& line);
