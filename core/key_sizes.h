@@ -5,24 +5,39 @@
 namespace drelk {
 
 // What a key that thins a size leaves: the keys stop where the property boxes
-// stop, so no key makes a size that no box would take back.
+// stop, so no key makes a size that no box would take back. Every tool key and
+// every edit key of a dragged element sizes through these.
+
+inline constexpr double kKeySizeTolerance = 1e-7;
 
 // A size an element needs to be there at all (a width, a land, a text's
 // height): at least kSmallestSizeInput. A size already at or below that (read
 // from an old file) stays as it is: thinning never makes it larger.
 inline double ThinnedSize(double size, double step) {
-  constexpr double kTolerance = 1e-7;
-  if (size - kSmallestSizeInput <= kTolerance) return size;
+  if (size - kSmallestSizeInput <= kKeySizeTolerance) return size;
   const double thinner = size - step;
-  return thinner - kSmallestSizeInput <= kTolerance ? kSmallestSizeInput : thinner;
+  return thinner - kSmallestSizeInput <= kKeySizeTolerance ? kSmallestSizeInput : thinner;
 }
 
 // A size for which 0 means none (a hole): 0 once it falls below what a box
 // takes as a size.
 inline double ThinnedSizeOrNone(double size, double step) {
-  constexpr double kTolerance = 1e-7;
   const double thinner = size - step;
-  return thinner - kSmallestSizeInput < -kTolerance ? 0.0 : thinner;
+  return thinner - kSmallestSizeInput < -kKeySizeTolerance ? 0.0 : thinner;
+}
+
+// A land around a hole (a pad's size, a via's diameter) made smaller: thinned
+// as a size, and shrinking to its hole at most, so the drill never cuts
+// through the copper.
+inline double ThinnedToHole(double size, double step, double hole) {
+  const double thinner = ThinnedSize(size, step);
+  return hole - thinner > kKeySizeTolerance ? hole : thinner;
+}
+
+// A via's hole made larger: it grows to its land at most.
+inline double WidenedToLand(double hole, double step, double land) {
+  const double wider = hole + step;
+  return wider - land > kKeySizeTolerance ? land : wider;
 }
 
 }  // namespace drelk

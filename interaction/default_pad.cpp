@@ -13,12 +13,6 @@ namespace {
 
 constexpr double kTolerance = 1e-7;
 
-// A mid size may shrink to the hole but not below it.
-void ShrinkToHole(double& size, double step, double hole) {
-  size = ThinnedSize(size, step);
-  if (hole - size > kTolerance) size = hole;
-}
-
 }  // namespace
 
 std::string DefaultPadPromptText(const std::string& firstWords) {
@@ -62,21 +56,21 @@ bool ApplyDefaultPadKey(int key) {
       pad.mid.xSize += step;
       return true;
     case kKeyLeft:
-      ShrinkToHole(pad.mid.xSize, step, pad.holeSize);
+      pad.mid.xSize = ThinnedToHole(pad.mid.xSize, step, pad.holeSize);
       return true;
     case kKeyUp:
       pad.mid.ySize += step;
       return true;
     case kKeyDown:
-      ShrinkToHole(pad.mid.ySize, step, pad.holeSize);
+      pad.mid.ySize = ThinnedToHole(pad.mid.ySize, step, pad.holeSize);
       return true;
     case 'D':
       pad.mid.ySize += step;
       pad.mid.xSize += step;
       return true;
     case 'A':
-      ShrinkToHole(pad.mid.ySize, step, pad.holeSize);
-      ShrinkToHole(pad.mid.xSize, step, pad.holeSize);
+      pad.mid.ySize = ThinnedToHole(pad.mid.ySize, step, pad.holeSize);
+      pad.mid.xSize = ThinnedToHole(pad.mid.xSize, step, pad.holeSize);
       return true;
     case 'W':
       pad.holeSize += step;

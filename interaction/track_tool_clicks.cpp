@@ -3,10 +3,12 @@
 
 #include "core/board_document.h"
 #include "core/element_kind.h"
+#include "core/key_codes.h"
 #include "core/key_sizes.h"
 #include "core/layer_table.h"
 #include "core/net_table.h"
 #include "core/settings_record.h"
+#include "elements/primitive/via_size_keys.h"
 #include "interaction/route_corner.h"
 #include "interaction/tool_dialogs.h"
 #include "interaction/track_tool.h"
@@ -150,19 +152,18 @@ void TrackTool::OnKey(int key, int modifiers) {
     case 13:
       OnClick();
       return;
+    // The arrows size the via a layer change puts in, as the via tool's keys do.
     case 39:
-      defaults.via.diameter += step;
+      ApplyViaSizeKey(defaults.via, kKeyD, step);
       break;
     case 37:
-      defaults.via.diameter = ThinnedSize(defaults.via.diameter, step);
-      if (defaults.via.diameter < defaults.via.holeSize - kTol) defaults.via.diameter = defaults.via.holeSize;
+      ApplyViaSizeKey(defaults.via, kKeyA, step);
       break;
     case 38:
-      defaults.via.holeSize += step;
-      if (defaults.via.holeSize > defaults.via.diameter + kTol) defaults.via.holeSize = defaults.via.diameter;
+      ApplyViaSizeKey(defaults.via, kKeyW, step);
       break;
     case 40:
-      defaults.via.holeSize = ThinnedSizeOrNone(defaults.via.holeSize, step);
+      ApplyViaSizeKey(defaults.via, kKeyS, step);
       break;
     default:
       return;

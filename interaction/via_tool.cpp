@@ -1,15 +1,11 @@
 #include "interaction/via_tool.h"
 
 #include "core/key_codes.h"
-#include "core/key_sizes.h"
 #include "core/length_text.h"
 #include "core/settings_record.h"
+#include "elements/primitive/via_size_keys.h"
 
 namespace drelk {
-
-namespace {
-constexpr double kTolerance = 1e-7;
-}  // namespace
 
 void ViaTool::OnKey(int key, int) {
   ViaRecord& via = gSettings.elementDefaults.via;
@@ -29,23 +25,9 @@ void ViaTool::OnKey(int key, int) {
       EditViaProperties(at, via, selected, net);
       break;
     }
-    case 'D':
-      via.diameter += step;
-      break;
-    case 'A':
-      // The land never gets smaller than its drill, nor the drill larger.
-      via.diameter = ThinnedSize(via.diameter, step);
-      if (via.holeSize - via.diameter > kTolerance) via.diameter = via.holeSize;
-      break;
-    case 'W':
-      via.holeSize += step;
-      if (via.holeSize - via.diameter > kTolerance) via.holeSize = via.diameter;
-      break;
-    case 'S':
-      via.holeSize = ThinnedSizeOrNone(via.holeSize, step);
-      break;
     default:
-      return;
+      if (!ApplyViaSizeKey(via, key, step)) return;
+      break;
   }
   OnMouseMove(0);
 }

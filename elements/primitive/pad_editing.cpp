@@ -23,9 +23,6 @@ double FoldRotation(double rotation) {
   return rotation;
 }
 
-// A size made smaller must not cut into the drill hole.
-double FlooredAtHole(double size, double hole) { return hole - size > kTol ? hole : size; }
-
 }  // namespace
 
 int Pad::SelectInRect(const Point& a, const Point& b, int outside, int deselect) {
@@ -122,7 +119,7 @@ void Pad::MoveAndApplyKey(const Point& offset, int key) {
       Rotate(gSettings.elementDefaults.rotationAngle, gSettings.cursor.position);
       break;
     case 37:
-      mid.xSize = FlooredAtHole(ThinnedSize(mid.xSize, s), hole);
+      mid.xSize = ThinnedToHole(mid.xSize, s, hole);
       break;
     case 38:
       mid.ySize += s;
@@ -131,7 +128,7 @@ void Pad::MoveAndApplyKey(const Point& offset, int key) {
       mid.xSize += s;
       break;
     case 40:
-      mid.ySize = FlooredAtHole(ThinnedSize(mid.ySize, s), hole);
+      mid.ySize = ThinnedToHole(mid.ySize, s, hole);
       break;
     case 49:
       mid.shape = "1";
@@ -143,8 +140,8 @@ void Pad::MoveAndApplyKey(const Point& offset, int key) {
       mid.shape = "3";
       break;
     case 65:
-      mid.ySize = FlooredAtHole(ThinnedSize(mid.ySize, s), hole);
-      mid.xSize = FlooredAtHole(ThinnedSize(mid.xSize, s), hole);
+      mid.ySize = ThinnedToHole(mid.ySize, s, hole);
+      mid.xSize = ThinnedToHole(mid.xSize, s, hole);
       break;
     case 68:
       mid.ySize += s;

@@ -4,17 +4,16 @@
 #include <utility>
 
 #include "core/element_kind.h"
-#include "core/key_codes.h"
 #include "core/layer_table.h"
 #include "core/settings_record.h"
 #include "core/view_transform.h"
 #include "elements/primitive/settle_primitive.h"
+#include "elements/primitive/via_size_keys.h"
 
 namespace drelk {
 
 namespace {
 constexpr double kTolerance = 1e-7;
-constexpr double kSmallestViaLength = 1.0;
 }  // namespace
 
 void Via::Destroy() {
@@ -90,25 +89,8 @@ Point Via::TakeReferencePoint() {
 void Via::MoveAndApplyKey(const Point& offset, int key) {
   record.centre.x += offset.x;
   record.centre.y += offset.y;
-  const double step = gSettings.elementDefaults.adjustStep;
-  switch (key) {
-    case kKeyA:
-      record.diameter -= step;
-      if (record.diameter - kSmallestViaLength <= kTolerance) record.diameter = kSmallestViaLength;
-      break;
-    case kKeyD:
-      record.diameter += step;
-      break;
-    case kKeyS:
-      record.holeSize -= step;
-      if (record.holeSize - kSmallestViaLength <= kTolerance) record.holeSize = kSmallestViaLength;
-      break;
-    case kKeyW:
-      record.holeSize += step;
-      break;
-    default:
-      break;
-  }
+  // A dragged via is sized as the via tool sizes new ones.
+  ApplyViaSizeKey(record, key, gSettings.elementDefaults.adjustStep);
   SetBounds(ComputeBounds());
 }
 

@@ -107,12 +107,12 @@ TEST_F(ViaTest, EditKeysAndTheirFloors) {
     double diameter, hole, wantDiameter, wantHole;
   };
   const Case cases[] = {
-      {'A', 1.5, 0.5, 1.0, 0.5},  // diameter floor
+      {'A', 1.5, 0.5, 0.5, 0.5},  // the land shrinks to its hole
       {'A', 10, 5, 9, 5},
       {'D', 10, 5, 11, 5},
-      {'S', 10, 0, 10, 1.0},  // hole floor
+      {'S', 10, 0, 10, 0},  // no hole stays none
       {'S', 10, 5, 10, 4},
-      {'W', 10, 10, 10, 11},  // the keys do not hold the hole to the land
+      {'W', 10, 10, 10, 10},  // the hole stays within the land
       {' ', 10, 5, 10, 5},
       {'L', 10, 5, 10, 5},
       {0, 10, 5, 10, 5},

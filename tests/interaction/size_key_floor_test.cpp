@@ -12,6 +12,7 @@
 #include "elements/primitive/arc.h"
 #include "elements/primitive/pad.h"
 #include "elements/primitive/track.h"
+#include "elements/primitive/via.h"
 #include "interaction/circle_arc_tool.h"
 #include "interaction/pad_array_tool.h"
 #include "interaction/pad_tool.h"
@@ -143,6 +144,13 @@ TEST_F(SizeKeyFloorTest, KeysOnAMovedElementStopAtTheSmallestSizeAndHolesAtNone)
     EXPECT_EQ(p->SetUp({0, 0}, 0.0, 1, 10.0, 10.0, "1", "1"), 1);
     return std::unique_ptr<Element>(std::move(p));
   };
+  auto via = [](double hole) {
+    return [hole] {
+      auto v = std::make_unique<Via>();
+      EXPECT_EQ(v->SetUp({0, 0}, ViaRecord{10.0, hole, 1, 16, {}}, 0), 1);
+      return std::unique_ptr<Element>(std::move(v));
+    };
+  };
   auto padX = [](const Element& e) { return static_cast<const Pad&>(e).record.mid.xSize; };
   auto padY = [](const Element& e) { return static_cast<const Pad&>(e).record.mid.ySize; };
   const Case cases[] = {
@@ -158,6 +166,10 @@ TEST_F(SizeKeyFloorTest, KeysOnAMovedElementStopAtTheSmallestSizeAndHolesAtNone)
       {"pad width", holeless, kLeft, padX, kSmallestSize},
       {"pad height", holeless, kDown, padY, kSmallestSize},
       {"pad hole", pad, 'S', [](const Element& e) { return static_cast<const Pad&>(e).record.holeSize; }, 0.0},
+      {"via size", via(0.0), 'A', [](const Element& e) { return static_cast<const Via&>(e).record.diameter; },
+       kSmallestSize},
+      {"via hole", via(10.05), 'S', [](const Element& e) { return static_cast<const Via&>(e).record.holeSize; },
+       0.0},
   };
   for (const Case& c : cases) {
     for (const double step : kSteps) {
