@@ -1,13 +1,27 @@
 #include <algorithm>
+#include <cstddef>
+#include <cstdint>
 
 #include "core/board_document.h"
 #include "core/layer_table.h"
 #include "core/net_table.h"
 #include "core/repaint_pipeline.h"
+#include "elements/composite/component.h"
 #include "interaction/tool_dialogs.h"
 #include "interaction/track_tool.h"
 
 namespace drelk {
+
+namespace {
+
+// The net a component's part is on; 0 for none, or for a part not there.
+std::int32_t NetOfPart(const ElementRef& part) {
+  const Component* component = gBoard.FindComponentById(part.componentId);
+  if (!component || part.id < 1 || part.id > component->GetChildCount()) return 0;
+  return component->children[static_cast<std::size_t>(part.id - 1)]->GetNetId();
+}
+
+}  // namespace
 
 int TrackTool::Close() {
   level -= 1;
@@ -57,7 +71,13 @@ void TrackTool::EndRun() {
     }
   }
   if (finalNet != 0 && !touchedParts.empty()) {
-    for (const ElementRef& part : touchedParts) gBoard.SetNetByRef(part, finalNet);
+    for (const ElementRef& part : touchedParts) {
+      // Only a merge chosen joins nets: without one (given up, or none
+      // offered) a part of another net keeps it, and only a part of none
+      // takes the run's.
+      if (!merged && NetOfPart(part) != 0) continue;
+      gBoard.SetNetByRef(part, finalNet);
+    }
     // Also a run given up before a leg was kept: its pad took the net.
     gBoard.modified = 1;
   }

@@ -281,6 +281,22 @@ TEST_F(TrackToolNetsTest, GivingUpTheMergeKeepsNetsApart) {
   EXPECT_EQ(Child(*u1, 1).GetNetId(), kGnd);
 }
 
+// A run from nowhere takes the first net it meets, VCC; a pad of GND met
+// later is listed alone, so no merge is offered: it stays on GND.
+TEST_F(TrackToolNetsTest, APadOfAnotherNetMetWithoutAMergeKeepsItsNet) {
+  ScriptedToolDialogs dialogs;
+  ClickAt(tool, {700, 100});
+  ClickAt(tool, {500, 100});
+  ClickAt(tool, {100, 100});  // the side flips: this keeps nothing
+  ClickAt(tool, {100, 100});
+  tool.Close();
+  EXPECT_TRUE(dialogs.shown.empty());
+  ASSERT_EQ(LiveOn(1).size(), 4u);
+  EXPECT_EQ(LiveOn(1)[3]->GetNetId(), kVcc);
+  EXPECT_EQ(Child(*u1, 1).GetNetId(), kGnd);
+  EXPECT_EQ(gndTrack->GetNetId(), kGnd);
+}
+
 TEST_F(TrackToolNetsTest, FirstClickOnAnUnconnectedPadCreatesItsNet) {
   ScriptedToolDialogs dialogs;
   ClickAt(tool, {300, 100});
