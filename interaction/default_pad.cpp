@@ -89,9 +89,8 @@ bool ApplyDefaultPadKey(int key) {
   }
 }
 
-void EditDefaultPad(Point& position) {
+void EditDefaultPad(Point& position, std::int32_t& net) {
   int selected = 0;
-  int net = 0;
   EditPadProperties(position, gSettings.elementDefaults.pad, selected, net);
 }
 

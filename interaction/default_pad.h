@@ -2,6 +2,7 @@
 // What the pad tool and the pad-array tool share: both place pads of the
 // default pad record of the settings and edit it with the same keys.
 
+#include <cstdint>
 #include <string>
 
 #include "core/point.h"
@@ -21,8 +22,8 @@ int SetUpDefaultPad(Pad& pad, const Point& at);
 // any other key (nothing changes).
 bool ApplyDefaultPadKey(int key);
 
-// The pad dialog on the default pad at the position; the selected flag and
-// the net it offers are dropped afterwards.
-void EditDefaultPad(Point& position);
+// The pad dialog on the default pad at the position, showing the net given;
+// the net chosen with OK comes back in it, the selected flag is dropped.
+void EditDefaultPad(Point& position, std::int32_t& net);
 
 }  // namespace drelk

@@ -50,7 +50,10 @@ PadArrayTool::PadArrayTool(const PadArrayTool& other)
 
 std::string PadArrayTool::PromptText() const { return DefaultPadPromptText("列阵焊盘"); }
 
-void PadArrayTool::RebuildPreview() { SetUpDefaultPad(preview_, phase_ == 1 ? firstCorner_ : currentPoint_); }
+void PadArrayTool::RebuildPreview() {
+  SetUpDefaultPad(preview_, phase_ == 1 ? firstCorner_ : currentPoint_);
+  GiveChosenNet(preview_);
+}
 
 int PadArrayTool::PlacedOutline() const { return gSettings.display.padOutline; }
 
@@ -175,7 +178,7 @@ void PadArrayTool::OnKey(int key, int) {
       OnClick();
       return;
     case kKeyTab:
-      if (phase_ == 0) EditDefaultPad(currentPoint_);
+      if (phase_ == 0) EditDefaultPad(currentPoint_, chosenNet_);
       break;
     case 'D':
     case 'A':

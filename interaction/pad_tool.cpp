@@ -16,7 +16,7 @@ void PadTool::OnKey(int key, int) {
     // The dialog shows where the cursor is, not the kept pad the preview may
     // have snapped onto; its place is not taken back (the next move sets it).
     Point at = gSettings.cursor.position;
-    EditDefaultPad(at);
+    EditDefaultPad(at, chosenNet_);
   } else if (key != 0 && !ApplyDefaultPadKey(key)) {
     return;
   }
@@ -30,7 +30,10 @@ void PadTool::AdvancePadNumber() {
 
 std::string PadTool::PromptText() const { return DefaultPadPromptText("放置焊盘"); }
 
-void PadTool::RebuildPreview() { SetUpDefaultPad(preview_, currentPoint_); }
+void PadTool::RebuildPreview() {
+  SetUpDefaultPad(preview_, currentPoint_);
+  GiveChosenNet(preview_);
+}
 
 int PadTool::PlacedOutline() const { return gSettings.display.padOutline; }
 

@@ -13,7 +13,11 @@
 namespace drelk {
 
 PlacingTool::PlacingTool(const PlacingTool& other)
-    : DrawingTool(other), active_(other.active_), currentPoint_(other.currentPoint_), prompt_(other.prompt_) {
+    : DrawingTool(other),
+      active_(other.active_),
+      currentPoint_(other.currentPoint_),
+      prompt_(other.prompt_),
+      chosenNet_(other.chosenNet_) {
   placed_.reserve(other.placed_.size());
   for (const auto& element : other.placed_) placed_.push_back(element->Copy());
 }
@@ -21,6 +25,9 @@ PlacingTool::PlacingTool(const PlacingTool& other)
 int PlacingTool::Start(const std::string&) {
   if (active_ != 0) return 0;
   active_ = 1;
+  // A net chosen belongs to the board it was chosen on: each command starts
+  // with none.
+  chosenNet_ = 0;
   prompt_ = PromptText();
   return 1;
 }
@@ -68,6 +75,10 @@ void PlacingTool::DrawPlaced() const {
   DrawArgs args;
   args.outline = PlacedOutline();
   for (const auto& element : placed_) element->Draw(kDrawTargetOutput, args);
+}
+
+void PlacingTool::GiveChosenNet(Element& preview) const {
+  if (chosenNet_ != 0) preview.SetNetById(chosenNet_);
 }
 
 void PlacingTool::SnapToHotPoint() {

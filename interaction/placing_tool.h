@@ -4,6 +4,7 @@
 // record follows the cursor, each click keeps a copy of it, and Close hands
 // the kept elements to the board in click order.
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -45,6 +46,9 @@ class PlacingTool : public DrawingTool {
 
   // The kept elements on the output canvas over the composed board.
   void DrawPlaced() const;
+  // The preview takes the net chosen in the tool's Tab dialog, so that what
+  // is placed carries it.
+  void GiveChosenNet(Element& preview) const;
   // Moves currentPoint_ onto the nearest hot point of a kept element, unless
   // the board's snap already caught the cursor.
   void SnapToHotPoint();
@@ -53,6 +57,8 @@ class PlacingTool : public DrawingTool {
   Point currentPoint_;
   ElementList placed_;
   std::string prompt_;
+  // The net chosen in the Tab dialog of this command; 0 for none.
+  std::int32_t chosenNet_ = 0;
 };
 
 // An angle as the prompts show it: rounded to four decimals, all four written.

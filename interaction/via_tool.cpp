@@ -18,11 +18,10 @@ void ViaTool::OnKey(int key, int) {
       return;
     case kKeyTab: {
       std::int32_t selected = 0;
-      std::int32_t net = 0;
       // The dialog shows where the cursor is, not the kept via the preview
       // may have snapped onto.
       Point at = gSettings.cursor.position;
-      EditViaProperties(at, via, selected, net);
+      EditViaProperties(at, via, selected, chosenNet_);
       break;
     }
     default:
@@ -41,6 +40,7 @@ void ViaTool::RebuildPreview() {
   preview_.Clear();
   // Layers are not switched on for a preview: unused ones fall back to 1 and 16.
   preview_.SetUp(currentPoint_, gSettings.elementDefaults.via, 0);
+  GiveChosenNet(preview_);
 }
 
 int ViaTool::PlacedOutline() const { return gSettings.display.viaOutline; }
