@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/layer_table.h"
@@ -285,6 +286,15 @@ void RandomWalkTest::NetRouteAction(WalkRng& rng) {
   }
   said_ += " from " + (fromNet ? gNetTable.GetNameById(fromNet) : std::string("nothing")) + " to " +
            (toNet ? gNetTable.GetNameById(toNet) : std::string("nothing")) + (tab ? " choosing a net with Tab" : "");
+  // Every element of a net before the run, with the net's name: only a merge
+  // chosen moves one to another net.
+  std::vector<std::pair<const Element*, std::string>> hadNets;
+  for (BoardLayer& layer : gBoard.layers)
+    for (auto& e : layer.elements)
+      if (e->IsLive() && e->netId != 0) hadNets.emplace_back(e.get(), e->netName);
+  for (auto& component : gBoard.components)
+    for (auto& child : component->children)
+      if (component->IsLive() && child->IsLive() && child->netId != 0) hadNets.emplace_back(child.get(), child->netName);
   AnswerWindowsAsPerson(rng);
   Menu({"&P.放置", "&T线"});
   MoveToPixel(from.x, from.y);
@@ -304,7 +314,15 @@ void RandomWalkTest::NetRouteAction(WalkRng& rng) {
   // Merged: the elements of the other net the run met now belong to the net kept.
   const std::string merged = "合并到：";
   const std::size_t at = walkQuestions_.log.find(merged);
-  if (at == std::string::npos || walkQuestions_.log.find(" → 是", at) == std::string::npos) return;
+  if (at == std::string::npos || walkQuestions_.log.find(" → 是", at) == std::string::npos) {
+    for (const auto& [e, net] : hadNets)
+      if (e->netName != net) {
+        model_.stepFault = Fault{"n", "merge", "without a merge chosen, " + e->GetIdentity().kind + " " +
+                                                   std::to_string(e->GetId()) + " left net " + net + " for " + e->netName};
+        return;
+      }
+    return;
+  }
   const std::size_t nameAt = at + merged.size();
   const std::string kept = walkQuestions_.log.substr(nameAt, walkQuestions_.log.find(" → ", nameAt) - nameAt);
   for (const std::int32_t other : {fromNet, toNet}) {
