@@ -35,13 +35,16 @@ class RecordingImporters final : public BoardImporters {
     for (std::size_t i = 0; i < files.size(); ++i) choices.push_back({files[i], static_cast<int>(i) + 1});
     return accept;
   }
-  void ImportGerberFiles(const std::vector<GerberFileChoice>& choices) override {
+  void ImportGerberFiles(const std::vector<GerberFileChoice>& choices,
+                         const std::vector<std::string>& notOffered) override {
     for (const GerberFileChoice& choice : choices) Note("gerber " + choice.path + " " + std::to_string(choice.layer));
+    unlisted.push_back(notOffered);
   }
 
   std::vector<std::string> calls;
   std::vector<std::string> statuses;
   std::vector<std::vector<std::string>> chooserRows;
+  std::vector<std::vector<std::string>> unlisted;
   bool accept = true;
 
  private:
@@ -348,6 +351,9 @@ TEST_F(BoardFileCommandsTest, AGerberFolderGoesToTheChooserInNameOrder) {
   EXPECT_EQ(importers.chooserRows[1], (std::vector<std::string>{full + "/a.gtl", full + "/b.gto", full + "/c.gbl"}));
   EXPECT_EQ(importers.calls, (std::vector<std::string>{"chooser", "chooser", "gerber " + full + "/a.gtl 1",
                                                        "gerber " + full + "/b.gto 2", "gerber " + full + "/c.gbl 3"}));
+  // The folder beside the files is not offered; the import is told of it.
+  EXPECT_EQ(importers.unlisted,
+            (std::vector<std::vector<std::string>>{{"不是普通文件（是文件夹、设备或管道），无法读取：" + full + "/sub"}}));
   EXPECT_EQ(importers.statuses.front(), "正在为您导入Gerber格式文件，请耐心等待。。。");
   EXPECT_EQ(Status(), "");
 }
