@@ -4,8 +4,9 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <climits>
+#include <cstdint>
 #include <fstream>
+#include <limits>
 #include <sstream>
 #include <string>
 
@@ -22,7 +23,7 @@ std::int64_t BootTime() {
       stat >> seconds;
       return seconds;
     }
-    stat.ignore(LLONG_MAX, '\n');
+    stat.ignore(std::numeric_limits<std::streamsize>::max(), '\n');
   }
   return 0;
 }

@@ -20,6 +20,7 @@
 #include "core/copper_obstacle_index.h"
 #include "tests/elements/copper_pour_test_support.h"
 #include "tests/exchange/gerber_import_fixture.h"
+#include "platform/replace_file.h"
 #include "tests/support/process_temp_dir.h"
 
 namespace drelk::test {
@@ -526,8 +527,8 @@ TEST_F(GerberImportTest, AnImportInsideBoardSpaceStaysWhereItIs) {
 // A file cut short keeps what stood before the cut, a command cut in two
 // included none of it, and the end message names the file and where it ends.
 TEST_F(GerberImportTest, AFileCutShortKeepsWhatCameBeforeAndIsSaidToEndEarly) {
-  const std::string whole = ReadWholeFile(GerberFixture("circle_tracks_arcs.GTL"));
-  ASSERT_FALSE(whole.empty());
+  std::string whole;
+  ASSERT_TRUE(drelk::ReadWholeFile(GerberFixture("circle_tracks_arcs.GTL"), whole));
   const std::string path = ProcessTempDir() + "cut.GTL";
   struct Case {
     std::string before;  // the cut lies before this text, or inside it
