@@ -307,6 +307,13 @@ TEST_F(Protel28ImportTest, AFileCutBetweenRecordsIsSaidToEndEarlyAndKeepsWhatCam
     ++cuts;
   }
   EXPECT_EQ(cuts, 21);
+  // Cut inside a pour's record, as inside any other record: that record is
+  // named too.
+  const std::size_t pour = whole.find("PG\r\n");
+  ASSERT_TRUE(ReplaceFileContent(path_, whole.substr(0, whole.find("d\r\n", pour))));
+  EXPECT_EQ(ImportProtelFile(board, path_).Message(),
+            "文件在第47行提前结束（没有写完），只导入了此前的内容：" + path_ +
+                "\n\n以下内容没有导入：\n没有写完的 PG 记录：1 个（第44行起）");
 }
 
 class Protel28ComponentBlockTest : public test::AsciiRecordsTest {
