@@ -17,6 +17,10 @@ void ImportSkips::Tally(const std::string& what, int line, bool changed) {
   groups_.push_back({what, 1, line, changed});
 }
 
+void ImportSkips::EndsEarly(const std::string& path, int line) {
+  endsEarly_ = "文件在第" + std::to_string(line) + "行提前结束（没有写完），只导入了此前的内容：" + path;
+}
+
 int ImportSkips::Count(const std::string& what) const {
   for (const Group& group : groups_)
     if (group.what == what) return group.count;
@@ -43,8 +47,8 @@ std::string ImportSkips::Message() const {
   if (!refusal_.empty()) return refusal_;
   const std::string lost = List(false);
   const std::string changed = List(true);
-  std::string text;
-  if (!lost.empty()) text = "以下内容没有导入：" + lost;
+  std::string text = endsEarly_;
+  if (!lost.empty()) text += (text.empty() ? "" : "\n\n") + std::string("以下内容没有导入：") + lost;
   if (!changed.empty()) text += (text.empty() ? "" : "\n\n") + std::string("以下内容已导入，但有改动：") + changed;
   return text;
 }

@@ -18,7 +18,11 @@ class ImportSkips {
   // The whole file was not taken; why is the message.
   void Refuse(const std::string& why) { refusal_ = why; }
   bool Refused() const { return !refusal_.empty(); }
-  bool Empty() const { return groups_.empty() && refusal_.empty(); }
+  // The file at path stops before its end, at the 1-based line: what stood
+  // before it was taken, the rest was never written or was lost.
+  void EndsEarly(const std::string& path, int line);
+  bool EndedEarly() const { return !endsEarly_.empty(); }
+  bool Empty() const { return groups_.empty() && refusal_.empty() && endsEarly_.empty(); }
   // How many of what were counted; 0 when none.
   int Count(const std::string& what) const;
   // All counts together.
@@ -38,6 +42,7 @@ class ImportSkips {
   std::string List(bool changed) const;
   std::vector<Group> groups_;
   std::string refusal_;
+  std::string endsEarly_;
 };
 
 // Shows the message of skips, when there is one.

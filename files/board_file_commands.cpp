@@ -8,8 +8,10 @@
 #include "files/ask_file_name.h"
 #include "files/board_importers.h"
 #include "files/project_state.h"
+#include "files/unusable_file.h"
 #include "platform/modal_questions.h"
 #include "platform/open_files.h"
+#include "platform/path_kind.h"
 #include "platform/replace_file.h"
 #include "platform/text_codec.h"
 
@@ -70,17 +72,27 @@ void BoardFileCommands::ImportGerberFolder() {
   while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
   // The folder's files in name order, so a listing does not depend on how
   // the file system happens to keep them.
+  // Only plain files are offered; what stands at each other entry (a folder,
+  // a pipe, a device, a link to nothing) is said when the import ends.
   std::vector<std::string> names;
+  std::vector<std::string> others;
   std::error_code error;
   for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
     std::error_code typeError;
-    if (entry.is_regular_file(typeError)) names.push_back(entry.path().filename().string());
+    (entry.is_regular_file(typeError) ? names : others).push_back(entry.path().filename().string());
   }
   std::sort(names.begin(), names.end());
+  std::sort(others.begin(), others.end());
   std::vector<std::string> files;
   for (const std::string& name : names) files.push_back(folder + "/" + name);
+  std::vector<std::string> unlisted;
+  for (const std::string& name : others) {
+    const std::string path = folder + "/" + name;
+    const PathKind kind = KindOfPath(path);
+    unlisted.push_back(UnusableFileText(kind == PathKind::kReadableFile ? PathKind::kNotAPlainFile : kind, "", path));
+  }
   std::vector<GerberFileChoice> choices;
-  if (Importers().ChooseGerberLayers(files, choices)) Importers().ImportGerberFiles(choices);
+  if (Importers().ChooseGerberLayers(files, choices)) Importers().ImportGerberFiles(choices, unlisted);
 }
 
 std::string ProtelDesignStub(const std::string& base) {

@@ -1,6 +1,7 @@
 #include "files/board_file_save.h"
 
 #include "platform/open_files.h"
+#include "platform/write_failure_reason.h"
 
 namespace drelk {
 
@@ -8,6 +9,13 @@ bool SaveBoardFile(BoardDocument& board, const std::string& path, BoardFileWrite
   if (!WriteFileBeside(path, [&board](int file) { return board.WriteBoardFile(file); })) return false;
   if (kind == BoardFileWrite::kSave) board.modified = 0;
   return true;
+}
+
+std::string BoardSaveFailedText(const std::string& path) {
+  std::string text = "文件保存失败，原文件没有改变：" + path;
+  const std::string reason = WriteFailureReason(LastWriteFileBesideError());
+  if (!reason.empty()) text += "\r\n原因：" + reason;
+  return text;
 }
 
 }  // namespace drelk

@@ -24,4 +24,9 @@ enum class BoardFileWrite {
 bool SaveBoardFile(BoardDocument& board, const std::string& path,
                    BoardFileWrite kind = BoardFileWrite::kSave);
 
+// What is said when SaveBoardFile to path just failed: that the old file is
+// as it was, then the system's reason when one is known (a full disk, no
+// permission, a read-only file system).
+std::string BoardSaveFailedText(const std::string& path);
+
 }  // namespace drelk

@@ -22,7 +22,10 @@ class GerberImports {
  public:
   virtual ~GerberImports() = default;
   virtual bool ChooseGerberLayers(const std::vector<std::string>& files, std::vector<GerberFileChoice>& choices) = 0;
-  virtual void ImportGerberFiles(const std::vector<GerberFileChoice>& choices) = 0;
+  // `unlisted`: what is said of each entry of the chosen folder that was not
+  // offered (no plain file), told with the import's own message.
+  virtual void ImportGerberFiles(const std::vector<GerberFileChoice>& choices,
+                                 const std::vector<std::string>& unlisted) = 0;
 };
 
 // The caller keeps the object; nullptr takes it out. Returns the previous one.
@@ -49,9 +52,11 @@ class BoardImporters {
     choices.clear();
     return false;
   }
-  // Imports each pair in order with one Gerber importer made for the command.
-  virtual void ImportGerberFiles(const std::vector<GerberFileChoice>& choices) {
-    if (GerberImports* gerber = InstalledGerberImports()) gerber->ImportGerberFiles(choices);
+  // Imports each pair in order with one Gerber importer made for the command;
+  // the end message also names each entry of the folder that was not offered.
+  virtual void ImportGerberFiles(const std::vector<GerberFileChoice>& choices,
+                                 const std::vector<std::string>& unlisted) {
+    if (GerberImports* gerber = InstalledGerberImports()) gerber->ImportGerberFiles(choices, unlisted);
   }
 };
 

@@ -9,11 +9,12 @@
 #include <map>
 #include <vector>
 
-#include <signal.h>
 
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include "platform/running_process.h"
 
 namespace drelk {
 
@@ -23,11 +24,38 @@ struct OpenFile {
   std::FILE* handle = nullptr;
   // A write that did not reach the file: closing and syncing report it.
   bool writeFailed = false;
+  // The system's reason for the first write or sync that failed.
+  int error = 0;
 };
 
 std::map<int, OpenFile> gOpenFiles;
 
 int gLastFileNumber = 0;
+
+// Why the last WriteFileBeside of this thread failed.
+thread_local int gLastWriteBesideError = 0;
+
+// The system's reason for a failure just reported; never 0, so a failure
+// is never taken for success.
+int ErrorNow() { return errno != 0 ? errno : EIO; }
+
+void NoteError(OpenFile& entry) {
+  entry.writeFailed = true;
+  if (entry.error == 0) entry.error = ErrorNow();
+}
+
+// Closes the file; 0 when it was closed and every write reached it, else
+// the system's reason (a write's, or the close's).
+int CloseWithError(int file) {
+  const auto found = gOpenFiles.find(file);
+  if (found == gOpenFiles.end()) return EBADF;
+  errno = 0;
+  const bool closed = std::fclose(found->second.handle) == 0;
+  int error = found->second.writeFailed ? found->second.error : 0;
+  if (error == 0 && !closed) error = ErrorNow();
+  gOpenFiles.erase(found);
+  return error;
+}
 
 OpenFile* EntryOf(int file) {
   const auto found = gOpenFiles.find(file);
@@ -42,7 +70,7 @@ std::FILE* FileOf(int file) {
 int NumberFor(std::FILE* handle) {
   if (!handle) return 0;
   const int number = ++gLastFileNumber;
-  gOpenFiles[number] = OpenFile{handle, false};
+  gOpenFiles[number] = OpenFile{handle, false, 0};
   return number;
 }
 
@@ -73,14 +101,7 @@ int OpenFileNumber(const std::string& path) { return NumberFor(std::fopen(path.c
 
 int OpenFileNumberForReading(const std::string& path) { return NumberFor(std::fopen(path.c_str(), "rb")); }
 
-bool CloseFileNumber(int file) {
-  const auto found = gOpenFiles.find(file);
-  if (found == gOpenFiles.end()) return false;
-  const bool closed = std::fclose(found->second.handle) == 0;
-  const bool written = !found->second.writeFailed;
-  gOpenFiles.erase(found);
-  return closed && written;
-}
+bool CloseFileNumber(int file) { return CloseWithError(file) == 0; }
 
 std::int64_t WriteFileBytes(int file, std::string_view bytes) {
   OpenFile* entry = EntryOf(file);
@@ -88,10 +109,11 @@ std::int64_t WriteFileBytes(int file, std::string_view bytes) {
   std::FILE* handle = entry->handle;
   // A read may have come last; the stream needs a positioning call between the two.
   std::fseek(handle, 0, SEEK_CUR);
+  errno = 0;
   const std::size_t written = std::fwrite(bytes.data(), 1, bytes.size(), handle);
   // Bytes still in the buffer when the disk is full were not written.
   if (std::fflush(handle) != 0 || written != bytes.size()) {
-    entry->writeFailed = true;
+    NoteError(*entry);
     return 0;
   }
   return static_cast<std::int64_t>(written);
@@ -133,11 +155,13 @@ std::int64_t FileSizeOf(int file) {
 }
 
 bool SyncFileToDisk(int file) {
-  const OpenFile* entry = EntryOf(file);
+  OpenFile* entry = EntryOf(file);
   if (!entry || entry->writeFailed) return false;
   std::FILE* handle = entry->handle;
-  if (std::fflush(handle) != 0) return false;
-  return ::fsync(::fileno(handle)) == 0;
+  errno = 0;
+  if (std::fflush(handle) == 0 && ::fsync(::fileno(handle)) == 0) return true;
+  NoteError(*entry);
+  return false;
 }
 
 std::string CreateFileBeside(const std::string& path) {
@@ -155,15 +179,18 @@ std::string CreateFileBeside(const std::string& path) {
     // The replaced file keeps who may read it.
     if (hasOld) ::fchmod(fd, existing.st_mode & 07777);
     if (::close(fd) != 0) {
+      const int error = ErrorNow();
       ::unlink(candidate.c_str());
+      errno = error;
       return {};
     }
     return candidate;
   }
+  errno = EEXIST;
   return {};
 }
 
-void RemoveStaleFilesBeside(const std::string& path) {
+void RemoveStaleFilesBeside(const std::string& path, bool ownAreStale) {
   const std::filesystem::path target(path);
   const std::string prefix = target.filename().string() + kBesideMarker;
   std::error_code error;
@@ -179,12 +206,15 @@ void RemoveStaleFilesBeside(const std::string& path) {
         rest.find_first_not_of("0123456789-") != std::string::npos || rest.find('-', dash + 1) != std::string::npos) {
       continue;
     }
+    // Only a plain file is one of ours; a link or folder of that name is left.
+    struct stat info {};
+    if (::lstat(entry.path().c_str(), &info) != 0 || !S_ISREG(info.st_mode)) continue;
     const long pid = std::strtol(rest.substr(0, dash).c_str(), nullptr, 10);
-    // Saves of this process run one at a time, so one of its own names left
-    // over is stale; another process's is stale once that process is gone.
-    const bool owned = pid != ::getpid() && pid > 0 && pid <= INT32_MAX &&
-                       (::kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM);
-    if (!owned) ::unlink(entry.path().c_str());
+    // Saves of this process run one at a time, so at a save one of its own
+    // names left over is stale; another process's is stale once that
+    // process is gone.
+    const bool stale = (pid == ::getpid() && ownAreStale) || !RunningProcessMayHaveWritten(pid, info.st_mtim.tv_sec);
+    if (stale) ::unlink(entry.path().c_str());
   }
 }
 
@@ -213,28 +243,48 @@ bool ReplaceFile(const std::string& from, const std::string& to) {
   return std::rename(from.c_str(), to.c_str()) == 0;
 }
 
+int LastWriteFileBesideError() { return gLastWriteBesideError; }
+
 bool WriteFileBeside(const std::string& path, const std::function<bool(int file)>& write) {
+  // Each failure keeps the system's reason for the step that failed; a
+  // writer that gave up on its own leaves none (0).
+  gLastWriteBesideError = 0;
+  const auto fail = [](int error) {
+    gLastWriteBesideError = error;
+    return false;
+  };
   const std::string target = WriteTargetOf(path);
-  if (!MayReplaceFile(target)) return false;
+  errno = 0;
+  if (!MayReplaceFile(target)) return fail(ErrorNow());
   struct stat info {};
   if (::stat(target.c_str(), &info) == 0 && !S_ISREG(info.st_mode)) {
     // A device or pipe is written as it is, never replaced by a plain file.
-    if (S_ISDIR(info.st_mode)) return false;
+    if (S_ISDIR(info.st_mode)) return fail(EISDIR);
+    errno = 0;
     const int file = S_ISFIFO(info.st_mode) ? OpenPipeNumberForWriting(target) : OpenFileNumber(target);
-    if (file == 0) return false;
+    if (file == 0) return fail(ErrorNow());
     const bool written = write(file);
-    return CloseFileNumber(file) && written;
+    const int error = CloseWithError(file);
+    return error != 0 ? fail(error) : written;
   }
   RemoveStaleFilesBeside(target);
+  errno = 0;
   const std::string temporary = CreateFileBeside(target);
-  if (temporary.empty()) return false;
+  if (temporary.empty()) return fail(ErrorNow());
+  errno = 0;
   const int file = OpenFileNumber(temporary);
+  int error = file == 0 ? ErrorNow() : 0;
   if (file != 0) {
     const bool written = write(file) && SyncFileToDisk(file);
-    if (CloseFileNumber(file) && written && ReplaceFile(temporary, target)) return true;
+    error = CloseWithError(file);
+    errno = 0;
+    if (error == 0 && written) {
+      if (ReplaceFile(temporary, target)) return true;
+      error = ErrorNow();
+    }
   }
   RemoveFile(temporary);
-  return false;
+  return fail(error);
 }
 
 bool RemoveFile(const std::string& path) { return std::remove(path.c_str()) == 0; }

@@ -41,8 +41,10 @@ bool SyncFileToDisk(int file);
 // one), later renamed over path. "" when it cannot be made.
 std::string CreateFileBeside(const std::string& path);
 // Removes the files CreateFileBeside made for path that no running process
-// owns any more (a save killed half-way leaves one behind).
-void RemoveStaleFilesBeside(const std::string& path);
+// owns any more (a save killed half-way leaves one behind). This process's
+// own count as stale where no write of it can be under way (before a save);
+// else they are kept unless older than the process.
+void RemoveStaleFilesBeside(const std::string& path, bool ownAreStale = true);
 // The file a write to path lands in: path itself, or the end of the chain of
 // symbolic links path starts (a link that loops or goes too deep: path).
 std::string WriteTargetOf(const std::string& path);
@@ -57,6 +59,10 @@ bool ReplaceFile(const std::string& from, const std::string& to);
 // the old file as it was and no temporary file left, when path may not be
 // replaced or anything failed. Temporaries a killed write left are removed.
 bool WriteFileBeside(const std::string& path, const std::function<bool(int file)>& write);
+// Why the last WriteFileBeside of this thread failed: the system's error
+// number (errno) of the step that failed (ENOSPC for a full disk); 0 after
+// one that worked, and after one whose writer gave up on its own.
+int LastWriteFileBesideError();
 bool RemoveFile(const std::string& path);
 // Which file is at path, unchanged by renames of it or its folders and new
 // for a file written beside and renamed over it; "" when there is none.

@@ -413,7 +413,9 @@ void MainWindow::OpenSelectedBoard() {
     ShowWorkArea(false);
     return;
   }
-  RemoveStaleFilesBeside(path);
+  // What a save killed half-way left beside the file a save writes (a
+  // link's target) goes; a running program's, this one's too, stays.
+  RemoveStaleFilesBeside(WriteTargetOf(path), false);
   // Reading needs no write permission: a read-only file or mount opens too.
   const int file = OpenFileNumberForReading(path);
   if (file != 0) {

@@ -12,9 +12,12 @@ bool GerberFolderImport::ChooseGerberLayers(const std::vector<std::string>& file
   return drelk::ChooseGerberLayers(files, choices) != 0;
 }
 
-void GerberFolderImport::ImportGerberFiles(const std::vector<GerberFileChoice>& choices) {
+void GerberFolderImport::ImportGerberFiles(const std::vector<GerberFileChoice>& choices,
+                                           const std::vector<std::string>& unlisted) {
   GerberImporter importer;
-  const std::string message = GerberImportMessage(importer.ImportFiles(choices));
+  GerberImportReport report = importer.ImportFiles(choices);
+  report.unlisted = unlisted;
+  const std::string message = GerberImportMessage(report);
   importer.Destroy();
   if (!message.empty()) ShowMessage(message, "提示", kMbOk | kMbIconWarning);
 }

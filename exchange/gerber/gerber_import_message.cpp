@@ -44,6 +44,9 @@ std::string FileLine(const GerberFileReport& file) {
   }
   std::string line = file.path + "：导入焊盘" + Count(file.built.pads) + "个、导线" + Count(file.built.tracks) +
                      "条、圆弧" + Count(file.built.arcs) + "条、多边形" + Count(file.built.polygons) + "个";
+  const GerberLossCount& endsEarly = file.Loss(GerberLoss::kEndsEarly);
+  if (endsEarly.count != 0)
+    line += "；文件在第" + std::to_string(endsEarly.firstLine) + "行提前结束（没有结束语句M02），只导入了此前的内容";
   std::string lost;
   for (const LossText& text : kLossTexts) {
     const GerberLossCount& loss = file.Loss(text.kind);
@@ -94,6 +97,11 @@ std::string GerberImportMessage(const GerberImportReport& report) {
     units += "\r\n" + line;
   }
   if (!units.empty()) message += (message.empty() ? "" : "\r\n\r\n") + units;
+  if (!report.unlisted.empty()) {
+    if (!message.empty()) message += "\r\n\r\n";
+    message += "文件夹中以下项目没有列出：";
+    for (const std::string& entry : report.unlisted) message += "\r\n" + entry;
+  }
   if (report.shifted) {
     if (!message.empty()) message += "\r\n\r\n";
     message += "为使图形落在板面范围（0～99999mil）内，本次导入的全部文件一起平移了X " + Mil(report.shift.x) +

@@ -41,6 +41,8 @@ struct GerberFileReport {
 
 struct GerberImportReport {
   std::vector<GerberFileReport> files;
+  // What is said of each entry of the folder that was not offered.
+  std::vector<std::string> unlisted;
   bool shifted = false;
   Point shift;
 };

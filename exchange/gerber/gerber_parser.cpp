@@ -46,9 +46,10 @@ bool StartsWith(std::string_view text, std::string_view prefix) {
   return true;
 }
 
-// Calls act(extended, text, line) for every command: the content of each
-// "%...%" block, and each word command up to its "*". CR, LF and blanks
-// between commands mean nothing; act returns false to stop.
+// Calls act(extended, text, line, terminated) for every command: the
+// content of each "%...%" block, and each word command up to its "*"; a last
+// command the text ends in before its "%" or "*" is not terminated. CR, LF
+// and blanks between commands mean nothing; act returns false to stop.
 template <typename Act>
 void ForEachCommand(std::string_view bytes, Act&& act) {
   std::size_t i = 0;
@@ -67,11 +68,12 @@ void ForEachCommand(std::string_view bytes, Act&& act) {
     const bool extended = c == '%';
     const std::size_t begin = extended ? i + 1 : i;
     std::size_t end = bytes.find(extended ? '%' : '*', begin);
-    if (end == std::string_view::npos) end = bytes.size();
+    const bool terminated = end != std::string_view::npos;
+    if (!terminated) end = bytes.size();
     const std::string_view text = bytes.substr(begin, end - begin);
     const int at = line;
     line += CountLineBreaks(text);
-    if (!act(extended, text, at)) return;
+    if (!act(extended, text, at, terminated)) return;
     i = end + 1;
   }
 }
@@ -152,18 +154,31 @@ class Parser {
       }
       return !sawUnit_;
     };
-    ForEachCommand(bytes, [&](bool extended, std::string_view text, int) {
+    ForEachCommand(bytes, [&](bool extended, std::string_view text, int, bool) {
       if (!extended) return unit(TrimBlanks(text), "G70", "G71");
       return ForEachStatement(text, [&](std::string_view statement) { return unit(statement, "MOIN", "MOMM"); });
     });
-    ForEachCommand(bytes, [this](bool extended, std::string_view text, int line) {
+    ForEachCommand(bytes, [this](bool extended, std::string_view text, int line, bool terminated) {
       line_ = line;
+      if (!terminated) {
+        // Cut inside its last command: what that held is not known (X12 of
+        // X1250 is another place). Only an end statement is taken whole.
+        const std::string_view word = TrimBlanks(text);
+        if (!extended && word.size() > 1 && Upper(word[0]) == 'M' && NumberEnd(word, 1) == word.size()) {
+          const int m = CodeNumber(word.substr(1));
+          ended_ = m == 2 || m == 0;
+        }
+        return false;
+      }
       if (extended)
         Extended(text);
       else
         Word(text);
       return !ended_;
     });
+    // Every writer ends a file with M02: one without it was cut short, and
+    // what it held after the cut is missing.
+    if (!ended_) out_.Lose(GerberLoss::kEndsEarly, line_);
     FinishContour();
     CloseRepeat();
     out_.inch = format_.inch;

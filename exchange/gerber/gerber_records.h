@@ -72,6 +72,7 @@ enum class GerberLoss : std::uint8_t {
   kOneSizeAperture,     // flashes of a rectangle or obround given one size only
   kRoundedPolygon,      // regular polygons but squares and octagons, plotted round
   kSweptStroke,         // lines at a slant and arcs of a rectangle or obround, drawn round-ended
+  kEndsEarly,           // the file stops before its end statement (M02): cut short
   kCount
 };
 

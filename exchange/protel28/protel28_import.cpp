@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -70,6 +71,15 @@ bool SkipPourRecord(Protel28File& file, std::size_t start) {
   return more <= 0 || file.SkipLinesAfterPosition(more);
 }
 
+// Whether the text's last line that holds anything is the trailer's
+// "ENDPCB": a file cut anywhere before it lacks it.
+bool EndsWithTrailer(std::string_view text) {
+  const std::size_t last = text.find_last_not_of(" \t\r\n");
+  if (last == std::string_view::npos) return false;
+  const std::size_t lineEnd = text.find_last_of("\r\n", last);
+  return text.substr(lineEnd == std::string_view::npos ? 0 : lineEnd + 1).starts_with("ENDPCB");
+}
+
 }  // namespace
 
 ImportSkips ImportProtelFile(BoardDocument& board, const std::string& path) {
@@ -96,12 +106,22 @@ ImportSkips ImportProtelFile(BoardDocument& board, const std::string& path) {
   LineCounter lines(text);
   std::size_t start = 0;
   std::string_view line;
+  // Whether the scan met the end the file was written with: the trailer,
+  // or the net blocks before it (they are read from the whole text).
+  bool whole = false;
   while (file.NextLine(start, line)) {
     const std::string_view code = line.substr(0, 2);
     const int lineNumber = lines.At(start);
     bool more = true;
     if (code == "EN" || code == "NE") {
-      if (line.starts_with("ENDPCB") || line.starts_with("NETDEF")) break;
+      if (line.starts_with("ENDPCB")) {
+        whole = true;
+        break;
+      }
+      if (line.starts_with("NETDEF")) {
+        whole = EndsWithTrailer(text);
+        break;
+      }
     } else if (code == "CO") {
       if (!line.starts_with("COMP")) continue;
       const std::size_t end = text.find("ENDCOMP", start);
@@ -131,8 +151,16 @@ ImportSkips ImportProtelFile(BoardDocument& board, const std::string& path) {
       more = ReadFreeRecord(board, file, start, 1, working->via, code, lineNumber, skips);
     } else if (code == "PG") {
       more = SkipPourRecord(file, start);
+      if (!more) skips.Add("没有写完的 PG 记录", lineNumber);
     }
     if (!more) break;
+  }
+  // A file cut between two records leaves nothing half-read to count: only
+  // its missing end tells that the rest of the board is not there.
+  if (!whole) {
+    // The last line: the one its last byte belongs to.
+    const auto lastLine = text.empty() ? 0 : std::count(text.begin(), text.end() - 1, '\n');
+    skips.EndsEarly(path, static_cast<int>(lastLine) + 1);
   }
 
   gNetTable.EndNetImport();

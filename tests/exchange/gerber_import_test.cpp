@@ -20,6 +20,7 @@
 #include "core/copper_obstacle_index.h"
 #include "tests/elements/copper_pour_test_support.h"
 #include "tests/exchange/gerber_import_fixture.h"
+#include "platform/replace_file.h"
 #include "tests/support/process_temp_dir.h"
 
 namespace drelk::test {
@@ -44,7 +45,10 @@ Lines With(Lines head, const Lines& tail) {
 class GerberImportTest : public GerberBoardTest {
  protected:
   GerberFileResult Import(const std::string& path, int layer) { return importer.ImportFile(path, layer); }
-  GerberFileResult ImportText(const Lines& lines, int layer = 1) { return importer.ImportText(File(lines), layer); }
+  // Ended as every writer ends a file.
+  GerberFileResult ImportText(const Lines& lines, int layer = 1) {
+    return importer.ImportText(File(With(lines, {"M02*"})), layer);
+  }
   const GerberLossCount& Loss(GerberLoss kind) const { return importer.lastReport.Loss(kind); }
 
   GerberImporter importer;
@@ -512,11 +516,63 @@ TEST_F(GerberImportTest, AnImportOutsideBoardSpaceMovesAsOneAndTheMessageSaysWha
 TEST_F(GerberImportTest, AnImportInsideBoardSpaceStaysWhereItIs) {
   const std::string path = ProcessTempDir() + "arc_above_zero.GTL";
   std::ofstream(path, std::ios::binary) << File(With(kInchHeader, {"%ADD10C,0.010*%", "D10*", "X1500Y200D02*", "G75*",
-                                                                   "G03X500Y200I-500J0D01*"}));
+                                                                   "G03X500Y200I-500J0D01*", "M02*"}));
   const GerberImportReport report = importer.ImportFiles({{path, 1}});
   EXPECT_FALSE(report.shifted);
   EXPECT_EQ(LayerContents(1), (Lines{"arc c(1000,200) r 500 (1500,200)->(1000,700)->(500,200)"}));
   EXPECT_EQ(GerberImportMessage(report), "");
+  std::filesystem::remove(path);
+}
+
+// A file cut short keeps what stood before the cut, a command cut in two
+// included none of it, and the end message names the file and where it ends.
+TEST_F(GerberImportTest, AFileCutShortKeepsWhatCameBeforeAndIsSaidToEndEarly) {
+  std::string whole;
+  ASSERT_TRUE(drelk::ReadWholeFile(GerberFixture("circle_tracks_arcs.GTL"), whole));
+  const std::string path = ProcessTempDir() + "cut.GTL";
+  struct Case {
+    std::string before;  // the cut lies before this text, or inside it
+    std::size_t into;    // bytes of it kept
+    int line;            // the line the file ends on
+    Lines elements;
+  };
+  const Lines all = {"track (0,0)-(1000,0) w 10", "pad (500,500) 10x10 1 rot 0 net 0",
+                     "track (500,500)-(600,500) w 10", "arc c(0,500) r 500 (0,0)->(500,500)->(0,1000)",
+                     "track (0,1000)-(0,2000) w 10"};
+  const Case cases[] = {
+      {"%ADD10C,0.0100*%", 8, 4, {}},
+      {"X500Y500D03*", 0, 7, {all[0]}},
+      {"X600Y500D01*", 7, 9, {all[0], all[1]}},
+      {"G03X0Y1000I0J500D01*", 8, 12, {all[0], all[1], all[2]}},
+      {"M02*", 0, 13, all},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.before + " +" + std::to_string(c.into));
+    gBoard = BoardDocument();
+    const std::size_t at = whole.find(c.before);
+    ASSERT_NE(at, std::string::npos);
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << whole.substr(0, at + c.into);
+    GerberImportReport report;
+    importer.ImportFile(path, 1);
+    report.files.push_back(importer.lastReport);
+    EXPECT_EQ(LayerContents(1), c.elements);
+    std::size_t pads = 0, tracks = 0, arcs = 0;
+    for (const std::string& element : c.elements) ++(element[0] == 'p' ? pads : element[0] == 't' ? tracks : arcs);
+    EXPECT_EQ(GerberImportMessage(report), "以下Gerber文件未能完整导入：\r\n" + path + "：导入焊盘" +
+                                               std::to_string(pads) + "个、导线" + std::to_string(tracks) + "条、圆弧" +
+                                               std::to_string(arcs) + "条、多边形0个；文件在第" +
+                                               std::to_string(c.line) + "行提前结束（没有结束语句M02），只导入了此前的内容。");
+  }
+  // Whole, or ended by an M02 the file ends in without its "*": nothing to say.
+  for (const std::string& text : {whole, whole.substr(0, whole.find("M02*") + 3)}) {
+    gBoard = BoardDocument();
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << text;
+    GerberImportReport report;
+    importer.ImportFile(path, 1);
+    report.files.push_back(importer.lastReport);
+    EXPECT_EQ(LayerContents(1), all);
+    EXPECT_EQ(GerberImportMessage(report), "");
+  }
   std::filesystem::remove(path);
 }
 
@@ -547,7 +603,8 @@ TEST_F(GerberImportTest, TheEndMessageListsEveryKindOfLossAndNothingForAComplete
   for (auto& loss : lossy.losses) loss = {2, line++};
   report.files.push_back(lossy);
   EXPECT_EQ(GerberImportMessage(report),
-            "以下Gerber文件未能完整导入：\r\nb.GTL：导入焊盘3个、导线4条、圆弧5条、多边形6个；未能导入："
+            "以下Gerber文件未能完整导入：\r\nb.GTL：导入焊盘3个、导线4条、圆弧5条、多边形6个；"
+            "文件在第24行提前结束（没有结束语句M02），只导入了此前的内容；未能导入："
             "清除极性（%LPC）对象2个（第10行起）、使用未定义光圈的对象2个（第11行起）、"
             "只给了一个尺寸的矩形或长圆光圈的闪光2个（第21行起）、未知的宏图元2个（第12行起）、"
             "宏光圈中的挖空部分2处（第13行起）、用宏光圈画的线和圆弧2条（第14行起）、"

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "core/layer_table.h"
@@ -15,6 +16,7 @@
 #include "platform/replace_file.h"
 #include "platform/scripted_questions.h"
 #include "tests/exchange/gerber_import_fixture.h"
+#include "tests/support/process_temp_dir.h"
 #include "tests/support/scripted_forms.h"
 
 namespace drelk::test {
@@ -203,8 +205,42 @@ TEST_F(GerberLayerDialogTest, TheFolderCommandImportsTheCheckedFilesOntoTheirLay
                 "\r\n" + folder +
                 "rectangle_obround.GBL：导入焊盘5个、导线0条、圆弧0条、多边形0个；"
                 "正多边形1个以最接近的圆焊盘或圆头导线代替（第15行起）。"
+                "\r\n\r\n文件夹中以下项目没有列出：\r\n不是普通文件（是文件夹、设备或管道），无法读取：" + folder +
+                "styles"
                 "\r\n\r\n为使图形落在板面范围（0～99999mil）内，本次导入的全部文件一起平移了X 48000mil、Y 48000mil。");
   EXPECT_EQ(questions.asked()[0].caption, "提示");
+}
+
+// Only plain files are offered; each other entry of the folder is named in
+// the end message with what stands there, also when every file was read whole.
+TEST_F(GerberLayerDialogTest, TheFolderCommandNamesEachEntryItDidNotOffer) {
+  const std::string folder = ProcessTempDir() + "gerber_entries";
+  std::filesystem::remove_all(folder);
+  std::filesystem::create_directories(folder + "/sub");
+  std::filesystem::copy_file(GerberFixture("circle_tracks_arcs.GTL"), folder + "/top.GTL");
+  ASSERT_EQ(::mkfifo((folder + "/pipe").c_str(), 0600), 0);
+  std::filesystem::create_symlink("/dev/null", folder + "/device");
+  std::filesystem::create_symlink(folder + "/nothing", folder + "/gone");
+  InstallGerberFolderImport();
+  ScriptedQuestions questions;
+  questions.QueueFolder(folder);
+  Texts offered;
+  ScriptedForms forms({[&](FormDriver& driver) {
+    offered = Rows(driver.form());
+    driver.Click("按钮2");
+  }});
+  BoardFileCommands commands;
+  commands.ImportGerberFolder();
+  InstallGerberImports(nullptr);
+  ASSERT_EQ(offered.size(), 1u);
+  EXPECT_NE(offered[0].find(folder + "/top.GTL"), std::string::npos) << offered[0];
+  EXPECT_EQ(LayerContents(1).size(), 5u);
+  ASSERT_EQ(questions.asked().size(), 1u);
+  const std::string notAFile = "\r\n不是普通文件（是文件夹、设备或管道），无法读取：" + folder;
+  const std::string& said = questions.asked()[0].text;
+  EXPECT_EQ(said.substr(0, said.find("\r\n\r\n")), "文件夹中以下项目没有列出：" + notAFile + "/device\r\n没有找到：" +
+                                                       folder + "/gone" + notAFile + "/pipe" + notAFile + "/sub");
+  std::filesystem::remove_all(folder);
 }
 
 }  // namespace

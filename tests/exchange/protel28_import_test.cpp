@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "core/element_kind.h"
@@ -105,7 +106,8 @@ TEST_F(Protel28ImportTest, WhatIsNotTakenIsCounted) {
                                         "FT\r\n0 0 0 0 500000 0 10000 1 0 0 0"));
   const ImportSkips skips = ImportProtelFile(board, path_);
   EXPECT_EQ(skips.Message(),
-            "以下内容没有导入：\n"
+            "文件在第14行提前结束（没有写完），只导入了此前的内容：" + path_ +
+            "\n\n以下内容没有导入：\n"
             "无法读取的 FT 记录：1 个（第3行起）\n"
             "FT 记录（层 40 不在本程序的层中）：1 个（第6行起）\n"
             "无法读取的元件：1 个（第9行起）\n"
@@ -246,6 +248,72 @@ TEST_F(Protel28ImportTest, CutFilesNeverReadPastTheirEnd) {
   ImportFile("PCB FILE 6 VERSION 2.80\r\n0\r\nCOMP\r\nX\r\n0 0 0 0 1 1 0 0 0 0 0 0.000 1 1 1\r\n"
              "FT\r\n0 0 0 0 500000 0 10000 1 0 0 0\r\n 0 0 1 0 0\r\n");
   EXPECT_EQ(board.components.size(), 1u);
+}
+
+// The fixture cut at the start of each line that holds only a record code
+// (the component's parts and its ENDCOMP included): every cut is said to end
+// early, with the file and its last line, and keeps what stood before it;
+// only the whole file says nothing.
+TEST_F(Protel28ImportTest, AFileCutBetweenRecordsIsSaidToEndEarlyAndKeepsWhatCameBefore) {
+  const std::string whole = test::ExchangeFixtureText("board.pcb");
+  ASSERT_TRUE(ReplaceFileContent(path_, whole));
+  EXPECT_TRUE(ImportProtelFile(board, path_).Empty());
+  ASSERT_EQ(LiveCount(), 7);
+  ASSERT_EQ(NetNames(), (std::vector<std::string>{"GND", "VCC"}));
+
+  const std::vector<std::string> codes = {"COMP", "CS", "CT", "CP", "CV", "CF", "ENDCOMP", "FT", "FA", "FV",
+                                          "FF",   "FP", "FS", "PG", "NETDEF", "DEFAULTS", "ENDPCB"};
+  int cuts = 0;
+  int keptBefore = 0;
+  bool shown = false;
+  for (std::size_t at = whole.find("\r\n"); at != std::string::npos; at = whole.find("\r\n", at + 2)) {
+    const std::size_t start = at + 2;
+    const std::size_t end = std::min(whole.find("\r\n", start), whole.size());
+    const std::string line = whole.substr(start, end - start);
+    if (std::find(codes.begin(), codes.end(), line) == codes.end()) continue;
+    const bool inComponent = (line.size() == 2 && line[0] == 'C') || line == "ENDCOMP";
+    const std::string cut = whole.substr(0, start);
+    SCOPED_TRACE("cut before line " + line + " at byte " + std::to_string(start));
+    board = BoardDocument{};
+    gNetTable = NetTable{};
+    ASSERT_TRUE(ReplaceFileContent(path_, cut));
+    const ImportSkips skips = ImportProtelFile(board, path_);
+    const int lastLine = static_cast<int>(std::count(cut.begin(), cut.end(), '\n'));
+    const std::string said =
+        "文件在第" + std::to_string(lastLine) + "行提前结束（没有写完），只导入了此前的内容：" + path_;
+    EXPECT_EQ(skips.Message(),
+              said + (inComponent ? "\n\n以下内容没有导入：\n没有 ENDCOMP 的元件：1 个（第3行起）" : ""));
+    // What stood before the cut is on the board, and a later cut keeps more.
+    EXPECT_GE(LiveCount(), keptBefore);
+    keptBefore = LiveCount();
+    if (line == "NETDEF" || line == "DEFAULTS" || line == "ENDPCB") {
+      EXPECT_EQ(LiveCount(), 7);
+      EXPECT_EQ(board.components.size(), 1u);
+    }
+    if (line == "DEFAULTS" || line == "ENDPCB") {
+      EXPECT_EQ(NetNames(), (std::vector<std::string>{"GND", "VCC"}));
+    }
+    if (line == "NETDEF" && !shown) {
+      shown = true;
+      // The File menu's import shows it.
+      InstallExchangeImporters();
+      ScriptedQuestions questions;
+      board = BoardDocument{};
+      Importers().ImportProtel28(board, path_);
+      InstallBoardImporters(nullptr);
+      ASSERT_EQ(questions.asked().size(), 1u);
+      EXPECT_EQ(questions.asked()[0].text, said);
+    }
+    ++cuts;
+  }
+  EXPECT_EQ(cuts, 21);
+  // Cut inside a pour's record, as inside any other record: that record is
+  // named too.
+  const std::size_t pour = whole.find("PG\r\n");
+  ASSERT_TRUE(ReplaceFileContent(path_, whole.substr(0, whole.find("d\r\n", pour))));
+  EXPECT_EQ(ImportProtelFile(board, path_).Message(),
+            "文件在第47行提前结束（没有写完），只导入了此前的内容：" + path_ +
+                "\n\n以下内容没有导入：\n没有写完的 PG 记录：1 个（第44行起）");
 }
 
 class Protel28ComponentBlockTest : public test::AsciiRecordsTest {

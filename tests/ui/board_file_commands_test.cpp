@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <optional>
 #include <thread>
 
 #include "files/board_file_commands.h"
@@ -35,13 +36,16 @@ class RecordingImporters final : public BoardImporters {
     for (std::size_t i = 0; i < files.size(); ++i) choices.push_back({files[i], static_cast<int>(i) + 1});
     return accept;
   }
-  void ImportGerberFiles(const std::vector<GerberFileChoice>& choices) override {
+  void ImportGerberFiles(const std::vector<GerberFileChoice>& choices,
+                         const std::vector<std::string>& notOffered) override {
     for (const GerberFileChoice& choice : choices) Note("gerber " + choice.path + " " + std::to_string(choice.layer));
+    unlisted.push_back(notOffered);
   }
 
   std::vector<std::string> calls;
   std::vector<std::string> statuses;
   std::vector<std::vector<std::string>> chooserRows;
+  std::vector<std::vector<std::string>> unlisted;
   bool accept = true;
 
  private:
@@ -87,10 +91,54 @@ TEST_F(BoardFileCommandsTest, AFailedSaveSaysSoAndKeepsTheOldFileAndTheFlag) {
   }
   fs::permissions(F("demo"), fs::perms::owner_all);
   EXPECT_FALSE(saved);
-  EXPECT_EQ(Messages(), (std::vector<std::string>{"错误|文件保存失败，原文件没有改变：" + Board()}));
+  EXPECT_EQ(Messages(), (std::vector<std::string>{"错误|文件保存失败，原文件没有改变：" + Board() + "\r\n原因：没有写入权限"}));
   EXPECT_EQ(ReadBytes(Board()), "old board");
   EXPECT_EQ(gBoard.modified, 1);
   EXPECT_EQ(Status(), "");
+}
+
+// The message keeps saying the old file is as it was, then names the
+// system's reason.
+TEST_F(BoardFileCommandsTest, AFailedSaveNamesItsCause) {
+  enum class Failure { kFullDisk, kFileSizeLimit, kReadOnlyFolder };
+  const struct {
+    Failure failure;
+    const char* cause;
+  } cases[] = {
+      {Failure::kFullDisk, "磁盘已满（没有剩余空间）"},
+      {Failure::kFileSizeLimit, "文件超过了系统允许的大小"},
+      {Failure::kReadOnlyFolder, "没有写入权限"},
+  };
+  for (int i = 0; i < 400; ++i) ModifyBoard();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.cause);
+    WriteBytes(Board(), "old board");
+    // A link to a device that is always full: the bytes written fail as on a full disk.
+    if (c.failure == Failure::kFullDisk) {
+      fs::remove(Board());
+      fs::create_symlink("/dev/full", Board());
+    }
+    if (c.failure == Failure::kReadOnlyFolder) fs::permissions(F("demo"), fs::perms::owner_read | fs::perms::owner_exec);
+    const std::size_t before = Messages().size();
+    bool saved = true;
+    {
+      std::optional<testing_support::FileSizeLimit> limit;
+      if (c.failure == Failure::kFileSizeLimit) limit.emplace(4096);
+      WithoutPermissionOverride asAUser;
+      saved = window_->OnMenuSave();
+    }
+    fs::permissions(F("demo"), fs::perms::owner_all);
+    EXPECT_FALSE(saved);
+    ASSERT_EQ(Messages().size(), before + 1);
+    EXPECT_EQ(Messages().back(), "错误|文件保存失败，原文件没有改变：" + Board() + "\r\n原因：" + c.cause);
+    if (c.failure == Failure::kFullDisk) {
+      EXPECT_EQ(fs::read_symlink(Board()), "/dev/full");
+      fs::remove(Board());
+    } else {
+      EXPECT_EQ(ReadBytes(Board()), "old board");
+    }
+    EXPECT_EQ(gBoard.modified, 1);
+  }
 }
 
 TEST_F(BoardFileCommandsTest, SaveAsInTheProjectFolderMakesTheProjectNameTheNewFile) {
@@ -160,7 +208,8 @@ TEST_F(BoardFileCommandsTest, AFailedSaveAsSaysSoAndChangesNothing) {
     window_->OnMenuSaveAs();
   }
   fs::permissions(F("locked"), fs::perms::owner_all);
-  EXPECT_EQ(Messages(), (std::vector<std::string>{"错误|文件保存失败，原文件没有改变：" + F("locked/x.drelk")}));
+  EXPECT_EQ(Messages(), (std::vector<std::string>{"错误|文件保存失败，原文件没有改变：" + F("locked/x.drelk") +
+                                                  "\r\n原因：没有写入权限"}));
   EXPECT_FALSE(fs::exists(F("locked/x.drelk")));
   EXPECT_EQ(FirstBoardEntryText(), "demo.drelk");
   EXPECT_EQ(gBoard.modified, 1);
@@ -192,7 +241,7 @@ TEST_F(BoardFileCommandsTest, ABoardThatCannotBeSavedKeepsTheProgramOpen) {
   fs::permissions(F("demo"), fs::perms::owner_all);
   EXPECT_TRUE(window_->IsOpen());
   EXPECT_EQ(Messages(), (std::vector<std::string>{"|程序将要关闭，是否保存文件？",
-                                                  "错误|文件保存失败，原文件没有改变：" + Board()}));
+                                                  "错误|文件保存失败，原文件没有改变：" + Board() + "\r\n原因：没有写入权限"}));
   EXPECT_EQ(gBoard.modified, 1);
 }
 
@@ -348,6 +397,9 @@ TEST_F(BoardFileCommandsTest, AGerberFolderGoesToTheChooserInNameOrder) {
   EXPECT_EQ(importers.chooserRows[1], (std::vector<std::string>{full + "/a.gtl", full + "/b.gto", full + "/c.gbl"}));
   EXPECT_EQ(importers.calls, (std::vector<std::string>{"chooser", "chooser", "gerber " + full + "/a.gtl 1",
                                                        "gerber " + full + "/b.gto 2", "gerber " + full + "/c.gbl 3"}));
+  // The folder beside the files is not offered; the import is told of it.
+  EXPECT_EQ(importers.unlisted,
+            (std::vector<std::vector<std::string>>{{"不是普通文件（是文件夹、设备或管道），无法读取：" + full + "/sub"}}));
   EXPECT_EQ(importers.statuses.front(), "正在为您导入Gerber格式文件，请耐心等待。。。");
   EXPECT_EQ(Status(), "");
 }

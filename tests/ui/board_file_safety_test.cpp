@@ -1,6 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <optional>
+
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "files/board_backup.h"
 #include "files/board_file_read_state.h"
@@ -104,7 +109,7 @@ TEST_F(BoardFileSafetyTest, AReadOnlyBoardOpensAndASaveOverItFailsAndKeepsIt) {
     ModifyBoard();
     EXPECT_FALSE(window_->OnMenuSave());
   }
-  EXPECT_EQ(Messages(), std::vector<std::string>{"错误|文件保存失败，原文件没有改变：" + Board()});
+  EXPECT_EQ(Messages(), std::vector<std::string>{"错误|文件保存失败，原文件没有改变：" + Board() + "\r\n原因：没有写入权限"});
   EXPECT_EQ(ReadBytes(Board()), before);
   fs::permissions(Board(), fs::perms::owner_all);
 }
@@ -207,6 +212,55 @@ TEST_F(BoardFileSafetyTest, OpeningABoardRemovesWhatAKilledSaveLeftBesideIt) {
   OpenProjectFile(F("demo/demo.diziz"));
   EXPECT_FALSE(fs::exists(Board() + ".~99999999-1"));
   EXPECT_TRUE(fs::exists(Board() + ".~notes"));
+}
+
+// Only what a process that is gone left: one killed but not yet reaped by
+// its parent has ended; a running one's stays, this program's own too
+// unless it is older than the program (its number handed on after a
+// restart); a board saved through a link has them beside the link's target.
+TEST_F(BoardFileSafetyTest, OpeningABoardRemovesTemporariesOnlyOfProcessesThatAreGone) {
+  const pid_t ended = fork();
+  if (ended == 0) _exit(0);
+  ASSERT_GT(ended, 0);
+  siginfo_t info{};
+  ASSERT_EQ(waitid(P_PID, static_cast<id_t>(ended), &info, WEXITED | WNOWAIT), 0);  // ended, not reaped
+  const pid_t running = fork();
+  if (running == 0) {
+    pause();
+    _exit(0);
+  }
+  ASSERT_GT(running, 0);
+  const auto temporary = [](const std::string& board, pid_t pid, int n) {
+    return board + ".~" + std::to_string(pid) + "-" + std::to_string(n);
+  };
+  NewProject(F("demo.diziz"));
+  ASSERT_TRUE(driver().ChooseMenu({"&F.文件", "&C.关闭工程"}));
+  const struct {
+    std::string name;
+    bool kept;
+  } cases[] = {
+      {temporary(Board(), ended, 1), false},
+      {temporary(Board(), running, 2), true},
+      {temporary(Board(), ::getpid(), 3), true},
+      {temporary(Board(), ::getpid(), 4), false},
+  };
+  for (const auto& c : cases) WriteBytes(c.name, "x");
+  fs::last_write_time(cases[3].name, fs::file_time_type::clock::now() - std::chrono::hours(24 * 400));
+  OpenProjectFile(F("demo/demo.diziz"));
+  for (const auto& c : cases) EXPECT_EQ(fs::exists(c.name), c.kept) << c.name;
+
+  ASSERT_TRUE(driver().ChooseMenu({"&F.文件", "&C.关闭工程"}));
+  fs::create_directories(F("elsewhere"));
+  fs::rename(Board(), F("elsewhere/demo.drelk"));
+  fs::create_symlink(F("elsewhere/demo.drelk"), Board());
+  WriteBytes(temporary(F("elsewhere/demo.drelk"), ended, 5), "x");
+  OpenProjectFile(F("demo/demo.diziz"));
+  EXPECT_FALSE(fs::exists(temporary(F("elsewhere/demo.drelk"), ended, 5)));
+  EXPECT_EQ(Tabs(), (std::vector<std::string>{"起始页", "demo.drelk"}));
+
+  kill(running, SIGKILL);
+  waitpid(running, nullptr, 0);
+  waitpid(ended, nullptr, 0);
 }
 
 }  // namespace
