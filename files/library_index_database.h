@@ -39,10 +39,10 @@ inline constexpr const char* kLibraryIndexRelativePath = "Library/pcblid.edb";
 inline constexpr const char* kLibraryIndexDamagedMessage =
     "程序文件夹中的元件库数据文件已损坏，只列出了损坏处之前的库；损坏处及其后的内容原样保留在文件中：";
 
-inline constexpr const char* kLibraryIndexNotAFileMessage =
-    "程序文件夹中的元件库数据文件不是普通文件（是文件夹、设备或管道），无法读取，没有列出任何库：";
-inline constexpr const char* kLibraryIndexNotReadableMessage =
-    "程序文件夹中的元件库数据文件无法读取（没有读取权限），没有列出任何库：";
+inline const std::string kLibraryIndexNotAFileMessage =
+    UnreadablePathWords(PathKind::kNotAPlainFile, "程序文件夹中的元件库数据文件") + "，没有列出任何库：";
+inline const std::string kLibraryIndexNotReadableMessage =
+    UnreadablePathWords(PathKind::kUnreadable, "程序文件夹中的元件库数据文件") + "，没有列出任何库：";
 // What is said, the index's path included, when the index is there but is
 // no plain file (a folder, device or pipe) or cannot be read; "" otherwise.
 std::string LibraryIndexUnusableText(PathKind kind, const std::string& path);

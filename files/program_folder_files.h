@@ -7,17 +7,19 @@
 #include <string>
 #include <vector>
 
+#include "platform/path_kind.h"
+
 namespace drelk {
 
 // Said at start-up, followed by the file's path, for each such file.
-inline constexpr const char* kProgramFileUnusableMessage =
-    "程序文件夹中的文件不是普通文件，无法使用，已按默认设置继续：";
-inline constexpr const char* kProgramFileUnreadableMessage =
-    "程序文件夹中的文件无法读取（没有读取权限），已按默认设置继续，该文件不会被改写：";
+inline const std::string kProgramFileUnusableMessage =
+    UnreadablePathWords(PathKind::kNotAPlainFile, "程序文件夹中的文件") + "，已按默认设置继续：";
+inline const std::string kProgramFileUnreadableMessage =
+    UnreadablePathWords(PathKind::kUnreadable, "程序文件夹中的文件") + "，已按默认设置继续，该文件不会被改写：";
 
 struct UnusableProgramFile {
   std::string path;
-  const char* message = nullptr;  // one of the two above
+  std::string message;  // one of the two above
 };
 
 // The program folder's own files that stand there as no plain file, or as

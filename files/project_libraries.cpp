@@ -53,16 +53,18 @@ bool LoadProjectLibraries(ProjectFile& project, const std::string& folder, std::
   // not make its follower skipped.
   for (int position = 1; position <= static_cast<int>(list->children.size());) {
     const std::string entry = list->children[position - 1].text;
+    const std::string path = folder + "/" + entry;
     // A library is a file of the project folder: a path that leads out of it
-    // would have footprints written into a file outside the project.
-    if (!IsPlainFileName(entry) || LinksOutOfFolder(folder, folder + "/" + entry)) {
+    // would have footprints written into a file outside the project. A link
+    // to a device or a folder is named as what it is, below: nothing is ever
+    // written through it.
+    const PathKind kind = IsPlainFileName(entry) ? KindOfPath(path) : PathKind::kMissing;
+    if (!IsPlainFileName(entry) || (kind != PathKind::kNotAPlainFile && LinksOutOfFolder(folder, path))) {
       ShowMessage(kLibraryOutsideProjectMessage + entry, "提示", kMbOk | kMbIconWarning);
       list->RemoveChild(position);
       changed = true;
       continue;
     }
-    const std::string path = folder + "/" + entry;
-    const PathKind kind = KindOfPath(path);
     if (kind == PathKind::kReadableFile || kind == PathKind::kUnreadable) {
       // One that cannot be read is said when it is chosen in the list.
       paths.push_back(path);

@@ -22,7 +22,8 @@ inline constexpr const char* kLibraryOutsideProjectMessage =
 // is taken out of the document (the caller saves it); so is an entry that is
 // no plain file name or a link to a file outside the folder, named after
 // kLibraryOutsideProjectMessage. One that stands there as no plain file (a
-// folder, device or pipe) is named as such and keeps its entry, unlisted.
+// folder, device or pipe, also behind a link) is named as such and keeps its
+// entry, unlisted.
 // true when the document changed.
 bool LoadProjectLibraries(ProjectFile& project, const std::string& folder, std::vector<std::string>& paths);
 

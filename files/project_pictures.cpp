@@ -41,7 +41,7 @@ std::string Below(const std::string& path, const std::string& from, const std::s
   return to + path.substr(from.size());
 }
 
-std::string NamedPaths(const char* heading, const std::vector<std::string>& paths) {
+std::string NamedPaths(const std::string& heading, const std::vector<std::string>& paths) {
   std::string text = heading;
   for (const std::string& path : paths) text += "\r\n" + ExtractFileName(path) + "（" + path + "）";
   return text;
@@ -59,14 +59,14 @@ void RememberResolution(ProjectXmlElement& entry, double given) {
 
 // What refuses a chosen picture before its contents are looked at; nullptr
 // for a plain file that may be read.
-const char* RefusalOfKind(PathKind kind) {
+const std::string* RefusalOfKind(PathKind kind) {
   switch (kind) {
     case PathKind::kMissing:
-      return kPictureNotFound;
+      return &kPictureNotFound;
     case PathKind::kNotAPlainFile:
-      return kPictureNotAFile;
+      return &kPictureNotAFile;
     case PathKind::kUnreadable:
-      return kPictureNotPermitted;
+      return &kPictureNotPermitted;
     case PathKind::kReadableFile:
       break;
   }
@@ -238,8 +238,8 @@ int AddPictureEntries(ProjectXmlElement& pictureList, std::vector<std::string>& 
     }
     if (!AcceptStorablePath(path)) continue;
     // Said by its real cause, and a pipe is never opened.
-    if (const char* refusal = RefusalOfKind(KindOfPath(path))) {
-      ShowMessage(refusal + path, "错误", kMbOk | kMbIconStop);
+    if (const std::string* refusal = RefusalOfKind(KindOfPath(path))) {
+      ShowMessage(*refusal + path, "错误", kMbOk | kMbIconStop);
       continue;
     }
     // An empty or damaged file would be a picture that never shows.

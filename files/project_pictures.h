@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "files/project_file.h"
+#include "platform/path_kind.h"
 
 namespace drelk {
 
@@ -39,9 +40,10 @@ inline constexpr const char* kNotReadablePictureMark = "（无法读取）";
 inline constexpr const char* kNoResolutionPictureMark = "（未设分辨率）";
 inline constexpr const char* kMissingPicturesNotice = "没有找到以下底图文件：";
 inline constexpr const char* kUnreadablePicturesNotice = "以下底图文件是空的或已损坏，无法读取，不能作为底图显示：";
-inline constexpr const char* kNotAFilePicturesNotice =
-    "以下底图文件不是普通文件（是文件夹、设备或管道），无法读取，不能作为底图显示：";
-inline constexpr const char* kNotReadablePicturesNotice = "以下底图文件无法读取（没有读取权限），不能作为底图显示：";
+inline const std::string kNotAFilePicturesNotice =
+    UnreadablePathWords(PathKind::kNotAPlainFile, "以下底图文件") + "，不能作为底图显示：";
+inline const std::string kNotReadablePicturesNotice =
+    UnreadablePathWords(PathKind::kUnreadable, "以下底图文件") + "，不能作为底图显示：";
 // Opening writes the project file at once; a board names its pictures anew
 // when it is saved.
 inline constexpr const char* kMovedPicturesNotice =
@@ -87,9 +89,9 @@ std::string RelocatedLayerPicture(const std::string& path, const std::vector<std
                                   const std::string& folder);
 
 inline constexpr const char* kPictureNotReadable = "图片文件是空的或已损坏，无法读取，没有加入工程：";
-inline constexpr const char* kPictureNotAFile = "图片文件不是普通文件（是文件夹、设备或管道），无法读取，没有加入工程：";
-inline constexpr const char* kPictureNotPermitted = "图片文件无法读取（没有读取权限），没有加入工程：";
-inline constexpr const char* kPictureNotFound = "没有找到图片文件，没有加入工程：";
+inline const std::string kPictureNotAFile = UnreadablePathWords(PathKind::kNotAPlainFile, "图片文件") + "，没有加入工程：";
+inline const std::string kPictureNotPermitted = UnreadablePathWords(PathKind::kUnreadable, "图片文件") + "，没有加入工程：";
+inline const std::string kPictureNotFound = UnreadablePathWords(PathKind::kMissing, "图片文件") + "，没有加入工程：";
 
 // Whether the picture waits for the resolution its question was cancelled
 // without.

@@ -3,17 +3,8 @@
 namespace drelk {
 
 std::string UnusableFileText(PathKind kind, const std::string& what, const std::string& path) {
-  switch (kind) {
-    case PathKind::kMissing:
-      return "没有找到" + what + "：" + path;
-    case PathKind::kNotAPlainFile:
-      return what + kNotAPlainFileWords + path;
-    case PathKind::kUnreadable:
-      return what + kNoReadPermissionWords + path;
-    case PathKind::kReadableFile:
-      break;
-  }
-  return {};
+  if (kind == PathKind::kReadableFile) return {};
+  return UnreadablePathWords(kind, what) + "：" + path;
 }
 
 std::string UnusableFileText(const std::string& what, const std::string& path) {

@@ -8,8 +8,8 @@
 
 namespace drelk {
 
-inline constexpr const char* kNotAPlainFileWords = "不是普通文件（是文件夹、设备或管道），无法读取：";
-inline constexpr const char* kNoReadPermissionWords = "无法读取（没有读取权限）：";
+inline const std::string kNotAPlainFileWords = std::string(kNotAPlainFileReason) + "：";
+inline const std::string kNoReadPermissionWords = std::string(kNoReadPermissionReason) + "：";
 
 // `what` names the file as the messages do ("工程文件"); the path follows.
 // "" for a plain file that may be read.

@@ -22,4 +22,18 @@ PathKind KindOfPath(const std::string& path) {
   return PathKind::kReadableFile;
 }
 
+std::string UnreadablePathWords(PathKind kind, const std::string& what) {
+  switch (kind) {
+    case PathKind::kMissing:
+      return "没有找到" + what;
+    case PathKind::kNotAPlainFile:
+      return what + kNotAPlainFileReason;
+    case PathKind::kUnreadable:
+      return what + kNoReadPermissionReason;
+    case PathKind::kReadableFile:
+      break;
+  }
+  return {};
+}
+
 }  // namespace drelk

@@ -16,4 +16,13 @@ enum class PathKind {
 
 PathKind KindOfPath(const std::string& path);
 
+// The words every message uses for why a file cannot be read, so that each
+// names the same cause the same way: "没有找到" + what, or what followed by
+// one of the reasons below ("图片文件不是普通文件（是文件夹、设备或管道），
+// 无法读取"). The caller adds what follows and the path. "" for a plain file
+// that may be read.
+inline constexpr const char* kNotAPlainFileReason = "不是普通文件（是文件夹、设备或管道），无法读取";
+inline constexpr const char* kNoReadPermissionReason = "无法读取（没有读取权限）";
+std::string UnreadablePathWords(PathKind kind, const std::string& what);
+
 }  // namespace drelk

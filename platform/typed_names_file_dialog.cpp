@@ -4,6 +4,7 @@
 #include <QCompleter>
 #include <QDir>
 #include <QEvent>
+#include <QFile>
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -11,19 +12,22 @@
 #include <string>
 
 #include "platform/modal_questions.h"
+#include "platform/path_kind.h"
 
 namespace drelk {
 
 namespace {
 
-constexpr const char* kNamesNotFound = "没有找到以下文件，请检查输入的文件名：";
-constexpr const char* kNotPlainFiles = "以下名称不是普通文件（是文件夹、管道或设备），不能打开：";
+const std::string kNamesNotFound = UnreadablePathWords(PathKind::kMissing, "以下文件") + "，请检查输入的文件名：";
+const std::string kNotPlainFiles = UnreadablePathWords(PathKind::kNotAPlainFile, "以下名称") + "，不能打开：";
 
-// What stat says, without opening: a pipe opened for reading waits for a
-// writer.
+// What stands there, found without opening a pipe: one opened for reading
+// waits for a writer.
+PathKind KindOfName(const QString& path) { return KindOfPath(QFile::encodeName(path).toStdString()); }
+
+// A folder is no refusal: the dialog opens it.
 bool IsThereButNoPlainFile(const QString& path) {
-  const QFileInfo info(path);
-  return info.exists() && !info.isFile() && !info.isDir();
+  return KindOfName(path) == PathKind::kNotAPlainFile && !QFileInfo(path).isDir();
 }
 
 // The names typed, in order: each one in quotes, and each run of text
@@ -100,10 +104,10 @@ void TypedNamesFileDialog::accept() {
   std::string notPlain;
   for (const QString& name : TypedNames(text)) {
     const QString path = QDir::cleanPath(folder.absoluteFilePath(name));
-    const QFileInfo info(path);
-    if (!info.exists()) {
+    const PathKind kind = KindOfName(path);
+    if (kind == PathKind::kMissing) {
       missing += "\r\n" + name.toStdString();
-    } else if (!info.isFile()) {
+    } else if (kind == PathKind::kNotAPlainFile) {
       notPlain += "\r\n" + name.toStdString();
     } else if (!files.contains(path)) {
       files << path;

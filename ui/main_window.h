@@ -104,7 +104,8 @@ class MainWindow {
   // came on the command line); runs once the window shows.
   void OfferLastProject();
   void OnAutoBackupTimer();
-  void LoadProjectLibraries();
+  // With sayDamage, each listed library that is damaged is said.
+  void LoadProjectLibraries(bool sayDamage = true);
   void LoadInstalledLibraries();
   void RefreshLibraryList();
   bool NewProjectLibrary();

@@ -23,7 +23,8 @@ void MainWindow::BindFootprintTab() {
 
 void MainWindow::OnAddLibraryClick() {
   ShowLibraryManagerDialog();
-  LoadProjectLibraries();
+  // Said when the project opened; the manager changes no project library.
+  LoadProjectLibraries(false);
   LoadInstalledLibraries();
   RefreshLibraryList();
   // Back from the manager the letter keys should reach the board again, not

@@ -1,12 +1,20 @@
+#include "exchange/library/footprint_library.h"
 #include "files/project_libraries.h"
 #include "files/project_state.h"
+#include "platform/modal_questions.h"
 #include "ui/main_window.h"
 
 namespace drelk {
 
-void MainWindow::LoadProjectLibraries() {
+void MainWindow::LoadProjectLibraries(bool sayDamage) {
   form_.ClearItems("列表框封装库");
   drelk::LoadProjectLibraries(gProjectXml, GetProjectFolderText(), gLibraryPaths);
+  if (!sayDamage) return;
+  // The project's own libraries are read as it opens, so that one damaged
+  // since is said before anything is looked for in it.
+  for (const std::string& path : gLibraryPaths)
+    if (const std::string damage = LibraryFileDamageNotice(path); !damage.empty())
+      ShowMessage(damage, "错误", kMbOk | kMbIconStop);
 }
 
 void MainWindow::LoadInstalledLibraries() { drelk::LoadInstalledLibraries(gLibraryPaths); }

@@ -38,8 +38,6 @@ constexpr const char* kBoardNotReadWhole =
     "电路板文件没有完整读出（文件已损坏、不完整或版本不能识别），只显示了读出的部分。"
     "保存前会先询问是否替换这个文件，自动备份也不会覆盖已有的备份：\n";
 constexpr const char* kBoardOutsideProject = "电路板文件不在工程文件夹中，没有载入，已从工程中去掉：";
-constexpr const char* kBoardNotAFile = "电路板文件不是普通文件，无法打开，没有载入：";
-constexpr const char* kBoardNotReadable = "电路板文件无法读取（没有读取权限），没有载入：";
 constexpr const char* kBoardFileExists = "电路板文件已存在，没有新建：";
 constexpr const char* kBoardFileHoldsWork = "电路板文件已存在，里面有内容：";
 constexpr const char* kBoardFileHoldsWorkQuestion =
@@ -52,14 +50,9 @@ constexpr const char* kBoardFileEmptyBesideBackup =
 // when it can be read. A pipe or device would hold the reading up, or never
 // end; a file without read permission is no damaged one.
 std::string BoardUnusableText(const std::string& path) {
-  switch (KindOfPath(path)) {
-    case PathKind::kNotAPlainFile:
-      return kBoardNotAFile + path;
-    case PathKind::kUnreadable:
-      return kBoardNotReadable + path;
-    default:
-      return {};
-  }
+  const PathKind kind = KindOfPath(path);
+  if (kind != PathKind::kNotAPlainFile && kind != PathKind::kUnreadable) return {};
+  return UnreadablePathWords(kind, "电路板文件") + "，没有载入：" + path;
 }
 
 bool FileExists(const std::string& path) {

@@ -2,6 +2,8 @@
 
 #include "elements/composite/footprint_body.h"
 #include "exchange/library/footprint_preview.h"
+#include "files/project_libraries.h"
+#include "files/unusable_file.h"
 #include "platform/modal_questions.h"
 #include "platform/replace_file.h"
 #include "platform/text_codec.h"
@@ -147,8 +149,18 @@ bool FootprintLibrary::ListsFootprint(const std::string& name) {
 std::vector<std::string> FootprintLibrary::LostEntries() const {
   std::vector<std::string> lost;
   const std::vector<BodySpan> spans = FramedSpans();
-  for (const FootprintEntry& entry : entries_)
-    if (WholeBody(entry.position, spans).empty()) lost.push_back(entry.name);
+  auto listed = entries_.begin();
+  for (std::int32_t position = kFirstFootprintPosition; position <= kLastFootprintPosition;
+       position += static_cast<std::int32_t>(kFootprintEntrySize)) {
+    if (listed != entries_.end() && listed->position == position) {
+      if (WholeBody(position, spans).empty()) lost.push_back(listed->name);
+      ++listed;
+    } else if (!file_.IsFree(position)) {
+      // In use by its length or offset, but its name begins with a zero byte:
+      // it is not listed, and would vanish without a word.
+      lost.push_back(NamelessEntryText(position));
+    }
+  }
   return lost;
 }
 
@@ -158,15 +170,37 @@ bool FootprintLibrary::CurrentEntryLost() {
 
 std::string FootprintLibrary::DamageNotice() const {
   if (!isOpen_ || unreadable_) return {};
-  const bool cut = file_.Size() < kFootprintBodiesStart;
+  std::vector<std::string> said;
+  if (file_.Size() == 0) {
+    said.emplace_back(kEmptyLibraryNotice);
+  } else {
+    // Zeros or another file's bytes read as a library without footprints.
+    if (headerText_ != kFootprintLibraryHeader && headerText_ != kOldFootprintLibraryHeader)
+      said.emplace_back(kUnknownHeaderNotice);
+    if (file_.Size() < kFootprintBodiesStart) said.emplace_back(kCutDirectoryNotice);
+  }
   const std::vector<std::string> lost = LostEntries();
-  if (!cut && lost.empty()) return {};
+  if (!lost.empty()) {
+    std::string names = kLostEntriesNotice;
+    for (const std::string& name : lost) names += "\r\n" + name;
+    said.push_back(names);
+  }
+  if (said.empty()) return {};
   std::string notice = kDamagedLibraryNotice + path_;
-  if (cut) notice += std::string("\r\n") + kCutDirectoryNotice;
-  if (lost.empty()) return notice;
-  notice += std::string("\r\n") + kLostEntriesNotice;
-  for (const std::string& name : lost) notice += "\r\n" + name;
+  for (const std::string& part : said) notice += "\r\n" + part;
   return notice;
+}
+
+std::string LibraryFileDamageNotice(const std::string& path) {
+  if (std::string unusable = UnusableFileText(kFootprintLibraryWords, path); !unusable.empty()) return unusable;
+  FootprintLibrary library;
+  if (!library.Open(path)) return UnusableFileText(PathKind::kUnreadable, kFootprintLibraryWords, path);
+  return library.DamageNotice();
+}
+
+std::string NamelessEntryText(std::int32_t position) {
+  const std::int32_t number = (position - kFirstFootprintPosition) / static_cast<std::int32_t>(kFootprintEntrySize) + 1;
+  return "目录第" + std::to_string(number) + "项（名称已损坏）";
 }
 
 bool FootprintLibrary::Save() {

@@ -60,15 +60,17 @@ class FootprintLibrary final : public FootprintLibrarySource {
   std::string GetCurrentName() override;
   bool ListsFootprint(const std::string& name) override;
   std::int32_t GetCurrentEntry() const { return currentEntry_; }
-  // The names of the listed entries whose body does not lie wholly inside
-  // the file, does not read whole (its records do not end where its length
-  // says) or shares bytes with another listed body: lost when the file was
-  // cut, or its entry damaged.
+  // In directory order, the names of the listed entries whose body does not
+  // lie wholly inside the file, does not read whole (its records do not end
+  // where its length says) or shares bytes with another listed body (lost
+  // when the file was cut, or its entry damaged), and the entries in use
+  // whose name lost its first byte (NamelessEntryText).
   std::vector<std::string> LostEntries() const;
   // Whether the current entry is listed but its body is lost.
   bool CurrentEntryLost();
-  // What to tell the user of a library read with damage: the file ends
-  // inside its directory, or entries lost their bodies; empty when whole.
+  // What to tell the user of a library read with damage: the file is empty,
+  // its header is no library's, it ends inside its directory, or entries
+  // were lost; empty when whole.
   std::string DamageNotice() const;
   // Redraws the preview with the current footprint, fitted to the panel.
   void ShowCurrentFootprint();
@@ -142,6 +144,13 @@ class FootprintLibrary final : public FootprintLibrarySource {
 };
 
 extern FootprintLibrary* gFootprintLibrary;
+
+// What to tell the user of the library file at path, read on its own (the
+// open library stays as it is): why it cannot be read, or its DamageNotice;
+// empty when it is whole.
+std::string LibraryFileDamageNotice(const std::string& path);
+// How the lost list names an entry in use whose name begins with a zero byte.
+std::string NamelessEntryText(std::int32_t position);
 // Run once on gFootprintLibrary right after it is built: the current entry
 // is the first directory entry behind the 32-byte header.
 void InitFootprintLibrary(FootprintLibrary& library);
@@ -161,6 +170,9 @@ inline constexpr const char* kDefaultFootprintName = "COMPONENT_1";
 inline constexpr const char* kLibraryWriteFailedMessage = "封装库文件保存失败，库没有改变：";
 inline constexpr const char* kDamagedLibraryNotice = "封装库文件不完整或已损坏：";
 inline constexpr const char* kCutDirectoryNotice = "文件在封装目录中截断，目录后部的封装已无法列出。";
+inline constexpr const char* kEmptyLibraryNotice = "文件是空的（0 字节），其中没有封装。";
+inline constexpr const char* kUnknownHeaderNotice =
+    "文件头不是封装库的文件头（文件已损坏，或不是封装库文件），其中的封装不能放置，也不能增加封装。";
 inline constexpr const char* kLostEntriesNotice = "以下封装的数据已丢失，不能预览和放置：";
 inline constexpr const char* kLibraryUnreadableMessage =
     "封装库文件无法读取（已移动、删除或损坏），没有增加封装，文件没有改变：";

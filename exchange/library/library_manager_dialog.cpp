@@ -3,6 +3,8 @@
 #include <filesystem>
 #include <vector>
 
+#include "exchange/library/footprint_library.h"
+#include "files/storable_path.h"
 #include "platform/modal_questions.h"
 #include "platform/path_kind.h"
 #include "platform/program_folder.h"
@@ -86,6 +88,9 @@ void LibraryManagerDialog::OnInstallClick() {
 
 bool LibraryManagerDialog::InstallFootprintLibrary(const std::string& path, bool reportDuplicate, bool activated,
                                                    bool addRow) {
+  // The index keeps paths as GBK: one it cannot hold would come back naming
+  // no file, and the library would be gone after the next start.
+  if (!AcceptStorablePath(path)) return false;
   for (int n = 1; index_.MoveTo(n); ++n) {
     if (index_.ReadText(3) != path) continue;
     if (reportDuplicate) ShowMessage(kLibraryInstalledAlready, "", kMbOk);
@@ -96,6 +101,12 @@ bool LibraryManagerDialog::InstallFootprintLibrary(const std::string& path, bool
     return false;
   }
   if (addRow) AddRowOfCurrentRecord();
+  // Only pointed to, never copied: a damaged file is said now, not first
+  // when it is chosen in the side tab. (A name not there is refused by the
+  // file dialog already.)
+  if (KindOfPath(path) == PathKind::kMissing) return true;
+  if (const std::string damage = LibraryFileDamageNotice(path); !damage.empty())
+    ShowMessage(damage, "错误", kMbOk | kMbIconStop);
   return true;
 }
 

@@ -83,14 +83,16 @@ TEST_F(ProjectLibrariesTest, MissingProjectLibrariesAreNamedAndLeaveTheProject) 
 }
 
 // A library that is there but is no plain file is not lost: it is named as
-// what it is and keeps its entry; one that cannot be read is listed and said
-// when it is chosen. (A link to a device leads out of the folder: that rule
-// takes it out.)
+// what it is and keeps its entry, also behind a link to a device elsewhere;
+// one that cannot be read is listed and said when it is chosen.
 TEST_F(ProjectLibrariesTest, ALibraryThatIsNoPlainFileIsNamedAsSuchAndKeepsItsEntry) {
   ProjectXmlElement& list = project.Root()->Append(kLibraryListNodeName, kLibraryListNodeName);
-  for (const char* name : {"dir.DKlib", "pipe.DKlib", "locked.DKlib"}) list.Append(name, name);
+  for (const char* name : {"dir.DKlib", "pipe.DKlib", "full.DKlib", "zero.DKlib", "locked.DKlib"})
+    list.Append(name, name);
   std::filesystem::create_directory(folder + "/dir.DKlib");
   ASSERT_EQ(::mkfifo((folder + "/pipe.DKlib").c_str(), 0600), 0);
+  std::filesystem::create_symlink("/dev/full", folder + "/full.DKlib");
+  std::filesystem::create_symlink("/dev/zero", folder + "/zero.DKlib");
   WriteBytes(folder + "/locked.DKlib", "l");
   std::filesystem::permissions(folder + "/locked.DKlib", std::filesystem::perms::none);
   std::vector<std::string> paths;
@@ -99,11 +101,13 @@ TEST_F(ProjectLibrariesTest, ALibraryThatIsNoPlainFileIsNamedAsSuchAndKeepsItsEn
     EXPECT_FALSE(LoadProjectLibraries(project, folder, paths));
   }
   EXPECT_EQ(paths, std::vector<std::string>{folder + "/locked.DKlib"});
-  EXPECT_EQ(LibraryEntries(), (std::vector<std::string>{"dir.DKlib", "pipe.DKlib", "locked.DKlib"}));
+  EXPECT_EQ(LibraryEntries(),
+            (std::vector<std::string>{"dir.DKlib", "pipe.DKlib", "full.DKlib", "zero.DKlib", "locked.DKlib"}));
   std::vector<std::string> said;
   for (const auto& question : questions.asked()) said.push_back(question.text);
   const std::string words = std::string("封装库文件") + kNotAPlainFileWords;
-  EXPECT_EQ(said, (std::vector<std::string>{words + folder + "/dir.DKlib", words + folder + "/pipe.DKlib"}));
+  EXPECT_EQ(said, (std::vector<std::string>{words + folder + "/dir.DKlib", words + folder + "/pipe.DKlib",
+                                            words + folder + "/full.DKlib", words + folder + "/zero.DKlib"}));
 }
 
 TEST_F(ProjectLibrariesTest, InstalledLibrariesAreTheActivatedRecordsOfTheIndex) {

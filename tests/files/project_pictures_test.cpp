@@ -220,9 +220,9 @@ TEST_F(ProjectPicturesTest, PicturesThatAreNoPlainFilesOrCannotBeReadAreNamedByT
   enum class Stands { kFolder, kPipe, kDevice, kNoReadPermission };
   const struct {
     Stands stands;
-    const char* notice;
+    std::string notice;
     const char* mark;
-    const char* refusal;
+    std::string refusal;
   } cases[] = {
       {Stands::kFolder, kNotAFilePicturesNotice, "（不是普通文件）", kPictureNotAFile},
       {Stands::kPipe, kNotAFilePicturesNotice, "（不是普通文件）", kPictureNotAFile},
@@ -254,7 +254,7 @@ TEST_F(ProjectPicturesTest, PicturesThatAreNoPlainFilesOrCannotBeReadAreNamedByT
     EXPECT_EQ(CheckProjectPictures(list, "", folder_.string(), &found), (std::vector<std::string>{path, good}));
     EXPECT_TRUE(found.missing.empty());
     EXPECT_TRUE(found.unreadable.empty());
-    EXPECT_EQ(ProjectPicturesNotice(found), std::string(c.notice) + "\r\nscan.jpg（" + path + "）");
+    EXPECT_EQ(ProjectPicturesNotice(found), c.notice + "\r\nscan.jpg（" + path + "）");
     EXPECT_EQ(PictureItemText(path), std::string(c.mark) + "scan.jpg");
     EXPECT_EQ(gPictureResolutions, std::vector<std::string>{good});
 

@@ -178,7 +178,7 @@ TEST(FileDialogTypedNamesTest, EveryNameTypedIsTakenOrNamedInAMessage) {
     std::string told;
     for (const std::string& text : asked.told) told += text;
     const std::string notFound = "没有找到以下文件，请检查输入的文件名：";
-    const std::string notPlain = "以下名称不是普通文件（是文件夹、管道或设备），不能打开：";
+    const std::string notPlain = "以下名称不是普通文件（是文件夹、设备或管道），无法读取，不能打开：";
     for (const std::string& missing : c.missing)
       EXPECT_NE(told.find(notFound + "\r\n" + missing), std::string::npos) << told;
     for (const std::string& name : c.notPlain)

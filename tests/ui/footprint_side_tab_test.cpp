@@ -251,7 +251,7 @@ TEST_F(FootprintSideTabTest, ACutLibraryNamesWhatItLostAsItOpens) {
   const Case cases[] = {
       {"cut inside the second body", whole.substr(0, 96032 + n + 3), {"R1", "C1", "U1"}, lost + "\r\nC1\r\nU1"},
       {"cut inside the directory", whole.substr(0, 70), {"R1", "C1"}, cutDirectory + lost + "\r\nR1\r\nC1"},
-      {"cut to nothing", "", {}, cutDirectory},
+      {"cut to nothing", "", {}, std::string("\r\n") + kEmptyLibraryNotice},
       {"a length past the end", pastTheEnd, {"R1", "C1", "U1"}, lost + "\r\nU1"},
   };
   for (const Case& c : cases) {

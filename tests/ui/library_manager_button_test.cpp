@@ -4,8 +4,10 @@
 #include <string>
 #include <vector>
 
+#include "core/footprint_library_format.h"
 #include "files/library_index_database.h"
 #include "files/project_state.h"
+#include "files/storable_path.h"
 #include "platform/program_folder.h"
 #include "tests/support/scripted_forms.h"
 #include "tests/ui/project_fixture.h"
@@ -74,6 +76,33 @@ TEST_F(LibraryManagerButtonTest, ClosingTheManagerGivesTheKeysBackToTheBoard) {
   driver().Click("按钮添加库");
   ASSERT_EQ(forms.shown.size(), 1u);
   EXPECT_TRUE(form().HasFocus("画板工作区"));
+}
+
+// A library path the index cannot store (outside GBK) is refused when it is
+// chosen, as a picture's is: stored, it would come back naming no file and
+// the library would be gone after a restart. One it can store comes back.
+TEST_F(LibraryManagerButtonTest, ALibraryPathTheIndexCannotStoreIsRefusedWhenChosen) {
+  const std::string refused = F("lib한/x.DKlib");
+  const std::string kept = F("lib库/y.DKlib");
+  for (const std::string& path : {refused, kept}) {
+    fs::create_directories(path.substr(0, path.rfind('/')));
+    WriteBytes(path, FootprintLibraryFile::Empty().Bytes());
+  }
+  ScriptedForms forms;
+  for (const std::string& path : {refused, kept}) {
+    questions_.QueueFiles({path});
+    forms.Queue([](FormDriver& user) {
+      user.Click("按钮1");
+      user.Click("按钮3");
+    });
+    driver().Click("按钮添加库");
+  }
+  EXPECT_EQ(Messages(), std::vector<std::string>{std::string("错误|") + kUnstorablePathMessage + refused});
+
+  StartAgain();
+  gLibraryPaths.clear();
+  window_->LoadInstalledLibraries();
+  EXPECT_EQ(gLibraryPaths, (std::vector<std::string>{"/L/a.DKlib", "/L/b.DKlib", kept}));
 }
 
 }  // namespace

@@ -114,7 +114,7 @@ TEST_F(ProjectSafetyTest, ABoardEntryThatIsAPipeIsNamedAndNotOpened) {
   WriteBytes(path, ProjectListing("p", {"pipe.drelk", "p.drelk"}));
   ASSERT_EQ(::mkfifo(F("p/pipe.drelk").c_str(), 0600), 0);
   WriteBytes(F("p/p.drelk"), test::V3File(test::TrackRecord(1, 0, 0, 100, 0)));
-  const std::string said = "提示|电路板文件不是普通文件，无法打开，没有载入：" + F("p/pipe.drelk");
+  const std::string said = "提示|电路板文件不是普通文件（是文件夹、设备或管道），无法读取，没有载入：" + F("p/pipe.drelk");
   OpenProjectFile(path);
   EXPECT_EQ(Messages(), std::vector<std::string>{said});
   EXPECT_EQ(Tabs(), (std::vector<std::string>{"起始页", "p.drelk"}));
@@ -145,7 +145,7 @@ TEST_F(ProjectSafetyTest, ABoardThatCannotBeReadIsNamedByItsCauseAndNotOpened) {
     Stands stands;
     std::string said;
   } cases[] = {
-      {Stands::kEndlessDevice, "提示|电路板文件不是普通文件，无法打开，没有载入：" + board},
+      {Stands::kEndlessDevice, "提示|电路板文件不是普通文件（是文件夹、设备或管道），无法读取，没有载入：" + board},
       {Stands::kNoReadPermission, "提示|电路板文件无法读取（没有读取权限），没有载入：" + board},
   };
   fs::create_directories(F("p"));
