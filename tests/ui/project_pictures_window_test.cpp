@@ -498,6 +498,41 @@ TEST_F(ProjectPicturesWindowTest, APictureAttachedFromTheTreeGivesTheKeysBackToT
   EXPECT_TRUE(form().HasFocus("树型框1"));
 }
 
+// Behind the start page, a double click in the tree brings the board it acts
+// on to the front: the board shown, and the board whose layer takes a scan,
+// already while the replacement is asked about.
+TEST_F(ProjectPicturesWindowTest, ADoubleClickInTheTreeBringsTheBoardItActsOnToTheFront) {
+  const std::string top = Picture("top.jpg");
+  const std::string other = Picture("other.jpg");
+  Import({top, other});
+  driver().DoubleClickTreeItem("树型框1", PictureItem("top.jpg"));
+  ASSERT_EQ(gBoard.layers[0].underlayFile, top);
+  const auto startPageInFront = [this] {
+    driver().ClickTab("选择夹2", 0);
+    ASSERT_EQ(form().CurrentTab("选择夹2"), 0);
+    ASSERT_FALSE(form().IsControlVisible("画板工作区"));
+  };
+  const auto boardInFront = [this](const std::string& step) {
+    EXPECT_EQ(form().CurrentTab("选择夹2"), 1) << step;
+    EXPECT_TRUE(form().IsControlVisible("画板工作区")) << step;
+    EXPECT_EQ(form().Caption().find("起始页"), std::string::npos) << step;
+    EXPECT_EQ(window_->LayerOfTab(form().CurrentTab("高级选择夹选层")), 1) << step;
+  };
+  startPageInFront();
+  driver().DoubleClickTreeItem("树型框1", driver().FindTreeItem("树型框1", Branch("DRelk"), "demo.drelk"));
+  boardInFront("the board shown");
+  for (const int answer : {kIdCancel, kIdOk}) {
+    startPageInFront();
+    const std::size_t asked = questions_.asked().size();
+    questions_.QueueAnswer(answer);
+    driver().DoubleClickTreeItem("树型框1", PictureItem("other.jpg"));
+    boardInFront("a scan, answered " + std::to_string(answer));
+    ASSERT_EQ(questions_.asked().size(), asked + 1);
+    EXPECT_EQ(questions_.asked().back().text.rfind("本图层以有底图", 0), 0u);
+    EXPECT_EQ(gBoard.layers[0].underlayFile, answer == kIdOk ? other : top);
+  }
+}
+
 TEST_F(ProjectPicturesWindowTest, AProjectOpenedAfterAnotherShowsItsPicture) {
   const std::string scan = Picture("scan.jpg");
   Import({scan});
