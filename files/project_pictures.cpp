@@ -88,6 +88,8 @@ std::vector<std::string> CheckProjectPictures(ProjectXmlElement& pictureList, co
     if (!moved.empty() && ProjectFileExists(moved) && EntryHolding(pictureList, moved) == 0) {
       found.moved.emplace_back(entry.text, moved);
       entry.text = moved;
+    } else if (!moved.empty() && !ProjectFileExists(moved) && ProjectFileExists(entry.text)) {
+      found.leftBehind.push_back(entry.text);
     }
     pictures.push_back(entry.text);
     // Looked at before anything opens it: a pipe would wait for a writer.
@@ -132,6 +134,7 @@ std::string ProjectPicturesNotice(const ProjectPictureFindings& findings, bool p
     for (const auto& [from, to] : findings.moved) text += "\r\n" + ExtractFileName(to) + "（" + from + " → " + to + "）";
     parts.push_back(text);
   }
+  if (!findings.leftBehind.empty()) parts.push_back(NamedPaths(kPicturesLeftBehindNotice, findings.leftBehind));
   if (!findings.missing.empty()) parts.push_back(MissingPicturesNotice(findings.missing));
   if (!findings.unreadable.empty()) parts.push_back(NamedPaths(kUnreadablePicturesNotice, findings.unreadable));
   if (!findings.notFiles.empty()) parts.push_back(NamedPaths(kNotAFilePicturesNotice, findings.notFiles));

@@ -933,6 +933,68 @@ TEST_F(ProjectPicturesWindowTest, ANewProjectKeepingTheBoardKeepsTheScansItNames
   EXPECT_TRUE(PictureItems().empty());
 }
 
+// 新建 over a project folder copied or moved without being opened: a board
+// kept keeps the scans found beside the new project, read from there; one
+// not there is used where it was, or named missing, and said. A board
+// emptied takes no scan of the project replaced.
+TEST_F(ProjectPicturesWindowTest, ANewProjectOverACopiedProjectKeepsTheScansBesideIt) {
+  fs::create_directories(F("demo/pics"));
+  const std::string top = Picture("demo/pics/top.jpg");
+  const std::string bottom = Picture("demo/pics/bottom.jpg");
+  Import({top, bottom});
+  driver().DoubleClickTreeItem("树型框1", PictureItem("top.jpg"));
+  ASSERT_TRUE(driver().ChooseMenu({"&F.文件", "&S.保存"}));
+  ASSERT_TRUE(driver().ChooseMenu({"&F.文件", "&C.关闭工程"}));
+  fs::copy(F("demo"), F("original"), fs::copy_options::recursive);
+
+  enum class Handed { kCopied, kMoved, kCopiedOriginalRemoved };
+  for (const Handed handed : {Handed::kCopied, Handed::kMoved, Handed::kCopiedOriginalRemoved}) {
+    for (const bool keepBoard : {true, false}) {
+      const std::string label = std::to_string(static_cast<int>(handed)) + (keepBoard ? " kept" : " emptied");
+      fs::remove_all(F("demo"));
+      fs::remove_all(F("here"));
+      fs::copy(F("original"), F("demo"), fs::copy_options::recursive);
+      if (handed == Handed::kMoved) {
+        fs::rename(F("demo"), F("here"));
+      } else {
+        fs::copy(F("demo"), F("here"), fs::copy_options::recursive);
+        if (handed == Handed::kCopiedOriginalRemoved) fs::remove_all(F("demo"));
+      }
+      // The bottom scan did not come along.
+      fs::remove(F("here/pics/bottom.jpg"));
+      const std::string own = F("here/pics/top.jpg");
+
+      const std::size_t asked = questions_.asked().size();
+      questions_.QueueFiles({F("here/demo.diziz")});
+      questions_.QueueAnswer(kIdOk);                        // the project file is replaced
+      questions_.QueueAnswer(keepBoard ? kIdNo : kIdYes);  // the board is kept or emptied
+      ASSERT_TRUE(driver().ChooseMenu({"&F.文件", "&N.新建"})) << label;
+      ASSERT_EQ(gBoardFileName, "demo.drelk") << label;
+      ProjectFile saved;
+      ASSERT_TRUE(saved.Load(F("here/demo.diziz"))) << label;
+      std::vector<std::string> listed;
+      for (const ProjectXmlElement& entry : saved.Root()->Child(3)->children) listed.push_back(entry.text);
+      EXPECT_EQ(listed, gUnderlayPictures) << label;
+      if (!keepBoard) {
+        EXPECT_TRUE(gUnderlayPictures.empty()) << label;
+        EXPECT_EQ(questions_.asked().size(), asked + 2) << label;
+        continue;
+      }
+      EXPECT_EQ(gUnderlayPictures, (std::vector<std::string>{own, bottom})) << label;
+      EXPECT_EQ(gBoard.layers[0].underlayFile, own) << label;
+      EXPECT_EQ(gUnderlayImage.GetWidth(), 8) << label;
+      const std::string leftBehind = handed == Handed::kCopied
+                                         ? std::string(kPicturesLeftBehindNotice) + "\r\nbottom.jpg（" + bottom + "）"
+                                         : MissingPicturesNotice({bottom});
+      ASSERT_EQ(questions_.asked().size(), asked + 3) << label;
+      EXPECT_EQ(questions_.asked().back().text, std::string(kMovedPicturesNotice) + "\r\ntop.jpg（" + top + " → " +
+                                                    own + "）\r\n\r\n" + leftBehind)
+          << label;
+      ASSERT_TRUE(driver().ChooseMenu({"&F.文件", "&C.关闭工程"})) << label;
+    }
+  }
+}
+
 // A picture whose header reads whole but whose pixels do not decode is said
 // when put under a layer and marked as damaged; the layer holds nothing, so
 // the next picture is no replacement. One whose header claims far more
