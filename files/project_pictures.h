@@ -63,10 +63,10 @@ struct ProjectPictureFindings {
   // Entries whose file was found at the same place below the project folder
   // after the project was moved: the old path and the one now used.
   std::vector<std::pair<std::string, std::string>> moved;
-  // Entries below the old folder whose file is there only.
-  std::vector<std::string> leftBehind;
   std::vector<std::string> notFiles;  // a folder, device or pipe
   std::vector<std::string> notPermitted;
+  // Entries below the old folder whose file is there only.
+  std::vector<std::string> leftBehind;
 };
 
 // The pictures of the project, in project order. An entry below oldFolder
