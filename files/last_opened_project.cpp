@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "files/recent_projects.h"
+#include "files/storable_path.h"
 #include "files/unusable_file.h"
 #include "platform/modal_questions.h"
 #include "platform/path_kind.h"
@@ -100,7 +101,7 @@ bool ChooseLastProject(std::string& projectPath, std::string& boardFileName) {
     return true;
   }
   const std::string ini = LastOpenedIniPath();
-  projectPath = ReadProfileString(ini, kLastOpenedSection, kLastOpenedPathKey, "");
+  projectPath = PathOnDisk(ReadProfileString(ini, kLastOpenedSection, kLastOpenedPathKey, ""));
   if (!ProjectFileExists(projectPath)) return false;
   boardFileName = ReadProfileString(ini, kLastOpenedSection, kLastOpenedBoardKey, "");
   if (gOpenedFromCommandLine) return true;

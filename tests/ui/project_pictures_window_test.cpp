@@ -11,8 +11,10 @@
 #include "core/picture_resolutions.h"
 #include "core/repaint_pipeline.h"
 #include "core/view_transform.h"
+#include "files/last_opened_project.h"
 #include "files/picture_resolution_check.h"
 #include "files/project_pictures.h"
+#include "files/recent_projects.h"
 #include "files/storable_path.h"
 #include "graphics/gdiplus_object.h"
 #include "platform/input_driver.h"
@@ -26,6 +28,7 @@ namespace drelk {
 namespace {
 
 using testing_support::ProjectTest;
+using testing_support::ReadBytes;
 namespace fs = std::filesystem;
 
 // An 8 x 8 RGB PNG of 300 dpi whose chunks are whole (right CRCs, IEND last)
@@ -1029,6 +1032,61 @@ TEST_F(ProjectPicturesWindowTest, APictureWhosePixelsDoNotDecodeIsSaidMarkedAndH
             std::string(kUnreadablePicturesNotice) + "\r\ngood.jpg（" + good + "）");
   EXPECT_EQ(PictureItems(), (std::vector<std::string>{"broken.png=1", "（已损坏）good.jpg=2"}));
   EXPECT_FALSE(UnderlayPictureShown());
+}
+
+// A project made where its folder was called "pro底j", handed on in an
+// archive that keeps the name's GBK bytes: its project file holds the very
+// bytes the folder is now called by. Opened from the command line or through
+// 打开, its scan shows, nothing is said, and saving and opening again keep
+// the project and board files byte for byte.
+TEST_F(ProjectPicturesWindowTest, AProjectInAFolderNamedInGbkBytesOpensShowsItsScanAndKeepsItsBytes) {
+  ASSERT_TRUE(driver().ChooseMenu({"&F.文件", "&C.关闭工程"}));
+  NewProject(F("pro底j/demo.diziz"));
+  fs::create_directories(F("pro底j/demo/pics"));
+  Import({Picture("pro底j/demo/pics/top.jpg")});
+  driver().DoubleClickTreeItem("树型框1", PictureItem("top.jpg"));
+  ASSERT_TRUE(driver().ChooseMenu({"&F.文件", "&S.保存"}));
+  ASSERT_TRUE(driver().ChooseMenu({"&F.文件", "&C.关闭工程"}));
+  fs::rename(F("pro底j"), F("pro\xb5\xd7j"));
+  const std::string folder = F("pro\xb5\xd7j/demo");
+  const std::string project = ReadBytes(folder + "/demo.diziz");
+  const std::string board = ReadBytes(folder + "/demo.drelk");
+  ASSERT_NE(project.find("pro\xb5\xd7j/demo/pics/top.jpg"), std::string::npos);
+  ASSERT_NE(board.find("pro\xb5\xd7j/demo/pics/top.jpg"), std::string::npos);
+
+  for (const bool fromCommandLine : {true, false, true}) {
+    const std::size_t asked = questions_.asked().size();
+    if (fromCommandLine) {
+      TakeCommandLineProject({folder + "/demo.diziz"});
+      window_->OfferLastProject();
+      gOpenedFromCommandLine = 0;
+    } else {
+      OpenProjectFile(folder + "/demo.diziz");
+    }
+    const std::string how = fromCommandLine ? "command line" : "打开";
+    for (std::size_t k = asked; k < questions_.asked().size(); ++k) ADD_FAILURE() << how << ": " << questions_.asked()[k].text;
+    EXPECT_EQ(GetProjectFolderText(), folder) << how;
+    EXPECT_EQ(gUnderlayPictures, std::vector<std::string>{folder + "/pics/top.jpg"}) << how;
+    EXPECT_EQ(PictureItems(), std::vector<std::string>{"top.jpg=1"}) << how;
+    EXPECT_EQ(gBoard.layers[0].underlayFile, folder + "/pics/top.jpg") << how;
+    EXPECT_EQ(gUnderlayImage.GetWidth(), 8) << how;
+    EXPECT_EQ(ReadBytes(folder + "/demo.diziz"), project) << how;
+    gBoard.modified = 1;
+    ASSERT_TRUE(driver().ChooseMenu({"&F.文件", "&S.保存"}));
+    EXPECT_EQ(ReadBytes(folder + "/demo.drelk"), board) << how;
+    ASSERT_TRUE(driver().ChooseMenu({"&F.文件", "&C.关闭工程"}));
+    EXPECT_EQ(ReadBytes(folder + "/demo.diziz"), project) << how;
+  }
+
+  // The recent list and the last project (GBK files) find it again.
+  WriteLastOpenedProject(folder + "/demo.diziz", "demo.drelk");
+  StartAgain();
+  ASSERT_FALSE(gRecentProjects.empty());
+  EXPECT_EQ(gRecentProjects.front(), folder + "/demo.diziz");
+  questions_.QueueAnswer(kIdYes);
+  window_->OfferLastProject();
+  EXPECT_EQ(GetProjectFolderText(), folder);
+  EXPECT_EQ(gUnderlayImage.GetWidth(), 8);
 }
 
 }  // namespace
