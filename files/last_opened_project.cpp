@@ -72,7 +72,9 @@ void TakeCommandLineProject(const std::vector<std::string>& arguments) {
   std::error_code error;
   const std::filesystem::path absolute = std::filesystem::absolute(joined, error);
   const std::string path = error ? joined : absolute.lexically_normal().string();
-  gCommandLineChoice = {true, path, WriteBothKeys(path, "")};
+  // A path the record cannot hold is not written over it: the opening
+  // refuses it, naming it, and changes nothing.
+  gCommandLineChoice = {true, path, !IsStorablePath(path) || WriteBothKeys(path, "")};
   gOpenedFromCommandLine = 1;
 }
 

@@ -1,5 +1,6 @@
 #include "files/storable_path.h"
 
+#include <algorithm>
 #include <filesystem>
 
 #include "core/storable_text.h"
@@ -15,6 +16,8 @@ bool Exists(const std::string& path) {
   return std::filesystem::exists(path, error);
 }
 
+}  // namespace
+
 // Each name of the path comes back from a file as it is, or is stored as its
 // own bytes (no character of it lost or changed), which find it again.
 bool IsStorablePath(const std::string& path) {
@@ -27,8 +30,6 @@ bool IsStorablePath(const std::string& path) {
   }
   return true;
 }
-
-}  // namespace
 
 bool AcceptStorablePath(const std::string& path) {
   if (IsStorablePath(path)) return true;

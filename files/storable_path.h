@@ -11,6 +11,8 @@ namespace drelk {
 // a system whose names are GBK made it) is stored as those bytes and found
 // again by them (PathOnDisk). false after telling the user, naming the path.
 bool AcceptStorablePath(const std::string& path);
+// As AcceptStorablePath, without a word.
+bool IsStorablePath(const std::string& path);
 
 inline constexpr const char* kUnstorablePathMessage =
     "路径中有无法保存的字符（只能使用简体中文、英文、数字和常用符号），请换一个路径：";

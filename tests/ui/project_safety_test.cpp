@@ -70,6 +70,19 @@ TEST_F(ProjectSafetyTest, PathsFilesCannotHoldAreRefusedWhereTheyAreChosen) {
   EXPECT_FALSE(fs::exists(F("scan-\xF0\x9F\x93\xB7")));
   EXPECT_FALSE(fs::exists(F("latin-\xC3\xA9t\xE9")));
   EXPECT_TRUE(gProjectXml.IsEmpty());
+
+  // Named on the command line, such a project is refused once too, and the
+  // record of the last project keeps what it held.
+  fs::create_directories(F("scan-\xF0\x9F\x93\xB7"));
+  WriteBytes(emoji, ProjectListing("scan-\xF0\x9F\x93\xB7", {}));
+  WriteLastOpenedProject(F("before.diziz"), "");
+  const std::string record = ReadBytes(LastOpenedIniPath());
+  TakeCommandLineProject({emoji});
+  window_->OfferLastProject();
+  EXPECT_EQ(Messages().size(), 4u);
+  EXPECT_EQ(Messages().back(), "错误|" + std::string(kUnstorablePathMessage) + emoji);
+  EXPECT_TRUE(gProjectXml.IsEmpty());
+  EXPECT_EQ(ReadBytes(LastOpenedIniPath()), record);
 }
 
 TEST_F(ProjectSafetyTest, AMissingBoardStaysInTheProjectAndIsNamedUntilItIsDeleted) {
