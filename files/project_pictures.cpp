@@ -83,7 +83,8 @@ std::vector<std::string> CheckProjectPictures(ProjectXmlElement& pictureList, co
   for (ProjectXmlElement& entry : pictureList.children) {
     // A picture in a folder named in bytes of no UTF-8 is named by those
     // bytes in the file, read back as the text they are in GBK.
-    if (std::string onDisk = PathOnDisk(entry.text); EntryHolding(pictureList, onDisk) == 0) entry.text = std::move(onDisk);
+    if (std::string onDisk = PathOnDisk(entry.text); EntryHolding(pictureList, onDisk) == 0)
+      entry.text = std::move(onDisk);
     // A project handed on with its scans in a folder of its own, or copied
     // while its original stays: the copy reads its own scans, not the
     // original's.

@@ -4,13 +4,13 @@
 #include <QPainter>
 #include <QString>
 #include <algorithm>
-#include <cstdio>
-#include <memory>
-#include <string>
 #include <cmath>
 #include <cstddef>
+#include <cstdio>
 #include <cstring>
+#include <memory>
 #include <new>
+#include <string>
 
 #include <sys/stat.h>
 

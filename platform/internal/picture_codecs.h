@@ -7,9 +7,9 @@
 #include <QString>
 #include <atomic>
 #include <cstddef>
+#include <cstdint>
 #include <cstdio>
 #include <string>
-#include <cstdint>
 #include <vector>
 
 #include "platform/gdiplus_image.h"
