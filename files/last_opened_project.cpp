@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "files/recent_projects.h"
+#include "files/storable_path.h"
 #include "files/unusable_file.h"
 #include "platform/modal_questions.h"
 #include "platform/path_kind.h"
@@ -71,7 +72,9 @@ void TakeCommandLineProject(const std::vector<std::string>& arguments) {
   std::error_code error;
   const std::filesystem::path absolute = std::filesystem::absolute(joined, error);
   const std::string path = error ? joined : absolute.lexically_normal().string();
-  gCommandLineChoice = {true, path, WriteBothKeys(path, "")};
+  // A path the record cannot hold is not written over it: the opening
+  // refuses it, naming it, and changes nothing.
+  gCommandLineChoice = {true, path, !IsStorablePath(path) || WriteBothKeys(path, "")};
   gOpenedFromCommandLine = 1;
 }
 
@@ -100,7 +103,7 @@ bool ChooseLastProject(std::string& projectPath, std::string& boardFileName) {
     return true;
   }
   const std::string ini = LastOpenedIniPath();
-  projectPath = ReadProfileString(ini, kLastOpenedSection, kLastOpenedPathKey, "");
+  projectPath = PathOnDisk(ReadProfileString(ini, kLastOpenedSection, kLastOpenedPathKey, ""));
   if (!ProjectFileExists(projectPath)) return false;
   boardFileName = ReadProfileString(ini, kLastOpenedSection, kLastOpenedBoardKey, "");
   if (gOpenedFromCommandLine) return true;

@@ -81,6 +81,10 @@ std::vector<std::string> CheckProjectPictures(ProjectXmlElement& pictureList, co
   std::vector<std::string> pictures;
   gPictureStates.clear();
   for (ProjectXmlElement& entry : pictureList.children) {
+    // A picture in a folder named in bytes of no UTF-8 is named by those
+    // bytes in the file, read back as the text they are in GBK.
+    if (std::string onDisk = PathOnDisk(entry.text); EntryHolding(pictureList, onDisk) == 0)
+      entry.text = std::move(onDisk);
     // A project handed on with its scans in a folder of its own, or copied
     // while its original stays: the copy reads its own scans, not the
     // original's.
@@ -88,6 +92,8 @@ std::vector<std::string> CheckProjectPictures(ProjectXmlElement& pictureList, co
     if (!moved.empty() && ProjectFileExists(moved) && EntryHolding(pictureList, moved) == 0) {
       found.moved.emplace_back(entry.text, moved);
       entry.text = moved;
+    } else if (!moved.empty() && !ProjectFileExists(moved) && ProjectFileExists(entry.text)) {
+      found.leftBehind.push_back(entry.text);
     }
     pictures.push_back(entry.text);
     // Looked at before anything opens it: a pipe would wait for a writer.
@@ -132,6 +138,7 @@ std::string ProjectPicturesNotice(const ProjectPictureFindings& findings, bool p
     for (const auto& [from, to] : findings.moved) text += "\r\n" + ExtractFileName(to) + "（" + from + " → " + to + "）";
     parts.push_back(text);
   }
+  if (!findings.leftBehind.empty()) parts.push_back(NamedPaths(kPicturesLeftBehindNotice, findings.leftBehind));
   if (!findings.missing.empty()) parts.push_back(MissingPicturesNotice(findings.missing));
   if (!findings.unreadable.empty()) parts.push_back(NamedPaths(kUnreadablePicturesNotice, findings.unreadable));
   if (!findings.notFiles.empty()) parts.push_back(NamedPaths(kNotAFilePicturesNotice, findings.notFiles));
@@ -201,6 +208,10 @@ std::string RelocatedLayerPicture(const std::string& path, const std::vector<std
   // the next picture put there is no replacement of one nobody sees and takes
   // no alignment of it.
   if (path.empty() || std::find(pictures.begin(), pictures.end(), path) != pictures.end()) return path;
+  // A board names a picture in a folder named in bytes of no UTF-8 by those
+  // bytes, read back as the text they are in GBK.
+  if (std::string onDisk = PathOnDisk(path); std::find(pictures.begin(), pictures.end(), onDisk) != pictures.end())
+    return onDisk;
   if (folder.empty()) return {};
   // The picture's part below the project folder ends the layer's old path;
   // the longest such part names the place most closely.

@@ -52,6 +52,11 @@ inline constexpr const char* kMovedPicturesNotice =
 inline constexpr const char* kMovedPicturesNotRecordedNotice =
     "工程已不在原来的文件夹中，以下底图文件已改用现在工程文件夹中同一位置的文件。"
     "工程文件无法写入，新位置没有记下：";
+// An entry below the folder the project was moved or copied from whose file
+// is not at the same place below the project folder: the project still uses
+// the file where it was.
+inline constexpr const char* kPicturesLeftBehindNotice =
+    "工程已不在原来的文件夹中，以下底图文件在现在的工程文件夹中没有找到，仍使用原来位置的文件：";
 
 // What the check of a project's pictures found beside the pictures it took.
 struct ProjectPictureFindings {
@@ -62,13 +67,15 @@ struct ProjectPictureFindings {
   std::vector<std::pair<std::string, std::string>> moved;
   std::vector<std::string> notFiles;  // a folder, device or pipe
   std::vector<std::string> notPermitted;
+  // Entries below the old folder whose file is there only.
+  std::vector<std::string> leftBehind;
 };
 
 // The pictures of the project, in project order. An entry below oldFolder
 // (the folder the project file named before it was moved or copied to
 // folder) takes the path of the file at the same place below folder whenever
 // that file exists, also while the old one is still there; its kept
-// resolution stays.
+// resolution stays. Where that file is missing, the entry keeps the old path.
 // Each whose file exists is checked with AskPictureResolution, and a
 // resolution the user gives is kept in its entry. Entries of missing files
 // stay in the project (a drive not mounted must not lose them) and in the

@@ -4,6 +4,7 @@
 #include <system_error>
 
 #include "files/project_state.h"
+#include "files/storable_path.h"
 #include "platform/program_folder.h"
 #include "platform/replace_file.h"
 #include "platform/text_codec.h"
@@ -120,7 +121,7 @@ void LoadRecentProjects(const std::string& projectPath) {
   std::string kept;
   int count = 0;
   for (const std::string& line : SplitLines(text)) {
-    const std::string path = GbkToUtf8(line);
+    const std::string path = PathOnDisk(GbkToUtf8(line));
     if (path == projectPath || !ProjectFileExists(path)) continue;
     gRecentProjects.push_back(path);
     kept += line + kLineEnd;
@@ -134,7 +135,7 @@ void ReadRecentProjects() {
   std::string text;
   if (!ReadWholeFile(RecentProjectsFilePath(), text)) return;
   for (const std::string& line : SplitLines(text)) {
-    const std::string path = GbkToUtf8(line);
+    const std::string path = PathOnDisk(GbkToUtf8(line));
     if (!ProjectFileExists(path)) continue;
     gRecentProjects.push_back(path);
     if (static_cast<int>(gRecentProjects.size()) == kRecentProjectsKept) break;

@@ -6,8 +6,13 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <cstdio>
 #include <cstring>
+#include <memory>
 #include <new>
+#include <string>
+
+#include <sys/stat.h>
 
 #include "platform/internal/gdi_device.h"
 #include "platform/internal/gdiplus_graphics_impl.h"
@@ -62,7 +67,7 @@ GpStatus ImageFromBytes(const std::vector<std::uint8_t>& bytes, GpImage** image)
 GpStatus LoadFile(const char16_t* path, GpImage** image) {
   if (path == nullptr || image == nullptr) return kGpInvalidParameter;
   DecodedPicture picture;
-  const GpStatus status = DecodePictureFile(QString::fromUtf16(path), &picture);
+  const GpStatus status = DecodePictureFile(QFile::encodeName(QString::fromUtf16(path)).toStdString(), &picture);
   if (status != kGpOk) return status;
   *image = ImageOfPicture(std::move(picture));
   return kGpOk;
@@ -147,20 +152,22 @@ GpImage* ImageOfPicture(DecodedPicture picture) {
   return result;
 }
 
-GpStatus DecodePictureFile(const QString& path, DecodedPicture* picture) {
-  QFile file(path);
-  if (!file.open(QIODevice::ReadOnly)) return kGpFileNotFound;
+GpStatus DecodePictureFile(const std::string& name, DecodedPicture* picture) {
+  // Opened by its bytes: a name that is no UTF-8 would not survive a QString.
+  std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(name.c_str(), "rb"), std::fclose);
+  struct stat status {};
+  if (!file || ::fstat(::fileno(file.get()), &status) != 0) return kGpFileNotFound;
   // One copy of the file's bytes, released with the file before the picture
   // is handed out: nothing keeps the file open or its bytes in memory.
   LargeBuffer bytes;
-  if (!bytes.Allocate(static_cast<std::size_t>(std::max<qint64>(file.size(), 0)))) return kGpOutOfMemory;
+  if (!bytes.Allocate(static_cast<std::size_t>(std::max<off_t>(status.st_size, 0)))) return kGpOutOfMemory;
   std::size_t got = 0;
   while (got < bytes.size()) {
-    const qint64 n = file.read(reinterpret_cast<char*>(bytes.data() + got), static_cast<qint64>(bytes.size() - got));
-    if (n <= 0) break;
-    got += static_cast<std::size_t>(n);
+    const std::size_t n = std::fread(bytes.data() + got, 1, bytes.size() - got, file.get());
+    if (n == 0) break;
+    got += n;
   }
-  file.close();
+  file.reset();
   return DecodePicture(bytes.data(), got, picture);
 }
 

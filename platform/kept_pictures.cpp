@@ -1,6 +1,5 @@
 #include "platform/kept_pictures.h"
 
-#include <QFile>
 #include <algorithm>
 #include <atomic>
 #include <condition_variable>
@@ -27,16 +26,12 @@ struct FileStamp {
   friend bool operator==(const FileStamp&, const FileStamp&) = default;
 };
 
-QString PathText(const std::string& path) { return QString::fromUtf8(path.data(), static_cast<qsizetype>(path.size())); }
-
-GpStatus DecodeFile(const std::string& path, DecodedPicture* picture) {
-  return DecodePictureFile(PathText(path), picture);
-}
+// A path is the file's own bytes: one that is no UTF-8 is used as it is.
+GpStatus DecodeFile(const std::string& path, DecodedPicture* picture) { return DecodePictureFile(path, picture); }
 
 bool StampOf(const std::string& path, FileStamp* stamp) {
-  const QByteArray name = QFile::encodeName(PathText(path));
   struct stat status {};
-  if (::stat(name.constData(), &status) != 0 || !S_ISREG(status.st_mode)) return false;
+  if (::stat(path.c_str(), &status) != 0 || !S_ISREG(status.st_mode)) return false;
   stamp->size = status.st_size;
   stamp->modifiedNs = static_cast<std::int64_t>(status.st_mtim.tv_sec) * 1000000000 + status.st_mtim.tv_nsec;
   return true;

@@ -1,6 +1,5 @@
 #include "platform/picture_file_header.h"
 
-#include <QFile>
 #include <cstdio>
 #include <memory>
 
@@ -9,8 +8,8 @@
 namespace drelk {
 
 bool ReadPictureFileInfo(const std::string& path, PictureFileInfo* info) {
-  const QByteArray name = QFile::encodeName(QString::fromUtf8(path.data(), static_cast<qsizetype>(path.size())));
-  std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(name.constData(), "rb"), std::fclose);
+  // Opened by its bytes: a name that is no UTF-8 would not survive a QString.
+  std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "rb"), std::fclose);
   if (!file) return false;
   unsigned char signature[2] = {};
   if (std::fread(signature, 1, 2, file.get()) != 2 || std::fseek(file.get(), 0, SEEK_SET) != 0) return false;

@@ -174,9 +174,13 @@ std::string Encode(std::string_view in, Charset charset) {
     const std::size_t length = DecodeUtf8(in, i, c);
     if (c < 0x80) {
       out += static_cast<char>(c);
+    } else if (c == static_cast<char32_t>(-1)) {
+      // No UTF-8: bytes the system gave as they are (a file name made where
+      // names are GBK) are kept as they are, as a file's bytes are.
+      out += in[i];
     } else if (c >= kEscapeBase + 0x80 && c <= kEscapeBase + 0xFF) {
       out += static_cast<char>(c - kEscapeBase);
-    } else if (c != static_cast<char32_t>(-1) && encoder.Convert(in.substr(i, length), unit)) {
+    } else if (encoder.Convert(in.substr(i, length), unit)) {
       out += unit;
     } else {
       out += '?';

@@ -8,7 +8,8 @@
 // The conversion is lossless for file bytes: a byte that does not start a
 // valid GBK character decodes to the private-use character U+F700 + byte and
 // encodes back to that same byte, so reading and writing a file never alters
-// texts the program cannot read.
+// texts the program cannot read. A byte of no UTF-8 character (a name the
+// system gives in another encoding) is written as it is, too.
 namespace drelk {
 
 std::string GbkToUtf8(std::string_view gbk);

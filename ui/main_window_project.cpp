@@ -123,10 +123,13 @@ std::vector<std::string> OtherBoardsHoldingWork(const std::string& projectPath, 
 }
 
 // The picture entries of the project file at projectPath, each with what it
-// keeps of its picture; none when that file gives no project.
-std::vector<ProjectXmlElement> PictureEntriesOf(const std::string& projectPath) {
+// keeps of its picture, and the folder that file names as its own (the one
+// it was made in, when it was copied or moved since); none when that file
+// gives no project.
+std::vector<ProjectXmlElement> PictureEntriesOf(const std::string& projectPath, std::string& namedFolder) {
   ProjectFile project;
   if (!project.Load(projectPath) || !IsProjectDocument(project)) return {};
+  namedFolder = project.Root()->Child(kProjectNodePosition)->text;
   const ProjectXmlElement* list = project.Root()->Child(kPictureListNodePosition);
   return list == nullptr ? std::vector<ProjectXmlElement>{} : list->children;
 }
@@ -200,7 +203,8 @@ void MainWindow::OnMenuNewProject() {
   // listed them, and a layer naming a picture the project does not list
   // holds none.
   std::vector<ProjectXmlElement> keptPictures;
-  if (keepBoard || !otherBoards.empty()) keptPictures = PictureEntriesOf(folder + "/" + fileName);
+  std::string keptPicturesFolder;
+  if (keepBoard || !otherBoards.empty()) keptPictures = PictureEntriesOf(folder + "/" + fileName, keptPicturesFolder);
   form_.ClearTree("树型框1");
   gProjectXml.Release();
   ProjectXmlElement& root = gProjectXml.CreateRoot(kProjectRootName);
@@ -214,6 +218,9 @@ void MainWindow::OnMenuNewProject() {
     return;
   }
 
+  // The project replaced may have been copied or moved here: its pictures
+  // are looked for beside the new one as an opening looks for them.
+  gProjectFolderBefore = keptPicturesFolder;
   LoadProjectTree();
   if (keepBoard) {
     ListProjectBoard(board);

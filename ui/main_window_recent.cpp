@@ -5,6 +5,7 @@
 #include "files/project_file_open.h"
 #include "files/project_state.h"
 #include "files/recent_projects.h"
+#include "files/storable_path.h"
 #include "interaction/command_facade.h"
 #include "platform/modal_questions.h"
 #include "platform/timer_seam.h"
@@ -75,7 +76,7 @@ void MainWindow::OfferLastProject() {
     ProjectFile loaded;
     // The command line and the last project are checked as the open menu
     // checks: a project named by a path would be written outside its folder.
-    if (ReadProjectForOpening(path, loaded)) {
+    if (AcceptStorablePath(path) && ReadProjectForOpening(path, loaded)) {
       gProjectXml = std::move(loaded);
       TakeProjectFilePath(path);
       // The board shown when the project was left is shown again.

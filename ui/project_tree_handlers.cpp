@@ -39,8 +39,16 @@ void MainWindow::OnProjectTreeDoubleClick() {
   const std::string text = form_.TreeItemText(kTree, item);
   const std::string parent = form_.TreeItemText(kTree, form_.TreeParent(kTree, item));
   if (parent == "DRelk") {
-    if (text != gBoardFileName && !text.ends_with(kMissingBoardMark)) ShowProjectBoard(text);
+    // The board shown already is brought to the front: behind the start
+    // page the double click would seem to do nothing.
+    if (text == gBoardFileName)
+      ShowBoardTab();
+    else if (!text.ends_with(kMissingBoardMark))
+      ShowProjectBoard(text);
   } else if (parent == "底图") {
+    // The layer the scan goes under is in sight, also when asked before its
+    // scan there is replaced.
+    if (!gBoardFileName.empty()) ShowBoardTab();
     LoadUnderlayPicture(static_cast<int>(form_.TreeItemValue(kTree, item)));
   } else {
     return;

@@ -7,8 +7,9 @@
 #include <QString>
 #include <atomic>
 #include <cstddef>
-#include <cstdio>
 #include <cstdint>
+#include <cstdio>
+#include <string>
 #include <vector>
 
 #include "platform/gdiplus_image.h"
@@ -47,8 +48,8 @@ bool ReadJpegHeader(std::FILE* file, PictureFileInfo* header);
 bool ReadPngHeader(std::FILE* file, PictureFileInfo* header);
 bool ReadBmpFileHeader(std::FILE* file, PictureFileInfo* header);
 // The whole file read once and decoded; kGpFileNotFound when it cannot be
-// opened.
-GpStatus DecodePictureFile(const QString& path, DecodedPicture* picture);
+// opened. The name is the file's own bytes, whatever encoding they are in.
+GpStatus DecodePictureFile(const std::string& name, DecodedPicture* picture);
 // What the system can still give: free memory plus free swap, in bytes; -1
 // when it cannot be told.
 std::int64_t AvailableMemoryBytes();

@@ -170,7 +170,7 @@ TEST_F(ProjectPicturesTest, PicturesOfAMovedProjectAreFoundAtTheSamePlaceBelowIt
                 kMissingPicturesNotice + "\r\ngone.jpg（" + old + "/pics/gone.jpg）\r\nbottom.jpg（" +
                 "/media/elsewhere/bottom.jpg）");
   // A project file that cannot be written at opening keeps the old places.
-  EXPECT_EQ(ProjectPicturesNotice(ProjectPictureFindings{{}, {}, found.moved, {}, {}}, false),
+  EXPECT_EQ(ProjectPicturesNotice(ProjectPictureFindings{{}, {}, found.moved, {}, {}, {}}, false),
             std::string(kMovedPicturesNotRecordedNotice) + "\r\ntop.jpg（" + old + "/pics/top.jpg → " + top + "）");
   EXPECT_EQ(PictureItemText(top), "top.jpg");
 

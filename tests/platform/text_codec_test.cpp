@@ -40,6 +40,16 @@ TEST(TextCodec, BytesThatAreNotGbkSurviveARoundTrip) {
   }
 }
 
+// A name the system gives in GBK bytes ("pro底j" unpacked as it was) is no
+// UTF-8: written, its bytes stay as they are, never "?".
+TEST(TextCodec, BytesOfNoUtf8CharacterAreWrittenAsTheyAre) {
+  for (const std::string& name : {std::string("pro\xb5\xd7j"), std::string("\xE9t\xE9"), std::string("\xFF\xC3")}) {
+    EXPECT_EQ(Utf8ToGbk(name), name);
+    EXPECT_EQ(Utf8ToGb18030(name), name);
+  }
+  EXPECT_EQ(Utf8ToGbk("\xE5\xBA\x95\xb5\xd7"), "\xb5\xd7\xb5\xd7");
+}
+
 TEST(TextCodec, CharactersOutsideGbkBecomeQuestionMarks) {
   EXPECT_EQ(Utf8ToGbk("a\xF0\x9F\x98\x80" "b"), "a?b");
   EXPECT_EQ(Gb18030ToUtf8(Utf8ToGb18030("a\xF0\x9F\x98\x80" "b")), "a\xF0\x9F\x98\x80" "b");

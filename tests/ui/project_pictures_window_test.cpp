@@ -11,8 +11,10 @@
 #include "core/picture_resolutions.h"
 #include "core/repaint_pipeline.h"
 #include "core/view_transform.h"
+#include "files/last_opened_project.h"
 #include "files/picture_resolution_check.h"
 #include "files/project_pictures.h"
+#include "files/recent_projects.h"
 #include "files/storable_path.h"
 #include "graphics/gdiplus_object.h"
 #include "platform/input_driver.h"
@@ -26,6 +28,7 @@ namespace drelk {
 namespace {
 
 using testing_support::ProjectTest;
+using testing_support::ReadBytes;
 namespace fs = std::filesystem;
 
 // An 8 x 8 RGB PNG of 300 dpi whose chunks are whole (right CRCs, IEND last)
@@ -498,6 +501,41 @@ TEST_F(ProjectPicturesWindowTest, APictureAttachedFromTheTreeGivesTheKeysBackToT
   EXPECT_TRUE(form().HasFocus("树型框1"));
 }
 
+// Behind the start page, a double click in the tree brings the board it acts
+// on to the front: the board shown, and the board whose layer takes a scan,
+// already while the replacement is asked about.
+TEST_F(ProjectPicturesWindowTest, ADoubleClickInTheTreeBringsTheBoardItActsOnToTheFront) {
+  const std::string top = Picture("top.jpg");
+  const std::string other = Picture("other.jpg");
+  Import({top, other});
+  driver().DoubleClickTreeItem("树型框1", PictureItem("top.jpg"));
+  ASSERT_EQ(gBoard.layers[0].underlayFile, top);
+  const auto startPageInFront = [this] {
+    driver().ClickTab("选择夹2", 0);
+    ASSERT_EQ(form().CurrentTab("选择夹2"), 0);
+    ASSERT_FALSE(form().IsControlVisible("画板工作区"));
+  };
+  const auto boardInFront = [this](const std::string& step) {
+    EXPECT_EQ(form().CurrentTab("选择夹2"), 1) << step;
+    EXPECT_TRUE(form().IsControlVisible("画板工作区")) << step;
+    EXPECT_EQ(form().Caption().find("起始页"), std::string::npos) << step;
+    EXPECT_EQ(window_->LayerOfTab(form().CurrentTab("高级选择夹选层")), 1) << step;
+  };
+  startPageInFront();
+  driver().DoubleClickTreeItem("树型框1", driver().FindTreeItem("树型框1", Branch("DRelk"), "demo.drelk"));
+  boardInFront("the board shown");
+  for (const int answer : {kIdCancel, kIdOk}) {
+    startPageInFront();
+    const std::size_t asked = questions_.asked().size();
+    questions_.QueueAnswer(answer);
+    driver().DoubleClickTreeItem("树型框1", PictureItem("other.jpg"));
+    boardInFront("a scan, answered " + std::to_string(answer));
+    ASSERT_EQ(questions_.asked().size(), asked + 1);
+    EXPECT_EQ(questions_.asked().back().text.rfind("本图层以有底图", 0), 0u);
+    EXPECT_EQ(gBoard.layers[0].underlayFile, answer == kIdOk ? other : top);
+  }
+}
+
 TEST_F(ProjectPicturesWindowTest, AProjectOpenedAfterAnotherShowsItsPicture) {
   const std::string scan = Picture("scan.jpg");
   Import({scan});
@@ -898,6 +936,68 @@ TEST_F(ProjectPicturesWindowTest, ANewProjectKeepingTheBoardKeepsTheScansItNames
   EXPECT_TRUE(PictureItems().empty());
 }
 
+// 新建 over a project folder copied or moved without being opened: a board
+// kept keeps the scans found beside the new project, read from there; one
+// not there is used where it was, or named missing, and said. A board
+// emptied takes no scan of the project replaced.
+TEST_F(ProjectPicturesWindowTest, ANewProjectOverACopiedProjectKeepsTheScansBesideIt) {
+  fs::create_directories(F("demo/pics"));
+  const std::string top = Picture("demo/pics/top.jpg");
+  const std::string bottom = Picture("demo/pics/bottom.jpg");
+  Import({top, bottom});
+  driver().DoubleClickTreeItem("树型框1", PictureItem("top.jpg"));
+  ASSERT_TRUE(driver().ChooseMenu({"&F.文件", "&S.保存"}));
+  ASSERT_TRUE(driver().ChooseMenu({"&F.文件", "&C.关闭工程"}));
+  fs::copy(F("demo"), F("original"), fs::copy_options::recursive);
+
+  enum class Handed { kCopied, kMoved, kCopiedOriginalRemoved };
+  for (const Handed handed : {Handed::kCopied, Handed::kMoved, Handed::kCopiedOriginalRemoved}) {
+    for (const bool keepBoard : {true, false}) {
+      const std::string label = std::to_string(static_cast<int>(handed)) + (keepBoard ? " kept" : " emptied");
+      fs::remove_all(F("demo"));
+      fs::remove_all(F("here"));
+      fs::copy(F("original"), F("demo"), fs::copy_options::recursive);
+      if (handed == Handed::kMoved) {
+        fs::rename(F("demo"), F("here"));
+      } else {
+        fs::copy(F("demo"), F("here"), fs::copy_options::recursive);
+        if (handed == Handed::kCopiedOriginalRemoved) fs::remove_all(F("demo"));
+      }
+      // The bottom scan did not come along.
+      fs::remove(F("here/pics/bottom.jpg"));
+      const std::string own = F("here/pics/top.jpg");
+
+      const std::size_t asked = questions_.asked().size();
+      questions_.QueueFiles({F("here/demo.diziz")});
+      questions_.QueueAnswer(kIdOk);                        // the project file is replaced
+      questions_.QueueAnswer(keepBoard ? kIdNo : kIdYes);  // the board is kept or emptied
+      ASSERT_TRUE(driver().ChooseMenu({"&F.文件", "&N.新建"})) << label;
+      ASSERT_EQ(gBoardFileName, "demo.drelk") << label;
+      ProjectFile saved;
+      ASSERT_TRUE(saved.Load(F("here/demo.diziz"))) << label;
+      std::vector<std::string> listed;
+      for (const ProjectXmlElement& entry : saved.Root()->Child(3)->children) listed.push_back(entry.text);
+      EXPECT_EQ(listed, gUnderlayPictures) << label;
+      if (!keepBoard) {
+        EXPECT_TRUE(gUnderlayPictures.empty()) << label;
+        EXPECT_EQ(questions_.asked().size(), asked + 2) << label;
+        continue;
+      }
+      EXPECT_EQ(gUnderlayPictures, (std::vector<std::string>{own, bottom})) << label;
+      EXPECT_EQ(gBoard.layers[0].underlayFile, own) << label;
+      EXPECT_EQ(gUnderlayImage.GetWidth(), 8) << label;
+      const std::string leftBehind = handed == Handed::kCopied
+                                         ? std::string(kPicturesLeftBehindNotice) + "\r\nbottom.jpg（" + bottom + "）"
+                                         : MissingPicturesNotice({bottom});
+      ASSERT_EQ(questions_.asked().size(), asked + 3) << label;
+      EXPECT_EQ(questions_.asked().back().text, std::string(kMovedPicturesNotice) + "\r\ntop.jpg（" + top + " → " +
+                                                    own + "）\r\n\r\n" + leftBehind)
+          << label;
+      ASSERT_TRUE(driver().ChooseMenu({"&F.文件", "&C.关闭工程"})) << label;
+    }
+  }
+}
+
 // A picture whose header reads whole but whose pixels do not decode is said
 // when put under a layer and marked as damaged; the layer holds nothing, so
 // the next picture is no replacement. One whose header claims far more
@@ -932,6 +1032,61 @@ TEST_F(ProjectPicturesWindowTest, APictureWhosePixelsDoNotDecodeIsSaidMarkedAndH
             std::string(kUnreadablePicturesNotice) + "\r\ngood.jpg（" + good + "）");
   EXPECT_EQ(PictureItems(), (std::vector<std::string>{"broken.png=1", "（已损坏）good.jpg=2"}));
   EXPECT_FALSE(UnderlayPictureShown());
+}
+
+// A project made where its folder was called "pro底j", handed on in an
+// archive that keeps the name's GBK bytes: its project file holds the very
+// bytes the folder is now called by. Opened from the command line or through
+// 打开, its scan shows, nothing is said, and saving and opening again keep
+// the project and board files byte for byte.
+TEST_F(ProjectPicturesWindowTest, AProjectInAFolderNamedInGbkBytesOpensShowsItsScanAndKeepsItsBytes) {
+  ASSERT_TRUE(driver().ChooseMenu({"&F.文件", "&C.关闭工程"}));
+  NewProject(F("pro底j/demo.diziz"));
+  fs::create_directories(F("pro底j/demo/pics"));
+  Import({Picture("pro底j/demo/pics/top.jpg")});
+  driver().DoubleClickTreeItem("树型框1", PictureItem("top.jpg"));
+  ASSERT_TRUE(driver().ChooseMenu({"&F.文件", "&S.保存"}));
+  ASSERT_TRUE(driver().ChooseMenu({"&F.文件", "&C.关闭工程"}));
+  fs::rename(F("pro底j"), F("pro\xb5\xd7j"));
+  const std::string folder = F("pro\xb5\xd7j/demo");
+  const std::string project = ReadBytes(folder + "/demo.diziz");
+  const std::string board = ReadBytes(folder + "/demo.drelk");
+  ASSERT_NE(project.find("pro\xb5\xd7j/demo/pics/top.jpg"), std::string::npos);
+  ASSERT_NE(board.find("pro\xb5\xd7j/demo/pics/top.jpg"), std::string::npos);
+
+  for (const bool fromCommandLine : {true, false, true}) {
+    const std::size_t asked = questions_.asked().size();
+    if (fromCommandLine) {
+      TakeCommandLineProject({folder + "/demo.diziz"});
+      window_->OfferLastProject();
+      gOpenedFromCommandLine = 0;
+    } else {
+      OpenProjectFile(folder + "/demo.diziz");
+    }
+    const std::string how = fromCommandLine ? "command line" : "打开";
+    for (std::size_t k = asked; k < questions_.asked().size(); ++k) ADD_FAILURE() << how << ": " << questions_.asked()[k].text;
+    EXPECT_EQ(GetProjectFolderText(), folder) << how;
+    EXPECT_EQ(gUnderlayPictures, std::vector<std::string>{folder + "/pics/top.jpg"}) << how;
+    EXPECT_EQ(PictureItems(), std::vector<std::string>{"top.jpg=1"}) << how;
+    EXPECT_EQ(gBoard.layers[0].underlayFile, folder + "/pics/top.jpg") << how;
+    EXPECT_EQ(gUnderlayImage.GetWidth(), 8) << how;
+    EXPECT_EQ(ReadBytes(folder + "/demo.diziz"), project) << how;
+    gBoard.modified = 1;
+    ASSERT_TRUE(driver().ChooseMenu({"&F.文件", "&S.保存"}));
+    EXPECT_EQ(ReadBytes(folder + "/demo.drelk"), board) << how;
+    ASSERT_TRUE(driver().ChooseMenu({"&F.文件", "&C.关闭工程"}));
+    EXPECT_EQ(ReadBytes(folder + "/demo.diziz"), project) << how;
+  }
+
+  // The recent list and the last project (GBK files) find it again.
+  WriteLastOpenedProject(folder + "/demo.diziz", "demo.drelk");
+  StartAgain();
+  ASSERT_FALSE(gRecentProjects.empty());
+  EXPECT_EQ(gRecentProjects.front(), folder + "/demo.diziz");
+  questions_.QueueAnswer(kIdYes);
+  window_->OfferLastProject();
+  EXPECT_EQ(GetProjectFolderText(), folder);
+  EXPECT_EQ(gUnderlayImage.GetWidth(), 8);
 }
 
 }  // namespace

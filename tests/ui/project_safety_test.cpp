@@ -58,7 +58,9 @@ TEST_F(ProjectSafetyTest, NewInAFolderThatCannotBeWrittenSaysSoAndShowsNothing) 
 
 TEST_F(ProjectSafetyTest, PathsFilesCannotHoldAreRefusedWhereTheyAreChosen) {
   const std::string emoji = F("scan-\xF0\x9F\x93\xB7/demo.diziz");
-  const std::string notText = F("latin-\xE9t\xE9/demo.diziz");
+  // A name the system gave in bytes of no UTF-8 is kept as its bytes; one
+  // mixing such bytes with a character would come back as neither.
+  const std::string notText = F("latin-\xC3\xA9t\xE9/demo.diziz");
   NewProject(emoji);
   NewProject(notText);
   OpenProjectFile(emoji);
@@ -66,8 +68,21 @@ TEST_F(ProjectSafetyTest, PathsFilesCannotHoldAreRefusedWhereTheyAreChosen) {
                                                   "错误|" + std::string(kUnstorablePathMessage) + notText,
                                                   "错误|" + std::string(kUnstorablePathMessage) + emoji}));
   EXPECT_FALSE(fs::exists(F("scan-\xF0\x9F\x93\xB7")));
-  EXPECT_FALSE(fs::exists(F("latin-\xE9t\xE9")));
+  EXPECT_FALSE(fs::exists(F("latin-\xC3\xA9t\xE9")));
   EXPECT_TRUE(gProjectXml.IsEmpty());
+
+  // Named on the command line, such a project is refused once too, and the
+  // record of the last project keeps what it held.
+  fs::create_directories(F("scan-\xF0\x9F\x93\xB7"));
+  WriteBytes(emoji, ProjectListing("scan-\xF0\x9F\x93\xB7", {}));
+  WriteLastOpenedProject(F("before.diziz"), "");
+  const std::string record = ReadBytes(LastOpenedIniPath());
+  TakeCommandLineProject({emoji});
+  window_->OfferLastProject();
+  EXPECT_EQ(Messages().size(), 4u);
+  EXPECT_EQ(Messages().back(), "错误|" + std::string(kUnstorablePathMessage) + emoji);
+  EXPECT_TRUE(gProjectXml.IsEmpty());
+  EXPECT_EQ(ReadBytes(LastOpenedIniPath()), record);
 }
 
 TEST_F(ProjectSafetyTest, AMissingBoardStaysInTheProjectAndIsNamedUntilItIsDeleted) {
