@@ -43,6 +43,10 @@ std::string FootprintDirectoryEntry::StoredName(const std::string& name) {
   return gbk.substr(0, GbkPrefixLength(gbk, kNameSize));
 }
 
+bool FootprintDirectoryEntry::FitsNameField(const std::string& name) {
+  return Utf8ToGbk(name).size() <= kNameSize;
+}
+
 FootprintLibraryFile FootprintLibraryFile::Empty() {
   std::string image(kFootprintBodiesStart, '\0');
   std::memcpy(image.data(), kFootprintLibraryHeader, std::strlen(kFootprintLibraryHeader));

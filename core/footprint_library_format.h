@@ -37,6 +37,9 @@ struct FootprintDirectoryEntry {
   // The GBK bytes a writer stores for a name: upper-cased, cut to at most 12
   // bytes without splitting a two-byte character.
   static std::string StoredName(const std::string& name);
+  // Whether the name's stored bytes are all of it: a longer one would be
+  // cut, and two names alike in their first 12 bytes taken for one.
+  static bool FitsNameField(const std::string& name);
 };
 
 // A whole library file in memory. Reading never goes past its bytes: a file

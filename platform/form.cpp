@@ -22,6 +22,7 @@
 #include "platform/internal/form_containers.h"
 #include "platform/internal/form_grid.h"
 #include "platform/internal/form_impl.h"
+#include "platform/internal/plain_caption.h"
 #include "platform/internal/form_toolbar.h"
 #include "platform/internal/up_down_widget.h"
 #include "platform/internal/window_surface.h"
@@ -116,8 +117,8 @@ const std::string& Form::name() const { return impl_->name; }
 FormKind Form::kind() const { return impl_->kind; }
 WindowHandle Form::handle() const { return HandleOfWidget(impl_->window()); }
 
-void Form::SetCaption(const std::string& caption) { impl_->window()->setWindowTitle(Q(caption)); }
-std::string Form::Caption() const { return S(impl_->window()->windowTitle()); }
+void Form::SetCaption(const std::string& caption) { impl_->window()->setWindowTitle(PlainWindowTitle(Q(caption))); }
+std::string Form::Caption() const { return S(FromPlainWindowTitle(impl_->window()->windowTitle())); }
 
 namespace {
 

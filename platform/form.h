@@ -90,6 +90,10 @@ using TreeItem = std::int64_t;
 // A menu entry named by the captions from the menu bar (or a pop-up holder)
 // down to the entry.
 using MenuPath = std::vector<std::string>;
+// A menu entry's caption that shows the text as it is (a file name): '&'
+// marks no shortcut there. Tab captions and window titles always show their
+// text as it is.
+std::string PlainMenuCaption(const std::string& text);
 
 struct MenuItemFlags {
   bool hidden = false;

@@ -8,6 +8,7 @@
 
 #include "platform/internal/form_containers.h"
 #include "platform/internal/form_impl.h"
+#include "platform/internal/plain_caption.h"
 #include "platform/modal_questions.h"
 #include "platform/readable_text_colour.h"
 
@@ -173,7 +174,7 @@ TabsWidget* TabsOf(const Form::Impl& impl, const std::string& name) {
 
 int Form::AddTab(const std::string& name, const std::string& caption) {
   TabsWidget* tabs = TabsOf(*impl_, name);
-  return tabs ? tabs->AddTab(QString::fromStdString(caption)) : kNoItem;
+  return tabs ? tabs->AddTab(PlainShortcutCaption(QString::fromStdString(caption))) : kNoItem;
 }
 
 bool Form::RemoveTab(const std::string& name, int index) {
@@ -192,11 +193,12 @@ int Form::TabCount(const std::string& name) const {
 
 std::string Form::TabCaption(const std::string& name, int index) const {
   TabsWidget* tabs = TabsOf(*impl_, name);
-  return tabs ? tabs->bar()->tabText(index).toStdString() : std::string();
+  return tabs ? FromPlainShortcutCaption(tabs->bar()->tabText(index)).toStdString() : std::string();
 }
 
 void Form::SetTabCaption(const std::string& name, int index, const std::string& caption) {
-  if (TabsWidget* tabs = TabsOf(*impl_, name)) tabs->bar()->setTabText(index, QString::fromStdString(caption));
+  if (TabsWidget* tabs = TabsOf(*impl_, name))
+    tabs->bar()->setTabText(index, PlainShortcutCaption(QString::fromStdString(caption)));
 }
 
 int Form::CurrentTab(const std::string& name) const {

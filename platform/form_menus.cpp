@@ -4,6 +4,7 @@
 #include <QMenuBar>
 
 #include "platform/internal/form_impl.h"
+#include "platform/internal/plain_caption.h"
 #include "platform/modal_questions.h"
 
 namespace drelk {
@@ -69,6 +70,10 @@ std::vector<PopupMenuEntry> EntriesOf(const QMenu& menu) {
 }
 
 }  // namespace
+
+std::string PlainMenuCaption(const std::string& text) {
+  return PlainShortcutCaption(QString::fromStdString(text)).toStdString();
+}
 
 bool Form::AddMenuItem(const MenuPath& parent, const std::string& caption, MenuItemFlags flags) {
   if (impl_->menuBar() == nullptr || caption.empty()) return false;

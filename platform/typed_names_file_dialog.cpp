@@ -30,13 +30,33 @@ bool IsThereButNoPlainFile(const QString& path) {
   return KindOfName(path) == PathKind::kNotAPlainFile && !QFileInfo(path).isDir();
 }
 
-// The names typed, in order: each one in quotes, and each run of text
-// between them, without its end blanks, as one name (n4.jpg "n5.jpg").
+// What may stand between quoted names to part them, as the system's own
+// dialog takes it: blanks, commas and semicolons, of either width (an input
+// method gives the full-width ones).
+bool IsNameSeparator(QChar c) {
+  return c.isSpace() || c == QLatin1Char(',') || c == QLatin1Char(';') || c == QChar(0xFF0C) || c == QChar(0xFF1B);
+}
+
+// The names typed, in order: each one in quotes, whatever it holds, and each
+// run of text between them, without its end blanks and the separators next
+// to a quoted name, as one name (n4.jpg "n5.jpg").
 QStringList TypedNames(const QString& text) {
   QStringList names;
   const QStringList pieces = text.split(QLatin1Char('"'));
   for (qsizetype i = 0; i < pieces.size(); ++i) {
-    const QString name = i % 2 == 1 ? pieces[i] : pieces[i].trimmed();
+    if (i % 2 == 1) {
+      if (!pieces[i].isEmpty()) names << pieces[i];
+      continue;
+    }
+    QString name = pieces[i].trimmed();
+    if (i > 0) {
+      qsizetype first = 0;
+      while (first < name.size() && IsNameSeparator(name[first])) ++first;
+      name.remove(0, first);
+    }
+    if (i + 1 < pieces.size()) {
+      while (!name.isEmpty() && IsNameSeparator(name.back())) name.chop(1);
+    }
     if (!name.isEmpty()) names << name;
   }
   return names;

@@ -194,6 +194,9 @@ class MainWindow {
   void OnSideTabChanged();
   void FillComponentTable();
   void FillNetTable();
+  // While the net table is the side tab shown: refills it when it no longer
+  // lists the board's nets, the chosen net staying chosen.
+  void KeepNetTableCurrent();
   void OnEditComponentClick();
   void OnComponentTableDoubleClick() { OnEditComponentClick(); }
   // A double click in the net table does nothing.

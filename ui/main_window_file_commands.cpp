@@ -146,6 +146,7 @@ void MainWindow::OnMenuImportProtel() {
   BoardFileCommands commands;
   commands.ImportProtel();
   SetStatusText("");
+  KeepNetTableCurrent();
 }
 
 void MainWindow::OnMenuImportGerber() {
@@ -163,6 +164,7 @@ void MainWindow::OnMenuImportBrd() {
   BoardFileCommands commands;
   commands.ImportBrd();
   SetStatusText("");
+  KeepNetTableCurrent();
 }
 
 void MainWindow::OnMenuExportPcb() {

@@ -9,6 +9,7 @@
 #include "interaction/command_facade.h"
 #include "platform/modal_questions.h"
 #include "platform/timer_seam.h"
+#include "platform/form.h"
 #include "ui/main_window.h"
 
 namespace drelk {
@@ -31,9 +32,10 @@ void MainWindow::AddProjectToRecentList() {
 void MainWindow::RebuildRecentMenu() {
   form_.ClearMenu(kRecentMenu);
   for (const RecentProjectMenuItem& item : RecentProjectMenuItems(ProjectFilePath())) {
+    const std::string caption = PlainMenuCaption(item.path);
     MenuPath entry = kRecentMenu;
-    entry.push_back(item.path);
-    if (!form_.AddMenuItem(kRecentMenu, item.path)) continue;
+    entry.push_back(caption);
+    if (!form_.AddMenuItem(kRecentMenu, caption)) continue;
     const int id = item.commandId;
     form_.OnMenu(entry, [this, id] { OnRecentMenuItem(id); });
   }

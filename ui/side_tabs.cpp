@@ -77,8 +77,16 @@ void MainWindow::BindSideTabs() {
   f.OnMouseMove("画板工作区", [this](const FormMouse&) { OnWorkAreaMouseMove(); });
   InstallLayerTabsRebuilder([this] { RebuildLayerTabs(); });
   InstallComponentTableRefresher([this] { FillComponentTable(); });
-  InstallWorkAreaKeyHandler([this](int key, int modifiers) { OnWorkAreaKey(key, modifiers); });
-  InstallWorkAreaClickHandler([this] { SetStatusText(gCommandFacade.GetCommandPrompt()); });
+  // A key or a click on the board may end a command that made nets (a paste,
+  // a track run, the net window).
+  InstallWorkAreaKeyHandler([this](int key, int modifiers) {
+    OnWorkAreaKey(key, modifiers);
+    KeepNetTableCurrent();
+  });
+  InstallWorkAreaClickHandler([this] {
+    SetStatusText(gCommandFacade.GetCommandPrompt());
+    KeepNetTableCurrent();
+  });
   InstallPlaceMenuPopUp([this] { form_.PopUpMenu({"&P.放置"}); });
 }
 
@@ -226,6 +234,29 @@ void MainWindow::FillNetTable() {
   gCommandFacade.CopyNetList(nets);
   f.ClearItems("列表网络表");
   for (const NetEntry& net : nets) f.AddItem("列表网络表", net.name, net.id);
+}
+
+void MainWindow::KeepNetTableCurrent() {
+  Form& f = form_;
+  if (f.TabCaption(kSideTabs, f.CurrentTab(kSideTabs)) != "网络表") return;
+  std::vector<NetEntry> nets;
+  gCommandFacade.CopyNetList(nets);
+  bool listed = f.ItemCount("列表网络表") == static_cast<int>(nets.size());
+  for (std::size_t k = 0; listed && k < nets.size(); ++k) {
+    const int row = static_cast<int>(k);
+    listed = f.ItemData("列表网络表", row) == nets[k].id && f.ItemText("列表网络表", row) == nets[k].name;
+  }
+  if (listed) return;
+  const int chosenRow = f.SelectedItem("列表网络表");
+  const std::int64_t chosen = chosenRow == kNoItem ? 0 : f.ItemData("列表网络表", chosenRow);
+  FillNetTable();
+  for (int row = 0; chosen != 0 && row < f.ItemCount("列表网络表"); ++row) {
+    if (f.ItemData("列表网络表", row) != chosen) continue;
+    f.SelectItem("列表网络表", row);
+    return;
+  }
+  // The net chosen is gone: so are the pads listed for it.
+  f.ClearItems("列表网络表1");
 }
 
 void MainWindow::OnEditComponentClick() {

@@ -1,11 +1,13 @@
 #include "exchange/library/create_footprint_dialog.h"
 
+#include "core/footprint_library_format.h"
 #include "core/length_input.h"
 #include "core/length_text.h"
 #include "core/settings_record.h"
 #include "core/storable_text.h"
 #include "exchange/library/footprint_library.h"
 #include "platform/modal_questions.h"
+#include "platform/text_codec.h"
 
 namespace drelk {
 
@@ -16,6 +18,11 @@ std::int32_t gCreateFootprintDialogAccepted = 0;
 namespace {
 constexpr char kEdit[] = "编辑框1";
 }  // namespace
+
+std::string FootprintNameTooLongMessage(const std::string& name) {
+  return "封装名“" + name + "”有" + std::to_string(Utf8ToGbk(name).size()) + "个字节，封装库只能存" +
+         std::to_string(FootprintDirectoryEntry::kNameSize) + "个字节（一个汉字占2个字节），请输入短一些的名字。";
+}
 
 CreateFootprintDialog::CreateFootprintDialog() : form_("CreateFootprintDialog", FormKind::kModal, 344, 151) {
   form_.SetCaption("创建元件封装");
@@ -64,6 +71,15 @@ void CreateFootprintDialog::OnOkClick() {
   // the board file.
   if (gCreateFootprintDialogMode == kFootprintNameMode && !IsStorableText(form_.Text(kEdit))) {
     ShowMessage(UnstorableTextMessage("封装名", form_.Text(kEdit)), "信息：", kMbOk);
+    form_.FocusControl(kEdit);
+    form_.SelectAllText(kEdit);
+    return;
+  }
+  // Cut to what the library stores, the name could be another footprint's,
+  // which the replace question would then give away.
+  if (gCreateFootprintDialogMode == kFootprintNameMode &&
+      !FootprintDirectoryEntry::FitsNameField(form_.Text(kEdit))) {
+    ShowMessage(FootprintNameTooLongMessage(form_.Text(kEdit)), "信息：", kMbOk);
     form_.FocusControl(kEdit);
     form_.SelectAllText(kEdit);
     return;

@@ -13,6 +13,9 @@ namespace drelk {
 inline constexpr const char* kFootprintNameMode = "封装";
 inline constexpr const char* kCursorStepMode = "移动步长";
 
+// What the dialog says of a footprint name longer than the library stores.
+std::string FootprintNameTooLongMessage(const std::string& name);
+
 extern std::string gCreateFootprintDialogMode;
 // The footprint name accepted last; kept between uses so suggestions count up.
 extern std::string gCreateFootprintDialogName;

@@ -212,11 +212,15 @@ bool FootprintLibrary::Save() {
 bool FootprintLibrary::SaveOrRevert() {
   if (Save()) return true;
   ShowMessage(kLibraryWriteFailedMessage + path_, "错误", kMbOk | kMbIconStop);
-  const std::string path = path_;
-  path_.clear();
-  Open(path);
+  Reopen();
   currentEntry_ = kFirstFootprintPosition;
   return false;
+}
+
+bool FootprintLibrary::Reopen() {
+  const std::string path = path_;
+  path_.clear();
+  return Open(path);
 }
 
 void FootprintLibrary::DeleteFootprint(const std::string& name) {

@@ -98,6 +98,9 @@ class FootprintLibrary final : public FootprintLibrarySource {
   // Save, or when it fails: says so, naming the file, and reads the library
   // back from the file, so that nothing shows a change that is not there.
   bool SaveOrRevert();
+  // Reads the open file again, as Open does a new one: another command wrote
+  // it, and what memory holds would go back over it at the next save.
+  bool Reopen();
   // Frees the entry; its body is cut out only when it lies wholly in the
   // body area behind the directory (a damaged offset never erases others).
   void DeleteFootprint(const std::string& name);

@@ -1,5 +1,6 @@
 #include "exchange/library/footprint_side_tab.h"
 
+#include <algorithm>
 #include <filesystem>
 
 #include "exchange/library/footprint_library.h"
@@ -202,18 +203,23 @@ void FootprintSideTab::OnMenuDeleteLibrary() {
 }
 
 void FootprintSideTab::OnMenuBuildLibrary() {
-  FileDialogRequest request;
-  request.control = kMainWindowFileDialog;
-  request.filters = {kLibraryFileFilter, "*.DKlib"};
-  request.defaultExtension = "DKlib";
-  request.saveMode = true;
   std::vector<std::string> paths;
-  if (!Questions().AskFiles(request, paths) || paths.empty()) return;
+  // A library typed over an existing file replaces it only when the person
+  // says so: the footprints made into it earlier would be gone.
+  if (!AskFileName(kSaveDialogTitle, {kLibraryFileFilter, "*.DKlib"}, paths, 0, "DKlib", "", true, false)) return;
   const std::string& path = paths.front();
   // A library that could not be written is neither copied nor listed.
   if (!exportLibrary || !exportLibrary(path)) {
     ShowMessage(kLibraryNotBuiltMessage + path, "错误", kMbOk | kMbIconStop);
     return;
+  }
+  // The library open may be the file just written: it shows, and is added
+  // to, as the file now stands.
+  if (gFootprintLibrary && gFootprintLibrary->GetPath() == path) {
+    gFootprintLibrary->Reopen();
+    gFootprintLibrary->SetCurrentEntry(kFirstFootprintPosition);
+    gFootprintLibrary->ShowCurrentFootprint();
+    RefreshFootprintList(path, false);
   }
   CopyLibraryToProgramFolder(path);
   // Listed at once whichever side tab is shown, or it would be missing from
@@ -230,7 +236,9 @@ int FootprintSideTab::CopyLibraryToProgramFolder(const std::string& path) {
   std::error_code error;
   std::filesystem::create_directories(std::filesystem::u8path(ProgramFilePath(kBuiltLibrariesFolder)), error);
   if (!ReplaceFileContent(target, bytes)) return 0;
-  if (!existed) libraryPaths_.push_back(path);
+  // The project's own library, or one built here before, is listed once.
+  if (!existed && std::find(libraryPaths_.begin(), libraryPaths_.end(), path) == libraryPaths_.end())
+    libraryPaths_.push_back(path);
   RefreshFootprintList(path, false);
   WriteProfileString(ProgramFilePath(kLibraryLoadIni), "载入库", FileNameOf(path), "真");
   return 1;

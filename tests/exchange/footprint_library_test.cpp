@@ -428,16 +428,17 @@ TEST_F(FootprintLibraryTest, AnExistingNameIsReplacedOnOkAndAskedAgainOnCancel) 
   EXPECT_EQ(ReadBytes(path), file);
 }
 
-TEST_F(FootprintLibraryTest, NamesAreCutToTwelveBytesAndAnEmptyNameBecomesComponent1) {
+// A longer name never gets here: the name dialog refuses it.
+TEST_F(FootprintLibraryTest, NamesAreStoredUpperCasedAndAnEmptyNameBecomesComponent1) {
   const std::string path = EmptyLibrary();
   FootprintLibrary library;
   ASSERT_TRUE(library.Open(path));
-  ScriptedForms forms({Name("abcdefghijklmnop"), Name(""), Name("ABCDEFGHIJKLzz")});
+  ScriptedForms forms({Name("abcdefghijkl"), Name(""), Name("ABCDEFGHIJKL")});
   ASSERT_EQ(library.AddFootprint(TrackBody(10.0)), 1);
   ASSERT_EQ(library.AddFootprint(TrackBody(10.0)), 1);
   questions_.QueueAnswer(kIdOk);
   ASSERT_EQ(library.AddFootprint(TrackBody(10.0)), 1);
-  ASSERT_EQ(questions_.asked().size(), 1u);  // the same first 12 bytes exist
+  ASSERT_EQ(questions_.asked().size(), 1u);  // the same stored name exists
   std::vector<FootprintEntry> entries;
   library.GetEntries(entries);
   ASSERT_EQ(entries.size(), 2u);

@@ -373,4 +373,38 @@ std::uint32_t FormDriver::TabPixel(const std::string& name, int index) const {
          (static_cast<std::uint32_t>(qBlue(pixel)) << 16);
 }
 
+namespace {
+
+// A caption as Qt draws it: "&&" shows one '&', a lone '&' is not drawn.
+std::string WithoutShortcutMarks(const QString& caption) {
+  QString shown;
+  for (qsizetype i = 0; i < caption.size(); ++i) {
+    if (caption[i] != QLatin1Char('&')) {
+      shown += caption[i];
+    } else if (i + 1 < caption.size() && caption[i + 1] == QLatin1Char('&')) {
+      shown += caption[++i];
+    }
+  }
+  return shown.toStdString();
+}
+
+}  // namespace
+
+std::string FormDriver::ShownTabCaption(const std::string& name, int index) const {
+  auto* tabs = dynamic_cast<TabsWidget*>(WidgetNamed(form_, name));
+  if (tabs == nullptr || index < 0 || index >= tabs->bar()->count()) return {};
+  return WithoutShortcutMarks(tabs->bar()->tabText(index));
+}
+
+std::vector<std::string> FormDriver::ShownMenuCaptions(const MenuPath& path) const {
+  std::vector<std::string> shown;
+  for (const std::string& caption : form_.MenuCaptions(path)) shown.push_back(WithoutShortcutMarks(QString::fromStdString(caption)));
+  return shown;
+}
+
+std::string FormDriver::ShownTitle() const {
+  const QWindow* window = form_.impl().window()->windowHandle();
+  return window == nullptr ? std::string() : window->title().toStdString();
+}
+
 }  // namespace drelk::testing_support

@@ -86,6 +86,12 @@ class FormDriver {
   // The part of a control the window shows (not covered or cut off by the
   // controls it lies on), in the control's own coordinates; empty when none.
   FormBox ShownBox(const std::string& name) const;
+  // What the user reads on a tab, on the entries of a menu, and in the
+  // window's title bar (Qt takes a lone '&' as a shortcut mark and "[*]" as
+  // the modified mark's place).
+  std::string ShownTabCaption(const std::string& name, int index) const;
+  std::vector<std::string> ShownMenuCaptions(const MenuPath& path) const;
+  std::string ShownTitle() const;
 
 
  private:

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "exchange/library/create_footprint_dialog.h"
 #include "exchange/library/footprint_library.h"
 #include "exchange/library/footprint_preview.h"
 #include "elements/primitive/pad.h"
@@ -163,16 +164,75 @@ TEST_F(FootprintSideTabTest, BuildingALibraryWritesItCopiesItAndRecordsTheCopy) 
   // Built again: no answers the overwrite question and nothing is copied.
   WriteBytes(copy, "older copy");
   questions_.QueueFiles({path});
+  questions_.QueueAnswer(kIdOk);  // the board's library over the one built before
   questions_.QueueAnswer(kIdNo);
   ASSERT_TRUE(driver().ChooseMenu({"&P.放置", "&C.元件", "生成封装库"}));
   EXPECT_EQ(Messages().back(), "|你添加的封装库已经存在，是否覆盖旧的文件。");
   EXPECT_EQ(ReadBytes(copy), "older copy");
   // Yes replaces the copy and lists the library no second time.
   questions_.QueueFiles({path});
+  questions_.QueueAnswer(kIdOk);
   questions_.QueueAnswer(kIdYes);
   ASSERT_TRUE(driver().ChooseMenu({"&P.放置", "&C.元件", "生成封装库"}));
   EXPECT_EQ(ReadBytes(copy), empty);
   EXPECT_EQ(gLibraryPaths.size(), 1u);
+}
+
+// A library typed over a file that is there (the project's own, with the
+// footprints made into it) replaces it only after the question; Cancel shows
+// the dialog again and, given up there, leaves every byte and the lists as
+// they were. Replaced, the library is listed once and shows what it now holds.
+TEST_F(FootprintSideTabTest, BuildingOverAnExistingLibraryAsksBeforeReplacingIt) {
+  NewProject(F("p.diziz"));
+  gLibraryPaths.clear();
+  window_->footprintTab().OnMenuLibraryNew();
+  const std::string own = F("p/p.DKlib");
+  ASSERT_EQ(gLibraryPaths, std::vector<std::string>{own});
+  const std::string made = ReadBytes(ThreeFootprints("p/p.DKlib"));
+  window_->footprintTab().RefreshFootprintList(F("a.DKlib"), false);
+  window_->footprintTab().RefreshFootprintList(own, false);
+  ASSERT_EQ(Footprints(), (std::vector<std::string>{"R1", "C1", "U1"}));
+  const std::string question = "提示|你保存的p.DKlib文件以存在，是否覆盖为当前文件？";
+  const std::string copy = ProgramFilePath("Library/pcb/p.DKlib");
+  struct Case {
+    const char* what;
+    std::vector<int> answers;  // to the overwrite question, in turn
+    int dialogs;               // the save dialog shown so often
+  };
+  const Case refused[] = {
+      {"cancel, then the dialog given up", {kIdCancel}, 2},
+      {"cancel twice", {kIdCancel, kIdCancel}, 3},
+  };
+  for (const Case& c : refused) {
+    SCOPED_TRACE(c.what);
+    const std::size_t dialogsBefore = questions_.fileDialogs().size();
+    const std::size_t askedBefore = questions_.asked().size();
+    for (std::size_t k = 0; k < c.answers.size(); ++k) questions_.QueueFiles({F("p/p")});
+    for (const int answer : c.answers) questions_.QueueAnswer(answer);
+    ASSERT_TRUE(driver().ChooseMenu({"&P.放置", "&C.元件", "生成封装库"}));
+    EXPECT_EQ(questions_.fileDialogs().size(), dialogsBefore + static_cast<std::size_t>(c.dialogs));
+    const std::vector<std::string> all = Messages();
+    EXPECT_EQ(std::vector<std::string>(all.begin() + static_cast<std::ptrdiff_t>(askedBefore), all.end()),
+              std::vector<std::string>(c.answers.size(), question));
+    EXPECT_TRUE(ReadBytes(own) == made);
+    EXPECT_FALSE(fs::exists(copy));
+    EXPECT_EQ(gLibraryPaths, std::vector<std::string>{own});
+    EXPECT_EQ(driver().ItemTexts("列表框封装库"), std::vector<std::string>{"p.DKlib"});
+    EXPECT_EQ(Footprints(), (std::vector<std::string>{"R1", "C1", "U1"}));
+  }
+
+  questions_.QueueFiles({own});
+  questions_.QueueAnswer(kIdOk);
+  ASSERT_TRUE(driver().ChooseMenu({"&P.放置", "&C.元件", "生成封装库"}));
+  EXPECT_EQ(Messages().back(), question);
+  const std::string empty = test::LibraryBytes("PROTEL PCBLIB 23", {});
+  EXPECT_TRUE(ReadBytes(own) == empty);
+  EXPECT_TRUE(ReadBytes(copy) == empty);
+  EXPECT_EQ(gLibraryPaths, std::vector<std::string>{own});
+  EXPECT_EQ(driver().ItemTexts("列表框封装库"), std::vector<std::string>{"p.DKlib"});
+  EXPECT_TRUE(Footprints().empty());
+  // The library open is the one written: a footprint added later keeps it.
+  EXPECT_TRUE(library_.Bytes() == empty);
 }
 
 // Built while another side tab is shown, the library is listed at once, as
@@ -229,6 +289,90 @@ TEST_F(FootprintSideTabTest, ALibraryMadeWhileAddingAFootprintIsListedAtOnce) {
   form().SetCurrentTab("选择夹1", 3);
   EXPECT_EQ(driver().ItemTexts("列表框封装库"), std::vector<std::string>{"p.DKlib"});
   EXPECT_EQ(Footprints(), std::vector<std::string>{"R1"});
+}
+
+// A footprint name longer than the library's 12-byte name field (GBK bytes)
+// is refused where it is typed, and the dialog stays for another name: cut,
+// it could be taken for another footprint and replace it. Only the same
+// stored name is asked about.
+TEST_F(FootprintSideTabTest, AFootprintNameTheLibraryCannotHoldWholeIsRefusedWhereItIsTyped) {
+  NewProject(F("p.diziz"));
+  gLibraryPaths.clear();
+  window_->footprintTab().OnMenuLibraryNew();
+  const std::string path = F("p/p.DKlib");
+  const auto n = static_cast<std::int32_t>(TrackBody(10.0).size());
+  WriteBytes(path, test::LibraryBytes("PROTEL PCBLIB 23", {{"ABCDEFGHIJKL", n, 96032}}, TrackBody(10.0)));
+  window_->footprintTab().RefreshFootprintList(F("none.DKlib"), false);
+  window_->footprintTab().RefreshFootprintList(path, false);
+  ASSERT_EQ(Footprints(), std::vector<std::string>{"ABCDEFGHIJKL"});
+  HookBoard();
+  Track track;
+  ASSERT_EQ(track.SetUp({50000.0, 50000.0}, {50100.0, 50000.0}, 10.0, 1), 1);
+  gBoard.AddElement(track);
+  gBoard.SelectAll();
+  struct Case {
+    const char* typed;
+    bool refused;
+  };
+  const Case cases[] = {
+      {"abcdefghijklSECOND", true},
+      {"ABCDEFGHIJKLM", true},
+      {"元件封装名字好", true},   // 14 bytes
+      {"ABCDEFGHIJK元", true},    // 13: a cut would have split the character
+      {"ABCDEFGHIJ元", false},    // 12
+      {"元件封装名字", false},     // 12
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    const std::string before = ReadBytes(path);
+    const std::size_t asked = questions_.asked().size();
+    bool openAfterOk = false;
+    std::string shownAfterOk;
+    ScriptedForms forms({[&](FormDriver& d) {
+      d.Retype("编辑框1", c.typed);
+      d.Click("按钮1");
+      openAfterOk = d.form().IsOpen();
+      shownAfterOk = d.Text("编辑框1");
+      if (openAfterOk) d.Click("按钮2");
+    }});
+    SendKey(window_->drawingBoardHandle(), true, 'C');
+    SendKey(window_->drawingBoardHandle(), false, 'C');
+    const std::vector<std::string> all = Messages();
+    const std::vector<std::string> said(all.begin() + static_cast<std::ptrdiff_t>(asked), all.end());
+    EXPECT_EQ(openAfterOk, c.refused);
+    if (c.refused) {
+      EXPECT_EQ(said, std::vector<std::string>{"信息：|" + FootprintNameTooLongMessage(c.typed)});
+      EXPECT_EQ(shownAfterOk, c.typed);
+      EXPECT_TRUE(ReadBytes(path) == before);
+    } else {
+      EXPECT_TRUE(said.empty());
+      ASSERT_FALSE(Footprints().empty());
+      EXPECT_EQ(Footprints().back(), c.typed);
+    }
+    EXPECT_EQ(Footprints().front(), "ABCDEFGHIJKL");
+  }
+
+  // Typed again after the refusal, the name is taken; the same stored name
+  // (any case) is asked about, and Cancel there leaves the footprint.
+  const std::size_t asked = questions_.asked().size();
+  ScriptedForms forms({[](FormDriver& d) {
+                         d.Retype("编辑框1", "abcdefghijklSECOND");
+                         d.Click("按钮1");
+                         d.Retype("编辑框1", "abcdefghijkl");
+                         d.Click("按钮1");
+                       },
+                       [](FormDriver& d) { d.Click("按钮2"); }});
+  questions_.QueueAnswer(kIdOk);      // the refusal
+  questions_.QueueAnswer(kIdCancel);  // the replace question: another name, then none
+  const std::string before = ReadBytes(path);
+  SendKey(window_->drawingBoardHandle(), true, 'C');
+  SendKey(window_->drawingBoardHandle(), false, 'C');
+  UnhookBoard();
+  const std::vector<std::string> all = Messages();
+  EXPECT_EQ(std::vector<std::string>(all.begin() + static_cast<std::ptrdiff_t>(asked), all.end()),
+            (std::vector<std::string>{"信息：|" + FootprintNameTooLongMessage("abcdefghijklSECOND"),
+                                      std::string("信息提示|") + kReplaceFootprintQuestion}));
+  EXPECT_TRUE(ReadBytes(path) == before);
 }
 
 // A damaged library is said as it opens, naming the file and the footprints

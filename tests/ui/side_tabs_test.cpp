@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -9,7 +11,10 @@
 #include "core/net_table.h"
 #include "elements/composite/component.h"
 #include "elements/primitive/pad.h"
+#include "exchange/exchange_importers.h"
 #include "interaction/command_facade.h"
+#include "platform/input_driver.h"
+#include "tests/support/fixtures_dir.h"
 #include "tests/support/scripted_forms.h"
 #include "ui/main_window_services.h"
 #include "tests/ui/project_fixture.h"
@@ -204,6 +209,73 @@ TEST_F(SideTabsTest, NetsRenamedOrDeletedInTheNetWindowShowAtOnce) {
   EXPECT_EQ(componentPad.netName, "VDD");
   EXPECT_EQ(freePad.netName, "");
   EXPECT_EQ(freePad.GetNetId(), 0);
+}
+
+// Commands that bring nets list them in the net table shown at once: a
+// paste (nets go by name, so one the board lacks is made), 导入PCB and
+// 导入BRD. The net chosen before stays chosen.
+TEST_F(SideTabsTest, TheNetTableShownListsTheNetsACommandBringsAtOnce) {
+  ASSERT_TRUE(gNetTable.AddNet("KEEP"));
+  ASSERT_TRUE(gNetTable.AddNet("GND"));
+  Pad pad;
+  ASSERT_EQ(pad.SetUp({50000, 50000}, 0, 1, 60, 60, "1", "P"), 1);
+  pad.SetNetById(gCommandFacade.NetIdByName("GND"));
+  gBoard.AddElement(pad);
+  HookBoard();
+  CentreView({50000, 50000}, 3000.0);
+  RepaintView(0, PixelRect{});
+  const WindowHandle board = window_->drawingBoardHandle();
+  const auto clickAt = [board](Point p) {
+    const PixelPoint at = ViewPointToScreen(p);
+    SendMouseButton(board, MouseAction::kPress, kMouseLeft, at.x, at.y, kMouseLeft);
+    SendMouseButton(board, MouseAction::kRelease, kMouseLeft, at.x, at.y, 0);
+  };
+  ASSERT_TRUE(driver().ChooseMenu({"&E.编辑", "&S.选择", "&A.全部"}));
+  ASSERT_TRUE(driver().ChooseMenu({"&E.编辑", "&C.复制"}));
+  clickAt({50000, 50000});
+  gBoard.ClearBoard();
+  ASSERT_TRUE(gNetTable.RemoveNet(gCommandFacade.NetIdByName("GND")));
+  struct Case {
+    const char* what;
+    std::function<void()> command;
+  };
+  const Case cases[] = {
+      {"paste",
+       [&] {
+         ASSERT_TRUE(driver().ChooseMenu({"&E.编辑", "&P.粘贴"}));
+         clickAt({51000, 51000});
+       }},
+      {"导入PCB",
+       [&] {
+         questions_.QueueFiles({FixturesDir() + "/exchange/board.pcb"});
+         ASSERT_TRUE(driver().ChooseMenu({"&F.文件", "&I.导入", "&I.导入PCB"}));
+       }},
+      {"导入BRD",
+       [&] {
+         std::ifstream fixture(FixturesDir() + "/exchange/board.brd", std::ios::binary);
+         std::string text((std::istreambuf_iterator<char>(fixture)), std::istreambuf_iterator<char>());
+         text.replace(text.find("2 VCC"), 5, "2 BRD");  // a net the board lacks
+         std::ofstream(F("nets.brd"), std::ios::binary) << text;
+         questions_.QueueFiles({F("nets.brd")});
+         window_->OnMenuImportBrd();  // the menu item is hidden
+       }},
+  };
+  BoardImporters* previousImporters = InstallBoardImporters(nullptr);
+  InstallExchangeImporters();
+  driver().ClickTab("选择夹1", 2);
+  driver().ChooseItem("列表网络表", 0);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::size_t before = gNetTable.entries.size();
+    c.command();
+    ASSERT_GT(gNetTable.entries.size(), before);
+    std::vector<std::string> names;
+    for (const NetEntry& net : gNetTable.entries) names.push_back(net.name);
+    EXPECT_EQ(driver().ItemTexts("列表网络表"), names);
+    EXPECT_EQ(form().SelectedItem("列表网络表"), 0);
+  }
+  InstallBoardImporters(previousImporters);
+  UnhookBoard();
 }
 
 TEST_F(SideTabsTest, TheComponentTableIsFilledWhenItsTabIsChosen) {
