@@ -24,4 +24,12 @@ enum class BoardFileWrite {
 bool SaveBoardFile(BoardDocument& board, const std::string& path,
                    BoardFileWrite kind = BoardFileWrite::kSave);
 
+// Whether the board file keeps every element and scan of the board where it
+// is; a board that holds one beyond (read from an old file) is never saved.
+bool BoardFileKeepsEverything(const BoardDocument& board);
+
+// What a failed save tells the person: why, when the board holds something
+// the file cannot keep, and that the old file at path is unchanged.
+std::string SaveFailedMessage(const BoardDocument& board, const std::string& path);
+
 }  // namespace drelk
