@@ -11,12 +11,14 @@
 #include "core/board_file_holds.h"
 #include "core/element_kind.h"
 #include "elements/primitive/arc.h"
+#include "elements/primitive/pad.h"
 #include "elements/primitive/track.h"
 #include "exchange/exchange_importers.h"
 #include "files/board_importers.h"
 #include "interaction/command_controller.h"
 #include "core/key_codes.h"
 #include "platform/input_driver.h"
+#include "tests/ui/one_footprint_library.h"
 #include "tests/ui/project_fixture.h"
 
 namespace drelk::testing_support {
@@ -239,6 +241,34 @@ TEST_F(BoardFileRangeTest, AnImportLeavesOutWhatTheFileCannotKeepAndSaysSo) {
     EXPECT_EQ(SavedAndOpenedAgain(), imported);
   }
   InstallBoardImporters(previousImporters);
+}
+
+// A footprint whose second pad lies 150000 mil right of its origin: placed
+// where that pad stays within the range it goes in; a click further right
+// places nothing and the status bar says why.
+TEST_F(BoardFileRangeTest, TheComponentToolRefusesAFootprintCarriedBeyondTheFile) {
+  std::string body;
+  for (const double x : {0.0, 150000.0}) {
+    Pad pad;
+    ASSERT_EQ(pad.SetUp({x, 0.0}, 0.0, 1, 100.0, 100.0, "1", "1"), 1);
+    body += pad.ToBytes();
+  }
+  OneFootprintLibrary library(body);
+  struct Row {
+    double x;
+    bool placed;
+  };
+  for (const Row& row : {Row{60000, true}, Row{70000, false}}) {
+    SCOPED_TRACE(row.x);
+    gBoard.ClearBoard();
+    ASSERT_TRUE(driver().ChooseMenu({"&P.放置", "&C.元件", "&C.元件"}));
+    ClickAt({row.x, 50000});
+    EXPECT_EQ(Status().find(kBeyond) != std::string::npos, !row.placed) << Status();
+    EndCommand();
+    std::size_t placed = 0;
+    for (const auto& component : gBoard.components) placed += component->IsLive() ? 1 : 0;
+    EXPECT_EQ(placed, row.placed ? 1u : 0u);
+  }
 }
 
 // A board that holds something beyond the range anyway (read from an old
