@@ -192,14 +192,14 @@ class PcbDocBuilder {
     }
     // A polygon the file does not hold makes no pour of it.
     if (trackOrArc && result == 2) result = component >= 1 ? 1 : 0;
-    // Shown as the font draws it now, but the board file has no place for
-    // the font: saved and opened again, the text is drawn in strokes.
-    if (kind == "Text" && working_->text.record.useTrueType != 0)
-      skips_.AddChanged(kTrueTypeTextKeptAsStrokes, record.line);
     if (!BoardFileHolds(*element)) {
       skips_.Add(kind + " 记录（" + kBeyondBoardFileText + "）", record.line);
       return;
     }
+    // Shown as the font draws it now, but the board file has no place for
+    // the font: saved and opened again, the text is drawn in strokes.
+    if (kind == "Text" && working_->text.record.useTrueType != 0)
+      skips_.AddChanged(kTrueTypeTextKeptAsStrokes, record.line);
     KeepNetOnlyOnCopper(*element);
     Place(*element, result, component);
   }
