@@ -10,13 +10,13 @@
 
 #include "core/board_file_holds.h"
 #include "core/element_kind.h"
+#include "core/key_codes.h"
 #include "elements/primitive/arc.h"
 #include "elements/primitive/pad.h"
 #include "elements/primitive/track.h"
 #include "exchange/exchange_importers.h"
 #include "files/board_importers.h"
 #include "interaction/command_controller.h"
-#include "core/key_codes.h"
 #include "platform/input_driver.h"
 #include "tests/ui/one_footprint_library.h"
 #include "tests/ui/project_fixture.h"
@@ -48,13 +48,13 @@ class BoardFileRangeTest : public ProjectTest {
   }
   // The view put around the point, fine enough for its grid step, the
   // pointer moved onto it and clicked there.
-  void ClickAt(Point p, int button = 1) {
+  void ClickAt(Point p) {
     CentreView(p, 500.0);
     RepaintView(0, PixelRect{});
     const PixelPoint at = ViewPointToScreen(p);
     SendMouseMove(board(), at.x, at.y, 0);
-    SendMouseButton(board(), MouseAction::kPress, button, at.x, at.y, button);
-    SendMouseButton(board(), MouseAction::kRelease, button, at.x, at.y, 0);
+    SendMouseButton(board(), MouseAction::kPress, 1, at.x, at.y, 1);
+    SendMouseButton(board(), MouseAction::kRelease, 1, at.x, at.y, 0);
   }
   void EndCommand() {
     for (int n = 0; n < 5 && gCommandController.IsIdle() == 0; ++n) Key(27);
