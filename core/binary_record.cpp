@@ -29,7 +29,20 @@ bool RecordKeepsValue(double value) {
   return std::isfinite(scaled) && scaled >= -2147483648.0 && scaled <= 2147483647.0;
 }
 
-void RecordWriter::Scaled(double value) { Int32(ScaledRecordValue(value)); }
+ValuesRecordClips* ValuesRecordClips::innermost_ = nullptr;
+
+ValuesRecordClips::ValuesRecordClips() : outer_(innermost_) { innermost_ = this; }
+
+ValuesRecordClips::~ValuesRecordClips() { innermost_ = outer_; }
+
+void ValuesRecordClips::Note() {
+  for (ValuesRecordClips* counter = innermost_; counter != nullptr; counter = counter->outer_) ++counter->count_;
+}
+
+void RecordWriter::Scaled(double value) {
+  if (ValuesRecordClips::innermost_ != nullptr && !RecordKeepsValue(value)) ValuesRecordClips::Note();
+  Int32(ScaledRecordValue(value));
+}
 
 std::string RecordWriter::Finish(int recordType) const {
   std::string record;

@@ -19,6 +19,25 @@ std::int32_t ScaledRecordValue(double value);
 // holds (about 214748 either way), which the record would clip.
 bool RecordKeepsValue(double value);
 
+// Counts, while it lives, the values RecordWriter::Scaled was given that the
+// record does not keep (RecordKeepsValue false): a writer that counts one
+// knows its record would put something elsewhere than it is.
+class ValuesRecordClips {
+ public:
+  ValuesRecordClips();
+  ~ValuesRecordClips();
+  ValuesRecordClips(const ValuesRecordClips&) = delete;
+  ValuesRecordClips& operator=(const ValuesRecordClips&) = delete;
+  int Count() const { return count_; }
+
+ private:
+  friend class RecordWriter;
+  static void Note();
+  static ValuesRecordClips* innermost_;
+  int count_ = 0;
+  ValuesRecordClips* outer_ = nullptr;
+};
+
 class RecordWriter {
  public:
   void Byte(int value) { body_.push_back(static_cast<char>(value & 0xFF)); }

@@ -161,6 +161,9 @@ class BoardDocument {
   // Preview on the output canvas; the board is not changed.
   void DrawTransformedSelection(const Point& offset, double angle, int mirror, int otherSide);
   void TransformSelection(const Point& offset, double angle, int mirror, int otherSide, int copy);
+  // Whether the board file holds every selected element and component once
+  // transformed so (BoardFileHolds); the board is not changed.
+  bool SelectionStaysInBoardFile(const Point& offset, double angle, int mirror, int otherSide) const;
   // board_document_select_by_ref.cpp. direction: 0 up, 1 down, 2 left, 3 right.
   void MoveSelectionByKey(int direction);
   bool ToggleClearedByRef(const ElementRef& reference);
@@ -228,6 +231,8 @@ class BoardDocument {
   void CopySelectionToClipboard(const Point& referencePoint, int cut);
   void DrawClipboardPreview(const Point& offset, double angle, int mirror, int otherSide);
   void PasteClipboard(const Point& offset, double angle, int mirror, int otherSide);
+  // Whether the board file holds everything the clipboard would paste so.
+  bool PasteStaysInBoardFile(const Point& offset, double angle, int mirror, int otherSide) const;
   // board_document_nets.cpp. The net of the copper under the point on the
   // current copper layer or layer 34; 0 when none.
   std::int32_t GetNetAtPoint(const Point& point, double tolerance, std::string& netName,

@@ -8,6 +8,7 @@
 
 #include "core/board_document.h"
 #include "core/board_document_transform.h"
+#include "core/board_file_holds.h"
 #include "core/component_table_seam.h"
 #include "core/clipboard_nets.h"
 #include "core/clipboard_record.h"
@@ -128,6 +129,23 @@ void BoardDocument::DrawClipboardPreview(const Point& offset, double angle, int 
     TransformComponent(temporary, offset, angle, mirror);
     temporary.DrawParts(0, 0, kDrawTargetOutput, 0, 1);
   }
+}
+
+bool BoardDocument::PasteStaysInBoardFile(const Point& offset, double angle, int mirror, int otherSide) const {
+  for (const auto& element : gClipboard.elements) {
+    if (!element->IsLive()) continue;
+    std::unique_ptr<Element> pasted = element->Copy();
+    TransformElement(*pasted, offset, angle, mirror, otherSide);
+    if (!BoardFileHolds(*pasted)) return false;
+  }
+  Component temporary;
+  InitComponent(temporary);
+  for (std::string_view record : SplitComponentRecords(gClipboard.componentBytes)) {
+    if (!LoadTemporary(temporary, record)) continue;
+    TransformComponent(temporary, offset, angle, mirror);
+    if (!BoardFileHolds(temporary)) return false;
+  }
+  return true;
 }
 
 void BoardDocument::PasteClipboard(const Point& offset, double angle, int mirror, int otherSide) {

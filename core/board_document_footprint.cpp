@@ -1,6 +1,7 @@
 #include <string>
 #include <vector>
 
+#include "core/binary_record.h"
 #include "core/board_document.h"
 #include "core/element_kind.h"
 #include "elements/composite/component_seams.h"
@@ -56,6 +57,9 @@ void BoardDocument::CreateFootprintFromElements(const Point& origin) {
   std::string body;
   std::vector<std::string> padNames;
   int leftOut = 0;
+  // The body keeps its elements relative to the origin, in the same record
+  // as the board file: one too far from it would come back elsewhere.
+  const ValuesRecordClips clipped;
   for (const BoardLayer& layer : layers) {
     for (const auto& element : layer.elements) {
       if (!TakesPart(*element)) continue;
@@ -75,6 +79,11 @@ void BoardDocument::CreateFootprintFromElements(const Point& origin) {
       }
       padNames.push_back(name);
     }
+  }
+  if (clipped.Count() != 0) {
+    ShowMessage("所选图元离封装原点太远（超出 ±214748 mil），封装库存不下，没有生成封装。", "创建封装",
+                kMbOk | kMbIconStop);
+    return;
   }
   if (leftOut > 0) {
     ShowMessage("封装不能包含大铜皮：所选中的 " + std::to_string(leftOut) + " 块大铜皮没有放入封装。", "创建封装",

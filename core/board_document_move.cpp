@@ -1,7 +1,9 @@
 #include <cmath>
 #include <memory>
+#include <string>
 
 #include "core/board_document.h"
+#include "core/board_file_holds.h"
 #include "core/board_move_drawing.h"
 #include "core/canvases.h"
 #include "core/clipboard_record.h"
@@ -13,6 +15,7 @@
 #include "core/view_transform.h"
 #include "elements/composite/component_seams.h"
 #include "graphics/gdi_pen.h"
+#include "platform/modal_questions.h"
 #include "platform/mouse_pointer.h"
 #include "platform/numeric.h"
 
@@ -223,20 +226,32 @@ int BoardDocument::UpdateMove(int key, int mode) {
     if (picked.kind == ElementKind::kComponent) {
       if (movingComponent) {
         const Point part = movingComponent->GetPartPoint(picked.id);
-        movingComponent->MovePart(Point{cursor.position.x + gComponentGrabOffset.x - part.x,
-                                        cursor.position.y + gComponentGrabOffset.y - part.y},
-                                  key, picked.id);
+        std::unique_ptr<Element> trial = movingComponent->Copy();
+        auto& moved = static_cast<Component&>(*trial);
+        moved.MovePart(Point{cursor.position.x + gComponentGrabOffset.x - part.x,
+                             cursor.position.y + gComponentGrabOffset.y - part.y},
+                       key, picked.id);
+        // The part stops where the board file could still keep the component.
+        if (BoardFileHolds(moved)) {
+          trial.release();
+          movingComponent.reset(&moved);
+        }
         movingComponent->DrawParts(0, 0, kDrawTargetOutput, 0, 1, picked.id);
       }
     } else if (workingCopies[0]) {
       const Point step{cursor.position.x - rubberBand[1].x, cursor.position.y - rubberBand[1].y};
-      workingCopies[0]->MoveAndApplyKey(step, key);
+      // The element stops where the board file could still keep it.
+      std::unique_ptr<Element> moved = workingCopies[0]->Copy();
+      moved->MoveAndApplyKey(step, key);
+      if (BoardFileHolds(*moved)) {
+        workingCopies[0] = std::move(moved);
+        rubberBand[1] = cursor.position;
+      }
       DrawArgs args;
       args.outline = 1;
       args.alpha = 255;
       workingCopies[0]->Draw(kDrawTargetOutput, args);
       workingCopies[1] = workingCopies[0]->Copy();
-      rubberBand[1] = cursor.position;
     }
   }
 
@@ -254,7 +269,15 @@ void BoardDocument::FinishMove(int commit, int mode, int paste) {
     if (moveGroup == 1) {
       const Point& cursor = gSettings.cursor.position;
       const Point offset{cursor.x - rubberBand[0].x, cursor.y - rubberBand[0].y};
-      if (paste)
+      // Nothing goes where the board file could not keep it: the whole group
+      // stays, and the person is told why.
+      const bool stays = paste ? PasteStaysInBoardFile(offset, moveAngle, moveMirrored, moveOtherSide)
+                               : SelectionStaysInBoardFile(offset, moveAngle, moveMirrored, moveOtherSide);
+      if (!stays)
+        ShowMessage(std::string(paste ? "粘贴的图元将" : "移动后的图元将") + kBeyondBoardFileText +
+                        (paste ? "，没有粘贴。" : "，没有移动。"),
+                    "提示", kMbOk | kMbIconInformation);
+      else if (paste)
         PasteClipboard(offset, moveAngle, moveMirrored, moveOtherSide);
       else
         TransformSelection(offset, moveAngle, moveMirrored, moveOtherSide, mode == kModeCopy ? 1 : 0);

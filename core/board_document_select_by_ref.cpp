@@ -1,8 +1,11 @@
 #include <optional>
+#include <string>
 
 #include "core/board_document.h"
+#include "core/board_file_holds.h"
 #include "core/repaint_pipeline.h"
 #include "core/settings_record.h"
+#include "platform/modal_questions.h"
 
 namespace drelk {
 
@@ -15,6 +18,11 @@ void BoardDocument::MoveSelectionByKey(int direction) {
     case 2: offset = {-step, 0.0}; break;
     case 3: offset = {step, 0.0}; break;
     default: break;
+  }
+  if (!SelectionStaysInBoardFile(offset, 0.0, 0, 0)) {
+    ShowMessage(std::string("移动后的图元将") + kBeyondBoardFileText + "，没有移动。", "提示",
+                kMbOk | kMbIconInformation);
+    return;
   }
   for (BoardLayer& layer : layers) {
     for (auto& element : layer.elements) {

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "core/board_document.h"
+#include "core/board_file_holds.h"
 #include "core/board_document_transform.h"
 #include "core/component_table_seam.h"
 #include "core/layer_table.h"
@@ -86,6 +87,25 @@ void BoardDocument::DrawTransformedSelection(const Point& offset, double angle, 
     TransformComponent(copy, offset, angle, mirror);
     copy.DrawParts(0, 0, kDrawTargetOutput, 0, 1);
   }
+}
+
+bool BoardDocument::SelectionStaysInBoardFile(const Point& offset, double angle, int mirror, int otherSide) const {
+  for (const BoardLayer& layer : layers) {
+    for (const auto& element : layer.elements) {
+      if (!IsSelectedLive(*element)) continue;
+      std::unique_ptr<Element> moved = element->Copy();
+      TransformElement(*moved, offset, angle, mirror, otherSide);
+      if (!BoardFileHolds(*moved)) return false;
+    }
+  }
+  for (const auto& component : components) {
+    if (!IsSelectedLive(*component)) continue;
+    Component moved;
+    LoadWorkingCopy(moved, *component);
+    TransformComponent(moved, offset, angle, mirror);
+    if (!BoardFileHolds(moved)) return false;
+  }
+  return true;
 }
 
 void BoardDocument::TransformSelection(const Point& offset, double angle, int mirror, int otherSide, int copy) {

@@ -1,5 +1,6 @@
 #include "files/board_file_save.h"
 
+#include "core/board_file_holds.h"
 #include "platform/open_files.h"
 #include "platform/write_failure_reason.h"
 
@@ -11,7 +12,9 @@ bool SaveBoardFile(BoardDocument& board, const std::string& path, BoardFileWrite
   return true;
 }
 
-std::string BoardSaveFailedText(const std::string& path) {
+std::string BoardSaveFailedText(const BoardDocument& board, const std::string& path) {
+  if (!BoardFileKeepsEverything(board))
+    return std::string("有图元") + kBeyondBoardFileText + "，文件没有保存，原文件没有改变：" + path;
   std::string text = "文件保存失败，原文件没有改变：" + path;
   const std::string reason = WriteFailureReason(LastWriteFileBesideError());
   if (!reason.empty()) text += "\r\n原因：" + reason;

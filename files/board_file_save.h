@@ -24,9 +24,14 @@ enum class BoardFileWrite {
 bool SaveBoardFile(BoardDocument& board, const std::string& path,
                    BoardFileWrite kind = BoardFileWrite::kSave);
 
-// What is said when SaveBoardFile to path just failed: that the old file is
-// as it was, then the system's reason when one is known (a full disk, no
-// permission, a read-only file system).
-std::string BoardSaveFailedText(const std::string& path);
+// Whether the board file keeps every element and scan of the board where it
+// is; a board that holds one beyond (read from an old file) is never saved.
+bool BoardFileKeepsEverything(const BoardDocument& board);
+
+// What is said when SaveBoardFile of board to path just failed: why, when the
+// board holds something the file cannot keep, else the system's reason when
+// one is known (a full disk, no permission, a read-only file system); and
+// that the old file at path is unchanged.
+std::string BoardSaveFailedText(const BoardDocument& board, const std::string& path);
 
 }  // namespace drelk

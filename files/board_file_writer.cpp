@@ -5,6 +5,7 @@
 #include "core/board_document.h"
 #include "core/net_table.h"
 #include "files/board_file_format.h"
+#include "files/board_file_save.h"
 #include "platform/open_files.h"
 #include "platform/text_codec.h"
 
@@ -43,8 +44,19 @@ std::string UnderlaySection(const BoardDocument& board) {
 
 }  // namespace
 
+bool BoardFileKeepsEverything(const BoardDocument& board) {
+  const ValuesRecordClips clipped;
+  ElementSection(board);
+  UnderlaySection(board);
+  return clipped.Count() == 0;
+}
+
 bool BoardDocument::WriteBoardFile(int file) const {
+  // A value the record would clip would come back elsewhere: such a board is
+  // not written at all, and the old file stays.
+  const ValuesRecordClips clipped;
   const std::string sections[] = {ElementSection(*this), UnderlaySection(*this), gNetTable.ToBytes()};
+  if (clipped.Count() != 0) return false;
 
   // The whole file is laid out in memory and written in one go: header, the
   // directory of the three length fields (each offset minus 32), then each

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "core/board_file_holds.h"
 #include "core/element_kind.h"
 #include "core/key_sizes.h"
 #include "core/geometry.h"
@@ -34,6 +35,10 @@ std::string TitleOf(const std::string& mode) {
 }
 
 double Width() { return gSettings.elementDefaults.lineWidth; }
+
+// A figure the board file could not keep where it is drawn is never placed:
+// three clicks nearly in line put the centre far beyond the board.
+bool BeyondFile(const Arc& preview) { return preview.GetFlags() != 0 && !BoardFileHolds(preview); }
 
 // Degrees 0..360 of the direction from a to b.
 double DirectionDegrees(const Geometry& g, const Point& a, const Point& b) {
@@ -107,7 +112,10 @@ void CircleArcTool::Redraw() {
     DrawTwoPointArcPreview();
   }
   const double radius = previewArc.GetFlags() != 0 ? previewArc.GetRadius() : 0.0;
-  prompt = title + stepPrompt + "线宽：" + FormatLengthText(Width()) + "；半径：" + FormatLengthText(radius);
+  // Said while the cursor is where a click would be refused.
+  const std::string step =
+      BeyondFile(previewArc) ? std::string("圆弧") + kBeyondBoardFileText + "，不能放置；" : stepPrompt;
+  prompt = title + step + "线宽：" + FormatLengthText(Width()) + "；半径：" + FormatLengthText(radius);
 }
 
 void CircleArcTool::SnapToHotPoint() {
@@ -206,6 +214,8 @@ void CircleArcTool::OnClick() {
     } else {
       stepPrompt = kAskArcEnd;
     }
+  } else if (BeyondFile(previewArc)) {
+    // Refused: the click completes nothing, and the prompt says why.
   } else if (circle) {
     // Also a figure begun as an arc: the circle needs only two points.
     if (previewArc.GetFlags() != 0) placedArcs.push_back(previewArc);

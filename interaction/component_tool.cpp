@@ -1,6 +1,7 @@
 #include "interaction/component_tool.h"
 
 #include "core/board_document.h"
+#include "core/board_file_holds.h"
 #include "core/component_table_seam.h"
 #include "core/element_kind.h"
 #include "core/element_ref.h"
@@ -74,8 +75,13 @@ void ComponentTool::MoveGrabbedPart(int key) {
   // the cursor stays where the pointer is.
   if (preview_.IsLive()) TakeGrabPoint();
   DrawCursor(ViewPointToScreen(currentPoint_));
-  prompt_ = kPrompt;
+  // Said while a click there would be refused: a footprint whose parts reach
+  // far from its origin can be carried beyond what the board file keeps.
+  prompt_ = PlaceableHere() || !preview_.IsLive() ? std::string(kPrompt)
+                                                  : std::string("元件") + kBeyondBoardFileText + "，不能放置";
 }
+
+bool ComponentTool::PlaceableHere() const { return preview_.IsLive() && BoardFileHolds(preview_); }
 
 void ComponentTool::TakeGrabPoint() {
   gSettings.cursor.position = preview_.GetPartPoint(grabPart_);
@@ -87,7 +93,7 @@ void ComponentTool::OnClick() {
   if (grabPart_ != kPartWholeComponent) {
     // The grabbed text stays where it was put; the next part is grabbed.
     CycleGrabPoint();
-  } else if (preview_.IsLive()) {
+  } else if (PlaceableHere()) {
     std::string designator;
     if (gBoard.AddComponent(preview_.ToBytes(), 0, designator)) {
       grabAnchor_ = currentPoint_;

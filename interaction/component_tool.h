@@ -44,6 +44,8 @@ class ComponentTool final : public DrawingTool {
   void MoveGrabbedPart(int key);
   // The grabbed part's point becomes the cursor point.
   void TakeGrabPoint();
+  // A click places the preview: it is there and the board file keeps it.
+  bool PlaceableHere() const;
 
   int active_ = 0;
   Point currentPoint_;

@@ -1,9 +1,12 @@
 #include "interaction/edit_operation_tool.h"
 
+#include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "core/board_document.h"
+#include "core/board_file_holds.h"
 #include "core/element_kind.h"
 #include "core/key_codes.h"
 #include "core/length_text.h"
@@ -260,6 +263,16 @@ void EditOperationTool::ApplyElementOffset() {
   Element& original = *picked.front();
   std::unique_ptr<Element> working = original.Copy();
   const int side = working->SideOfPoint(secondPoint);
+  // Refused whole when the last copies would lie beyond what the board file
+  // keeps: none is placed.
+  std::unique_ptr<Element> trial = original.Copy();
+  for (int i = 1; i <= count; ++i) {
+    if (trial->OffsetToSide(distance, side) != 0 && !BoardFileHolds(*trial)) {
+      ShowMessage(std::string("偏移的图元将") + kBeyondBoardFileText + "，操作已取消。", "提示",
+                  kMbOk | kMbIconInformation);
+      return;
+    }
+  }
   bool deselected = false;
   for (int i = 1; i <= count; ++i) {
     if (working->OffsetToSide(distance, side) == 0) continue;

@@ -60,7 +60,7 @@ bool MainWindow::OnMenuSave() {
   const std::string replaced = FileIdentityOf(path);
   const bool saved = SaveBoardFile(gBoard, path);
   SetStatusText("");
-  if (!saved) ShowMessage(BoardSaveFailedText(path), "错误", kMbOk | kMbIconStop);
+  if (!saved) ShowMessage(BoardSaveFailedText(gBoard, path), "错误", kMbOk | kMbIconStop);
   // The empty file the program made is gone; its number may come back.
   if (saved) std::erase(createdBoardFiles_, replaced);
   // The user chose to replace what was left unread.
@@ -86,7 +86,7 @@ void MainWindow::OnMenuSaveAs() {
   const bool saved = SaveBoardFile(gBoard, path, inProject ? BoardFileWrite::kSave : BoardFileWrite::kBackup);
   SetStatusText("");
   if (!saved) {
-    ShowMessage(BoardSaveFailedText(path), "错误", kMbOk | kMbIconStop);
+    ShowMessage(BoardSaveFailedText(gBoard, path), "错误", kMbOk | kMbIconStop);
     return;
   }
   if (!inProject) {

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/board_file_holds.h"
 #include "core/element_kind.h"
 #include "core/net_table.h"
 #include "core/repaint_pipeline.h"
@@ -191,6 +192,10 @@ class PcbDocBuilder {
     }
     // A polygon the file does not hold makes no pour of it.
     if (trackOrArc && result == 2) result = component >= 1 ? 1 : 0;
+    if (!BoardFileHolds(*element)) {
+      skips_.Add(kind + " 记录（" + kBeyondBoardFileText + "）", record.line);
+      return;
+    }
     // Shown as the font draws it now, but the board file has no place for
     // the font: saved and opened again, the text is drawn in strokes.
     if (kind == "Text" && working_->text.record.useTrueType != 0)
@@ -243,14 +248,18 @@ class PcbDocBuilder {
     std::map<std::size_t, int> lineOfIndex;
     for (const auto& [number, accepted] : components_) lineOfIndex[accepted.index] = accepted.line;
     auto& list = board_.components;
-    std::vector<std::pair<const char*, int>> dropped;
+    std::vector<std::pair<std::string, int>> dropped;
     for (std::size_t i = list.size(); i > before_; --i) {
       Component& component = *list[i - 1];
-      if (component.FinishLoad()) {
+      const bool loaded = component.FinishLoad();
+      if (loaded && BoardFileHolds(component)) {
         component.SetId(board_.NextElementId());
         continue;
       }
-      dropped.emplace_back(component.children.empty() ? "没有图元的元件" : "没有标号的元件", lineOfIndex[i - 1]);
+      dropped.emplace_back(loaded                         ? std::string("元件（") + kBeyondBoardFileText + "）"
+                           : component.children.empty() ? "没有图元的元件"
+                                                        : "没有标号的元件",
+                           lineOfIndex[i - 1]);
       list.erase(list.begin() + static_cast<std::ptrdiff_t>(i - 1));
     }
     for (auto it = dropped.rbegin(); it != dropped.rend(); ++it) skips_.Add(it->first, it->second);
@@ -263,7 +272,9 @@ class PcbDocBuilder {
     const PcbDocLinkedTracks* tracks = linked == linked_.end() ? nullptr : &linked->second;
     PcbDocPourDefaulted defaulted;
     const int built = BuildPcbDocPour(PcbDocFieldMap(record.text), *pour, tracks, &defaulted);
-    if (built == 1) {
+    if (built == 1 && !BoardFileHolds(*pour)) {
+      skips_.Add(record.kind + " 记录（" + kBeyondBoardFileText + "）", record.line);
+    } else if (built == 1) {
       if (defaulted.width) skips_.AddChanged(record.kind + " 记录中板文件存不下的线宽（已用默认线宽）", record.line);
       if (defaulted.spacing) skips_.AddChanged(record.kind + " 记录中板文件存不下的线距（已用默认线距）", record.line);
       // Drawn with the whole board when the import ends.

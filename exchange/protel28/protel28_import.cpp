@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "core/board_document.h"
+#include "core/board_file_holds.h"
 #include "core/net_table.h"
 #include "core/repaint_pipeline.h"
 #include "core/zoom_to_content.h"
@@ -51,6 +52,10 @@ bool ReadFreeRecord(BoardDocument& board, Protel28File& file, std::size_t start,
   const int layer = working.GetLayer();
   if (layer < 1 || layer > kLayerCount) {
     skips.Add(std::string(code) + " 记录（层 " + std::to_string(layer) + " 不在本程序的层中）", line);
+    return true;
+  }
+  if (!BoardFileHolds(working)) {
+    skips.Add(std::string(code) + " 记录（" + kBeyondBoardFileText + "）", line);
     return true;
   }
   board.AddElement(working);
@@ -132,6 +137,9 @@ ImportSkips ImportProtelFile(BoardDocument& board, const std::string& path) {
       board.components.push_back(std::make_unique<Component>(working->component));
       if (board.components.back()->FromProtel28Block(std::string(text.substr(start, end + 7 - start))) == 0) {
         skips.Add("无法读取的元件", lineNumber);
+        board.components.pop_back();
+      } else if (!BoardFileHolds(*board.components.back())) {
+        skips.Add(std::string("元件（") + kBeyondBoardFileText + "）", lineNumber);
         board.components.pop_back();
       } else {
         board.components.back()->SetId(board.NextElementId());

@@ -181,6 +181,20 @@ TEST_F(BoardFootprintTest, WithoutSelectedPadsTheOriginIsTheCentreOfTheSelection
   EXPECT_NEAR(records[0]->bounds.min.y, track.bounds.min.y - 2000, 1e-3);
 }
 
+// An origin clicked in the board space, a selection far on the other side:
+// the body's record could not keep the track where it is, so nothing is
+// stored and the user is told.
+TEST_F(BoardFootprintTest, ASelectionTooFarFromTheOriginMakesNoFootprint) {
+  AddPad("1", {-150000, 1000});
+  AddTrack({-150000, 1000}, {-149000, 1000});
+  ScriptedQuestions questions;
+  gBoard.CreateFootprintFromElements({99999, 1000});
+  EXPECT_TRUE(library.bodies.empty());
+  ASSERT_EQ(questions.asked().size(), 1u);
+  EXPECT_EQ(questions.asked()[0].text, "所选图元离封装原点太远（超出 ±214748 mil），封装库存不下，没有生成封装。");
+  EXPECT_EQ(questions.asked()[0].caption, "创建封装");
+}
+
 TEST_F(BoardFootprintTest, APourIsLeftOutOfTheFootprintAndTheUserToldSo) {
   for (const bool withPad : {true, false}) {
     gBoard.ClearBoard();

@@ -252,6 +252,33 @@ TEST_F(BoardMoveTest, DragMovesByIncrementsAndAReleaseBeforeAnyPointerMoveKeepsT
   EXPECT_TRUE(SamePoint(live[0]->GetPoint(2), {400, 130}));
 }
 
+// A track reaching near the far edge of what the board file keeps: dragged
+// toward that edge it stops where the file still keeps it, and goes on from
+// there when the hand comes back.
+TEST_F(BoardMoveTest, ADraggedElementStopsWhereTheBoardFileStillKeepsIt) {
+  Track& track = AddTrack({100, 100}, {214700, 100});
+  gSettings.cursor.position = Point{100, 100};
+  Pick(track);
+  gBoard.BeginMove(PixelPoint{}, 1, 1, 0);
+  MoveCursorTo({150, 100});
+  MoveCursorTo({200, 120});
+  gBoard.FinishMove(1, 1, 0);
+  std::vector<Element*> live = LiveElements(1);
+  ASSERT_EQ(live.size(), 1u);
+  EXPECT_TRUE(SamePoint(live[0]->GetPoint(1), {100, 100}));
+  EXPECT_TRUE(SamePoint(live[0]->GetPoint(2), {214700, 100}));
+
+  Pick(*live[0]);
+  gBoard.BeginMove(PixelPoint{}, 1, 1, 0);
+  MoveCursorTo({200, 100});
+  MoveCursorTo({50, 120});
+  gBoard.FinishMove(1, 1, 0);
+  live = LiveElements(1);
+  ASSERT_EQ(live.size(), 1u);
+  EXPECT_TRUE(SamePoint(live[0]->GetPoint(1), {50, 120}));
+  EXPECT_TRUE(SamePoint(live[0]->GetPoint(2), {214650, 120}));
+}
+
 TEST_F(BoardMoveTest, ShiftAtTheReleaseCopiesAndAdvancesThePadName) {
   Pad& pad = AddPad({300, 300}, "1");
   const std::int32_t id = pad.GetId();

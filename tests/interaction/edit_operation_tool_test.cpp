@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "core/board_file_holds.h"
 #include "elements/composite/copper_pour.h"
 #include "interaction/drawing_tool.h"
 #include "interaction/edit_operation_tool.h"
@@ -260,6 +261,27 @@ TEST_F(EditOperationOffset, APadOrTooManyCopiesAddNothing) {
   EXPECT_EQ(track.IsSelected(), 1);
   ASSERT_EQ(questions.asked().size(), 1u);
   EXPECT_EQ(questions.asked()[0].text, "数量过多（超过10000个），操作已取消。");
+}
+
+// Copies that would run past what the board file keeps: none is placed and
+// the user is told; as many as still fit are placed as before.
+TEST_F(EditOperationOffset, CopiesBeyondTheBoardFileAreRefusedWhole) {
+  AddTrack({200, 0}, {300, 0});
+  StartWith("元素偏移", [](EditOperationSettings& s) {
+    s.offsetDistance = 99999.0;
+    s.offsetCount = 2;
+  });
+  ClickAt({250, 0});
+  ClickAt({250, 100});
+  EXPECT_EQ(CountLive(), 3);
+  EXPECT_TRUE(questions.asked().empty());
+
+  gSettings.editOperations.offsetCount = 3;
+  ClickAt({250, 0});
+  ClickAt({250, 100});
+  EXPECT_EQ(CountLive(), 3);
+  ASSERT_EQ(questions.asked().size(), 1u);
+  EXPECT_EQ(questions.asked()[0].text, std::string("偏移的图元将") + kBeyondBoardFileText + "，操作已取消。");
 }
 
 using EditOperationChamfer = EditOperationToolTest;

@@ -1,0 +1,290 @@
+// What the board file cannot keep (a length or coordinate beyond an int32 of
+// ten-thousandths of a mil) is never made, pasted, moved or read in, and a
+// save never puts an element elsewhere: through the window, as a user does.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "core/board_file_holds.h"
+#include "core/element_kind.h"
+#include "core/key_codes.h"
+#include "elements/primitive/arc.h"
+#include "elements/primitive/pad.h"
+#include "elements/primitive/track.h"
+#include "exchange/exchange_importers.h"
+#include "files/board_importers.h"
+#include "interaction/command_controller.h"
+#include "platform/input_driver.h"
+#include "tests/ui/one_footprint_library.h"
+#include "tests/ui/project_fixture.h"
+
+namespace drelk::testing_support {
+namespace {
+
+const std::string kBeyond = kBeyondBoardFileText;
+
+class BoardFileRangeTest : public ProjectTest {
+ protected:
+  void SetUp() override {
+    ProjectTest::SetUp();
+    NewProject(F("far.diziz"));
+    ASSERT_TRUE(form().IsControlVisible("画板工作区"));
+    HookBoard();
+    gSettings.cursor.step = 10.0;
+    gSettings.snap.distance = 0.0;
+  }
+  void TearDown() override {
+    UnhookBoard();
+    ProjectTest::TearDown();
+  }
+
+  WindowHandle board() const { return window_->drawingBoardHandle(); }
+  void Key(int key) {
+    SendKey(board(), true, key, 0);
+    SendKey(board(), false, key, 0);
+  }
+  // The view put around the point, fine enough for its grid step, the
+  // pointer moved onto it and clicked there.
+  void ClickAt(Point p) {
+    CentreView(p, 500.0);
+    RepaintView(0, PixelRect{});
+    const PixelPoint at = ViewPointToScreen(p);
+    SendMouseMove(board(), at.x, at.y, 0);
+    SendMouseButton(board(), MouseAction::kPress, 1, at.x, at.y, 1);
+    SendMouseButton(board(), MouseAction::kRelease, 1, at.x, at.y, 0);
+  }
+  void EndCommand() {
+    for (int n = 0; n < 5 && gCommandController.IsIdle() == 0; ++n) Key(27);
+    ASSERT_NE(gCommandController.IsIdle(), 0);
+  }
+  static void AddTrack(Point from, Point to) {
+    Track track;
+    ASSERT_EQ(track.SetUp(from, to, 10, 1), 1);
+    gBoard.AddElement(track);
+  }
+
+  // Each live element and component by kind and bounds, to a thousandth.
+  static std::vector<std::string> Print() {
+    std::vector<std::string> lines;
+    const auto line = [&lines](const std::string& kind, const Bounds& b) {
+      char text[160];
+      std::snprintf(text, sizeof text, " %.3f,%.3f..%.3f,%.3f", b.min.x, b.min.y, b.max.x, b.max.y);
+      lines.push_back(kind + text);
+    };
+    for (const BoardLayer& layer : gBoard.layers)
+      for (const auto& e : layer.elements)
+        if (e->IsLive()) line(e->GetKind(), e->bounds);
+    for (const auto& c : gBoard.components)
+      if (c->IsLive()) line("component", c->bounds);
+    return lines;
+  }
+  // Saved with 保存, the program started again and the project opened: the
+  // board as the file gives it back.
+  std::vector<std::string> SavedAndOpenedAgain() {
+    UnhookBoard();
+    EXPECT_TRUE(driver().ChooseMenu({"&F.文件", "&S.保存"}));
+    StartAgain();
+    OpenProjectFile(F("far/far.diziz"));
+    HookBoard();
+    return Print();
+  }
+  std::string LastMessage() const {
+    const std::vector<std::string> all = Messages();
+    return all.empty() ? std::string() : all.back();
+  }
+};
+
+// Three clicks nearly in line, as a hand clicks them, put the centre and the
+// radius beyond what the file keeps: the third click completes no arc and
+// the status bar says why; an ordinary arc is placed as before.
+TEST_F(BoardFileRangeTest, TheArcToolRefusesAnArcTheFileCannotKeep) {
+  gSettings.cursor.step = 1.0;
+  struct Row {
+    const char* what;
+    std::vector<Point> clicks;
+    bool placed;
+  };
+  for (const Row& row : {Row{"nearly in line", {{99999, 55102}, {96388, 64050}, {93206, 71407}}, false},
+                         Row{"an ordinary arc", {{50000, 50000}, {50500, 50500}, {51000, 50000}}, true}}) {
+    SCOPED_TRACE(row.what);
+    gBoard.ClearBoard();
+    ASSERT_TRUE(driver().ChooseMenu({"&P.放置", "&U.圆弧", "&R.弧(三点定弧)"}));
+    for (const Point click : row.clicks) ClickAt(click);
+    EXPECT_EQ(Status().find(kBeyond) != std::string::npos, !row.placed) << Status();
+    EndCommand();
+    EXPECT_EQ(gBoard.CountElementsOfKind(ElementKind::kArc), row.placed ? 1 : 0);
+    const std::vector<std::string> drawn = Print();
+    EXPECT_EQ(SavedAndOpenedAgain(), drawn);
+    EXPECT_EQ(LastMessage().find("错误"), std::string::npos) << LastMessage();
+  }
+}
+
+// A block taller than the board space, copied from its foot and pasted at
+// the top: the first paste fits, the second would carry a track beyond the
+// file's range and is refused with a message, nothing pasted.
+TEST_F(BoardFileRangeTest, APasteThatWouldCarryElementsBeyondTheFileIsRefused) {
+  AddTrack({50000, 1000}, {50100, 1000});
+  AddTrack({50000, 99000}, {50100, 99000});
+  const auto copyAndPaste = [this] {
+    ASSERT_TRUE(driver().ChooseMenu({"&E.编辑", "&S.选择", "&A.全部"}));
+    ASSERT_TRUE(driver().ChooseMenu({"&E.编辑", "&C.复制"}));
+    ClickAt({50000, 1000});
+    ASSERT_TRUE(driver().ChooseMenu({"&E.编辑", "&P.粘贴"}));
+    ClickAt({50000, 99000});
+    EndCommand();
+  };
+  copyAndPaste();
+  EXPECT_EQ(gBoard.CountElementsOfKind(ElementKind::kTrack), 4);
+  const std::size_t asked = questions_.asked().size();
+  const std::vector<std::string> before = Print();
+  copyAndPaste();
+  EXPECT_EQ(Print(), before);
+  ASSERT_EQ(questions_.asked().size(), asked + 1);
+  EXPECT_EQ(LastMessage(), "提示|粘贴的图元将" + kBeyond + "，没有粘贴。");
+  EXPECT_EQ(SavedAndOpenedAgain(), before);
+}
+
+// A selection near the far edge of what the file keeps: moved by an arrow,
+// by 移动选中图's clicks, or turned or mirrored about a point far from it, it
+// would leave the range: nothing moves and the person is told; a move that
+// stays within goes ahead.
+TEST_F(BoardFileRangeTest, AMoveOfTheSelectionBeyondTheFileIsRefused) {
+  const Point a{-150000, 50000};
+  const Point b{-140000, 50000};
+  const auto moveByClicks = [this](Point from, Point to, std::function<void()> between) {
+    return [this, from, to, between] {
+      ASSERT_TRUE(driver().ChooseMenu({"&E.编辑", "&M.移动", "&S.移动选中图"}));
+      ClickAt(from);
+      between();
+      ClickAt(to);
+      EndCommand();
+    };
+  };
+  const auto nothing = [] {};
+  struct Row {
+    const char* what;
+    std::function<void()> move;
+    bool moves;
+  };
+  for (const Row& row : {
+           Row{"arrow left by a step of 70000",
+               [this] {
+                 gSettings.cursor.step = 70000.0;
+                 Key(37);
+               },
+               false},
+           Row{"clicks 99990 apart", moveByClicks({99990, 50000}, {10, 50000}, nothing), false},
+           Row{"turned half round about the far click",
+               moveByClicks({99990, 50000}, {99990, 50000}, [this] { Key(kKeySpace); }), false},
+           Row{"mirrored about the far click", moveByClicks({99990, 50000}, {99990, 50000}, [this] { Key('X'); }),
+               false},
+           Row{"clicks 10000 apart", moveByClicks({20000, 50000}, {30000, 50000}, nothing), true},
+       }) {
+    SCOPED_TRACE(row.what);
+    gBoard.ClearBoard();
+    gSettings.cursor.step = 10.0;
+    gSettings.elementDefaults.rotationAngle = 180.0;
+    AddTrack(a, b);
+    ASSERT_TRUE(driver().ChooseMenu({"&E.编辑", "&S.选择", "&A.全部"}));
+    const std::size_t asked = questions_.asked().size();
+    row.move();
+    Element& track = *gBoard.layers[0].elements.back();
+    if (row.moves) {
+      EXPECT_DOUBLE_EQ(track.GetPoint(1).x, a.x + 10000);
+      EXPECT_EQ(questions_.asked().size(), asked);
+    } else {
+      EXPECT_DOUBLE_EQ(track.GetPoint(1).x, a.x);
+      EXPECT_DOUBLE_EQ(track.GetPoint(2).x, b.x);
+      ASSERT_EQ(questions_.asked().size(), asked + 1);
+      EXPECT_EQ(LastMessage(), "提示|移动后的图元将" + kBeyond + "，没有移动。");
+    }
+  }
+}
+
+// Far coordinates in either format the PCB import reads: the elements the
+// file cannot keep are left out and named, the rest comes in, and the board
+// saved and opened again is the board imported.
+TEST_F(BoardFileRangeTest, AnImportLeavesOutWhatTheFileCannotKeepAndSaysSo) {
+  struct Row {
+    const char* format;
+    std::string text;
+    std::vector<std::string> leftOut;
+  };
+  const std::string track28 = "FT\r\n0 0 1000000 2000000 1500000 2000000 10000 1 0 0 0\r\n 0 0 1 0 0\r\n";
+  const std::string farTrack28 = "FT\r\n0 0 300000000 2000000 300500000 2000000 10000 1 0 0 0\r\n 0 0 1 0 0\r\n";
+  const std::string farArc28 = "FA\r\n0 0 -250000000 3000000 100000 0.000 90.000 8000 1 0 0\r\n 0 1\r\n";
+  const auto track = [](const std::string& x1) {
+    return "|RECORD=Track|LAYER=TOP|X1=" + x1 + "|Y1=2000mil|X2=1500mil|Y2=2000mil|WIDTH=10mil\r\n";
+  };
+  BoardImporters* previousImporters = InstallBoardImporters(nullptr);
+  InstallExchangeImporters();
+  for (const Row& row : {
+           Row{"2.80",
+               "PCB FILE 6 VERSION 2.80\r\n0 2 0 0 1 1 0 1 1 1\r\n" + track28 + farTrack28 + farArc28 + "ENDPCB\r\n",
+               {"FT 记录（" + kBeyond + "）", "FA 记录（" + kBeyond + "）"}},
+           Row{"PCB ASCII", track("1000mil") + track("300000mil") + track("-7000000mil"),
+               {"Track 记录（" + kBeyond + "）：2 个"}},
+       }) {
+    SCOPED_TRACE(row.format);
+    gBoard.ClearBoard();
+    const std::string path = F("far.pcb");
+    WriteBytes(path, row.text);
+    questions_.QueueFiles({path});
+    ASSERT_TRUE(driver().ChooseMenu({"&F.文件", "&I.导入", "&I.导入PCB"}));
+    EXPECT_EQ(gBoard.CountElementsOfKind(ElementKind::kTrack), 1);
+    EXPECT_EQ(gBoard.CountElementsOfKind(ElementKind::kArc), 0);
+    for (const std::string& what : row.leftOut) EXPECT_NE(LastMessage().find(what), std::string::npos) << LastMessage();
+    const std::vector<std::string> imported = Print();
+    EXPECT_EQ(SavedAndOpenedAgain(), imported);
+  }
+  InstallBoardImporters(previousImporters);
+}
+
+// A footprint whose second pad lies 150000 mil right of its origin: placed
+// where that pad stays within the range it goes in; a click further right
+// places nothing and the status bar says why.
+TEST_F(BoardFileRangeTest, TheComponentToolRefusesAFootprintCarriedBeyondTheFile) {
+  std::string body;
+  for (const double x : {0.0, 150000.0}) {
+    Pad pad;
+    ASSERT_EQ(pad.SetUp({x, 0.0}, 0.0, 1, 100.0, 100.0, "1", "1"), 1);
+    body += pad.ToBytes();
+  }
+  OneFootprintLibrary library(body);
+  struct Row {
+    double x;
+    bool placed;
+  };
+  for (const Row& row : {Row{60000, true}, Row{70000, false}}) {
+    SCOPED_TRACE(row.x);
+    gBoard.ClearBoard();
+    ASSERT_TRUE(driver().ChooseMenu({"&P.放置", "&C.元件", "&C.元件"}));
+    ClickAt({row.x, 50000});
+    EXPECT_EQ(Status().find(kBeyond) != std::string::npos, !row.placed) << Status();
+    EndCommand();
+    std::size_t placed = 0;
+    for (const auto& component : gBoard.components) placed += component->IsLive() ? 1 : 0;
+    EXPECT_EQ(placed, row.placed ? 1u : 0u);
+  }
+}
+
+// A board that holds something beyond the range anyway (read from an old
+// file, or handed in whole) is never saved: the save says why and the old
+// file keeps its bytes.
+TEST_F(BoardFileRangeTest, ASaveNeverMovesAnElementItRefusesAndSaysSo) {
+  const std::string path = F("far/far.drelk");
+  AddTrack({50000, 50000}, {50100, 50000});
+  ASSERT_TRUE(window_->OnMenuSave());
+  const std::string saved = ReadBytes(path);
+  AddTrack({250000, 50000}, {250100, 50000});
+  EXPECT_FALSE(window_->OnMenuSave());
+  EXPECT_EQ(LastMessage(), "错误|有图元" + kBeyond + "，文件没有保存，原文件没有改变：" + path);
+  EXPECT_EQ(ReadBytes(path), saved);
+  EXPECT_EQ(gBoard.modified, 1);
+}
+
+}  // namespace
+}  // namespace drelk::testing_support
