@@ -35,11 +35,14 @@ void BoardDocument::ExportProtelPcbDoc(int file) {
   WriteFileBytes(file, kPcbDocBoardRecord);
   // Nets first, so that every element line names a net already read.
   if (gNetTable.Count() > 0) WriteFileBytes(file, gNetTable.ToPcbDocRecords());
-  // Components write their own record, texts and children (numbered from 1)
-  // through the element operation.
-  for (std::size_t i = 0; i < components.size(); ++i) {
-    Element& component = *components[i];
-    component.ToPcbDocRecord(file, static_cast<int>(i) + 1);
+  // Components write their own record, texts and children through the
+  // element operation. Readers number the Component records as they come, so
+  // only live ones count: one deleted earlier would hang the parts of every
+  // later component on its neighbour.
+  int componentNumber = 0;
+  for (auto& component : components) {
+    Element& element = *component;
+    if (element.IsLive()) element.ToPcbDocRecord(file, ++componentNumber);
   }
   // Free elements in layer and list order; texts and pours answer through the
   // same operation. A pour gets the link its tracks name it by: its place

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <regex>
 #include <string>
 
 #include "core/board_document.h"
@@ -223,6 +224,42 @@ TEST_F(ExchangeRoundTripTest, PcbDocTextsCannotInjectFields) {
   EXPECT_EQ(static_cast<const Text&>(*Live(17)[1]).GetText(), "A LAYER=BOTTOM X=9mil");
   EXPECT_DOUBLE_EQ(static_cast<const Text&>(*Live(17)[1]).position.x, 50);
   EXPECT_TRUE(Live(16).empty());
+}
+
+// Readers number the Component records as they come: a component deleted
+// in the same sitting must not shift the numbers the later ones' parts name.
+TEST_F(ExchangeRoundTripTest, PartsOfComponentsAfterADeletedOneComeBackOnTheirOwn) {
+  ASSERT_NO_FATAL_FAILURE(AddComponent(board, "U1", {2000, 2000}, 1, 0));
+  ASSERT_NO_FATAL_FAILURE(AddComponent(board, "R7", {3000, 1000}, 16, 90));
+  ASSERT_NO_FATAL_FAILURE(AddComponent(board, "C3", {5000, 3000}, 1, 0));
+  board.DeleteByRef({kPartWholeComponent, 1, board.components[0]->GetId(), "COMP"});
+  ASSERT_FALSE(board.components[0]->IsLive());
+
+  // Read as a reader that counts the Component records reads it: ours links
+  // by the records' ID, and counts them where they have none.
+  const std::string file = WrittenText([&](int file) { board.ExportProtelPcbDoc(file); });
+  BoardDocument copy;
+  copy.ImportProtelPcbDoc(std::regex_replace(file, std::regex(R"(\|RECORD=Component\|ID=[0-9]+)"), "|RECORD=Component"));
+  ASSERT_EQ(copy.components.size(), 2u);
+  const struct {
+    const char* designator;
+    Point origin;
+  } expected[] = {{"R7", {3000, 1000}}, {"C3", {5000, 3000}}};
+  for (std::size_t i = 0; i < 2; ++i) {
+    const Component& component = *copy.components[i];
+    SCOPED_TRACE(expected[i].designator);
+    EXPECT_EQ(component.designator.GetText(), expected[i].designator);
+    ASSERT_EQ(component.children.size(), 4u);
+    for (const auto& child : component.children) {
+      const Bounds box = child->GetBoundsGrown();
+      EXPECT_NEAR(box.min.x, expected[i].origin.x, 200);
+      EXPECT_NEAR(box.min.y, expected[i].origin.y, 200);
+    }
+  }
+  int freeElements = 0;
+  for (int layer = 1; layer <= kLayerCount; ++layer)
+    for (const auto& element : copy.layers[layer - 1].elements) freeElements += element->IsLive() ? 1 : 0;
+  EXPECT_EQ(freeElements, 0);
 }
 
 TEST_F(ExchangeRoundTripTest, BrdTextReachesTheBoardThroughTheHook) {
