@@ -31,7 +31,9 @@ int CountLiveFreeElements(const BoardDocument& board, const std::string& kind) {
 
 }  // namespace
 
-void BoardDocument::ExportProtelPcbDoc(int file) {
+ExportLeftOut BoardDocument::ExportProtelPcbDoc(int file) {
+  ExportLeftOut leftOut;
+  const ExportLeftOutScope scope(leftOut);
   WriteFileBytes(file, kPcbDocBoardRecord);
   // Nets first, so that every element line names a net already read.
   if (gNetTable.Count() > 0) WriteFileBytes(file, gNetTable.ToPcbDocRecords());
@@ -57,9 +59,12 @@ void BoardDocument::ExportProtelPcbDoc(int file) {
       element->ToPcbDocRecord(file, 0, 0, link, 0);
     }
   }
+  return leftOut;
 }
 
-void BoardDocument::ExportProtel28(int file) {
+ExportLeftOut BoardDocument::ExportProtel28(int file) {
+  ExportLeftOut leftOut;
+  const ExportLeftOutScope scope(leftOut);
   std::string head = "PCB FILE 6 VERSION 2.80\r\n";
   // The count line gives only the free tracks; readers ignore it.
   head += "0 " + std::to_string(CountLiveFreeElements(*this, ElementKind::kTrack)) + " 0 0 0 0 0 0 0 0\r\n";
@@ -82,6 +87,7 @@ void BoardDocument::ExportProtel28(int file) {
   }
   if (gNetTable.Count() > 0) WriteFileBytes(file, gNetTable.ToProtel28Records());
   WriteFileBytes(file, "DEFAULTS\r\n5 5\r\nENDPCB");
+  return leftOut;
 }
 
 }  // namespace drelk
