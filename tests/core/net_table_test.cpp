@@ -211,6 +211,8 @@ TEST(NetTableTest, PcbDocNetLines) {
            name + "|VISIBLE=TRUE|COLOR=7709086|LOOPREMOVAL=TRUE|OVERRIDECOLORFORDRAW=FALSE\r\n";
   };
   EXPECT_EQ(table.ToPcbDocRecords(), line(0, "GND") + line(1, "VCC") + line(2, Utf8ToGbk("电源")));
+  // A name the plain value cannot hold goes along whole in UTF-16 units.
+  EXPECT_EQ(TableOf({"A|B"}).ToPcbDocRecords(), line(0, "A B|WIDENAME=65,124,66"));
 }
 
 TEST(NetTableTest, PcbDocNetLineImport) {

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
+#include <map>
 #include <memory>
 #include <regex>
 #include <string>
@@ -172,6 +175,14 @@ class ExchangeRoundTripTest : public test::ExchangeImportTest {
     EXPECT_EQ(linked, pour.outline.size() + pour.hatch.size());
   }
 
+  // A free pad on the top layer named by its number, on the net of that id.
+  void AddNumberedPad(int number, std::int32_t netId) {
+    Pad pad;
+    ASSERT_EQ(pad.SetUp({100.0 * number, 0}, 0, 1, 50, 50, "1", std::to_string(number)), 1);
+    pad.SetNetById(netId);
+    board.AddElement(pad);
+  }
+
   // The board exported in one format and imported through the importer into
   // copy, with an empty net table: what each said it left out.
   struct LeftOut {
@@ -186,6 +197,14 @@ class ExchangeRoundTripTest : public test::ExchangeImportTest {
     gNetTable = NetTable{};
     leftOut.imported = ImportProtelFile(copy, path_);
     return leftOut;
+  }
+
+  // The net name of each live top-layer pad of a board, by the pad's name.
+  static std::map<std::string, std::string> NetsOfPads(const BoardDocument& from) {
+    std::map<std::string, std::string> nets;
+    for (const auto& element : from.layers[0].elements)
+      if (element->IsLive()) nets[static_cast<const Pad&>(*element).record.name] = element->GetNetName();
+    return nets;
   }
 };
 
@@ -331,6 +350,54 @@ TEST_F(ExchangeRoundTripTest, APadComesBackWithItsFieldsFromEachExport) {
       EXPECT_EQ(back.layer, c.layer);
       EXPECT_EQ(pads[0]->GetNetName(), c.net);
     }
+  }
+}
+
+// Nets are told apart by name: every printable character a name may hold,
+// the fields' separators of either format included, comes back through each
+// export with the elements of its net.
+TEST_F(ExchangeRoundTripTest, EveryNetComesBackByNameWithItsElements) {
+  // "A B" is what a bar turned blank would make of "A|B"; 亅 ends in the
+  // bar's byte in GBK.
+  std::vector<std::string> names = {"A", "A|B", "A B", "NAME=GND", "id=7", "|", "亅1"};
+  for (char c = ' '; c <= '~'; ++c) names.push_back(std::string("N") + c + "1");
+  for (const std::string& name : names) ASSERT_TRUE(gNetTable.AddNet(name)) << name;
+  std::map<std::string, std::string> expected;
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    ASSERT_NO_FATAL_FAILURE(AddNumberedPad(static_cast<int>(i), gNetTable.entries[i].id));
+    expected[std::to_string(i)] = names[i];
+  }
+  std::vector<std::string> sorted = names;
+  std::sort(sorted.begin(), sorted.end());
+  const NetTable original = gNetTable;
+  for (const bool pcbDoc : {true, false}) {
+    SCOPED_TRACE(pcbDoc ? "PCB ASCII" : "2.80");
+    gNetTable = original;
+    BoardDocument copy;
+    const LeftOut leftOut = ExportedAndImported(pcbDoc, copy);
+    EXPECT_TRUE(leftOut.exported.Empty()) << leftOut.exported.Message();
+    EXPECT_TRUE(leftOut.imported.Empty()) << leftOut.imported.Message();
+    std::vector<std::string> back = NetNames();
+    std::sort(back.begin(), back.end());
+    EXPECT_EQ(back, sorted);
+    EXPECT_EQ(NetsOfPads(copy), expected);
+  }
+}
+
+// Boards saved earlier can hold two nets of one name: each export writes
+// both, and the elements of either come back on the one net of that name.
+TEST_F(ExchangeRoundTripTest, TwoNetsOfOneNameComeBackAsOne) {
+  gNetTable.entries = {{"??", 1, 0}, {"VCC", 2, 0}, {"??", 3, 0}};
+  gNetTable.lastId = 3;
+  for (int i = 0; i < 3; ++i) ASSERT_NO_FATAL_FAILURE(AddNumberedPad(i, i + 1));
+  const NetTable original = gNetTable;
+  for (const bool pcbDoc : {true, false}) {
+    SCOPED_TRACE(pcbDoc ? "PCB ASCII" : "2.80");
+    gNetTable = original;
+    BoardDocument copy;
+    ExportedAndImported(pcbDoc, copy);
+    EXPECT_EQ(NetNames(), (std::vector<std::string>{"??", "VCC"}));
+    EXPECT_EQ(NetsOfPads(copy), (std::map<std::string, std::string>{{"0", "??"}, {"1", "VCC"}, {"2", "??"}}));
   }
 }
 
