@@ -181,12 +181,10 @@ std::int32_t NetTable::AddFromPcbDocRecord(std::string_view line) {
       idText = field.substr(3);
     }
     if (name.empty() || idText.empty()) continue;
+    const std::string wideKey = std::string(kPcbDocWideNameKey) + "=";
     std::string_view wide;
-    for (std::string_view each : fields) {
-      if (each.substr(0, kPcbDocWideNameKey.size()) == kPcbDocWideNameKey && each.size() > kPcbDocWideNameKey.size() &&
-          each[kPcbDocWideNameKey.size()] == '=')
-        wide = each.substr(kPcbDocWideNameKey.size() + 1);
-    }
+    for (std::string_view each : fields)
+      if (each.starts_with(wideKey)) wide = each.substr(wideKey.size());
     name = PcbDocNetName(name, wide);
     // The file counts its nets from 0; 0 is "no import number" here, and so
     // is an ID past the largest number.
