@@ -10,6 +10,7 @@
 #include "core/element.h"
 #include "core/element_kind.h"
 #include "core/element_ref.h"
+#include "core/export_left_out.h"
 #include "core/geometry_ex.h"
 #include "core/point.h"
 #include "elements/composite/component.h"
@@ -122,9 +123,9 @@ class BoardDocument {
   // --- Protel exports (board_document_protel_export.cpp) --------------------
   // The whole board as a PCB ASCII record file or as a Protel PCB 2.80 file,
   // written at the open file's position; the file stays open and the
-  // modified flag is not touched.
-  void ExportProtelPcbDoc(int file);
-  void ExportProtel28(int file);
+  // modified flag is not touched. What the format could not hold is returned.
+  ExportLeftOut ExportProtelPcbDoc(int file);
+  ExportLeftOut ExportProtel28(int file);
   // --- end of the Protel exports --------------------------------------------
 
   // --- Imports (exchange/) ---------------------------------------------------

@@ -31,15 +31,20 @@ int CountLiveFreeElements(const BoardDocument& board, const std::string& kind) {
 
 }  // namespace
 
-void BoardDocument::ExportProtelPcbDoc(int file) {
+ExportLeftOut BoardDocument::ExportProtelPcbDoc(int file) {
+  ExportLeftOut leftOut;
+  const ExportLeftOutScope scope(leftOut);
   WriteFileBytes(file, kPcbDocBoardRecord);
   // Nets first, so that every element line names a net already read.
   if (gNetTable.Count() > 0) WriteFileBytes(file, gNetTable.ToPcbDocRecords());
-  // Components write their own record, texts and children (numbered from 1)
-  // through the element operation.
-  for (std::size_t i = 0; i < components.size(); ++i) {
-    Element& component = *components[i];
-    component.ToPcbDocRecord(file, static_cast<int>(i) + 1);
+  // Components write their own record, texts and children through the
+  // element operation. Readers number the Component records as they come, so
+  // only live ones count: one deleted earlier would hang the parts of every
+  // later component on its neighbour.
+  int componentNumber = 0;
+  for (auto& component : components) {
+    Element& element = *component;
+    if (element.IsLive()) element.ToPcbDocRecord(file, ++componentNumber);
   }
   // Free elements in layer and list order; texts and pours answer through the
   // same operation. A pour gets the link its tracks name it by: its place
@@ -54,9 +59,12 @@ void BoardDocument::ExportProtelPcbDoc(int file) {
       element->ToPcbDocRecord(file, 0, 0, link, 0);
     }
   }
+  return leftOut;
 }
 
-void BoardDocument::ExportProtel28(int file) {
+ExportLeftOut BoardDocument::ExportProtel28(int file) {
+  ExportLeftOut leftOut;
+  const ExportLeftOutScope scope(leftOut);
   std::string head = "PCB FILE 6 VERSION 2.80\r\n";
   // The count line gives only the free tracks; readers ignore it.
   head += "0 " + std::to_string(CountLiveFreeElements(*this, ElementKind::kTrack)) + " 0 0 0 0 0 0 0 0\r\n";
@@ -79,6 +87,7 @@ void BoardDocument::ExportProtel28(int file) {
   }
   if (gNetTable.Count() > 0) WriteFileBytes(file, gNetTable.ToProtel28Records());
   WriteFileBytes(file, "DEFAULTS\r\n5 5\r\nENDPCB");
+  return leftOut;
 }
 
 }  // namespace drelk

@@ -4,6 +4,8 @@
 #include <cstring>
 #include <unordered_set>
 
+#include "core/exchange_text_value.h"
+#include "core/wide_string_value.h"
 #include "platform/text_codec.h"
 
 namespace drelk {
@@ -32,22 +34,6 @@ char UpperAscii(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 
 std::string UpperAscii(std::string_view text) {
   std::string out(text);
   for (char& c : out) c = UpperAscii(c);
-  return out;
-}
-
-// Removes every occurrence of key, ignoring ASCII letter case.
-std::string RemoveAllNoCase(std::string_view field, std::string_view key) {
-  const std::string upperField = UpperAscii(field);
-  const std::string upperKey = UpperAscii(key);
-  std::string out;
-  std::size_t pos = 0;
-  while (pos < field.size()) {
-    if (upperField.compare(pos, upperKey.size(), upperKey) == 0) {
-      pos += upperKey.size();
-    } else {
-      out.push_back(field[pos++]);
-    }
-  }
   return out;
 }
 
@@ -151,8 +137,11 @@ std::int32_t NetTable::FindByImportNumber(std::int32_t importNumber, std::string
     remembered = &entries[i];
   }
   if (!remembered) {
-    outName.clear();
-    return 0;
+    // A number a later block of the same name took over still names that net.
+    const auto taken = numbersOfThisImport.find(importNumber);
+    const int position = taken == numbersOfThisImport.end() ? 0 : PositionOfId(taken->second);
+    outName = position ? entries[position - 1].name : std::string();
+    return position ? taken->second : 0;
   }
   outName = remembered->name;
   return remembered->id;
@@ -185,12 +174,18 @@ std::int32_t NetTable::AddFromPcbDocRecord(std::string_view line) {
   std::string name;
   std::string idText;
   for (std::string_view field : fields) {
+    // The value is the rest of the field: a name may hold "NAME=" itself.
     if (field.substr(0, 5) == "NAME=") {
-      name = GbkToUtf8(RemoveAllNoCase(field, "NAME="));
+      name = field.substr(5);
     } else if (field.substr(0, 3) == "ID=") {
-      idText = RemoveAllNoCase(field, "ID=");
+      idText = field.substr(3);
     }
     if (name.empty() || idText.empty()) continue;
+    const std::string wideKey = std::string(kPcbDocWideNameKey) + "=";
+    std::string_view wide;
+    for (std::string_view each : fields)
+      if (each.starts_with(wideKey)) wide = each.substr(wideKey.size());
+    name = PcbDocNetName(name, wide);
     // The file counts its nets from 0; 0 is "no import number" here, and so
     // is an ID past the largest number.
     const std::int32_t fileNumber = LeadingInteger(idText);
@@ -203,8 +198,13 @@ std::int32_t NetTable::AddFromPcbDocRecord(std::string_view line) {
 std::int32_t NetTable::TakeImportNumber(const std::string& name, std::int32_t importNumber) {
   std::int32_t id = 0;
   int position = 0;
-  if (!FindByName(name, &id, &position)) return AddNet(name, importNumber) ? currentId : 0;
+  if (!FindByName(name, &id, &position)) {
+    if (!AddNet(name, importNumber)) return 0;
+    if (importNumber != 0) numbersOfThisImport[importNumber] = currentId;
+    return currentId;
+  }
   entries[position - 1].importNumber = importNumber;
+  if (importNumber != 0) numbersOfThisImport[importNumber] = id;
   // An older net keeping the number would be the last match among the older
   // nets and take the elements of this one.
   if (importNumber != 0) {
@@ -304,13 +304,24 @@ std::string NetTable::ToProtel28Records() const {
 std::string NetTable::ToPcbDocRecords() const {
   std::string out;
   for (std::size_t i = 0; i < entries.size(); ++i) {
+    const std::string& name = entries[i].name;
+    const std::string value = PcbDocTextValue(name);
+    // Nets are told apart by name: one the plain value changes ("A|B" would
+    // come back as "A B") goes along whole in the wide form too.
+    const std::string wide = value == Utf8ToGbk(name)
+                                 ? std::string()
+                                 : "|" + std::string(kPcbDocWideNameKey) + "=" + EncodeWideStringValue(name);
     out += "|RECORD=Net|ID=" + std::to_string(i) +
            "|INDEXFORSAVE=0|SELECTION=FALSE|LAYER=TOP|LOCKED=FALSE|POLYGONOUTLINE=FALSE"
            "|USERROUTED=TRUE|UNIONINDEX=0|PRIMITIVELOCK=FALSE|NAME=" +
-           Utf8ToGbk(entries[i].name) +
-           "|VISIBLE=TRUE|COLOR=7709086|LOOPREMOVAL=TRUE|OVERRIDECOLORFORDRAW=FALSE\r\n";
+           value + wide + "|VISIBLE=TRUE|COLOR=7709086|LOOPREMOVAL=TRUE|OVERRIDECOLORFORDRAW=FALSE\r\n";
   }
   return out;
+}
+
+std::string PcbDocNetName(std::string_view name, std::string_view wide) {
+  std::string exact = wide.empty() ? std::string() : DecodeWideStringValue(wide);
+  return exact.empty() ? GbkToUtf8(name) : exact;
 }
 
 }  // namespace drelk

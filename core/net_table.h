@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace drelk {
@@ -50,8 +51,14 @@ class NetTable {
   void ImportProtel28Nets(std::string_view text);
   // The board file's net block.
   std::string ToBytes() const;
-  void BeginNetImport() { importBase = Count(); }
-  void EndNetImport() { importBase = 0; }
+  void BeginNetImport() {
+    importBase = Count();
+    numbersOfThisImport.clear();
+  }
+  void EndNetImport() {
+    importBase = 0;
+    numbersOfThisImport.clear();
+  }
   // Merges a net block into the table; false when the block was damaged
   // (a record cut short or of a bad length, an id of 0 or below or named
   // twice, a name holding a zero byte): what could be read is merged.
@@ -68,8 +75,19 @@ class NetTable {
   std::int32_t currentId = 0;
   std::int32_t lastId = 0;
   std::int32_t importBase = 0;
+  // Every number the running import gave a net, to the net's id: a file that
+  // names one net in two blocks points at it by either block's number, though
+  // the net keeps only the last.
+  std::unordered_map<std::int32_t, std::int32_t> numbersOfThisImport;
 };
 
 extern NetTable gNetTable;
+
+// The key of a PCB ASCII Net record that carries the name whole, beside NAME,
+// where NAME cannot hold it (a "|", a line end).
+inline constexpr std::string_view kPcbDocWideNameKey = "WIDENAME";
+// The name a Net record gives by its NAME value (GBK) and its wide one (empty
+// when missing): the wide form wins when it names something.
+std::string PcbDocNetName(std::string_view name, std::string_view wide);
 
 }  // namespace drelk

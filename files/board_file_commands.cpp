@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/board_document.h"
+#include "core/export_left_out.h"
 #include "files/ask_file_name.h"
 #include "files/board_importers.h"
 #include "files/project_state.h"
@@ -43,13 +44,15 @@ void BoardFileCommands::ImportProtel() {
 bool BoardFileCommands::ExportProtel(const std::string& path, bool pcbDoc) {
   // As a board save: written beside, renamed over only when whole, so a full
   // disk never cuts an earlier export short.
-  return WriteFileBeside(path, [pcbDoc](int file) {
-    if (pcbDoc)
-      gBoard.ExportProtelPcbDoc(file);
-    else
-      gBoard.ExportProtel28(file);
+  ExportLeftOut leftOut;
+  const bool written = WriteFileBeside(path, [pcbDoc, &leftOut](int file) {
+    leftOut = pcbDoc ? gBoard.ExportProtelPcbDoc(file) : gBoard.ExportProtel28(file);
     return true;
   });
+  // As an import tells what it could not take, the export tells what the
+  // file could not hold, once the file is there.
+  if (written && !leftOut.Empty()) ShowMessage(leftOut.Message(), "提示", kMbOk | kMbIconInformation);
+  return written;
 }
 
 int BoardFileCommands::AddUnderlayPicture(const std::string& path, int layer) {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/element.h"
+#include "core/exchange_text_value.h"
 
 // The pieces the primitives' Protel 2.80 and PCB ASCII records share: layer
 // names, number forms, splitting and the net fields. Record texts are GBK.
@@ -23,15 +24,6 @@ int ParseProtelBool(std::string_view text);
 
 // Appends a finished record text to an open file in one write.
 void AppendRecordText(int file, const std::string& text);
-
-// A text value made safe for a record: CR LF, CR and LF become one blank, and
-// with bars also every "|". Neither format can escape them.
-std::string ExchangeSafeText(std::string_view utf8, bool bars);
-
-// A PCB ASCII text value in GBK: ExchangeSafeText with bars, and a two-byte
-// character whose second byte is the "|" byte becomes "?", as the reader
-// splits at that byte wherever it stands.
-std::string PcbDocTextValue(std::string_view utf8);
 
 // An angle in degrees of either format, leading blanks skipped: false when
 // the value holds no number ("nan", "inf") or one past the range of numbers

@@ -94,8 +94,9 @@ std::string Pad::ShapeCodeFromName(const std::string& name) {
   return "1";
 }
 
-std::string Pad::ShapeNameFromCode() const {
-  const std::string& code = record.mid.shape;
+std::string Pad::ShapeNameFromCode() const { return ShapeNameOfCode(record.mid.shape); }
+
+std::string Pad::ShapeNameOfCode(const std::string& code) {
   if (code == "2") return "RECTANGLE";
   if (code == "3") return "OCTAGONAL";
   if (code == "4") return "ROUNDEDRECTANGLE";

@@ -66,6 +66,8 @@ class Pad : public Element {
   PadRecord GetPadRecord() const { return record; }
   static std::string ShapeCodeFromName(const std::string& name);
   std::string ShapeNameFromCode() const;
+  // The exchange name of any entry's shape code.
+  static std::string ShapeNameOfCode(const std::string& code);
 
   // Outline and bounds.
   int NormalizeRotation();

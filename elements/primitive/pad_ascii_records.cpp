@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "core/element_kind.h"
+#include "core/export_left_out.h"
 #include "core/layer_table.h"
 #include "elements/primitive/exchange_record_fields.h"
 #include "elements/primitive/pad.h"
@@ -26,21 +27,56 @@ std::string Protel28ShapeCode(std::string_view field) {
   return ParseLeadingInteger(field) > 3 ? std::string("3") : std::string(field);
 }
 
-// A multi-layer pad whose entries differ was drawn layer by layer where it
-// was made: it is set apart by layer again, or the board would show only its
-// mid entry.
-void SetApartWhereEntriesDiffer(PadRecord& record) {
+bool EntriesAlike(const PadRecord& record) {
   const auto same = [](const PadLayerShape& a, const PadLayerShape& b) {
     return a.xSize == b.xSize && a.ySize == b.ySize && a.shape == b.shape;
   };
-  record.multiLayer =
-      record.layer == kMultiLayerLayer && !(same(record.top, record.mid) && same(record.bottom, record.mid)) ? 1 : 0;
+  return same(record.top, record.mid) && same(record.bottom, record.mid);
+}
+
+// A multi-layer pad whose entries differ was drawn layer by layer where it
+// was made: it is set apart by layer again, or the board would show only its
+// mid entry. A record may also say so itself.
+void SetApartWhereEntriesDiffer(PadRecord& record, bool saidApart) {
+  record.multiLayer = record.layer == kMultiLayerLayer && (saidApart || !EntriesAlike(record)) ? 1 : 0;
+}
+
+// HOLETYPE of a PCB ASCII pad record: 0 round, 1 square, 2 slot.
+int PcbDocHoleType(int holeShape) {
+  switch (holeShape) {
+    case kPadHoleSquare: return 1;
+    case kPadHoleSlot: return 2;
+    default: return 0;
+  }
+}
+
+int HoleShapeOfPcbDocType(int holeType) {
+  switch (holeType) {
+    case 1: return kPadHoleSquare;
+    case 2: return kPadHoleSlot;
+    default: return kPadHoleRound;
+  }
+}
+
+// The per-layer fields of a pad set apart by layer.
+std::string PcbDocLayerEntries(const PadRecord& record) {
+  const auto entry = [](const char* side, const PadLayerShape& shape) {
+    return std::string("|") + side + "XSIZE=" + FormatPcbDocLength(shape.xSize) + "|" + side +
+           "YSIZE=" + FormatPcbDocLength(shape.ySize) + "|" + side + "SHAPE=" + Pad::ShapeNameOfCode(shape.shape);
+  };
+  return entry("TOP", record.top) + entry("MID", record.mid) + entry("BOT", record.bottom);
 }
 
 }  // namespace
 
 void Pad::ToProtel28Record(int file, int componentFlag, const std::string&, int) {
   if (!IsLive()) return;
+  // The format knows round holes only: the hole goes out round, of its size.
+  if (record.holeShape == kPadHoleSlot) NoteLeftOutOfExport("焊盘的槽孔（Protel 2.80 格式只有圆孔，已按孔径写成圆孔）");
+  if (record.holeShape == kPadHoleSquare) NoteLeftOutOfExport("焊盘的方孔（Protel 2.80 格式只有圆孔，已按孔径写成圆孔）");
+  // Its reader sets a pad apart only where the entries differ.
+  if (record.multiLayer != 0 && EntriesAlike(record))
+    NoteLeftOutOfExport("分层焊盘的分层设置（三层尺寸相同，Protel 2.80 格式记不下，读回为不分层的焊盘）");
   // The format has one entry per side; a single-layer pad shows its mid entry
   // on both, and keeps them so.
   if (record.multiLayer == 0) {
@@ -75,7 +111,7 @@ int Pad::FromProtel28Record(const std::string& data) {
   record.holeShape = kPadHoleRound;
   record.slotLength = record.holeSize;
   record.layer = ParseLeadingInteger(fields[15]);
-  SetApartWhereEntriesDiffer(record);
+  SetApartWhereEntriesDiffer(record, false);
   record.rotation = ParseLeadingNumber(fields[18]);
   record.name = GbkToUtf8(std::string_view(data).substr(lineEnd + 2));
   SettlePrimitiveOnLayer(*this, record.layer, ElementKind::kPad);
@@ -84,17 +120,27 @@ int Pad::FromProtel28Record(const std::string& data) {
 }
 
 void Pad::ToPcbDocRecord(int file, int componentIndex, int, const std::string&, int) {
+  // A pad set apart by layer gives each entry (the mid one is also the plain
+  // size) and says so with PADMODE; a hole other than round gives its type
+  // and the length across it.
+  const bool apart = record.multiLayer != 0;
+  const bool round = record.holeShape == kPadHoleRound;
   std::string text = PcbDocLayerRecordStart("Pad", *this, componentIndex, "", false) +
                      "NAME=" + PcbDocTextValue(record.name) + "|X=" + FormatPcbDocLength(position.x) +
                      "|Y=" + FormatPcbDocLength(position.y) +
                      "|XSIZE=" + FormatPcbDocLength(record.mid.xSize) +
                      "|YSIZE=" + FormatPcbDocLength(record.mid.ySize) + "|SHAPE=" + ShapeNameFromCode() +
+                     (apart ? PcbDocLayerEntries(record) : std::string()) +
                      "|HOLESIZE=" + FormatPcbDocLength(record.holeSize) +
                      "|ROTATION= " + FormatPcbDocNumber(record.rotation) +
                      "|PLATED=TRUE|DAISYCHAIN=Load|CCSV=0|CPLV=0|CCWV=1|CENV=1|CAGV=1|CPEV=1|CSEV=1|CPCV=1"
-                     "|CPRV=1|CCW=10mil|CEN=4|CAG=10mil|CPE=0mil|CSE=4mil|CPC=20mil|CPR=20mil|PADMODE=0"
+                     "|CPRV=1|CCW=10mil|CEN=4|CAG=10mil|CPE=0mil|CSE=4mil|CPC=20mil|CPR=20mil|PADMODE=" +
+                     (apart ? "1" : "0") +
                      "|SWAPID_PAD=|SWAPID_GATE=|&|0|SWAPPEDPADNAME=|GATEID=0|OVERRIDEWITHV6_6SHAPES=FALSE"
-                     "|DRILLTYPE=0|HOLETYPE=0|HOLEWIDTH=0mil|HOLEROTATION= 0.00000000000000E+0000|";
+                     "|DRILLTYPE=0|HOLETYPE=" +
+                     std::to_string(PcbDocHoleType(record.holeShape)) +
+                     "|HOLEWIDTH=" + FormatPcbDocLength(round ? 0.0 : record.slotLength) +
+                     "|HOLEROTATION= 0.00000000000000E+0000|";
   for (int n = 0; n < 32; ++n) {
     const std::string index = std::to_string(n);
     text += "PADXOFFSET" + index + "=0mil|PADYOFFSET" + index + "=0mil|";
@@ -109,6 +155,9 @@ int Pad::FromPcbDocRecord(const std::string& line, int& componentIndex, int) {
   // The top and bottom entries a record gives; the rest take the mid entry's.
   std::optional<double> topX, topY, bottomX, bottomY;
   std::optional<std::string> topShape, bottomShape;
+  int padMode = 0;
+  int holeType = 0;
+  std::optional<double> holeWidth;
   for (std::string_view field : SplitPcbDocFields(line)) {
     if (shared.Take(field)) continue;
     if (TakePcbDocKey(field, "NAME=", value)) {
@@ -141,6 +190,12 @@ int Pad::FromPcbDocRecord(const std::string& line, int& componentIndex, int) {
       topShape = ShapeCodeFromName(std::string(value));
     } else if (TakePcbDocKey(field, "BOTTOMLAYERSHAPE=", value) || TakePcbDocKey(field, "BOTSHAPE=", value)) {
       bottomShape = ShapeCodeFromName(std::string(value));
+    } else if (TakePcbDocKey(field, "PADMODE=", value)) {
+      padMode = ParseLeadingInteger(value);
+    } else if (TakePcbDocKey(field, "HOLETYPE=", value)) {
+      holeType = ParseLeadingInteger(value);
+    } else if (TakePcbDocKey(field, "HOLEWIDTH=", value)) {
+      holeWidth = PcbDocLength(value);
     }
   }
   if (!shared.seen || shared.layer < 1) return -1;
@@ -150,11 +205,13 @@ int Pad::FromPcbDocRecord(const std::string& line, int& componentIndex, int) {
                 topShape.value_or(record.mid.shape)};
   record.bottom = {bottomX.value_or(record.mid.xSize), bottomY.value_or(record.mid.ySize),
                    bottomShape.value_or(record.mid.shape)};
-  // The records know round holes only, whose length is their size.
-  record.holeShape = kPadHoleRound;
-  record.slotLength = record.holeSize;
+  // A round hole's length is its size; a slot or square hole without a
+  // length across it is as long as it is wide.
+  record.holeShape = HoleShapeOfPcbDocType(holeType);
+  record.slotLength =
+      record.holeShape == kPadHoleRound || !holeWidth || *holeWidth <= 0 ? record.holeSize : *holeWidth;
   record.layer = shared.layer;
-  SetApartWhereEntriesDiffer(record);
+  SetApartWhereEntriesDiffer(record, padMode != 0);
   SettlePrimitiveOnLayer(*this, shared.layer, ElementKind::kPad);
   return componentIndex >= 1 ? 1 : 0;
 }

@@ -109,7 +109,7 @@ class PcbDocBuilder {
   void AddNet(const PcbDocRecord& record) {
     const PcbDocFieldMap fields(record.text);
     const long long number = PcbDocRecordNumber(fields, netCount_++);
-    const std::string name = GbkToUtf8(fields.Value("NAME"));
+    const std::string name = PcbDocNetName(fields.Value("NAME"), fields.Value(kPcbDocWideNameKey));
     if (name.empty()) {
       skips_.Add("没有名字的 Net 记录", record.line);
       return;

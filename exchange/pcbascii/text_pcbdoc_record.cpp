@@ -4,7 +4,7 @@
 #include "core/element_kind.h"
 #include "elements/composite/text.h"
 #include "elements/primitive/exchange_record_fields.h"
-#include "exchange/pcbascii/wide_string_value.h"
+#include "core/wide_string_value.h"
 #include "platform/number_text.h"
 #include "platform/text_codec.h"
 

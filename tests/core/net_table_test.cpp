@@ -211,6 +211,8 @@ TEST(NetTableTest, PcbDocNetLines) {
            name + "|VISIBLE=TRUE|COLOR=7709086|LOOPREMOVAL=TRUE|OVERRIDECOLORFORDRAW=FALSE\r\n";
   };
   EXPECT_EQ(table.ToPcbDocRecords(), line(0, "GND") + line(1, "VCC") + line(2, Utf8ToGbk("电源")));
+  // A name the plain value cannot hold goes along whole in UTF-16 units.
+  EXPECT_EQ(TableOf({"A|B"}).ToPcbDocRecords(), line(0, "A B|WIDENAME=65,124,66"));
 }
 
 TEST(NetTableTest, PcbDocNetLineImport) {
@@ -240,6 +242,10 @@ TEST(NetTableTest, PcbDocNetLineImport) {
   EXPECT_EQ(table.AddFromPcbDocRecord(largest), 4);
   EXPECT_EQ(table.entries[3].name, "SIG");
   EXPECT_EQ(table.entries[3].importNumber, 0);
+
+  // The wide form wins; a name may hold its own key.
+  EXPECT_EQ(table.GetNameById(table.AddFromPcbDocRecord("|RECORD=Net|ID=6|NAME=A B|WIDENAME=65,124,66" + tail)), "A|B");
+  EXPECT_EQ(table.GetNameById(table.AddFromPcbDocRecord("|RECORD=Net|ID=8|NAME=NAME=7" + tail)), "NAME=7");
 }
 
 TEST(NetTableTest, ImportNumbersPreferTheRunningImport) {

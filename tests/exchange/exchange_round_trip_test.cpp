@@ -1,7 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
+#include <map>
 #include <memory>
+#include <regex>
 #include <string>
+#include <vector>
 
 #include "core/board_document.h"
 #include "elements/composite/component.h"
@@ -13,6 +18,7 @@
 #include "elements/primitive/track.h"
 #include "elements/primitive/via.h"
 #include "exchange/exchange_importers.h"
+#include "exchange/protel28/protel28_import.h"
 #include "files/board_importers.h"
 #include "platform/modal_questions.h"
 #include "platform/replace_file.h"
@@ -25,6 +31,12 @@ namespace drelk {
 namespace {
 
 using test::WrittenText;
+
+void ExpectSameEntry(const PadLayerShape& actual, const PadLayerShape& expected, const char* entry) {
+  EXPECT_DOUBLE_EQ(actual.xSize, expected.xSize) << entry;
+  EXPECT_DOUBLE_EQ(actual.ySize, expected.ySize) << entry;
+  EXPECT_EQ(actual.shape, expected.shape) << entry;
+}
 
 class ExchangeRoundTripTest : public test::ExchangeImportTest {
  protected:
@@ -162,6 +174,38 @@ class ExchangeRoundTripTest : public test::ExchangeImportTest {
       ++linked;
     EXPECT_EQ(linked, pour.outline.size() + pour.hatch.size());
   }
+
+  // A free pad on the top layer named by its number, on the net of that id.
+  void AddNumberedPad(int number, std::int32_t netId) {
+    Pad pad;
+    ASSERT_EQ(pad.SetUp({100.0 * number, 0}, 0, 1, 50, 50, "1", std::to_string(number)), 1);
+    pad.SetNetById(netId);
+    board.AddElement(pad);
+  }
+
+  // The board exported in one format and imported through the importer into
+  // copy, with an empty net table: what each said it left out.
+  struct LeftOut {
+    ExportLeftOut exported;
+    ImportSkips imported;
+  };
+  LeftOut ExportedAndImported(bool pcbDoc, BoardDocument& copy) {
+    LeftOut leftOut;
+    const std::string text = WrittenText(
+        [&](int file) { leftOut.exported = pcbDoc ? board.ExportProtelPcbDoc(file) : board.ExportProtel28(file); });
+    EXPECT_TRUE(ReplaceFileContent(path_, text));
+    gNetTable = NetTable{};
+    leftOut.imported = ImportProtelFile(copy, path_);
+    return leftOut;
+  }
+
+  // The net name of each live top-layer pad of a board, by the pad's name.
+  static std::map<std::string, std::string> NetsOfPads(const BoardDocument& from) {
+    std::map<std::string, std::string> nets;
+    for (const auto& element : from.layers[0].elements)
+      if (element->IsLive()) nets[static_cast<const Pad&>(*element).record.name] = element->GetNetName();
+    return nets;
+  }
 };
 
 TEST_F(ExchangeRoundTripTest, Protel28) { ExpectRoundTrip(false); }
@@ -223,6 +267,174 @@ TEST_F(ExchangeRoundTripTest, PcbDocTextsCannotInjectFields) {
   EXPECT_EQ(static_cast<const Text&>(*Live(17)[1]).GetText(), "A LAYER=BOTTOM X=9mil");
   EXPECT_DOUBLE_EQ(static_cast<const Text&>(*Live(17)[1]).position.x, 50);
   EXPECT_TRUE(Live(16).empty());
+}
+
+// A pad comes back from each export with every field it held, as far as the
+// format holds it; what the 2.80 format cannot hold its export says.
+TEST_F(ExchangeRoundTripTest, APadComesBackWithItsFieldsFromEachExport) {
+  constexpr const char* kSlot = "焊盘的槽孔（Protel 2.80 格式只有圆孔，已按孔径写成圆孔）";
+  constexpr const char* kSquare = "焊盘的方孔（Protel 2.80 格式只有圆孔，已按孔径写成圆孔）";
+  constexpr const char* kAlike = "分层焊盘的分层设置（三层尺寸相同，Protel 2.80 格式记不下，读回为不分层的焊盘）";
+  struct Case {
+    const char* what;
+    int layer;
+    PadLayerShape top, mid, bottom;
+    int multiLayer;
+    double hole;
+    int holeShape;
+    double slotLength;
+    double rotation;
+    const char* name;
+    const char* net;
+    const char* left28[2];  // what the 2.80 export says it left out
+  };
+  const Case cases[] = {
+      {"set apart, slot", 34, {80, 80, "2"}, {60, 60, "1"}, {40, 40, "3"}, 1, 30, kPadHoleSlot, 70, 30, "P1", "GND",
+       {kSlot, nullptr}},
+      {"set apart, alike, square hole", 34, {60, 50, "2"}, {60, 50, "2"}, {60, 50, "2"}, 1, 30, kPadHoleSquare, 30,
+       90, "P 2", "VCC", {kSquare, kAlike}},
+      {"set apart, round hole", 34, {80, 80, "1"}, {60, 60, "1"}, {40, 40, "1"}, 1, 30, kPadHoleRound, 30, 0, "3",
+       "GND", {nullptr, nullptr}},
+      {"one layer", 1, {60, 40, "3"}, {60, 40, "3"}, {60, 40, "3"}, 0, 0, kPadHoleRound, 0, 12.5, "P4", "", {nullptr, nullptr}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    for (const bool pcbDoc : {true, false}) {
+      SCOPED_TRACE(pcbDoc ? "PCB ASCII" : "2.80");
+      board = BoardDocument{};
+      gNetTable = NetTable{};
+      gNetTable.AddNet("GND");
+      gNetTable.AddNet("VCC");
+      PadSetUpOptions options;
+      options.rotation = c.rotation;
+      options.multiLayer = c.multiLayer;
+      options.topX = c.top.xSize;
+      options.topY = c.top.ySize;
+      options.topShape = c.top.shape;
+      options.bottomX = c.bottom.xSize;
+      options.bottomY = c.bottom.ySize;
+      options.bottomShape = c.bottom.shape;
+      options.holeShape = c.holeShape;
+      options.slotLength = c.slotLength;
+      Pad made;
+      ASSERT_EQ(made.SetUp({1000, 2000}, c.hole, c.layer, c.mid.xSize, c.mid.ySize, c.mid.shape, c.name, options), 1);
+      made.SetNetById(gNetTable.FindIdByName(c.net));
+      board.AddElement(made);
+      BoardDocument copy;
+      const LeftOut leftOut = ExportedAndImported(pcbDoc, copy);
+      EXPECT_TRUE(leftOut.imported.Empty()) << leftOut.imported.Message();
+      int told = 0;
+      for (const char* what : c.left28) {
+        if (pcbDoc || what == nullptr) continue;
+        EXPECT_EQ(leftOut.exported.Count(what), 1) << what;
+        ++told;
+      }
+      EXPECT_EQ(leftOut.exported.Empty(), told == 0) << leftOut.exported.Message();
+      std::vector<const Pad*> pads;
+      for (const auto& element : copy.layers[c.layer - 1].elements)
+        if (element->IsLive()) pads.push_back(static_cast<const Pad*>(element.get()));
+      ASSERT_EQ(pads.size(), 1u);
+      const PadRecord& back = pads[0]->record;
+      ExpectSameEntry(back.top, c.top, "top");
+      ExpectSameEntry(back.mid, c.mid, "mid");
+      ExpectSameEntry(back.bottom, c.bottom, "bottom");
+      EXPECT_DOUBLE_EQ(back.holeSize, c.hole);
+      // 2.80 knows round holes only, and entries alike tell no layers apart.
+      const bool holeLost = !pcbDoc && c.holeShape != kPadHoleRound;
+      EXPECT_EQ(back.holeShape, holeLost ? kPadHoleRound : c.holeShape);
+      EXPECT_DOUBLE_EQ(back.slotLength, holeLost ? c.hole : c.slotLength);
+      const bool alike = c.top.xSize == c.mid.xSize && c.bottom.xSize == c.mid.xSize;
+      EXPECT_EQ(back.multiLayer, !pcbDoc && alike ? 0 : c.multiLayer);
+      EXPECT_DOUBLE_EQ(back.rotation, c.rotation);
+      EXPECT_EQ(back.name, c.name);
+      EXPECT_EQ(back.layer, c.layer);
+      EXPECT_EQ(pads[0]->GetNetName(), c.net);
+    }
+  }
+}
+
+// Nets are told apart by name: every printable character a name may hold,
+// the fields' separators of either format included, comes back through each
+// export with the elements of its net.
+TEST_F(ExchangeRoundTripTest, EveryNetComesBackByNameWithItsElements) {
+  // "A B" is what a bar turned blank would make of "A|B"; 亅 ends in the
+  // bar's byte in GBK.
+  std::vector<std::string> names = {"A", "A|B", "A B", "NAME=GND", "id=7", "|", "亅1"};
+  for (char c = ' '; c <= '~'; ++c) names.push_back(std::string("N") + c + "1");
+  for (const std::string& name : names) ASSERT_TRUE(gNetTable.AddNet(name)) << name;
+  std::map<std::string, std::string> expected;
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    ASSERT_NO_FATAL_FAILURE(AddNumberedPad(static_cast<int>(i), gNetTable.entries[i].id));
+    expected[std::to_string(i)] = names[i];
+  }
+  std::vector<std::string> sorted = names;
+  std::sort(sorted.begin(), sorted.end());
+  const NetTable original = gNetTable;
+  for (const bool pcbDoc : {true, false}) {
+    SCOPED_TRACE(pcbDoc ? "PCB ASCII" : "2.80");
+    gNetTable = original;
+    BoardDocument copy;
+    const LeftOut leftOut = ExportedAndImported(pcbDoc, copy);
+    EXPECT_TRUE(leftOut.exported.Empty()) << leftOut.exported.Message();
+    EXPECT_TRUE(leftOut.imported.Empty()) << leftOut.imported.Message();
+    std::vector<std::string> back = NetNames();
+    std::sort(back.begin(), back.end());
+    EXPECT_EQ(back, sorted);
+    EXPECT_EQ(NetsOfPads(copy), expected);
+  }
+}
+
+// Boards saved earlier can hold two nets of one name: each export writes
+// both, and the elements of either come back on the one net of that name.
+TEST_F(ExchangeRoundTripTest, TwoNetsOfOneNameComeBackAsOne) {
+  gNetTable.entries = {{"??", 1, 0}, {"VCC", 2, 0}, {"??", 3, 0}};
+  gNetTable.lastId = 3;
+  for (int i = 0; i < 3; ++i) ASSERT_NO_FATAL_FAILURE(AddNumberedPad(i, i + 1));
+  const NetTable original = gNetTable;
+  for (const bool pcbDoc : {true, false}) {
+    SCOPED_TRACE(pcbDoc ? "PCB ASCII" : "2.80");
+    gNetTable = original;
+    BoardDocument copy;
+    ExportedAndImported(pcbDoc, copy);
+    EXPECT_EQ(NetNames(), (std::vector<std::string>{"??", "VCC"}));
+    EXPECT_EQ(NetsOfPads(copy), (std::map<std::string, std::string>{{"0", "??"}, {"1", "VCC"}, {"2", "??"}}));
+  }
+}
+
+// Readers number the Component records as they come: a component deleted
+// in the same sitting must not shift the numbers the later ones' parts name.
+TEST_F(ExchangeRoundTripTest, PartsOfComponentsAfterADeletedOneComeBackOnTheirOwn) {
+  ASSERT_NO_FATAL_FAILURE(AddComponent(board, "U1", {2000, 2000}, 1, 0));
+  ASSERT_NO_FATAL_FAILURE(AddComponent(board, "R7", {3000, 1000}, 16, 90));
+  ASSERT_NO_FATAL_FAILURE(AddComponent(board, "C3", {5000, 3000}, 1, 0));
+  board.DeleteByRef({kPartWholeComponent, 1, board.components[0]->GetId(), "COMP"});
+  ASSERT_FALSE(board.components[0]->IsLive());
+
+  // Read as a reader that counts the Component records reads it: ours links
+  // by the records' ID, and counts them where they have none.
+  const std::string file = WrittenText([&](int file) { board.ExportProtelPcbDoc(file); });
+  BoardDocument copy;
+  copy.ImportProtelPcbDoc(std::regex_replace(file, std::regex(R"(\|RECORD=Component\|ID=[0-9]+)"), "|RECORD=Component"));
+  ASSERT_EQ(copy.components.size(), 2u);
+  const struct {
+    const char* designator;
+    Point origin;
+  } expected[] = {{"R7", {3000, 1000}}, {"C3", {5000, 3000}}};
+  for (std::size_t i = 0; i < 2; ++i) {
+    const Component& component = *copy.components[i];
+    SCOPED_TRACE(expected[i].designator);
+    EXPECT_EQ(component.designator.GetText(), expected[i].designator);
+    ASSERT_EQ(component.children.size(), 4u);
+    for (const auto& child : component.children) {
+      const Bounds box = child->GetBoundsGrown();
+      EXPECT_NEAR(box.min.x, expected[i].origin.x, 200);
+      EXPECT_NEAR(box.min.y, expected[i].origin.y, 200);
+    }
+  }
+  int freeElements = 0;
+  for (int layer = 1; layer <= kLayerCount; ++layer)
+    for (const auto& element : copy.layers[layer - 1].elements) freeElements += element->IsLive() ? 1 : 0;
+  EXPECT_EQ(freeElements, 0);
 }
 
 TEST_F(ExchangeRoundTripTest, BrdTextReachesTheBoardThroughTheHook) {

@@ -21,7 +21,7 @@
 #include "exchange/pcbascii/pcbdoc_import.h"
 #include "exchange/pcbascii/pcbdoc_pour.h"
 #include "exchange/pcbascii/pcbdoc_records.h"
-#include "exchange/pcbascii/wide_string_value.h"
+#include "core/wide_string_value.h"
 #include "exchange/protel28/protel28_import.h"
 #include "files/board_importers.h"
 #include "platform/modal_questions.h"

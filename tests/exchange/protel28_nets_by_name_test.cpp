@@ -22,17 +22,24 @@ using Protel28NetsByNameTest = test::ExchangeImportTest;
 
 const std::vector<std::string> kFileNets = {"GND", "VCC", "PB0", "PB1"};
 
-// A free multi-layer pad per net of the file, named after its net and
-// pointing at it by the file's number; the nets' blocks at the end.
+// A free multi-layer pad of the given name at the i-th place, pointing at the
+// file's net of that number.
+std::string PadRecord(std::size_t i, std::size_t netNumber, const std::string& name) {
+  return "FP\r\n0 0 " + std::to_string(1000000 + 200000 * i) +
+         " 1000000 60000 60000 1 60000 60000 1 60000 60000 1 30000 0 34 " + std::to_string(netNumber) +
+         " 0 0.000 2000 0 10000 10000 20000 4 1 1 1 1 1 1 1 1\r\n" + name + "\r\n";
+}
+
+std::string NetBlock(const std::string& name) {
+  return "NETDEF\r\n" + name + "\r\n10000 50000 2 4\r\n(\r\n)\r\n{\r\n}\r\n0 0 0\r\n0 8421376 0\r\n";
+}
+
+// A pad per net of the file, named after its net and pointing at it by the
+// file's number; the nets' blocks at the end.
 std::string FileWithAPadPerNet() {
   std::string text = "PCB FILE 6 VERSION 2.80\r\n0 2 0 0 1 1 0 1 1 1\r\n";
-  for (std::size_t i = 0; i < kFileNets.size(); ++i) {
-    text += "FP\r\n0 0 " + std::to_string(1000000 + 200000 * i) +
-            " 1000000 60000 60000 1 60000 60000 1 60000 60000 1 30000 0 34 " + std::to_string(i + 1) +
-            " 0 0.000 2000 0 10000 10000 20000 4 1 1 1 1 1 1 1 1\r\n" + kFileNets[i] + "\r\n";
-  }
-  for (const std::string& name : kFileNets)
-    text += "NETDEF\r\n" + name + "\r\n10000 50000 2 4\r\n(\r\n)\r\n{\r\n}\r\n0 0 0\r\n0 8421376 0\r\n";
+  for (std::size_t i = 0; i < kFileNets.size(); ++i) text += PadRecord(i, i + 1, kFileNets[i]);
+  for (const std::string& name : kFileNets) text += NetBlock(name);
   return text + "ENDPCB\r\n";
 }
 
@@ -109,6 +116,34 @@ TEST_F(Protel28NetsByNameTest, A280FileImportedBackIntoTheBoardItCameFrom) {
     const std::string& name = static_cast<const Pad*>(each)->record.name;
     EXPECT_EQ(each->GetNetName(), name) << "pad " << name;
     EXPECT_EQ(each->netId, gNetTable.FindIdByNameNoCase(name)) << "pad " << name;
+  }
+}
+
+// A file that names one net in two blocks, as the export writes a board that
+// holds two nets of one name: the elements of either block land on it.
+TEST_F(Protel28NetsByNameTest, ANetNamedInTwoBlocksTakesTheElementsOfBoth) {
+  const std::string file = "PCB FILE 6 VERSION 2.80\r\n0 0 0 0 0 0 0 0 0 0\r\n" + PadRecord(0, 1, "a") +
+                           PadRecord(1, 2, "b") + PadRecord(2, 3, "c") + NetBlock("??") + NetBlock("VCC") +
+                           NetBlock("??") + "DEFAULTS\r\n5 5\r\nENDPCB";
+  const struct {
+    const char* board;
+    std::vector<std::pair<std::string, int>> nets;
+  } cases[] = {
+      {"fresh", {}},
+      // An earlier import left "??" and another net holding the file's numbers.
+      {"holding the name", {{"OLD", 1}, {"??", 3}}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.board);
+    board = BoardDocument{};
+    gNetTable = NetTable{};
+    for (const auto& [name, number] : c.nets) ASSERT_TRUE(gNetTable.AddNet(name, number));
+    ImportFile(file);
+    const std::vector<Element*> pads = Live(34);
+    ASSERT_EQ(pads.size(), 3u);
+    const char* expected[] = {"??", "VCC", "??"};
+    for (std::size_t i = 0; i < 3; ++i) EXPECT_EQ(pads[i]->GetNetName(), expected[i]) << "pad " << i;
+    EXPECT_EQ(gNetTable.Count(), static_cast<int>(c.nets.size()) + (c.nets.empty() ? 2 : 1));
   }
 }
 

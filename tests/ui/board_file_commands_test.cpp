@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "files/board_file_commands.h"
+#include "elements/primitive/pad.h"
 #include "files/board_importers.h"
 #include "tests/support/file_size_limit.h"
 #include "tests/support/scoped_env.h"
@@ -310,6 +311,25 @@ TEST_F(BoardFileCommandsTest, AnExportOnAFullDiskSaysSoAndKeepsTheEarlierExportW
   for (const auto& entry : fs::directory_iterator(work_)) left.push_back(entry.path().filename().string());
   EXPECT_EQ(std::count(left.begin(), left.end(), "x.pcb"), 1);
   EXPECT_EQ(left.size(), 2u) << "x.pcb and the project folder, no temporary file";
+}
+
+// What the 2.80 format cannot hold, its export says once the file is there;
+// PCB ASCII holds the slot and says nothing.
+TEST_F(BoardFileCommandsTest, AnExportSaysWhatTheFormatCannotHold) {
+  PadSetUpOptions slot;
+  slot.holeShape = kPadHoleSlot;
+  slot.slotLength = 70;
+  Pad pad;
+  ASSERT_EQ(pad.SetUp({500, 500}, 30, 1, 60, 90, "1", "1", slot), 1);
+  gBoard.AddElement(pad);
+  questions_.QueueFiles({F("x.PcbDoc")});
+  ASSERT_TRUE(driver().ChooseMenu({"&F.文件", "&E.输出", "&E.导出PCB"}));
+  EXPECT_TRUE(Messages().empty());
+  questions_.QueueFiles({F("x.pcb")});
+  ASSERT_TRUE(driver().ChooseMenu({"&F.文件", "&E.输出", "&E.导出PCB"}));
+  EXPECT_EQ(ReadBytes(F("x.pcb")).substr(0, 23), "PCB FILE 6 VERSION 2.80");
+  EXPECT_EQ(Messages(), (std::vector<std::string>{
+                            "提示|以下内容没有导出：\n焊盘的槽孔（Protel 2.80 格式只有圆孔，已按孔径写成圆孔）：1 个"}));
 }
 
 TEST_F(BoardFileCommandsTest, ExportAndOpenHandsTheDesignStubToTheDesktop) {

@@ -10,4 +10,9 @@ namespace drelk {
 // its partner, become U+FFFD.
 std::string DecodeWideStringValue(std::string_view value);
 
+// The value of a UTF-8 text in that form: every character survives, as the
+// value holds only digits and commas. A byte that starts no UTF-8 character
+// becomes U+FFFD.
+std::string EncodeWideStringValue(std::string_view utf8);
+
 }  // namespace drelk

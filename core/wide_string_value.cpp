@@ -1,7 +1,8 @@
-#include "exchange/pcbascii/wide_string_value.h"
+#include "core/wide_string_value.h"
 
 #include <charconv>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 namespace drelk {
@@ -48,7 +49,58 @@ std::vector<std::uint32_t> CodeUnits(std::string_view value) {
   return units;
 }
 
+// The code points of a UTF-8 text; a byte that starts no character, or a
+// sequence cut short, gives U+FFFD and the next byte starts afresh.
+std::vector<std::uint32_t> CodePoints(std::string_view utf8) {
+  std::vector<std::uint32_t> points;
+  std::size_t i = 0;
+  while (i < utf8.size()) {
+    const auto lead = static_cast<unsigned char>(utf8[i]);
+    std::size_t length = 0;
+    std::uint32_t c = 0;
+    if (lead < 0x80) {
+      length = 1;
+      c = lead;
+    } else if ((lead >> 5) == 0x6) {
+      length = 2;
+      c = lead & 0x1Fu;
+    } else if ((lead >> 4) == 0xE) {
+      length = 3;
+      c = lead & 0x0Fu;
+    } else if ((lead >> 3) == 0x1E) {
+      length = 4;
+      c = lead & 0x07u;
+    }
+    bool whole = length != 0 && i + length <= utf8.size();
+    for (std::size_t k = 1; whole && k < length; ++k) {
+      const auto next = static_cast<unsigned char>(utf8[i + k]);
+      whole = (next & 0xC0) == 0x80;
+      c = (c << 6) | (next & 0x3Fu);
+    }
+    points.push_back(whole && c <= 0x10FFFF ? c : kReplacement);
+    i += whole ? length : 1;
+  }
+  return points;
+}
+
 }  // namespace
+
+std::string EncodeWideStringValue(std::string_view utf8) {
+  std::string out;
+  const auto append = [&out](std::uint32_t unit) {
+    if (!out.empty()) out.push_back(',');
+    out += std::to_string(unit);
+  };
+  for (const std::uint32_t c : CodePoints(utf8)) {
+    if (c < 0x10000) {
+      append(c);
+    } else {
+      append(0xD800 + ((c - 0x10000) >> 10));
+      append(0xDC00 + ((c - 0x10000) & 0x3FF));
+    }
+  }
+  return out;
+}
 
 std::string DecodeWideStringValue(std::string_view value) {
   const std::vector<std::uint32_t> units = CodeUnits(value);

@@ -1,0 +1,37 @@
+#include "core/exchange_text_value.h"
+
+#include "platform/text_codec.h"
+
+namespace drelk {
+
+std::string ExchangeSafeText(std::string_view utf8, bool bars) {
+  std::string out;
+  out.reserve(utf8.size());
+  for (std::size_t i = 0; i < utf8.size(); ++i) {
+    const char c = utf8[i];
+    if (c == '\r') {
+      if (i + 1 < utf8.size() && utf8[i + 1] == '\n') ++i;
+      out.push_back(' ');
+    } else if (c == '\n' || (bars && c == '|')) {
+      out.push_back(' ');
+    } else {
+      out.push_back(c);
+    }
+  }
+  return out;
+}
+
+std::string PcbDocTextValue(std::string_view utf8) {
+  std::string gbk = Utf8ToGbk(ExchangeSafeText(utf8, true));
+  for (std::size_t i = 0; i + 1 < gbk.size(); ++i) {
+    const auto lead = static_cast<unsigned char>(gbk[i]);
+    if (lead < 0x81 || lead > 0xFE) continue;
+    const auto trail = static_cast<unsigned char>(gbk[i + 1]);
+    if (trail < 0x40 || trail == 0x7F || trail > 0xFE) continue;
+    if (trail == '|') gbk.replace(i, 2, "?");
+    ++i;
+  }
+  return gbk;
+}
+
+}  // namespace drelk
