@@ -287,7 +287,9 @@ void RandomWalkTest::EditOperationAction(WalkRng& rng, const MenuPath& path) {
     } else {
       // Beside the element, across its line (a track) or in or out of its
       // circle (an arc), by some pixels.
-      const int away = rng.Between(12, 60) * (rng.Chance(50) ? 1 : -1);
+      // One draw a statement, so that every compiler draws in this order.
+      const int distance = rng.Between(12, 60);
+      const int away = distance * (rng.Chance(50) ? 1 : -1);
       PixelPoint beside{aims[0].x + away, aims[0].y + away};
       if (const auto* track = dynamic_cast<const Track*>(first)) {
         const PixelPoint a = ViewPointToScreen(track->start);

@@ -50,6 +50,15 @@ bool Routed(long long dx, long long dy, bool diagonals, long long reach) {
   return std::min(dx, dy) <= reach || (diagonals && std::llabs(dx - dy) <= reach);
 }
 
+// Whether some point within `reach` of (dx, dy) on each axis is so routed: a
+// click snapped across a 45-degree line (the run's own leg) moves both of its
+// offsets, each by up to the reach, so the diagonal's test allows twice that.
+bool RoutedNear(long long dx, long long dy, bool diagonals, long long reach) {
+  dx = std::llabs(dx);
+  dy = std::llabs(dy);
+  return std::min(dx, dy) <= reach || (diagonals && std::llabs(dx - dy) <= 2 * reach);
+}
+
 // A line with its nets left out: a run settles nets (merges them, gives its
 // net to the pads it met), which changes other elements in their nets alone
 // (a pour's outline and hatch with it, the pour hatched again).
@@ -146,14 +155,19 @@ void RandomWalkTest::ExpectTrackRun(const std::vector<std::string>& before, cons
   // onto its start or a leg's end), so no leg need start where no other ends:
   // every order of the legs (a few) is tried, and the run is one when some
   // order joins them all.
+  // How far an order joins its legs, so that the fault told is the one of
+  // the order that came furthest.
+  std::size_t joined = 0;
   const auto whyOf = [&](const std::vector<Leg>& order) -> std::string {
     long long endX = x(clicks.front());
     long long endY = y(clicks.front());
+    joined = 0;
     for (std::size_t i = 0; i < order.size(); ++i) {
       const Leg& leg = order[i];
       if (i == 0 ? std::llabs(leg.x0 - endX) > reach || std::llabs(leg.y0 - endY) > reach
                  : leg.x0 != endX || leg.y0 != endY)
         return i == 0 ? "no leg starts at the first click" : "a leg is not joined to the run";
+      joined = i + 1;
       if (!Routed(leg.x1 - leg.x0, leg.y1 - leg.y0, set.mode != 3, 2) && set.mode != 1)
         return "a leg is not routed as the corner mode says: " + leg.line;
       endX = leg.x1;
@@ -165,7 +179,7 @@ void RandomWalkTest::ExpectTrackRun(const std::vector<std::string>& before, cons
       const long long dx = x(clicks.back()) - endX;
       const long long dy = y(clicks.back()) - endY;
       const bool reached = set.mode == 1 ? std::llabs(dx) <= reach && std::llabs(dy) <= reach
-                                         : Routed(dx, dy, set.mode != 3, reach);
+                                         : RoutedNear(dx, dy, set.mode != 3, reach);
       if (!reached) return "the run stops short of the last click";
     }
     return "";
@@ -178,8 +192,13 @@ void RandomWalkTest::ExpectTrackRun(const std::vector<std::string>& before, cons
     const auto byLine = [](const Leg& a, const Leg& b) { return a.line < b.line; };
     std::sort(order.begin(), order.end(), byLine);
     why = whyOf(order);
+    std::size_t furthest = joined;
     while (!why.empty() && std::next_permutation(order.begin(), order.end(), byLine)) {
-      if (whyOf(order).empty()) why.clear();
+      const std::string orderWhy = whyOf(order);
+      if (orderWhy.empty() || joined > furthest) {
+        why = orderWhy;
+        furthest = joined;
+      }
     }
   }
   if (why.empty() && others.empty() && gone.empty()) return;
