@@ -475,6 +475,7 @@ void RandomWalkTest::ToolAction(WalkRng& rng) {
   const bool textTab = texting && rng.Chance(60);
   textAnswer_.reset();
   const std::vector<std::string> before = ElementLines(false);
+  const std::string firstPadName = gSettings.elementDefaults.pad.name;
   std::vector<Point> placedAt;
   int snaps = 0;
   Menu(tool.path);
@@ -505,7 +506,7 @@ void RandomWalkTest::ToolAction(WalkRng& rng) {
   CloseCommand();
   ForgetUnusedAnswers();
   model_.mayHavePicked = true;
-  if (placing && escapeAt < 0) ExpectPlaced(tool.path.back(), before, placedAt, snaps);
+  if (placing && escapeAt < 0) ExpectPlaced(tool.path.back(), before, placedAt, snaps, firstPadName);
   if (routing && escapeAt < 0) ExpectTrackRun(before, placedAt, run);
   if (drawingArcs) ExpectArcs(before, arcs, clicked, escapeAt);
   if (filling) ExpectFills(before, clickPoints, escapeAt, run.layer);

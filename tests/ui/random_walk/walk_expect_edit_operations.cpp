@@ -113,41 +113,6 @@ std::optional<Xy> ReferenceOf(const std::string& line) {
   return points.front();
 }
 
-// The next name of a numbered series by `step`: the number at the name's end
-// advanced, the prefix (and zeros in front of the number) kept; a name
-// without a number gets the step appended.
-std::string NextName(const std::string& text, int step) {
-  const std::size_t size = text.size();
-  std::size_t numberLength = size;
-  for (std::size_t i = 1; i <= size; ++i) {
-    const std::string last = text.substr(size - i);
-    if (std::atof(last.c_str()) > 1e-7) continue;
-    if (i == 1) {
-      if (last == "0") continue;
-      numberLength = 0;
-      break;
-    }
-    if (last[0] == '0') continue;
-    numberLength = i - 1;
-    break;
-  }
-  const auto format = [](double value) {
-    char out[64];
-    std::snprintf(out, sizeof out, "%.13g", value);
-    return std::string(out);
-  };
-  if (numberLength == 0) return text + std::to_string(step);
-  std::string number = text.substr(size - numberLength);
-  const double next = std::atof(number.c_str()) + step;
-  if (size == 1) return format(next);
-  std::string prefix = text.substr(0, size - numberLength);
-  while (!number.empty() && number[0] == '0') {
-    prefix += '0';
-    number.erase(0, 1);
-  }
-  return prefix + format(next);
-}
-
 // Whether two lines hold the same but for their numbers, each within `slack`
 // file units; the two angles after "angles=" compare round the circle, within
 // `angleSlack`.
@@ -370,7 +335,7 @@ void RandomWalkTest::EditOperationAction(WalkRng& rng, const MenuPath& path) {
         for (int i = 1; i <= count; ++i) {
           std::string copy = a;
           if (pad) {
-            name = NextName(name, increment);
+            name = NextNumberedName(name, increment);
             copy = WithField(copy, "text", "\"" + name + "\"");
           }
           expected->push_back(Shifted(copy, step * i));

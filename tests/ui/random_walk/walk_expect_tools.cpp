@@ -1,7 +1,7 @@
 // What a placing tool must do, from the person's clicks: the pad and via
 // tools place one pad or via for each click, at the cursor step nearest it
-// (or on the point it snapped to), with the sizes the settings hold, and
-// change nothing else; the track tool places one joined run of legs from the
+// (or on the point it snapped to), with every field the settings hold (a
+// pad's name numbered on at each click), and change nothing else; the track tool places one joined run of legs from the
 // first click, each toward the next click.
 #include <algorithm>
 #include <cstdio>
@@ -77,14 +77,23 @@ std::string WithoutNets(const std::string& line) {
 }  // namespace
 
 void RandomWalkTest::ExpectPlaced(const std::string& tool, const std::vector<std::string>& before,
-                                  const std::vector<Point>& clicks, int snaps) {
+                                  const std::vector<Point>& clicks, int snaps, const std::string& firstPadName) {
   if (!BoardShown() || model_.stepFault) return;
   const bool via = tool == "&V.过孔";
-  const std::string kind = via ? "FV/" : "FP/";
-  // A round hole's slot is the hole itself.
+  // Every field the settings give it: a pad's layer, sizes, shapes, hole,
+  // turn and name, numbered on by one at each click; a via's sizes, hole and
+  // span. Neither is given a net.
   PadRecord pad = gSettings.elementDefaults.pad;
+  // A round hole's slot is the hole itself.
   if (pad.holeShape == kPadHoleRound) pad.slotLength = pad.holeSize;
-  const std::string sizes = via ? PrintViaSizes(gSettings.elementDefaults.via) : PrintPadSizes(pad);
+  const ViaRecord& viaSet = gSettings.elementDefaults.via;
+  const std::string kind = via ? "FV/" : "FP/" + std::to_string(pad.layer) + " ";
+  const std::string sizes =
+      via ? PrintViaSizes(viaSet) + " span=" + std::to_string(viaSet.startLayer) + "-" + std::to_string(viaSet.endLayer)
+          : PrintPadSizes(pad) + " rotation=" + std::to_string(ScaledRecordValue(pad.rotation));
+  std::vector<std::string> names;
+  for (std::string name = firstPadName; names.size() < clicks.size(); name = NextNumberedName(name, 1))
+    names.push_back(name);
   const std::vector<std::string> after = ElementLines(false);
   std::vector<std::string> gone = LinesMinus(before, after);
   std::vector<std::string> come = LinesMinus(after, before);
@@ -94,26 +103,29 @@ void RandomWalkTest::ExpectPlaced(const std::string& tool, const std::vector<std
   // snap distance of that.
   const long long reach =
       ScaledRecordValue(gSettings.cursor.step / 2 + (snaps > 0 ? gSettings.snap.distance : 0.0)) + 2;
-  std::vector<Point> unplaced;
+  std::vector<std::string> unplaced;
   std::vector<std::string> left = come;
-  for (const Point& click : clicks) {
+  for (std::size_t i = 0; i < clicks.size(); ++i) {
+    const std::string tail = via ? sizes : sizes + " text=\"" + names[i] + "\"";
     const auto found = std::find_if(left.begin(), left.end(), [&](const std::string& line) {
-      return line.rfind(kind, 0) == 0 && line.find(sizes + " ") != std::string::npos && Near(line, click, reach);
+      return line.rfind(kind, 0) == 0 && PrintLineField(line, "net").empty() &&
+             line.size() >= tail.size() && line.compare(line.size() - tail.size(), tail.size(), tail) == 0 &&
+             Near(line, clicks[i], reach);
     });
     if (found == left.end())
-      unplaced.push_back(click);
+      unplaced.push_back("  nothing placed at X" + std::to_string(clicks[i].x) + " Y" + std::to_string(clicks[i].y) +
+                         " mil as " + kind + "net=\"\"" + tail + "\n");
     else
       left.erase(found);
   }
   if (unplaced.empty() && left.empty() && gone.empty()) return;
-  std::string text = tool + " clicked " + std::to_string(clicks.size()) + " times did not place one" + sizes +
-                     " at each click and nothing else:\n";
-  for (const Point& click : unplaced)
-    text += "  nothing placed at X" + std::to_string(click.x) + " Y" + std::to_string(click.y) + " mil\n";
+  std::string text = tool + " clicked " + std::to_string(clicks.size()) +
+                     " times did not place one with the fields set at each click and nothing else:\n";
+  for (const std::string& line : unplaced) text += line;
   for (const std::string& line : left) text += "  placed otherwise: " + line + "\n";
   for (const std::string& line : gone) text += "  gone: " + line + "\n";
   model_.stepFault = Fault{"k", "tool", text,
-                           !unplaced.empty() ? kind + " unplaced"
+                           !unplaced.empty() ? kind.substr(0, 2) + " unplaced"
                            : !left.empty()   ? PrintLineSubject(left.front()) + " extra"
                                              : PrintLineSubject(gone.front()) + " gone"};
 }
