@@ -98,9 +98,10 @@ void ComponentTool::OnClick() {
     if (gBoard.AddComponent(preview_.ToBytes(), 0, designator)) {
       grabAnchor_ = currentPoint_;
       // Added, it drew itself over everything: its parts go into the order
-      // of their layers.
+      // of their layers, within the bounds of the component added: a
+      // renumbered designator may reach past the preview's.
       Element placed;
-      placed.SetBounds(preview_.ComputeBoundsWithTexts());
+      placed.SetBounds(gBoard.components.back()->ComputeBoundsWithTexts());
       ForgetPanSteps();
       RedrawElementsInScreenRects({placed.GetRepaintRect()});
       PresentCanvases();

@@ -18,11 +18,16 @@ namespace {
 
 // The outline of a box, drawn where the strokes would go: a preview on the
 // output or a strip on the scratch canvas must not leave it on the elements.
+// Its edges are taken down to whole pixels: cut towards 0, an edge just past
+// the left or top of the window would land on its first column or row, and
+// a pan would carry it along from there.
 void DrawBoxOnTarget(const Bounds& box, std::uint32_t colour, int target, int xorMode) {
-  const int left = ViewBoardToScreen(box.min.x, 1);
-  const int right = ViewBoardToScreen(box.max.x, 1);
-  const int top = ViewBoardToScreen(box.max.y, 2);
-  const int bottom = ViewBoardToScreen(box.min.y, 2);
+  const PixelPoint topLeft = ViewPointToScreenFloor(Point{box.min.x, box.max.y});
+  const PixelPoint bottomRight = ViewPointToScreenFloor(Point{box.max.x, box.min.y});
+  const int left = topLeft.x;
+  const int right = bottomRight.x;
+  const int top = topLeft.y;
+  const int bottom = bottomRight.y;
   const PixelPoint corners[5] = {{left, top}, {left, bottom}, {right, bottom}, {right, top}, {left, top}};
   for (int i = 0; i < 4; ++i) DrawLineOnTarget(corners[i], corners[i + 1], 1, ColorToArgb(colour), target, xorMode);
 }

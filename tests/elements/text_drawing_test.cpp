@@ -1,3 +1,4 @@
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -65,6 +66,36 @@ TEST_F(TextDrawingTest, SmallTextIsDrawnAsItsBounds) {
     EXPECT_EQ(gElementCanvas.ReadPixel(100, middle) == colour, c.box);  // left side of the box
     EXPECT_EQ(Lit(gElementCanvas, stem - 1, middle, stem + 2, middle + 1) > 0, !c.box);
   }
+}
+
+// A pan moves the picture by whole pixels and draws only what it uncovers: a
+// small text's box moved past the left and top edges by part of a pixel
+// lies off the canvas, not on its first column and row, where the next pan
+// back would carry it along beside the box drawn anew.
+TEST_F(TextDrawingTest, TheBoxOfASmallTextMovesWithTheViewPastTheLeftAndTopEdges) {
+  TextRecord r = Record("I", 18.0);
+  r.strokeWidth = 0.0;
+  Text t;
+  ASSERT_EQ(t.SetUp({100.0, 900.0}, r), 1);
+  const Bounds box = t.GetBoundsGrown();
+  constexpr int kSize = 20;
+  // The box's left and top edges half a pixel inside the view, then, the
+  // view moved by a pixel, half a pixel outside.
+  const auto picture = [&](double moved) {
+    gElementCanvas.Clear();
+    gViewOrigin = {0.5 - box.min.x - moved, box.max.y + 0.5 - moved};
+    t.Draw(kElementTarget, {});
+    std::vector<std::uint32_t> pixels;
+    for (int y = 0; y < kSize; ++y)
+      for (int x = 0; x < kSize; ++x) pixels.push_back(gElementCanvas.ReadPixel(x, y));
+    return pixels;
+  };
+  const std::vector<std::uint32_t> inside = picture(0.0);
+  ASSERT_NE(inside[5 * kSize], 0u);  // the left side, on the first column
+  const std::vector<std::uint32_t> outside = picture(1.0);
+  for (int y = 0; y + 1 < kSize; ++y)
+    for (int x = 0; x + 1 < kSize; ++x)
+      EXPECT_EQ(outside[y * kSize + x], inside[(y + 1) * kSize + x + 1]) << x << "," << y;
 }
 
 // A drag draws its preview on the output canvas over and over: a text drawn

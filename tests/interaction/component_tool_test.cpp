@@ -7,9 +7,12 @@
 #include <vector>
 
 #include "core/board_document.h"
+#include "core/canvases.h"
 #include "core/component_table_seam.h"
 #include "core/property_dialog_params.h"
+#include "core/repaint_pipeline.h"
 #include "elements/composite/component_seams.h"
+#include "elements/primitive/fill.h"
 #include "elements/primitive/pad.h"
 #include "elements/primitive/track.h"
 #include "elements/primitive/via.h"
@@ -180,6 +183,40 @@ TEST_F(ComponentToolTest, ADesignatorOnTheBoardIsRenumberedOnYes) {
   EXPECT_EQ(questions.asked()[0].caption, "提示");
   EXPECT_EQ(Designators(), (std::vector<std::string>{"U2", "U1", "U3"}));
   EXPECT_EQ(tool.GetPreview().GetDesignator(), "U4");
+}
+
+// A renumbered designator may be longer than the preview's: what the added
+// component drew over the board is put back into the order of the layers
+// all the same, so the board shows what a full repaint shows.
+TEST_F(ComponentToolTest, APlacementRenumberedOnYesLeavesTheBoardAsAFullRepaintDrawsIt) {
+  ScriptedQuestions questions;
+  defaults().designatorText.text = "RESISTOR9";
+  {
+    Component existing;
+    InitComponent(existing);
+    existing.FromLibraryBytes(defaults(), "SOT2", library.body);
+    std::string designator;
+    ASSERT_EQ(gBoard.AddComponent(existing.ToBytes(), 0, designator), 1);
+  }
+  // The current layer is drawn over the overlay that holds the designator.
+  Fill cover;
+  ASSERT_EQ(cover.SetUp({49500.0, 49500.0}, {50800.0, 50500.0}, 0.0, 1), 1);
+  gBoard.AddElement(cover);
+  RepaintView(0, PixelRect{});
+  ASSERT_EQ(tool.Start(""), 1);
+  MoveTo(tool, {50000.0, 50000.0});
+  questions.QueueAnswer(kIdYes);
+  tool.OnClick();
+  ASSERT_EQ(Designators(), (std::vector<std::string>{"RESISTOR9", "RESISTOR10"}));
+  const auto pixels = [] {
+    std::vector<std::uint32_t> all;
+    for (int y = 0; y < kHeight; ++y)
+      for (int x = 0; x < kWidth; ++x) all.push_back(gElementCanvas.ReadPixel(x, y));
+    return all;
+  };
+  const std::vector<std::uint32_t> shown = pixels();
+  RepaintView(0, PixelRect{});
+  EXPECT_TRUE(shown == pixels());
 }
 
 TEST_F(ComponentToolTest, ShiftSpaceCyclesTheGrabbedPart) {

@@ -455,6 +455,10 @@ void RandomWalkTest::ToolAction(WalkRng& rng) {
   // The pad and via tools place one for each click (walk_expect_tools.cpp).
   const bool placing = (tool.path.back() == "&P.焊盘" || tool.path.back() == "&V.过孔") && BoardShown() &&
                        Available(tool.path) && gCommandController.IsIdle() != 0;
+  // 设置原点, 测量 and 区域缩放 act on their clicks alone (walk_expect_view_tools.cpp).
+  const bool pointing = (tool.path.back() == "&R.设置原点" || tool.path.back() == "测量" ||
+                         tool.path.back() == "&A.区域缩放") &&
+                        BoardShown() && Available(tool.path) && gCommandController.IsIdle() != 0;
   // The track tool's run, from the sizes set when it began.
   const int mode = gSettings.elementDefaults.cornerMode;
   const bool routing = tool.path.back() == "&T线" && BoardShown() && Available(tool.path) &&
@@ -475,6 +479,7 @@ void RandomWalkTest::ToolAction(WalkRng& rng) {
   const bool textTab = texting && rng.Chance(60);
   textAnswer_.reset();
   const std::vector<std::string> before = ElementLines(false);
+  const std::string firstPadName = gSettings.elementDefaults.pad.name;
   std::vector<Point> placedAt;
   int snaps = 0;
   Menu(tool.path);
@@ -505,11 +510,12 @@ void RandomWalkTest::ToolAction(WalkRng& rng) {
   CloseCommand();
   ForgetUnusedAnswers();
   model_.mayHavePicked = true;
-  if (placing && escapeAt < 0) ExpectPlaced(tool.path.back(), before, placedAt, snaps);
+  if (placing && escapeAt < 0) ExpectPlaced(tool.path.back(), before, placedAt, snaps, firstPadName);
   if (routing && escapeAt < 0) ExpectTrackRun(before, placedAt, run);
   if (drawingArcs) ExpectArcs(before, arcs, clicked, escapeAt);
   if (filling) ExpectFills(before, clickPoints, escapeAt, run.layer);
   if (texting) ExpectText(before, clickPoints, escapeAt, textSet);
+  if (pointing && escapeAt < 0) ExpectPointingTool(tool.path.back(), before, placedAt, snaps);
 }
 
 // FilletAction: walk_expect_edit_operations.cpp.

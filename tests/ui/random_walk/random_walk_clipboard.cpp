@@ -40,6 +40,56 @@ bool TakeOnePlacing(const std::vector<std::string>& copied, std::vector<std::str
   return false;
 }
 
+// Where no placing takes every copied line: the copied lines the shift that
+// takes the most of them leaves without a copy. The first is the line that
+// differs, which a placing read off the first copied line cannot name.
+std::vector<std::string> CopiedWithoutCopy(const std::vector<std::string>& copied,
+                                           const std::vector<std::string>& placed) {
+  std::vector<std::string> best = copied;
+  std::vector<PrintShift> tried;
+  for (const std::string& from : copied)
+    for (const std::string& to : placed) {
+      std::optional<PrintShift> shift;
+      if (!ShiftedLine(from, to, shift, SetAnew{.designator = true}) || !shift) continue;
+      if (std::any_of(tried.begin(), tried.end(),
+                      [&](const PrintShift& t) { return t.x == shift->x && t.y == shift->y; }))
+        continue;
+      tried.push_back(*shift);
+      std::vector<bool> taken(placed.size(), false);
+      std::vector<std::string> missing;
+      for (const std::string& line : copied) {
+        bool found = false;
+        for (std::size_t p = 0; p < placed.size() && !found; ++p) {
+          std::optional<PrintShift> same = shift;
+          if (!taken[p] && ShiftedLine(line, placed[p], same, SetAnew{.designator = true})) taken[p] = found = true;
+        }
+        if (!found) missing.push_back(line);
+      }
+      if (missing.size() < best.size()) best = std::move(missing);
+    }
+  return best;
+}
+
+// The pasted line most like `line`: of its kind and layer, the most fields
+// the same.
+std::optional<std::string> MostLike(const std::string& line, const std::vector<std::string>& pasted) {
+  const std::string kind = line.substr(0, line.find(' '));
+  const std::vector<std::string> fields = PrintFields(line);
+  std::optional<std::string> best;
+  std::size_t bestSame = 0;
+  for (const std::string& candidate : pasted) {
+    if (candidate.substr(0, candidate.find(' ')) != kind) continue;
+    const std::vector<std::string> other = PrintFields(candidate);
+    std::size_t same = 0;
+    for (std::size_t i = 0; i < std::min(fields.size(), other.size()); ++i) same += fields[i] == other[i] ? 1 : 0;
+    if (!best || same > bestSame) {
+      best = candidate;
+      bestSame = same;
+    }
+  }
+  return best;
+}
+
 }  // namespace
 
 std::vector<std::string> RandomWalkTest::ElementLines(bool selectedOnly) { return PrintElementLines(gBoard, selectedOnly); }
@@ -90,9 +140,15 @@ void RandomWalkTest::CheckPastedCopies(const std::vector<std::string>& before, c
     return;
   }
   std::string text = "the pasted elements are not shifted copies of what was copied:\n";
+  const std::vector<std::string> differing = CopiedWithoutCopy(copiedLines_, left);
+  for (const std::string& line : differing) {
+    text += "  differs: copied " + line + "\n";
+    if (const std::optional<std::string> like = MostLike(line, left)) text += "    pasted most like it: " + *like + "\n";
+  }
   for (const std::string& line : copiedLines_) text += "  copied " + line + "\n";
   for (const std::string& line : added) text += "  pasted " + line + "\n";
-  model_.stepFault = Fault{"v", "pasted copy", text, PrintLineSubject(left.front())};
+  model_.stepFault =
+      Fault{"v", "pasted copy", text, PrintLineSubject(!differing.empty() ? differing.front() : left.front())};
 }
 
 // Copy on the board shown, switch to another board of the project, paste

@@ -1,7 +1,7 @@
 // A drag out and back by the same pixels, with the pointer as the X server
 // plays it (the program's warps move it, and the hand goes on from where it
-// then is): every element ends where it was, give or take the one snap onto
-// the cursor step, however many trips.
+// then is): every element ends where it was, give or take a snap onto the
+// cursor step for each grab of a point off it.
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
@@ -113,10 +113,24 @@ void RandomWalkTest::DragOutAndBackAction(WalkRng& rng) {
   bool snapped = false;
   bool missedOnTheWayBack = false;
   const auto lookForSnap = [&snapped] { snapped = snapped || gSettings.snap.snapped != 0; };
+  // Each grab of a point off the cursor step (an arc's end, grabbed by the
+  // end nearer the press, one trip this end, the next the other) snaps the
+  // element by less than a step: so many snaps are allowed.
+  int offStepGrabs = 0;
+  const auto countOffStep = [&offStepGrabs] {
+    const double step = gSettings.cursor.step;
+    const Point grabbed = gSettings.cursor.referencePoint;
+    const auto off = [step](double v, double origin) {
+      const double steps = (v - origin) / step;
+      return std::fabs(steps - std::round(steps)) * step > 1e-4;
+    };
+    if (step > 1e-7 && (off(grabbed.x, gDrawingOrigin.x) || off(grabbed.y, gDrawingOrigin.y))) ++offStepGrabs;
+  };
   for (int trip = 0; trip < trips; ++trip) {
     // Each time pressed where the part grabbed is, as the person sees it.
     const std::vector<std::string> was = ElementLines(false);
     warps += DragsFrom(from, {{dx, dy, steps, from}}, lookForSnap);
+    countOffStep();
     if (ElementLines(false) == was) {
       said_ += " (nothing moved)";
       break;
@@ -125,6 +139,7 @@ void RandomWalkTest::DragOutAndBackAction(WalkRng& rng) {
     const PixelPoint to{from.x + dx, from.y + dy};
     const std::vector<std::string> out = ElementLines(false);
     warps += DragsFrom(to, {{-dx, -dy, steps, to}}, lookForSnap);
+    countOffStep();
     if (ElementLines(false) == out) {
       // A line thinner than a pixel is hit only where its pixel's board
       // point lies on it, and the drag out left it on the cursor step, not
@@ -141,13 +156,16 @@ void RandomWalkTest::DragOutAndBackAction(WalkRng& rng) {
   model_.mayHavePicked = true;
   std::vector<std::string> gone = Gone(before, ElementLines(false));
   std::vector<std::string> come = Gone(ElementLines(false), before);
-  // Each element moved is back within one snap of where it was (or of where
-  // the drag out put it, when the way back missed it): onto the cursor step,
-  // or onto the pixel the pointer can reach when that is larger.
+  // Each element moved is back within a snap of where it was (or of where
+  // the drag out put it, when the way back missed it) for each grab of a
+  // point off the cursor step: onto the cursor step, or onto the pixel the
+  // pointer can reach when that is larger.
   const double pixel = 1000.0 / (gViewPixelsPerInch * gViewZoom);
   const double snap = snapped ? 2 * gSettings.snap.distance : 0.0;
   if (snapped) said_ += " (snapped)";
-  const long long step = ScaledRecordValue(std::max(gSettings.cursor.step, pixel) + snap) + 2;
+  if (offStepGrabs > 1) said_ += " (" + std::to_string(offStepGrabs) + " grabs off the cursor step)";
+  const long long step =
+      ScaledRecordValue(std::max(gSettings.cursor.step, pixel) * std::max(1, offStepGrabs) + snap) + 2;
   // Screen y runs down, board y up.
   const PrintShift expected = missedOnTheWayBack ? PrintShift{ScaledRecordValue(dx * pixel), ScaledRecordValue(-dy * pixel)}
                                                  : PrintShift{0, 0};

@@ -230,7 +230,11 @@ class RandomWalkTest : public ProjectTest {
   // Each pad or via tool click places one, with the sizes set, near the
   // click, and nothing else changes (walk_expect_tools.cpp).
   void ExpectPlaced(const std::string& tool, const std::vector<std::string>& before, const std::vector<Point>& clicks,
-                    int snaps);
+                    int snaps, const std::string& firstPadName);
+  // 设置原点, 测量 and 区域缩放: the origin, the distance told, the view, from
+  // the clicks; the board unchanged (walk_expect_view_tools.cpp).
+  void ExpectPointingTool(const std::string& tool, const std::vector<std::string>& before,
+                          const std::vector<Point>& clicks, int snaps);
   // The track tool's run: legs on the layer, with the width, of the corner
   // mode (1 straight, 2 with 45 degrees, 3 orthogonal) set when it began.
   struct TrackRunSet {

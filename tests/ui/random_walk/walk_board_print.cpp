@@ -1,7 +1,11 @@
 #include "tests/ui/random_walk/walk_board_print.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
 #include <filesystem>
+#include <limits>
 #include <sstream>
 #include <utility>
 #include <vector>
@@ -26,8 +30,18 @@
 namespace drelk::testing_support {
 namespace {
 
-// A value as the file keeps it.
-std::string V(double value) { return std::to_string(ScaledRecordValue(value)); }
+// A value as the file keeps it; one the file cannot hold (it would keep its
+// limit instead) is said as such, with the value in mil.
+std::string V(double value) {
+  const double scaled = std::round(value * 10000.0);
+  if (!(scaled >= static_cast<double>(std::numeric_limits<std::int32_t>::min()) &&
+        scaled <= static_cast<double>(std::numeric_limits<std::int32_t>::max()))) {
+    char text[96];
+    std::snprintf(text, sizeof text, "beyond-the-file(%.4fmil)", value);
+    return text;
+  }
+  return std::to_string(ScaledRecordValue(value));
+}
 std::string P(const Point& p) { return V(p.x) + "," + V(p.y); }
 // A name in quotes: net names may hold spaces, even at their ends.
 std::string Q(const std::string& name) { return "\"" + name + "\""; }

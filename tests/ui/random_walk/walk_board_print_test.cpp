@@ -49,6 +49,24 @@ TEST(WalkBoardPrintTest, ANetIsReadBackFromThePrintByItsWholeName) {
   gNetTable = std::move(keptNets);
 }
 
+// The file holds a coordinate to ±214,748.3647 mil and keeps its limit for
+// one beyond: the print says such a value as one the file cannot hold, so a
+// board read back from its file differs from the one saved, and the line
+// shows why.
+TEST(WalkBoardPrintTest, AValueTheFileCannotHoldIsSaidAsSuch) {
+  const std::vector<LayerRecord> keptLayers = gLayerTable;
+  InitLayerTable();
+  Track track;
+  EXPECT_EQ(track.SetUp({100.0, 100.0}, {200.0, 100.0}, 10.0, 1), 1);
+  track.start = {214748.3647, -214748.3648};
+  track.end = {300000.0, -300000.0};
+  const std::string line = PrintElementLine(track);
+  EXPECT_NE(line.find(" points=2147483647,-2147483648 beyond-the-file(300000.0000mil),beyond-the-file(-300000.0000mil) "),
+            std::string::npos)
+      << line;
+  gLayerTable = keptLayers;
+}
+
 // Each field a person sets and relies on shows in the print of the thing it
 // belongs to, under its own name, so that a save or a read that changes only
 // that field is a difference.

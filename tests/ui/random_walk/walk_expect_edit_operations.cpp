@@ -113,41 +113,6 @@ std::optional<Xy> ReferenceOf(const std::string& line) {
   return points.front();
 }
 
-// The next name of a numbered series by `step`: the number at the name's end
-// advanced, the prefix (and zeros in front of the number) kept; a name
-// without a number gets the step appended.
-std::string NextName(const std::string& text, int step) {
-  const std::size_t size = text.size();
-  std::size_t numberLength = size;
-  for (std::size_t i = 1; i <= size; ++i) {
-    const std::string last = text.substr(size - i);
-    if (std::atof(last.c_str()) > 1e-7) continue;
-    if (i == 1) {
-      if (last == "0") continue;
-      numberLength = 0;
-      break;
-    }
-    if (last[0] == '0') continue;
-    numberLength = i - 1;
-    break;
-  }
-  const auto format = [](double value) {
-    char out[64];
-    std::snprintf(out, sizeof out, "%.13g", value);
-    return std::string(out);
-  };
-  if (numberLength == 0) return text + std::to_string(step);
-  std::string number = text.substr(size - numberLength);
-  const double next = std::atof(number.c_str()) + step;
-  if (size == 1) return format(next);
-  std::string prefix = text.substr(0, size - numberLength);
-  while (!number.empty() && number[0] == '0') {
-    prefix += '0';
-    number.erase(0, 1);
-  }
-  return prefix + format(next);
-}
-
 // Whether two lines hold the same but for their numbers, each within `slack`
 // file units; the two angles after "angles=" compare round the circle, within
 // `angleSlack`.
@@ -222,21 +187,6 @@ int SideOf(Xy start, Xy end, Xy point) {
   return off > 0 ? 1 : 2;
 }
 
-// Where two lines (through a and b, through c and d) meet.
-std::optional<Xy> Meeting(Xy a, Xy b, Xy c, Xy d) {
-  const double across = Cross(b - a, d - c);
-  if (std::fabs(across) <= kTol) return std::nullopt;
-  const double t = Cross(c - a, d - c) / across;
-  return a + (b - a) * t;
-}
-
-Xy Foot(Xy p, Xy a, Xy b) {
-  const Xy d = b - a;
-  const double length2 = Dot(d, d);
-  if (length2 <= kTol) return a;
-  return a + d * (Dot(p - a, d) / length2);
-}
-
 double DegreesOf(Xy from, Xy to) {
   double angle = std::atan2(to.y - from.y, to.x - from.x) * 180.0 / kPi;
   if (angle < 0) angle += 360.0;
@@ -287,7 +237,9 @@ void RandomWalkTest::EditOperationAction(WalkRng& rng, const MenuPath& path) {
     } else {
       // Beside the element, across its line (a track) or in or out of its
       // circle (an arc), by some pixels.
-      const int away = rng.Between(12, 60) * (rng.Chance(50) ? 1 : -1);
+      // One draw a statement, so that every compiler draws in this order.
+      const int distance = rng.Between(12, 60);
+      const int away = distance * (rng.Chance(50) ? 1 : -1);
       PixelPoint beside{aims[0].x + away, aims[0].y + away};
       if (const auto* track = dynamic_cast<const Track*>(first)) {
         const PixelPoint a = ViewPointToScreen(track->start);
@@ -383,7 +335,7 @@ void RandomWalkTest::EditOperationAction(WalkRng& rng, const MenuPath& path) {
         for (int i = 1; i <= count; ++i) {
           std::string copy = a;
           if (pad) {
-            name = NextName(name, increment);
+            name = NextNumberedName(name, increment);
             copy = WithField(copy, "text", "\"" + name + "\"");
           }
           expected->push_back(Shifted(copy, step * i));
@@ -532,133 +484,81 @@ void RandomWalkTest::ExpectFillet(const std::vector<std::string>& before, const 
   const std::vector<Xy> t1 = PlacesOf(firstLine, "points");
   const std::vector<Xy> t2 = PlacesOf(secondLine, "points");
   if (t1.size() != 2 || t2.size() != 2) return;
-  // Each click is taken at its foot on its track's line: it tells the part
-  // of the track the person means to keep.
-  const Xy p1 = Foot(click1, t1[0], t1[1]);
-  const Xy p2 = Foot(click2, t2[0], t2[1]);
+  // What a fillet is, from the two tracks alone: the first ends where the
+  // second starts, at the corner; each is clicked on its own part, so the
+  // arc belongs in the angle the two tracks make. It is the arc of the
+  // radius set tangent to both, each track cut back along itself to where
+  // the arc touches it (shorter, never longer, never turned round), the arc
+  // taking the short way between them. Where that cannot be (the tracks run
+  // one way, or the arc would touch a line beyond a track's far end, so that
+  // the track would turn round), or where it is there already (a sharp
+  // corner of two tracks that meet), nothing changes.
   std::vector<std::string> expected;
   std::string why;
   bool known = true;
   [&] {
-    const double l1 = Length(t1[1] - t1[0]);
-    const double l2 = Length(t2[1] - t2[0]);
-    if (l1 <= kTol || l2 <= kTol) {
+    const Xy corner = t1[1];
+    const double l1 = Length(t1[0] - corner);
+    const double l2 = Length(t2[1] - corner);
+    if (l1 <= kTol || l2 <= kTol || Length(t2[0] - corner) > kTol) {
       known = false;
       return;
     }
-    // Tracks of one direction (either way) meet nowhere: refused.
-    const double turn = std::fabs(std::remainder(DegreesOf(t1[0], t1[1]) - DegreesOf(t2[0], t2[1]), 180.0));
-    if (turn < 0.01) {
-      known = turn <= 0.001;
+    // Each click is taken at its foot on its track: one on the corner or
+    // off the track's own length means another part than the track.
+    const auto along = [](Xy click, Xy from, Xy to) {
+      const Xy d = to - from;
+      return Dot(click - from, d) / Dot(d, d);
+    };
+    const double at1 = along(click1, corner, t1[0]);
+    const double at2 = along(click2, corner, t2[1]);
+    if (at1 * l1 < 1e-3 || at1 > 1.0 || at2 * l2 < 1e-3 || at2 > 1.0) {
+      known = false;
+      return;
+    }
+    // The directions from the corner along each track and the angle between.
+    const Xy u1 = (t1[0] - corner) * (1.0 / l1);
+    const Xy u2 = (t2[1] - corner) * (1.0 / l2);
+    const double across = Cross(u1, u2);
+    const double angle = std::atan2(std::fabs(across), Dot(u1, u2));
+    if (std::fabs(across) < 1e-4) {
+      // One straight line (either way): no corner to round.
+      known = std::fabs(across) < 1e-6;
       why = "parallel";
       return;
     }
-    const std::optional<Xy> x = Meeting(t1[0], t1[1], t2[0], t2[1]);
-    if (!x) {
-      known = false;
-      return;
-    }
-    // The centre lies on both lines moved by the radius towards the other
-    // track's clicked part.
-    const int side1 = SideOf(t1[0], t1[1], p2);
-    const int side2 = SideOf(t2[0], t2[1], p1);
-    if (side1 == 0 || side2 == 0) {
-      known = false;
-      return;
-    }
-    const auto moved = [radius](Xy s, Xy e, int side) {
-      const Xy along = (e - s) * (1.0 / Length(e - s));
-      const Xy by = Xy{-along.y, along.x} * (side == 1 ? radius : -radius);
-      return std::pair<Xy, Xy>{s + by, e + by};
-    };
-    const auto [s1a, s1b] = moved(t1[0], t1[1], side1);
-    const auto [s2a, s2b] = moved(t2[0], t2[1], side2);
-    const std::optional<Xy> z = Meeting(s1a, s1b, s2a, s2b);
-    if (!z) {
-      known = false;
-      return;
-    }
-    const Xy q1 = Foot(*z, t1[0], t1[1]);
-    const Xy q2 = Foot(*z, t2[0], t2[1]);
-    // The end of a track that moves: the one nearer the corner, unless the
-    // track crosses the other's line; then the end beyond it goes and the
-    // clicked part stays.
-    const auto sideOfEnd = [](Xy s, Xy e, Xy p) {
-      const double off = Cross(e - s, p - s) / Length(e - s);
-      return std::fabs(off) <= 1e-6 ? 0 : off > 0 ? 1 : 2;
-    };
-    const auto endToMove = [&](const std::vector<Xy>& track, const std::vector<Xy>& other, int clickedSide) {
-      const int sStart = sideOfEnd(other[0], other[1], track[0]);
-      const int sEnd = sideOfEnd(other[0], other[1], track[1]);
-      if (sStart == sEnd) return Length(track[0] - *x) <= Length(track[1] - *x) ? 0 : 1;
-      const int clicked = clickedSide == 1 ? 1 : 2;
-      return sStart == clicked ? 1 : 0;
-    };
-    const bool rounded = radius > kTol;
-    const Xy to1 = rounded ? q1 : *x;
-    const Xy to2 = rounded ? q2 : *x;
-    const int end1 = endToMove(t1, t2, side2);
-    const int end2 = endToMove(t2, t1, side1);
-    // A cut that would pass the track's other end, turning the track round,
-    // is refused; so is a fillet already there. A click beyond the corner,
-    // on a track's end cap, means to keep a part the track does not have:
-    // the track would turn round or be stretched across the corner, and
-    // either is refused.
-    const auto turnsRound = [](const std::vector<Xy>& track, int end, Xy to, double length) {
-      const Xy fixed = track[1 - end];
-      const double ahead = Dot(to - fixed, track[static_cast<std::size_t>(end)] - fixed) / length;
-      return std::pair<bool, bool>{ahead <= kTol, std::fabs(ahead) < 1e-3};
-    };
-    const auto [round1, close1] = turnsRound(t1, end1, to1, l1);
-    const auto [round2, close2] = turnsRound(t2, end2, to2, l2);
-    if (close1 || close2) {
-      known = false;
-      return;
-    }
-    if (round1 || round2) {
-      why = "a track would turn round";
-      return;
-    }
-    // Stretched across the corner: its moved end would land on the far side
-    // of the corner from its fixed end (how far, in mil).
-    const auto across = [&](const std::vector<Xy>& track, int end, Xy to) {
-      const Xy fixed = track[static_cast<std::size_t>(1 - end)] - *x;
-      const double length = Length(fixed);
-      return length < 1e-3 ? 0.0 : Dot(to - *x, fixed) / length;
-    };
-    const double across1 = across(t1, end1, to1);
-    const double across2 = across(t2, end2, to2);
-    if (rounded && (std::fabs(across1) < 1e-3 || std::fabs(across2) < 1e-3)) {
-      known = false;
-      return;
-    }
-    if (across1 < -1e-3 || across2 < -1e-3) {
-      why = "a track would reach across the corner";
-      return;
-    }
-    if (Length(t1[static_cast<std::size_t>(end1)] - to1) < 1e-3 &&
-        Length(t2[static_cast<std::size_t>(end2)] - to2) < 1e-3) {
-      // Both tracks end at the corner already: a sharp corner is there; a
-      // round one may be (the walk does not look for its arc).
-      known = !rounded;
+    if (radius <= kTol) {
       why = "already there";
       return;
     }
-    expected.push_back(WithCoordinate(WithCoordinate(firstLine, "points", end1, 0, ScaledRecordValue(to1.x)), "points",
-                                      end1, 1, ScaledRecordValue(to1.y)));
-    expected.push_back(WithCoordinate(WithCoordinate(secondLine, "points", end2, 0, ScaledRecordValue(to2.x)), "points",
-                                      end2, 1, ScaledRecordValue(to2.y)));
-    if (!rounded) return;
-    // The arc takes the turn of at most half a circle, counter-clockwise
-    // from its start; on the first track's layer, of its width, of no net.
-    const double a1 = DegreesOf(*z, q1);
-    const double a2 = DegreesOf(*z, q2);
-    double sweep = a2 - a1;
-    if (sweep < -kTol) sweep += 360.0;
-    const bool shortTurn = sweep - 180.0 < -kTol;
+    // The arc touches each track this far from the corner.
+    const double reach = radius / std::tan(angle / 2.0);
+    if (std::fabs(reach - l1) < 1e-3 || std::fabs(reach - l2) < 1e-3) {
+      known = false;
+      return;
+    }
+    if (reach > l1 || reach > l2) {
+      why = "a track would turn round";
+      return;
+    }
+    const Xy touch1 = corner + u1 * reach;
+    const Xy touch2 = corner + u2 * reach;
+    const Xy bisector = (u1 + u2) * (1.0 / Length(u1 + u2));
+    const Xy centre = corner + bisector * (radius / std::sin(angle / 2.0));
+    expected.push_back(WithCoordinate(WithCoordinate(firstLine, "points", 1, 0, ScaledRecordValue(touch1.x)), "points",
+                                      1, 1, ScaledRecordValue(touch1.y)));
+    expected.push_back(WithCoordinate(WithCoordinate(secondLine, "points", 0, 0, ScaledRecordValue(touch2.x)), "points",
+                                      0, 1, ScaledRecordValue(touch2.y)));
+    // The arc runs counter-clockwise from its start angle: the short way
+    // from one touching point to the other. On the first track's layer, of
+    // its width, of no net.
+    const double a1 = DegreesOf(centre, touch1);
+    const double a2 = DegreesOf(centre, touch2);
+    const double sweep = std::fmod(a2 - a1 + 360.0, 360.0);
+    const bool fromFirst = sweep < 180.0;
     const std::string layer = firstLine.substr(3, firstLine.find(' ') - 3);
-    expected.push_back("FA/" + layer + " net=\"\" points=" + Place(*z) + " radius=" + Units(radius) +
-                       " angles=" + Units(shortTurn ? a1 : a2) + " " + Units(shortTurn ? a2 : a1) +
+    expected.push_back("FA/" + layer + " net=\"\" points=" + Place(centre) + " radius=" + Units(radius) +
+                       " angles=" + Units(fromFirst ? a1 : a2) + " " + Units(fromFirst ? a2 : a1) +
                        " width=" + PrintLineField(firstLine, "width"));
   }();
   if (!known) {

@@ -9,6 +9,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/binary_record.h"
@@ -239,20 +240,32 @@ void RandomWalkTest::DragAction(WalkRng& rng) {
   const Bounds box = element->GetBoundsGrown();
   const Point hand{ViewScreenToBoard(to.x, 1) - ViewScreenToBoard(from.x, 1),
                    ViewScreenToBoard(to.y, 2) - ViewScreenToBoard(from.y, 2)};
-  // A component's part is grabbed by the component's origin.
-  Point lo = box.min;
-  Point hi = box.max;
-  for (const auto& component : gBoard.components)
-    for (const auto& child : component->children)
-      if (child.get() == element) {
-        const Point origin = component->GetProperties().origin;
-        lo = Point{std::min(lo.x, origin.x), std::min(lo.y, origin.y)};
-        hi = Point{std::max(hi.x, origin.x), std::max(hi.y, origin.y)};
+  // Where the point grabbed may lie, by the line of the element that moves:
+  // an element within its bounds; a component (grabbed by any part, its
+  // texts too) also on its origin. Far out, a pixel holds several elements,
+  // and the one the press takes may be another than the one meant.
+  std::vector<std::pair<std::string, std::pair<Point, Point>>> grabbable;
+  for (const BoardLayer& layer : gBoard.layers)
+    for (const auto& e : layer.elements)
+      if (e && e->IsLive()) {
+        const Bounds b = e->GetBoundsGrown();
+        grabbable.push_back({PrintElementLine(*e), {b.min, b.max}});
       }
-  Point least;
-  Point most;
-  ShiftsHeldToTheBoardSpace(lo.x, hi.x, hand.x, least.x, most.x);
-  ShiftsHeldToTheBoardSpace(lo.y, hi.y, hand.y, least.y, most.y);
+  for (const auto& component : gBoard.components) {
+    if (!component || !component->IsLive()) continue;
+    const Point origin = component->GetProperties().origin;
+    Point lo = origin;
+    Point hi = origin;
+    std::vector<const Element*> parts{&component->designator, &component->comment};
+    for (const auto& child : component->children) parts.push_back(child.get());
+    for (const Element* part : parts) {
+      if (part == nullptr || !part->IsLive()) continue;
+      const Bounds b = part->GetBoundsGrown();
+      lo = Point{std::min(lo.x, b.min.x), std::min(lo.y, b.min.y)};
+      hi = Point{std::max(hi.x, b.max.x), std::max(hi.y, b.max.y)};
+    }
+    grabbable.push_back({PrintComponentLine(*component), {lo, hi}});
+  }
   const PixelPoint corners[] = {ViewPointToScreen(box.min), ViewPointToScreen(box.max)};
   bool handInView = true;
   for (const PixelPoint& corner : corners)
@@ -291,6 +304,17 @@ void RandomWalkTest::DragAction(WalkRng& rng) {
     said_ += " (the hand left the board area)";
     return;
   }
+  const auto moved = std::find_if(grabbable.begin(), grabbable.end(),
+                                  [&](const auto& entry) { return entry.first == gone.front(); });
+  if (moved == grabbable.end()) {
+    said_ += " (the walk cannot tell what was grabbed)";
+    return;
+  }
+  const auto [lo, hi] = moved->second;
+  Point least;
+  Point most;
+  ShiftsHeldToTheBoardSpace(lo.x, hi.x, hand.x, least.x, most.x);
+  ShiftsHeldToTheBoardSpace(lo.y, hi.y, hand.y, least.y, most.y);
   ExpectNearTheHand(*shift, least, most, gSettings.cursor.step / 2 + (snapped ? gSettings.snap.distance : 0.0), "a drag");
 }
 

@@ -199,7 +199,9 @@ void RandomWalkTest::AnswerTextDialog(FormDriver& d, WalkRng& rng) {
   const int how = rng.Weighted({2, 3, 5});  // 取消 after typing, 确定 as shown, 确定 after typing
   if (how != 1) {
     if (rng.Chance(70)) {
-      answer.text = std::string(kTexts[rng.Below(7)]) + std::to_string(rng.Between(1, 99));
+      // One draw a statement, so that every compiler draws in this order.
+      const int number = rng.Between(1, 99);
+      answer.text = std::string(kTexts[rng.Below(7)]) + std::to_string(number);
       d.Retype("编辑框字符", *answer.text);
       said_ += " text '" + *answer.text + "'";
     }

@@ -182,11 +182,15 @@ void RandomWalkTest::ExpectSelection(const std::vector<std::string>& expected, c
     for (const std::string& line : extra) text += "  selected:     " + line + "\n";
     subject = !missing.empty() ? PrintLineSubject(missing.front()) + " not selected" : PrintLineSubject(extra.front()) + " selected";
   }
-  // A component is selected or not with all of its parts shown.
+  // A component is selected or not with all of its parts shown. A hidden
+  // designator or comment is neither drawn nor picked, whether or not it is
+  // live (a copy makes it live again), so its mark tells nothing.
   for (const auto& c : gBoard.components) {
     if (!subject.empty()) break;
     if (!c || !c->IsLive()) continue;
-    std::vector<const Element*> parts{&c->designator, &c->comment};
+    std::vector<const Element*> parts;
+    if (c->properties.designatorShown != 0) parts.push_back(&c->designator);
+    if (c->properties.commentShown != 0) parts.push_back(&c->comment);
     for (const auto& child : c->children) parts.push_back(child.get());
     for (const Element* part : parts)
       if (part != nullptr && part->IsLive() && (part->IsSelected() != 0) != (c->IsSelected() != 0)) {

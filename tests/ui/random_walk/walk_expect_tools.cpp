@@ -1,7 +1,7 @@
 // What a placing tool must do, from the person's clicks: the pad and via
 // tools place one pad or via for each click, at the cursor step nearest it
-// (or on the point it snapped to), with the sizes the settings hold, and
-// change nothing else; the track tool places one joined run of legs from the
+// (or on the point it snapped to), with every field the settings hold (a
+// pad's name numbered on at each click), and change nothing else; the track tool places one joined run of legs from the
 // first click, each toward the next click.
 #include <algorithm>
 #include <cstdio>
@@ -50,6 +50,15 @@ bool Routed(long long dx, long long dy, bool diagonals, long long reach) {
   return std::min(dx, dy) <= reach || (diagonals && std::llabs(dx - dy) <= reach);
 }
 
+// Whether some point within `reach` of (dx, dy) on each axis is so routed: a
+// click snapped across a 45-degree line (the run's own leg) moves both of its
+// offsets, each by up to the reach, so the diagonal's test allows twice that.
+bool RoutedNear(long long dx, long long dy, bool diagonals, long long reach) {
+  dx = std::llabs(dx);
+  dy = std::llabs(dy);
+  return std::min(dx, dy) <= reach || (diagonals && std::llabs(dx - dy) <= 2 * reach);
+}
+
 // A line with its nets left out: a run settles nets (merges them, gives its
 // net to the pads it met), which changes other elements in their nets alone
 // (a pour's outline and hatch with it, the pour hatched again).
@@ -68,14 +77,23 @@ std::string WithoutNets(const std::string& line) {
 }  // namespace
 
 void RandomWalkTest::ExpectPlaced(const std::string& tool, const std::vector<std::string>& before,
-                                  const std::vector<Point>& clicks, int snaps) {
+                                  const std::vector<Point>& clicks, int snaps, const std::string& firstPadName) {
   if (!BoardShown() || model_.stepFault) return;
   const bool via = tool == "&V.过孔";
-  const std::string kind = via ? "FV/" : "FP/";
-  // A round hole's slot is the hole itself.
+  // Every field the settings give it: a pad's layer, sizes, shapes, hole,
+  // turn and name, numbered on by one at each click; a via's sizes, hole and
+  // span. Neither is given a net.
   PadRecord pad = gSettings.elementDefaults.pad;
+  // A round hole's slot is the hole itself.
   if (pad.holeShape == kPadHoleRound) pad.slotLength = pad.holeSize;
-  const std::string sizes = via ? PrintViaSizes(gSettings.elementDefaults.via) : PrintPadSizes(pad);
+  const ViaRecord& viaSet = gSettings.elementDefaults.via;
+  const std::string kind = via ? "FV/" : "FP/" + std::to_string(pad.layer) + " ";
+  const std::string sizes =
+      via ? PrintViaSizes(viaSet) + " span=" + std::to_string(viaSet.startLayer) + "-" + std::to_string(viaSet.endLayer)
+          : PrintPadSizes(pad) + " rotation=" + std::to_string(ScaledRecordValue(pad.rotation));
+  std::vector<std::string> names;
+  for (std::string name = firstPadName; names.size() < clicks.size(); name = NextNumberedName(name, 1))
+    names.push_back(name);
   const std::vector<std::string> after = ElementLines(false);
   std::vector<std::string> gone = LinesMinus(before, after);
   std::vector<std::string> come = LinesMinus(after, before);
@@ -85,26 +103,29 @@ void RandomWalkTest::ExpectPlaced(const std::string& tool, const std::vector<std
   // snap distance of that.
   const long long reach =
       ScaledRecordValue(gSettings.cursor.step / 2 + (snaps > 0 ? gSettings.snap.distance : 0.0)) + 2;
-  std::vector<Point> unplaced;
+  std::vector<std::string> unplaced;
   std::vector<std::string> left = come;
-  for (const Point& click : clicks) {
+  for (std::size_t i = 0; i < clicks.size(); ++i) {
+    const std::string tail = via ? sizes : sizes + " text=\"" + names[i] + "\"";
     const auto found = std::find_if(left.begin(), left.end(), [&](const std::string& line) {
-      return line.rfind(kind, 0) == 0 && line.find(sizes + " ") != std::string::npos && Near(line, click, reach);
+      return line.rfind(kind, 0) == 0 && PrintLineField(line, "net").empty() &&
+             line.size() >= tail.size() && line.compare(line.size() - tail.size(), tail.size(), tail) == 0 &&
+             Near(line, clicks[i], reach);
     });
     if (found == left.end())
-      unplaced.push_back(click);
+      unplaced.push_back("  nothing placed at X" + std::to_string(clicks[i].x) + " Y" + std::to_string(clicks[i].y) +
+                         " mil as " + kind + "net=\"\"" + tail + "\n");
     else
       left.erase(found);
   }
   if (unplaced.empty() && left.empty() && gone.empty()) return;
-  std::string text = tool + " clicked " + std::to_string(clicks.size()) + " times did not place one" + sizes +
-                     " at each click and nothing else:\n";
-  for (const Point& click : unplaced)
-    text += "  nothing placed at X" + std::to_string(click.x) + " Y" + std::to_string(click.y) + " mil\n";
+  std::string text = tool + " clicked " + std::to_string(clicks.size()) +
+                     " times did not place one with the fields set at each click and nothing else:\n";
+  for (const std::string& line : unplaced) text += line;
   for (const std::string& line : left) text += "  placed otherwise: " + line + "\n";
   for (const std::string& line : gone) text += "  gone: " + line + "\n";
   model_.stepFault = Fault{"k", "tool", text,
-                           !unplaced.empty() ? kind + " unplaced"
+                           !unplaced.empty() ? kind.substr(0, 2) + " unplaced"
                            : !left.empty()   ? PrintLineSubject(left.front()) + " extra"
                                              : PrintLineSubject(gone.front()) + " gone"};
 }
@@ -146,14 +167,19 @@ void RandomWalkTest::ExpectTrackRun(const std::vector<std::string>& before, cons
   // onto its start or a leg's end), so no leg need start where no other ends:
   // every order of the legs (a few) is tried, and the run is one when some
   // order joins them all.
+  // How far an order joins its legs, so that the fault told is the one of
+  // the order that came furthest.
+  std::size_t joined = 0;
   const auto whyOf = [&](const std::vector<Leg>& order) -> std::string {
     long long endX = x(clicks.front());
     long long endY = y(clicks.front());
+    joined = 0;
     for (std::size_t i = 0; i < order.size(); ++i) {
       const Leg& leg = order[i];
       if (i == 0 ? std::llabs(leg.x0 - endX) > reach || std::llabs(leg.y0 - endY) > reach
                  : leg.x0 != endX || leg.y0 != endY)
         return i == 0 ? "no leg starts at the first click" : "a leg is not joined to the run";
+      joined = i + 1;
       if (!Routed(leg.x1 - leg.x0, leg.y1 - leg.y0, set.mode != 3, 2) && set.mode != 1)
         return "a leg is not routed as the corner mode says: " + leg.line;
       endX = leg.x1;
@@ -165,7 +191,7 @@ void RandomWalkTest::ExpectTrackRun(const std::vector<std::string>& before, cons
       const long long dx = x(clicks.back()) - endX;
       const long long dy = y(clicks.back()) - endY;
       const bool reached = set.mode == 1 ? std::llabs(dx) <= reach && std::llabs(dy) <= reach
-                                         : Routed(dx, dy, set.mode != 3, reach);
+                                         : RoutedNear(dx, dy, set.mode != 3, reach);
       if (!reached) return "the run stops short of the last click";
     }
     return "";
@@ -178,8 +204,13 @@ void RandomWalkTest::ExpectTrackRun(const std::vector<std::string>& before, cons
     const auto byLine = [](const Leg& a, const Leg& b) { return a.line < b.line; };
     std::sort(order.begin(), order.end(), byLine);
     why = whyOf(order);
+    std::size_t furthest = joined;
     while (!why.empty() && std::next_permutation(order.begin(), order.end(), byLine)) {
-      if (whyOf(order).empty()) why.clear();
+      const std::string orderWhy = whyOf(order);
+      if (orderWhy.empty() || joined > furthest) {
+        why = orderWhy;
+        furthest = joined;
+      }
     }
   }
   if (why.empty() && others.empty() && gone.empty()) return;

@@ -167,4 +167,36 @@ void DropHatchedAgain(std::vector<std::string>& gone, std::vector<std::string>& 
   }
 }
 
+std::string NextNumberedName(const std::string& text, int step) {
+  const std::size_t size = text.size();
+  std::size_t numberLength = size;
+  for (std::size_t i = 1; i <= size; ++i) {
+    const std::string last = text.substr(size - i);
+    if (std::atof(last.c_str()) > 1e-7) continue;
+    if (i == 1) {
+      if (last == "0") continue;
+      numberLength = 0;
+      break;
+    }
+    if (last[0] == '0') continue;
+    numberLength = i - 1;
+    break;
+  }
+  const auto format = [](double value) {
+    char out[64];
+    std::snprintf(out, sizeof out, "%.13g", value);
+    return std::string(out);
+  };
+  if (numberLength == 0) return text + std::to_string(step);
+  std::string number = text.substr(size - numberLength);
+  const double next = std::atof(number.c_str()) + step;
+  if (size == 1) return format(next);
+  std::string prefix = text.substr(0, size - numberLength);
+  while (!number.empty() && number[0] == '0') {
+    prefix += '0';
+    number.erase(0, 1);
+  }
+  return prefix + format(next);
+}
+
 }  // namespace drelk::testing_support

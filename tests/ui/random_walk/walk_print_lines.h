@@ -56,4 +56,10 @@ std::vector<std::string> LinesMinus(const std::vector<std::string>& from, const 
 // near what changed is hatched anew.
 void DropHatchedAgain(std::vector<std::string>& gone, std::vector<std::string>& come);
 
+// The next name of a numbered series by `step` (a pad's, as the tools and
+// 插入元素 number them on): the number at the name's end advanced, the prefix
+// (and zeros in front of the number) kept; a name without a number gets the
+// step appended.
+std::string NextNumberedName(const std::string& text, int step);
+
 }  // namespace drelk::testing_support

@@ -3,6 +3,7 @@
 #include <deque>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/modal_questions.h"
@@ -29,6 +30,7 @@ class WalkQuestions final : public ModalQuestions {
     texts.clear();
     log.clear();
     asked.clear();
+    told.clear();
     messages = 0;
     saveQuestions = 0;
     textQuestions = 0;
@@ -46,6 +48,8 @@ class WalkQuestions final : public ModalQuestions {
     std::string typed;
   };
   std::vector<Asked> asked;
+  // Each message of the step, whole: its caption and its text.
+  std::vector<std::pair<std::string, std::string>> told;
   int messages = 0;
   // The questions whether to save a board before it is closed.
   int saveQuestions = 0;
@@ -55,6 +59,7 @@ class WalkQuestions final : public ModalQuestions {
 
   int MessageBox(const std::string& text, const std::string& caption, unsigned style) override {
     ++messages;
+    told.push_back({caption, text});
     if (text.find("是否保存文件") != std::string::npos) ++saveQuestions;
     const unsigned buttons = style & kMbButtonsMask;
     int answer = kIdOk;
