@@ -256,7 +256,7 @@ void RandomWalkTest::PlaceMoreAction(WalkRng& rng) {
   }
   // Now and then scans lie under two or more layers when 图片位置对齐 begins.
   const bool align = command.path.back() == "图片位置对齐";
-  if (align && rng.Chance(50)) PutScansUnderLayers(rng);
+  if (align && rng.Chance(70)) PutScansUnderLayers(rng);
   walkQuestions_.texts = {"3", "2", "100", "50mil", "abc", ""};
   if (command.path.back() == "&C.元件" && rng.Chance(80)) {
     // A component comes from the footprint library: the person chooses a

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <map>
+#include <numbers>
 #include <optional>
 #include <string>
 #include <utility>
@@ -56,7 +57,7 @@ struct Turn {
   double tx = 0.0;
   double ty = 0.0;
   std::pair<double, double> Of(long long x, long long y) const {
-    const double r = degrees * M_PI / 180.0;
+    const double r = degrees * std::numbers::pi / 180.0;
     return {std::cos(r) * static_cast<double>(x) - std::sin(r) * static_cast<double>(y) + tx,
             std::sin(r) * static_cast<double>(x) + std::cos(r) * static_cast<double>(y) + ty};
   }

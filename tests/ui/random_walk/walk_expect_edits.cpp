@@ -314,7 +314,7 @@ void RandomWalkTest::MoveByKeysAction(WalkRng& rng) {
   }
   said_ += " 移动选中图";
   // Now and then all of the board first, so that texts and arcs come to be turned.
-  if (rng.Chance(30) && BoardShown() && ElementLines(true).empty()) SelectAllToCopy();
+  if (rng.Chance(60) && BoardShown() && ElementLines(true).empty()) SelectAllToCopy();
   const std::vector<std::string> before = ElementLines(false);
   const std::vector<std::string> moving = ElementLines(true);
   const bool shown = BoardShown();

@@ -68,7 +68,11 @@ std::string Listed(const char* label, const std::vector<std::string>& lines) {
 void RandomWalkTest::ExpectImported(const std::string& exported, const std::vector<std::string>& before,
                                     const std::string& file) {
   if (model_.stepFault) return;
-  std::vector<std::string> come = LinesMinus(ElementLines(false), before);
+  const std::vector<std::string> after = ElementLines(false);
+  std::vector<std::string> come = LinesMinus(after, before);
+  // A pour the imported copper lands by is hatched again: it is no change.
+  std::vector<std::string> gone = LinesMinus(before, after);
+  DropHatchedAgain(gone, come);
   std::vector<std::string> missing;
   // The file keeps lengths to 1/1000 mil and angles to 1/1000 degree.
   const long long slack = 10;
