@@ -216,8 +216,8 @@ void RandomWalkTest::ExpectTurnedMove(const std::vector<std::string>& before, co
   // What was not selected stays (a pour near what moved is hatched again).
   std::vector<std::string> gone = LinesMinus(LinesMinus(before, moving), after);
   std::vector<std::string> come = LinesMinus(after, before);
-  // The turn's shift is read off one selected thing's copy (of the subject
-  // the board holds fewest of): each line of that subject is tried. Lines
+  // The turn's shift is read off a selected thing's copy (of the subjects
+  // the board holds fewest of): each line of those subjects is tried. Lines
   // are looked up by subject and first place, so that a board of thousands
   // of lines is checked in time.
   const long long slack = 4;
@@ -227,17 +227,22 @@ void RandomWalkTest::ExpectTurnedMove(const std::vector<std::string>& before, co
     bySubject[PrintLineSubject(after[i])].push_back(i);
     places.push_back(FirstPlace(after[i]));
   }
-  const auto fewest = [&](const std::string& line) { return bySubject[PrintLineSubject(line)].size(); };
-  std::string lead = moving.front();
+  // The leads: one line of each of a few subjects, those the board holds
+  // fewest of first (a pour's shift is no turn's).
+  std::vector<std::string> leads;
   for (const std::string& line : moving)
-    if (line.rfind("PG/", 0) != 0 && (lead.rfind("PG/", 0) == 0 || fewest(line) < fewest(lead))) lead = line;
-  const auto p = FirstPlace(lead);
-  std::size_t paired = 0;
+    if (line.rfind("PG/", 0) != 0 &&
+        std::none_of(leads.begin(), leads.end(),
+                     [&](const std::string& l) { return PrintLineSubject(l) == PrintLineSubject(line); }))
+      leads.push_back(line);
+  std::sort(leads.begin(), leads.end(), [&](const std::string& x, const std::string& y) {
+    return bySubject[PrintLineSubject(x)].size() < bySubject[PrintLineSubject(y)].size();
+  });
+  if (leads.size() > 4) leads.resize(4);
   // Pairs each selected line with its copy under the turn; the lines left
   // unpaired (all of them, or up to the first).
   const auto pair = [&](const Turn& turn, bool all, std::optional<PrintShift>& shifted, std::vector<std::size_t>* taken) {
     std::vector<bool> used(after.size(), false);
-    paired = 0;
     std::vector<std::string> unmatched;
     for (const std::string& line : moving) {
       const auto from = FirstPlace(line);
@@ -252,7 +257,6 @@ void RandomWalkTest::ExpectTurnedMove(const std::vector<std::string>& before, co
           continue;
         if (!TurnedLine(line, after[i], turn, slack, shifted)) continue;
         used[i] = matched = true;
-        ++paired;
         if (taken != nullptr) taken->push_back(i);
         break;
       }
@@ -262,25 +266,25 @@ void RandomWalkTest::ExpectTurnedMove(const std::vector<std::string>& before, co
     }
     return unmatched;
   };
+  std::vector<Turn> candidates;
+  for (const std::string& lead : leads) {
+    const auto p = FirstPlace(lead);
+    for (const std::size_t i : bySubject[PrintLineSubject(lead)]) {
+      if (!p || !places[i]) continue;
+      Turn turn{degrees, 0.0, 0.0};
+      const auto turned = turn.Of(p->first, p->second);
+      turn.tx = static_cast<double>(places[i]->first) - turned.first;
+      turn.ty = static_cast<double>(places[i]->second) - turned.second;
+      candidates.push_back(turn);
+    }
+  }
+  // Pours alone turn nothing: any turn pairs them.
+  if (leads.empty()) candidates.push_back(Turn{degrees, 0.0, 0.0});
   std::optional<Turn> found;
-  std::optional<Turn> best;
-  std::size_t bestPaired = 0;
   std::optional<PrintShift> pourShift;
-  for (const std::size_t i : bySubject[PrintLineSubject(lead)]) {
-    if (found || !p || !places[i]) continue;
-    Turn turn{degrees, 0.0, 0.0};
-    const auto turned = turn.Of(p->first, p->second);
-    turn.tx = static_cast<double>(places[i]->first) - turned.first;
-    turn.ty = static_cast<double>(places[i]->second) - turned.second;
+  for (const Turn& turn : candidates) {
     std::optional<PrintShift> shifted;
-    if (pair(turn, false, shifted, nullptr).empty()) {
-      found = turn;
-      continue;
-    }
-    if (!best || paired > bestPaired) {
-      best = turn;
-      bestPaired = paired;
-    }
+    if (!found && pair(turn, false, shifted, nullptr).empty()) found = turn;
   }
   std::vector<std::string> left;
   if (found) {
@@ -291,11 +295,14 @@ void RandomWalkTest::ExpectTurnedMove(const std::vector<std::string>& before, co
     for (const std::size_t i : taken) copies.push_back(after[i]);
     std::sort(copies.begin(), copies.end());
     come = LinesMinus(come, copies);
-  } else if (best) {
-    std::optional<PrintShift> unused;
-    left = pair(*best, true, unused, nullptr);
   } else {
+    // Not turned alike: the fewest lines left over by any of the first turns tried.
     left = moving;
+    for (std::size_t c = 0; c < candidates.size() && c < 30; ++c) {
+      std::optional<PrintShift> unused;
+      std::vector<std::string> over = pair(candidates[c], true, unused, nullptr);
+      if (over.size() < left.size()) left = over;
+    }
   }
   DropHatchedAgain(gone, come);
   // The first click's point goes onto the second's: the turn is about the
@@ -328,7 +335,7 @@ void RandomWalkTest::ExpectTurnedMove(const std::vector<std::string>& before, co
       "移动选中图 turned by " + std::to_string(degrees) +
           " degrees did not turn the selection about one point and shift it, and nothing else:\n" +
           Listed("not turned with the rest: ", left) + Listed("was:  ", gone) + Listed("now:  ", come) + hand,
-      PrintLineSubject(!left.empty() ? left.front() : !gone.empty() ? gone.front() : !come.empty() ? come.front() : lead) +
+      PrintLineSubject(!left.empty() ? left.front() : !gone.empty() ? gone.front() : !come.empty() ? come.front() : moving.front()) +
           (hand.empty() ? " turned" : " landing")};
 }
 
