@@ -1,6 +1,6 @@
 // What 导入PCB of a file the walk exported must bring in: what was exported,
 // by the walk's own print of the board then, nets by name, each value within
-// what the file's numbers keep.
+// what the file's numbers and records keep.
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
@@ -57,6 +57,27 @@ bool LineNear(const std::string& expected, const std::string& found, long long s
   return true;
 }
 
+// A line as a PCB ASCII file keeps it: a pad's record holds one shape, the
+// mid one, for every layer, and no slot; a pour's record no avoid flag.
+std::string AsPcbAscii(const std::string& line) {
+  std::vector<std::string> fields = PrintFields(line);
+  for (std::size_t i = 0; i < fields.size(); ++i) {
+    std::string& f = fields[i];
+    if (f.rfind("width=", 0) == 0 && f.find('x') != std::string::npos && f.find('/') != std::string::npos &&
+        i + 2 < fields.size()) {
+      f = "width=" + fields[i + 1];
+      fields[i + 2] = fields[i + 1];
+    } else if (f.rfind("hole=", 0) == 0 && f.find('/') != f.rfind('/')) {
+      f = f.substr(0, f.rfind('/') + 1) + "*";
+    } else if (f.rfind("mode=", 0) == 0) {
+      const std::size_t second = f.find('/', f.find('/') + 1);
+      const std::size_t third = second == std::string::npos ? second : f.find('/', second + 1);
+      if (third != std::string::npos) f = f.substr(0, second + 1) + "*" + f.substr(third);
+    }
+  }
+  return JoinedFields(fields);
+}
+
 std::string Listed(const char* label, const std::vector<std::string>& lines) {
   std::string text;
   for (const std::string& line : lines) text += std::string("  ") + label + line + "\n";
@@ -76,9 +97,11 @@ void RandomWalkTest::ExpectImported(const std::string& exported, const std::vect
   std::vector<std::string> missing;
   // The file keeps lengths to 1/1000 mil and angles to 1/1000 degree.
   const long long slack = 10;
+  const bool ascii = std::filesystem::path(file).extension() == ".PcbDoc";
+  const auto kept = [ascii](const std::string& line) { return ascii ? AsPcbAscii(line) : line; };
   for (const std::string& line : ElementLinesOf(exported)) {
-    const auto match =
-        std::find_if(come.begin(), come.end(), [&](const std::string& now) { return LineNear(line, now, slack); });
+    const auto match = std::find_if(come.begin(), come.end(),
+                                    [&](const std::string& now) { return LineNear(kept(line), kept(now), slack); });
     if (match == come.end())
       missing.push_back(line);
     else
