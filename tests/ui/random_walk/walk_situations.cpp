@@ -9,10 +9,12 @@ namespace drelk::testing_support {
 // The person steps through the layers (numpad +) and double-clicks a scan
 // under each of a few; each double-click is checked as its own step is.
 void RandomWalkTest::PutScansUnderLayers(WalkRng& rng) {
-  if (!BoardShown() || PictureNames().empty()) return;
+  if (!BoardShown() || ProjectItem() == 0) return;
   said_ += " (scans under layers:";
+  // A project with no scan gets one first.
+  if (PictureNames().empty()) ImportPictureAction(rng);
   const int layers = rng.Between(2, 3);
-  for (int i = 0; i < layers && !model_.stepFault; ++i) {
+  for (int i = 0; i < layers && !model_.stepFault && !PictureNames().empty(); ++i) {
     const int steps = rng.Between(1, 3);
     for (int k = 0; k < steps; ++k) Key(107);
     ShowPictureAction(rng);
