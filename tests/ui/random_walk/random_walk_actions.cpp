@@ -221,6 +221,8 @@ void RandomWalkTest::CloseBoardTabAction(WalkRng&) {
 void RandomWalkTest::SaveAction(WalkRng&) { Menu({"&F.文件", "&S.保存"}); }
 
 void RandomWalkTest::SaveAsAction(WalkRng& rng) {
+  // Now and then scans lie under two or more layers of the board saved.
+  if (rng.Chance(30)) PutScansUnderLayers(rng);
   const int n = ++model_.saveAs;
   std::string path;
   const int where = rng.Below(10);

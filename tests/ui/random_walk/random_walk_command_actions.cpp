@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "core/board_document.h"
+#include "core/layer_table.h"
 #include "core/settings_record.h"
 #include "core/view_transform.h"
 #include "elements/composite/component.h"
@@ -178,7 +179,10 @@ void RandomWalkTest::ExchangeAction(WalkRng& rng) {
   // entry and leaves the board unmodified; nothing else of it may change.
   const std::string exported = PrintBoard(gBoard, pcb);
   walkQuestions_.files.push_back({path});
+  const std::string bytesBefore = fs::exists(path) ? ReadBytes(path) : std::string();
   Menu({"&F.文件", "&E.输出", "&E.导出PCB"});
+  // What the file holds, by the walk's own print: what a written export took.
+  if (fs::exists(path) && ReadBytes(path) != bytesBefore) model_.exportedFiles[path] = exported;
   if (pcb && model_.shownBoard == ShownBoardPath() && BoardPrint() == exported) {
     const auto record = model_.records.find(model_.shownBoard);
     if (record != model_.records.end() && record->second == model_.shownPrint && gBoard.modified == 0)
@@ -208,6 +212,8 @@ void RandomWalkTest::ExchangeAction(WalkRng& rng) {
       model_.stepFault = Fault{"x", "import", "importing " + fs::path(path).filename().string() +
                                                   " into the board it came from changed what the board held:" + text};
   }
+  if (const auto record = model_.exportedFiles.find(path); record != model_.exportedFiles.end())
+    ExpectImported(record->second, before, path);
   model_.mayHavePicked = true;
 }
 
@@ -237,7 +243,7 @@ void RandomWalkTest::PlaceMoreAction(WalkRng& rng) {
       {{"&P.放置", "图片位置对齐"}, 4},
   };
   // Components most: they come from the walk's library.
-  const Command& command = kCommands[static_cast<std::size_t>(rng.Weighted({2, 4, 2, 1}))];
+  const Command& command = kCommands[static_cast<std::size_t>(rng.Weighted({2, 4, 2, 2}))];
   said_ += " " + command.path.back();
   if (!BoardShown()) return;
   // No menu or button of the program starts the pad array (its pop-up menu
@@ -249,6 +255,9 @@ void RandomWalkTest::PlaceMoreAction(WalkRng& rng) {
     said_ += " (not offered)";
     return;
   }
+  // Now and then scans lie under two or more layers when 图片位置对齐 begins.
+  const bool align = command.path.back() == "图片位置对齐";
+  if (align && rng.Chance(70)) PutScansUnderLayers(rng);
   walkQuestions_.texts = {"3", "2", "100", "50mil", "abc", ""};
   if (command.path.back() == "&C.元件" && rng.Chance(80)) {
     // A component comes from the footprint library: the person chooses a
@@ -275,6 +284,9 @@ void RandomWalkTest::PlaceMoreAction(WalkRng& rng) {
   const bool idleArc = command.path.back() == "&A.弧(半径定弧)";
   const std::vector<std::string> before = ElementLines(false);
   const std::shared_ptr<const ComponentRun> run = component ? ComponentRunBefore() : nullptr;
+  const bool aligning = align && gCommandController.IsIdle() != 0;
+  const std::string alignedFrom = aligning ? BoardPrint() : std::string();
+  const int alignedLayer = CurrentLayer();
   if (popUp) {
     walkQuestions_.popups.push_back({command.path.back()});
     form().PopUpMenu({command.path[0], command.path[1]});
@@ -304,6 +316,11 @@ void RandomWalkTest::PlaceMoreAction(WalkRng& rng) {
   if (idleArc) ExpectLines(before, command.path.back());
   if (placing && array) ExpectPadArray(before, placedAt);
   if (placing && run) ExpectComponents(before, *run, placedAt, turnedOver);
+  if (aligning) {
+    std::vector<std::vector<Point>> points;
+    for (std::size_t i = 0; i < clicked.size() && i < 2; ++i) points.push_back(ClickPoints(clicked[i]));
+    ExpectPictureAligned(alignedFrom, alignedLayer, points);
+  }
 }
 
 void RandomWalkTest::FootprintAction(WalkRng& rng) {
@@ -313,17 +330,36 @@ void RandomWalkTest::FootprintAction(WalkRng& rng) {
   const int footprint = rng.Between(1, 9);
   const int library = rng.Between(1, 3);
   walkQuestions_.texts = {"FP" + std::to_string(footprint), "lib" + std::to_string(library), ""};
-  walkQuestions_.files.push_back({F("lib" + std::to_string(rng.Between(1, 3)) + ".lib")});
+  const std::string libraryFile = F("lib" + std::to_string(rng.Between(1, 3)) + ".lib");
+  walkQuestions_.files.push_back({libraryFile});
   if (build) {
     Menu({"&P.放置", "&C.元件", "生成封装库"});
+    if (walkQuestions_.files.empty()) ExpectLibraryBuilt(libraryFile);
     return;
   }
   Menu({"&E.编辑", "&S.选择", "&A.全部"});
+  // The person names the footprint in 创建元件封装, or gives up (walk_expect_library.cpp).
+  const bool named = rng.Chance(85);
+  const std::string typed = named ? "FP" + std::to_string(footprint) : std::string();
+  for (int i = 0; i < 3; ++i)
+    forms_.Queue([typed](FormDriver& d) {
+      if (typed.empty()) {
+        d.Click("按钮2");
+        return;
+      }
+      d.Retype("编辑框1", typed);
+      d.Click("按钮1");
+    });
+  const LibraryHeld libraryBefore = LibraryNow();
+  const std::vector<std::string> selected = SelectedFreeLines();
+  const bool idle = gCommandController.IsIdle() != 0;
   Menu({"&P.放置", "&C.元件", "新建封装"});
   const PixelPoint at = RandomPixel(rng);
   ClickPixel(at.x, at.y);
   CloseCommand();
+  ForgetUnusedAnswers();
   model_.mayHavePicked = true;
+  if (idle) ExpectFootprintMade(libraryBefore, selected, CursorAt(at), typed);
 }
 
 void RandomWalkTest::SettingsAction(WalkRng& rng) {

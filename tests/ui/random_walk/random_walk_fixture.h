@@ -283,6 +283,34 @@ class RandomWalkTest : public ProjectTest {
   void AnswerTextDialog(FormDriver& d, WalkRng& rng);
   void ExpectText(const std::vector<std::string>& before, const std::vector<std::vector<Point>>& clicks, int escapeAt,
                   const TextSet& set);
+  // --- the commands that move things as a whole (walk_expect_commands.cpp),
+  // and the situations their checks need (walk_situations.cpp) ---
+  // 图片位置对齐: the scan under `layer` moved by the second click's cursor
+  // point less the first's (each given as the points it may be), nothing
+  // else changed.
+  void ExpectPictureAligned(const std::string& before, int layer, const std::vector<std::vector<Point>>& clickPoints);
+  // 移动选中图 turned with Space between its clicks: every selected line
+  // turned by `degrees` about the second click and shifted by where it lies
+  // from the first (within `slackMil`), nothing else changed.
+  void ExpectTurnedMove(const std::vector<std::string>& before, const std::vector<std::string>& moving, double degrees,
+                        const Point& first, const Point& second, double slackMil);
+  void PutScansUnderLayers(WalkRng& rng);
+  // The footprint commands (walk_expect_library.cpp): the open library's
+  // path and bodies by name; the selected free elements without nets.
+  struct LibraryHeld {
+    std::string path;
+    std::map<std::string, std::string> bodies;
+  };
+  static LibraryHeld LibraryNow();
+  static std::vector<std::string> SelectedFreeLines();
+  // 新建封装 clicked at `click` with the name typed ("" for 取消).
+  void ExpectFootprintMade(const LibraryHeld& before, const std::vector<std::string>& selected, const Point& click,
+                           const std::string& typed);
+  // 生成封装库 into `path`.
+  void ExpectLibraryBuilt(const std::string& path);
+  // 导入PCB of the file the walk exported (walk_expect_exchange.cpp): what
+  // came is what the walk's print of the board held then.
+  void ExpectImported(const std::string& exported, const std::vector<std::string>& before, const std::string& file);
   // --- the edit operations (walk_expect_edit_operations.cpp): 插入元素 and
   // 图元偏移 clicked mostly on elements, 倒圆角 on the two tracks of a corner;
   // each expects what its clicks and the values set make, and nothing else.
@@ -352,6 +380,9 @@ class RandomWalkTest : public ProjectTest {
       std::string print;
     };
     std::map<std::string, Exported> exportedUnchanged;
+    // Each exchange file the walk exported, with the print of the board it
+    // was exported from (as the export left it).
+    std::map<std::string, std::string> exportedFiles;
     // The boards each project lists, as the person expects.
     std::map<std::string, std::vector<std::string>> projectBoards;
     // Its scans, as the tree names them (with the mark of a resolution

@@ -337,13 +337,16 @@ void RandomWalkTest::MoveByKeysAction(WalkRng& rng) {
     return;
   }
   said_ += " 移动选中图";
+  // Now and then all of the board first, so that texts and arcs come to be turned.
+  if (rng.Chance(60) && BoardShown() && ElementLines(true).empty()) SelectAllToCopy();
   const std::vector<std::string> before = ElementLines(false);
   const std::vector<std::string> moving = ElementLines(true);
   const bool shown = BoardShown();
   Menu({"&E.编辑", "&M.移动", "&S.移动选中图"});
+  const double degrees = gSettings.elementDefaults.rotationAngle;
   const PixelPoint a = RandomPixel(rng);
   const PixelPoint b = RandomPixel(rng);
-  const bool turn = rng.Chance(20);
+  const bool turn = rng.Chance(35);
   const bool escape = rng.Chance(15);
   // Either click may snap onto an element's point.
   int snaps = 0;
@@ -360,8 +363,12 @@ void RandomWalkTest::MoveByKeysAction(WalkRng& rng) {
   model_.mayHavePicked = true;
   said_ += " at " + Pixel(clicked[0]) + " then " + Pixel(clicked[1]) + (turn ? " turned" : "") + (escape ? " Esc" : "");
   if (!shown || !BoardShown()) return;
-  // A turn moves the selection otherwise than by a shift.
-  if (turn && !escape) return;
+  // A turn moves the selection otherwise than by a shift (walk_expect_commands.cpp).
+  if (turn && !escape) {
+    ExpectTurnedMove(before, moving, degrees, CursorAt(clicked[0]), CursorAt(clicked[1]),
+                     1.5 * (gSettings.cursor.step + snaps * gSettings.snap.distance));
+    return;
+  }
   const bool moves = !moving.empty() && !escape;
   const std::optional<PrintShift> shift =
       ExpectOneShift(before, moving, moves ? std::nullopt : std::optional<PrintShift>(PrintShift{}), "移动选中图");

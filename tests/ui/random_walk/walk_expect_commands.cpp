@@ -1,0 +1,342 @@
+// What the commands that move things as a whole must do, from what the person
+// did: 图片位置对齐 moves the current layer's scan by the two clicks' difference
+// and no other scan; 移动选中图 turned with Space turns every selected thing
+// about one point and shifts it (a pour, which does not turn, is shifted by
+// the move alone), and nothing else changes.
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <map>
+#include <numbers>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "core/binary_record.h"
+#include "core/settings_record.h"
+#include "tests/ui/random_walk/random_walk_fixture.h"
+#include "tests/ui/random_walk/walk_board_print.h"
+#include "tests/ui/random_walk/walk_print_lines.h"
+
+namespace drelk::testing_support {
+namespace {
+
+long long Scaled(double mil) { return ScaledRecordValue(mil); }
+
+std::vector<std::string> SplitLines(const std::string& print) {
+  std::vector<std::string> lines;
+  std::size_t start = 0;
+  for (std::size_t end = print.find('\n'); end != std::string::npos; start = end + 1, end = print.find('\n', start))
+    lines.push_back(print.substr(start, end - start));
+  return lines;
+}
+
+// The print without the line about `subject`, and that line ("" when none).
+std::pair<std::vector<std::string>, std::string> Without(const std::string& print, const std::string& subject) {
+  std::pair<std::vector<std::string>, std::string> split;
+  for (const std::string& line : SplitLines(print)) {
+    if (PrintLineSubject(line) == subject)
+      split.second = line;
+    else
+      split.first.push_back(line);
+  }
+  return split;
+}
+
+std::string Listed(const char* label, const std::vector<std::string>& lines) {
+  std::string text;
+  for (const std::string& line : lines) text += std::string("  ") + label + line + "\n";
+  return text;
+}
+
+// A turn by `degrees` counter-clockwise about the board origin, then a shift
+// (file units): where each place of a turned thing must lie.
+struct Turn {
+  double degrees = 0.0;
+  double tx = 0.0;
+  double ty = 0.0;
+  std::pair<double, double> Of(long long x, long long y) const {
+    const double r = degrees * std::numbers::pi / 180.0;
+    return {std::cos(r) * static_cast<double>(x) - std::sin(r) * static_cast<double>(y) + tx,
+            std::sin(r) * static_cast<double>(x) + std::cos(r) * static_cast<double>(y) + ty};
+  }
+};
+
+constexpr long long kFullTurn = 3600000;  // 360 degrees as the file keeps them
+
+// Two angles (file units) the same direction, within rounding.
+bool SameDirection(long long a, long long b) {
+  const long long d = ((a - b) % kFullTurn + kFullTurn) % kFullTurn;
+  return d <= 20 || d >= kFullTurn - 20;
+}
+
+long long Number(const std::string& field) {
+  const std::size_t eq = field.find('=');
+  return std::strtoll(field.c_str() + (eq == std::string::npos ? 0 : eq + 1), nullptr, 10);
+}
+
+// Whether `to` is `from` turned: every place turned and shifted (a fill's
+// rectangle carried with its centre, unturned), every angle turned, a whole
+// circle still whole, and every other field the same; a pour's hatch is made
+// anew.
+bool TurnedFields(const std::string& from, const std::string& to, const Turn& turn, long long slack) {
+  const std::vector<std::string> a = PrintFields(from);
+  const std::vector<std::string> b = PrintFields(to);
+  if (a.size() != b.size() || a.empty() || a[0] != b[0]) return false;
+  const bool fill = a[0].rfind("FF/", 0) == 0;
+  // A pad as wide as high shows the same at every quarter turn, and the
+  // program keeps such a pad at rotation 0.
+  bool square = false;
+  if (a[0].rfind("FP/", 0) == 0)
+    for (std::size_t i = 0; i + 1 < a.size(); ++i)
+      if (a[i].rfind("width=", 0) == 0) {
+        const std::string& mid = a[i + 1];
+        const std::size_t x = mid.find('x');
+        square = x != std::string::npos && mid.substr(0, x) == mid.substr(x + 1, mid.find('/') - x - 1);
+      }
+  const long long turned = std::llround(turn.degrees * 10000.0);
+  std::string name;
+  std::optional<std::pair<long long, long long>> centreMoved;
+  for (std::size_t i = 1; i < a.size(); ++i) {
+    const std::size_t eq = a[i].find('=');
+    if (eq != std::string::npos && a[i].find('"') > eq) {
+      name = a[i].substr(0, eq);
+      if (b[i].rfind(name + "=", 0) != 0) return false;
+    }
+    if (name == "hatch" || name == "hatch-nets") continue;
+    if (name == "rotation") {
+      const long long expected = Number(a[i]) + turned;
+      const bool quarter = SameDirection(expected % 900000, 0);
+      if (!SameDirection(Number(b[i]), expected) && !(square && quarter && Number(b[i]) == 0)) return false;
+      continue;
+    }
+    if (name == "angles" && eq != std::string::npos) {
+      if (i + 1 >= a.size()) return false;
+      const long long s0 = Number(a[i]), e0 = Number(a[i + 1]), s1 = Number(b[i]), e1 = Number(b[i + 1]);
+      const bool circle = std::llabs(std::llabs(e0 - s0) - kFullTurn) <= 20;
+      if (circle ? std::llabs(std::llabs(e1 - s1) - kFullTurn) > 20
+                 : !SameDirection(s1, s0 + turned) || !SameDirection(e1, e0 + turned))
+        return false;
+      ++i;
+      continue;
+    }
+    const auto p = PrintPlace(a[i]);
+    const auto q = PrintPlace(b[i]);
+    if (!p || !q) {
+      if (a[i] != b[i]) return false;
+      continue;
+    }
+    std::pair<double, double> expected;
+    if (fill && name == "width" && centreMoved) {
+      expected = {static_cast<double>(p->first + centreMoved->first), static_cast<double>(p->second + centreMoved->second)};
+    } else {
+      expected = turn.Of(p->first, p->second);
+      if (fill && !centreMoved) centreMoved = std::make_pair(q->first - p->first, q->second - p->second);
+    }
+    if (std::fabs(static_cast<double>(q->first) - expected.first) > static_cast<double>(slack) ||
+        std::fabs(static_cast<double>(q->second) - expected.second) > static_cast<double>(slack))
+      return false;
+  }
+  return true;
+}
+
+// A pour does not turn: it is shifted by the move alone, one shift for all.
+bool TurnedLine(const std::string& from, const std::string& to, const Turn& turn, long long slack,
+                std::optional<PrintShift>& pourShift) {
+  if (from.rfind("PG/", 0) == 0) {
+    std::optional<PrintShift> shift = pourShift;
+    if (!ShiftedLine(from, to, shift, SetAnew{})) return false;
+    pourShift = shift;
+    return true;
+  }
+  if (from.rfind("COMP ", 0) != 0 || to.rfind("COMP ", 0) != 0) return TurnedFields(from, to, turn, slack);
+  const ComponentParts a = SplitComponentLine(from);
+  const ComponentParts b = SplitComponentLine(to);
+  if (a.parts.size() != b.parts.size() || !TurnedFields(a.head, b.head, turn, slack)) return false;
+  std::vector<bool> taken(b.parts.size(), false);
+  for (const std::string& part : a.parts) {
+    bool matched = false;
+    for (std::size_t i = 0; i < b.parts.size() && !matched; ++i)
+      if (!taken[i] && TurnedFields(part, b.parts[i], turn, slack)) taken[i] = matched = true;
+    if (!matched) return false;
+  }
+  return true;
+}
+
+// The first place of a line (a component's: of its head), in file units.
+std::optional<std::pair<long long, long long>> FirstPlace(const std::string& line) {
+  const std::string head = line.rfind("COMP ", 0) == 0 ? SplitComponentLine(line).head : line;
+  for (const std::string& field : PrintFields(head))
+    if (const auto p = PrintPlace(field)) return p;
+  return std::nullopt;
+}
+
+}  // namespace
+
+void RandomWalkTest::ExpectPictureAligned(const std::string& before, int layer,
+                                          const std::vector<std::vector<Point>>& clickPoints) {
+  if (!BoardShown() || model_.stepFault) return;
+  const std::string subject = "UNDER/" + std::to_string(layer);
+  const auto [restBefore, was] = Without(before, subject);
+  const auto [restNow, now] = Without(BoardPrint(), subject);
+  std::string why;
+  if (restBefore != restNow)
+    why += "  the board changed besides the current layer's scan:\n" + Listed("was: ", LinesMinus(restBefore, restNow)) +
+           Listed("now: ", LinesMinus(restNow, restBefore));
+  // The scan moves by the second click's cursor point less the first's; a
+  // single click (then a right click) moves nothing.
+  bool landed = now == was;
+  std::string hand;
+  if (clickPoints.size() >= 2 && !was.empty()) {
+    const auto p = PrintPlace(PrintLineField(was, "points"));
+    const auto q = PrintPlace(PrintLineField(now, "points"));
+    landed = false;
+    for (const Point& a : clickPoints[0])
+      for (const Point& c : clickPoints[1]) {
+        hand += " " + std::to_string(Scaled(c.x - a.x)) + "," + std::to_string(Scaled(c.y - a.y));
+        landed = landed || (p && q && PrintLineField(now, "file") == PrintLineField(was, "file") &&
+                            std::llabs(q->first - p->first - Scaled(c.x - a.x)) <= 2 &&
+                            std::llabs(q->second - p->second - Scaled(c.y - a.y)) <= 2);
+      }
+  }
+  if (!landed)
+    why += "  the current layer's scan (layer " + std::to_string(layer) + ") was: " + (was.empty() ? "none" : was) +
+           "\n  now: " + (now.empty() ? "none" : now) + "\n  the clicks' difference:" + (hand.empty() ? " none" : hand) +
+           " (1/10000 mil)\n";
+  if (!why.empty())
+    model_.stepFault = Fault{"i", "align", "图片位置对齐 did other than the person's clicks ask:\n" + why,
+                             restBefore != restNow ? "board" : subject + " points"};
+}
+
+void RandomWalkTest::ExpectTurnedMove(const std::vector<std::string>& before, const std::vector<std::string>& moving,
+                                      double degrees, const Point& first, const Point& second, double slackMil) {
+  if (model_.stepFault || moving.empty()) return;
+  const std::vector<std::string> after = ElementLines(false);
+  // What was not selected stays (a pour near what moved is hatched again).
+  std::vector<std::string> gone = LinesMinus(LinesMinus(before, moving), after);
+  std::vector<std::string> come = LinesMinus(after, before);
+  // The turn's shift is read off a selected thing's copy (of the subjects
+  // the board holds fewest of): each line of those subjects is tried. Lines
+  // are looked up by subject and first place, so that a board of thousands
+  // of lines is checked in time.
+  const long long slack = 4;
+  std::map<std::string, std::vector<std::size_t>> bySubject;
+  std::vector<std::optional<std::pair<long long, long long>>> places;
+  for (std::size_t i = 0; i < after.size(); ++i) {
+    bySubject[PrintLineSubject(after[i])].push_back(i);
+    places.push_back(FirstPlace(after[i]));
+  }
+  // The leads: one line of each of a few subjects, those the board holds
+  // fewest of first (a pour's shift is no turn's).
+  std::vector<std::string> leads;
+  for (const std::string& line : moving)
+    if (line.rfind("PG/", 0) != 0 &&
+        std::none_of(leads.begin(), leads.end(),
+                     [&](const std::string& l) { return PrintLineSubject(l) == PrintLineSubject(line); }))
+      leads.push_back(line);
+  std::sort(leads.begin(), leads.end(), [&](const std::string& x, const std::string& y) {
+    return bySubject[PrintLineSubject(x)].size() < bySubject[PrintLineSubject(y)].size();
+  });
+  if (leads.size() > 4) leads.resize(4);
+  // Pairs each selected line with its copy under the turn; the lines left
+  // unpaired (all of them, or up to the first).
+  const auto pair = [&](const Turn& turn, bool all, std::optional<PrintShift>& shifted, std::vector<std::size_t>* taken) {
+    std::vector<bool> used(after.size(), false);
+    std::vector<std::string> unmatched;
+    for (const std::string& line : moving) {
+      const auto from = FirstPlace(line);
+      const bool pour = line.rfind("PG/", 0) == 0;
+      const auto to = from ? turn.Of(from->first, from->second) : std::pair<double, double>{};
+      bool matched = false;
+      for (const std::size_t i : bySubject[PrintLineSubject(line)]) {
+        if (used[i]) continue;
+        if (!pour && from && places[i] &&
+            (std::fabs(static_cast<double>(places[i]->first) - to.first) > static_cast<double>(slack) ||
+             std::fabs(static_cast<double>(places[i]->second) - to.second) > static_cast<double>(slack)))
+          continue;
+        if (!TurnedLine(line, after[i], turn, slack, shifted)) continue;
+        used[i] = matched = true;
+        if (taken != nullptr) taken->push_back(i);
+        break;
+      }
+      if (matched) continue;
+      unmatched.push_back(line);
+      if (!all) break;
+    }
+    return unmatched;
+  };
+  std::vector<Turn> candidates;
+  for (const std::string& lead : leads) {
+    const auto p = FirstPlace(lead);
+    for (const std::size_t i : bySubject[PrintLineSubject(lead)]) {
+      if (!p || !places[i]) continue;
+      Turn turn{degrees, 0.0, 0.0};
+      const auto turned = turn.Of(p->first, p->second);
+      turn.tx = static_cast<double>(places[i]->first) - turned.first;
+      turn.ty = static_cast<double>(places[i]->second) - turned.second;
+      candidates.push_back(turn);
+    }
+  }
+  // Pours alone turn nothing: any turn pairs them.
+  if (leads.empty()) candidates.push_back(Turn{degrees, 0.0, 0.0});
+  std::optional<Turn> found;
+  std::optional<PrintShift> pourShift;
+  for (const Turn& turn : candidates) {
+    std::optional<PrintShift> shifted;
+    if (!found && pair(turn, false, shifted, nullptr).empty()) found = turn;
+  }
+  std::vector<std::string> left;
+  if (found) {
+    // The copies are the turned lines; whatever else came is a change.
+    std::vector<std::size_t> taken;
+    pair(*found, true, pourShift, &taken);
+    std::vector<std::string> copies;
+    for (const std::size_t i : taken) copies.push_back(after[i]);
+    std::sort(copies.begin(), copies.end());
+    come = LinesMinus(come, copies);
+  } else {
+    // Not turned alike: the fewest lines left over by any of the first turns tried.
+    left = moving;
+    for (std::size_t c = 0; c < candidates.size() && c < 30; ++c) {
+      std::optional<PrintShift> unused;
+      std::vector<std::string> over = pair(candidates[c], true, unused, nullptr);
+      if (over.size() < left.size()) left = over;
+    }
+  }
+  DropHatchedAgain(gone, come);
+  // The first click's point goes onto the second's: the turn is about the
+  // second, where the Space came.
+  std::string hand;
+  if (found) {
+    const Turn at{degrees, 0.0, 0.0};
+    const auto a = at.Of(Scaled(first.x), Scaled(first.y));
+    const double ex = static_cast<double>(Scaled(second.x)) - a.first;
+    const double ey = static_cast<double>(Scaled(second.y)) - a.second;
+    const double reach = static_cast<double>(Scaled(slackMil)) + 4.0;
+    if (std::fabs(found->tx - ex) > reach || std::fabs(found->ty - ey) > reach)
+      hand = "  the turn takes the first click's point X" + std::to_string(Scaled(first.x)) + " Y" +
+             std::to_string(Scaled(first.y)) + " to X" + std::to_string(std::llround(a.first + found->tx)) + " Y" +
+             std::to_string(std::llround(a.second + found->ty)) + ", the second click lies at X" +
+             std::to_string(Scaled(second.x)) + " Y" + std::to_string(Scaled(second.y)) + " (1/10000 mil, within " +
+             std::to_string(std::llround(reach)) + ")\n";
+  }
+  // A pour goes by the move's shift, from the first click's point to the second's.
+  const long long pourReach = Scaled(slackMil) + 4;
+  if (found && pourShift &&
+      (std::llabs(pourShift->x - Scaled(second.x - first.x)) > pourReach ||
+       std::llabs(pourShift->y - Scaled(second.y - first.y)) > pourReach))
+    hand += "  a pour moved by " + std::to_string(pourShift->x) + "," + std::to_string(pourShift->y) +
+            ", the hand by " + std::to_string(Scaled(second.x - first.x)) + "," +
+            std::to_string(Scaled(second.y - first.y)) + " (1/10000 mil, within " + std::to_string(pourReach) + ")\n";
+  if (found && gone.empty() && come.empty() && hand.empty()) return;
+  model_.stepFault = Fault{
+      "k", "移动选中图 turned",
+      "移动选中图 turned by " + std::to_string(degrees) +
+          " degrees did not turn the selection about one point and shift it, and nothing else:\n" +
+          Listed("not turned with the rest: ", left) + Listed("was:  ", gone) + Listed("now:  ", come) + hand,
+      PrintLineSubject(!left.empty() ? left.front() : !gone.empty() ? gone.front() : !come.empty() ? come.front() : moving.front()) +
+          (hand.empty() ? " turned" : " landing")};
+}
+
+}  // namespace drelk::testing_support

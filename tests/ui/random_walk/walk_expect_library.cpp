@@ -1,0 +1,220 @@
+// What the footprint commands must write, from what the person did: 新建封装
+// adds to the open library one footprint of the name typed, made of the
+// selected free elements relative to the click, and leaves every other
+// footprint as it was; 生成封装库 writes a library that lists each footprint
+// the board's components use, each body the parts of a component of that
+// name relative to its origin.
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/binary_record.h"
+#include "core/element_kind.h"
+#include "core/footprint_library_format.h"
+#include "core/settings_record.h"
+#include "elements/composite/component.h"
+#include "elements/element_records.h"
+#include "exchange/library/footprint_library.h"
+#include "tests/ui/random_walk/random_walk_fixture.h"
+#include "tests/ui/random_walk/walk_board_print.h"
+#include "tests/ui/random_walk/walk_print_lines.h"
+
+namespace drelk::testing_support {
+namespace {
+
+// A line as a footprint keeps it: no net (and none shown).
+std::string WithoutNet(const std::string& line) {
+  if (line.find(" net=") == std::string::npos) return line;
+  std::vector<std::string> fields = PrintFields(WithField(line, "net", "\"\""));
+  std::erase_if(fields, [](const std::string& f) { return f.rfind("shown-as=", 0) == 0; });
+  return JoinedFields(fields);
+}
+
+// The element lines of a footprint body, nets dropped, sorted; records of a
+// kind no footprint holds are named as such.
+std::vector<std::string> BodyLines(std::string_view body) {
+  std::vector<std::string> lines;
+  std::size_t at = 0;
+  while (at + 5 <= body.size()) {
+    const int type = static_cast<unsigned char>(body[at]);
+    std::int32_t length = 0;
+    std::memcpy(&length, body.data() + at + 1, 4);
+    if (length < 0 || at + 5 + static_cast<std::size_t>(length) > body.size()) {
+      lines.push_back("(a record of type " + std::to_string(type) + " runs past the body's end)");
+      return lines;
+    }
+    const std::unique_ptr<Element> element = ElementFromRecordBody(type, body.substr(at + 5, static_cast<std::size_t>(length)));
+    lines.push_back(element ? WithoutNet(PrintElementLine(*element)) : "(a record of type " + std::to_string(type) + ")");
+    at += 5 + static_cast<std::size_t>(length);
+  }
+  if (at != body.size()) lines.push_back("(" + std::to_string(body.size() - at) + " bytes left over)");
+  std::sort(lines.begin(), lines.end());
+  return lines;
+}
+
+// Whether `found` is `expected` moved by one shift, each line once; the
+// shift is given back.
+std::optional<PrintShift> OneShift(const std::vector<std::string>& expected, const std::vector<std::string>& found) {
+  if (expected.size() != found.size()) return std::nullopt;
+  if (expected.empty()) return PrintShift{};
+  for (const std::string& candidate : found) {
+    std::optional<PrintShift> shift;
+    if (!ShiftedLine(expected.front(), candidate, shift, SetAnew{})) continue;
+    std::vector<std::string> pool = found;
+    bool all = true;
+    for (const std::string& line : expected) {
+      const auto match = std::find_if(pool.begin(), pool.end(), [&](const std::string& now) {
+        std::optional<PrintShift> same = shift;
+        return ShiftedLine(line, now, same, SetAnew{});
+      });
+      if (match == pool.end()) {
+        all = false;
+        break;
+      }
+      pool.erase(match);
+    }
+    if (all) return shift;
+  }
+  return std::nullopt;
+}
+
+std::string Listed(const char* label, const std::vector<std::string>& lines) {
+  std::string text;
+  for (const std::string& line : lines) text += std::string("  ") + label + line + "\n";
+  return text;
+}
+
+}  // namespace
+
+RandomWalkTest::LibraryHeld RandomWalkTest::LibraryNow() {
+  LibraryHeld held;
+  if (gFootprintLibrary == nullptr) return held;
+  held.path = gFootprintLibrary->GetPath();
+  std::vector<FootprintEntry> entries;
+  gFootprintLibrary->GetEntries(entries);
+  for (const FootprintEntry& entry : entries) held.bodies[entry.name] = gFootprintLibrary->GetFootprintBytes(entry.name);
+  return held;
+}
+
+std::vector<std::string> RandomWalkTest::SelectedFreeLines() {
+  std::vector<std::string> lines;
+  for (const BoardLayer& layer : gBoard.layers)
+    for (const auto& e : layer.elements)
+      // A footprint holds no pour: the command leaves them out and says so.
+      if (e && e->IsLive() && e->IsSelected() != 0 && e->GetKind() != ElementKind::kCopperPour)
+        lines.push_back(WithoutNet(PrintElementLine(*e)));
+  std::sort(lines.begin(), lines.end());
+  return lines;
+}
+
+void RandomWalkTest::ExpectFootprintMade(const LibraryHeld& before, const std::vector<std::string>& selected,
+                                         const Point& click, const std::string& typed) {
+  if (model_.stepFault) return;
+  const LibraryHeld after = LibraryNow();
+  // A library made anew (none was open, or the open one is too old to add
+  // to) holds the footprint alone, if any.
+  const bool sameLibrary = after.path == before.path;
+  const std::string name = UpperCaseAscii(typed).substr(0, 12);
+  const std::string& log = walkQuestions_.log;
+  const bool givenUp = log.find("→ 取消") != std::string::npos || log.find("→ 否") != std::string::npos ||
+                       log.find("错误") != std::string::npos;
+  const bool expectAdded = !typed.empty() && !selected.empty() && !givenUp;
+  std::vector<std::string> problems;
+  for (const auto& [entry, body] : after.bodies) {
+    const auto was = before.bodies.find(entry);
+    const bool changed = !sameLibrary || was == before.bodies.end() || was->second != body;
+    if (!changed) continue;
+    if (entry != name || typed.empty()) {
+      problems.push_back("the footprint " + entry + " changed, though the name typed was " +
+                         (typed.empty() ? std::string("none") : name));
+      continue;
+    }
+    // The selected free elements, relative to the click's cursor point.
+    const std::vector<std::string> found = BodyLines(body);
+    const std::optional<PrintShift> shift = OneShift(selected, found);
+    const long long reach = ScaledRecordValue(gSettings.cursor.step + gSettings.snap.distance) + 2;
+    if (!shift) {
+      problems.push_back("the footprint " + entry + " is not the selection moved by one shift:\n" +
+                         Listed("selected: ", selected) + Listed("footprint: ", found));
+    } else if (std::llabs(shift->x + ScaledRecordValue(click.x)) > reach ||
+               std::llabs(shift->y + ScaledRecordValue(click.y)) > reach) {
+      problems.push_back("the footprint " + entry + " lies relative to X" + std::to_string(-shift->x) + " Y" +
+                         std::to_string(-shift->y) + ", the click at X" + std::to_string(ScaledRecordValue(click.x)) +
+                         " Y" + std::to_string(ScaledRecordValue(click.y)) + " (1/10000 mil, within " +
+                         std::to_string(reach) + ")");
+    }
+  }
+  if (sameLibrary)
+    for (const auto& [entry, body] : before.bodies)
+      if (!after.bodies.contains(entry)) problems.push_back("the footprint " + entry + " is gone");
+  const bool added = after.bodies.contains(name) &&
+                     (!sameLibrary || !before.bodies.contains(name) || before.bodies.at(name) != after.bodies.at(name));
+  if (expectAdded && !added && !selected.empty())
+    problems.push_back("nothing was added, though " + std::to_string(selected.size()) +
+                       " elements were selected and the name " + name + " given");
+  if (problems.empty()) return;
+  std::string text;
+  for (const std::string& p : problems) text += "  " + p + "\n";
+  model_.stepFault = Fault{"l", "新建封装", "新建封装 left the library otherwise than the person made it:\n" + text, "library"};
+}
+
+void RandomWalkTest::ExpectLibraryBuilt(const std::string& path) {
+  if (model_.stepFault || !std::filesystem::exists(path)) return;
+  FootprintLibrary built;
+  if (!built.Open(path)) {
+    model_.stepFault = Fault{"l", "生成封装库", "生成封装库 wrote " + path + ", which does not read", "library"};
+    return;
+  }
+  std::vector<FootprintEntry> entries;
+  built.GetEntries(entries);
+  std::map<std::string, std::vector<const Component*>> live;
+  std::set<std::string> gone;
+  for (const auto& c : gBoard.components) {
+    if (!c) continue;
+    const std::string stored = UpperCaseAscii(c->GetPatternName()).substr(0, 12);
+    if (c->IsLive())
+      live[stored].push_back(c.get());
+    else
+      gone.insert(stored);
+  }
+  std::vector<std::string> problems;
+  std::set<std::string> listed;
+  for (const FootprintEntry& entry : entries) {
+    listed.insert(entry.name);
+    const std::vector<std::string> found = BodyLines(built.GetFootprintBytes(entry.name));
+    if (found.empty() && gone.contains(entry.name)) continue;
+    // The parts of a component of that name, relative to its origin.
+    bool matched = false;
+    std::vector<std::string> firstParts;
+    for (const Component* c : live[entry.name]) {
+      std::vector<std::string> parts;
+      for (const auto& child : c->children)
+        if (child && child->IsLive()) parts.push_back(WithoutNet(PrintElementLine(*child)));
+      std::sort(parts.begin(), parts.end());
+      if (firstParts.empty()) firstParts = parts;
+      const std::optional<PrintShift> shift = OneShift(parts, found);
+      const Point origin = c->GetProperties().origin;
+      matched = matched || (shift && std::llabs(shift->x + ScaledRecordValue(origin.x)) <= 2 &&
+                            std::llabs(shift->y + ScaledRecordValue(origin.y)) <= 2);
+    }
+    if (!matched)
+      problems.push_back("the footprint " + entry.name + " is not the parts of a component of that name, relative to its origin:\n" +
+                         Listed("parts: ", firstParts) + Listed("footprint: ", found));
+  }
+  for (const auto& [name, components] : live)
+    if (!name.empty() && !listed.contains(name)) problems.push_back("the footprint " + name + " a component uses is not listed");
+  if (problems.empty()) return;
+  std::string text;
+  for (const std::string& p : problems) text += "  " + p + "\n";
+  model_.stepFault = Fault{"l", "生成封装库", "生成封装库 wrote a library otherwise than the board holds:\n" + text, "library"};
+}
+
+}  // namespace drelk::testing_support
