@@ -12,10 +12,7 @@ bool SaveBoardFile(BoardDocument& board, const std::string& path, BoardFileWrite
 }
 
 std::string BoardSaveFailedText(const std::string& path) {
-  std::string text = "文件保存失败，原文件没有改变：" + path;
-  const std::string reason = WriteFailureReason(LastWriteFileBesideError());
-  if (!reason.empty()) text += "\r\n原因：" + reason;
-  return text;
+  return WithWriteFailureReason("文件保存失败，原文件没有改变：" + path);
 }
 
 }  // namespace drelk

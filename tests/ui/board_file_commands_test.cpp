@@ -305,11 +305,67 @@ TEST_F(BoardFileCommandsTest, AnExportOnAFullDiskSaysSoAndKeepsTheEarlierExportW
     ASSERT_TRUE(driver().ChooseMenu({"&F.文件", "&E.输出", "&E.导出PCB"}));
   }
   EXPECT_EQ(ReadBytes(F("x.pcb")), earlier);
-  EXPECT_EQ(Messages().back(), "错误|导出失败，文件没有写完整（磁盘已满或没有写权限），原有文件没有改变：" + F("x.pcb"));
+  EXPECT_EQ(Messages().back(),
+            "错误|导出失败，文件没有写完整，原有文件没有改变：" + F("x.pcb") + "\r\n原因：文件超过了系统允许的大小");
   std::vector<std::string> left;
   for (const auto& entry : fs::directory_iterator(work_)) left.push_back(entry.path().filename().string());
   EXPECT_EQ(std::count(left.begin(), left.end(), "x.pcb"), 1);
   EXPECT_EQ(left.size(), 2u) << "x.pcb and the project folder, no temporary file";
+}
+
+// Each failed export names the file that was not written and the system's
+// reason, and leaves what was there as it was.
+TEST_F(BoardFileCommandsTest, AFailedExportNamesItsCause) {
+  enum class Failure { kFullDisk, kReadOnlyFolder, kStubIntoNoFolder };
+  const struct {
+    Failure failure;
+    std::vector<std::string> menu;
+    std::string failed;  // the file the message names
+    const char* cause;
+  } cases[] = {
+      {Failure::kFullDisk, {"&F.文件", "&E.输出", "&E.导出PCB"}, F("out/x.pcb"), "磁盘已满（没有剩余空间）"},
+      {Failure::kReadOnlyFolder, {"&F.文件", "&E.输出", "&E.导出PCB"}, F("out/x.pcb"), "没有写入权限"},
+      // The export itself is written: only the design stub beside it fails.
+      {Failure::kStubIntoNoFolder, {"&F.文件", "&E.输出", "&P.导出PCB并从Protel打开"}, F("demo/demo.ddb"),
+       "文件夹不存在"},
+  };
+  ModifyBoard();
+  const auto errors = [this] {
+    const std::vector<std::string> all = Messages();
+    return std::count_if(all.begin(), all.end(), [](const std::string& m) { return m.starts_with("错误|"); });
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.cause);
+    fs::create_directories(F("out"));
+    if (c.failure == Failure::kFullDisk) fs::create_symlink("/dev/full", c.failed);
+    if (c.failure == Failure::kReadOnlyFolder) {
+      WriteBytes(c.failed, "old export");
+      fs::permissions(F("out"), fs::perms::owner_read | fs::perms::owner_exec);
+    }
+    if (c.failure == Failure::kStubIntoNoFolder) fs::create_symlink(F("nowhere/demo.ddb"), c.failed);
+    if (c.failure != Failure::kStubIntoNoFolder) questions_.QueueFiles({F("out/x.pcb")});
+    const auto before = errors();
+    {
+      WithoutPermissionOverride asAUser;
+      ASSERT_TRUE(driver().ChooseMenu(c.menu));
+    }
+    fs::permissions(F("out"), fs::perms::owner_all);
+    ASSERT_EQ(errors(), before + 1);
+    EXPECT_EQ(Messages().back(),
+              "错误|导出失败，文件没有写完整，原有文件没有改变：" + c.failed + "\r\n原因：" + c.cause);
+    if (c.failure == Failure::kReadOnlyFolder) {
+      EXPECT_EQ(ReadBytes(c.failed), "old export");
+    }
+    if (c.failure != Failure::kReadOnlyFolder) {
+      EXPECT_TRUE(fs::is_symlink(c.failed));
+    }
+    if (c.failure == Failure::kStubIntoNoFolder) {
+      EXPECT_EQ(ReadBytes(F("demo/demo.pcb")).substr(0, 6), "PCB FI");
+    }
+    fs::remove_all(F("out"));
+    fs::remove(F("demo/demo.ddb"));
+    fs::remove(F("demo/demo.pcb"));
+  }
 }
 
 TEST_F(BoardFileCommandsTest, ExportAndOpenHandsTheDesignStubToTheDesktop) {
