@@ -64,8 +64,8 @@ bool WriteFileBeside(const std::string& path, const std::function<bool(int file)
 // full disk), or kNotAPlainFileError; 0 after one that worked, and after one
 // whose writer gave up on its own.
 int LastFileWriteError();
-// Not the system's: a device or pipe stands at the path, which a file is
-// never written over.
+// Not the system's: a folder, device or pipe stands at the path, which a
+// file is never written over.
 inline constexpr int kNotAPlainFileError = -1;
 bool RemoveFile(const std::string& path);
 // Which file is at path, unchanged by renames of it or its folders and new

@@ -168,10 +168,7 @@ bool ReplaceFileContent(const std::string& linkOrPath, std::string_view content,
     return error == 0;
   };
   // A folder, device or pipe is no file to replace by one.
-  if (IsOtherThanAFile(path)) {
-    std::error_code error;
-    return done(std::filesystem::is_directory(path, error) ? EISDIR : kNotAPlainFileError);
-  }
+  if (IsOtherThanAFile(path)) return done(kNotAPlainFileError);
   RemoveStaleFilesBeside(path);
   errno = 0;
   const std::string temporary = CreateFileBeside(path);
