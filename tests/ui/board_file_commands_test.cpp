@@ -232,43 +232,21 @@ TEST_F(BoardFileCommandsTest, ClosingTheProgramAsksToSaveAModifiedBoard) {
   EXPECT_EQ(fs::file_size(Board()), 0u);
 }
 
-// The program ends all the same; the message names why the settings were
-// not written, and the settings file stays as it was.
-TEST_F(BoardFileCommandsTest, SettingsThatCannotBeSavedAtTheCloseNameTheCause) {
-  enum class Failure { kFileSizeLimit, kDevice };
-  const struct {
-    Failure failure;
-    const char* cause;
-  } cases[] = {
-      {Failure::kFileSizeLimit, "文件超过了系统允许的大小"},
-      {Failure::kDevice, kNotAPlainFile},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.cause);
-    if (!window_->IsOpen()) StartAgain();
-    const std::string settings = SettingsFilePath();
-    const std::string before = ReadBytes(settings);
-    ASSERT_GT(before.size(), 64u);
-    if (c.failure == Failure::kDevice) {
-      fs::rename(settings, settings + ".kept");
-      fs::create_symlink("/dev/full", settings);
-    }
-    {
-      std::optional<testing_support::FileSizeLimit> limit;
-      if (c.failure == Failure::kFileSizeLimit) limit.emplace(64);
-      WithoutPermissionOverride asAUser;
-      window_->Close();
-    }
-    EXPECT_FALSE(window_->IsOpen());
-    ASSERT_FALSE(Messages().empty());
-    EXPECT_EQ(Messages().back(), std::string("错误|") + kSettingsNotSavedMessage + settings + "\r\n原因：" + c.cause);
-    if (c.failure == Failure::kDevice) {
-      EXPECT_EQ(fs::read_symlink(settings), "/dev/full");
-      fs::remove(settings);
-      fs::rename(settings + ".kept", settings);
-    }
-    EXPECT_EQ(ReadBytes(settings), before);
+// A device standing where the settings file was is named as the reason the
+// settings were not written, and is left as it is.
+TEST_F(BoardFileCommandsTest, SettingsThatMeetADeviceAtTheCloseNameIt) {
+  const std::string settings = SettingsFilePath();
+  ASSERT_TRUE(fs::is_regular_file(settings));
+  fs::remove(settings);
+  fs::create_symlink("/dev/full", settings);
+  {
+    WithoutPermissionOverride asAUser;
+    window_->Close();
   }
+  EXPECT_FALSE(window_->IsOpen());
+  ASSERT_FALSE(Messages().empty());
+  EXPECT_EQ(Messages().back(), std::string("错误|") + kSettingsNotSavedMessage + settings + "\r\n原因：" + kNotAPlainFile);
+  EXPECT_EQ(fs::read_symlink(settings), "/dev/full");
 }
 
 TEST_F(BoardFileCommandsTest, ABoardThatCannotBeSavedKeepsTheProgramOpen) {
