@@ -15,10 +15,7 @@ bool SaveBoardFile(BoardDocument& board, const std::string& path, BoardFileWrite
 std::string BoardSaveFailedText(const BoardDocument& board, const std::string& path) {
   if (!BoardFileKeepsEverything(board))
     return std::string("有图元") + kBeyondBoardFileText + "，文件没有保存，原文件没有改变：" + path;
-  std::string text = "文件保存失败，原文件没有改变：" + path;
-  const std::string reason = WriteFailureReason(LastWriteFileBesideError());
-  if (!reason.empty()) text += "\r\n原因：" + reason;
-  return text;
+  return WithWriteFailureReason("文件保存失败，原文件没有改变：" + path);
 }
 
 }  // namespace drelk

@@ -8,7 +8,7 @@
 
 namespace drelk {
 
-inline const std::string kNotAPlainFileWords = std::string(kNotAPlainFileReason) + "：";
+inline const std::string kNotAPlainFileWords = std::string(kNotAPlainFile) + kCannotBeRead + "：";
 inline const std::string kNoReadPermissionWords = std::string(kNoReadPermissionReason) + "：";
 
 // `what` names the file as the messages do ("工程文件"); the path follows.

@@ -14,6 +14,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "platform/internal/file_write_error.h"
 #include "platform/running_process.h"
 
 namespace drelk {
@@ -32,8 +33,8 @@ std::map<int, OpenFile> gOpenFiles;
 
 int gLastFileNumber = 0;
 
-// Why the last WriteFileBeside of this thread failed.
-thread_local int gLastWriteBesideError = 0;
+// Why the last WriteFileBeside or ReplaceFileContent of this thread failed.
+thread_local int gLastFileWriteError = 0;
 
 // The system's reason for a failure just reported; never 0, so a failure
 // is never taken for success.
@@ -243,14 +244,16 @@ bool ReplaceFile(const std::string& from, const std::string& to) {
   return std::rename(from.c_str(), to.c_str()) == 0;
 }
 
-int LastWriteFileBesideError() { return gLastWriteBesideError; }
+int LastFileWriteError() { return gLastFileWriteError; }
+
+void KeepFileWriteError(int error) { gLastFileWriteError = error; }
 
 bool WriteFileBeside(const std::string& path, const std::function<bool(int file)>& write) {
   // Each failure keeps the system's reason for the step that failed; a
   // writer that gave up on its own leaves none (0).
-  gLastWriteBesideError = 0;
+  gLastFileWriteError = 0;
   const auto fail = [](int error) {
-    gLastWriteBesideError = error;
+    gLastFileWriteError = error;
     return false;
   };
   const std::string target = WriteTargetOf(path);

@@ -59,10 +59,14 @@ bool ReplaceFile(const std::string& from, const std::string& to);
 // the old file as it was and no temporary file left, when path may not be
 // replaced or anything failed. Temporaries a killed write left are removed.
 bool WriteFileBeside(const std::string& path, const std::function<bool(int file)>& write);
-// Why the last WriteFileBeside of this thread failed: the system's error
-// number (errno) of the step that failed (ENOSPC for a full disk); 0 after
-// one that worked, and after one whose writer gave up on its own.
-int LastWriteFileBesideError();
+// Why the last WriteFileBeside or ReplaceFileContent of this thread failed:
+// the system's error number (errno) of the step that failed (ENOSPC for a
+// full disk), or kNotAPlainFileError; 0 after one that worked, and after one
+// whose writer gave up on its own.
+int LastFileWriteError();
+// Not the system's: a folder, device or pipe stands at the path, which a
+// file is never written over.
+inline constexpr int kNotAPlainFileError = -1;
 bool RemoveFile(const std::string& path);
 // Which file is at path, unchanged by renames of it or its folders and new
 // for a file written beside and renamed over it; "" when there is none.

@@ -27,7 +27,7 @@ std::string UnreadablePathWords(PathKind kind, const std::string& what) {
     case PathKind::kMissing:
       return "没有找到" + what;
     case PathKind::kNotAPlainFile:
-      return what + kNotAPlainFileReason;
+      return what + kNotAPlainFile + kCannotBeRead;
     case PathKind::kUnreadable:
       return what + kNoReadPermissionReason;
     case PathKind::kReadableFile:

@@ -20,8 +20,10 @@ PathKind KindOfPath(const std::string& path);
 // names the same cause the same way: "没有找到" + what, or what followed by
 // one of the reasons below ("图片文件不是普通文件（是文件夹、设备或管道），
 // 无法读取"). The caller adds what follows and the path. "" for a plain file
-// that may be read.
-inline constexpr const char* kNotAPlainFileReason = "不是普通文件（是文件夹、设备或管道），无法读取";
+// that may be read. A failed write names a path that is no plain file with
+// the same kNotAPlainFile.
+inline constexpr const char* kNotAPlainFile = "不是普通文件（是文件夹、设备或管道）";
+inline constexpr const char* kCannotBeRead = "，无法读取";
 inline constexpr const char* kNoReadPermissionReason = "无法读取（没有读取权限）";
 std::string UnreadablePathWords(PathKind kind, const std::string& what);
 

@@ -13,6 +13,8 @@
 #include <optional>
 #include <vector>
 
+#include "platform/internal/file_write_error.h"
+#include "platform/open_files.h"
 #include "platform/replace_file.h"
 #include "platform/text_codec.h"
 
@@ -278,7 +280,11 @@ bool WriteProfileString(const std::string& file, std::string_view section, std::
 
 bool WriteProfileStrings(const std::string& file, std::span<const ProfileKeyValue> values) {
   const Lines loaded = LoadLines(file);
-  if (!loaded && FileExists(file)) return false;
+  if (!loaded && FileExists(file)) {
+    // Refused before any write: only what stands there is a reason to give.
+    KeepFileWriteError(IsOtherThanAFile(file) ? kNotAPlainFileError : 0);
+    return false;
+  }
   std::vector<IniLine> lines = loaded ? *loaded : std::vector<IniLine>{};
   for (const ProfileKeyValue& entry : values) SetKey(lines, entry.section, entry.key, entry.value);
   return StoreLines(file, lines);

@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <mutex>
 
+#include "platform/internal/file_write_error.h"
 #include "platform/open_files.h"
 #include "platform/path_kind.h"
 
@@ -41,19 +42,31 @@ bool ReadAll(int fd, std::string& bytes) {
   }
 }
 
+// The system's reason for a failure just reported; never 0, so a failure is
+// never taken for success.
+int FailureReasonNow() { return errno != 0 ? errno : EIO; }
+
 // The new content into a file made beside the target, synced, then renamed
-// over it. false, with no temporary left, when any step failed.
-bool WriteBesideAndRename(const std::string& temporary, const std::string& path, std::string_view content) {
+// over it. 0, or the system's reason for the step that failed, with no
+// temporary left.
+int WriteBesideAndRename(const std::string& temporary, const std::string& path, std::string_view content) {
   // The temporary carries the mode the file will have; a read-only one is
   // written all the same and gets that mode back before the rename.
   struct stat made {};
+  errno = 0;
   bool ok = ::stat(temporary.c_str(), &made) == 0 && ::chmod(temporary.c_str(), S_IRUSR | S_IWUSR) == 0;
   const int fd = ok ? ::open(temporary.c_str(), O_WRONLY | O_CLOEXEC) : -1;
   ok = fd >= 0 && WriteAllAt(fd, content, 0) && ::fchmod(fd, made.st_mode & 07777) == 0 && ::fsync(fd) == 0;
-  if (fd >= 0) ok = ::close(fd) == 0 && ok;
-  if (ok && ::rename(temporary.c_str(), path.c_str()) == 0) return true;
+  int error = ok ? 0 : FailureReasonNow();
+  if (fd >= 0) {
+    errno = 0;
+    if (::close(fd) != 0 && error == 0) error = FailureReasonNow();
+  }
+  errno = 0;
+  if (error == 0 && ::rename(temporary.c_str(), path.c_str()) == 0) return 0;
+  if (error == 0) error = FailureReasonNow();
   ::unlink(temporary.c_str());
-  return false;
+  return error;
 }
 
 // Only a folder that refuses new files while the file itself may be written
@@ -81,9 +94,9 @@ std::string Filler(std::string_view text, std::size_t bytes) {
 }
 
 // As a program killed there leaves the file: nothing more is written.
-bool StopAsKilled(int fd) {
+int StopAsKilled(int fd) {
   ::close(fd);
-  return false;
+  return EIO;
 }
 
 bool WriteAndSync(int fd, std::string_view bytes, off_t at) { return WriteAllAt(fd, bytes, at) && ::fsync(fd) == 0; }
@@ -94,38 +107,47 @@ bool WriteAndSync(int fd, std::string_view bytes, off_t at) { return WriteAllAt(
 // with the old text untouched); then the new text goes over the old, filled
 // up to the file's length so no old tail is left to read; only then is the
 // filler cut off. A write that fails part-way puts the old text back.
-bool RewriteInPlace(const std::string& path, std::string_view content) {
+// 0, or the system's reason for the step that failed.
+int RewriteInPlace(const std::string& path, std::string_view content) {
   // A test may stop the rewrite after a step, as a kill there would.
   const int stopAfter = gStopInPlaceRewriteAfter.exchange(0);
   int steps = 0;
   const auto stopsHere = [&] { return ++steps == stopAfter; };
+  errno = 0;
   const int fd = ::open(path.c_str(), O_RDWR | O_CLOEXEC);
-  if (fd < 0) return false;
+  if (fd < 0) return FailureReasonNow();
   std::string old;
   if (!ReadAll(fd, old)) {
+    const int error = FailureReasonNow();
     ::close(fd);
-    return false;
+    return error;
   }
   const std::size_t size = std::max(content.size(), old.size());
   if (content.size() > old.size()) {
+    errno = 0;
     if (!WriteAndSync(fd, Filler(old, size - old.size()), static_cast<off_t>(old.size()))) {
+      const int error = FailureReasonNow();
       if (::ftruncate(fd, static_cast<off_t>(old.size())) == 0) ::fsync(fd);
       ::close(fd);
-      return false;
+      return error;
     }
     if (stopsHere()) return StopAsKilled(fd);
   }
   std::string filled(content);
   filled += Filler(content, size - content.size());
+  errno = 0;
   bool ok = WriteAndSync(fd, filled, 0);
   if (ok && stopsHere()) return StopAsKilled(fd);
   ok = ok && (size == content.size() ||
               (::ftruncate(fd, static_cast<off_t>(content.size())) == 0 && ::fsync(fd) == 0));
+  int error = ok ? 0 : FailureReasonNow();
   if (!ok) {
     if (WriteAndSync(fd, old + Filler(old, size - old.size()), 0) && ::ftruncate(fd, static_cast<off_t>(old.size())) == 0)
       ::fsync(fd);
   }
-  return ::close(fd) == 0 && ok;
+  errno = 0;
+  if (::close(fd) != 0 && error == 0) error = FailureReasonNow();
+  return error;
 }
 
 }  // namespace
@@ -139,15 +161,23 @@ bool ReplaceFileContent(const std::string& linkOrPath, std::string_view content,
   const std::lock_guard<std::mutex> lock(writing);
   // A link is written through: the new file goes beside the link's target.
   const std::string path = WriteTargetOf(linkOrPath);
+  // Each failure keeps the system's reason for the step that failed.
+  KeepFileWriteError(0);
+  const auto done = [](int error) {
+    KeepFileWriteError(error);
+    return error == 0;
+  };
   // A folder, device or pipe is no file to replace by one.
-  if (IsOtherThanAFile(path)) return false;
+  if (IsOtherThanAFile(path)) return done(kNotAPlainFileError);
   RemoveStaleFilesBeside(path);
+  errno = 0;
   const std::string temporary = CreateFileBeside(path);
+  const int notMade = temporary.empty() ? FailureReasonNow() : 0;
   // A temporary file could be made, so whatever fails is the disk or the
   // rename: rewriting the old file in place would only cut it short.
-  if (!temporary.empty()) return WriteBesideAndRename(temporary, path, content);
-  if (!inPlaceFallback || !MayRewriteInPlace(path)) return false;
-  return RewriteInPlace(path, content);
+  if (!temporary.empty()) return done(WriteBesideAndRename(temporary, path, content));
+  if (!inPlaceFallback || !MayRewriteInPlace(path)) return done(notMade);
+  return done(RewriteInPlace(path, content));
 }
 
 bool IsOtherThanAFile(const std::string& path) { return KindOfPath(path) == PathKind::kNotAPlainFile; }

@@ -3,11 +3,15 @@
 #include <cerrno>
 #include <cstring>
 
+#include "platform/open_files.h"
+#include "platform/path_kind.h"
+
 namespace drelk {
 
 std::string WriteFailureReason(int error) {
   switch (error) {
     case 0: return {};
+    case kNotAPlainFileError: return kNotAPlainFile;
     case ENOSPC: return "磁盘已满（没有剩余空间）";
     case EDQUOT: return "超出了磁盘配额";
     case EACCES:
@@ -28,6 +32,15 @@ std::string WriteFailureReason(int error) {
   }
   // Any other reason as the system gives it, with its number to look up.
   return "系统错误 " + std::to_string(error) + "（" + std::strerror(error) + "）";
+}
+
+std::string WithWriteFailureReason(const std::string& text) {
+  return WithWriteFailureReason(text, LastFileWriteError());
+}
+
+std::string WithWriteFailureReason(const std::string& text, int error) {
+  const std::string reason = WriteFailureReason(error);
+  return reason.empty() ? text : text + "\r\n原因：" + reason;
 }
 
 }  // namespace drelk

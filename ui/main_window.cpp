@@ -26,6 +26,7 @@
 #include "platform/modal_questions.h"
 #include "platform/program_folder.h"
 #include "platform/timer_seam.h"
+#include "platform/write_failure_reason.h"
 #include "ui/about_window.h"
 #include "ui/main_window_services.h"
 #include "ui/property/property_dialog_windows.h"
@@ -164,7 +165,7 @@ void SaveSettingsAndReleaseSurfaces(bool sayFailure) {
   // The program ends all the same; the user learns that this run's settings
   // are lost (a full disk, a folder that refuses them).
   if (!WriteSettingsIni() && sayFailure)
-    ShowMessage(kSettingsNotSavedMessage + SettingsFilePath(), "错误", kMbOk | kMbIconStop);
+    ShowMessage(WithWriteFailureReason(kSettingsNotSavedMessage + SettingsFilePath()), "错误", kMbOk | kMbIconStop);
   ReleaseDrawingSurfaces();
 }
 

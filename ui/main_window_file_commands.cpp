@@ -15,6 +15,7 @@
 #include "platform/open_files.h"
 #include "platform/replace_file.h"
 #include "platform/text_codec.h"
+#include "platform/write_failure_reason.h"
 #include "ui/main_window.h"
 
 namespace drelk {
@@ -28,7 +29,7 @@ std::string BaseWithDot(const std::string& name) {
   return dot == std::string::npos ? name + "." : name.substr(0, dot + 1);
 }
 
-constexpr const char* kExportFailed = "导出失败，文件没有写完整（磁盘已满或没有写权限），原有文件没有改变：";
+constexpr const char* kExportFailed = "导出失败，文件没有写完整，原有文件没有改变：";
 constexpr const char* kAskReplaceIncompleteBoard =
     "这个电路板文件打开时没有完整读出，保存会用当前的内容替换它，没有读出的部分将会丢失。是否仍然保存？\n";
 
@@ -138,7 +139,8 @@ void MainWindow::RenameProjectBoard(const std::string& name) {
   gBoardFileName = name;
   ShowProjectTitle();
   if (!SaveProjectFile())
-    ShowMessage("工程文件保存失败，工程文件仍指向原来的图板文件：" + ProjectFilePath(), "错误", kMbOk | kMbIconStop);
+    ShowMessage(WithWriteFailureReason("工程文件保存失败，工程文件仍指向原来的图板文件：" + ProjectFilePath()), "错误",
+                kMbOk | kMbIconStop);
 }
 
 void MainWindow::OnMenuImportProtel() {
@@ -175,7 +177,7 @@ void MainWindow::OnMenuExportPcb() {
                   gProjectFolder, true, false, BaseWithDot(caption) + "pcb")) {
     BoardFileCommands commands;
     if (!commands.ExportProtel(paths.front(), IsPcbDocPath(paths.front())))
-      ShowMessage(kExportFailed + paths.front(), "错误", kMbOk | kMbIconStop);
+      ShowMessage(WithWriteFailureReason(kExportFailed + paths.front()), "错误", kMbOk | kMbIconStop);
   }
   SetStatusText("");
 }
@@ -192,14 +194,19 @@ void MainWindow::OnMenuExportAndOpenInProtel() {
   const std::string exported = dir + base + "pcb";
   bool written = gBoardFileCommands.ExportProtel(exported, false);
   const std::string stub = dir + base + "ddb";
+  // The file named as not written is the one that failed: the export was
+  // written whole when only the stub fails.
+  std::string failed = written ? "" : exported;
   std::error_code error;
-  if (written && !std::filesystem::exists(stub, error))
+  if (written && !std::filesystem::exists(stub, error)) {
     written = ReplaceFileContent(stub, Utf8ToGbk(ProtelDesignStub(base)));
+    if (!written) failed = stub;
+  }
   const bool opened = written && OpenWithDesktop(stub);
   SetStatusText("");
   form_.SetWaitPointer(false);
   if (!written)
-    ShowMessage(kExportFailed + exported, "错误", kMbOk | kMbIconStop);
+    ShowMessage(WithWriteFailureReason(kExportFailed + failed), "错误", kMbOk | kMbIconStop);
   else if (!opened)
     ShowMessage(kNoOpenerMessage + stub, "提示", kMbOk | kMbIconWarning);
 }

@@ -7,6 +7,7 @@
 #include "files/project_state.h"
 #include "interaction/command_facade.h"
 #include "platform/modal_questions.h"
+#include "platform/write_failure_reason.h"
 #include "ui/main_window.h"
 
 namespace drelk {
@@ -28,7 +29,8 @@ void CollectTreeItems(const Form& form, TreeItem parent, std::vector<TreeItem>& 
 // at the next opening: the user hears of it now.
 void SaveProjectFileOrSay() {
   if (!SaveProjectFile())
-    ShowMessage("工程文件保存失败，图片的改动没有保存：" + ProjectFilePath(), "错误", kMbOk | kMbIconStop);
+    ShowMessage(WithWriteFailureReason("工程文件保存失败，图片的改动没有保存：" + ProjectFilePath()), "错误",
+                kMbOk | kMbIconStop);
 }
 
 // The first accepted picture sets the view's pixels per inch (it was

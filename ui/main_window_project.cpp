@@ -26,6 +26,7 @@
 #include "platform/open_files.h"
 #include "platform/path_kind.h"
 #include "platform/replace_file.h"
+#include "platform/write_failure_reason.h"
 #include "ui/main_window.h"
 
 namespace drelk {
@@ -181,12 +182,14 @@ void MainWindow::OnMenuNewProject() {
 
   const std::string base = path.substr(0, path.size() - 6);
   std::string folder;
+  // Why the project's own folder could not be made, when it could not: the
+  // write then only finds no folder.
+  std::error_code folderNotMade;
   if (FileExists(path)) {
     // The project file is replaced whole when the new one is written.
     folder = ExtractFolder(path);
   } else {
-    std::error_code error;
-    std::filesystem::create_directories(base, error);
+    std::filesystem::create_directories(base, folderNotMade);
     folder = base;
   }
   // The question above named the project file only: a board file of the
@@ -214,7 +217,9 @@ void MainWindow::OnMenuNewProject() {
   // A project that is not on disk is not shown.
   if (!gProjectXml.Save(folder + "/" + fileName)) {
     gProjectXml.Release();
-    ShowMessage("新建工程失败，无法写入工程文件：" + folder + "/" + fileName, "错误", kMbOk | kMbIconStop);
+    const std::string text = "新建工程失败，无法写入工程文件：" + folder + "/" + fileName;
+    ShowMessage(WithWriteFailureReason(text, folderNotMade ? folderNotMade.value() : LastFileWriteError()), "错误",
+                kMbOk | kMbIconStop);
     return;
   }
 

@@ -7,6 +7,7 @@
 #include "platform/modal_questions.h"
 #include "platform/replace_file.h"
 #include "platform/text_codec.h"
+#include "platform/write_failure_reason.h"
 
 namespace drelk {
 
@@ -211,7 +212,9 @@ bool FootprintLibrary::Save() {
 
 bool FootprintLibrary::SaveOrRevert() {
   if (Save()) return true;
-  ShowMessage(kLibraryWriteFailedMessage + path_, "错误", kMbOk | kMbIconStop);
+  // A library not read whole is never written, so no write failed there.
+  const std::string text = kLibraryWriteFailedMessage + path_;
+  ShowMessage(unreadable_ ? text : WithWriteFailureReason(text), "错误", kMbOk | kMbIconStop);
   Reopen();
   currentEntry_ = kFirstFootprintPosition;
   return false;

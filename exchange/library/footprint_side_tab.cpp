@@ -11,6 +11,7 @@
 #include "platform/profile_ini.h"
 #include "platform/program_folder.h"
 #include "platform/replace_file.h"
+#include "platform/write_failure_reason.h"
 
 namespace drelk {
 namespace {
@@ -210,7 +211,7 @@ void FootprintSideTab::OnMenuBuildLibrary() {
   const std::string& path = paths.front();
   // A library that could not be written is neither copied nor listed.
   if (!exportLibrary || !exportLibrary(path)) {
-    ShowMessage(kLibraryNotBuiltMessage + path, "错误", kMbOk | kMbIconStop);
+    ShowMessage(WithWriteFailureReason(kLibraryNotBuiltMessage + path), "错误", kMbOk | kMbIconStop);
     return;
   }
   // The library open may be the file just written: it shows, and is added

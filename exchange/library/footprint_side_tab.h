@@ -16,7 +16,7 @@ inline constexpr const char* kLibraryExistsQuestion = "你添加的封装库已�
 inline constexpr const char* kDeleteLibraryQuestion = "你正在删除元件库，删除后将永久销毁，无法恢复，确定要删除吗？";
 inline constexpr const char* kLibraryNotDeletedMessage = "元件库文件无法删除：";
 inline constexpr const char* kLibraryNotBuiltMessage =
-    "生成封装库失败，文件没有写完整（磁盘已满或没有写权限），原有文件没有改变：";
+    "生成封装库失败，文件没有写完整，原有文件没有改变：";
 inline constexpr const char* kLibraryFileFilter = "DK封装文件(*.DKlib)";
 inline constexpr const char* kBuiltLibrariesFolder = "Library/pcb";
 inline constexpr const char* kLibraryLoadIni = "Library/pcb/Lib.ini";

@@ -539,7 +539,7 @@ TEST_F(FootprintLibraryTest, AWriteThatFailsIsReportedAndTheLibraryShowsWhatIsOn
   std::filesystem::permissions(folder, std::filesystem::perms::owner_all);
   EXPECT_FALSE(saved);
   ASSERT_FALSE(questions_.asked().empty());
-  EXPECT_EQ(questions_.asked().back().text, std::string(kLibraryWriteFailedMessage) + path);
+  EXPECT_EQ(questions_.asked().back().text, std::string(kLibraryWriteFailedMessage) + path + "\r\n原因：没有写入权限");
   EXPECT_EQ(library.FindEntry("ONE"), 1);
   EXPECT_EQ(library.GetFootprintBytes("TWO"), TrackBody(20.0));
   EXPECT_EQ(library.Bytes(), ReadBytes(path));

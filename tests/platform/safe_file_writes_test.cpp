@@ -123,7 +123,7 @@ TEST_F(SafeFileWritesTest, AFullDiskKeepsTheOldFileWhole) {
   {
     const testing_support::FileSizeLimit fullAt(4096);
     EXPECT_FALSE(WriteFileBeside(F("export.pcb"), Writing(bigger)));
-    EXPECT_EQ(LastWriteFileBesideError(), EFBIG) << "the system's reason is kept";
+    EXPECT_EQ(LastFileWriteError(), EFBIG) << "the system's reason is kept";
     // Settings may be written in place only where no temporary file can be
     // made at all; a temporary that filled the disk is no reason to.
     EXPECT_FALSE(ReplaceFileContent(F("tools.ini"), bigger, /*inPlaceFallback=*/true));
@@ -199,7 +199,7 @@ TEST_F(SafeFileWritesTest, ADeviceIsWrittenAsItIsNeverReplaced) {
   struct stat before {};
   ASSERT_EQ(::stat("/dev/full", &before), 0);
   EXPECT_FALSE(WriteFileBeside("/dev/full", Writing("a board")));
-  EXPECT_EQ(LastWriteFileBesideError(), ENOSPC);
+  EXPECT_EQ(LastFileWriteError(), ENOSPC);
   struct stat after {};
   ASSERT_EQ(::stat("/dev/full", &after), 0);
   EXPECT_TRUE(S_ISCHR(after.st_mode));

@@ -5,9 +5,11 @@
 #include <optional>
 #include <thread>
 
+#include "core/settings_record.h"
 #include "files/board_file_commands.h"
 #include "elements/primitive/pad.h"
 #include "files/board_importers.h"
+#include "platform/path_kind.h"
 #include "tests/support/file_size_limit.h"
 #include "tests/support/scoped_env.h"
 #include "tests/ui/project_fixture.h"
@@ -231,6 +233,23 @@ TEST_F(BoardFileCommandsTest, ClosingTheProgramAsksToSaveAModifiedBoard) {
   EXPECT_EQ(fs::file_size(Board()), 0u);
 }
 
+// A device standing where the settings file was is named as the reason the
+// settings were not written, and is left as it is.
+TEST_F(BoardFileCommandsTest, SettingsThatMeetADeviceAtTheCloseNameIt) {
+  const std::string settings = SettingsFilePath();
+  ASSERT_TRUE(fs::is_regular_file(settings));
+  fs::remove(settings);
+  fs::create_symlink("/dev/full", settings);
+  {
+    WithoutPermissionOverride asAUser;
+    window_->Close();
+  }
+  EXPECT_FALSE(window_->IsOpen());
+  ASSERT_FALSE(Messages().empty());
+  EXPECT_EQ(Messages().back(), std::string("错误|") + kSettingsNotSavedMessage + settings + "\r\n原因：" + kNotAPlainFile);
+  EXPECT_EQ(fs::read_symlink(settings), "/dev/full");
+}
+
 TEST_F(BoardFileCommandsTest, ABoardThatCannotBeSavedKeepsTheProgramOpen) {
   ModifyBoard();
   fs::permissions(F("demo"), fs::perms::owner_read | fs::perms::owner_exec);
@@ -306,7 +325,8 @@ TEST_F(BoardFileCommandsTest, AnExportOnAFullDiskSaysSoAndKeepsTheEarlierExportW
     ASSERT_TRUE(driver().ChooseMenu({"&F.文件", "&E.输出", "&E.导出PCB"}));
   }
   EXPECT_EQ(ReadBytes(F("x.pcb")), earlier);
-  EXPECT_EQ(Messages().back(), "错误|导出失败，文件没有写完整（磁盘已满或没有写权限），原有文件没有改变：" + F("x.pcb"));
+  EXPECT_EQ(Messages().back(),
+            "错误|导出失败，文件没有写完整，原有文件没有改变：" + F("x.pcb") + "\r\n原因：文件超过了系统允许的大小");
   std::vector<std::string> left;
   for (const auto& entry : fs::directory_iterator(work_)) left.push_back(entry.path().filename().string());
   EXPECT_EQ(std::count(left.begin(), left.end(), "x.pcb"), 1);
@@ -330,6 +350,61 @@ TEST_F(BoardFileCommandsTest, AnExportSaysWhatTheFormatCannotHold) {
   EXPECT_EQ(ReadBytes(F("x.pcb")).substr(0, 23), "PCB FILE 6 VERSION 2.80");
   EXPECT_EQ(Messages(), (std::vector<std::string>{
                             "提示|以下内容没有导出：\n焊盘的槽孔（Protel 2.80 格式只有圆孔，已按孔径写成圆孔）：1 个"}));
+}
+
+// Each failed export names the file that was not written and the system's
+// reason, and leaves what was there as it was.
+TEST_F(BoardFileCommandsTest, AFailedExportNamesItsCause) {
+  enum class Failure { kFullDisk, kReadOnlyFolder, kStubIntoNoFolder };
+  const struct {
+    Failure failure;
+    std::vector<std::string> menu;
+    std::string failed;  // the file the message names
+    const char* cause;
+  } cases[] = {
+      {Failure::kFullDisk, {"&F.文件", "&E.输出", "&E.导出PCB"}, F("out/x.pcb"), "磁盘已满（没有剩余空间）"},
+      {Failure::kReadOnlyFolder, {"&F.文件", "&E.输出", "&E.导出PCB"}, F("out/x.pcb"), "没有写入权限"},
+      // The export itself is written: only the design stub beside it fails.
+      {Failure::kStubIntoNoFolder, {"&F.文件", "&E.输出", "&P.导出PCB并从Protel打开"}, F("demo/demo.ddb"),
+       "文件夹不存在"},
+  };
+  ModifyBoard();
+  const auto errors = [this] {
+    const std::vector<std::string> all = Messages();
+    return std::count_if(all.begin(), all.end(), [](const std::string& m) { return m.starts_with("错误|"); });
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.cause);
+    fs::create_directories(F("out"));
+    if (c.failure == Failure::kFullDisk) fs::create_symlink("/dev/full", c.failed);
+    if (c.failure == Failure::kReadOnlyFolder) {
+      WriteBytes(c.failed, "old export");
+      fs::permissions(F("out"), fs::perms::owner_read | fs::perms::owner_exec);
+    }
+    if (c.failure == Failure::kStubIntoNoFolder) fs::create_symlink(F("nowhere/demo.ddb"), c.failed);
+    if (c.failure != Failure::kStubIntoNoFolder) questions_.QueueFiles({F("out/x.pcb")});
+    const auto before = errors();
+    {
+      WithoutPermissionOverride asAUser;
+      ASSERT_TRUE(driver().ChooseMenu(c.menu));
+    }
+    fs::permissions(F("out"), fs::perms::owner_all);
+    ASSERT_EQ(errors(), before + 1);
+    EXPECT_EQ(Messages().back(),
+              "错误|导出失败，文件没有写完整，原有文件没有改变：" + c.failed + "\r\n原因：" + c.cause);
+    if (c.failure == Failure::kReadOnlyFolder) {
+      EXPECT_EQ(ReadBytes(c.failed), "old export");
+    }
+    if (c.failure != Failure::kReadOnlyFolder) {
+      EXPECT_TRUE(fs::is_symlink(c.failed));
+    }
+    if (c.failure == Failure::kStubIntoNoFolder) {
+      EXPECT_EQ(ReadBytes(F("demo/demo.pcb")).substr(0, 6), "PCB FI");
+    }
+    fs::remove_all(F("out"));
+    fs::remove(F("demo/demo.ddb"));
+    fs::remove(F("demo/demo.pcb"));
+  }
 }
 
 TEST_F(BoardFileCommandsTest, ExportAndOpenHandsTheDesignStubToTheDesktop) {

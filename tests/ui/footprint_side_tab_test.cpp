@@ -257,9 +257,53 @@ TEST_F(FootprintSideTabTest, ALibraryThatCannotBeWrittenIsSaidAndNeitherCopiedNo
   const std::string path = F("no/such/folder/board.DKlib");
   questions_.QueueFiles({path});
   ASSERT_TRUE(driver().ChooseMenu({"&P.放置", "&C.元件", "生成封装库"}));
-  EXPECT_EQ(Messages(), std::vector<std::string>{std::string("错误|") + kLibraryNotBuiltMessage + path});
+  EXPECT_EQ(Messages(),
+            std::vector<std::string>{std::string("错误|") + kLibraryNotBuiltMessage + path + "\r\n原因：文件夹不存在"});
   EXPECT_FALSE(std::filesystem::exists(ProgramFilePath("Library/pcb/board.DKlib")));
   EXPECT_TRUE(gLibraryPaths.empty());
+}
+
+// A library that cannot be written names the system's reason, and an earlier
+// file there stays as it was.
+TEST_F(FootprintSideTabTest, ALibraryThatCannotBeBuiltNamesItsCause) {
+  enum class Failure { kDevice, kReadOnlyFolder };
+  const struct {
+    Failure failure;
+    const char* cause;
+  } cases[] = {
+      {Failure::kDevice, kNotAPlainFile},
+      {Failure::kReadOnlyFolder, "没有写入权限"},
+  };
+  NewProject(F("p.diziz"));
+  const std::string path = F("out/board.DKlib");
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.cause);
+    std::filesystem::create_directories(F("out"));
+    if (c.failure == Failure::kDevice) std::filesystem::create_symlink("/dev/full", path);
+    if (c.failure == Failure::kReadOnlyFolder) {
+      WriteBytes(path, "old library");
+      std::filesystem::permissions(F("out"), std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+    }
+    gLibraryPaths.clear();
+    questions_.QueueFiles({path});
+    const std::size_t before = Messages().size();
+    {
+      const testing_support::WithoutPermissionOverride asAUser;
+      ASSERT_TRUE(driver().ChooseMenu({"&P.放置", "&C.元件", "生成封装库"}));
+    }
+    std::filesystem::permissions(F("out"), std::filesystem::perms::owner_all);
+    ASSERT_EQ(Messages().size(), before + 1);
+    EXPECT_EQ(Messages().back(),
+              std::string("错误|") + kLibraryNotBuiltMessage + path + "\r\n原因：" + c.cause);
+    if (c.failure == Failure::kDevice) {
+      EXPECT_EQ(std::filesystem::read_symlink(path), "/dev/full");
+    }
+    if (c.failure == Failure::kReadOnlyFolder) {
+      EXPECT_EQ(ReadBytes(path), "old library");
+    }
+    EXPECT_TRUE(gLibraryPaths.empty());
+    std::filesystem::remove_all(F("out"));
+  }
 }
 
 // Made from the board with C while another side tab is shown, the project's

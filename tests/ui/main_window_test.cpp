@@ -117,7 +117,7 @@ TEST_F(MainWindowTest, SettingsThatCannotBeWrittenAtTheEndAreSaidToBeLost) {
   }
   EXPECT_FALSE(window.IsOpen());
   ASSERT_EQ(questions.asked().size(), 1u);
-  EXPECT_EQ(questions.asked()[0].text, "设置保存失败，本次对设置的改动没有保存：" + ini);
+  EXPECT_EQ(questions.asked()[0].text, "设置保存失败，本次对设置的改动没有保存：" + ini + "\r\n原因：文件超过了系统允许的大小");
   EXPECT_EQ(questions.asked()[0].caption, "错误");
   EXPECT_EQ(questions.asked()[0].style, kMbOk | kMbIconStop);
   EXPECT_EQ(ReadProfileString(ini, "单位设置", "单位", ""), "mil");

@@ -479,7 +479,8 @@ TEST_F(ProjectPicturesWindowTest, APictureTheProjectFileCannotKeepIsReported) {
     Import({picture});
   }
   fs::permissions(F("demo"), fs::perms::owner_all);
-  EXPECT_EQ(Messages(), std::vector<std::string>{"错误|工程文件保存失败，图片的改动没有保存：" + F("demo/demo.diziz")});
+  EXPECT_EQ(Messages(), std::vector<std::string>{"错误|工程文件保存失败，图片的改动没有保存：" + F("demo/demo.diziz") +
+                                                 "\r\n原因：没有写入权限"});
   EXPECT_EQ(testing_support::ReadBytes(F("demo/demo.diziz")), before);
 }
 

@@ -49,7 +49,8 @@ TEST_F(ProjectSafetyTest, NewInAFolderThatCannotBeWrittenSaysSoAndShowsNothing) 
   }
   fs::permissions(F("locked"), fs::perms::owner_all);
   EXPECT_EQ(Messages(),
-            std::vector<std::string>{"错误|新建工程失败，无法写入工程文件：" + F("locked/demo/demo.diziz")});
+            std::vector<std::string>{"错误|新建工程失败，无法写入工程文件：" + F("locked/demo/demo.diziz") +
+                                     "\r\n原因：没有写入权限"});
   EXPECT_TRUE(form().TreeChildren("树型框1", 0).empty());
   EXPECT_EQ(Tabs(), std::vector<std::string>{"起始页"});
   EXPECT_EQ(form().Caption(), "DRelk抄板软件");
