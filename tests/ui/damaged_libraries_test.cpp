@@ -13,6 +13,7 @@
 #include "tests/exchange/library_bytes.h"
 #include "tests/support/scripted_forms.h"
 #include "tests/ui/project_bytes.h"
+#include "tests/ui/footprint_library_tab_fixture.h"
 #include "tests/ui/project_fixture.h"
 
 namespace drelk::testing_support {
@@ -22,33 +23,8 @@ namespace {
 // installed through the manager's "添加", or listed by the project opened.
 enum class Enters { kChosen, kInstalled, kProjectOpened };
 
-class DamagedLibrariesTest : public ProjectTest {
+class DamagedLibrariesTest : public FootprintLibraryTabTest {
  protected:
-  void SetUp() override {
-    gFootprintLibrary = &library_;
-    previous_ = InstallFootprintLibrary(&library_);
-    gLibraryPaths.clear();
-    ProjectTest::SetUp();
-    form().SetCurrentTab("选择夹1", 3);
-  }
-  void TearDown() override {
-    ProjectTest::TearDown();
-    gLibraryPaths.clear();
-    InstallFootprintLibrary(previous_);
-    gFootprintLibrary = nullptr;
-  }
-  static std::string TrackBody(double length) {
-    Track track;
-    EXPECT_EQ(track.SetUp({0.0, 0.0}, {length, 0.0}, 10.0, 17), 1);
-    return track.ToBytes();
-  }
-  // Three footprints R1, C1 and U1, one track each.
-  static std::string Whole() {
-    const auto n = static_cast<std::int32_t>(TrackBody(10.0).size());
-    return test::LibraryBytes("PROTEL PCBLIB 23",
-                              {{"R1", n, 96032}, {"C1", n, 96032 + n}, {"U1", n, 96032 + 2 * n}},
-                              TrackBody(10.0) + TrackBody(20.0) + TrackBody(30.0));
-  }
   // A project of no board whose own library is `library` in its folder.
   void WriteProject(const std::string& folder, const std::string& library) {
     fs::create_directories(folder);
@@ -95,15 +71,13 @@ class DamagedLibrariesTest : public ProjectTest {
     return {all.begin() + static_cast<std::ptrdiff_t>(before), all.end()};
   }
 
-  FootprintLibrary library_;
-  FootprintLibrarySource* previous_ = nullptr;
 };
 
 // Each damaged library is said as it enters, whichever way, naming what it
 // lost; a link to a device is named as what it is, and keeps its entry in
 // the project file.
 TEST_F(DamagedLibrariesTest, EachDamagedLibraryIsSaidWhereverItEnters) {
-  const std::string whole = Whole();
+  const std::string whole = ThreeFootprintBytes();
   const std::size_t n = TrackBody(10.0).size();
   std::string wrongHeader = whole;
   wrongHeader.replace(0, 16, "PROTEL PCBLIB 2\x7f");

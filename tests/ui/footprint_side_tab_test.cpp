@@ -19,39 +19,19 @@
 #include "tests/exchange/library_bytes.h"
 #include "tests/exchange/outer_pads_footprint.h"
 #include "tests/support/scripted_forms.h"
+#include "tests/ui/footprint_library_tab_fixture.h"
 #include "tests/ui/project_fixture.h"
 
 namespace drelk::testing_support {
 namespace {
 
 // The main window with a real open library behind the side tab.
-class FootprintSideTabTest : public ProjectTest {
+class FootprintSideTabTest : public FootprintLibraryTabTest {
  protected:
-  void SetUp() override {
-    gFootprintLibrary = &library_;
-    previous_ = InstallFootprintLibrary(&library_);
-    gLibraryPaths.clear();
-    ProjectTest::SetUp();
-    form().SetCurrentTab("选择夹1", 3);
-  }
-  void TearDown() override {
-    ProjectTest::TearDown();
-    gLibraryPaths.clear();
-    InstallFootprintLibrary(previous_);
-    gFootprintLibrary = nullptr;
-  }
-  static std::string TrackBody(double length) {
-    Track track;
-    EXPECT_EQ(track.SetUp({0.0, 0.0}, {length, 0.0}, 10.0, 17), 1);
-    return track.ToBytes();
-  }
   // A library of three footprints R1, C1 and U1, one track each.
   std::string ThreeFootprints(const std::string& name) {
     const std::string path = F(name);
-    const auto n = static_cast<std::int32_t>(TrackBody(10.0).size());
-    WriteBytes(path, test::LibraryBytes("PROTEL PCBLIB 23",
-                                        {{"R1", n, 96032}, {"C1", n, 96032 + n}, {"U1", n, 96032 + 2 * n}},
-                                        TrackBody(10.0) + TrackBody(20.0) + TrackBody(30.0)));
+    WriteBytes(path, ThreeFootprintBytes());
     return path;
   }
   std::vector<std::string> Footprints() { return driver().ItemTexts("列表框封装"); }
@@ -63,9 +43,6 @@ class FootprintSideTabTest : public ProjectTest {
       for (int y = 0; y < panel.height; ++y) lit += driver().PanelPixel("画板封装预览", x, y) != 0 ? 1 : 0;
     return lit;
   }
-
-  FootprintLibrary library_;
-  FootprintLibrarySource* previous_ = nullptr;
 };
 
 TEST_F(FootprintSideTabTest, ClickingALibraryListsItsFootprintsAndChoosingOneMakesItCurrent) {
@@ -292,7 +269,9 @@ TEST_F(FootprintSideTabTest, ALibraryThatCannotBeBuiltNamesItsCause) {
       ASSERT_TRUE(driver().ChooseMenu({"&P.放置", "&C.元件", "生成封装库"}));
     }
     std::filesystem::permissions(F("out"), std::filesystem::perms::owner_all);
-    ASSERT_EQ(Messages().size(), before + 1);
+    // What stands there is replaced only when the person says so (确定 here).
+    ASSERT_EQ(Messages().size(), before + 2);
+    EXPECT_EQ(Messages()[before], "提示|你保存的board.DKlib文件以存在，是否覆盖为当前文件？");
     EXPECT_EQ(Messages().back(),
               std::string("错误|") + kLibraryNotBuiltMessage + path + "\r\n原因：" + c.cause);
     if (c.failure == Failure::kDevice) {

@@ -333,8 +333,9 @@ void RandomWalkTest::FootprintAction(WalkRng& rng) {
   const std::string libraryFile = F("lib" + std::to_string(rng.Between(1, 3)) + ".lib");
   walkQuestions_.files.push_back({libraryFile});
   if (build) {
+    const std::optional<std::string> before = WalkFileBytes(libraryFile);
     Menu({"&P.放置", "&C.元件", "生成封装库"});
-    if (walkQuestions_.files.empty()) ExpectLibraryBuilt(libraryFile);
+    if (walkQuestions_.files.empty()) ExpectLibraryBuilt(libraryFile, before);
     return;
   }
   Menu({"&E.编辑", "&S.选择", "&A.全部"});

@@ -27,6 +27,9 @@
 
 namespace drelk::testing_support {
 
+// The bytes of the file at path, none where it cannot be read.
+std::optional<std::string> WalkFileBytes(const std::string& path);
+
 class RandomWalkTest : public ProjectTest {
  public:
   // One step: which action, and the seed of everything it chooses.
@@ -307,7 +310,8 @@ class RandomWalkTest : public ProjectTest {
   void ExpectFootprintMade(const LibraryHeld& before, const std::vector<std::string>& selected, const Point& click,
                            const std::string& typed);
   // 生成封装库 into `path`.
-  void ExpectLibraryBuilt(const std::string& path);
+  // before: the file's bytes before the command, none where there was no file.
+  void ExpectLibraryBuilt(const std::string& path, const std::optional<std::string>& before);
   // 导入PCB of the file the walk exported (walk_expect_exchange.cpp): what
   // came is what the walk's print of the board held then.
   void ExpectImported(const std::string& exported, const std::vector<std::string>& before, const std::string& file);

@@ -57,19 +57,26 @@ bool LineNear(const std::string& expected, const std::string& found, long long s
   return true;
 }
 
-// A line as a PCB ASCII file keeps it: a pad's record holds one shape, the
-// mid one, for every layer, and no slot; a pour's record no avoid flag.
-std::string AsPcbAscii(const std::string& line) {
+// A line as the exported file keeps it: a round hole has no length of its
+// own (a reader gives it its size), a 2.80 file knows round holes only, a PCB
+// ASCII pad not set apart by layer holds its mid entry for every layer, and
+// a PCB ASCII pour's record has no avoid flag.
+std::string AsTheFileKeepsIt(const std::string& line, bool ascii) {
   std::vector<std::string> fields = PrintFields(line);
   for (std::size_t i = 0; i < fields.size(); ++i) {
     std::string& f = fields[i];
-    if (f.rfind("width=", 0) == 0 && f.find('x') != std::string::npos && f.find('/') != std::string::npos &&
-        i + 2 < fields.size()) {
+    if (ascii && f.rfind("width=", 0) == 0 && f.find('x') != std::string::npos &&
+        f.find('/') != std::string::npos && i + 2 < fields.size()) {
       f = "width=" + fields[i + 1];
       fields[i + 2] = fields[i + 1];
     } else if (f.rfind("hole=", 0) == 0 && f.find('/') != f.rfind('/')) {
-      f = f.substr(0, f.rfind('/') + 1) + "*";
-    } else if (f.rfind("mode=", 0) == 0) {
+      const std::size_t shape = f.find('/') + 1;
+      const bool round = f.substr(shape, f.rfind('/') - shape) == "0";
+      if (!ascii)
+        f = f.substr(0, shape) + "*/*";
+      else if (round)
+        f = f.substr(0, f.rfind('/') + 1) + "*";
+    } else if (ascii && f.rfind("mode=", 0) == 0) {
       const std::size_t second = f.find('/', f.find('/') + 1);
       const std::size_t third = second == std::string::npos ? second : f.find('/', second + 1);
       if (third != std::string::npos) f = f.substr(0, second + 1) + "*" + f.substr(third);
@@ -98,7 +105,7 @@ void RandomWalkTest::ExpectImported(const std::string& exported, const std::vect
   // The file keeps lengths to 1/1000 mil and angles to 1/1000 degree.
   const long long slack = 10;
   const bool ascii = std::filesystem::path(file).extension() == ".PcbDoc";
-  const auto kept = [ascii](const std::string& line) { return ascii ? AsPcbAscii(line) : line; };
+  const auto kept = [ascii](const std::string& line) { return AsTheFileKeepsIt(line, ascii); };
   for (const std::string& line : ElementLinesOf(exported)) {
     const auto match = std::find_if(come.begin(), come.end(),
                                     [&](const std::string& now) { return LineNear(kept(line), kept(now), slack); });

@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <map>
 #include <memory>
 #include <optional>
@@ -166,8 +168,30 @@ void RandomWalkTest::ExpectFootprintMade(const LibraryHeld& before, const std::v
   model_.stepFault = Fault{"l", "新建封装", "新建封装 left the library otherwise than the person made it:\n" + text, "library"};
 }
 
-void RandomWalkTest::ExpectLibraryBuilt(const std::string& path) {
-  if (model_.stepFault || !std::filesystem::exists(path)) return;
+std::optional<std::string> WalkFileBytes(const std::string& path) {
+  std::ifstream file(path, std::ios::binary);
+  if (!file) return std::nullopt;
+  return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+}
+
+void RandomWalkTest::ExpectLibraryBuilt(const std::string& path, const std::optional<std::string>& before) {
+  if (model_.stepFault) return;
+  // A file that is there is replaced only when the person says so; declined,
+  // the save dialog comes again and its Cancel leaves the file as it was.
+  if (before) {
+    const std::string& log = walkQuestions_.log;
+    const std::size_t asked = log.find("文件以存在，是否覆盖为当前文件？");
+    if (asked == std::string::npos) {
+      model_.stepFault = Fault{"l", "生成封装库", "生成封装库 replaced " + path + " without asking", "library"};
+      return;
+    }
+    if (log.find("是否覆盖为当前文件？ → 确定", asked) == std::string::npos) {
+      if (WalkFileBytes(path) != before)
+        model_.stepFault = Fault{"l", "生成封装库", "生成封装库 changed " + path + " though the person declined", "library"};
+      return;
+    }
+  }
+  if (!std::filesystem::exists(path)) return;
   FootprintLibrary built;
   if (!built.Open(path)) {
     model_.stepFault = Fault{"l", "生成封装库", "生成封装库 wrote " + path + ", which does not read", "library"};
