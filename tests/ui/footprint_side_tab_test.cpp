@@ -286,13 +286,15 @@ TEST_F(FootprintSideTabTest, ALibraryThatCannotBeBuiltNamesItsCause) {
     }
     gLibraryPaths.clear();
     questions_.QueueFiles({path});
+    questions_.QueueAnswer(kIdOk);  // the file there may be replaced
     const std::size_t before = Messages().size();
     {
       const testing_support::WithoutPermissionOverride asAUser;
       ASSERT_TRUE(driver().ChooseMenu({"&P.放置", "&C.元件", "生成封装库"}));
     }
     std::filesystem::permissions(F("out"), std::filesystem::perms::owner_all);
-    ASSERT_EQ(Messages().size(), before + 1);
+    ASSERT_EQ(Messages().size(), before + 2);
+    EXPECT_EQ(Messages()[before], "提示|你保存的board.DKlib文件以存在，是否覆盖为当前文件？");
     EXPECT_EQ(Messages().back(),
               std::string("错误|") + kLibraryNotBuiltMessage + path + "\r\n原因：" + c.cause);
     if (c.failure == Failure::kDevice) {
