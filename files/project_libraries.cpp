@@ -14,6 +14,7 @@
 #include "platform/path_kind.h"
 #include "platform/program_folder.h"
 #include "platform/replace_file.h"
+#include "platform/write_failure_reason.h"
 
 namespace drelk {
 
@@ -121,14 +122,22 @@ bool NewProjectLibrary(ProjectFile& project, const std::string& folder, const st
   const std::string library = folder + "/" + fileName;
   if (ProjectFileExists(library)) return false;
   // Written first: an entry must never name a library that is not there.
-  if (!ReplaceFileContent(library, FootprintLibraryFile::Empty().Bytes())) return false;
+  if (!ReplaceFileContent(library, FootprintLibraryFile::Empty().Bytes())) {
+    ShowMessage(WithWriteFailureReason(kProjectLibraryNotMadeMessage + library), "错误", kMbOk | kMbIconStop);
+    return false;
+  }
 
   ProjectXmlElement* list = root->ChildNamed(kLibraryListNodeName);
   if (!list) list = &root->Append(kLibraryListNodeName, kLibraryListNodeName);
   list->Append(fileName, fileName);
   paths.push_back(library);
   OpenFootprintLibrary().Open(library);
-  project.Save(folder + "/" + projectFileName);
+  // The library is there and open; only the project file forgot it, and the
+  // list would lose it at the next opening.
+  const std::string projectPath = folder + "/" + projectFileName;
+  if (!project.Save(projectPath))
+    ShowMessage(WithWriteFailureReason(kProjectLibraryNotRecordedMessage + projectPath), "错误",
+                kMbOk | kMbIconStop);
   return true;
 }
 

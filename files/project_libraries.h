@@ -12,6 +12,9 @@ namespace drelk {
 
 inline constexpr const char* kLibraryIndexMissingMessage = "元件库数据文件丢失，请重数安装软件";
 inline constexpr const char* kProjectLibraryExtension = ".DKlib";
+inline constexpr const char* kProjectLibraryNotMadeMessage = "新建封装库失败，封装库文件无法写入：";
+inline constexpr const char* kProjectLibraryNotRecordedMessage =
+    "工程文件保存失败，新建的封装库没有记入工程：";
 // How the messages name a footprint library file.
 inline constexpr const char* kFootprintLibraryWords = "封装库文件";
 inline constexpr const char* kLibraryOutsideProjectMessage =

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "exchange/brd/brd_import.h"
+#include "core/board_file_holds.h"
 #include "core/net_table.h"
 #include "core/repaint_pipeline.h"
 #include "core/zoom_to_content.h"
@@ -111,7 +112,7 @@ class BrdReader {
           EnterSection(line);
           break;
         case Section::kOutline:
-          OutlineLine(line);
+          OutlineLine(line, static_cast<int>(index));
           break;
         case Section::kNets:
           NetLine(line, static_cast<int>(index));
@@ -143,7 +144,8 @@ class BrdReader {
     }
   }
 
-  void OutlineLine(std::string_view line) {
+  void OutlineLine(std::string_view line, int lineNumber) {
+    outlineLine_ = lineNumber;
     const auto fields = SplitProtel28Fields(line);
     if (fields.size() == 2) {
       const Point p{ParseLeadingNumber(fields[0]) + kBrdOffset, ParseLeadingNumber(fields[1]) + kBrdOffset};
@@ -166,7 +168,12 @@ class BrdReader {
   void AddOutlineTrack(const Point& from, const Point& to) {
     workingTrack_.Clear();
     // A track without length (the run's first point) is refused and not added.
-    if (workingTrack_.SetUp(from, to, kOutlineWidth, kKeepOutLayer) != 0) board_.AddElement(workingTrack_);
+    if (workingTrack_.SetUp(from, to, kOutlineWidth, kKeepOutLayer) != 0) {
+      if (BoardFileHolds(workingTrack_))
+        board_.AddElement(workingTrack_);
+      else
+        skips_.Add(std::string("板框线（") + kBeyondBoardFileText + "）", outlineLine_);
+    }
     workingTrack_.Clear();
   }
 
@@ -239,8 +246,13 @@ class BrdReader {
                                                : "没有本面引脚的元件";
       return;
     }
+    part_.built = true;  // said here when left out, not again as a part without pins
+    if (!BoardFileHolds(*board_.components.back())) {
+      board_.components.pop_back();
+      skips_.Add("元件 " + part_.designator + "（" + kBeyondBoardFileText + "）", part_.line);
+      return;
+    }
     board_.components.back()->SetId(board_.NextElementId());
-    part_.built = true;
     // The pins the part could not make pads of.
     for (std::size_t i = first; i < last; ++i) {
       const auto fields = SplitProtel28Fields(pins_[i]);
@@ -275,6 +287,7 @@ class BrdReader {
   bool runOpen_ = false;
   Point runFirst_;
   Point previous_;
+  int outlineLine_ = 0;  // the line of the outline point being read
   PendingPart part_;
   long long pinCount_ = 0;
   Track workingTrack_;

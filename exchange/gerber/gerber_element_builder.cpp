@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/board_document.h"
+#include "core/board_file_holds.h"
 #include "core/layer_table.h"
 #include "elements/composite/copper_pour.h"
 #include "elements/composite/pour_hatch_rebuild.h"
@@ -59,6 +60,7 @@ class GerberElementBuilder {
     for (const GerberObject& object : records_.objects) {
       if (cutShort_) return;
       if (object.clear || object.kind != GerberObjectKind::kFlash) continue;
+      line_ = object.line;
       const Point at = Moved(object.to, shift_);
       for (const GerberPadShape& part : shapes_[static_cast<std::size_t>(object.aperture)].parts) {
         if (!part.polygon) continue;
@@ -75,6 +77,7 @@ class GerberElementBuilder {
       if (region.clear) records_.Lose(GerberLoss::kClearPolarity, region.line);
     for (const GerberObject& object : records_.objects) {
       if (cutShort_) return;
+      line_ = object.line;
       if (object.clear) {
         records_.Lose(GerberLoss::kClearPolarity, object.line);
         continue;
@@ -100,9 +103,17 @@ class GerberElementBuilder {
   // A polygon weighs as much as its edges: one file may not add more
   // edges than elements.
   bool Add(Element& element) {
-    if (!Fits(1)) return false;
+    if (!Fits(1) || !Holds(element)) return false;
     gBoard.AddElement(element);
     return true;
+  }
+
+  // An element a save could not keep where it is is left out, and said by
+  // the line of the object that made it.
+  bool Holds(const Element& element) {
+    if (BoardFileHolds(element)) return true;
+    records_.Lose(GerberLoss::kBeyondBoardFile, line_);
+    return false;
   }
 
   // Whether the file may still add elements of this weight; once it may not,
@@ -145,14 +156,16 @@ class GerberElementBuilder {
       // Only what will fit in the file's share is drawn.
       std::size_t added = counts_.pads + counts_.tracks + counts_.arcs + counts_.polygonEdges;
       for (const auto& pour : ready) {
-        if (!pour) continue;
+        if (!pour || !BoardFileHolds(*pour)) continue;
         added += pour->outline.size();
         if (added > maxElements_) break;
         pour->Draw(kDrawTargetElement, {});
       }
       if (filling.valid()) filling.get();
-      for (std::size_t k = 0; k < ready.size() && !cutShort_; ++k)
-        if (!AddPolygon(std::move(ready[k]), true)) records_.Lose(GerberLoss::kFailedRegion, regions[from + k]->line);
+      for (std::size_t k = 0; k < ready.size() && !cutShort_; ++k) {
+        line_ = regions[from + k]->line;
+        if (!AddPolygon(std::move(ready[k]), true)) records_.Lose(GerberLoss::kFailedRegion, line_);
+      }
       ready.swap(next);
     }
   }
@@ -180,6 +193,8 @@ class GerberElementBuilder {
 
   bool AddPolygon(std::unique_ptr<CopperPour> pour, bool drawn = false) {
     if (!pour) return cutShort_;
+    // Said as beyond the file, not as a failed region.
+    if (!Holds(*pour)) return true;
     const std::size_t edges = pour->outline.size();
     if (!Fits(edges)) return cutShort_;
     added_.push_back(pour.get());
@@ -326,6 +341,7 @@ class GerberElementBuilder {
   }
 
   GerberFileRecords& records_;
+  std::int32_t line_ = 0;  // the line of the object being built
   int layer_;
   Point shift_;
   std::size_t maxElements_;

@@ -1,6 +1,9 @@
 #include "exchange/gerber/gerber_import_message.h"
 
 #include <cstddef>
+#include <string>
+
+#include "core/board_file_holds.h"
 
 #include "platform/number_text.h"
 
@@ -9,13 +12,13 @@ namespace {
 
 struct LossText {
   GerberLoss kind;
-  const char* text;
+  std::string text;
   const char* unit;
 };
 
 // In the order the user reads them: what is missing first, then what stands
 // in for something else.
-constexpr LossText kLossTexts[] = {
+const LossText kLossTexts[] = {
     {GerberLoss::kClearPolarity, "清除极性（%LPC）对象", "个"},
     {GerberLoss::kUndefinedAperture, "使用未定义光圈的对象", "个"},
     {GerberLoss::kOneSizeAperture, "只给了一个尺寸的矩形或长圆光圈的闪光", "个"},
@@ -25,6 +28,7 @@ constexpr LossText kLossTexts[] = {
     {GerberLoss::kFailedRegion, "无法构成多边形的区域（G36/G37）", "个"},
     {GerberLoss::kBlockAperture, "块光圈（%AB）中的对象", "个"},
     {GerberLoss::kOutOfRange, "坐标超出范围的对象", "个"},
+    {GerberLoss::kBeyondBoardFile, std::string(kBeyondBoardFileText) + "的对象", "个"},
     {GerberLoss::kUnsupportedStatement, "未执行的图像语句（镜像、偏移、对齐、缩放、旋转、挖空、负片或包含文件）", "条"},
 };
 
@@ -51,7 +55,7 @@ std::string FileLine(const GerberFileReport& file) {
   for (const LossText& text : kLossTexts) {
     const GerberLossCount& loss = file.Loss(text.kind);
     if (loss.count == 0) continue;
-    lost += (lost.empty() ? "" : "、") + std::string(text.text) + Count(loss.count) + text.unit + FirstLine(loss);
+    lost += (lost.empty() ? "" : "、") + text.text + Count(loss.count) + text.unit + FirstLine(loss);
   }
   if (!lost.empty()) line += "；未能导入：" + lost;
   const GerberLossCount& cut = file.Loss(GerberLoss::kCutShort);

@@ -65,6 +65,7 @@ enum class GerberLoss : std::uint8_t {
   kFailedRegion,        // contours with fewer than three corners
   kBlockAperture,       // objects inside an aperture block
   kOutOfRange,          // coordinates beyond any board
+  kBeyondBoardFile,     // an element the board file could not keep where the import put it
   kUnsupportedStatement,  // image statements that would move, turn or mirror the plot, knock it out
                           // or include another file
   kCutShort,            // more objects than one file may add

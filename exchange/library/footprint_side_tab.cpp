@@ -8,6 +8,7 @@
 #include "files/project_libraries.h"
 #include "files/unusable_file.h"
 #include "platform/modal_questions.h"
+#include "platform/open_files.h"
 #include "platform/profile_ini.h"
 #include "platform/program_folder.h"
 #include "platform/replace_file.h"
@@ -233,10 +234,19 @@ int FootprintSideTab::CopyLibraryToProgramFolder(const std::string& path) {
   const bool existed = IsFile(target);
   if (existed && ShowMessage(kLibraryExistsQuestion, "", kMbYesNo) != kIdYes) return 0;
   std::string bytes;
-  if (!ReadWholeFile(path, bytes)) return 0;
+  if (!ReadWholeFile(path, bytes)) {
+    ShowMessage(kLibraryNotCopiedMessage + target, "错误", kMbOk | kMbIconStop);
+    return 0;
+  }
   std::error_code error;
   std::filesystem::create_directories(std::filesystem::u8path(ProgramFilePath(kBuiltLibrariesFolder)), error);
-  if (!ReplaceFileContent(target, bytes)) return 0;
+  // Not copied, it is not listed either: the list would name a library the
+  // program folder does not hold.
+  if (!ReplaceFileContent(target, bytes)) {
+    ShowMessage(WithWriteFailureReason(kLibraryNotCopiedMessage + target, error ? error.value() : LastFileWriteError()),
+                "错误", kMbOk | kMbIconStop);
+    return 0;
+  }
   // The project's own library, or one built here before, is listed once.
   if (!existed && std::find(libraryPaths_.begin(), libraryPaths_.end(), path) == libraryPaths_.end())
     libraryPaths_.push_back(path);

@@ -17,6 +17,7 @@ inline constexpr const char* kDeleteLibraryQuestion = "你正在删除元件库�
 inline constexpr const char* kLibraryNotDeletedMessage = "元件库文件无法删除：";
 inline constexpr const char* kLibraryNotBuiltMessage =
     "生成封装库失败，文件没有写完整，原有文件没有改变：";
+inline constexpr const char* kLibraryNotCopiedMessage = "封装库已生成，但没有复制到程序的封装库文件夹：";
 inline constexpr const char* kLibraryFileFilter = "DK封装文件(*.DKlib)";
 inline constexpr const char* kBuiltLibrariesFolder = "Library/pcb";
 inline constexpr const char* kLibraryLoadIni = "Library/pcb/Lib.ini";

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
@@ -15,9 +16,11 @@
 #include "elements/primitive/pad.h"
 #include "elements/primitive/track.h"
 #include "exchange/exchange_importers.h"
+#include "exchange/gerber/gerber_folder_import.h"
 #include "files/board_importers.h"
 #include "interaction/command_controller.h"
 #include "platform/input_driver.h"
+#include "tests/support/scripted_forms.h"
 #include "tests/ui/one_footprint_library.h"
 #include "tests/ui/project_fixture.h"
 
@@ -240,6 +243,64 @@ TEST_F(BoardFileRangeTest, AnImportLeavesOutWhatTheFileCannotKeepAndSaysSo) {
     const std::vector<std::string> imported = Print();
     EXPECT_EQ(SavedAndOpenedAgain(), imported);
   }
+  InstallBoardImporters(previousImporters);
+}
+
+// A Gerber plot 400000 mil wide, moved into the board space, and a BRD
+// test-point file with a far outline corner and a far part: what the board
+// file could not keep is left out and named by its line, the rest comes in,
+// and the board saved and opened again is the board imported.
+TEST_F(BoardFileRangeTest, GerberAndBrdImportsLeaveOutWhatTheFileCannotKeepAndSaySo) {
+  const std::string gerber = F("plot/far.GTL");
+  std::filesystem::create_directories(F("plot"));
+  WriteBytes(gerber, "%FSLAX24Y24*%\n%MOIN*%\n%ADD10C,0.0100*%\nD10*\nX0Y0D03*\nX4000000Y0D03*\nM02*\n");
+  WriteBytes(F("far.brd"),
+             "BRDOUT: 3 1000 500\r\n0 0\r\n1000 0\r\n300000 0\r\n\r\n"
+             "PARTS: 2\r\nNEAR a b c d 0 1\r\nFAR a b c d 1 1\r\n\r\n"
+             "PINS: 2\r\n100 100 0 1\r\n300000 100 0 1\r\nNAILS:\r\n");
+  struct Row {
+    const char* format;
+    std::function<void()> import;
+    std::vector<std::string> said;
+    int pads;
+    int tracks;
+    std::size_t components;
+  };
+  BoardImporters* previousImporters = InstallBoardImporters(nullptr);
+  InstallExchangeImporters();
+  GerberImports* previousGerber = InstalledGerberImports();
+  InstallGerberFolderImport();
+  for (const Row& row : {
+           Row{"Gerber",
+               [this] {
+                 questions_.QueueFolder(F("plot"));
+                 ScriptedForms forms({[](FormDriver& d) { d.Click("按钮2"); }});
+                 ASSERT_TRUE(driver().ChooseMenu({"&F.文件", "&I.导入", "&G.导入Gerber"}));
+               },
+               {"提示|以下Gerber文件未能完整导入：\r\n" + gerber + "：导入焊盘1个、",
+                "未能导入：" + kBeyond + "的对象1个（第6行起）。"},
+               1, 0, 0},
+           Row{"BRD",
+               [this] {
+                 questions_.QueueFiles({F("far.brd")});
+                 window_->OnMenuImportBrd();  // the menu item is hidden
+               },
+               {"提示|以下内容没有导入：\n", "板框线（" + kBeyond + "）：2 个（第4行起）",
+                "元件 FAR（" + kBeyond + "）：1 个（第8行起）"},
+               0, 1, 1},
+       }) {
+    SCOPED_TRACE(row.format);
+    gBoard.ClearBoard();
+    row.import();
+    EXPECT_EQ(gBoard.CountElementsOfKind(ElementKind::kPad), row.pads);
+    EXPECT_EQ(gBoard.CountElementsOfKind(ElementKind::kTrack), row.tracks);
+    EXPECT_EQ(gBoard.components.size(), row.components);
+    for (const std::string& what : row.said) EXPECT_NE(LastMessage().find(what), std::string::npos) << LastMessage();
+    const std::vector<std::string> imported = Print();
+    EXPECT_EQ(SavedAndOpenedAgain(), imported);
+    EXPECT_EQ(LastMessage().find("错误"), std::string::npos) << LastMessage();
+  }
+  InstallGerberImports(previousGerber);
   InstallBoardImporters(previousImporters);
 }
 

@@ -263,6 +263,7 @@ TEST_F(FootprintSideTabTest, ALibraryThatCannotBeBuiltNamesItsCause) {
     }
     gLibraryPaths.clear();
     questions_.QueueFiles({path});
+    questions_.QueueAnswer(kIdOk);  // the file there may be replaced
     const std::size_t before = Messages().size();
     {
       const testing_support::WithoutPermissionOverride asAUser;
@@ -283,6 +284,25 @@ TEST_F(FootprintSideTabTest, ALibraryThatCannotBeBuiltNamesItsCause) {
     EXPECT_TRUE(gLibraryPaths.empty());
     std::filesystem::remove_all(F("out"));
   }
+}
+
+// A library written but not copied into the program folder is said, with
+// the system's reason, and not listed.
+TEST_F(FootprintSideTabTest, ALibraryThatCannotBeCopiedIntoTheProgramFolderIsSaidAndNotListed) {
+  NewProject(F("p.diziz"));
+  gLibraryPaths.clear();
+  const std::string path = F("board.DKlib");
+  const std::string target = ProgramFilePath("Library/pcb/board.DKlib");
+  std::filesystem::create_directories(ProgramFilePath("Library/pcb"));
+  std::filesystem::create_symlink("/dev/full", target);
+  questions_.QueueFiles({path});
+  ASSERT_TRUE(driver().ChooseMenu({"&P.放置", "&C.元件", "生成封装库"}));
+  EXPECT_TRUE(std::filesystem::is_regular_file(path));
+  EXPECT_EQ(Messages(), std::vector<std::string>{std::string("错误|") + kLibraryNotCopiedMessage + target +
+                                                 "\r\n原因：" + kNotAPlainFile});
+  EXPECT_EQ(std::filesystem::read_symlink(target), "/dev/full");
+  EXPECT_TRUE(gLibraryPaths.empty());
+  std::filesystem::remove(target);
 }
 
 // Made from the board with C while another side tab is shown, the project's

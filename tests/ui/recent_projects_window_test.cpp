@@ -4,6 +4,7 @@
 
 #include "files/board_backup.h"
 #include "files/library_index_database.h"
+#include "files/project_libraries.h"
 #include "files/recent_projects.h"
 #include "files/unusable_file.h"
 #include "platform/profile_ini.h"
@@ -231,6 +232,33 @@ TEST_F(AutoBackupWindowTest, EveryTenMinutesTheShownBoardIsBackedUpAndStaysModif
 }
 
 class ProjectLibrariesWindowTest : public ProjectTest {};
+
+// A library that cannot be written is said with the system's reason and not
+// listed; one made but not recorded in the project file is said too.
+TEST_F(ProjectLibrariesWindowTest, AProjectLibraryNotMadeOrNotRecordedIsSaid) {
+  NewProject(F("demo.diziz"));
+  driver().ClickTab("选择夹1", 3);
+  fs::permissions(F("demo"), fs::perms::owner_read | fs::perms::owner_exec);
+  {
+    const testing_support::WithoutPermissionOverride asAUser;
+    driver().Click("按钮新建库");
+  }
+  fs::permissions(F("demo"), fs::perms::owner_all);
+  EXPECT_FALSE(fs::exists(F("demo/demo.DKlib")));
+  EXPECT_EQ(Messages(), std::vector<std::string>{std::string("错误|") + kProjectLibraryNotMadeMessage +
+                                                 F("demo/demo.DKlib") + "\r\n原因：没有写入权限"});
+  EXPECT_TRUE(gLibraryPaths.empty());
+  EXPECT_TRUE(driver().ItemTexts("列表框封装库").empty());
+
+  fs::remove(F("demo/demo.diziz"));
+  fs::create_symlink("/dev/full", F("demo/demo.diziz"));
+  driver().Click("按钮新建库");
+  EXPECT_TRUE(fs::exists(F("demo/demo.DKlib")));
+  ASSERT_EQ(Messages().size(), 2u);
+  EXPECT_EQ(Messages().back().rfind(std::string("错误|") + kProjectLibraryNotRecordedMessage + F("demo/demo.diziz"), 0), 0u)
+      << Messages().back();
+  fs::remove(F("demo/demo.diziz"));
+}
 
 TEST_F(ProjectLibrariesWindowTest, TheProjectLibraryIsMadeOnceListedAndReportedWhenLost) {
   NewProject(F("demo.diziz"));
