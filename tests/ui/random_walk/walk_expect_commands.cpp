@@ -280,6 +280,16 @@ void RandomWalkTest::ExpectTurnedMove(const std::vector<std::string>& before, co
   }
   // Pours alone turn nothing: any turn pairs them.
   if (leads.empty()) candidates.push_back(Turn{degrees, 0.0, 0.0});
+  // The turn the clicks ask for: the first click's point goes onto the
+  // second's, the turn about the second, where the Space came. A selection
+  // alike to other things (one via among vias) pairs under several turns:
+  // the one nearest the hand is what the person did, so it is tried first.
+  const auto firstTurned = Turn{degrees, 0.0, 0.0}.Of(Scaled(first.x), Scaled(first.y));
+  const double askedX = static_cast<double>(Scaled(second.x)) - firstTurned.first;
+  const double askedY = static_cast<double>(Scaled(second.y)) - firstTurned.second;
+  const auto offHand = [&](const Turn& t) { return std::hypot(t.tx - askedX, t.ty - askedY); };
+  std::stable_sort(candidates.begin(), candidates.end(),
+                   [&](const Turn& x, const Turn& y) { return offHand(x) < offHand(y); });
   std::optional<Turn> found;
   std::optional<PrintShift> pourShift;
   for (const Turn& turn : candidates) {
@@ -305,19 +315,13 @@ void RandomWalkTest::ExpectTurnedMove(const std::vector<std::string>& before, co
     }
   }
   DropHatchedAgain(gone, come);
-  // The first click's point goes onto the second's: the turn is about the
-  // second, where the Space came.
   std::string hand;
   if (found) {
-    const Turn at{degrees, 0.0, 0.0};
-    const auto a = at.Of(Scaled(first.x), Scaled(first.y));
-    const double ex = static_cast<double>(Scaled(second.x)) - a.first;
-    const double ey = static_cast<double>(Scaled(second.y)) - a.second;
     const double reach = static_cast<double>(Scaled(slackMil)) + 4.0;
-    if (std::fabs(found->tx - ex) > reach || std::fabs(found->ty - ey) > reach)
+    if (std::fabs(found->tx - askedX) > reach || std::fabs(found->ty - askedY) > reach)
       hand = "  the turn takes the first click's point X" + std::to_string(Scaled(first.x)) + " Y" +
-             std::to_string(Scaled(first.y)) + " to X" + std::to_string(std::llround(a.first + found->tx)) + " Y" +
-             std::to_string(std::llround(a.second + found->ty)) + ", the second click lies at X" +
+             std::to_string(Scaled(first.y)) + " to X" + std::to_string(std::llround(firstTurned.first + found->tx)) +
+             " Y" + std::to_string(std::llround(firstTurned.second + found->ty)) + ", the second click lies at X" +
              std::to_string(Scaled(second.x)) + " Y" + std::to_string(Scaled(second.y)) + " (1/10000 mil, within " +
              std::to_string(std::llround(reach)) + ")\n";
   }
