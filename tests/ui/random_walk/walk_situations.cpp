@@ -125,9 +125,12 @@ void RandomWalkTest::PutAViaOnNet(WalkRng& rng, std::int32_t net) {
     d.Click(it != items.end() ? "按钮确定" : "按钮取消");
   });
   const std::int32_t id = via->GetId();
+  // From the pick list the person chooses the via.
+  pickList_.wanted = WalkedPartRef(*via);
   DoubleClickPixel(at.x, at.y);
+  pickList_.wanted.reset();
   ForgetUnusedAnswers();
-  // The double-click may have picked another element under the pointer.
+  // A double-click where the list does not come may open another element.
   bool given = false;
   for (BoardLayer& layer : gBoard.layers)
     for (auto& e : layer.elements)
