@@ -95,11 +95,17 @@ bool RandomWalkTest::FrameOneOfAKindToCopy(WalkRng& rng) {
 
 void RandomWalkTest::PutAViaOnNet(WalkRng& rng, std::int32_t net) {
   const std::string name = gNetTable.GetNameById(net);
+  // A double-click finds the via where the cursor, on its step, lies on it.
+  const auto Hit = [this](Element& via) {
+    const std::vector<Point> cursors = SnappedCursors(CentrePixel(via));
+    return std::all_of(cursors.begin(), cursors.end(), [&via](const Point& p) { return via.HitTest(p) != 0; });
+  };
   const auto viasInView = [&] {
     std::vector<Element*> vias;
     for (BoardLayer& layer : gBoard.layers)
       for (auto& e : layer.elements)
-        if (e && e->IsLive() && e->GetKind() == std::string("FV") && e->netId != net && InView(CentrePixel(*e)))
+        if (e && e->IsLive() && e->GetKind() == std::string("FV") && e->netId != net && InView(CentrePixel(*e)) &&
+            IsLayerPickable(e->GetLayer()) && Hit(*e))
           vias.push_back(e.get());
     return vias;
   };
@@ -124,7 +130,8 @@ void RandomWalkTest::PutAViaOnNet(WalkRng& rng, std::int32_t net) {
     if (it != items.end()) d.ChooseItem("组合框网络", static_cast<int>(it - items.begin()));
     d.Click(it != items.end() ? "按钮确定" : "按钮取消");
   });
-  const std::int32_t id = via->GetId();
+  // The dialog's OK puts an edited copy in the via's place.
+  const Point centre = via->GetPoint(1);
   // From the pick list the person chooses the via.
   pickList_.wanted = WalkedPartRef(*via);
   DoubleClickPixel(at.x, at.y);
@@ -134,7 +141,8 @@ void RandomWalkTest::PutAViaOnNet(WalkRng& rng, std::int32_t net) {
   bool given = false;
   for (BoardLayer& layer : gBoard.layers)
     for (auto& e : layer.elements)
-      given = given || (e && e->IsLive() && e->GetId() == id && e->GetKind() == std::string("FV") && e->netId == net);
+      given = given || (e && e->IsLive() && e->GetKind() == std::string("FV") && e->netId == net &&
+                        e->GetPoint(1).x == centre.x && e->GetPoint(1).y == centre.y);
   if (!given) said_ += " (the via did not take it)";
 }
 
