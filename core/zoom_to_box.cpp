@@ -35,9 +35,6 @@ void ZoomToBox(const Bounds& box, int mode) {
   const Point w{visible.max.x - v.x / 2.0, visible.max.y - v.y / 2.0};
   if (empty) c = gDrawingOrigin;
 
-  gViewOrigin.x += ViewBoardToScreen(w.x - c.x, 3);
-  gViewOrigin.y -= ViewBoardToScreen(w.y - c.y, 3);
-
   double z = 1.0;
   const bool squareBox = IsZero(b.x - b.y);
   const bool squareWindow = IsZero(v.x - v.y);
@@ -58,9 +55,14 @@ void ZoomToBox(const Bounds& box, int mode) {
   // Without a measurable window there is nothing to fit into either.
   if (empty || !std::isfinite(z) || IsZero(z)) z = 1.0;
 
-  gZoomAnchor = PixelPoint{ViewBoardToScreen(c.x, 1), ViewBoardToScreen(c.y, 2)};
+  // The box's centre goes exactly onto the window's centre at the new zoom:
+  // moving the origin by whole pixels at zoom 1 first would leave the centre
+  // up to a pixel off, a pixel that the zoom then multiplies.
+  const double scale = gViewPixelsPerInch / 1000.0 * z;
+  const Point centre{gViewPixelsPerInch * w.x / 1000.0, -gViewPixelsPerInch * w.y / 1000.0};
   gViewZoom = z;
-  gViewOrigin = ScaleViewOriginAboutPoint(gViewOrigin, static_cast<float>(z), gZoomAnchor);
+  gViewOrigin = Point{centre.x - c.x * scale, centre.y + c.y * scale};
+  gZoomAnchor = PixelPoint{ViewBoardToScreen(c.x, 1), ViewBoardToScreen(c.y, 2)};
 }
 
 }  // namespace drelk

@@ -199,7 +199,8 @@ TEST_F(BoardComponentQueriesTest, EditingByIdOpensTheComponentDialogEvenWithTheC
   }
 }
 
-// The box's centre lands on the 600 x 400 window's centre (within the whole-pixel shift).
+// The box's centre lands on the 600 x 400 window's centre, at any zoom
+// within the pixel the screen position is truncated to.
 void ExpectCentred(const Point& c) {
   EXPECT_NEAR(ViewBoardToScreen(c.x, 1), 600 / 2, 1);
   EXPECT_NEAR(ViewBoardToScreen(c.y, 2), 400 / 2, 1);
@@ -214,18 +215,24 @@ TEST_F(BoardComponentQueriesTest, ZoomToBoxFitsCentresOrZoomsOut) {
     double w, h;
     int mode;
     double zoom;
+    Point corner{1000, 2000};
   } cases[] = {
       {2 * v.x, v.y, 0, 0.5},      // twice as wide: the width decides
       {v.x, 3 * v.y, 0, 1.0 / 3},  // three times as high
       {v.x / 2, v.y / 2, 2, 0.5},  // mode 2: the window shrinks into the box
       {v.x / 4, v.y / 2, 2, 0.5},  // mode 2: the box's taller side decides
       {200, 200, 0, v.y / 200},    // square box, wide window: the height fits
+      // Small frames off the pixel grid: a part of a pixel at zoom 1 would
+      // be many pixels at the zoom reached.
+      {v.x / 100, v.y / 100, 0, 100, {1000.3, 2000.7}},
+      {v.x / 250, v.y / 250, 0, 250, {-733.45, 41.2}},
   };
   for (const Case& k : cases) {
-    const Bounds box{{1000, 2000}, {1000 + k.w, 2000 + k.h}, {k.w, k.h}};
+    const Point& o = k.corner;
+    const Bounds box{o, {o.x + k.w, o.y + k.h}, {k.w, k.h}};
     ZoomToBox(box, k.mode);
     EXPECT_NEAR(gViewZoom, k.zoom, 1e-6) << k.w << " x " << k.h << " mode " << k.mode;
-    ExpectCentred({1000 + k.w / 2, 2000 + k.h / 2});
+    ExpectCentred({o.x + k.w / 2, o.y + k.h / 2});
   }
 
   const Bounds empty{{kEmptyBoundsValue, kEmptyBoundsValue}, {0, 0}, {kEmptyBoundsValue, kEmptyBoundsValue}};

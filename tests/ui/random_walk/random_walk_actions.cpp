@@ -391,8 +391,11 @@ void RandomWalkTest::ClipboardAction(WalkRng& rng) {
   const int what = rng.Below(3);
   static const char* const kCommands[] = {"&C.复制", "&T.剪切", "&P.粘贴"};
   said_ += std::string(" ") + kCommands[what];
+  // Now and then the person copies one element of a kind alone, and pastes it.
+  bool oneOfAKind = false;
+  if (what != 2 && rng.Chance(40)) oneOfAKind = FrameOneOfAKindToCopy(rng);
   // A person mostly chooses what to copy first: all of it copies the board.
-  if (what != 2 && rng.Chance(50)) SelectAllToCopy();
+  if (what != 2 && !oneOfAKind && rng.Chance(50)) SelectAllToCopy();
   // What the person knows is selected, or selects first.
   const std::vector<std::string> selected = what != 2 ? SelectionToCopy(rng) : std::vector<std::string>{};
   const std::vector<std::string> before = ElementLines(false);
@@ -418,7 +421,7 @@ void RandomWalkTest::ClipboardAction(WalkRng& rng) {
   RememberCopy(selected, clipboard);
   // Often what was copied is pasted at once, before the clipboard is emptied
   // by a switch or a close.
-  if (!rng.Chance(50)) return;
+  if (!oneOfAKind && !rng.Chance(50)) return;
   PasteAtRandomPointAndCheck(rng);
 }
 
@@ -483,6 +486,8 @@ void RandomWalkTest::ToolAction(WalkRng& rng) {
   const std::vector<std::string> before = ElementLines(false);
   const std::string firstPadName = gSettings.elementDefaults.pad.name;
   std::vector<Point> placedAt;
+  // The view each click was made in: 区域缩放's second click changes it.
+  std::vector<std::pair<Point, double>> clickViews;
   int snaps = 0;
   Menu(tool.path);
   if (drawingArcs) PressArcWidthKeys(rng, arcs);
@@ -503,8 +508,10 @@ void RandomWalkTest::ToolAction(WalkRng& rng) {
           Key(27);
         }
         snaps += gSettings.snap.snapped != 0 ? 1 : 0;
+        clickViews.emplace_back(gViewOrigin, gViewZoom);
       });
-  for (const PixelPoint& at : clicked) placedAt.push_back(CursorAt(at));
+  for (std::size_t i = 0; i < clicked.size(); ++i)
+    placedAt.push_back(CursorAt(clicked[i], clickViews[i].first, clickViews[i].second));
   std::vector<std::vector<Point>> clickPoints;
   if (filling || texting)
     for (const PixelPoint& at : clicked) clickPoints.push_back(ClickPoints(at));

@@ -226,8 +226,10 @@ class RandomWalkTest : public ProjectTest {
   void ExpectNearTheHand(const PrintShift& shift, const Point& least, const Point& most, double slack,
                          const std::string& command);
   // The board point under a pixel, as far as the cursor goes (it stops at
-  // the board space's edges), before it is put on the cursor step.
+  // the board space's edges), before it is put on the cursor step; in the
+  // view shown, or in the one of origin and zoom given.
   static Point CursorAt(PixelPoint at);
+  static Point CursorAt(PixelPoint at, const Point& origin, double zoom);
   // The row of the pick list a person chooses for the element.
   static ElementRef WalkedPartRef(const Element& element);
   // Each pad or via tool click places one, with the sizes set, near the
@@ -298,6 +300,11 @@ class RandomWalkTest : public ProjectTest {
   void ExpectTurnedMove(const std::vector<std::string>& before, const std::vector<std::string>& moving, double degrees,
                         const Point& first, const Point& second, double slackMil);
   void PutScansUnderLayers(WalkRng& rng);
+  // One element of a kind chosen (or a component) framed alone to copy;
+  // false when none lies in view or the selection is not known.
+  bool FrameOneOfAKindToCopy(WalkRng& rng);
+  // A via in view, or one placed, given the net in its dialog.
+  void PutAViaOnNet(WalkRng& rng, std::int32_t net);
   // The footprint commands (walk_expect_library.cpp): the open library's
   // path and bodies by name; the selected free elements without nets.
   struct LibraryHeld {

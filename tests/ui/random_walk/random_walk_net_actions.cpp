@@ -286,6 +286,11 @@ void RandomWalkTest::NetRouteAction(WalkRng& rng) {
   }
   said_ += " from " + (fromNet ? gNetTable.GetNameById(fromNet) : std::string("nothing")) + " to " +
            (toNet ? gNetTable.GetNameById(toNet) : std::string("nothing")) + (tab ? " choosing a net with Tab" : "");
+  // Now and then a via lies on one of the nets the run is to join.
+  if (fromNet != 0 && toNet != 0 && rng.Chance(40)) {
+    const bool onFrom = rng.Chance(50);
+    PutAViaOnNet(rng, onFrom ? fromNet : toNet);
+  }
   // Every element of a net before the run, with the net's name: only a merge
   // chosen moves one to another net.
   std::vector<std::pair<const Element*, std::string>> hadNets;

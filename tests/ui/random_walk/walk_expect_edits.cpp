@@ -180,9 +180,11 @@ void RandomWalkTest::ExpectNearTheHand(const PrintShift& shift, const Point& lea
                            "landing"};
 }
 
-Point RandomWalkTest::CursorAt(PixelPoint at) {
-  return Point{std::clamp(ViewScreenToBoard(at.x, 1), 0.0, kBoardSpaceExtent),
-               std::clamp(ViewScreenToBoard(at.y, 2), 0.0, kBoardSpaceExtent)};
+Point RandomWalkTest::CursorAt(PixelPoint at) { return CursorAt(at, gViewOrigin, gViewZoom); }
+
+Point RandomWalkTest::CursorAt(PixelPoint at, const Point& origin, double zoom) {
+  return Point{std::clamp((at.x - origin.x) / gViewPixelsPerInch * 1000.0 / zoom, 0.0, kBoardSpaceExtent),
+               std::clamp((origin.y - at.y) / gViewPixelsPerInch * 1000.0 / zoom, 0.0, kBoardSpaceExtent)};
 }
 
 void RandomWalkTest::PlayedClick(PixelPoint at) {

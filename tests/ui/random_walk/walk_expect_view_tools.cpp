@@ -1,7 +1,9 @@
 // What the tools that only point must do, from the person's clicks, the
 // board left as it was: 设置原点 puts the origin on its click, 测量 tells the
-// distance between its two clicks, 区域缩放 shows the frame of its two clicks.
+// distance between its two clicks, 区域缩放 shows the frame of its two clicks
+// in the middle of the view, filling it when spanned downwards.
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -11,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/board_document.h"
 #include "core/settings_record.h"
 #include "core/view_transform.h"
 #include "tests/ui/random_walk/random_walk_fixture.h"
@@ -39,6 +42,43 @@ std::string Mil(const Point& p) {
   char text[64];
   std::snprintf(text, sizeof text, "X%.4f Y%.4f mil", p.x, p.y);
   return text;
+}
+
+// 区域缩放 framed its clicks' cursor points and shows the frame: its centre
+// on the view's centre, and, spanned downwards, the frame filling the view,
+// within a pixel. Where the view reaches an edge of the board space the
+// view stops there (the space is kept in view), and that axis is let be.
+std::string FrameNotShown(const std::vector<Point>& clicks, double reach) {
+  const std::array<Point, 2>& frame = gBoard.rubberBand;
+  for (std::size_t i = 0; i < 2; ++i)
+    if (std::fabs(frame[i].x - clicks[i].x) > reach || std::fabs(frame[i].y - clicks[i].y) > reach)
+      return "the frame's corner " + Mil(frame[i]) + " is not that of the click " + Mil(clicks[i]);
+  const double pixel = 1000.0 / gViewPixelsPerInch / gViewZoom;
+  const Bounds seen = GetVisibleBoardRect();
+  const Point spaceMin{std::min(0.0, gFittedContentBox.min.x), std::min(0.0, gFittedContentBox.min.y)};
+  const Point spaceMax{std::max(kBoardSpaceExtent, gFittedContentBox.max.x),
+                       std::max(kBoardSpaceExtent, gFittedContentBox.max.y)};
+  const bool free[2] = {seen.min.x > spaceMin.x + pixel && seen.max.x < spaceMax.x - pixel,
+                        seen.min.y > spaceMin.y + pixel && seen.max.y < spaceMax.y - pixel};
+  const double centre[2] = {(frame[0].x + frame[1].x) / 2, (frame[0].y + frame[1].y) / 2};
+  const double shown[2] = {(seen.min.x + seen.max.x) / 2, (seen.min.y + seen.max.y) / 2};
+  const double span[2] = {std::fabs(frame[1].x - frame[0].x), std::fabs(frame[1].y - frame[0].y)};
+  const double window[2] = {seen.max.x - seen.min.x, seen.max.y - seen.min.y};
+  const char* axis[2] = {"X", "Y"};
+  std::string why;
+  for (int a = 0; a < 2 && why.empty(); ++a) {
+    if (!free[a]) continue;
+    if (std::fabs(centre[a] - shown[a]) > pixel)
+      why = std::string("the frame's centre lies ") + std::to_string((centre[a] - shown[a]) / pixel) +
+            " px off the view's centre on " + axis[a];
+  }
+  // A zero span zooms nowhere.
+  if (!why.empty() || span[0] <= 1e-7 || span[1] <= 1e-7 || frame[0].y < frame[1].y) return why;
+  // Downwards, the frame fills the view along the side that fits first.
+  const double fill = std::max(span[0] / window[0], span[1] / window[1]);
+  if (std::fabs(fill - 1.0) * std::max(gViewClientWidth, gViewClientHeight) > 1.0)
+    why = "the frame fills " + std::to_string(fill) + " of the view, not all of it";
+  return why;
 }
 
 }  // namespace
@@ -74,13 +114,7 @@ void RandomWalkTest::ExpectPointingTool(const std::string& tool, const std::vect
              off("Y长度：", dy, slack))
       why = "it told \"" + told.front() + "\" for clicks at " + Mil(clicks[0]) + " and " + Mil(clicks[1]);
   } else if (tool == "&A.区域缩放" && clicks.size() == 2) {
-    // The frame is shown: both its corners lie in the board area.
-    for (const Point& corner : clicks) {
-      const PixelPoint at = ViewPointToScreen(corner);
-      if (at.x < -2 || at.y < -2 || at.x > gViewClientWidth + 2 || at.y > gViewClientHeight + 2)
-        why = "the corner " + Mil(corner) + " of the frame is shown at (" + std::to_string(at.x) + "," +
-              std::to_string(at.y) + "), out of the board area";
-    }
+    why = FrameNotShown(clicks, reach);
   }
   if (why.empty()) return;
   model_.stepFault = Fault{"k", "tool", tool + " did not do what its clicks ask: " + why + "\n", tool};

@@ -1,7 +1,19 @@
 // Situations the checks need, made now and then on purpose before a command:
-// scans under two or more layers (for 图片位置对齐 and 另存为).
+// scans under two or more layers (for 图片位置对齐 and 另存为), one element of
+// each kind copied alone (for the paste), vias on the nets a track run is
+// about to join (for the merge).
+#include <algorithm>
 #include <string>
+#include <utility>
+#include <vector>
 
+#include "core/board_document.h"
+#include "core/layer_table.h"
+#include "core/net_table.h"
+#include "core/settings_record.h"
+#include "core/view_transform.h"
+#include "elements/composite/component.h"
+#include "interaction/command_controller.h"
 #include "tests/ui/random_walk/random_walk_fixture.h"
 
 namespace drelk::testing_support {
@@ -29,6 +41,109 @@ void RandomWalkTest::PutScansUnderLayers(WalkRng& rng) {
   model_.action = "double-click a picture";
   if (!model_.stepFault) model_.stepFault = CheckAfterStep();
   model_.action = action;
+}
+
+// The person clears the selection and frames one element of the kind, grown
+// by half a cursor step and two pixels so that the frame's corners, on their
+// cursor steps, still hold it; what else lies inside is taken too, as the
+// frame's check works out.
+bool RandomWalkTest::FrameOneOfAKindToCopy(WalkRng& rng) {
+  if (!BoardShown() || gCommandController.IsIdle() == 0) return false;
+  // Per kind, the frames that hold one element of it in view: the person
+  // picks a kind the view shows, then one of its elements.
+  static const char* const kKinds[] = {"FT", "FA", "FP", "FV", "FF", "FS", "PG", "COMP"};
+  const double grow = gSettings.cursor.step / 2 + 2 * 1000.0 / gViewPixelsPerInch / gViewZoom;
+  std::vector<std::pair<std::string, std::vector<std::pair<PixelPoint, PixelPoint>>>> kinds;
+  const auto frame = [&](const std::string& kind, const Bounds& box) {
+    const PixelPoint a = ViewPointToScreen(Point{box.min.x - grow, box.min.y - grow});
+    const PixelPoint b = ViewPointToScreen(Point{box.max.x + grow, box.max.y + grow});
+    if (!InView(a) || !InView(b)) return;
+    if (kinds.empty() || kinds.back().first != kind) kinds.push_back({kind, {}});
+    kinds.back().second.emplace_back(a, b);
+  };
+  for (const char* kind : kKinds) {
+    if (kind == std::string("COMP")) {
+      for (const auto& c : gBoard.components)
+        if (c && c->IsLive() && IsLayerPickable(c->GetLayer())) frame(kind, c->GetBoundsGrown());
+      continue;
+    }
+    for (int layer = 1; layer <= kLayerCount; ++layer) {
+      if (!IsLayerPickable(layer)) continue;
+      for (const auto& e : gBoard.layers[static_cast<std::size_t>(layer - 1)].elements)
+        if (e && e->IsLive() && e->GetKind() == std::string(kind)) frame(kind, e->GetBoundsGrown());
+    }
+  }
+  if (kinds.empty()) {
+    said_ += " (nothing in view to copy alone)";
+    return false;
+  }
+  const auto& [kind, framed] = kinds[static_cast<std::size_t>(rng.Below(static_cast<int>(kinds.size())))];
+  const std::pair<PixelPoint, PixelPoint> corners = framed[static_cast<std::size_t>(rng.Below(static_cast<int>(framed.size())))];
+  said_ += " framing one " + kind + " alone";
+  Menu({"&E.编辑", "&E.取消选择", "&A.全部"});
+  SetSelectionModel(std::vector<std::string>{}, false);
+  ExpectSelection({}, {}, "取消选择");
+  const AreaTake take = AreaTaken(SnappedCursors(corners.first), SnappedCursors(corners.second), false);
+  Menu({"&E.编辑", "&S.选择", "&I.框选"});
+  ClickPixel(corners.first.x, corners.first.y);
+  ClickPixel(corners.second.x, corners.second.y);
+  CloseCommand();
+  ExpectArea(take, false, "框选");
+  selectionSetByStep_ = false;
+  return selectionModel_.has_value() && !selectionModel_->empty();
+}
+
+void RandomWalkTest::PutAViaOnNet(WalkRng& rng, std::int32_t net) {
+  const std::string name = gNetTable.GetNameById(net);
+  // A double-click finds the via where the cursor, on its step, lies on it.
+  const auto Hit = [this](Element& via) {
+    const std::vector<Point> cursors = SnappedCursors(CentrePixel(via));
+    return std::all_of(cursors.begin(), cursors.end(), [&via](const Point& p) { return via.HitTest(p) != 0; });
+  };
+  const auto viasInView = [&] {
+    std::vector<Element*> vias;
+    for (BoardLayer& layer : gBoard.layers)
+      for (auto& e : layer.elements)
+        if (e && e->IsLive() && e->GetKind() == std::string("FV") && e->netId != net && InView(CentrePixel(*e)) &&
+            IsLayerPickable(e->GetLayer()) && Hit(*e))
+          vias.push_back(e.get());
+    return vias;
+  };
+  std::vector<Element*> vias = viasInView();
+  if (vias.empty()) {
+    // None in view: the person places one first.
+    const PixelPoint at = RandomPixel(rng);
+    said_ += " after placing a via at " + std::to_string(at.x) + "," + std::to_string(at.y);
+    Menu({"&P.放置", "&V.过孔"});
+    ClickPixel(at.x, at.y);
+    CloseCommand();
+    ForgetUnusedAnswers();
+    vias = viasInView();
+  }
+  if (vias.empty()) return;
+  Element* via = vias[static_cast<std::size_t>(rng.Below(static_cast<int>(vias.size())))];
+  said_ += " after giving via " + std::to_string(via->GetId()) + " net " + name;
+  const PixelPoint at = CentrePixel(*via);
+  forms_.Queue([name](FormDriver& d) {
+    const std::vector<std::string> items = d.ItemTexts("组合框网络");
+    const auto it = std::find(items.begin(), items.end(), name);
+    if (it != items.end()) d.ChooseItem("组合框网络", static_cast<int>(it - items.begin()));
+    d.Click(it != items.end() ? "按钮确定" : "按钮取消");
+  });
+  // The dialog's OK puts an edited copy in the via's place.
+  const Point centre = via->GetPoint(1);
+  // From the pick list the person chooses the via.
+  pickList_.wanted = WalkedPartRef(*via);
+  DoubleClickPixel(at.x, at.y);
+  pickList_.wanted.reset();
+  ForgetUnusedAnswers();
+  // A double-click where the list does not come may open another element.
+  bool given = false;
+  for (BoardLayer& layer : gBoard.layers)
+    for (auto& e : layer.elements)
+      given = given || (e && e->IsLive() && e->GetKind() == std::string("FV") && e->netId == net &&
+                        e->GetPoint(1).x == centre.x && e->GetPoint(1).y == centre.y);
+  if (!given) said_ += " (the via did not take it)";
 }
 
 }  // namespace drelk::testing_support
