@@ -1,6 +1,7 @@
 #include "ui/property/arc_properties_dialog.h"
 
 #include <string>
+#include <vector>
 
 #include "core/length_text.h"
 #include "core/property_dialog_params.h"
@@ -62,17 +63,26 @@ void ArcPropertiesDialog::Fill() {
 }
 
 // Each rule moves an angle by one turn at most: the start into [0, 360), the
-// end into [0, 360]; equal texts mean the full circle.
+// end into [0, 360]; equal texts mean the full circle. Only a typed angle is
+// brought into range: an arc may hold a start of 360 (a turn ends there), and
+// an OK that typed nothing there must not rewrite it.
 void ArcPropertiesDialog::NormaliseAngles() {
-  double a = PlainNumber(form_.Text(kStartBox));
-  if (a - 360.0 >= -kTol) form_.SetText(kStartBox, PlainNumberText(a - 360.0));
-  a = PlainNumber(form_.Text(kStartBox));
-  if (a < -kTol) form_.SetText(kStartBox, PlainNumberText(a + 360.0));
-  double e = PlainNumber(form_.Text(kEndBox));
-  if (e - 360.0 > kTol) form_.SetText(kEndBox, PlainNumberText(e - 360.0));
-  e = PlainNumber(form_.Text(kEndBox));
-  if (e < -kTol) form_.SetText(kEndBox, PlainNumberText(e + 360.0));
-  if (form_.Text(kStartBox) == form_.Text(kEndBox)) {
+  const std::vector<std::string>& shown = gArcDialogParams.shownTexts;
+  const bool startTyped = form_.Text(kStartBox) != shown[4];
+  const bool endTyped = form_.Text(kEndBox) != shown[5];
+  if (startTyped) {
+    double a = PlainNumber(form_.Text(kStartBox));
+    if (a - 360.0 >= -kTol) form_.SetText(kStartBox, PlainNumberText(a - 360.0));
+    a = PlainNumber(form_.Text(kStartBox));
+    if (a < -kTol) form_.SetText(kStartBox, PlainNumberText(a + 360.0));
+  }
+  if (endTyped) {
+    double e = PlainNumber(form_.Text(kEndBox));
+    if (e - 360.0 > kTol) form_.SetText(kEndBox, PlainNumberText(e - 360.0));
+    e = PlainNumber(form_.Text(kEndBox));
+    if (e < -kTol) form_.SetText(kEndBox, PlainNumberText(e + 360.0));
+  }
+  if ((startTyped || endTyped) && form_.Text(kStartBox) == form_.Text(kEndBox)) {
     form_.SetText(kStartBox, "0");
     form_.SetText(kEndBox, "360");
   }

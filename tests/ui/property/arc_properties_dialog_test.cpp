@@ -83,6 +83,33 @@ TEST_F(ArcPropertiesDialogTest, OkBringsTheTypedAnglesIntoRange) {
   }
 }
 
+// A turn leaves an arc starting at 360; OK must not rewrite angles nobody typed.
+TEST_F(ArcPropertiesDialogTest, OkLeavesAnUntypedStartAngleOf360AsItIs) {
+  Arc arc;
+  ASSERT_EQ(arc.SetUp({1500.0, 2500.0}, 10.0, 1, 100.0, 315.0, 0.0), 1);
+  arc.Rotate(45.0, arc.centre);
+  ASSERT_DOUBLE_EQ(arc.startAngle, 360.0);
+  user.Queue([](test::FormDriver& d) {
+    d.Retype("编辑框线宽", "12");
+    d.Click("按钮确定");
+  });
+  EXPECT_EQ(arc.EditProperties(), 0);
+  EXPECT_DOUBLE_EQ(arc.width, 12.0);
+  EXPECT_DOUBLE_EQ(arc.startAngle, 360.0);
+  EXPECT_DOUBLE_EQ(arc.endAngle, 45.0);
+
+  user.Queue([](test::FormDriver& d) { d.Click("按钮确定"); });
+  EXPECT_EQ(arc.EditProperties(), -1);
+  EXPECT_DOUBLE_EQ(arc.startAngle, 360.0);
+
+  user.Queue([](test::FormDriver& d) {  // typed, it is brought into range
+    d.Retype("编辑框起点角", "360");
+    d.Click("按钮确定");
+  });
+  EXPECT_EQ(arc.EditProperties(), 0);
+  EXPECT_DOUBLE_EQ(arc.startAngle, 0.0);
+}
+
 TEST_F(ArcPropertiesDialogTest, CancelEmptiesBothTextArrays) {
   user.Queue([](test::FormDriver& d) {
     d.Retype("编辑框半径", "200");
