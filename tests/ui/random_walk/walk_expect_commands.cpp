@@ -239,6 +239,20 @@ void RandomWalkTest::ExpectTurnedMove(const std::vector<std::string>& before, co
     return bySubject[PrintLineSubject(x)].size() < bySubject[PrintLineSubject(y)].size();
   });
   if (leads.size() > 4) leads.resize(4);
+  // A pour is shifted by the hand: of pours alike (a pasted block beside its
+  // source), the one nearest where the hand put it is its copy.
+  const long long handX = Scaled(second.x - first.x);
+  const long long handY = Scaled(second.y - first.y);
+  const auto nearestTheHand = [&](const std::vector<std::size_t>& lines, const std::pair<long long, long long>& from) {
+    std::vector<std::size_t> order = lines;
+    const auto off = [&](std::size_t i) {
+      return places[i] ? std::hypot(static_cast<double>(places[i]->first - from.first - handX),
+                                    static_cast<double>(places[i]->second - from.second - handY))
+                       : HUGE_VAL;
+    };
+    std::stable_sort(order.begin(), order.end(), [&](std::size_t x, std::size_t y) { return off(x) < off(y); });
+    return order;
+  };
   // Pairs each selected line with its copy under the turn; the lines left
   // unpaired (all of them, or up to the first).
   const auto pair = [&](const Turn& turn, bool all, std::optional<PrintShift>& shifted, std::vector<std::size_t>* taken) {
@@ -248,8 +262,11 @@ void RandomWalkTest::ExpectTurnedMove(const std::vector<std::string>& before, co
       const auto from = FirstPlace(line);
       const bool pour = line.rfind("PG/", 0) == 0;
       const auto to = from ? turn.Of(from->first, from->second) : std::pair<double, double>{};
+      const std::vector<std::size_t>* alike = &bySubject[PrintLineSubject(line)];
+      std::vector<std::size_t> nearest;
+      if (pour && from) alike = &(nearest = nearestTheHand(*alike, *from));
       bool matched = false;
-      for (const std::size_t i : bySubject[PrintLineSubject(line)]) {
+      for (const std::size_t i : *alike) {
         if (used[i]) continue;
         if (!pour && from && places[i] &&
             (std::fabs(static_cast<double>(places[i]->first) - to.first) > static_cast<double>(slack) ||
@@ -328,11 +345,10 @@ void RandomWalkTest::ExpectTurnedMove(const std::vector<std::string>& before, co
   // A pour goes by the move's shift, from the first click's point to the second's.
   const long long pourReach = Scaled(slackMil) + 4;
   if (found && pourShift &&
-      (std::llabs(pourShift->x - Scaled(second.x - first.x)) > pourReach ||
-       std::llabs(pourShift->y - Scaled(second.y - first.y)) > pourReach))
+      (std::llabs(pourShift->x - handX) > pourReach || std::llabs(pourShift->y - handY) > pourReach))
     hand += "  a pour moved by " + std::to_string(pourShift->x) + "," + std::to_string(pourShift->y) +
-            ", the hand by " + std::to_string(Scaled(second.x - first.x)) + "," +
-            std::to_string(Scaled(second.y - first.y)) + " (1/10000 mil, within " + std::to_string(pourReach) + ")\n";
+            ", the hand by " + std::to_string(handX) + "," + std::to_string(handY) + " (1/10000 mil, within " +
+            std::to_string(pourReach) + ")\n";
   if (found && gone.empty() && come.empty() && hand.empty()) return;
   model_.stepFault = Fault{
       "k", "移动选中图 turned",
