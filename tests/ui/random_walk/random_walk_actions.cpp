@@ -524,7 +524,8 @@ void RandomWalkTest::ToolAction(WalkRng& rng) {
   if (drawingArcs) ExpectArcs(before, arcs, clicked, escapeAt);
   if (filling) ExpectFills(before, clickPoints, escapeAt, run.layer);
   if (texting) ExpectText(before, clickPoints, escapeAt, textSet);
-  if (pointing && escapeAt < 0) ExpectPointingTool(tool.path.back(), before, placedAt, snaps);
+  if (pointing && escapeAt < 0 && !clickViews.empty())
+    ExpectPointingTool(tool.path.back(), before, placedAt, snaps, clickViews.back());
 }
 
 // FilletAction: walk_expect_edit_operations.cpp.

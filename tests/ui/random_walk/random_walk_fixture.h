@@ -238,8 +238,9 @@ class RandomWalkTest : public ProjectTest {
                     int snaps, const std::string& firstPadName);
   // 设置原点, 测量 and 区域缩放: the origin, the distance told, the view, from
   // the clicks; the board unchanged (walk_expect_view_tools.cpp).
+  // `lastView`: the view origin and zoom the last click was made in.
   void ExpectPointingTool(const std::string& tool, const std::vector<std::string>& before,
-                          const std::vector<Point>& clicks, int snaps);
+                          const std::vector<Point>& clicks, int snaps, const std::pair<Point, double>& lastView);
   // The track tool's run: legs on the layer, with the width, of the corner
   // mode (1 straight, 2 with 45 degrees, 3 orthogonal) set when it began.
   struct TrackRunSet {

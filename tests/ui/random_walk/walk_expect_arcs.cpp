@@ -5,7 +5,8 @@
 // else changes. A circle has its centre at the first click and runs through
 // the second; a half circle stands on the first two clicks as its diameter and
 // bulges toward the third; a three-point arc runs from the first click to the
-// second through the third.
+// second through the third. A figure whose circle the board file cannot keep
+// is refused.
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -131,6 +132,35 @@ bool MayBeDegenerate(const std::string& mode, const std::vector<Disc>& d) {
   const double cross =
       (d[1].at.x - d[0].at.x) * (d[2].at.y - d[0].at.y) - (d[1].at.y - d[0].at.y) * (d[2].at.x - d[0].at.x);
   return std::fabs(cross) / chord <= d[0].reach + d[1].reach + d[2].reach + slack;
+}
+
+// Whether the three-point figure's circle may hold a centre or a radius the
+// board file cannot keep (an int32 of 1/10000 mil): three clicks nearly on one
+// line make a huge circle, which the tool refuses to place. Each click may lie
+// anywhere in its disc, so the circle is tried through the discs' centres and
+// their edge points along each axis.
+bool MayLieBeyondTheFile(const std::string& mode, const std::vector<Disc>& d) {
+  if (mode != kThreePoint) return false;
+  constexpr double kFileHolds = 214748.3647;
+  const double moves[5][2] = {{0, 0}, {1, 0}, {-1, 0}, {0, 1}, {0, -1}};
+  for (const auto& m0 : moves)
+    for (const auto& m1 : moves)
+      for (const auto& m2 : moves) {
+        const Point a{d[0].at.x + m0[0] * d[0].reach, d[0].at.y + m0[1] * d[0].reach};
+        const Point b{d[1].at.x + m1[0] * d[1].reach, d[1].at.y + m1[1] * d[1].reach};
+        const Point c{d[2].at.x + m2[0] * d[2].reach, d[2].at.y + m2[1] * d[2].reach};
+        const double twiceArea = 2.0 * ((b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x));
+        if (std::fabs(twiceArea) < 1e-12) return true;
+        const double a2 = a.x * a.x + a.y * a.y;
+        const double b2 = b.x * b.x + b.y * b.y;
+        const double c2 = c.x * c.x + c.y * c.y;
+        const Point centre{(a2 * (b.y - c.y) + b2 * (c.y - a.y) + c2 * (a.y - b.y)) / twiceArea,
+                           (a2 * (c.x - b.x) + b2 * (a.x - c.x) + c2 * (b.x - a.x)) / twiceArea};
+        const double radius = Length(centre, a);
+        if (std::fabs(centre.x) > kFileHolds || std::fabs(centre.y) > kFileHolds || radius > kFileHolds)
+          return true;
+      }
+  return false;
 }
 
 // The clicks of each figure completed, by the order of the clicks and the
@@ -265,7 +295,7 @@ void RandomWalkTest::ExpectArcs(const std::vector<std::string>& before, const Ar
       arcs.erase(match);
       continue;
     }
-    if (!layerUsable || MayBeDegenerate(mode, discs)) continue;
+    if (!layerUsable || MayBeDegenerate(mode, discs) || MayLieBeyondTheFile(mode, discs)) continue;
     why += "  figure of clicks";
     for (std::size_t n = 0; n < figure.size(); ++n)
       why += " " + std::to_string(figure[n] + 1) + " (X" + std::to_string(discs[n].at.x) + " Y" +

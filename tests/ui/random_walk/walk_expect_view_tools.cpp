@@ -48,11 +48,17 @@ std::string Mil(const Point& p) {
 // on the view's centre, and, spanned downwards, the frame filling the view,
 // within a pixel. Where the view reaches an edge of the board space the
 // view stops there (the space is kept in view), and that axis is let be.
-std::string FrameNotShown(const std::vector<Point>& clicks, double reach) {
+// A frame of no width or no height zooms nowhere: the view stays as it was.
+std::string FrameNotShown(const std::vector<Point>& clicks, double reach, const std::pair<Point, double>& lastView) {
   const std::array<Point, 2>& frame = gBoard.rubberBand;
   for (std::size_t i = 0; i < 2; ++i)
     if (std::fabs(frame[i].x - clicks[i].x) > reach || std::fabs(frame[i].y - clicks[i].y) > reach)
       return "the frame's corner " + Mil(frame[i]) + " is not that of the click " + Mil(clicks[i]);
+  if (std::fabs(frame[1].x - frame[0].x) <= 1e-7 || std::fabs(frame[1].y - frame[0].y) <= 1e-7) {
+    if (gViewOrigin.x == lastView.first.x && gViewOrigin.y == lastView.first.y && gViewZoom == lastView.second)
+      return "";
+    return "a frame of no width or height moved the view";
+  }
   const double pixel = 1000.0 / gViewPixelsPerInch / gViewZoom;
   const Bounds seen = GetVisibleBoardRect();
   const Point spaceMin{std::min(0.0, gFittedContentBox.min.x), std::min(0.0, gFittedContentBox.min.y)};
@@ -72,8 +78,7 @@ std::string FrameNotShown(const std::vector<Point>& clicks, double reach) {
       why = std::string("the frame's centre lies ") + std::to_string((centre[a] - shown[a]) / pixel) +
             " px off the view's centre on " + axis[a];
   }
-  // A zero span zooms nowhere.
-  if (!why.empty() || span[0] <= 1e-7 || span[1] <= 1e-7 || frame[0].y < frame[1].y) return why;
+  if (!why.empty() || frame[0].y < frame[1].y) return why;
   // Downwards, the frame fills the view along the side that fits first.
   const double fill = std::max(span[0] / window[0], span[1] / window[1]);
   if (std::fabs(fill - 1.0) * std::max(gViewClientWidth, gViewClientHeight) > 1.0)
@@ -84,7 +89,8 @@ std::string FrameNotShown(const std::vector<Point>& clicks, double reach) {
 }  // namespace
 
 void RandomWalkTest::ExpectPointingTool(const std::string& tool, const std::vector<std::string>& before,
-                                        const std::vector<Point>& clicks, int snaps) {
+                                        const std::vector<Point>& clicks, int snaps,
+                                        const std::pair<Point, double>& lastView) {
   if (!BoardShown() || model_.stepFault || clicks.empty()) return;
   ExpectLines(before, tool);
   if (model_.stepFault) return;
@@ -114,7 +120,7 @@ void RandomWalkTest::ExpectPointingTool(const std::string& tool, const std::vect
              off("Y长度：", dy, slack))
       why = "it told \"" + told.front() + "\" for clicks at " + Mil(clicks[0]) + " and " + Mil(clicks[1]);
   } else if (tool == "&A.区域缩放" && clicks.size() == 2) {
-    why = FrameNotShown(clicks, reach);
+    why = FrameNotShown(clicks, reach, lastView);
   }
   if (why.empty()) return;
   model_.stepFault = Fault{"k", "tool", tool + " did not do what its clicks ask: " + why + "\n", tool};
