@@ -28,14 +28,18 @@ std::vector<std::string> Gone(const std::vector<std::string>& from, const std::v
   return gone;
 }
 
-// Pours and a component's parts are dragged from where they are pressed;
-// every other kind from one of its own points.
-bool AnchoredOnItsOwnPoint(const Element& element) {
-  if (dynamic_cast<const CopperPour*>(&element) != nullptr) return false;
+const Component* OwnerOf(const Element& element) {
   for (const auto& component : gBoard.components)
     for (const auto& child : component->children)
-      if (child.get() == &element) return false;
-  return true;
+      if (child.get() == &element) return component.get();
+  return nullptr;
+}
+
+// Pours are dragged from where they are pressed, a component's parts from
+// the component's origin (or from the press, while the origin is out of the
+// window); every other kind from one of its own points.
+bool AnchoredOnItsOwnPoint(const Element& element) {
+  return dynamic_cast<const CopperPour*>(&element) == nullptr && OwnerOf(element) == nullptr;
 }
 
 PixelRect PixelBoxOf(const Point& min, const Point& max) {
@@ -89,12 +93,16 @@ void RandomWalkTest::DragOutAndBackAction(WalkRng& rng) {
   }
   // The cursor stops at the board space's edges: an element dragged beyond
   // them stays at the edge while the hand goes on, and the way back then
-  // starts beside it. The point grabbed (the element's own or the press)
-  // stays inside.
-  const PixelRect box = PixelBox(*element);
-  if (!keepInside(PixelRect{std::min(box.left, from.x), std::min(box.top, from.y), std::max(box.right, from.x),
-                            std::max(box.bottom, from.y)},
-                  PixelBoxOf(Point{0.0, 0.0}, Point{kBoardSpaceExtent, kBoardSpaceExtent}))) {
+  // starts beside it. The point grabbed (the element's own, the press or a
+  // component's origin, which may lie beyond its part's box) stays inside.
+  PixelRect grabbed = PixelBox(*element);
+  const auto take = [&grabbed](const PixelPoint& p) {
+    grabbed = PixelRect{std::min(grabbed.left, p.x), std::min(grabbed.top, p.y), std::max(grabbed.right, p.x),
+                        std::max(grabbed.bottom, p.y)};
+  };
+  take(from);
+  if (const Component* owner = OwnerOf(*element)) take(ViewPointToScreen(owner->GetProperties().origin));
+  if (!keepInside(grabbed, PixelBoxOf(Point{0.0, 0.0}, Point{kBoardSpaceExtent, kBoardSpaceExtent}))) {
     said_ += " (at the board space's edge)";
     return;
   }
