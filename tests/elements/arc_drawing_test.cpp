@@ -181,14 +181,18 @@ TEST_F(ArcDrawingTest, SelectedArcShowsASelectionBandInsideALayerRim) {
   highlighted.Draw(kDrawTargetOutput, args);
   EXPECT_EQ(At(gOutputCanvas, 30, 45), kSelection);
 
-  // One or two pixels wide, too narrow for a rim and a band: the arc still
-  // shows the selection colour.
-  for (double width : {0.4, 1.0, 2.0}) {
+  // Up to two pixels wide, too narrow for a rim and a band, the arc shows
+  // the selection colour alone, as a track does: a rim on one side only
+  // would look half selected.
+  for (double width : {0.4, 1.0, 2.0, 2.9}) {
     gScratchCanvas.Clear();
     Arc thin = Make(40, width, 0, 90);
     thin.SetSelected(1, 1);
     thin.Draw(kDrawTargetScratch, DrawArgs{});
     EXPECT_TRUE(Near(gScratchCanvas, 40, 45, kSelection)) << width;
+    int rim = 0;
+    for (double a = 5; a < 90; a += 5) rim += Near(gScratchCanvas, 40, a, kRed) ? 1 : 0;
+    EXPECT_EQ(rim, 0) << width;
   }
 }
 
