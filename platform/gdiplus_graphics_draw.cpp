@@ -1,9 +1,11 @@
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
 #include "platform/gdiplus_graphics.h"
 #include "platform/internal/gdiplus_font_impl.h"
 #include "platform/internal/gdiplus_graphics_impl.h"
+#include "platform/internal/gdiplus_one_pixel_line.h"
 #include "platform/internal/gdiplus_path_impl.h"
 #include "platform/internal/gdiplus_pen_impl.h"
 #include "platform/internal/gdiplus_region_impl.h"
@@ -32,11 +34,43 @@ QPen PenFor(const GpGraphics& g, const GpPen& pen) {
   return result;
 }
 
+// Whether the pen draws a solid line one device pixel wide. QPainter steps
+// such a line from where it enters the canvas or the clip, so the pixels of
+// a figure reaching past the edges change when a pan moves it by whole
+// pixels; those lines are walked here from their own ends instead.
+bool IsOnePixelSolidLine(QPainter& painter, const QPen& pen) {
+  if (painter.testRenderHint(QPainter::Antialiasing) || pen.style() != Qt::SolidLine) return false;
+  if (pen.isCosmetic()) return pen.widthF() <= 1.0;
+  const QTransform& t = painter.transform();
+  const double scale =
+      std::sqrt(std::max(t.m11() * t.m11() + t.m12() * t.m12(), t.m21() * t.m21() + t.m22() * t.m22()));
+  return pen.widthF() * scale <= 1.0;
+}
+
+void DrawOnePixelLine(QPainter& painter, const QPainterPath& path, const QColor& colour) {
+  const QPainterPath onDevice = painter.transform().map(path);
+  // The clip was set in device pixels and stays where it is.
+  painter.resetTransform();
+  QRect box(0, 0, painter.device()->width(), painter.device()->height());
+  if (painter.hasClipping()) box &= painter.clipBoundingRect().toAlignedRect();
+  const std::vector<QPoint> pixels = OnePixelLinePixels(onDevice, box);
+  if (pixels.empty()) return;
+  QPen dot(colour, 1.0);
+  dot.setCosmetic(true);
+  painter.setPen(dot);
+  painter.drawPoints(pixels.data(), static_cast<int>(pixels.size()));
+}
+
 GpStatus Stroke(GpGraphics* g, const GpPen* pen, const QPainterPath& path) {
   if (g == nullptr || pen == nullptr) return kGpInvalidParameter;
   GraphicsPainter painter(*g);
   if (!painter.active()) return kGpGenericError;
-  painter->strokePath(path, PenFor(*g, *pen));
+  const QPen qtPen = PenFor(*g, *pen);
+  if (IsOnePixelSolidLine(*painter, qtPen)) {
+    DrawOnePixelLine(*painter, path, qtPen.color());
+  } else {
+    painter->strokePath(path, qtPen);
+  }
   return kGpOk;
 }
 

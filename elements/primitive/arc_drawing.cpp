@@ -119,13 +119,19 @@ void Arc::Draw(int target, const DrawArgs& args) {
   // draws the pixels of its twin within 0..360.
   const float start = static_cast<float>(FoldDegrees(startAngle));
   const float span = static_cast<float>(sweep);
+  const bool marked = IsSelected() != 0 || args.highlight != 0;
+  const std::uint32_t selection = ColorToArgb(gSettings.elementDefaults.colours.selection);
+  // A band of the selection colour inside a one-pixel rim of the layer
+  // colour. An arc too narrow on screen for both is drawn in the selection
+  // colour alone, as a track is: a rim by itself would look unselected.
+  const int band = TruncateToInt32(g.penWidth - 2.0);
+  if (marked && band <= 0) {
+    DrawArcOnTarget(g.topLeft, g.d, start, span, g.penWidth, selection, target, outline, args.xorMode);
+    return;
+  }
   DrawArcOnTarget(g.topLeft, g.d, start, span, g.penWidth, ColorToArgb(LayerColor(GetLayer()), alpha, 1),
                   target, outline, args.xorMode);
-  if (IsSelected() != 0 || args.highlight != 0) {
-    // A band of the selection colour inside a one-pixel rim of the layer colour.
-    DrawArcOnTarget(g.topLeft, g.d, start, span, TruncateToInt32(g.penWidth - 2.0),
-                    ColorToArgb(gSettings.elementDefaults.colours.selection), target, 0, 0);
-  }
+  if (marked) DrawArcOnTarget(g.topLeft, g.d, start, span, band, selection, target, 0, 0);
 }
 
 void Arc::DrawSelection() {

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "core/canvases.h"
 #include "core/element_kind.h"
@@ -179,14 +181,62 @@ TEST_F(ArcDrawingTest, SelectedArcShowsASelectionBandInsideALayerRim) {
   highlighted.Draw(kDrawTargetOutput, args);
   EXPECT_EQ(At(gOutputCanvas, 30, 45), kSelection);
 
-  // One or two pixels wide, too narrow for a rim and a band: the arc still
-  // shows the selection colour.
-  for (double width : {0.4, 1.0, 2.0}) {
+  // Up to two pixels wide, too narrow for a rim and a band, the arc shows
+  // the selection colour alone, as a track does: a rim on one side only
+  // would look half selected.
+  for (double width : {0.4, 1.0, 2.0, 2.9}) {
     gScratchCanvas.Clear();
     Arc thin = Make(40, width, 0, 90);
     thin.SetSelected(1, 1);
     thin.Draw(kDrawTargetScratch, DrawArgs{});
     EXPECT_TRUE(Near(gScratchCanvas, 40, 45, kSelection)) << width;
+    int rim = 0;
+    for (double a = 5; a < 90; a += 5) rim += Near(gScratchCanvas, 40, a, kRed) ? 1 : 0;
+    EXPECT_EQ(rim, 0) << width;
+  }
+}
+
+// A pan moves the picture by whole pixels and draws only what it uncovers,
+// so an arc reaching past the canvas's edges must cover the same pixels,
+// moved along, at every view moved by whole pixels. A line one pixel wide
+// (the arc's own, a narrow selected arc's, the outline's) did not: it was
+// stepped from where it entered the canvas.
+TEST_F(ArcDrawingTest, ALargeArcMovesWithTheViewPastTheEdgesAtEveryPenWidth) {
+  struct Case {
+    double width;  // mil; a mil is a pixel at this view
+    int selected;
+    int outline;
+  } cases[] = {{0.5, 1, 0}, {1.5, 1, 0}, {2.5, 1, 0}, {3.5, 1, 0},
+               {0.5, 0, 0}, {1.5, 0, 0}, {3.5, 1, 1}};
+  // The circle's centre lies far below and right of the canvas: the arc
+  // comes in over the top edge and leaves over the left one.
+  const Point centre{2878.42, 2877.76};
+  const auto picture = [&](Arc& arc, const DrawArgs& args, int moved) {
+    gElementCanvas.Clear();
+    gViewOrigin = {centre.x + moved, centre.y + moved};
+    arc.Draw(kDrawTargetElement, args);
+    std::vector<std::uint32_t> pixels;
+    for (int y = 0; y < kSize; ++y)
+      for (int x = 0; x < kSize; ++x) pixels.push_back(gElementCanvas.ReadPixel(x, y));
+    return pixels;
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "width " << c.width << " selected " << c.selected << " outline "
+                                    << c.outline);
+    Arc arc = Make(4000, c.width, 100, 170);
+    arc.SetSelected(c.selected, 1);
+    DrawArgs args;
+    args.outline = c.outline;
+    const std::vector<std::uint32_t> still = picture(arc, args, 0);
+    ASSERT_GT(CountLit(gElementCanvas), 0);
+    for (int moved : {-9, -2, 1, 5, 17}) {
+      const std::vector<std::uint32_t> shifted = picture(arc, args, moved);
+      int differing = 0;
+      for (int y = std::max(0, moved); y < std::min(kSize, kSize + moved); ++y)
+        for (int x = std::max(0, moved); x < std::min(kSize, kSize + moved); ++x)
+          differing += shifted[y * kSize + x] != still[(y - moved) * kSize + x - moved] ? 1 : 0;
+      EXPECT_EQ(differing, 0) << "moved " << moved;
+    }
   }
 }
 

@@ -101,6 +101,46 @@ TEST_F(GdiplusCanvasTest, RoundCapsReachPastTheEndsOfAWideLine) {
   EXPECT_EQ(canvas.ReadPixel(16, 16), 0u);  // round, not square
 }
 
+// A line one pixel wide is walked by our own code: each pixel it passes is
+// blended once, also where two sides meet, inside the clip and where the
+// world transform puts it.
+TEST_F(GdiplusCanvasTest, AOnePixelLineBlendsEachPixelOnceInsideTheClipWhereTheWorldPutsIt) {
+  ASSERT_TRUE(pen.Create(0x80FF0000u, 0.0f));  // half-transparent red
+  struct Case {
+    const char* name;
+    float moveX, moveY, scale;
+    int clipTop;  // rows above it stay black
+    int left, top, right, bottom;  // the rectangle's pixels
+  } cases[] = {{"plain", 0, 0, 1, 0, 10, 10, 30, 20},
+               {"moved and doubled", 5, 3, 2, 0, 25, 23, 65, 43},
+               {"clipped", 0, 0, 1, 15, 10, 10, 30, 20}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_EQ(canvas.ResetWorldTransform(), 1);
+    ASSERT_EQ(canvas.ResetClip(), 1);
+    ASSERT_EQ(canvas.GdiplusClear(0xFF000000u), 1);
+    ASSERT_EQ(canvas.TranslateWorldTransform(c.moveX, c.moveY), 1);
+    ASSERT_EQ(canvas.ScaleWorldTransform(c.scale, c.scale), 1);
+    ASSERT_EQ(canvas.SetClipRectI(0, c.clipTop, 64, 48), 1);
+    // A width of 0 draws one pixel whatever the scale.
+    EXPECT_EQ(canvas.GdiplusDrawRectangle(pen, 10, 10, 20, 10), 1);
+    const std::uint32_t once = canvas.ReadPixel(c.left + 1, c.clipTop > c.top ? c.bottom : c.top);
+    EXPECT_EQ(once & 0xFF, 0x80u);
+    int lit = 0;
+    for (int y = 0; y < 48; ++y) {
+      for (int x = 0; x < 64; ++x) {
+        const std::uint32_t pixel = canvas.ReadPixel(x, y);
+        const bool side = x >= c.left && x <= c.right && y >= c.top && y <= c.bottom &&
+                          (x == c.left || x == c.right || y == c.top || y == c.bottom);
+        const bool shown = side && y >= c.clipTop;
+        EXPECT_EQ(pixel, shown ? once : 0u) << x << "," << y;
+        lit += pixel != 0 ? 1 : 0;
+      }
+    }
+    EXPECT_GT(lit, 0);
+  }
+}
+
 TEST_F(GdiplusCanvasTest, FailuresLeaveTheFlatStatus) {
   GdiplusPen empty;
   EXPECT_EQ(canvas.GdiplusDrawLine(empty, 0, 0, 10, 10), 0);
