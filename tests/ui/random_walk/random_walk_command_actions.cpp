@@ -356,11 +356,14 @@ void RandomWalkTest::FootprintAction(WalkRng& rng) {
   const bool idle = gCommandController.IsIdle() != 0;
   Menu({"&P.放置", "&C.元件", "新建封装"});
   const PixelPoint at = RandomPixel(rng);
+  // Whether the cursor snapped onto an element's point where the hand came to rest.
+  MoveToPixel(at.x, at.y);
+  const bool snapped = gSettings.snap.snapped != 0;
   ClickPixel(at.x, at.y);
   CloseCommand();
   ForgetUnusedAnswers();
   model_.mayHavePicked = true;
-  if (idle) ExpectFootprintMade(libraryBefore, selected, CursorAt(at), typed);
+  if (idle) ExpectFootprintMade(libraryBefore, selected, CursorAt(at), snapped, typed);
 }
 
 void RandomWalkTest::SettingsAction(WalkRng& rng) {

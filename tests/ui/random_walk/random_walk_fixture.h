@@ -316,7 +316,7 @@ class RandomWalkTest : public ProjectTest {
   static std::vector<std::string> SelectedFreeLines();
   // 新建封装 clicked at `click` with the name typed ("" for 取消).
   void ExpectFootprintMade(const LibraryHeld& before, const std::vector<std::string>& selected, const Point& click,
-                           const std::string& typed);
+                           bool snapped, const std::string& typed);
   // 生成封装库 into `path`.
   // before: the file's bytes before the command, none where there was no file.
   void ExpectLibraryBuilt(const std::string& path, const std::optional<std::string>& before);

@@ -118,7 +118,7 @@ std::vector<std::string> RandomWalkTest::SelectedFreeLines() {
 }
 
 void RandomWalkTest::ExpectFootprintMade(const LibraryHeld& before, const std::vector<std::string>& selected,
-                                         const Point& click, const std::string& typed) {
+                                         const Point& click, bool snapped, const std::string& typed) {
   if (model_.stepFault) return;
   const LibraryHeld after = LibraryNow();
   // A library made anew (none was open, or the open one is too old to add
@@ -142,7 +142,10 @@ void RandomWalkTest::ExpectFootprintMade(const LibraryHeld& before, const std::v
     // The selected free elements, relative to the click's cursor point.
     const std::vector<std::string> found = BodyLines(body);
     const std::optional<PrintShift> shift = OneShift(selected, found);
-    const long long reach = ScaledRecordValue(gSettings.cursor.step + gSettings.snap.distance) + 2;
+    // The footprint's origin is the click's cursor step, a half step from the
+    // hand at most, or the element point the cursor snapped onto.
+    const double slack = snapped ? gSettings.cursor.step + gSettings.snap.distance : gSettings.cursor.step / 2;
+    const long long reach = ScaledRecordValue(slack) + 2;
     if (!shift) {
       problems.push_back("the footprint " + entry + " is not the selection moved by one shift:\n" +
                          Listed("selected: ", selected) + Listed("footprint: ", found));
