@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 
@@ -27,13 +28,36 @@ ClientSize MeasureClient() {
   return size;
 }
 
+// Where a grid position shows on one axis. Past the near edge (left, top) by
+// its single-precision board value: a line right on that edge is left out.
+// Before the far edge (right, bottom) by the pixel it is drawn on: a line with
+// part of a pixel inside the window is drawn there, as it is when a pan moves
+// it there from inside the view, however close single precision puts its value
+// to the edge's.
+struct VisibleSpan {
+  // Board values of the view's edges.
+  float low = 0.0f;
+  float high = 0.0f;
+  // 1 x, its near edge low; 2 y, its near edge high.
+  int axis = 1;
+  // The client's width or height.
+  std::int32_t pixels = 0;
+};
+
+bool Shows(const VisibleSpan& span, float value) {
+  const bool pastNearEdge = span.axis == 1 ? span.low < value : value < span.high;
+  return pastNearEdge && ViewBoardToScreen(value, span.axis) < span.pixels;
+}
+
 // The grid positions origin - k * step (down) or origin + k * step (up),
-// k = 0, 1, ..., that lie strictly between low and high and inside the board
-// space. Positions are found by index from the visible range, never by
-// walking from the origin, so a far-away origin or a tiny step costs nothing
-// beyond the visible positions.
-void AppendVisibleSteps(std::vector<float>& list, float origin, float step, float low, float high, bool down) {
+// k = 0, 1, ..., that show in the span and lie inside the board space.
+// Positions are found by index from the visible range, never by walking from
+// the origin, so a far-away origin or a tiny step costs nothing beyond the
+// visible positions.
+void AppendVisibleSteps(std::vector<float>& list, float origin, float step, const VisibleSpan& span, bool down) {
   const double s = step;
+  const float low = span.low;
+  const float high = span.high;
   // Index range of the positions inside (low, high), one extra each side for
   // rounding; every candidate is checked on its single-precision value.
   double first = down ? (origin - static_cast<double>(high)) / s : (low - static_cast<double>(origin)) / s;
@@ -49,7 +73,7 @@ void AppendVisibleSteps(std::vector<float>& list, float origin, float step, floa
     const float value = down ? origin - offset : origin + offset;
     if (down && value < -kTolerance) break;
     if (!down && value - kBoardSpaceExtent > kTolerance) break;
-    if (low < value && value < high) list.push_back(value);
+    if (Shows(span, value)) list.push_back(value);
   }
 }
 
@@ -59,25 +83,25 @@ void ListGridPositionsX(std::vector<float>& list, float step, int enabled) {
   list.clear();
   if (enabled == 0 || !(step > kTolerance)) return;
   const ClientSize client = MeasureClient();
-  const auto left = static_cast<float>(ViewScreenToBoard(0, 1));
-  const auto right = static_cast<float>(ViewScreenToBoard(client.width, 1));
+  const VisibleSpan span{static_cast<float>(ViewScreenToBoard(0, 1)),
+                         static_cast<float>(ViewScreenToBoard(client.width, 1)), 1, client.width};
   const auto origin = static_cast<float>(gDrawingOrigin.x);
   const PixelPoint d = ViewPointToScreen(gDrawingOrigin);
   // The origin's own position comes from both walks when it is in view.
-  if (d.x > 0) AppendVisibleSteps(list, origin, step, left, right, true);
-  if (d.x < client.width) AppendVisibleSteps(list, origin, step, left, right, false);
+  if (d.x > 0) AppendVisibleSteps(list, origin, step, span, true);
+  if (d.x < client.width) AppendVisibleSteps(list, origin, step, span, false);
 }
 
 void ListGridPositionsY(std::vector<float>& list, float step, int enabled) {
   list.clear();
   if (enabled == 0 || !(step > kTolerance)) return;
   const ClientSize client = MeasureClient();
-  const auto top = static_cast<float>(ViewScreenToBoard(0, 2));
-  const auto bottom = static_cast<float>(ViewScreenToBoard(client.height, 2));
+  const VisibleSpan span{static_cast<float>(ViewScreenToBoard(client.height, 2)),
+                         static_cast<float>(ViewScreenToBoard(0, 2)), 2, client.height};
   const auto origin = static_cast<float>(gDrawingOrigin.y);
   const PixelPoint d = ViewPointToScreen(gDrawingOrigin);
-  if (d.y < client.height) AppendVisibleSteps(list, origin, step, bottom, top, true);
-  if (d.y > 0) AppendVisibleSteps(list, origin, step, bottom, top, false);
+  if (d.y < client.height) AppendVisibleSteps(list, origin, step, span, true);
+  if (d.y > 0) AppendVisibleSteps(list, origin, step, span, false);
 }
 
 bool UnderlayPictureShown() {
@@ -180,7 +204,9 @@ int DrawBackground(float gridSize, int gridType) {
   if (gridType == 1) {
     gLinePen.Create(kPsSolid, 1, 0x808080);
     const int x0 = o.x < 1 ? 0 : ViewBoardToScreen(0, 1);
-    const int x1 = c.x < width ? ViewBoardToScreen(kBoardSpaceExtent, 1) : width;
+    // Cut at the window by the pixel the board space's edge is drawn up to,
+    // which a pan moves along with the line.
+    const int x1 = std::min(ViewBoardToScreen(kBoardSpaceExtent, 1), width);
     for (float y : ys) {
       const int py = ViewBoardToScreen(y, 2);
       BackgroundTarget().DrawLine(gLinePen, x0, py, x1, py);

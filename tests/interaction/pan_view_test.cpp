@@ -178,6 +178,57 @@ TEST_F(PanViewTest, AGridLineMovedOntoTheLeftOrTopEdgeShowsAsInAFullRepaint) {
   }
 }
 
+// A grid crossing (or the board space's right edge) put a fraction of a pixel
+// inside an edge of the window, at views whose origin and scale are not whole
+// (as a scan's resolution leaves them): a step that moves it there from
+// inside shows what a full repaint draws, on the last column and row too.
+TEST_F(PanViewTest, AGridLineNearAnEdgeAtAViewBetweenPixelsShowsAsInAFullRepaint) {
+  constexpr double kInside = 2e-4;  // within single precision of the edge at these scales
+  struct Case {
+    const char* name;
+    double ppi;
+    double zoom;
+    float grid;
+    int type;
+    Point crossing;  // board point of a grid crossing, or of the board space's right edge
+    double atX;      // where it lies on the screen after the step
+    double atY;
+    PixelPoint shift;
+  };
+  const Case cases[] = {
+      {"bottom, a scan's scale", 299.99939, 1.0, 100.0f, 1, {50000, 49400}, 300.5, kHeight - kInside, {14, 34}},
+      {"right, a scan's scale", 299.99939, 1.0, 50.0f, 1, {50350, 50000}, kWidth - kInside, 200.25, {20, 0}},
+      {"bottom right, dots", 1200.0, 1.37, 25.0f, 0, {50025, 49975}, kWidth - kInside, kHeight - kInside, {7, 9}},
+      {"bottom right, far zoom", 1200.0, 300.0, 0.5f, 1, {50000, 50000}, kWidth - 0.5, kHeight - 0.5, {31, 5}},
+      {"top left, steps back", 299.99939, 1.0, 100.0f, 1, {50000, 50000}, kInside, kInside, {-11, -13}},
+      {"board space's right edge", 299.99939, 1.0, 100.0f, 1, {kBoardSpaceExtent, 50000}, kWidth - 0.3, 200.5,
+       {10, 3}},
+  };
+  gSettings.cursor.step = 0.0;  // the view follows the pointer pixel by pixel
+  gSettings.originMarkerShown = 0;
+  gDrawingOrigin = Point{50000, 50000};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    gSettings.grid = GridSettings{c.grid, c.type, 1};
+    gViewPixelsPerInch = c.ppi;
+    gViewZoom = c.zoom;
+    const double scale = c.ppi / 1000.0 * c.zoom;
+    const Point panned{c.atX - c.crossing.x * scale, c.atY + c.crossing.y * scale};
+    gViewOrigin = Point{panned.x - c.shift.x, panned.y - c.shift.y};
+    RepaintView(0, PixelRect{});
+    const PixelPoint start{300, 200};
+    ASSERT_EQ(gCommandController.StartPan(start), 1);
+    gCommandController.DispatchMouseMove(kPanCommand, PixelPoint{start.x + c.shift.x, start.y + c.shift.y},
+                                         std::nullopt, 0);
+    gCommandController.CloseCommand(0, 0, kPanCommand, 1);
+    ASSERT_NEAR(gViewOrigin.x, panned.x, 1e-6);
+    ASSERT_NEAR(gViewOrigin.y, panned.y, 1e-6);
+    const std::vector<std::uint32_t> shown = PixelsOf(gOutputCanvas);
+    RepaintView(0, PixelRect{});
+    EXPECT_EQ(Differences(shown, PixelsOf(gOutputCanvas)), 0);
+  }
+}
+
 // A scan under the current layer is moved along with the view rather than
 // drawn again; what the board shows must not tell the difference, also where
 // the picture starts left of and above the window and the scale is not whole.
