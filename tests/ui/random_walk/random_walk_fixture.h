@@ -10,6 +10,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/pick_list_seam.h"
@@ -304,6 +305,8 @@ class RandomWalkTest : public ProjectTest {
   // framed alone; false when none lies in view or the selection is not
   // known.
   bool FrameOneOfAKind(WalkRng& rng, const std::vector<std::string>& kinds);
+  // The frame around a box that holds it; none when it does not lie in view.
+  static std::optional<std::pair<PixelPoint, PixelPoint>> FrameAround(const Bounds& box);
   // A free text framed alone to take apart, one placed with the text tool
   // first when none lies in view.
   void FrameATextToTakeApart(WalkRng& rng);
