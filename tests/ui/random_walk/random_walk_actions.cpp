@@ -393,7 +393,7 @@ void RandomWalkTest::ClipboardAction(WalkRng& rng) {
   said_ += std::string(" ") + kCommands[what];
   // Now and then the person copies one element of a kind alone, and pastes it.
   bool oneOfAKind = false;
-  if (what != 2 && rng.Chance(40)) oneOfAKind = FrameOneOfAKindToCopy(rng);
+  if (what != 2 && rng.Chance(40)) oneOfAKind = FrameOneOfAKind(rng, {"FT", "FA", "FP", "FV", "FF", "FS", "PG", "COMP"});
   // A person mostly chooses what to copy first: all of it copies the board.
   if (what != 2 && !oneOfAKind && rng.Chance(50)) SelectAllToCopy();
   // What the person knows is selected, or selects first.

@@ -1,6 +1,6 @@
 // The commands a person gives less often: the selection kinds, a pick then
 // Delete, the clipboard keys, recent projects, exchange files, deleting a
-// board in the tree, pad arrays and footprints, settings and explode.
+// board in the tree, pad arrays and footprints and settings.
 #include <algorithm>
 #include <filesystem>
 #include <functional>
@@ -401,43 +401,6 @@ void RandomWalkTest::SettingsAction(WalkRng& rng) {
     if (!BoardShown()) return;
     Key('Q');
   }
-}
-
-void RandomWalkTest::ExplodeAction(WalkRng& rng) {
-  const bool components = rng.Chance(50);
-  said_ += components ? " 打散选中元件" : " 打散选中字符";
-  if (!BoardShown()) return;
-  if (rng.Chance(60)) Menu({"&E.编辑", "&S.选择", "&A.全部"});
-  // 是 to 打散选中元件 puts each part of each selected component on the board
-  // as it was and takes the component away; 否 changes nothing.
-  const std::vector<std::string> before = ElementLines(false);
-  std::vector<std::string> exploded = before;
-  for (const auto& c : gBoard.components) {
-    if (!c || !c->IsLive() || c->IsSelected() == 0) continue;
-    const auto line = std::find(exploded.begin(), exploded.end(), PrintComponentLine(*c));
-    if (line != exploded.end()) exploded.erase(line);
-    for (const auto& child : c->children)
-      if (child && child->IsLive()) exploded.push_back(PrintElementLine(*child));
-  }
-  std::sort(exploded.begin(), exploded.end());
-  const std::size_t logged = walkQuestions_.log.size();
-  Menu({"&T.工具", "转换", components ? "打散选中元件" : "打散选中字符"});
-  model_.mayHavePicked = true;
-  if (!components || !BoardShown() || model_.stepFault) return;
-  const bool yes = walkQuestions_.log.find("打散选中元件？ → 是]", logged) != std::string::npos;
-  const std::vector<std::string>& expected = yes ? exploded : before;
-  std::vector<std::string> missing = LinesMinus(expected, ElementLines(false));
-  std::vector<std::string> extra = LinesMinus(ElementLines(false), expected);
-  // A pour the parts landed by is hatched again: no change of its own.
-  DropHatchedAgain(missing, extra);
-  if (missing.empty() && extra.empty()) return;
-  std::string text = std::string("打散选中元件 answered ") + (yes ? "是" : "否") +
-                     " did not leave the parts of the selected components in their place:\n";
-  for (const std::string& line : missing) text += "  expected: " + line + "\n";
-  for (const std::string& line : extra) text += "  found:    " + line + "\n";
-  model_.stepFault = Fault{"k", "打散", text,
-                           PrintLineSubject(!missing.empty() ? missing.front() : extra.front()) +
-                               (missing.empty() ? " extra" : " missing")};
 }
 
 }  // namespace drelk::testing_support

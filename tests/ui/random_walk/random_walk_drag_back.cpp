@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/binary_record.h"
@@ -51,6 +52,40 @@ PixelRect PixelBoxOf(const Point& min, const Point& max) {
 PixelRect PixelBox(const Element& element) {
   const Bounds box = element.GetBoundsGrown();
   return PixelBoxOf(box.min, box.max);
+}
+
+// Whether a place printed (file units) lies on the cursor step from the
+// drawing origin, to the file's rounding.
+bool OnCursorStep(const std::pair<long long, long long>& place) {
+  const double step = gSettings.cursor.step;
+  if (step <= 1e-7) return true;
+  const auto on = [step](long long v, double origin) {
+    const double steps = (static_cast<double>(v) / 10000.0 - origin) / step;
+    return std::fabs(steps - std::round(steps)) * step <= 2e-4;
+  };
+  return on(place.first, gDrawingOrigin.x) && on(place.second, gDrawingOrigin.y);
+}
+
+// A component's designator or comment is dragged alone (the row chosen, or
+// the only one offered where the text lies over the component): the line is
+// the same but for that text's anchor, which the drag puts onto the cursor
+// step nearest the hand, unless it snapped onto another element's point.
+bool TextOfTheComponentMovedAlone(const std::string& was, const std::string& now, const PrintShift& expected,
+                                  long long reach, bool onTheStep) {
+  if (was.rfind("COMP ", 0) != 0 || now.rfind("COMP ", 0) != 0) return false;
+  const std::vector<std::string> a = PrintFields(was);
+  const std::vector<std::string> b = PrintFields(now);
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    if (a[i] == b[i]) continue;
+    if (a[i].rfind("at=", 0) != 0 || b[i].rfind("at=", 0) != 0) return false;
+    const auto p = PrintPlace(a[i]);
+    const auto q = PrintPlace(b[i]);
+    if (!p || !q || std::llabs(q->first - p->first - expected.x) > reach ||
+        std::llabs(q->second - p->second - expected.y) > reach || (onTheStep && !OnCursorStep(*q)))
+      return false;
+  }
+  return true;
 }
 
 }  // namespace
@@ -180,8 +215,9 @@ void RandomWalkTest::DragOutAndBackAction(WalkRng& rng) {
   for (auto c = come.begin(); c != come.end();) {
     const auto g = std::find_if(gone.begin(), gone.end(), [&](const std::string& was) {
       std::optional<PrintShift> shift;
-      return ShiftedLine(was, *c, shift, SetAnew{}) && std::llabs(shift->x - expected.x) <= step &&
-             std::llabs(shift->y - expected.y) <= step;
+      return (ShiftedLine(was, *c, shift, SetAnew{}) && std::llabs(shift->x - expected.x) <= step &&
+              std::llabs(shift->y - expected.y) <= step) ||
+             TextOfTheComponentMovedAlone(was, *c, expected, step, !snapped && gSettings.cursor.axisLock == 0);
     });
     if (g == gone.end()) {
       ++c;

@@ -10,6 +10,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/pick_list_seam.h"
@@ -301,9 +302,15 @@ class RandomWalkTest : public ProjectTest {
   void ExpectTurnedMove(const std::vector<std::string>& before, const std::vector<std::string>& moving, double degrees,
                         const Point& first, const Point& second, double slackMil);
   void PutScansUnderLayers(WalkRng& rng);
-  // One element of a kind chosen (or a component) framed alone to copy;
-  // false when none lies in view or the selection is not known.
-  bool FrameOneOfAKindToCopy(WalkRng& rng);
+  // One element of a kind chosen among `kinds` (or a component, "COMP")
+  // framed alone; false when none lies in view or the selection is not
+  // known.
+  bool FrameOneOfAKind(WalkRng& rng, const std::vector<std::string>& kinds);
+  // The frame around a box that holds it; none when it does not lie in view.
+  static std::optional<std::pair<PixelPoint, PixelPoint>> FrameAround(const Bounds& box);
+  // A free text framed alone to take apart, one placed with the text tool
+  // first when none lies in view.
+  void FrameATextToTakeApart(WalkRng& rng);
   // A via in view, or one placed, given the net in its dialog.
   void PutAViaOnNet(WalkRng& rng, std::int32_t net);
   // The footprint commands (walk_expect_library.cpp): the open library's

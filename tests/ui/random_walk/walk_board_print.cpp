@@ -83,13 +83,17 @@ std::string PadSizes(const PadRecord& r, bool sidesAsMid = false) {
          " hole=" + V(r.holeSize) + "/" + std::to_string(r.holeShape) + "/" + V(r.slotLength);
 }
 
+std::string TrackFields(const Point& start, const Point& end, double width) {
+  return " points=" + P(start) + " " + P(end) + " width=" + V(width);
+}
+
 std::string ElementLine(const Element& e, bool asExported = false) {
   // A text's record keeps no net: one given to it in memory (a net given to
   // the whole selection) is nothing the person can see or save.
   const bool text = e.GetKind() == ElementKind::kText;
   std::string line = e.GetKind() + "/" + std::to_string(e.GetLayer()) + (text ? std::string() : Net(e));
   if (const auto* t = dynamic_cast<const Track*>(&e)) {
-    line += " points=" + P(t->start) + " " + P(t->end) + " width=" + V(t->width);
+    line += TrackFields(t->start, t->end, t->width);
   } else if (const auto* a = dynamic_cast<const Arc*>(&e)) {
     line += " points=" + P(a->centre) + " radius=" + V(a->radius) + " angles=" + V(a->startAngle) + " " +
             V(a->endAngle) + " width=" + V(a->width);
@@ -169,6 +173,10 @@ std::string PrintBoard(const BoardDocument& board, bool asExported) {
 }
 
 std::string PrintElementLine(const Element& element) { return ElementLine(element); }
+
+std::string PrintNetlessTrackLine(int layer, const Point& start, const Point& end, double width) {
+  return "FT/" + std::to_string(layer) + " net=" + Q("") + TrackFields(start, end, width);
+}
 
 std::string PrintPadSizes(const PadRecord& pad) { return PadSizes(pad); }
 

@@ -30,6 +30,8 @@ std::vector<std::string> PrintElementLines(const BoardDocument& board, bool sele
 // n >= 1 gone, the designator or comment hidden).
 std::string PrintElementLine(const Element& element);
 std::string PrintComponentLine(const Component& component, int partDeleted = 0);
+// The line of a track without a net.
+std::string PrintNetlessTrackLine(int layer, const Point& start, const Point& end, double width);
 
 // The sizes of a pad or a via as its line prints them (" width=... hole=...").
 std::string PrintPadSizes(const PadRecord& pad);

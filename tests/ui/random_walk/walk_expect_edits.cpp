@@ -207,15 +207,16 @@ std::vector<PixelPoint> RandomWalkTest::PlayClicksNearOneAnother(WalkRng& rng, P
 }
 
 // The row of the pick list that names the element: a component's part by
-// its number, counted from 1, or the whole component while its parts are
-// locked.
+// its number, counted from 1, on the part's layer, or the whole component,
+// on the component's layer, while its parts are locked.
 ElementRef RandomWalkTest::WalkedPartRef(const Element& element) {
   for (const auto& component : gBoard.components)
     for (std::size_t n = 0; n < component->children.size(); ++n)
       if (component->children[n].get() == &element) {
+        const bool whole = component->partsLocked != 0;
         ElementRef ref;
-        ref.id = component->partsLocked != 0 ? kPartWholeComponent : static_cast<std::int32_t>(n + 1);
-        ref.layer = element.GetLayer();
+        ref.id = whole ? kPartWholeComponent : static_cast<std::int32_t>(n + 1);
+        ref.layer = whole ? component->GetLayer() : element.GetLayer();
         ref.componentId = component->GetId();
         ref.kind = ElementKind::kComponent;
         return ref;

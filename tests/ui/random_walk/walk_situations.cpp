@@ -1,8 +1,9 @@
 // Situations the checks need, made now and then on purpose before a command:
 // scans under two or more layers (for 图片位置对齐 and 另存为), one element of
 // each kind copied alone (for the paste), vias on the nets a track run is
-// about to join (for the merge).
+// about to join (for the merge), a text selected alone (for 打散选中字符).
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -14,6 +15,7 @@
 #include "core/view_transform.h"
 #include "elements/composite/component.h"
 #include "interaction/command_controller.h"
+#include "platform/input_driver.h"
 #include "tests/ui/random_walk/random_walk_fixture.h"
 
 namespace drelk::testing_support {
@@ -43,26 +45,46 @@ void RandomWalkTest::PutScansUnderLayers(WalkRng& rng) {
   model_.action = action;
 }
 
-// The person clears the selection and frames one element of the kind, grown
-// by half a cursor step and two pixels so that the frame's corners, on their
-// cursor steps, still hold it; what else lies inside is taken too, as the
-// frame's check works out.
-bool RandomWalkTest::FrameOneOfAKindToCopy(WalkRng& rng) {
+namespace {
+
+std::vector<const Element*> FreeTextsOnPickableLayers() {
+  std::vector<const Element*> texts;
+  for (int layer = 1; layer <= kLayerCount; ++layer) {
+    if (!IsLayerPickable(layer)) continue;
+    for (const auto& e : gBoard.layers[static_cast<std::size_t>(layer - 1)].elements)
+      if (e && e->IsLive() && e->GetKind() == std::string("FS")) texts.push_back(e.get());
+  }
+  return texts;
+}
+
+}  // namespace
+
+// Grown by half a cursor step and two pixels, the frame's corners, on their
+// cursor steps, still hold the box.
+std::optional<std::pair<PixelPoint, PixelPoint>> RandomWalkTest::FrameAround(const Bounds& box) {
+  const double grow = gSettings.cursor.step / 2 + 2 * 1000.0 / gViewPixelsPerInch / gViewZoom;
+  const PixelPoint a = ViewPointToScreen(Point{box.min.x - grow, box.min.y - grow});
+  const PixelPoint b = ViewPointToScreen(Point{box.max.x + grow, box.max.y + grow});
+  if (!InView(a) || !InView(b)) return std::nullopt;
+  return std::make_pair(a, b);
+}
+
+// The person clears the selection and frames one element of the kind (see
+// FrameAround); what else lies inside is taken too, as the frame's check
+// works out.
+bool RandomWalkTest::FrameOneOfAKind(WalkRng& rng, const std::vector<std::string>& wanted) {
   if (!BoardShown() || gCommandController.IsIdle() == 0) return false;
   // Per kind, the frames that hold one element of it in view: the person
   // picks a kind the view shows, then one of its elements.
-  static const char* const kKinds[] = {"FT", "FA", "FP", "FV", "FF", "FS", "PG", "COMP"};
-  const double grow = gSettings.cursor.step / 2 + 2 * 1000.0 / gViewPixelsPerInch / gViewZoom;
   std::vector<std::pair<std::string, std::vector<std::pair<PixelPoint, PixelPoint>>>> kinds;
   const auto frame = [&](const std::string& kind, const Bounds& box) {
-    const PixelPoint a = ViewPointToScreen(Point{box.min.x - grow, box.min.y - grow});
-    const PixelPoint b = ViewPointToScreen(Point{box.max.x + grow, box.max.y + grow});
-    if (!InView(a) || !InView(b)) return;
+    const auto around = FrameAround(box);
+    if (!around) return;
     if (kinds.empty() || kinds.back().first != kind) kinds.push_back({kind, {}});
-    kinds.back().second.emplace_back(a, b);
+    kinds.back().second.push_back(*around);
   };
-  for (const char* kind : kKinds) {
-    if (kind == std::string("COMP")) {
+  for (const std::string& kind : wanted) {
+    if (kind == "COMP") {
       for (const auto& c : gBoard.components)
         if (c && c->IsLive() && IsLayerPickable(c->GetLayer())) frame(kind, c->GetBoundsGrown());
       continue;
@@ -70,11 +92,11 @@ bool RandomWalkTest::FrameOneOfAKindToCopy(WalkRng& rng) {
     for (int layer = 1; layer <= kLayerCount; ++layer) {
       if (!IsLayerPickable(layer)) continue;
       for (const auto& e : gBoard.layers[static_cast<std::size_t>(layer - 1)].elements)
-        if (e && e->IsLive() && e->GetKind() == std::string(kind)) frame(kind, e->GetBoundsGrown());
+        if (e && e->IsLive() && e->GetKind() == kind) frame(kind, e->GetBoundsGrown());
     }
   }
   if (kinds.empty()) {
-    said_ += " (nothing in view to copy alone)";
+    said_ += " (nothing in view to frame alone)";
     return false;
   }
   const auto& [kind, framed] = kinds[static_cast<std::size_t>(rng.Below(static_cast<int>(kinds.size())))];
@@ -91,6 +113,43 @@ bool RandomWalkTest::FrameOneOfAKindToCopy(WalkRng& rng) {
   ExpectArea(take, false, "框选");
   selectionSetByStep_ = false;
   return selectionModel_.has_value() && !selectionModel_->empty();
+}
+
+void RandomWalkTest::FrameATextToTakeApart(WalkRng& rng) {
+  if (!BoardShown() || gCommandController.IsIdle() == 0) return;
+  // A text whose anchor (the start of its baseline) is in view.
+  const auto seen = [] {
+    std::vector<const Element*> texts;
+    for (const Element* text : FreeTextsOnPickableLayers())
+      if (InView(ViewPointToScreen(text->GetPoint(1)))) texts.push_back(text);
+    return texts;
+  };
+  if (seen().empty()) {
+    // None in view: the person places one first, with the tool's text, low
+    // on the left, where the text, running right and up, stays in view.
+    const PixelPoint at{rng.Between(8, std::max(8, gViewClientWidth / 4)),
+                        rng.Between(gViewClientHeight / 2, std::max(8, gViewClientHeight - 8))};
+    said_ += " after placing a text at " + std::to_string(at.x) + "," + std::to_string(at.y);
+    Menu({"&P.放置", "&S.字符"});
+    ClickPixel(at.x, at.y);
+    CloseCommand();
+    ForgetUnusedAnswers();
+  }
+  // One larger than the view: the person zooms out over its anchor until it
+  // fits.
+  for (int turn = 0; turn < 6; ++turn) {
+    const std::vector<const Element*> texts = seen();
+    if (texts.empty() || std::any_of(texts.begin(), texts.end(), [](const Element* text) {
+          return FrameAround(text->GetBoundsGrown()).has_value();
+        }))
+      break;
+    const PixelPoint at = ViewPointToScreen(texts.front()->GetPoint(1));
+    said_ += " out a notch at " + std::to_string(at.x) + "," + std::to_string(at.y);
+    MoveToPixel(at.x, at.y);
+    SendMouseWheel(BoardHandle(), -120, 0);
+    Flush();
+  }
+  FrameOneOfAKind(rng, {"FS"});
 }
 
 void RandomWalkTest::PutAViaOnNet(WalkRng& rng, std::int32_t net) {
