@@ -1,6 +1,7 @@
 #include "platform/internal/gdiplus_one_pixel_line.h"
 
 #include <QPolygonF>
+#include <QTransform>
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -18,7 +19,53 @@ namespace {
 // walk's range bounds the rest.
 int PixelOf(double value) {
   if (!std::isfinite(value)) return 0;
-  return static_cast<int>(std::floor(std::round(std::clamp(value, -1e8, 1e8) * 64.0) / 64.0));
+  // A whole number of 64ths floored to whole pixels is a shift.
+  const auto sixtyFourths = static_cast<std::int64_t>(std::round(std::clamp(value, -1e8, 1e8) * 64.0));
+  return static_cast<int>(sixtyFourths >> 6);
+}
+
+// Above this many pixels in the box around a line's pixels, the marks would
+// take more memory than sorting costs time.
+constexpr std::int64_t kMostMarkedPixels = std::int64_t{1} << 23;
+
+// Drops every pixel met before, keeping the first of each in walking order:
+// the pixels are marked in a bitmap of their box, and only the marks made
+// are cleared again, so a line costs what its own pixels cost. A line
+// spread over a box too large for the bitmap is sorted instead.
+void DropRepeatedPixels(std::vector<QPoint>& pixels) {
+  if (pixels.size() < 2) return;
+  int left = pixels[0].x(), right = left, top = pixels[0].y(), bottom = top;
+  for (const QPoint& p : pixels) {
+    left = std::min(left, p.x());
+    right = std::max(right, p.x());
+    top = std::min(top, p.y());
+    bottom = std::max(bottom, p.y());
+  }
+  const std::int64_t width = std::int64_t{right} - left + 1;
+  const std::int64_t area = width * (std::int64_t{bottom} - top + 1);
+  if (area > kMostMarkedPixels) {
+    std::sort(pixels.begin(), pixels.end(),
+              [](const QPoint& a, const QPoint& b) { return a.y() != b.y() ? a.y() < b.y() : a.x() < b.x(); });
+    pixels.erase(std::unique(pixels.begin(), pixels.end()), pixels.end());
+    return;
+  }
+  static thread_local std::vector<std::uint64_t> marks;
+  const auto words = static_cast<std::size_t>((area + 63) / 64);
+  if (marks.size() < words) marks.resize(words, 0);
+  const auto bitOf = [&](const QPoint& p) {
+    return static_cast<std::uint64_t>((std::int64_t{p.y()} - top) * width + (p.x() - left));
+  };
+  std::size_t kept = 0;
+  for (const QPoint& p : pixels) {
+    const std::uint64_t bit = bitOf(p);
+    std::uint64_t& word = marks[bit >> 6];
+    const std::uint64_t mask = std::uint64_t{1} << (bit & 63);
+    if ((word & mask) != 0) continue;
+    word |= mask;
+    pixels[kept++] = p;
+  }
+  pixels.resize(kept);
+  for (const QPoint& p : pixels) marks[bitOf(p) >> 6] = 0;
 }
 
 }  // namespace
@@ -32,7 +79,9 @@ std::vector<QPoint> OnePixelLinePixels(const QPainterPath& path, const QRect& bo
   const QPoint origin(PixelOf(start.x()), PixelOf(start.y()));
   const auto pixelOf = [&origin](const QPointF& p) { return QPoint(PixelOf(p.x()), PixelOf(p.y())) + origin; };
   const auto keep = [&pixels](int x, int y, std::int64_t) { pixels.emplace_back(x, y); };
-  for (const QPolygonF& polygon : path.translated(-QPointF(origin)).toSubpathPolygons()) {
+  // The move is made as the curves are cut, not on a copy of the path.
+  const QTransform toOrigin = QTransform::fromTranslate(-origin.x(), -origin.y());
+  for (const QPolygonF& polygon : path.toSubpathPolygons(toOrigin)) {
     if (polygon.isEmpty()) continue;
     QPoint from = pixelOf(polygon[0]);
     for (qsizetype i = 1; i < polygon.size(); ++i) {
@@ -46,9 +95,7 @@ std::vector<QPoint> OnePixelLinePixels(const QPainterPath& path, const QRect& bo
   }
   // A pixel two segments share is drawn once: a translucent line would
   // show it darker.
-  std::sort(pixels.begin(), pixels.end(),
-            [](const QPoint& a, const QPoint& b) { return a.y() != b.y() ? a.y() < b.y() : a.x() < b.x(); });
-  pixels.erase(std::unique(pixels.begin(), pixels.end()), pixels.end());
+  DropRepeatedPixels(pixels);
   return pixels;
 }
 
