@@ -86,7 +86,14 @@ std::vector<QPoint> OnePixelLinePixels(const QPainterPath& path, const QRect& bo
     QPoint from = pixelOf(polygon[0]);
     for (qsizetype i = 1; i < polygon.size(); ++i) {
       const QPoint to = pixelOf(polygon[i]);
-      WalkLine(from.x(), from.y(), to.x(), to.y(), box, keep);
+      // A walk keeps within the box of its ends: a segment wholly on the far
+      // side of an edge of the box (most of a large arc, or of a band) has
+      // no pixel to give.
+      const bool beyond = (from.x() < box.left() && to.x() < box.left()) ||
+                          (from.x() > box.right() && to.x() > box.right()) ||
+                          (from.y() < box.top() && to.y() < box.top()) ||
+                          (from.y() > box.bottom() && to.y() > box.bottom());
+      if (!beyond) WalkLine(from.x(), from.y(), to.x(), to.y(), box, keep);
       from = to;
     }
     // The walk leaves out each segment's end pixel: the next segment starts
