@@ -1,6 +1,7 @@
 #include "platform/internal/gdiplus_one_pixel_line.h"
 
 #include <QPolygonF>
+#include <QRectF>
 #include <QTransform>
 #include <algorithm>
 #include <cmath>
@@ -70,9 +71,16 @@ void DropRepeatedPixels(std::vector<QPoint>& pixels) {
 
 }  // namespace
 
-std::vector<QPoint> OnePixelLinePixels(const QPainterPath& path, const QRect& box) {
-  std::vector<QPoint> pixels;
-  if (box.isEmpty() || path.isEmpty()) return pixels;
+void OnePixelLinePixels(const QPainterPath& path, const QRect& box, std::vector<QPoint>& pixels) {
+  pixels.clear();
+  if (box.isEmpty() || path.isEmpty()) return;
+  // The curves keep within their control points, and a point more than a
+  // pixel beyond an edge of the box falls in a pixel beyond it.
+  const QRectF reach = path.controlPointRect();
+  if (std::isfinite(reach.left()) && std::isfinite(reach.top()) && std::isfinite(reach.right()) &&
+      std::isfinite(reach.bottom()) && !reach.intersects(QRectF(box).adjusted(-2.0, -2.0, 2.0, 2.0))) {
+    return;
+  }
   // Curves are cut into segments near the origin and moved back by whole
   // pixels: where the cuts fall then does not depend on where the figure lies.
   const QPointF start = path.elementAt(0);
@@ -103,7 +111,6 @@ std::vector<QPoint> OnePixelLinePixels(const QPainterPath& path, const QRect& bo
   // A pixel two segments share is drawn once: a translucent line would
   // show it darker.
   DropRepeatedPixels(pixels);
-  return pixels;
 }
 
 }  // namespace drelk

@@ -23,7 +23,8 @@ TEST(OnePixelLinePixelsTest, APixelPassedAgainIsKeptOnce) {
     QPainterPath path;
     path.addRect(10, 10, c.width, c.height);
     path.addRect(10, 10, c.width, c.height);
-    std::vector<QPoint> pixels = OnePixelLinePixels(path, QRect(0, 0, c.width + 40, c.height + 40));
+    std::vector<QPoint> pixels{{1, 1}};  // emptied first
+    OnePixelLinePixels(path, QRect(0, 0, c.width + 40, c.height + 40), pixels);
     std::vector<QPoint> border;
     for (int y = 10; y <= 10 + c.height; ++y) {
       for (int x = 10; x <= 10 + c.width; ++x) {
