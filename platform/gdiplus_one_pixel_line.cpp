@@ -76,9 +76,13 @@ void OnePixelLinePixels(const QPainterPath& path, const QRect& box, std::vector<
   if (box.isEmpty() || path.isEmpty()) return;
   // The curves keep within their control points, and a point more than a
   // pixel beyond an edge of the box falls in a pixel beyond it.
+  // Compared edge by edge: a straight line along an axis has a box of no
+  // width, which QRectF never counts as meeting another.
   const QRectF reach = path.controlPointRect();
-  if (std::isfinite(reach.left()) && std::isfinite(reach.top()) && std::isfinite(reach.right()) &&
-      std::isfinite(reach.bottom()) && !reach.intersects(QRectF(box).adjusted(-2.0, -2.0, 2.0, 2.0))) {
+  const bool finite = std::isfinite(reach.left()) && std::isfinite(reach.top()) &&
+                      std::isfinite(reach.right()) && std::isfinite(reach.bottom());
+  if (finite && (reach.right() < box.left() - 2.0 || reach.left() > box.right() + 2.0 ||
+                 reach.bottom() < box.top() - 2.0 || reach.top() > box.bottom() + 2.0)) {
     return;
   }
   // Curves are cut into segments near the origin and moved back by whole
