@@ -53,7 +53,8 @@ void DrawOnePixelLine(QPainter& painter, const QPainterPath& path, const QColor&
   painter.resetTransform();
   QRect box(0, 0, painter.device()->width(), painter.device()->height());
   if (painter.hasClipping()) box &= painter.clipBoundingRect().toAlignedRect();
-  const std::vector<QPoint> pixels = OnePixelLinePixels(onDevice, box);
+  static thread_local std::vector<QPoint> pixels;
+  OnePixelLinePixels(onDevice, box, pixels);
   if (pixels.empty()) return;
   QPen dot(colour, 1.0);
   dot.setCosmetic(true);

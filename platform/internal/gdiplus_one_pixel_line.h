@@ -14,7 +14,8 @@ namespace drelk {
 // once. Every segment is walked from its own rounded ends, not from where it
 // enters the box, so a figure moved by whole pixels gives the same pixels
 // moved along: a view panned by whole pixels matches the same view drawn
-// afresh.
-std::vector<QPoint> OnePixelLinePixels(const QPainterPath& path, const QRect& box);
+// afresh. `pixels` is emptied first; a buffer kept from call to call saves
+// growing a new one for every line.
+void OnePixelLinePixels(const QPainterPath& path, const QRect& box, std::vector<QPoint>& pixels);
 
 }  // namespace drelk
