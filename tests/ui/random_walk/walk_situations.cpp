@@ -155,7 +155,7 @@ void RandomWalkTest::FrameATextToTakeApart(WalkRng& rng) {
 void RandomWalkTest::PutAViaOnNet(WalkRng& rng, std::int32_t net) {
   const std::string name = gNetTable.GetNameById(net);
   // A double-click finds the via where the cursor, on its step, lies on it.
-  const auto Hit = [this](Element& via) {
+  const auto Hit = [](Element& via) {
     const std::vector<Point> cursors = SnappedCursors(CentrePixel(via));
     return std::all_of(cursors.begin(), cursors.end(), [&via](const Point& p) { return via.HitTest(p) != 0; });
   };
