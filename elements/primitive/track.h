@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -37,6 +38,7 @@ class Track : public Element {
   void Draw(int target, const DrawArgs& args) override;
   void DrawSelection() override;
   void DrawXorPreview() override;
+  std::optional<PixelRect> DrawnPastBounds() const override;
   int CheckShortWith(Element& other, double clearance) override;
   int SnapPoint(const Point& point, double distance, SnapHit& out, int* preferred = nullptr,
                 int skipSelected = 0) override;

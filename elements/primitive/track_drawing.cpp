@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cstdint>
 #include <optional>
 
 #include "core/element_changes.h"
@@ -17,11 +18,13 @@ namespace drelk {
 namespace {
 
 // The two end pixels; a track within one pixel still shows as a dot, since
-// the line routine draws nothing between equal points.
-void EndPixels(const Track& track, PixelPoint& p1, PixelPoint& p2) {
+// the line routine draws nothing between equal points: true for a dot.
+bool EndPixels(const Track& track, PixelPoint& p1, PixelPoint& p2) {
   p1 = ViewPointToScreen(track.start);
   p2 = ViewPointToScreen(track.end);
-  if (p1.x == p2.x && p1.y == p2.y) p1.y += 1;
+  if (p1.x != p2.x || p1.y != p2.y) return false;
+  p1.y += 1;
+  return true;
 }
 
 }  // namespace
@@ -80,6 +83,23 @@ void Track::Draw(int target, const DrawArgs& args) {
     bounds = saved->bounds;
     line = saved->line;
   }
+}
+
+std::optional<PixelRect> Track::DrawnPastBounds() const {
+  PixelPoint p1;
+  PixelPoint p2;
+  if (EndPixels(*this, p1, p2)) {
+    // A dot stands a pixel below its end, and its pen's round end reaches up
+    // to half the pen past that: past the bounds' margin, where the end
+    // rounds downwards on the screen.
+    const std::int64_t reach = std::max(ViewBoardToScreen(width, 3), 1) / 2 + 1;
+    const auto held = [](std::int64_t v) {
+      return static_cast<std::int32_t>(std::clamp<std::int64_t>(v, INT32_MIN, INT32_MAX));
+    };
+    return PixelRect{held(p1.x - reach), held(std::int64_t{p2.y} - reach), held(p1.x + reach + 1),
+                     held(std::int64_t{p1.y} + reach + 1)};
+  }
+  return std::nullopt;
 }
 
 void Track::DrawSelection() {

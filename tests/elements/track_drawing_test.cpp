@@ -109,6 +109,42 @@ TEST_F(TrackDrawingTest, SubPixelTrackIsADot) {
   EXPECT_EQ(gElementCanvas.ReadPixel(50, 49), LayerColor(1));
 }
 
+// A region repaint of the rectangle a track names clears and redraws all it
+// drew: a track within one pixel too, which is drawn a pixel below its end,
+// whatever part of a pixel its ends fall on.
+TEST_F(TrackDrawingTest, EveryPixelATrackDrawsLiesInItsRepaintRectangle) {
+  struct Look {
+    const char* name;
+    int outline;
+    int selected;
+  };
+  const Look looks[] = {{"solid", 0, 0}, {"outline", 1, 0}, {"selected", 0, 1}};
+  const Point shapes[] = {{0.15, 0.0}, {0.1, -0.3}, {6.0, 4.0}};
+  for (const Look& look : looks) {
+    for (const double width : {0.5, 2.2, 4.25, 5.0, 9.7}) {
+      for (const Point& along : shapes) {
+        for (int tenths = 0; tenths < 10; ++tenths) {
+          const Point start{50.0 + tenths * 0.07, 50.0 + tenths * 0.1};
+          Track t = Make(start, {start.x + along.x, start.y + along.y}, width);
+          t.SetSelected(look.selected, 1);
+          gElementCanvas.Clear();
+          DrawArgs args;
+          args.outline = look.outline;
+          t.Draw(kDrawTargetElement, args);
+          const PixelRect r = t.GetRepaintRect();
+          int outside = 0;
+          for (int y = 0; y < kSize; ++y)
+            for (int x = 0; x < kSize; ++x)
+              if (gElementCanvas.ReadPixel(x, y) != 0 && (x < r.left || x >= r.right || y < r.top || y >= r.bottom))
+                ++outside;
+          EXPECT_EQ(outside, 0) << look.name << " width " << width << " along (" << along.x << ", " << along.y
+                                << ") from (" << start.x << ", " << start.y << ")";
+        }
+      }
+    }
+  }
+}
+
 TEST_F(TrackDrawingTest, OffsetAndKeyOnlyForTheDrawing) {
   Track t = Make({10, 50}, {40, 50}, 1);
   const Track before = t;

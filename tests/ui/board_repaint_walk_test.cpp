@@ -32,6 +32,7 @@
 #include "elements/composite/component_seams.h"
 #include "elements/composite/text.h"
 #include "elements/primitive/pad.h"
+#include "elements/primitive/track.h"
 #include "elements/primitive/via.h"
 #include "tests/core/every_kind_board.h"
 #include "tests/support/scripted_dialogs.h"
@@ -691,6 +692,28 @@ TEST_F(BoardRepaintWalkTest, APadWhoseNameStandsOutPastItIsDraggedAwayWhole) {
   RepaintView(0, PixelRect{});
   Walk({
       {"drag the pad", [&] {
+         const Point from = PointOnlyOn(placed);
+         Drag(from, {Offset(from, 60, -40), Offset(from, 200, -300)});
+       }},
+  });
+}
+
+// A track within one pixel shows as a dot a pixel below its end: where that
+// end lies past the middle of its pixel, the dot's pen reaches further down
+// than the track's bounds. Dragged away, it takes all of the dot along.
+TEST_F(BoardRepaintWalkTest, ATrackWithinOnePixelIsDraggedAwayWhole) {
+  const double perMil = gViewPixelsPerInch / 1000.0 * gViewZoom;
+  // Its ends 0.6 of a pixel down a row and a tenth of a pixel apart; the pen
+  // 4.25 pixels wide.
+  const Point near = Offset(test::kCentre, 1000.0, 600.0);
+  const double row = std::floor(gViewOrigin.y - perMil * near.y);
+  const Point start{near.x, (gViewOrigin.y - row - 0.6) / perMil};
+  Track dot;
+  ASSERT_EQ(dot.SetUp(start, Offset(start, 0.1 / perMil, 0.0), 4.25 / perMil, 1), 1);
+  Element& placed = test::AddToBoard(dot.Copy());
+  RepaintView(0, PixelRect{});
+  Walk({
+      {"drag the dot", [&] {
          const Point from = PointOnlyOn(placed);
          Drag(from, {Offset(from, 60, -40), Offset(from, 200, -300)});
        }},
