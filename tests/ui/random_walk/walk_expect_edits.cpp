@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "core/binary_record.h"
+#include "core/board_file_holds.h"
 #include "core/element_kind.h"
 #include "core/settings_record.h"
 #include "core/view_transform.h"
@@ -366,6 +367,29 @@ void RandomWalkTest::MoveByKeysAction(WalkRng& rng) {
   model_.mayHavePicked = true;
   said_ += " at " + Pixel(clicked[0]) + " then " + Pixel(clicked[1]) + (turn ? " turned" : "") + (escape ? " Esc" : "");
   if (!shown || !BoardShown()) return;
+  // A move that would carry an element beyond what the board file keeps is
+  // refused whole, and said: nothing moves. The walk holds the refusal to
+  // the hand's move carrying a place of the selection out of the file's
+  // range (a turn carries it further than the hand: that refusal is taken
+  // as said).
+  const bool refused = std::any_of(walkQuestions_.told.begin(), walkQuestions_.told.end(), [](const auto& told) {
+    return told.second.find(kBeyondBoardFileText) != std::string::npos;
+  });
+  if (refused) {
+    said_ += " (refused: beyond the file's range)";
+    const Point hand = Distance(CursorAt(clicked[0]), CursorAt(clicked[1]));
+    const PrintShift handShift{ScaledRecordValue(hand.x), ScaledRecordValue(hand.y)};
+    const long long slack = ScaledRecordValue(gSettings.cursor.step + snaps * gSettings.snap.distance) + 2;
+    if (!turn && !MayLeaveTheFile(moving, handShift, slack) && !model_.stepFault)
+      model_.stepFault = Fault{"k", "移动选中图 refused",
+                               "移动选中图 was refused as beyond the board file's range, though no place of the "
+                               "selection moved by the hand (" +
+                                   std::to_string(handShift.x) + "," + std::to_string(handShift.y) +
+                                   " in 1/10000 mil) leaves it:\n" + Listed("selected: ", moving),
+                               "refused"};
+    ExpectOneShift(before, moving, PrintShift{}, "移动选中图 refused");
+    return;
+  }
   // A turn moves the selection otherwise than by a shift (walk_expect_commands.cpp).
   if (turn && !escape) {
     ExpectTurnedMove(before, moving, degrees, CursorAt(clicked[0]), CursorAt(clicked[1]),

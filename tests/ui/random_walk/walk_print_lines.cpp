@@ -1,9 +1,11 @@
 #include "tests/ui/random_walk/walk_print_lines.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <iterator>
+#include <limits>
 #include <utility>
 
 namespace drelk::testing_support {
@@ -20,6 +22,20 @@ std::optional<std::pair<long long, long long>> PrintPlace(const std::string& fie
       from + static_cast<std::size_t>(used) != field.size())
     return std::nullopt;
   return std::make_pair(x, y);
+}
+
+bool MayLeaveTheFile(const std::vector<std::string>& lines, const PrintShift& shift, long long slack) {
+  constexpr long long kMost = std::numeric_limits<std::int32_t>::max();
+  constexpr long long kLeast = std::numeric_limits<std::int32_t>::min();
+  const auto beyond = [&](long long v, long long by) { return v + by + slack > kMost || v + by - slack < kLeast; };
+  for (const std::string& line : lines) {
+    if (line.find("beyond-the-file(") != std::string::npos) return true;
+    for (const std::string& field : PrintFields(line)) {
+      const auto place = PrintPlace(field);
+      if (place && (beyond(place->first, shift.x) || beyond(place->second, shift.y))) return true;
+    }
+  }
+  return false;
 }
 
 namespace {

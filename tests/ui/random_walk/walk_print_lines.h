@@ -35,6 +35,11 @@ struct SetAnew {
 bool ShiftedLine(const std::string& from, const std::string& to, std::optional<PrintShift>& shift, SetAnew anew,
                  long long slack = 2);
 
+// Whether a place of the lines, moved by `shift` give or take `slack` file
+// units, may lie beyond what the board file keeps (an int32 of its units),
+// or one lies beyond it already.
+bool MayLeaveTheFile(const std::vector<std::string>& lines, const PrintShift& shift, long long slack);
+
 // A component's line split into its head (its own fields and texts) and its
 // parts ("{...}", sorted), and joined again.
 struct ComponentParts {
