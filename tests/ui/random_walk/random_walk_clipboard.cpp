@@ -4,8 +4,10 @@
 #include <algorithm>
 #include <filesystem>
 #include <iterator>
+#include <map>
 #include <optional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "core/clipboard_record.h"
@@ -16,25 +18,79 @@
 namespace drelk::testing_support {
 namespace {
 
+// The lines pasted, found by what a copy must have alike with its original
+// and by where it lies: a board of thousands of pasted lines is searched
+// near the place the shift puts each copy, not line by line.
+class PlacedLines {
+ public:
+  explicit PlacedLines(const std::vector<std::string>& placed) : placed_(placed), taken_(placed.size(), false) {
+    for (std::size_t p = 0; p < placed.size(); ++p) {
+      const std::string key = ShiftlessKey(placed[p], kSetAnew);
+      byKey_[key].push_back(p);
+      if (const auto place = FirstPlace(placed[p])) byPlace_[{key, Cell(place->first), Cell(place->second)}].push_back(p);
+    }
+  }
+  // Each untaken line that may be a copy of `line`.
+  const std::vector<std::size_t>& Alike(const std::string& line) const {
+    static const std::vector<std::size_t> kNone;
+    const auto found = byKey_.find(ShiftlessKey(line, kSetAnew));
+    return found == byKey_.end() ? kNone : found->second;
+  }
+  // Takes the untaken copy of `line` moved by `shift`, if there is one.
+  bool TakeCopy(const std::string& line, std::optional<PrintShift>& shift) {
+    const auto place = FirstPlace(line);
+    if (!place || !shift) {
+      for (std::size_t p : Alike(line))
+        if (Take(line, p, shift)) return true;
+      return false;
+    }
+    const std::string key = ShiftlessKey(line, kSetAnew);
+    const long long x = Cell(place->first + shift->x);
+    const long long y = Cell(place->second + shift->y);
+    for (long long dx = -1; dx <= 1; ++dx)
+      for (long long dy = -1; dy <= 1; ++dy) {
+        const auto cell = byPlace_.find({key, x + dx, y + dy});
+        if (cell == byPlace_.end()) continue;
+        for (std::size_t p : cell->second)
+          if (Take(line, p, shift)) return true;
+      }
+    return false;
+  }
+  bool Take(const std::string& line, std::size_t p, std::optional<PrintShift>& shift) {
+    if (taken_[p] || !ShiftedLine(line, placed_[p], shift, kSetAnew)) return false;
+    taken_[p] = true;
+    return true;
+  }
+  void Release() { std::fill(taken_.begin(), taken_.end(), false); }
+  std::vector<std::string> Untaken() const {
+    std::vector<std::string> left;
+    for (std::size_t p = 0; p < placed_.size(); ++p)
+      if (!taken_[p]) left.push_back(placed_[p]);
+    return left;
+  }
+
+ private:
+  static constexpr SetAnew kSetAnew{.designator = true};
+  // A cell far wider than the slack a place may be off its shift by.
+  static long long Cell(long long v) { return v >= 0 ? v / 1000 : -((-v + 999) / 1000); }
+  const std::vector<std::string>& placed_;
+  std::vector<bool> taken_;
+  std::map<std::string, std::vector<std::size_t>> byKey_;
+  std::map<std::tuple<std::string, long long, long long>, std::vector<std::size_t>> byPlace_;
+};
+
 // Takes from `placed` one shifted copy of every copied line, all by one
 // shift, found from the first; false when no shift brings them all.
 bool TakeOnePlacing(const std::vector<std::string>& copied, std::vector<std::string>& placed) {
-  for (std::size_t first = 0; first < placed.size(); ++first) {
+  PlacedLines lines(placed);
+  for (std::size_t first : lines.Alike(copied.front())) {
+    lines.Release();
     std::optional<PrintShift> shift;
-    if (!ShiftedLine(copied.front(), placed[first], shift, SetAnew{.designator = true})) continue;
-    std::vector<bool> taken(placed.size(), false);
-    taken[first] = true;
+    if (!lines.Take(copied.front(), first, shift)) continue;
     bool whole = true;
-    for (std::size_t c = 1; c < copied.size() && whole; ++c) {
-      whole = false;
-      for (std::size_t p = 0; p < placed.size() && !whole; ++p)
-        if (!taken[p] && ShiftedLine(copied[c], placed[p], shift, SetAnew{.designator = true})) taken[p] = whole = true;
-    }
+    for (std::size_t c = 1; c < copied.size() && whole; ++c) whole = lines.TakeCopy(copied[c], shift);
     if (!whole) continue;
-    std::vector<std::string> left;
-    for (std::size_t p = 0; p < placed.size(); ++p)
-      if (!taken[p]) left.push_back(placed[p]);
-    placed = std::move(left);
+    placed = lines.Untaken();
     return true;
   }
   return false;

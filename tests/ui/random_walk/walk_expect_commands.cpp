@@ -164,14 +164,6 @@ bool TurnedLine(const std::string& from, const std::string& to, const Turn& turn
   return true;
 }
 
-// The first place of a line (a component's: of its head), in file units.
-std::optional<std::pair<long long, long long>> FirstPlace(const std::string& line) {
-  const std::string head = line.rfind("COMP ", 0) == 0 ? SplitComponentLine(line).head : line;
-  for (const std::string& field : PrintFields(head))
-    if (const auto p = PrintPlace(field)) return p;
-  return std::nullopt;
-}
-
 }  // namespace
 
 void RandomWalkTest::ExpectPictureAligned(const std::string& before, int layer,

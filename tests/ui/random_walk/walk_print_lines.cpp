@@ -119,6 +119,31 @@ bool ShiftedLine(const std::string& from, const std::string& to, std::optional<P
   return true;
 }
 
+std::string ShiftlessKey(const std::string& line, SetAnew anew) {
+  const bool component = line.rfind("COMP ", 0) == 0;
+  const ComponentParts split = component ? SplitComponentLine(line) : ComponentParts{line, {}};
+  const std::vector<std::string> fields = PrintFields(split.head);
+  std::string key;
+  for (std::size_t i = 0; i < fields.size(); ++i) {
+    if (Free(fields, i, anew)) {
+      key += "* ";
+    } else if (PrintPlace(fields[i])) {
+      key += fields[i].substr(0, fields[i].find('=') + 1) + "@ ";
+    } else {
+      key += fields[i] + " ";
+    }
+  }
+  if (component) key += "parts=" + std::to_string(split.parts.size());
+  return key;
+}
+
+std::optional<std::pair<long long, long long>> FirstPlace(const std::string& line) {
+  const std::string head = line.rfind("COMP ", 0) == 0 ? SplitComponentLine(line).head : line;
+  for (const std::string& field : PrintFields(head))
+    if (const auto place = PrintPlace(field)) return place;
+  return std::nullopt;
+}
+
 ComponentParts SplitComponentLine(const std::string& line) {
   ComponentParts split;
   // A part opens with " {" and a kind; a component's texts with "={ ".

@@ -40,6 +40,13 @@ bool ShiftedLine(const std::string& from, const std::string& to, std::optional<P
 // or one lies beyond it already.
 bool MayLeaveTheFile(const std::vector<std::string>& lines, const PrintShift& shift, long long slack);
 
+// What two lines ShiftedLine pairs have alike: each field but the places
+// (their names kept) and the ones set anew; a component's parts only by
+// their count. Equal keys are needed, not enough, for a pairing.
+std::string ShiftlessKey(const std::string& line, SetAnew anew);
+// The first place a line holds (a component's among its own fields).
+std::optional<std::pair<long long, long long>> FirstPlace(const std::string& line);
+
 // A component's line split into its head (its own fields and texts) and its
 // parts ("{...}", sorted), and joined again.
 struct ComponentParts {
