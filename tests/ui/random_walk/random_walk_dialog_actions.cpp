@@ -183,7 +183,8 @@ void RandomWalkTest::AnswerWindowsAsPerson(WalkRng& rng) {
     if (caption == "字符设置") {
       AnswerTextDialog(d, *r);
     } else if (caption == "合并网络") {
-      const int rows = static_cast<int>(d.ItemTexts("列表框1").size());
+      mergeListed_ = d.ItemTexts("列表框1");
+      const int rows = static_cast<int>(mergeListed_.size());
       if (rows > 0 && r->Chance(70)) {
         const int row = r->Below(rows);
         d.ChooseItem("列表框1", row);

@@ -422,6 +422,8 @@ class RandomWalkTest : public ProjectTest {
   };
   Model model_;
   std::string said_;
+  // The nets the last merge window listed, as the person saw them.
+  std::vector<std::string> mergeListed_;
   int starts_ = 0;
 
   // The walk played: its seed (0 for a replay) and whether it is a shrink's

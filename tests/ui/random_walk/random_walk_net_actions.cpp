@@ -300,6 +300,7 @@ void RandomWalkTest::NetRouteAction(WalkRng& rng) {
   for (auto& component : gBoard.components)
     for (auto& child : component->children)
       if (component->IsLive() && child->IsLive() && child->netId != 0) hadNets.emplace_back(child.get(), child->netName);
+  mergeListed_.clear();
   AnswerWindowsAsPerson(rng);
   Menu({"&P.放置", "&T线"});
   MoveToPixel(from.x, from.y);
@@ -316,30 +317,41 @@ void RandomWalkTest::NetRouteAction(WalkRng& rng) {
     model_.stepFault = fault;
     return;
   }
-  // Merged: the elements of the other net the run met now belong to the net kept.
+  // Merged: the elements of every other net the window listed now belong to
+  // the net kept, and no others moved. The nets listed are those the run met
+  // where it was clicked, which need not be the nets of the tracks aimed at:
+  // a component pad near a track's end answers before it.
   const std::string merged = "合并到：";
   const std::size_t at = walkQuestions_.log.find(merged);
-  if (at == std::string::npos || walkQuestions_.log.find(" → 是", at) == std::string::npos) {
-    for (const auto& [e, net] : hadNets)
-      if (e->netName != net) {
-        model_.stepFault = Fault{"n", "merge", "without a merge chosen, " + e->GetIdentity().kind + " " +
-                                                   std::to_string(e->GetId()) + " left net " + net + " for " + e->netName};
-        return;
-      }
+  const bool chosen = at != std::string::npos && walkQuestions_.log.find(" → 是", at) != std::string::npos;
+  std::string kept;
+  if (chosen) {
+    const std::size_t nameAt = at + merged.size();
+    kept = walkQuestions_.log.substr(nameAt, walkQuestions_.log.find(" → ", nameAt) - nameAt);
+  }
+  const auto mergedAway = [&](const std::string& net) {
+    return chosen && net != kept && std::find(mergeListed_.begin(), mergeListed_.end(), net) != mergeListed_.end();
+  };
+  for (const auto& [e, net] : hadNets) {
+    const std::string& expected = mergedAway(net) ? kept : net;
+    if (e->netName == expected) continue;
+    const std::string what = e->GetIdentity().kind + " " + std::to_string(e->GetId());
+    model_.stepFault = Fault{"n", "merge",
+                             mergedAway(net) ? "after merging into " + kept + ", " + what + " keeps net " + e->netName
+                             : chosen        ? "after merging into " + kept + ", " + what + " of the unlisted net " +
+                                                   net + " moved to " + e->netName
+                                             : "without a merge chosen, " + what + " left net " + net + " for " +
+                                                   e->netName};
     return;
   }
-  const std::size_t nameAt = at + merged.size();
-  const std::string kept = walkQuestions_.log.substr(nameAt, walkQuestions_.log.find(" → ", nameAt) - nameAt);
-  for (const std::int32_t other : {fromNet, toNet}) {
-    if (other == 0 || gNetTable.GetNameById(other) == kept) continue;
-    for (BoardLayer& layer : gBoard.layers)
-      for (auto& e : layer.elements)
-        if (e->IsLive() && e->netId == other) {
-          model_.stepFault = Fault{"n", "merge", "after merging into " + kept + ", " + e->GetIdentity().kind + " " +
-                                                     std::to_string(e->GetId()) + " keeps net " + e->netName};
-          return;
-        }
-  }
+  // The run's own segments too: none stays on a net merged away.
+  for (BoardLayer& layer : gBoard.layers)
+    for (auto& e : layer.elements)
+      if (e->IsLive() && e->netId != 0 && mergedAway(e->netName)) {
+        model_.stepFault = Fault{"n", "merge", "after merging into " + kept + ", " + e->GetIdentity().kind + " " +
+                                                   std::to_string(e->GetId()) + " keeps net " + e->netName};
+        return;
+      }
 }
 
 }  // namespace drelk::testing_support
