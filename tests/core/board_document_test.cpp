@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "core/layer_table.h"
 #include "platform/scripted_questions.h"
 #include "tests/core/board_test_support.h"
 
@@ -68,6 +69,8 @@ TEST(BoardDocumentTest, IdsComeFromOneCounterUntilCleared) {
 }
 
 TEST(BoardDocumentTest, AddStoresACopyOnTheElementsLayerAndDrawsIt) {
+  // Drawn only where a repaint draws its layer: the table of a fresh start.
+  InitLayerTable();
   BoardDocument board = StartBoard();
   test::gDrawLog.clear();
   LoggingElement pad("p", "FP", 34);
