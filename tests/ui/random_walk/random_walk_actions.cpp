@@ -18,6 +18,7 @@
 #include "platform/input_driver.h"
 #include "tests/ui/random_walk/random_walk_fixture.h"
 #include "tests/ui/random_walk/walk_print_lines.h"
+#include "tests/ui/random_walk/walk_report_text.h"
 
 namespace drelk::testing_support {
 namespace {
@@ -25,7 +26,6 @@ namespace {
 namespace fs = std::filesystem;
 
 const char* const kBoardArea = "画板工作区";
-const char* const kTree = "树型框1";
 
 std::uint32_t PictureColour(int n) {
   const std::uint32_t r = 90 + static_cast<std::uint32_t>(n * 53) % 100;
@@ -33,8 +33,6 @@ std::uint32_t PictureColour(int n) {
   const std::uint32_t b = 120 + static_cast<std::uint32_t>(n * 31) % 100;
   return r | (g << 8) | (b << 16);
 }
-
-std::string Pixel(PixelPoint p) { return "(" + std::to_string(p.x) + "," + std::to_string(p.y) + ")"; }
 
 }  // namespace
 
@@ -136,11 +134,11 @@ Element* RandomWalkTest::RandomLiveElement(WalkRng& rng) {
 
 std::vector<std::string> RandomWalkTest::PictureNames() {
   if (ProjectItem() == 0 || Branch("底图") == 0) return {};
-  return driver().TreeTexts(kTree, Branch("底图"));
+  return driver().TreeTexts(kProjectTree, Branch("底图"));
 }
 
 TreeItem RandomWalkTest::PictureItem(const std::string& shownName) {
-  return driver().FindTreeItem(kTree, Branch("底图"), shownName);
+  return driver().FindTreeItem(kProjectTree, Branch("底图"), shownName);
 }
 
 // --- projects and boards -----------------------------------------------------
@@ -190,7 +188,7 @@ void RandomWalkTest::NewBoardAction(WalkRng&) {
   if (ProjectItem() == 0 || Branch("DRelk") == 0) return;
   // The new board is listed, not shown: the board shown keeps its pick.
   walkQuestions_.popups.push_back({"新建DRELK"});
-  driver().ClickTreeItem(kTree, Branch("DRelk"), kMouseRight);
+  driver().ClickTreeItem(kProjectTree, Branch("DRelk"), kMouseRight);
 }
 
 void RandomWalkTest::SwitchBoardAction(WalkRng& rng) {
@@ -200,7 +198,7 @@ void RandomWalkTest::SwitchBoardAction(WalkRng& rng) {
   const std::string& board = boards[static_cast<std::size_t>(rng.Below(static_cast<int>(boards.size())))];
   said_ += " " + board;
   const ShownNow before = Shown();
-  driver().DoubleClickTreeItem(kTree, driver().FindTreeItem(kTree, Branch("DRelk"), board));
+  driver().DoubleClickTreeItem(kProjectTree, driver().FindTreeItem(kProjectTree, Branch("DRelk"), board));
   Flush();
   // The board double-clicked is shown, unless the person cancelled leaving
   // the one before; a board listed as missing opens nothing.
@@ -307,7 +305,7 @@ void RandomWalkTest::ShowPictureAction(WalkRng& rng) {
   walkQuestions_.texts = {"300", "600", "150", "abc", ""};
   const std::string print = BoardPrint();
   const bool shown = BoardShown();
-  driver().DoubleClickTreeItem(kTree, PictureItem(name));
+  driver().DoubleClickTreeItem(kProjectTree, PictureItem(name));
   Flush();
   CheckPictureOnLayer(name, names, print, shown);
 }
@@ -323,7 +321,7 @@ void RandomWalkTest::DeletePictureAction(WalkRng& rng) {
   walkQuestions_.popups.push_back({"删除"});
   const std::string print = BoardPrint();
   const bool onBoard = BoardShown();
-  driver().ClickTreeItem(kTree, PictureItem(name), kMouseRight);
+  driver().ClickTreeItem(kProjectTree, PictureItem(name), kMouseRight);
   Flush();
   CheckPictureDeleted(name, names, print, onBoard);
 }

@@ -36,7 +36,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-bool Near(std::uint32_t a, std::uint32_t b) {
+bool ColoursNear(std::uint32_t a, std::uint32_t b) {
   for (int shift : {0, 8, 16}) {
     const int d = static_cast<int>((a >> shift) & 0xFF) - static_cast<int>((b >> shift) & 0xFF);
     if (d > 3 || d < -3) return false;
@@ -45,14 +45,14 @@ bool Near(std::uint32_t a, std::uint32_t b) {
 }
 
 // A picture's name as the tree shows it, without a mark in front.
-std::string Unmarked(const std::string& shown) {
+std::string WithoutStateMark(const std::string& shown) {
   if (shown.rfind("（", 0) != 0) return shown;
   const std::size_t end = shown.find("）");
   return end == std::string::npos ? shown : shown.substr(end + std::string("）").size());
 }
 
 // The lines of a print, each with how often it stands there.
-std::map<std::string, int> Lines(const std::string& print) {
+std::map<std::string, int> LineCounts(const std::string& print) {
   std::map<std::string, int> lines;
   std::size_t start = 0;
   for (std::size_t end = print.find('\n'); end != std::string::npos; start = end + 1, end = print.find('\n', start))
@@ -62,9 +62,9 @@ std::map<std::string, int> Lines(const std::string& print) {
 
 // The lines of `b` that `a` does not hold (as often).
 std::vector<std::string> Added(const std::string& a, const std::string& b) {
-  std::map<std::string, int> before = Lines(a);
+  std::map<std::string, int> before = LineCounts(a);
   std::vector<std::string> added;
-  for (const auto& [line, count] : Lines(b))
+  for (const auto& [line, count] : LineCounts(b))
     for (int i = before[line]; i < count; ++i) added.push_back(line);
   return added;
 }
@@ -277,7 +277,7 @@ std::optional<RandomWalkTest::Fault> RandomWalkTest::CheckPixels() {
   // by colour once, so that the check costs as much late in a walk, with
   // many pictures made and deleted, as early on.
   std::set<std::string> listed;
-  for (const std::string& name : PictureNames()) listed.insert(Unmarked(name));
+  for (const std::string& name : PictureNames()) listed.insert(WithoutStateMark(name));
   std::vector<std::uint32_t> listedColours;
   for (const Picture& picture : model_.madePictures)
     if (listed.contains(fs::path(picture.path).filename().string())) listedColours.push_back(picture.colour);
@@ -287,11 +287,11 @@ std::optional<RandomWalkTest::Fault> RandomWalkTest::CheckPixels() {
   for (const Picture& picture : model_.madePictures) {
     const std::string name = fs::path(picture.path).filename().string();
     if (listed.contains(name) || !told.insert(picture.colour).second) continue;
-    if (std::any_of(listedColours.begin(), listedColours.end(), [&](std::uint32_t c) { return Near(c, picture.colour); }))
+    if (std::any_of(listedColours.begin(), listedColours.end(), [&](std::uint32_t c) { return ColoursNear(c, picture.colour); }))
       continue;
     int drawn = 0;
     for (const auto& [colour, count] : colours)
-      if (Near(colour, picture.colour)) drawn += count;
+      if (ColoursNear(colour, picture.colour)) drawn += count;
     if (drawn >= 20)
       return Fault{"e", "picture", "the picture " + name + ", not in the project, is drawn (" + std::to_string(drawn) + " pixels)"};
   }
@@ -460,7 +460,7 @@ std::optional<RandomWalkTest::Fault> RandomWalkTest::CheckFiles(const std::strin
 void RandomWalkTest::ForgetDeletedPictures() {
   if (ProjectItem() == 0 || gProjectFolder.empty()) return;
   std::set<std::string> listed;
-  for (const std::string& name : PictureNames()) listed.insert(Unmarked(name));
+  for (const std::string& name : PictureNames()) listed.insert(WithoutStateMark(name));
   for (auto& [path, print] : model_.records) {
     if (fs::path(path).parent_path() != fs::path(gProjectFolder)) continue;
     std::string kept;
@@ -582,7 +582,7 @@ std::optional<RandomWalkTest::Fault> RandomWalkTest::CheckProjectBoards() {
   std::map<std::string, double> given;
   for (const std::string& path : gUnderlayPictures) given[FileName(path)] = GivenPictureResolution(path);
   std::vector<std::string> pictures = PictureNames();
-  for (std::string& name : pictures) name += " dpi=" + std::to_string(given[Unmarked(name)]);
+  for (std::string& name : pictures) name += " dpi=" + std::to_string(given[WithoutStateMark(name)]);
   std::sort(pictures.begin(), pictures.end());
   const auto knownPictures = model_.projectPictures.find(project);
   // The steps on scans checked their list themselves, from what the person
@@ -595,7 +595,7 @@ std::optional<RandomWalkTest::Fault> RandomWalkTest::CheckProjectBoards() {
   const bool askedResolution = walkQuestions_.log.find("[图片文件：") != std::string::npos;
   const auto names = [](const std::vector<std::string>& shown) {
     std::vector<std::string> bare;
-    for (const std::string& name : shown) bare.push_back(Unmarked(name.substr(0, name.rfind(" dpi="))));
+    for (const std::string& name : shown) bare.push_back(WithoutStateMark(name.substr(0, name.rfind(" dpi="))));
     std::sort(bare.begin(), bare.end());
     return bare;
   };

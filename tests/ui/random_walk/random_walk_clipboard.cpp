@@ -14,6 +14,7 @@
 #include "tests/ui/random_walk/random_walk_fixture.h"
 #include "tests/ui/random_walk/walk_board_print.h"
 #include "tests/ui/random_walk/walk_print_lines.h"
+#include "tests/ui/random_walk/walk_report_text.h"
 
 namespace drelk::testing_support {
 namespace {
@@ -222,7 +223,7 @@ void RandomWalkTest::PasteOnAnotherBoardAction(WalkRng& rng) {
   if (Boards().size() < 2) {
     said_ += " 新建DRELK";
     walkQuestions_.popups.push_back({"新建DRELK"});
-    driver().ClickTreeItem("树型框1", Branch("DRelk"), kMouseRight);
+    driver().ClickTreeItem(kProjectTree, Branch("DRelk"), kMouseRight);
     Flush();
     model_.boardsRewritten = true;
   }
@@ -242,7 +243,7 @@ void RandomWalkTest::PasteOnAnotherBoardAction(WalkRng& rng) {
   RememberCopy(selected, clipboard);
   const std::string& board = others[static_cast<std::size_t>(rng.Below(static_cast<int>(others.size())))];
   said_ += " then switch to " + board;
-  driver().DoubleClickTreeItem("树型框1", driver().FindTreeItem("树型框1", Branch("DRelk"), board));
+  driver().DoubleClickTreeItem(kProjectTree, driver().FindTreeItem(kProjectTree, Branch("DRelk"), board));
   Flush();
   driver().HandlePendingEvents();
   if (ShownBoardPath() != model_.shownBoard) model_.mayHavePicked = false;

@@ -21,13 +21,12 @@
 #include "tests/ui/random_walk/random_walk_fixture.h"
 #include "tests/ui/random_walk/walk_board_print.h"
 #include "tests/ui/random_walk/walk_print_lines.h"
+#include "tests/ui/random_walk/walk_report_text.h"
 
 namespace drelk::testing_support {
 namespace {
 
 namespace fs = std::filesystem;
-
-const char* const kTree = "树型框1";
 
 bool Contains(const std::vector<std::string>& all, const std::vector<std::string>& part) {
   return std::includes(all.begin(), all.end(), part.begin(), part.end());
@@ -159,7 +158,7 @@ void RandomWalkTest::ExchangeAction(WalkRng& rng) {
     const std::vector<std::string> boards = Boards();
     const std::vector<std::string> pictures = PictureNames();
     walkQuestions_.popups.push_back({"导入DRELK"});
-    driver().ClickTreeItem(kTree, Branch("DRelk"), kMouseRight);
+    driver().ClickTreeItem(kProjectTree, Branch("DRelk"), kMouseRight);
     Flush();
     ExpectNothingImported(before, print, boards, pictures);
     return;
@@ -223,10 +222,10 @@ void RandomWalkTest::DeleteBoardInTreeAction(WalkRng& rng) {
   if (boards.empty()) return;
   const std::string board = boards[static_cast<std::size_t>(rng.Below(static_cast<int>(boards.size())))];
   said_ += " " + board;
-  const TreeItem item = driver().FindTreeItem(kTree, Branch("DRelk"), board);
+  const TreeItem item = driver().FindTreeItem(kProjectTree, Branch("DRelk"), board);
   walkQuestions_.popups.push_back({"删除"});
-  driver().ClickTreeItem(kTree, item, kMouseLeft);
-  driver().ClickTreeItem(kTree, item, kMouseRight);
+  driver().ClickTreeItem(kProjectTree, item, kMouseLeft);
+  driver().ClickTreeItem(kProjectTree, item, kMouseRight);
   Flush();
   model_.boardsRewritten = true;
 }

@@ -24,6 +24,7 @@
 #include "ui/property/property_dialog_controls.h"
 #include "tests/ui/random_walk/random_walk_fixture.h"
 #include "tests/ui/random_walk/walk_print_lines.h"
+#include "tests/ui/random_walk/walk_report_text.h"
 
 namespace drelk::testing_support {
 namespace {
@@ -34,7 +35,7 @@ std::string Fixed(double value) {
   return text;
 }
 
-std::string ElementLine(Element& e) {
+std::string DialogComparedLine(Element& e) {
   // The pick is no part of what the element holds.
   const std::int32_t selected = e.selected;
   e.selected = 0;
@@ -91,19 +92,13 @@ std::string ChosenItem(FormDriver& d, const std::string& name) {
   return row == kNoItem ? std::string() : d.form().ItemText(name, row);
 }
 
-std::vector<std::string> Gone(const std::vector<std::string>& from, const std::vector<std::string>& in) {
-  std::vector<std::string> gone;
-  std::set_difference(from.begin(), from.end(), in.begin(), in.end(), std::back_inserter(gone));
-  return gone;
-}
-
 std::string Lines(const char* label, const std::vector<std::string>& lines) {
   std::string text;
   for (const std::string& line : lines) text += std::string("  ") + label + " " + line + "\n";
   return text;
 }
 
-std::string Scaled(double mil) { return std::to_string(ScaledRecordValue(mil)); }
+std::string ScaledText(double mil) { return std::to_string(ScaledRecordValue(mil)); }
 
 // The print line of the element a dialog edited, as it is after OK with
 // `text` typed (or chosen) in `box`: that field alone set to what was typed.
@@ -118,9 +113,9 @@ std::optional<std::string> LineAfterTyping(const std::string& caption, const std
     if (caption == "大铜皮设置") expected = WithField(expected, "outline-nets", "\"" + name + "\"");
     return expected;
   }
-  if (box == "编辑框线宽" || box == "编辑框尺寸") return WithField(line, "width", Scaled(value));
-  if (box == "编辑框半径") return WithField(line, "radius", Scaled(value));
-  if (box == "编辑框线距") return WithField(line, "spacing", Scaled(value));
+  if (box == "编辑框线宽" || box == "编辑框尺寸") return WithField(line, "width", ScaledText(value));
+  if (box == "编辑框半径") return WithField(line, "radius", ScaledText(value));
+  if (box == "编辑框线距") return WithField(line, "spacing", ScaledText(value));
   if (box == "编辑框起点X" || box == "编辑框圆心X") return WithCoordinate(line, "points", 0, 0, ScaledRecordValue(value + gDrawingOrigin.x));
   if (box == "编辑框终点Y") return WithCoordinate(line, "points", 1, 1, ScaledRecordValue(value + gDrawingOrigin.y));
   if (box == "编辑框X" && caption == "字符设置") return WithCoordinate(line, "at", 0, 0, ScaledRecordValue(value + gDrawingOrigin.x));
@@ -161,12 +156,12 @@ std::vector<std::string> RandomWalkTest::ElementPrints() {
   std::vector<std::string> lines;
   for (BoardLayer& layer : gBoard.layers)
     for (auto& e : layer.elements)
-      if (e->IsLive()) lines.push_back(ElementLine(*e));
+      if (e->IsLive()) lines.push_back(DialogComparedLine(*e));
   for (auto& component : gBoard.components) {
     if (!component->IsLive()) continue;
-    std::string line = "COMP " + component->GetDesignator() + " " + ElementLine(*component);
+    std::string line = "COMP " + component->GetDesignator() + " " + DialogComparedLine(*component);
     for (auto& child : component->children)
-      if (child->IsLive()) line += " {" + ElementLine(*child) + "}";
+      if (child->IsLive()) line += " {" + DialogComparedLine(*child) + "}";
     lines.push_back(line);
   }
   std::sort(lines.begin(), lines.end());

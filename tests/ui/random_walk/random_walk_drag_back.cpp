@@ -19,15 +19,10 @@
 #include "tests/ui/random_walk/random_walk_fixture.h"
 #include "tests/ui/random_walk/walk_board_print.h"
 #include "tests/ui/random_walk/walk_print_lines.h"
+#include "tests/ui/random_walk/walk_report_text.h"
 
 namespace drelk::testing_support {
 namespace {
-
-std::vector<std::string> Gone(const std::vector<std::string>& from, const std::vector<std::string>& in) {
-  std::vector<std::string> gone;
-  std::set_difference(from.begin(), from.end(), in.begin(), in.end(), std::back_inserter(gone));
-  return gone;
-}
 
 const Component* OwnerOf(const Element& element) {
   for (const auto& component : gBoard.components)

@@ -11,6 +11,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <numbers>
 #include <optional>
 #include <string>
 #include <vector>
@@ -28,7 +29,6 @@
 namespace drelk::testing_support {
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
 constexpr const char* kCircle = "&U.正圆";
 constexpr const char* kTwoPoint = "&E.弧(两点画半圆)";
 constexpr const char* kThreePoint = "&R.弧(三点定弧)";
@@ -54,12 +54,12 @@ struct ArcSeen {
     return sweep;
   }
   Point At(double degrees) const {
-    const double turn = degrees * kPi / 180.0;
+    const double turn = degrees * std::numbers::pi / 180.0;
     return Point{centre.x + radius * std::cos(turn), centre.y + radius * std::sin(turn)};
   }
 };
 
-double Length(const Point& a, const Point& b) { return std::hypot(b.x - a.x, b.y - a.y); }
+double LengthBetween(const Point& a, const Point& b) { return std::hypot(b.x - a.x, b.y - a.y); }
 
 std::optional<ArcSeen> ArcOf(const std::string& line) {
   if (line.rfind("FA/", 0) != 0) return std::nullopt;
@@ -88,8 +88,8 @@ bool EndsAt(const ArcSeen& arc, const Disc& a, const Disc& b) {
   const double slack = Slack(arc.radius);
   const Point s = arc.At(arc.start);
   const Point e = arc.At(arc.end);
-  return (Length(s, a.at) <= a.reach + slack && Length(e, b.at) <= b.reach + slack) ||
-         (Length(s, b.at) <= b.reach + slack && Length(e, a.at) <= a.reach + slack);
+  return (LengthBetween(s, a.at) <= a.reach + slack && LengthBetween(e, b.at) <= b.reach + slack) ||
+         (LengthBetween(s, b.at) <= b.reach + slack && LengthBetween(e, a.at) <= a.reach + slack);
 }
 
 // Why the arc is not the figure the discs make ("" when it may be).
@@ -97,8 +97,8 @@ std::string WhyNot(const std::string& mode, const ArcSeen& arc, const std::vecto
   const double slack = Slack(arc.radius);
   if (mode == kCircle) {
     if (std::fabs(arc.Sweep() - 360.0) > 1e-3) return "not a whole circle";
-    if (Length(arc.centre, d[0].at) > d[0].reach + slack) return "its centre is not at the first click";
-    if (std::fabs(Length(arc.centre, d[1].at) - arc.radius) > d[1].reach + slack)
+    if (LengthBetween(arc.centre, d[0].at) > d[0].reach + slack) return "its centre is not at the first click";
+    if (std::fabs(LengthBetween(arc.centre, d[1].at) - arc.radius) > d[1].reach + slack)
       return "it does not run through the second click";
     return "";
   }
@@ -106,17 +106,17 @@ std::string WhyNot(const std::string& mode, const ArcSeen& arc, const std::vecto
   if (mode == kTwoPoint) {
     if (std::fabs(arc.Sweep() - 180.0) > 1e-3) return "not a half circle";
     // The half circle's middle lies on the third click's side of the chord.
-    const double middle = (arc.start + 90.0) * kPi / 180.0;
+    const double middle = (arc.start + 90.0) * std::numbers::pi / 180.0;
     const double side = (d[2].at.x - arc.centre.x) * std::cos(middle) + (d[2].at.y - arc.centre.y) * std::sin(middle);
     if (side < -(d[2].reach + slack)) return "it bulges away from the third click";
     return "";
   }
-  const double fromCentre = Length(arc.centre, d[2].at);
+  const double fromCentre = LengthBetween(arc.centre, d[2].at);
   if (std::fabs(fromCentre - arc.radius) > d[2].reach + slack) return "its circle does not run through the third click";
   // Counter-clockwise from start to end, it passes the third click.
-  const double angle = std::atan2(d[2].at.y - arc.centre.y, d[2].at.x - arc.centre.x) * 180.0 / kPi;
+  const double angle = std::atan2(d[2].at.y - arc.centre.y, d[2].at.x - arc.centre.x) * 180.0 / std::numbers::pi;
   const double along = std::fmod(angle - arc.start + 720.0, 360.0);
-  const double margin = fromCentre > 1e-9 ? (d[2].reach + slack) / fromCentre * 180.0 / kPi : 360.0;
+  const double margin = fromCentre > 1e-9 ? (d[2].reach + slack) / fromCentre * 180.0 / std::numbers::pi : 360.0;
   if (along > arc.Sweep() + margin && along < 360.0 - margin)
     return "it sweeps the other way round, not through the third click";
   return "";
@@ -126,7 +126,7 @@ std::string WhyNot(const std::string& mode, const ArcSeen& arc, const std::vecto
 // points on one line): its last click then keeps nothing.
 bool MayBeDegenerate(const std::string& mode, const std::vector<Disc>& d) {
   const double slack = Slack(0.0);
-  const double chord = Length(d[0].at, d[1].at);
+  const double chord = LengthBetween(d[0].at, d[1].at);
   if (chord <= d[0].reach + d[1].reach + slack) return true;
   if (mode != kThreePoint) return false;
   const double cross =
@@ -156,7 +156,7 @@ bool MayLieBeyondTheFile(const std::string& mode, const std::vector<Disc>& d) {
         const double c2 = c.x * c.x + c.y * c.y;
         const Point centre{(a2 * (b.y - c.y) + b2 * (c.y - a.y) + c2 * (a.y - b.y)) / twiceArea,
                            (a2 * (c.x - b.x) + b2 * (a.x - c.x) + c2 * (b.x - a.x)) / twiceArea};
-        const double radius = Length(centre, a);
+        const double radius = LengthBetween(centre, a);
         if (std::fabs(centre.x) > kFileHolds || std::fabs(centre.y) > kFileHolds || radius > kFileHolds)
           return true;
       }

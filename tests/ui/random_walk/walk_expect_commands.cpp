@@ -18,11 +18,10 @@
 #include "tests/ui/random_walk/random_walk_fixture.h"
 #include "tests/ui/random_walk/walk_board_print.h"
 #include "tests/ui/random_walk/walk_print_lines.h"
+#include "tests/ui/random_walk/walk_report_text.h"
 
 namespace drelk::testing_support {
 namespace {
-
-long long Scaled(double mil) { return ScaledRecordValue(mil); }
 
 std::vector<std::string> SplitLines(const std::string& print) {
   std::vector<std::string> lines;
@@ -42,12 +41,6 @@ std::pair<std::vector<std::string>, std::string> Without(const std::string& prin
       split.first.push_back(line);
   }
   return split;
-}
-
-std::string Listed(const char* label, const std::vector<std::string>& lines) {
-  std::string text;
-  for (const std::string& line : lines) text += std::string("  ") + label + line + "\n";
-  return text;
 }
 
 // A turn by `degrees` counter-clockwise about the board origin, then a shift
@@ -186,10 +179,10 @@ void RandomWalkTest::ExpectPictureAligned(const std::string& before, int layer,
     landed = false;
     for (const Point& a : clickPoints[0])
       for (const Point& c : clickPoints[1]) {
-        hand += " " + std::to_string(Scaled(c.x - a.x)) + "," + std::to_string(Scaled(c.y - a.y));
+        hand += " " + std::to_string(ScaledRecordValue(c.x - a.x)) + "," + std::to_string(ScaledRecordValue(c.y - a.y));
         landed = landed || (p && q && PrintLineField(now, "file") == PrintLineField(was, "file") &&
-                            std::llabs(q->first - p->first - Scaled(c.x - a.x)) <= 2 &&
-                            std::llabs(q->second - p->second - Scaled(c.y - a.y)) <= 2);
+                            std::llabs(q->first - p->first - ScaledRecordValue(c.x - a.x)) <= 2 &&
+                            std::llabs(q->second - p->second - ScaledRecordValue(c.y - a.y)) <= 2);
       }
   }
   if (!landed)
@@ -233,8 +226,8 @@ void RandomWalkTest::ExpectTurnedMove(const std::vector<std::string>& before, co
   if (leads.size() > 4) leads.resize(4);
   // A pour is shifted by the hand: of pours alike (a pasted block beside its
   // source), the one nearest where the hand put it is its copy.
-  const long long handX = Scaled(second.x - first.x);
-  const long long handY = Scaled(second.y - first.y);
+  const long long handX = ScaledRecordValue(second.x - first.x);
+  const long long handY = ScaledRecordValue(second.y - first.y);
   const auto nearestTheHand = [&](const std::vector<std::size_t>& lines, const std::pair<long long, long long>& from) {
     std::vector<std::size_t> order = lines;
     const auto off = [&](std::size_t i) {
@@ -293,9 +286,9 @@ void RandomWalkTest::ExpectTurnedMove(const std::vector<std::string>& before, co
   // second's, the turn about the second, where the Space came. A selection
   // alike to other things (one via among vias) pairs under several turns:
   // the one nearest the hand is what the person did, so it is tried first.
-  const auto firstTurned = Turn{degrees, 0.0, 0.0}.Of(Scaled(first.x), Scaled(first.y));
-  const double askedX = static_cast<double>(Scaled(second.x)) - firstTurned.first;
-  const double askedY = static_cast<double>(Scaled(second.y)) - firstTurned.second;
+  const auto firstTurned = Turn{degrees, 0.0, 0.0}.Of(ScaledRecordValue(first.x), ScaledRecordValue(first.y));
+  const double askedX = static_cast<double>(ScaledRecordValue(second.x)) - firstTurned.first;
+  const double askedY = static_cast<double>(ScaledRecordValue(second.y)) - firstTurned.second;
   const auto offHand = [&](const Turn& t) { return std::hypot(t.tx - askedX, t.ty - askedY); };
   std::stable_sort(candidates.begin(), candidates.end(),
                    [&](const Turn& x, const Turn& y) { return offHand(x) < offHand(y); });
@@ -326,16 +319,16 @@ void RandomWalkTest::ExpectTurnedMove(const std::vector<std::string>& before, co
   DropHatchedAgain(gone, come);
   std::string hand;
   if (found) {
-    const double reach = static_cast<double>(Scaled(slackMil)) + 4.0;
+    const double reach = static_cast<double>(ScaledRecordValue(slackMil)) + 4.0;
     if (std::fabs(found->tx - askedX) > reach || std::fabs(found->ty - askedY) > reach)
-      hand = "  the turn takes the first click's point X" + std::to_string(Scaled(first.x)) + " Y" +
-             std::to_string(Scaled(first.y)) + " to X" + std::to_string(std::llround(firstTurned.first + found->tx)) +
+      hand = "  the turn takes the first click's point X" + std::to_string(ScaledRecordValue(first.x)) + " Y" +
+             std::to_string(ScaledRecordValue(first.y)) + " to X" + std::to_string(std::llround(firstTurned.first + found->tx)) +
              " Y" + std::to_string(std::llround(firstTurned.second + found->ty)) + ", the second click lies at X" +
-             std::to_string(Scaled(second.x)) + " Y" + std::to_string(Scaled(second.y)) + " (1/10000 mil, within " +
+             std::to_string(ScaledRecordValue(second.x)) + " Y" + std::to_string(ScaledRecordValue(second.y)) + " (1/10000 mil, within " +
              std::to_string(std::llround(reach)) + ")\n";
   }
   // A pour goes by the move's shift, from the first click's point to the second's.
-  const long long pourReach = Scaled(slackMil) + 4;
+  const long long pourReach = ScaledRecordValue(slackMil) + 4;
   if (found && pourShift &&
       (std::llabs(pourShift->x - handX) > pourReach || std::llabs(pourShift->y - handY) > pourReach))
     hand += "  a pour moved by " + std::to_string(pourShift->x) + "," + std::to_string(pourShift->y) +

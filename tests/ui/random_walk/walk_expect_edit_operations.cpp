@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
+#include <numbers>
 #include <optional>
 #include <string>
 #include <utility>
@@ -29,12 +30,12 @@
 #include "tests/ui/random_walk/walk_board_print.h"
 #include "tests/ui/random_walk/walk_played_drags.h"
 #include "tests/ui/random_walk/walk_print_lines.h"
+#include "tests/ui/random_walk/walk_report_text.h"
 
 namespace drelk::testing_support {
 namespace {
 
 constexpr double kTol = 1e-7;
-constexpr double kPi = 3.14159265358979323846;
 // A file unit is 1/10000 mil.
 constexpr double kUnits = 10000.0;
 
@@ -51,8 +52,7 @@ double Cross(Xy a, Xy b) { return a.x * b.y - a.y * b.x; }
 double Length(Xy a) { return std::hypot(a.x, a.y); }
 Xy Of(const Point& p) { return {p.x, p.y}; }
 
-std::string Pixel(PixelPoint p) { return "(" + std::to_string(p.x) + "," + std::to_string(p.y) + ")"; }
-std::string Mil(Xy p) {
+std::string MilToTwoPlaces(Xy p) {
   char text[64];
   std::snprintf(text, sizeof text, "X%.2f Y%.2f mil", p.x, p.y);
   return text;
@@ -86,7 +86,7 @@ double NumberOf(const std::string& line, const std::string& name) {
 }
 
 std::string Units(double mil) { return std::to_string(ScaledRecordValue(mil)); }
-std::string Place(Xy p) { return Units(p.x) + "," + Units(p.y); }
+std::string RecordPlace(Xy p) { return Units(p.x) + "," + Units(p.y); }
 
 // The line with every place in it moved by `by`.
 std::string Shifted(const std::string& line, Xy by) {
@@ -95,7 +95,7 @@ std::string Shifted(const std::string& line, Xy by) {
     const std::optional<Xy> p = PlaceOf(f);
     if (!p) continue;
     const std::size_t eq = f.find('=');
-    f = (eq == std::string::npos ? std::string() : f.substr(0, eq + 1)) + Place(*p + by);
+    f = (eq == std::string::npos ? std::string() : f.substr(0, eq + 1)) + RecordPlace(*p + by);
   }
   return JoinedFields(fields);
 }
@@ -157,12 +157,6 @@ bool Close(const std::string& expected, const std::string& found, long long slac
   return true;
 }
 
-std::string Listed(const char* label, const std::vector<std::string>& lines) {
-  std::string text;
-  for (const std::string& line : lines) text += std::string("  ") + label + line + "\n";
-  return text;
-}
-
 // A live element of a layer (a component's parts are never picked) whose
 // place to click lies in the board area.
 std::vector<Element*> ElementsInView(const std::function<PixelPoint(const Element&)>& at) {
@@ -188,7 +182,7 @@ int SideOf(Xy start, Xy end, Xy point) {
 }
 
 double DegreesOf(Xy from, Xy to) {
-  double angle = std::atan2(to.y - from.y, to.x - from.x) * 180.0 / kPi;
+  double angle = std::atan2(to.y - from.y, to.x - from.x) * 180.0 / std::numbers::pi;
   if (angle < 0) angle += 360.0;
   return angle;
 }
@@ -398,7 +392,7 @@ void RandomWalkTest::EditOperationAction(WalkRng& rng, const MenuPath& path) {
                      (insert ? "count " + std::to_string(count) + ", increment " + std::to_string(increment)
                              : "distance " + std::to_string(distance) + " mil, count " + std::to_string(count)) +
                      ") did not place the copies it makes and nothing else:\n";
-  for (std::size_t i = 0; i < clicks; ++i) text += "  click at " + Mil(Of(cursors[i])) + "\n";
+  for (std::size_t i = 0; i < clicks; ++i) text += "  click at " + MilToTwoPlaces(Of(cursors[i])) + "\n";
   if (first != nullptr) text += "  picked first: " + PrintElementLine(*first) + "\n";
   if (second != nullptr) text += "  picked second: " + PrintElementLine(*second) + "\n";
   text += Listed("expected: ", missing) + Listed("placed otherwise: ", come) + Listed("gone: ", gone);
@@ -557,7 +551,7 @@ void RandomWalkTest::ExpectFillet(const std::vector<std::string>& before, const 
     const double sweep = std::fmod(a2 - a1 + 360.0, 360.0);
     const bool fromFirst = sweep < 180.0;
     const std::string layer = firstLine.substr(3, firstLine.find(' ') - 3);
-    expected.push_back("FA/" + layer + " net=\"\" points=" + Place(centre) + " radius=" + Units(radius) +
+    expected.push_back("FA/" + layer + " net=\"\" points=" + RecordPlace(centre) + " radius=" + Units(radius) +
                        " angles=" + Units(fromFirst ? a1 : a2) + " " + Units(fromFirst ? a2 : a1) +
                        " width=" + PrintLineField(firstLine, "width"));
   }();
@@ -573,7 +567,7 @@ void RandomWalkTest::ExpectFillet(const std::vector<std::string>& before, const 
   if (!expected.empty()) goneExpected = {firstLine, secondLine};
   // The ends are worked out anew from the stored points: a little off the
   // program's, and an arc's angles the more so the smaller its radius.
-  const long long angleSlack = 100 + static_cast<long long>(0.005 / std::max(radius, 0.1) * 180.0 / kPi * kUnits);
+  const long long angleSlack = 100 + static_cast<long long>(0.005 / std::max(radius, 0.1) * 180.0 / std::numbers::pi * kUnits);
   std::vector<std::string> missing;
   for (const std::string& line : expected) {
     const auto found =
@@ -596,7 +590,7 @@ void RandomWalkTest::ExpectFillet(const std::vector<std::string>& before, const 
   std::string text =
       std::string("倒圆角 of radius ") + radiusText + " mil" + (why.empty() ? "" : " (refused: " + why + ")") +
       " did not replace the corner by an arc tangent to both tracks, cut back to its ends, and nothing else:\n" +
-      "  clicks at " + Mil(click1) + ", " + Mil(click2) + "\n  first: " + firstLine + "\n  second: " + secondLine +
+      "  clicks at " + MilToTwoPlaces(click1) + ", " + MilToTwoPlaces(click2) + "\n  first: " + firstLine + "\n  second: " + secondLine +
       "\n" + Listed("expected: ", missing) + Listed("made otherwise: ", come) + Listed("gone: ", gone);
   model_.stepFault = Fault{"k", "fillet", text,
                            std::string("倒圆角") + (!missing.empty() ? " missing"

@@ -23,19 +23,12 @@
 #include "tests/ui/random_walk/walk_board_print.h"
 #include "tests/ui/random_walk/walk_print_lines.h"
 #include "tests/ui/random_walk/walk_played_drags.h"
+#include "tests/ui/random_walk/walk_report_text.h"
 
 namespace drelk::testing_support {
 namespace {
 
-std::string Pixel(PixelPoint p) { return "(" + std::to_string(p.x) + "," + std::to_string(p.y) + ")"; }
-
 Point Distance(const Point& a, const Point& b) { return Point{b.x - a.x, b.y - a.y}; }
-
-std::string Listed(const char* label, const std::vector<std::string>& lines) {
-  std::string text;
-  for (const std::string& line : lines) text += std::string("  ") + label + line + "\n";
-  return text;
-}
 
 // The shifts a drag may give along one axis. The point grabbed (one of the
 // element's own, in [lo, hi], or for a pour the press's cursor point, held to

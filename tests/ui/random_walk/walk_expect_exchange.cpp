@@ -10,6 +10,7 @@
 #include "tests/ui/random_walk/random_walk_fixture.h"
 #include "tests/ui/random_walk/walk_board_print.h"
 #include "tests/ui/random_walk/walk_print_lines.h"
+#include "tests/ui/random_walk/walk_report_text.h"
 
 namespace drelk::testing_support {
 namespace {
@@ -83,12 +84,6 @@ std::string AsTheFileKeepsIt(const std::string& line, bool ascii) {
     }
   }
   return JoinedFields(fields);
-}
-
-std::string Listed(const char* label, const std::vector<std::string>& lines) {
-  std::string text;
-  for (const std::string& line : lines) text += std::string("  ") + label + line + "\n";
-  return text;
 }
 
 }  // namespace

@@ -22,6 +22,7 @@
 #include "tests/ui/random_walk/random_walk_fixture.h"
 #include "tests/ui/random_walk/walk_board_print.h"
 #include "tests/ui/random_walk/walk_print_lines.h"
+#include "tests/ui/random_walk/walk_report_text.h"
 
 namespace drelk::testing_support {
 namespace {
@@ -42,16 +43,14 @@ std::vector<double> StepsNear(double value, double origin, double step) {
   return steps;
 }
 
-long long Scaled(double mil) { return ScaledRecordValue(mil); }
-
 bool SameValue(const std::string& field, double mil) {
   char* end = nullptr;
   const long long value = std::strtoll(field.c_str(), &end, 10);
-  return end != field.c_str() && *end == '\0' && std::llabs(value - Scaled(mil)) <= 2;
+  return end != field.c_str() && *end == '\0' && std::llabs(value - ScaledRecordValue(mil)) <= 2;
 }
 
 bool SamePlace(long long x, long long y, const Point& p) {
-  return std::llabs(x - Scaled(p.x)) <= 2 && std::llabs(y - Scaled(p.y)) <= 2;
+  return std::llabs(x - ScaledRecordValue(p.x)) <= 2 && std::llabs(y - ScaledRecordValue(p.y)) <= 2;
 }
 
 std::string Place(const Point& p) {
@@ -240,15 +239,15 @@ void RandomWalkTest::ExpectText(const std::vector<std::string>& before, const st
     if (textAnswer_->stroke) want.stroke = *textAnswer_->stroke;
   }
   const std::string wanted = "FS/" + std::to_string(want.layer) + " text=\"" + want.text + "\" height=" +
-                             std::to_string(Scaled(want.height)) + " stroke=" + std::to_string(Scaled(want.stroke));
+                             std::to_string(ScaledRecordValue(want.height)) + " stroke=" + std::to_string(ScaledRecordValue(want.stroke));
   const std::string also = textAnswer_ ? std::string(" after ") + (textAnswer_->ok ? "确定" : "取消") + " in 字符设置" : "";
   // The dialog's answer stays in the record for the texts placed later.
   const TextRecord& now = gSettings.elementDefaults.text;
-  if (now.text != want.text || std::llabs(Scaled(now.height) - Scaled(want.height)) > 2 ||
-      std::llabs(Scaled(now.strokeWidth) - Scaled(want.stroke)) > 2) {
+  if (now.text != want.text || std::llabs(ScaledRecordValue(now.height) - ScaledRecordValue(want.height)) > 2 ||
+      std::llabs(ScaledRecordValue(now.strokeWidth) - ScaledRecordValue(want.stroke)) > 2) {
     model_.stepFault =
         Fault{"k", "tool", "&S.字符" + also + " left the tool's text \"" + now.text + "\" height " +
-                               std::to_string(Scaled(now.height)) + " stroke " + std::to_string(Scaled(now.strokeWidth)) +
+                               std::to_string(ScaledRecordValue(now.height)) + " stroke " + std::to_string(ScaledRecordValue(now.strokeWidth)) +
                                " for the texts to come, not " + wanted + "\n",
               "FS record"};
     return;

@@ -28,6 +28,7 @@
 #include "tests/ui/random_walk/random_walk_fixture.h"
 #include "tests/ui/random_walk/walk_board_print.h"
 #include "tests/ui/random_walk/walk_print_lines.h"
+#include "tests/ui/random_walk/walk_report_text.h"
 
 namespace drelk::testing_support {
 namespace {
@@ -86,12 +87,6 @@ std::optional<PrintShift> OneShift(const std::vector<std::string>& expected, con
     if (all) return shift;
   }
   return std::nullopt;
-}
-
-std::string Listed(const char* label, const std::vector<std::string>& lines) {
-  std::string text;
-  for (const std::string& line : lines) text += std::string("  ") + label + line + "\n";
-  return text;
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "files/project_pictures.h"
 #include "tests/ui/random_walk/random_walk_fixture.h"
 #include "tests/ui/random_walk/walk_board_print.h"
+#include "tests/ui/random_walk/walk_report_text.h"
 
 namespace drelk::testing_support {
 namespace {
@@ -24,7 +25,7 @@ namespace fs = std::filesystem;
 
 std::string NameOf(const std::string& path) { return fs::path(path).filename().string(); }
 
-std::string Unmarked(const std::string& shown) {
+std::string WithoutResolutionMark(const std::string& shown) {
   const std::string mark = kNoResolutionPictureMark;
   return shown.rfind(mark, 0) == 0 ? shown.substr(mark.size()) : shown;
 }
@@ -43,12 +44,6 @@ std::string WithLine(const std::string& print, const std::string& subject, const
   std::string out;
   for (const std::string& l : lines) out += l + "\n";
   return out;
-}
-
-std::string Lines(const std::string& label, const std::vector<std::string>& names) {
-  std::string text;
-  for (const std::string& name : names) text += "  " + label + ": " + name + "\n";
-  return text;
 }
 
 }  // namespace
@@ -72,7 +67,7 @@ void RandomWalkTest::CheckImportedPictures(const std::vector<std::string>& chose
   for (const std::string& path : chosen) {
     const std::string name = NameOf(path);
     const bool listed = std::any_of(expected.begin(), expected.end(),
-                                    [&](const std::string& shown) { return Unmarked(shown) == name; });
+                                    [&](const std::string& shown) { return WithoutResolutionMark(shown) == name; });
     if (listed) continue;
     const WalkQuestions::Asked* asked = LastResolutionAsked(path);
     if (asked != nullptr && asked->typed.empty()) continue;
@@ -85,8 +80,8 @@ void RandomWalkTest::CheckImportedPictures(const std::vector<std::string>& chose
   }
   const std::vector<std::string> now = PictureNames();
   if (now != expected)
-    why += "  the scans listed differ from those before with the ones accepted added:\n" + Lines("expected", expected) +
-           Lines("found", now);
+    why += "  the scans listed differ from those before with the ones accepted added:\n" + NamesListed("expected", expected) +
+           NamesListed("found", now);
   // Importing a scan puts nothing on the board.
   if (shownBefore && BoardShown() && BoardPrint() != printBefore) why += "  the board changed\n";
   if (!why.empty()) model_.stepFault = Fault{"i", "import", "导入底图 did other than the person asked:\n" + why, "import"};
@@ -96,7 +91,7 @@ void RandomWalkTest::CheckImportedPictures(const std::vector<std::string>& chose
 void RandomWalkTest::CheckPictureOnLayer(const std::string& shownName, const std::vector<std::string>& listedBefore,
                                          const std::string& printBefore, bool shownBefore) {
   if (model_.stepFault) return;
-  const std::string name = Unmarked(shownName);
+  const std::string name = WithoutResolutionMark(shownName);
   // A scan still waiting for its resolution is shown only at one given: the
   // mark goes when the answer was typed, and the rest of the list stays.
   std::vector<std::string> expected = listedBefore;
@@ -109,7 +104,7 @@ void RandomWalkTest::CheckPictureOnLayer(const std::string& shownName, const std
       if (shown == shownName) shown = name;
   std::string why;
   if (PictureNames() != expected)
-    why += "  the scans listed changed:\n" + Lines("expected", expected) + Lines("found", PictureNames());
+    why += "  the scans listed changed:\n" + NamesListed("expected", expected) + NamesListed("found", PictureNames());
   if (asked != nullptr && !asked->typed.empty() && GivenPictureResolution(path) != std::stod(asked->typed))
     why += "  " + name + " was given " + asked->typed + " dpi, and keeps " + std::to_string(GivenPictureResolution(path)) + "\n";
   // The current layer shows it (where the layer had one, at that one's
@@ -147,14 +142,14 @@ void RandomWalkTest::CheckPictureOnLayer(const std::string& shownName, const std
 void RandomWalkTest::CheckPictureDeleted(const std::string& shownName, const std::vector<std::string>& listedBefore,
                                          const std::string& printBefore, bool shownBefore) {
   if (model_.stepFault) return;
-  const std::string name = Unmarked(shownName);
+  const std::string name = WithoutResolutionMark(shownName);
   std::vector<std::string> expected = listedBefore;
   const auto it = std::find(expected.begin(), expected.end(), shownName);
   if (it != expected.end()) expected.erase(it);
   std::string why;
   if (PictureNames() != expected)
-    why += "  the scans listed differ from those before without it:\n" + Lines("expected", expected) +
-           Lines("found", PictureNames());
+    why += "  the scans listed differ from those before without it:\n" + NamesListed("expected", expected) +
+           NamesListed("found", PictureNames());
   // No layer of the board shown keeps it; nothing else of the board changes.
   std::string put = printBefore;
   for (int layer = 1; layer <= kLayerCount; ++layer) {

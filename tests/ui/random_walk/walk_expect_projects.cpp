@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "tests/ui/random_walk/random_walk_fixture.h"
+#include "tests/ui/random_walk/walk_report_text.h"
 
 namespace drelk::testing_support {
 namespace {
@@ -37,12 +38,6 @@ long long SizeSeen(const std::map<std::string, std::string>& files, const std::s
   if (file == files.end()) return -1;
   const std::size_t from = file->second.find(':') + 1;
   return std::stoll(file->second.substr(from, file->second.find(':', from) - from));
-}
-
-std::string Lines(const std::string& label, const std::vector<std::string>& names) {
-  std::string text;
-  for (const std::string& name : names) text += "  " + label + ": " + name + "\n";
-  return text;
 }
 
 }  // namespace
@@ -97,9 +92,9 @@ void RandomWalkTest::ExpectNothingImported(const ShownNow& before, const std::st
   if (now.board != before.board || now.project != before.project)
     why += "  the board shown became '" + now.board + "' of '" + now.project + "'\n";
   if (const auto d = ComparedPrints(printBefore, BoardPrint())) why += "  the board shown changed:\n" + d->first;
-  if (Boards() != boardsBefore) why += "  the boards listed changed:\n" + Lines("was", boardsBefore) + Lines("now", Boards());
+  if (Boards() != boardsBefore) why += "  the boards listed changed:\n" + NamesListed("was", boardsBefore) + NamesListed("now", Boards());
   if (PictureNames() != picturesBefore)
-    why += "  the scans listed changed:\n" + Lines("was", picturesBefore) + Lines("now", PictureNames());
+    why += "  the scans listed changed:\n" + NamesListed("was", picturesBefore) + NamesListed("now", PictureNames());
   for (const auto& [path, stamp] : WalkFiles())
     if (!model_.files.contains(path) || model_.files.at(path) != stamp) why += "  the file " + path + " was written\n";
   if (!why.empty()) model_.stepFault = Fault{"x", "导入DRELK", "导入DRELK, not offered, did something:\n" + why, "import"};

@@ -24,13 +24,12 @@
 #include "tests/ui/random_walk/random_walk_fixture.h"
 #include "tests/ui/random_walk/walk_board_print.h"
 #include "tests/ui/random_walk/walk_print_lines.h"
+#include "tests/ui/random_walk/walk_report_text.h"
 
 namespace drelk::testing_support {
 namespace {
 
 constexpr double kInsideTolerance = 1e-7;
-
-std::string Pixel(PixelPoint p) { return "(" + std::to_string(p.x) + "," + std::to_string(p.y) + ")"; }
 
 // One axis of the cursor: the pointer's board value on the nearest whole
 // cursor step counted from the drawing origin, halves away from zero, held

@@ -18,6 +18,7 @@
 #include "core/view_transform.h"
 #include "tests/ui/random_walk/random_walk_fixture.h"
 #include "tests/ui/random_walk/walk_print_lines.h"
+#include "tests/ui/random_walk/walk_report_text.h"
 
 namespace drelk::testing_support {
 namespace {
@@ -38,7 +39,7 @@ std::optional<double> LengthAfter(const std::string& text, const std::string& la
   return std::nullopt;
 }
 
-std::string Mil(const Point& p) {
+std::string MilToFourPlaces(const Point& p) {
   char text[64];
   std::snprintf(text, sizeof text, "X%.4f Y%.4f mil", p.x, p.y);
   return text;
@@ -53,7 +54,7 @@ std::string FrameNotShown(const std::vector<Point>& clicks, double reach, const 
   const std::array<Point, 2>& frame = gBoard.rubberBand;
   for (std::size_t i = 0; i < 2; ++i)
     if (std::fabs(frame[i].x - clicks[i].x) > reach || std::fabs(frame[i].y - clicks[i].y) > reach)
-      return "the frame's corner " + Mil(frame[i]) + " is not that of the click " + Mil(clicks[i]);
+      return "the frame's corner " + MilToFourPlaces(frame[i]) + " is not that of the click " + MilToFourPlaces(clicks[i]);
   if (std::fabs(frame[1].x - frame[0].x) <= 1e-7 || std::fabs(frame[1].y - frame[0].y) <= 1e-7) {
     if (gViewOrigin.x == lastView.first.x && gViewOrigin.y == lastView.first.y && gViewZoom == lastView.second)
       return "";
@@ -100,7 +101,7 @@ void RandomWalkTest::ExpectPointingTool(const std::string& tool, const std::vect
   std::string why;
   if (tool == "&R.设置原点") {
     if (std::fabs(gDrawingOrigin.x - clicks[0].x) > reach || std::fabs(gDrawingOrigin.y - clicks[0].y) > reach)
-      why = "the origin is at " + Mil(gDrawingOrigin) + ", not at the click " + Mil(clicks[0]);
+      why = "the origin is at " + MilToFourPlaces(gDrawingOrigin) + ", not at the click " + MilToFourPlaces(clicks[0]);
   } else if (tool == "测量" && clicks.size() == 2) {
     std::vector<std::string> told;
     for (const auto& [caption, text] : walkQuestions_.told)
@@ -118,7 +119,7 @@ void RandomWalkTest::ExpectPointingTool(const std::string& tool, const std::vect
       why = std::to_string(told.size()) + " measures told for two clicks";
     else if (off("总长度：", std::hypot(dx, dy), slack * std::sqrt(2.0)) || off("X长度：", dx, slack) ||
              off("Y长度：", dy, slack))
-      why = "it told \"" + told.front() + "\" for clicks at " + Mil(clicks[0]) + " and " + Mil(clicks[1]);
+      why = "it told \"" + told.front() + "\" for clicks at " + MilToFourPlaces(clicks[0]) + " and " + MilToFourPlaces(clicks[1]);
   } else if (tool == "&A.区域缩放" && clicks.size() == 2) {
     why = FrameNotShown(clicks, reach, lastView);
   }
