@@ -13,16 +13,17 @@ jobs="${DRELK_BUILD_JOBS:-$(nproc)}"
 
 "$root/scripts/install-deps.sh" --fuzz
 # Configuring writes the compile commands of every source, one by one; nothing
-# is built.
+# is built. The build's own precompiled header is left out: the tests take the
+# one made here.
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DDRELK_UNITY=OFF -DDRELK_TESTS=ON \
-  -DDRELK_FUZZ=ON -DCMAKE_EXPORT_COMPILE_COMMANDS=ON >/dev/null
+  -DDRELK_FUZZ=ON -DCMAKE_EXPORT_COMPILE_COMMANDS=ON -DCMAKE_DISABLE_PRECOMPILE_HEADERS=ON >/dev/null
 
 commands="$build/syntax_only_commands"
-# The tests' sources parse with GoogleTest and GoogleMock precompiled: every
-# test includes them, and what they bring in is there in any build of a test.
+# The tests' unoptimised sources parse with GoogleTest precompiled, as they
+# compile in the build trees: what it brings in is there in any build of them.
 test_headers="$build/test_headers.h"
 test_pch="$build/test_headers.pch"
-printf '#include <gmock/gmock.h>\n#include <gtest/gtest.h>\n' >"$test_headers"
+printf '#include <gtest/gtest.h>\n' >"$test_headers"
 python3 - "$build/compile_commands.json" "$root" "$build" "$commands" "$test_headers" "$test_pch" <<'PY'
 import json, os, shlex, sys
 database, out, test_headers, test_pch = sys.argv[1], sys.argv[4], sys.argv[5], sys.argv[6]
@@ -39,10 +40,10 @@ for entry in entries:
     # are not ours to check.
     if not source.startswith(root + os.sep) or source.startswith(build + os.sep):
         continue
-    # Sources the build trees never batch (the window tests, the fuzz targets,
-    # those listed to compile on their own) already compile alone there.
+    # Sources the build trees never batch (the fuzz targets, those listed to
+    # compile on their own) already compile alone there.
     relative = os.path.relpath(source, root)
-    if relative.startswith(("tests/ui/", "fuzz/")) or relative in separate:
+    if relative.startswith("fuzz/") or relative in separate:
         continue
     words = shlex.split(entry["command"]) if "command" in entry else entry["arguments"]
     kept, skip = [], False
@@ -56,9 +57,13 @@ for entry in entries:
         if word in ("-c", "-MD", "-MMD"):
             continue
         kept.append(word)
-    if relative.startswith("tests/"):
+    # The compiler takes the header only under the optimisation it was made
+    # with: the unoptimised tests take it, the optimised ones (the walk) parse
+    # what they include themselves.
+    optimisation = [w for w in kept if w.startswith("-O")][-1:]
+    if relative.startswith("tests/") and optimisation == ["-O0"]:
         if pch_command is None:
-            # Made with the flags of the first test, the source left out.
+            # Made with the flags of the first such test, the source left out.
             pch_command = shlex.join(["cd", entry["directory"]]) + " && " + shlex.join(
                 [w for w in kept if w != entry["file"] and w != source] + ["-x", "c++-header", test_headers,
                                                                           "-o", test_pch])

@@ -1,0 +1,2 @@
+// The unit the tests' precompiled header (GoogleTest, GoogleMock) is made
+// beside; it holds nothing of its own.
