@@ -224,6 +224,18 @@ class BoardRepaintWalkTest : public ProjectTest {
 
   static Point Offset(Point p, double dx, double dy) { return Point{p.x + dx, p.y + dy}; }
 
+  // A full repaint with the element on the board, then one step: the element
+  // grabbed where nothing else lies and dragged up and away.
+  void DragAwayAlone(const Element& placed, const char* stepName) {
+    RepaintView(0, PixelRect{});
+    Walk({
+        {stepName, [&] {
+           const Point from = PointOnlyOn(placed);
+           Drag(from, {Offset(from, 60, -40), Offset(from, 200, -300)});
+         }},
+    });
+  }
+
   // A tool from the menus: its clicks, then right clicks until it is closed.
   void Tool(const MenuPath& path, const std::vector<Point>& clicks) {
     Menu(path);
@@ -688,14 +700,7 @@ TEST_F(BoardRepaintWalkTest, APadWhoseNameStandsOutPastItIsDraggedAwayWhole) {
   const double side = 15.0 * 1000.0 / ViewBoardToScreen(1000.0, 3);
   Pad pad;
   ASSERT_EQ(pad.SetUp(Offset(test::kCentre, 1000.0, 600.0), 0.0, 1, side, side, "1", "ABC"), 1);
-  Element& placed = test::AddToBoard(pad.Copy());
-  RepaintView(0, PixelRect{});
-  Walk({
-      {"drag the pad", [&] {
-         const Point from = PointOnlyOn(placed);
-         Drag(from, {Offset(from, 60, -40), Offset(from, 200, -300)});
-       }},
-  });
+  DragAwayAlone(test::AddToBoard(pad.Copy()), "drag the pad");
 }
 
 // A track within one pixel shows as a dot a pixel below its end: where that
@@ -710,14 +715,7 @@ TEST_F(BoardRepaintWalkTest, ATrackWithinOnePixelIsDraggedAwayWhole) {
   const Point start{near.x, (gViewOrigin.y - row - 0.6) / perMil};
   Track dot;
   ASSERT_EQ(dot.SetUp(start, Offset(start, 0.1 / perMil, 0.0), 4.25 / perMil, 1), 1);
-  Element& placed = test::AddToBoard(dot.Copy());
-  RepaintView(0, PixelRect{});
-  Walk({
-      {"drag the dot", [&] {
-         const Point from = PointOnlyOn(placed);
-         Drag(from, {Offset(from, 60, -40), Offset(from, 200, -300)});
-       }},
-  });
+  DragAwayAlone(test::AddToBoard(dot.Copy()), "drag the dot");
 }
 
 // A pad's or via's label may reach up to half the element's size past it on
