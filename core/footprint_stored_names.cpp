@@ -1,5 +1,7 @@
 #include "core/footprint_stored_names.h"
 
+#include <cstddef>
+#include <string>
 #include <unordered_set>
 
 #include "core/footprint_library_format.h"

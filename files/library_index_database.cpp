@@ -1,5 +1,6 @@
 #include "files/library_index_database.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
