@@ -211,7 +211,13 @@ void MainWindow::OnMenuNewProject() {
   gProjectXml.Release();
   ProjectXmlElement& root = gProjectXml.CreateRoot(kProjectRootName);
   root.Append(fileName, folder);
-  root.Append("PCB文件名", "PCB抄板文件");
+  // The project file names its boards from its first write on: a program
+  // killed while the opening below says something leaves them reachable.
+  ProjectXmlElement& boards = root.Append("PCB文件名", "PCB抄板文件");
+  boards.Append(board, board);
+  for (const std::string& other : otherBoards) {
+    if (other != board) boards.Append(other, other);
+  }
   root.Append("底图文件名", "PCB抄板底图").children = std::move(keptPictures);
   // A project that is not on disk is not shown.
   if (!gProjectXml.Save(folder + "/" + fileName)) {
@@ -222,18 +228,15 @@ void MainWindow::OnMenuNewProject() {
     return;
   }
 
+  // The board's file is made empty (or kept, as answered) before the tree
+  // lists it.
+  if (!keepBoard && CreateEmptyFile(folder + "/" + board))
+    createdBoardFiles_.push_back(FileIdentityOf(folder + "/" + board));
   // The project replaced may have been copied or moved here: its pictures
   // are looked for beside the new one as an opening looks for them.
   gProjectFolderBefore = keptPicturesFolder;
-  LoadProjectTree();
-  if (keepBoard) {
-    ListProjectBoard(board);
-  } else {
-    CreateProjectBoardFile(true);
-  }
-  for (const std::string& other : otherBoards) ListProjectBoard(other);
   gBoardFileName = board;
-  OpenSelectedBoard();
+  LoadProjectTree();
 }
 
 void MainWindow::OnMenuOpenProject() {

@@ -53,7 +53,9 @@ void MainWindow::OnRecentMenuItem(int commandId) {
   if (commandId < 0 || commandId >= static_cast<int>(gRecentProjects.size())) return;
   // A copy: opening a project rebuilds the menu that holds this entry.
   const std::string path = gRecentProjects[commandId];
-  // A project gone since the list was read is said, not passed over.
+  // A project gone since the list was read is said, not passed over; one
+  // whose path the open menu refuses is refused here too, for that cause.
+  if (!AcceptStorablePath(path)) return;
   OpenProject(path);
 }
 
@@ -74,8 +76,15 @@ void MainWindow::OnRecentListSelect() {
 }
 
 void MainWindow::OnRecentListOpen() {
-  const std::string path = form_.Text("标签2");
+  // The path as the list holds it: a label gives back only the text it can
+  // show, and a name in bytes of no text would come back as another.
+  std::string path = form_.Text("标签2");
+  const int selected = form_.SelectedItem("列表框1");
+  if (const std::int64_t k = selected < 0 ? 0 : form_.ItemData("列表框1", selected);
+      k >= 1 && k <= static_cast<std::int64_t>(gRecentProjects.size()) && !path.empty())
+    path = gRecentProjects[static_cast<std::size_t>(k) - 1];
   if (path.empty() || path == ProjectFilePath()) return;
+  if (!AcceptStorablePath(path)) return;
   OpenProject(path);
 }
 
