@@ -312,7 +312,6 @@ std::optional<RandomWalkTest::Fault> RandomWalkTest::CheckBoards() {
   if (!fault) fault = CheckFiles(shown, print, reread, written);
   if (!fault) fault = CheckSavesWrote(written, shown);
   saidYes_.clear();
-  ForgetDeletedPictures();
   if (!fault && !reread && visible && shown == model_.shownBoard) fault = CheckPaste(print);
   if (!fault) fault = CheckProjectBoards();
   // A board read: it holds what its file was saved with.
