@@ -269,6 +269,9 @@ bool MainWindow::OnMenuCloseProject() {
   form_.ClearTree("树型框1");
   gUnderlayPictures.clear();
   gLibraryPaths.clear();
+  // Footprints made or placed from now on go to and come from the next
+  // project's libraries, never this one's.
+  footprintTab_.CloseFootprintLibrary();
   LoadInstalledLibraries();
   gCommandFacade.CloseDocument();
   // What was not saved was given up above: the next project starts unmodified.
