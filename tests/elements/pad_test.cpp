@@ -443,7 +443,8 @@ TEST_F(PadTest, EditKeys) {
     double x, y, hole;
     double wantX, wantY, wantHole;
   } cases[] = {
-      {"left floored at the hole", 37, 20, 40, 30, 30, 40, 30},
+      {"left on a land inside its hole: not grown to it", 37, 20, 40, 30, 20, 40, 30},
+      {"left floored at the hole", 37, 30.5, 40, 30, 30, 40, 30},
       {"left", 37, 60, 40, 30, 59, 40, 30},
       {"up", 38, 60, 40, 0, 60, 41, 0},
       {"right", 39, 60, 40, 0, 61, 40, 0},
