@@ -4,6 +4,7 @@
 // a land, and a key that thins never makes anything larger.
 
 #include <algorithm>
+#include <limits>
 #include <string>
 
 #include "core/key_codes.h"
@@ -13,15 +14,15 @@
 namespace drelk {
 
 // The narrowest side of the lands the pad has (the mid entry, and the top and
-// bottom entries of a pad set apart by layer): what its hole may grow to. A
-// side entry without copper (0 by 0) has nothing a hole could cut.
+// bottom entries of a pad set apart by layer): what its hole may grow to. An
+// entry without copper (0 by 0) has nothing a hole could cut; a pad with no
+// copper at all leaves its hole unbounded.
 inline double NarrowestLandSide(const PadRecord& pad) {
-  double narrowest = std::min(pad.mid.xSize, pad.mid.ySize);
-  if (pad.multiLayer != 0) {
-    for (const PadLayerShape* side : {&pad.top, &pad.bottom}) {
-      if (side->xSize <= kKeySizeTolerance && side->ySize <= kKeySizeTolerance) continue;
-      narrowest = std::min({narrowest, side->xSize, side->ySize});
-    }
+  double narrowest = std::numeric_limits<double>::infinity();
+  for (const PadLayerShape* land : {&pad.mid, &pad.top, &pad.bottom}) {
+    if (land != &pad.mid && pad.multiLayer == 0) continue;
+    if (land->xSize <= kKeySizeTolerance && land->ySize <= kKeySizeTolerance) continue;
+    narrowest = std::min({narrowest, land->xSize, land->ySize});
   }
   return narrowest;
 }
