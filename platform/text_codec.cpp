@@ -115,6 +115,12 @@ std::size_t DecodeUtf8(std::string_view text, std::size_t i, char32_t& c) {
     }
     c = (c << 6) | (b & 0x3F);
   }
+  // An overlong form, a surrogate or a value past Unicode is no character.
+  static constexpr char32_t kLeast[] = {0, 0, 0x80, 0x800, 0x10000};
+  if (c < kLeast[length] || (c >= 0xD800 && c <= 0xDFFF) || c > 0x10FFFF) {
+    c = static_cast<char32_t>(-1);
+    return 1;
+  }
   return length;
 }
 
@@ -221,10 +227,11 @@ bool IsWholeGbk(std::string_view run) {
   return true;
 }
 
-// A run that is UTF-8 of letters GBK cannot hold, each of two bytes (Greek,
-// Hebrew and the like: the shape the bytes of GBK characters take, "图纸"
-// being two such), whose bytes are GBK characters, was named so by the
-// system in GBK: nothing but its bytes could stand for it in a file.
+// A run that is UTF-8 of characters GBK cannot hold ("图纸" in GBK bytes reads
+// as a Greek and a Hebrew letter), whose bytes are GBK characters, was named
+// so by the system in GBK: nothing but its bytes could stand for it in a
+// file. Emoji and the other symbols of the plane above the first are typed
+// where names are UTF-8: such a name is no GBK one, and is refused.
 bool IsGbkNamedRun(std::string_view run) {
   bool unheld = false;
   {
@@ -236,7 +243,7 @@ bool IsGbkNamedRun(std::string_view run) {
       const std::size_t length = DecodeUtf8(run, i, c);
       if (c >= 0x80 && !(c >= kEscapeBase + 0x80 && c <= kEscapeBase + 0xFF) &&
           !encoder.Convert(run.substr(i, length), unit)) {
-        if (length != 2) return false;
+        if (c >= 0x10000 && c <= 0x1FFFF) return false;
         unheld = true;
       }
       i += length;
