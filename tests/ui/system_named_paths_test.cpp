@@ -144,6 +144,53 @@ class SystemNamedPathsTest : public ProjectTest {
     return result;
   }
 
+  enum class Way { kCommandLine, kOpen, kCopy };
+
+  // The project opened the way given (a copy is made, its original removed),
+  // looked at, saved and closed; the files' bytes compared.
+  void OpenSaveAndClose(const Made& made, Way way) {
+    SCOPED_TRACE(way == Way::kCommandLine ? "command line" : way == Way::kOpen ? "打开" : "copy");
+    const auto here = [&](const std::string& path) {
+      return way == Way::kCopy ? Replaced(path, F("orig") + "/", F("copy") + "/") : path;
+    };
+    if (way == Way::kCopy) {
+      fs::copy(F("orig"), F("copy"), fs::copy_options::recursive);
+      fs::remove_all(F("orig"));
+    }
+    if (way == Way::kCommandLine) {
+      TakeCommandLineProject({made.project});
+      window_->OfferLastProject();
+      gOpenedFromCommandLine = 0;
+    } else {
+      OpenProjectFile(here(made.project));
+    }
+    // Only the copy says that it reads its own scan.
+    const std::vector<std::string> said = Said();
+    if (way == Way::kCopy) {
+      ASSERT_EQ(said.size(), 1u);
+      EXPECT_EQ(said[0].rfind(std::string("提示|") + kMovedPicturesNotice, 0), 0u) << said[0];
+    } else {
+      EXPECT_EQ(said, std::vector<std::string>{});
+    }
+    ASSERT_EQ(GetProjectFolderText(), here(made.folder));
+    EXPECT_EQ(TreeTexts("DRelk"), std::vector<std::string>{made.board});
+    EXPECT_EQ(gBoardFileName, made.board);
+    EXPECT_EQ(gUnderlayPictures, std::vector<std::string>{here(made.scan)});
+    EXPECT_EQ(TreeTexts("底图"), std::vector<std::string>{fs::path(made.scan).filename().string()});
+    if (way == Way::kCopy) {
+      EXPECT_EQ(gBoard.layers[0].underlayFile, here(made.scan));
+    }
+    EXPECT_EQ(gUnderlayImage.GetWidth(), 8);
+    const std::string project = here(made.projectBytes);
+    EXPECT_EQ(ReadBytes(here(made.project)), project);
+    gBoard.modified = 1;
+    ASSERT_TRUE(driver().ChooseMenu({"&F.文件", "&S.保存"}));
+    EXPECT_EQ(ReadBytes(here(made.folder) + "/" + made.board), here(made.boardBytes));
+    ASSERT_TRUE(driver().ChooseMenu({"&F.文件", "&C.关闭工程"}));
+    EXPECT_EQ(ReadBytes(here(made.project)), project);
+    EXPECT_EQ(Said(), std::vector<std::string>{});
+  }
+
   // What was said since the last call.
   std::vector<std::string> Said() {
     const std::vector<std::string> all = Messages();
@@ -167,55 +214,11 @@ TEST_F(SystemNamedPathsTest, NamesTheSystemGivesAreOpenedListedRepointedAndSaved
   for (const SystemName& name : Names()) {
     for (const Place place :
          {Place::kParent, Place::kProjectFolder, Place::kProjectFile, Place::kBoardFile, Place::kScan}) {
-      const std::string label = std::string(name.label) + " as the " + PlaceLabel(place);
-      SCOPED_TRACE(label);
+      SCOPED_TRACE(std::string(name.label) + " as the " + PlaceLabel(place));
       fs::remove_all(F("orig"));
       fs::remove_all(F("copy"));
       const Made made = MakeProject(name, place);
-      enum class Way { kCommandLine, kOpen, kCopy };
-      for (const Way way : {Way::kCommandLine, Way::kOpen, Way::kCopy}) {
-        const char* how = way == Way::kCommandLine ? "command line" : way == Way::kOpen ? "打开" : "copy";
-        SCOPED_TRACE(how);
-        const auto here = [&](const std::string& path) {
-          return way == Way::kCopy ? Replaced(path, F("orig") + "/", F("copy") + "/") : path;
-        };
-        if (way == Way::kCopy) {
-          fs::copy(F("orig"), F("copy"), fs::copy_options::recursive);
-          fs::remove_all(F("orig"));
-        }
-        if (way == Way::kCommandLine) {
-          TakeCommandLineProject({made.project});
-          window_->OfferLastProject();
-          gOpenedFromCommandLine = 0;
-        } else {
-          OpenProjectFile(here(made.project));
-        }
-        // Only the copy says that it reads its own scan.
-        const std::vector<std::string> said = Said();
-        if (way == Way::kCopy) {
-          ASSERT_EQ(said.size(), 1u);
-          EXPECT_EQ(said[0].rfind(std::string("提示|") + kMovedPicturesNotice, 0), 0u) << said[0];
-        } else {
-          EXPECT_EQ(said, std::vector<std::string>{});
-        }
-        ASSERT_EQ(GetProjectFolderText(), here(made.folder));
-        EXPECT_EQ(TreeTexts("DRelk"), std::vector<std::string>{made.board});
-        EXPECT_EQ(gBoardFileName, made.board);
-        EXPECT_EQ(gUnderlayPictures, std::vector<std::string>{here(made.scan)});
-        EXPECT_EQ(TreeTexts("底图"), std::vector<std::string>{fs::path(made.scan).filename().string()});
-        if (way == Way::kCopy) {
-          EXPECT_EQ(gBoard.layers[0].underlayFile, here(made.scan));
-        }
-        EXPECT_EQ(gUnderlayImage.GetWidth(), 8);
-        const std::string project = here(made.projectBytes);
-        EXPECT_EQ(ReadBytes(here(made.project)), project);
-        gBoard.modified = 1;
-        ASSERT_TRUE(driver().ChooseMenu({"&F.文件", "&S.保存"}));
-        EXPECT_EQ(ReadBytes(here(made.folder) + "/" + made.board), here(made.boardBytes));
-        ASSERT_TRUE(driver().ChooseMenu({"&F.文件", "&C.关闭工程"}));
-        EXPECT_EQ(ReadBytes(here(made.project)), project);
-        EXPECT_EQ(Said(), std::vector<std::string>{});
-      }
+      for (const Way way : {Way::kCommandLine, Way::kOpen, Way::kCopy}) OpenSaveAndClose(made, way);
     }
   }
 }
