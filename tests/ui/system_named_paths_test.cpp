@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -144,18 +145,56 @@ class SystemNamedPathsTest : public ProjectTest {
     return result;
   }
 
-  enum class Way { kCommandLine, kOpen, kCopy };
+  // 新建 is asked for the copy's project file, keeping its board (否 to
+  // emptying it), over a copy made afresh from the original.
+  enum class Way { kCommandLine, kOpen, kCopy, kNewOverCopy };
 
   // The project opened the way given (a copy is made, its original removed),
   // looked at, saved and closed; the files' bytes compared.
   void OpenSaveAndClose(const Made& made, Way way) {
-    SCOPED_TRACE(way == Way::kCommandLine ? "command line" : way == Way::kOpen ? "打开" : "copy");
+    const char* how[] = {"command line", "打开", "copy", "新建 over a copy"};
+    SCOPED_TRACE(how[static_cast<int>(way)]);
+    const bool copied = way == Way::kCopy || way == Way::kNewOverCopy;
     const auto here = [&](const std::string& path) {
-      return way == Way::kCopy ? Replaced(path, F("orig") + "/", F("copy") + "/") : path;
+      return copied ? Replaced(path, F("orig") + "/", F("copy") + "/") : path;
     };
     if (way == Way::kCopy) {
+      fs::copy(F("orig"), F("kept"), fs::copy_options::recursive);
       fs::copy(F("orig"), F("copy"), fs::copy_options::recursive);
       fs::remove_all(F("orig"));
+    }
+    if (way == Way::kNewOverCopy) {
+      fs::remove_all(F("copy"));
+      fs::copy(F("kept"), F("copy"), fs::copy_options::recursive);
+      questions_.QueueFiles({here(made.project)});
+      questions_.QueueAnswer(kIdOk);  // the project file is replaced
+      questions_.QueueAnswer(kIdNo);  // the board with work in it is kept
+      ASSERT_TRUE(driver().ChooseMenu({"&F.文件", "&N.新建"}));
+      const std::vector<std::string> said = Said();
+      ASSERT_FALSE(said.empty());
+      EXPECT_EQ(said.back().rfind(std::string("提示|") + kMovedPicturesNotice, 0), 0u) << said.back();
+      // Each board of the replaced project with work in it is listed again.
+      const std::vector<std::string> boards = TreeTexts("DRelk");
+      EXPECT_NE(std::find(boards.begin(), boards.end(), made.board), boards.end());
+      EXPECT_EQ(gUnderlayPictures, std::vector<std::string>{here(made.scan)});
+      EXPECT_EQ(TreeTexts("底图"), std::vector<std::string>{fs::path(made.scan).filename().string()});
+      // The project file names the copy's scan and the board, found again
+      // by the bytes it holds; where the project's own board is the one it
+      // keeps, the file is the copy's as 打开 writes it.
+      ProjectFile saved;
+      ASSERT_TRUE(saved.Load(here(made.project)));
+      ASSERT_EQ(saved.Root()->Child(3)->children.size(), 1u);
+      EXPECT_EQ(PathOnDisk(saved.Root()->Child(3)->children[0].text), here(made.scan));
+      std::vector<std::string> listed;
+      for (const ProjectXmlElement& entry : saved.Root()->Child(2)->children)
+        listed.push_back(NameInFolder(here(made.folder), entry.text));
+      EXPECT_NE(std::find(listed.begin(), listed.end(), made.board), listed.end());
+      if (made.board == "demo.drelk" && fs::path(made.project).filename() == "demo.diziz") {
+        EXPECT_EQ(ReadBytes(here(made.project)), here(made.projectBytes));
+      }
+      ASSERT_TRUE(driver().ChooseMenu({"&F.文件", "&C.关闭工程"}));
+      EXPECT_EQ(Said(), std::vector<std::string>{});
+      return;
     }
     if (way == Way::kCommandLine) {
       TakeCommandLineProject({made.project});
@@ -218,7 +257,8 @@ TEST_F(SystemNamedPathsTest, NamesTheSystemGivesAreOpenedListedRepointedAndSaved
       fs::remove_all(F("orig"));
       fs::remove_all(F("copy"));
       const Made made = MakeProject(name, place);
-      for (const Way way : {Way::kCommandLine, Way::kOpen, Way::kCopy}) OpenSaveAndClose(made, way);
+      fs::remove_all(F("kept"));
+      for (const Way way : {Way::kCommandLine, Way::kOpen, Way::kCopy, Way::kNewOverCopy}) OpenSaveAndClose(made, way);
     }
   }
 }
