@@ -187,8 +187,8 @@ class SystemNamedPathsTest : public ProjectTest {
       EXPECT_EQ(PathOnDisk(saved.Root()->Child(3)->children[0].text), here(made.scan));
       std::vector<std::string> listed;
       for (const ProjectXmlElement& entry : saved.Root()->Child(2)->children)
-        listed.push_back(NameInFolder(here(made.folder), entry.text));
-      EXPECT_NE(std::find(listed.begin(), listed.end(), made.board), listed.end());
+        listed.push_back(PathOnDisk(here(made.folder) + "/" + entry.text));
+      EXPECT_NE(std::find(listed.begin(), listed.end(), here(made.folder) + "/" + made.board), listed.end());
       if (made.board == "demo.drelk" && fs::path(made.project).filename() == "demo.diziz") {
         EXPECT_EQ(ReadBytes(here(made.project)), here(made.projectBytes));
       }
