@@ -221,13 +221,13 @@ std::string RelocatedLayerPicture(const std::string& path, const std::vector<std
   if (folder.empty()) return {};
   // The picture's part below the project folder ends the layer's old path;
   // the longest such part names the place most closely.
-  const std::string stored = Utf8ToGbk(path);
   std::string found;
   std::size_t longest = 0;
   for (const std::string& picture : pictures) {
     if (picture.size() <= folder.size() + 1 || picture.compare(0, folder.size() + 1, folder + "/") != 0) continue;
     // Compared as the files hold them: the layer's path as read, the
     // picture's as it is on disk.
+    const std::string stored = Utf8ToGbk(path);
     const std::string below = Utf8ToGbk(PathAsStored(picture.substr(folder.size())));
     if (below.size() > longest && stored.size() > below.size() && stored.ends_with(below) &&
         ProjectFileExists(picture)) {
