@@ -230,8 +230,10 @@ bool IsWholeGbk(std::string_view run) {
 // A run that is UTF-8 of characters GBK cannot hold ("图纸" in GBK bytes reads
 // as a Greek and a Hebrew letter), whose bytes are GBK characters, was named
 // so by the system in GBK: nothing but its bytes could stand for it in a
-// file. Emoji and the other symbols of the plane above the first are typed
-// where names are UTF-8: such a name is no GBK one, and is refused.
+// file. GBK characters read as UTF-8 make letters of two bytes, or of four
+// beyond the plane above the first; one of three bytes (Hangul, Yi, Thai)
+// or an emoji is typed where names are UTF-8: such a name is no GBK one, and
+// is refused.
 bool IsGbkNamedRun(std::string_view run) {
   bool unheld = false;
   {
@@ -243,7 +245,7 @@ bool IsGbkNamedRun(std::string_view run) {
       const std::size_t length = DecodeUtf8(run, i, c);
       if (c >= 0x80 && !(c >= kEscapeBase + 0x80 && c <= kEscapeBase + 0xFF) &&
           !encoder.Convert(run.substr(i, length), unit)) {
-        if (c >= 0x10000 && c <= 0x1FFFF) return false;
+        if (length == 3 || (c >= 0x10000 && c <= 0x1FFFF)) return false;
         unheld = true;
       }
       i += length;

@@ -30,6 +30,7 @@ TEST(StorablePath, NamesAreRefusedOnlyWhereACharacterWouldBeLost) {
       {"/tmp/\xCD\xBC\xD6\xBD/\xC9\xA8\xC3\xE8/\xC2\xB7.diziz", true},  // 图纸/扫描/路
       {"/tmp/\xD7\xB0\xFF/demo.diziz", true},  // no GBK, no UTF-8: bytes
       {"/tmp/\xE1\xBC\x80/demo.diziz", false},  // a character GBK cannot hold, of three bytes
+      {"/tmp/\xED\x95\x9C\xEA\xB5\xAD/demo.diziz", false},  // Hangul, typed as UTF-8
   };
   for (const auto& c : cases) {
     ScriptedQuestions questions;
