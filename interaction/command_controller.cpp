@@ -377,6 +377,13 @@ bool CommandController::CursorInView() {
          cursor.y <= visible.max.y;
 }
 
+int CommandController::StepLayerOfRun(int next) {
+  if (idle != 0 || overlayActive != 0) return 0;
+  const std::optional<DrawingToolSlot> slot = ToolSlotOfRunning(commandName);
+  DrawingTool* tool = slot ? Tool(*slot) : nullptr;
+  return tool != nullptr && tool->StepRunLayer(next) ? 1 : 0;
+}
+
 int CommandController::ClearPickedElement() { return idle != 0 ? gBoard.ClearPickedElement() : 0; }
 
 }  // namespace drelk

@@ -43,6 +43,9 @@ class CommandController {
   int StartAreaSelection(const Point& boardPoint, int drawCursor);
   int DispatchKey(int key, int modifiers, int toUnderlying = 0);
   int ClearPickedElement();
+  // A keypad layer key handed to the open tool's run first (see
+  // DrawingTool::StepRunLayer); 1 when the tool took it.
+  int StepLayerOfRun(int next);
   std::string GetLastError() const { return lastError; }
   std::string GetCommandName() const { return overlayActive != 0 ? overlayName : commandName; }
   int IsCommandOpen() const { return commandOpen; }

@@ -42,6 +42,11 @@ public:
   // Ends the run or steps back one level: 1 closed, 0 stepped back.
   virtual int Close() = 0;
 
+  // A keypad layer key (next 1, previous 0) while the tool holds a run that a
+  // layer change joins with a via: the tool steps the layer by its own rule.
+  // false leaves the key to the canvas.
+  virtual bool StepRunLayer(int /*next*/) { return false; }
+
   // The board elements the tool hides only while it shows a preview in
   // their place; closing the tool shows them again.
   virtual std::vector<ElementRef> ElementsHiddenForPreview() const { return {}; }
