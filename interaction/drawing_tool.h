@@ -23,6 +23,9 @@ public:
   // to open (the circle and arc tool and the edit-operation tool tell their
   // modes by it). 1 opened, 0 refused (only the component tool refuses).
   virtual int Start(const std::string& commandName) = 0;
+  // Opens the command again after a save ended it: as Start, keeping what the
+  // person chose for the command before.
+  virtual int Resume(const std::string& commandName) { return Start(commandName); }
   // Why the last Start refused, when the tool knows better than the
   // controller's own message; empty otherwise.
   virtual std::string StartRefusal() const { return {}; }

@@ -20,33 +20,33 @@
 namespace drelk::testing_support {
 namespace {
 
-constexpr int kTop = 1;
-constexpr int kMid1 = 2;
-constexpr int kBottom = 16;
-constexpr int kTopOverlay = 17;
-constexpr int kNumpadPlus = 107;
-constexpr int kNumpadMinus = 109;
-constexpr int kNumpadMultiply = 106;
-constexpr int kNumpadDivide = 111;
-constexpr int kEsc = 27;
+constexpr int kRunTop = 1;
+constexpr int kRunMid1 = 2;
+constexpr int kRunBottom = 16;
+constexpr int kRunTopOverlay = 17;
+constexpr int kRunNumpadPlus = 107;
+constexpr int kRunNumpadMinus = 109;
+constexpr int kRunNumpadMultiply = 106;
+constexpr int kRunNumpadDivide = 111;
+constexpr int kRunEndKey = 27;
 
-constexpr char kNoOtherCopper[] = "【没有其它显示的铜箔层，不能换层】";
-constexpr char kOffCopper[] = "【这条线不在铜箔层上，画线途中不能换层】";
+constexpr char kRunNoOtherCopper[] = "【没有其它显示的铜箔层，不能换层】";
+constexpr char kRunOffCopper[] = "【这条线不在铜箔层上，画线途中不能换层】";
 
 // Which layers are shown while the runs are drawn.
-enum class Shown { kTwoCopperOnly, kWithSilk, kWithMidLayer, kTopCopperAndSilk };
+enum class RunShownLayers { kTwoCopperOnly, kWithSilk, kWithMidLayer, kTopCopperAndSilk };
 
-void Show(Shown shown) {
+void ShowRunLayers(RunShownLayers shown) {
   InitLayerTable();  // a new board's layers: both copper layers, silk, MultiLayer, keep-out
-  if (shown == Shown::kTwoCopperOnly)
+  if (shown == RunShownLayers::kTwoCopperOnly)
     for (int layer = 17; layer <= kBoardLayerCount; ++layer) SetLayerVisible(layer, 0);
-  if (shown == Shown::kWithMidLayer) EnableLayer(kMid1);
-  if (shown == Shown::kTopCopperAndSilk) SetLayerVisible(kBottom, 0);
+  if (shown == RunShownLayers::kWithMidLayer) EnableLayer(kRunMid1);
+  if (shown == RunShownLayers::kTopCopperAndSilk) SetLayerVisible(kRunBottom, 0);
   RebuildLayerTabs();
 }
 
 struct LayerRun {
-  Shown shown;
+  RunShownLayers shown;
   int start;
   int key;
   int landsOn;  // the layer the run goes on on; the start layer when refused
@@ -54,37 +54,37 @@ struct LayerRun {
 };
 
 const LayerRun kRuns[] = {
-    {Shown::kTwoCopperOnly, kTop, kNumpadPlus, kBottom, ""},
-    {Shown::kTwoCopperOnly, kTop, kNumpadMinus, kBottom, ""},
-    {Shown::kTwoCopperOnly, kBottom, kNumpadMultiply, kTop, ""},
-    {Shown::kTwoCopperOnly, kBottom, kNumpadDivide, kTop, ""},
+    {RunShownLayers::kTwoCopperOnly, kRunTop, kRunNumpadPlus, kRunBottom, ""},
+    {RunShownLayers::kTwoCopperOnly, kRunTop, kRunNumpadMinus, kRunBottom, ""},
+    {RunShownLayers::kTwoCopperOnly, kRunBottom, kRunNumpadMultiply, kRunTop, ""},
+    {RunShownLayers::kTwoCopperOnly, kRunBottom, kRunNumpadDivide, kRunTop, ""},
     // Silk and MultiLayer are shown: + from the bottom and − from the top
     // reached them.
-    {Shown::kWithSilk, kBottom, kNumpadPlus, kTop, ""},
-    {Shown::kWithSilk, kTop, kNumpadMinus, kBottom, ""},
-    {Shown::kWithSilk, kTop, kNumpadPlus, kBottom, ""},
-    {Shown::kWithSilk, kBottom, kNumpadMinus, kTop, ""},
-    {Shown::kWithSilk, kTop, kNumpadMultiply, kBottom, ""},
-    {Shown::kWithSilk, kBottom, kNumpadDivide, kTop, ""},
-    {Shown::kWithMidLayer, kTop, kNumpadPlus, kMid1, ""},
-    {Shown::kWithMidLayer, kTop, kNumpadMinus, kBottom, ""},
-    {Shown::kWithMidLayer, kMid1, kNumpadPlus, kBottom, ""},
-    {Shown::kWithMidLayer, kMid1, kNumpadMinus, kTop, ""},
-    {Shown::kWithMidLayer, kBottom, kNumpadPlus, kTop, ""},
-    {Shown::kWithMidLayer, kBottom, kNumpadMinus, kMid1, ""},
-    {Shown::kWithMidLayer, kMid1, kNumpadMultiply, kBottom, ""},
-    {Shown::kWithMidLayer, kMid1, kNumpadDivide, kTop, ""},
+    {RunShownLayers::kWithSilk, kRunBottom, kRunNumpadPlus, kRunTop, ""},
+    {RunShownLayers::kWithSilk, kRunTop, kRunNumpadMinus, kRunBottom, ""},
+    {RunShownLayers::kWithSilk, kRunTop, kRunNumpadPlus, kRunBottom, ""},
+    {RunShownLayers::kWithSilk, kRunBottom, kRunNumpadMinus, kRunTop, ""},
+    {RunShownLayers::kWithSilk, kRunTop, kRunNumpadMultiply, kRunBottom, ""},
+    {RunShownLayers::kWithSilk, kRunBottom, kRunNumpadDivide, kRunTop, ""},
+    {RunShownLayers::kWithMidLayer, kRunTop, kRunNumpadPlus, kRunMid1, ""},
+    {RunShownLayers::kWithMidLayer, kRunTop, kRunNumpadMinus, kRunBottom, ""},
+    {RunShownLayers::kWithMidLayer, kRunMid1, kRunNumpadPlus, kRunBottom, ""},
+    {RunShownLayers::kWithMidLayer, kRunMid1, kRunNumpadMinus, kRunTop, ""},
+    {RunShownLayers::kWithMidLayer, kRunBottom, kRunNumpadPlus, kRunTop, ""},
+    {RunShownLayers::kWithMidLayer, kRunBottom, kRunNumpadMinus, kRunMid1, ""},
+    {RunShownLayers::kWithMidLayer, kRunMid1, kRunNumpadMultiply, kRunBottom, ""},
+    {RunShownLayers::kWithMidLayer, kRunMid1, kRunNumpadDivide, kRunTop, ""},
     // No other copper layer shown: the layer stays and the status says why.
-    {Shown::kTopCopperAndSilk, kTop, kNumpadPlus, kTop, kNoOtherCopper},
-    {Shown::kTopCopperAndSilk, kTop, kNumpadMinus, kTop, kNoOtherCopper},
-    {Shown::kTopCopperAndSilk, kTop, kNumpadMultiply, kTop, kNoOtherCopper},
+    {RunShownLayers::kTopCopperAndSilk, kRunTop, kRunNumpadPlus, kRunTop, kRunNoOtherCopper},
+    {RunShownLayers::kTopCopperAndSilk, kRunTop, kRunNumpadMinus, kRunTop, kRunNoOtherCopper},
+    {RunShownLayers::kTopCopperAndSilk, kRunTop, kRunNumpadMultiply, kRunTop, kRunNoOtherCopper},
     // A silkscreen line takes no via.
-    {Shown::kWithSilk, kTopOverlay, kNumpadPlus, kTopOverlay, kOffCopper},
-    {Shown::kWithSilk, kTopOverlay, kNumpadMinus, kTopOverlay, kOffCopper},
-    {Shown::kWithSilk, kTopOverlay, kNumpadDivide, kTopOverlay, kOffCopper},
+    {RunShownLayers::kWithSilk, kRunTopOverlay, kRunNumpadPlus, kRunTopOverlay, kRunOffCopper},
+    {RunShownLayers::kWithSilk, kRunTopOverlay, kRunNumpadMinus, kRunTopOverlay, kRunOffCopper},
+    {RunShownLayers::kWithSilk, kRunTopOverlay, kRunNumpadDivide, kRunTopOverlay, kRunOffCopper},
 };
 
-std::string Trace(const LayerRun& run) {
+std::string RunTrace(const LayerRun& run) {
   return "shown " + std::to_string(static_cast<int>(run.shown)) + ", from layer " + std::to_string(run.start) +
          ", key " + std::to_string(run.key);
 }
@@ -137,8 +137,8 @@ class TrackRunLayerChangeTest : public ProjectTest {
 TEST_F(TrackRunLayerChangeTest, TheNumpadLayerKeysTakeARunOnlyToAnotherShownCopperLayer) {
   for (std::size_t n = 0; n < std::size(kRuns); ++n) {
     const LayerRun& run = kRuns[n];
-    SCOPED_TRACE(Trace(run));
-    Show(run.shown);
+    SCOPED_TRACE(RunTrace(run));
+    ShowRunLayers(run.shown);
     ASSERT_TRUE(SetCurrentLayer(run.start, true));
     const double y = 49200.0 + 60.0 * static_cast<double>(n);
     const Point a{49000.0, y};
@@ -151,8 +151,8 @@ TEST_F(TrackRunLayerChangeTest, TheNumpadLayerKeysTakeARunOnlyToAnotherShownCopp
     EXPECT_EQ(gCurrentLayer, run.landsOn);
     EXPECT_EQ(Status(), std::string("放置走线【线宽:10mil】") + run.notice);
     RunTo(c);
-    Key(kEsc);
-    Key(kEsc);
+    Key(kRunEndKey);
+    Key(kRunEndKey);
     ASSERT_EQ(gCommandController.IsIdle(), 1);
     const Element* first = TrackFrom(a);
     const Element* second = TrackFrom(b);
@@ -186,22 +186,22 @@ TEST_F(TrackRunLayerChangeTest, TheNumpadLayerKeysTakeARunOnlyToAnotherShownCopp
 // The Tab dialog and the layer tabs may make a silk layer current in the
 // middle of a run: the run stays on its copper layer and says why.
 TEST_F(TrackRunLayerChangeTest, ARunPutsBackALayerItCannotReachWithAVia) {
-  Show(Shown::kWithSilk);
-  ASSERT_TRUE(SetCurrentLayer(kTop, true));
+  ShowRunLayers(RunShownLayers::kWithSilk);
+  ASSERT_TRUE(SetCurrentLayer(kRunTop, true));
   const Point a{49000.0, 50000.0};
   const Point b{49400.0, 50000.0};
   ASSERT_EQ(gCommandController.OpenCommand("绘线段"), 1);
   ClickOn(a);
   RunTo(b);
-  ASSERT_TRUE(SetCurrentLayer(kTopOverlay, false));  // as the layer tabs make it current
+  ASSERT_TRUE(SetCurrentLayer(kRunTopOverlay, false));  // as the layer tabs make it current
   RunTo(Point{49800.0, 50000.0});
-  EXPECT_EQ(gCurrentLayer, kTop);
+  EXPECT_EQ(gCurrentLayer, kRunTop);
   EXPECT_EQ(Status(), "放置走线【线宽:10mil】【画线途中只能换到显示的铜箔层】");
-  Key(kEsc);
-  Key(kEsc);
+  Key(kRunEndKey);
+  Key(kRunEndKey);
   EXPECT_TRUE(LiveOfKind(ElementKind::kVia).empty());
   ASSERT_NE(TrackFrom(b), nullptr);
-  EXPECT_EQ(TrackFrom(b)->GetLayer(), kTop);
+  EXPECT_EQ(TrackFrom(b)->GetLayer(), kRunTop);
 }
 
 }  // namespace
