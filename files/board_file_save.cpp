@@ -30,12 +30,12 @@ std::string ElementNamed(const Element& element, const std::string& name, const 
 // What the board file cannot keep, the first in the order the file writes
 // it, named so the person finds it: "图元" or "底图", then kind or file,
 // layer and place. Empty when the file keeps everything.
-struct Beyond {
+struct FirstBeyond {
   std::string what;
   std::string named;
 };
 
-Beyond FirstBeyondBoardFile(const BoardDocument& board) {
+FirstBeyond FirstBeyondBoardFile(const BoardDocument& board) {
   for (const BoardLayer& layer : board.layers) {
     for (const auto& element : layer.elements) {
       if (!element->IsLive() || BoardFileHolds(*element)) continue;
@@ -61,7 +61,7 @@ Beyond FirstBeyondBoardFile(const BoardDocument& board) {
 
 std::string BoardSaveFailedText(const BoardDocument& board, const std::string& path) {
   if (!BoardFileKeepsEverything(board)) {
-    const Beyond beyond = FirstBeyondBoardFile(board);
+    const FirstBeyond beyond = FirstBeyondBoardFile(board);
     const std::string what = beyond.what.empty() ? std::string("图元") : beyond.what;
     std::string text = "有" + what + kBeyondBoardFileText + "，文件没有保存，原文件没有改变：" + path;
     if (!beyond.named.empty()) text += "\r\n第一个超出的" + what + "：" + beyond.named;

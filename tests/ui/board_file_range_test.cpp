@@ -26,6 +26,7 @@
 #include "platform/input_driver.h"
 #include "tests/support/picture_writer.h"
 #include "tests/support/scripted_forms.h"
+#include "tests/ui/dip_component.h"
 #include "tests/ui/one_footprint_library.h"
 #include "tests/ui/project_fixture.h"
 
@@ -358,6 +359,12 @@ TEST_F(BoardFileRangeTest, ASaveNeverMovesAnElementItRefusesAndSaysWhichOne) {
                  AddTrack({300000, 60000}, {300100, 60000});
                },
                "错误|有图元" + kBeyond + refused + "第一个超出的图元：线段，TopLayer，X:200050mil Y:0mil"},
+           Row{"a component with a part beyond",
+               [] {
+                 ASSERT_NO_FATAL_FAILURE(AddDipComponent({50000, 50000}, {50000, 50300}, {50000, 50500}));
+                 gBoard.components.back()->children.front()->MoveAndApplyKey({250000, 0}, 0);
+               },
+               "错误|有图元" + kBeyond + refused + "第一个超出的图元：元件 U1，TopLayer，X:0mil Y:0mil"},
            Row{"a scan",
                [this] {
                  gBoard.layers[15].underlayFile = F("far.jpg");

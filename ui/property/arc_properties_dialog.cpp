@@ -113,10 +113,8 @@ void ArcPropertiesDialog::OnOk() {
   params.selected = form_.IsChecked("选择框选择") ? 1 : 0;
   params.net = SelectedItemData(form_, "组合框网络", params.net);
   if (!DialogValuesStayInBoardFile()) {
-    RefuseBeyondBoardFile(form_, FirstEditedBox(form_,
-                                                        {"编辑框线宽", "编辑框半径", "编辑框圆心X", "编辑框圆心Y",
-                                                         kStartBox, kEndBox},
-                                                        params.shownTexts));
+    const std::vector<std::string> boxes = {"编辑框线宽", "编辑框半径", "编辑框圆心X", "编辑框圆心Y", kStartBox, kEndBox};
+    RefuseBeyondBoardFile(form_, FirstEditedBox(form_, boxes, params.shownTexts));
     params = before;
     return;
   }

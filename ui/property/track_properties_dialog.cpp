@@ -85,8 +85,8 @@ void TrackPropertiesDialog::OnOk() {
   params.accepted = 1;
   params.net = SelectedItemData(form_, "组合框网络", params.net);
   if (!DialogValuesStayInBoardFile()) {
-    RefuseBeyondBoardFile(form_, FirstEditedBox(form_, {kLengthBoxes.begin(), kLengthBoxes.end()},
-                                                        params.shownTexts));
+    RefuseBeyondBoardFile(form_,
+                          FirstEditedBox(form_, {kLengthBoxes.begin(), kLengthBoxes.end()}, params.shownTexts));
     params = before;
     return;
   }

@@ -79,8 +79,8 @@ void ViaPropertiesDialog::OnOk() {
   params.selected = form_.IsChecked("选择框选择") ? 1 : 0;
   params.net = SelectedItemData(form_, "组合框网络", params.net);
   if (!DialogValuesStayInBoardFile()) {
-    RefuseBeyondBoardFile(form_, FirstEditedBox(form_, {kLengthBoxes.begin(), kLengthBoxes.end()},
-                                                        params.shownTexts));
+    RefuseBeyondBoardFile(form_,
+                          FirstEditedBox(form_, {kLengthBoxes.begin(), kLengthBoxes.end()}, params.shownTexts));
     params = before;
     return;
   }
