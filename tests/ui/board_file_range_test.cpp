@@ -26,6 +26,7 @@
 #include "platform/input_driver.h"
 #include "tests/support/picture_writer.h"
 #include "tests/support/scripted_forms.h"
+#include "tests/ui/board_input.h"
 #include "tests/ui/dip_component.h"
 #include "tests/ui/one_footprint_library.h"
 #include "tests/ui/project_fixture.h"
@@ -51,10 +52,7 @@ class BoardFileRangeTest : public ProjectTest {
   }
 
   WindowHandle board() const { return window_->drawingBoardHandle(); }
-  void Key(int key) {
-    SendKey(board(), true, key, 0);
-    SendKey(board(), false, key, 0);
-  }
+  void Key(int key) { TypeKeyOnBoard(board(), key); }
   // The view put around the point, fine enough for its grid step, the
   // pointer moved onto it and clicked there.
   void ClickAt(Point p) {

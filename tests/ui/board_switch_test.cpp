@@ -18,6 +18,7 @@
 #include "platform/timer_seam.h"
 #include "tests/core/every_kind_board.h"
 #include "tests/ui/board_area_pixels.h"
+#include "tests/ui/board_input.h"
 #include "tests/ui/project_fixture.h"
 
 namespace drelk::testing_support {
@@ -87,10 +88,7 @@ class BoardSwitchTest : public ProjectTest {
   void DoubleClickBoard(const std::string& name) {
     driver().DoubleClickTreeItem("树型框1", driver().FindTreeItem("树型框1", Branch("DRelk"), name));
   }
-  void Key(int key) {
-    SendKey(board(), true, key, 0);
-    SendKey(board(), false, key, 0);
-  }
+  void Key(int key) { TypeKeyOnBoard(board(), key); }
   // A left click at the point, with no command open.
   void ClickAt(Point p) {
     const PixelPoint at = ViewPointToScreen(p);

@@ -15,6 +15,7 @@
 #include "interaction/command_facade.h"
 #include "platform/input_driver.h"
 #include "tests/support/scripted_forms.h"
+#include "tests/ui/board_input.h"
 #include "tests/ui/project_fixture.h"
 #include "ui/property/property_dialog_windows.h"
 
@@ -41,12 +42,7 @@ class TabNetOfPlacingToolsTest : public ProjectTest {
     ProjectTest::TearDown();
   }
   WindowHandle board() const { return window_->drawingBoardHandle(); }
-  void ClickOn(Point p, int button) {
-    const PixelPoint at = ViewPointToScreen(p);
-    SendMouseMove(board(), at.x, at.y, 0);
-    SendMouseButton(board(), MouseAction::kPress, button, at.x, at.y, button);
-    SendMouseButton(board(), MouseAction::kRelease, button, at.x, at.y, 0);
-  }
+  void ClickOn(Point p, int button) { ClickOnBoard(board(), p, button); }
   void Tab() {
     SendKey(board(), true, 9, 0);
     SendKey(board(), false, 9, 0);

@@ -15,6 +15,7 @@
 #include "platform/input_driver.h"
 #include "tests/core/every_kind_board.h"
 #include "tests/ui/board_area_pixels.h"
+#include "tests/ui/board_input.h"
 #include "tests/ui/window_property_dialogs_test_base.h"
 
 namespace drelk::testing_support {
@@ -40,20 +41,9 @@ class ToolStateAroundDialogsTest : public WindowPropertyDialogsTest {
     WindowPropertyDialogsTest::TearDown();
   }
   WindowHandle board() const { return window_->drawingBoardHandle(); }
-  void Key(int key) {
-    SendKey(board(), true, key, 0);
-    SendKey(board(), false, key, 0);
-  }
-  void MoveTo(Point p) {
-    const PixelPoint at = ViewPointToScreen(p);
-    SendMouseMove(board(), at.x, at.y, 0);
-  }
-  void ClickOn(Point p) {
-    MoveTo(p);
-    const PixelPoint at = ViewPointToScreen(p);
-    SendMouseButton(board(), MouseAction::kPress, 1, at.x, at.y, 1);
-    SendMouseButton(board(), MouseAction::kRelease, 1, at.x, at.y, 0);
-  }
+  void Key(int key) { TypeKeyOnBoard(board(), key); }
+  void MoveTo(Point p) { MovePointerOnBoard(board(), p); }
+  void ClickOn(Point p) { ClickOnBoard(board(), p); }
   static std::vector<const Element*> LiveOfKind(const char* kind) {
     std::vector<const Element*> found;
     for (const BoardLayer& layer : gBoard.layers)

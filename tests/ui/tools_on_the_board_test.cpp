@@ -27,6 +27,7 @@
 #include "platform/input_driver.h"
 #include "tests/exchange/outer_pads_footprint.h"
 #include "tests/support/scripted_forms.h"
+#include "tests/ui/board_input.h"
 #include "tests/ui/one_footprint_library.h"
 #include "tests/ui/project_fixture.h"
 #include "ui/property/property_dialog_windows.h"
@@ -54,10 +55,7 @@ class ToolsOnTheBoardTest : public ProjectTest {
   }
 
   WindowHandle board() const { return window_->drawingBoardHandle(); }
-  void Key(int key) {
-    SendKey(board(), true, key, 0);
-    SendKey(board(), false, key, 0);
-  }
+  void Key(int key) { TypeKeyOnBoard(board(), key); }
   // The pointer comes to rest on the point with no command open.
   void RestOn(Point p) {
     const PixelPoint at = ViewPointToScreen(p);

@@ -15,6 +15,7 @@
 #include "files/board_file_read_state.h"
 #include "interaction/command_controller.h"
 #include "platform/input_driver.h"
+#include "tests/ui/board_input.h"
 #include "tests/ui/project_fixture.h"
 
 namespace drelk::testing_support {
@@ -104,16 +105,8 @@ class TrackRunLayerChangeTest : public ProjectTest {
     ProjectTest::TearDown();
   }
   WindowHandle board() const { return window_->drawingBoardHandle(); }
-  void Key(int key) {
-    SendKey(board(), true, key, 0);
-    SendKey(board(), false, key, 0);
-  }
-  void ClickOn(Point p) {
-    const PixelPoint at = ViewPointToScreen(p);
-    SendMouseMove(board(), at.x, at.y, 0);
-    SendMouseButton(board(), MouseAction::kPress, 1, at.x, at.y, 1);
-    SendMouseButton(board(), MouseAction::kRelease, 1, at.x, at.y, 0);
-  }
+  void Key(int key) { TypeKeyOnBoard(board(), key); }
+  void ClickOn(Point p) { ClickOnBoard(board(), p); }
   // Both legs of the preview kept: the run reaches the point.
   void RunTo(Point p) {
     ClickOn(p);

@@ -23,6 +23,7 @@
 #include "interaction/tool_dialogs.h"
 #include "platform/input_driver.h"
 #include "tests/support/scripted_forms.h"
+#include "tests/ui/board_input.h"
 #include "tests/ui/project_fixture.h"
 
 namespace drelk::testing_support {
@@ -61,12 +62,7 @@ class TrackRunMergeTest : public ProjectTest {
     ProjectTest::TearDown();
   }
 
-  void ClickOn(Point p, int button) {
-    const PixelPoint at = ViewPointToScreen(p);
-    SendMouseMove(window_->drawingBoardHandle(), at.x, at.y, 0);
-    SendMouseButton(window_->drawingBoardHandle(), MouseAction::kPress, button, at.x, at.y, button);
-    SendMouseButton(window_->drawingBoardHandle(), MouseAction::kRelease, button, at.x, at.y, 0);
-  }
+  void ClickOn(Point p, int button) { ClickOnBoard(window_->drawingBoardHandle(), p, button); }
 
   static const Element& FreeElement(int layer, std::size_t index) {
     return *gBoard.layers[static_cast<std::size_t>(layer - 1)].elements[index];

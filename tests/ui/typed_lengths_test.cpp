@@ -19,6 +19,7 @@
 #include "interaction/tool_dialog_windows.h"
 #include "platform/input_driver.h"
 #include "tests/core/every_kind_board.h"
+#include "tests/ui/board_input.h"
 #include "tests/ui/dip_component.h"
 #include "tests/ui/window_property_dialogs_test_base.h"
 
@@ -87,10 +88,7 @@ class TypedLengthsTest : public WindowPropertyDialogsTest {
   static void EndCommand() {
     if (gCommandController.IsIdle() == 0) gCommandController.CloseCommand(1, 0, "", 0);
   }
-  void Key(int key) {
-    SendKey(window_->drawingBoardHandle(), true, key, 0);
-    SendKey(window_->drawingBoardHandle(), false, key, 0);
-  }
+  void Key(int key) { TypeKeyOnBoard(window_->drawingBoardHandle(), key); }
   static std::function<void()> DoubleClick(Point at) {
     return DoubleClickOn([at] { return at; });
   }
