@@ -362,6 +362,7 @@ void RandomWalkTest::DeleteAction(WalkRng& rng) {
   const bool idle = gCommandController.IsIdle() != 0;
   const std::vector<std::string> expected =
       LinesAfterDelete(how != 7 && idle, how == 6 ? idle : how == 7 && Available({"&E.编辑", "删除选择"}));
+  if (idle && BoardShown()) selectionAfterStep_ = SelectionAfterStep::kLessWhatWasDeleted;
   if (how < 6) {
     Key(46);
   } else if (how == 6) {
@@ -445,7 +446,7 @@ void RandomWalkTest::ToolAction(WalkRng& rng) {
       {{"&T.工具", "测量"}, 2},
       {{"&V.视图", "&A.区域缩放"}, 2},
   };
-  const Tool& tool = kTools[static_cast<std::size_t>(rng.Weighted({8, 3, 3, 2, 2, 1, 1, 2, 1, 1, 1, 1, 1}))];
+  const Tool& tool = kTools[static_cast<std::size_t>(rng.Weighted({8, 3, 3, 2, 2, 1, 1, 2, 1, 1, 1, 1, 2}))];
   // Now and then the person first zooms in a notch over an end to draw at it.
   ZoomInOverAnEndOnAWholePixel(rng, 30);
   said_ += " " + tool.path.back();
@@ -489,11 +490,25 @@ void RandomWalkTest::ToolAction(WalkRng& rng) {
   int snaps = 0;
   Menu(tool.path);
   if (drawingArcs) PressArcWidthKeys(rng, arcs);
-  const int clicks = rng.Between(1, tool.clicks);
+  // 区域缩放 mostly frames what a person wants to see: a tenth to most of
+  // the view across, both clicks in view.
+  const bool framing = tool.path.back() == "&A.区域缩放" && rng.Chance(75);
+  const int clicks = framing ? 2 : rng.Between(1, tool.clicks);
   const int escapeAt = rng.Chance(20) ? rng.Below(clicks + 1) : -1;
   // Near one another, as a person draws: the hand moves on from where the
   // pointer is, and keeps within the board area.
-  const PixelPoint start = RandomPixel(rng);
+  PixelPoint start = RandomPixel(rng);
+  std::optional<PixelPoint> span;
+  if (framing) {
+    const auto across = [&rng](int extent) {
+      const int size = rng.Between(extent / 10, extent * 7 / 10);
+      return rng.Chance(50) ? size : -size;
+    };
+    span = PixelPoint{across(gViewClientWidth), across(gViewClientHeight)};
+    const auto from = [&rng](int extent, int by) { return by > 0 ? rng.Between(4, extent - 4 - by) : rng.Between(4 - by, extent - 4); };
+    start = PixelPoint{from(gViewClientWidth, span->x), from(gViewClientHeight, span->y)};
+    said_ += " framing " + Pixel(start) + " to " + Pixel(PixelPoint{start.x + span->x, start.y + span->y});
+  }
   const std::vector<PixelPoint> clicked = PlayClicksNearOneAnother(
       rng, start, clicks,
       [&](std::size_t i) {
@@ -507,7 +522,8 @@ void RandomWalkTest::ToolAction(WalkRng& rng) {
         }
         snaps += gSettings.snap.snapped != 0 ? 1 : 0;
         clickViews.emplace_back(gViewOrigin, gViewZoom);
-      });
+      },
+      span);
   for (std::size_t i = 0; i < clicked.size(); ++i)
     placedAt.push_back(CursorAt(clicked[i], clickViews[i].first, clickViews[i].second));
   std::vector<std::vector<Point>> clickPoints;
@@ -522,8 +538,10 @@ void RandomWalkTest::ToolAction(WalkRng& rng) {
   if (drawingArcs) ExpectArcs(before, arcs, clicked, escapeAt);
   if (filling) ExpectFills(before, clickPoints, escapeAt, run.layer);
   if (texting) ExpectText(before, clickPoints, escapeAt, textSet);
-  if (pointing && escapeAt < 0 && !clickViews.empty())
+  if (pointing && escapeAt < 0 && !clickViews.empty()) {
     ExpectPointingTool(tool.path.back(), before, placedAt, snaps, clickViews.back());
+    selectionAfterStep_ = SelectionAfterStep::kKept;
+  }
 }
 
 // FilletAction: walk_expect_edit_operations.cpp.

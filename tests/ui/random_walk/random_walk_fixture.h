@@ -183,8 +183,11 @@ class RandomWalkTest : public ProjectTest {
   // Clicks near one another, as a person draws: the hand moves on from
   // where the pointer is (the program's warps move it), by up to 80 pixels
   // a click, within the board area; `each` runs after each click.
+  // `span`: the second click's distance from the first, where the person
+  // draws a frame of a size of their own.
   std::vector<PixelPoint> PlayClicksNearOneAnother(WalkRng& rng, PixelPoint start, int clicks,
-                                                   const std::function<void(std::size_t)>& each);
+                                                   const std::function<void(std::size_t)>& each,
+                                                   std::optional<PixelPoint> span = std::nullopt);
   static std::string ClipboardState();
 
   // --- input on the board ---
@@ -505,7 +508,13 @@ class RandomWalkTest : public ProjectTest {
   void ExpectArea(const AreaTake& take, bool deselect, const std::string& command);
   void ExpectPick(bool idle, const std::string& command);
   void NoteSelectionBeforeStep();
+  // After every step: the selection the step kept (a view change, a save, a
+  // pointing tool) or left by deleting (what stays of it) is the program's,
+  // and the walk goes on knowing it; otherwise it forgets it.
   void KeepOrForgetSelection();
+  // The selection moved by `shift` with what it marked (the arrows,
+  // 移动选中图): the copies of what the walk knew are selected, and only they.
+  void ExpectSelectionMoved(const PrintShift& shift, const std::string& command);
   // What a copy takes: the selection the walk knows, or one it makes first.
   std::vector<std::string> SelectionToCopy(WalkRng& rng);
   bool FrameToCopy(WalkRng& rng);
@@ -513,6 +522,10 @@ class RandomWalkTest : public ProjectTest {
   // when a step may have changed the selection otherwise than the walk knows.
   std::optional<std::vector<std::string>> selectionModel_;
   bool selectionSetByStep_ = false;
+  // What the step tells of the selection it leaves: kept as it was (a
+  // pointing tool that ran whole), or what stays after a delete.
+  enum class SelectionAfterStep { kUnknown, kKept, kLessWhatWasDeleted };
+  SelectionAfterStep selectionAfterStep_ = SelectionAfterStep::kUnknown;
   std::string selectionBoardBefore_;
   std::vector<std::string> selectionLinesBefore_;
   std::vector<std::string> selectionMarkedBefore_;

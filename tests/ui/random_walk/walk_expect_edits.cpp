@@ -188,9 +188,11 @@ void RandomWalkTest::PlayedClick(PixelPoint at) {
 }
 
 std::vector<PixelPoint> RandomWalkTest::PlayClicksNearOneAnother(WalkRng& rng, PixelPoint start, int clicks,
-                                                                  const std::function<void(std::size_t)>& each) {
+                                                                  const std::function<void(std::size_t)>& each,
+                                                                  std::optional<PixelPoint> span) {
   std::vector<PixelPoint> hand{{0, 0}};
-  for (int i = 1; i < clicks; ++i) hand.push_back(PixelPoint{rng.Between(-80, 80), rng.Between(-80, 80)});
+  for (int i = 1; i < clicks; ++i)
+    hand.push_back(span && i == 1 ? *span : PixelPoint{rng.Between(-80, 80), rng.Between(-80, 80)});
   return PlayClicks(
       BoardHandle(), start, hand.size(),
       [&hand](std::size_t i, PixelPoint now) {
@@ -325,11 +327,15 @@ void RandomWalkTest::MoveByKeysAction(WalkRng& rng) {
       const std::vector<std::string> before = ElementLines(false);
       const std::vector<std::string> moving = ElementLines(true);
       Key(key);
-      if (!moves) continue;
+      if (!moves) {
+        SetSelectionModel(std::nullopt, true);
+        continue;
+      }
       // Left, up, right, down; board y runs up.
       const long long step = ScaledRecordValue(gSettings.cursor.step);
       const PrintShift shift{key == 37 ? -step : key == 39 ? step : 0, key == 38 ? step : key == 40 ? -step : 0};
       if (!ExpectOneShift(before, moving, shift, "an arrow key")) return;
+      ExpectSelectionMoved(shift, "an arrow key");
     }
     return;
   }
@@ -393,6 +399,7 @@ void RandomWalkTest::MoveByKeysAction(WalkRng& rng) {
   const std::optional<PrintShift> shift =
       ExpectOneShift(before, moving, moves ? std::nullopt : std::optional<PrintShift>(PrintShift{}), "移动选中图");
   if (!shift || !moves) return;
+  ExpectSelectionMoved(*shift, "移动选中图");
   const Point hand = Distance(CursorAt(clicked[0]), CursorAt(clicked[1]));
   ExpectNearTheHand(*shift, hand, hand,
                     gSettings.cursor.step + snaps * gSettings.snap.distance, "移动选中图");
