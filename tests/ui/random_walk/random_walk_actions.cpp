@@ -241,6 +241,20 @@ void RandomWalkTest::SaveAsAction(WalkRng& rng) {
   const bool failed = walkQuestions_.log.find("错误") != std::string::npos;
   CheckShownIsChosen(inProject && !failed ? ShownNow{path, before.project} : before,
                      "另存为 " + fs::path(path).filename().string());
+  // Now and then the person leaves the board right after a copy saved
+  // outside the project (switches, closes its tab or the program): the
+  // project's own file is not saved, so the save question is due.
+  if (inProject || failed || before.board.empty() || !rng.Chance(50)) return;
+  Flush();
+  if (!model_.stepFault) model_.stepFault = CheckAfterStep();
+  if (model_.stepFault) return;
+  const int how = rng.Below(3);
+  static const char* const kLeaving[] = {"switch board", "close the board's tab", "close the program"};
+  said_ += std::string(" then ") + kLeaving[how];
+  model_.action = kLeaving[how];
+  if (how == 0) SwitchBoardAction(rng);
+  if (how == 1) CloseBoardTabAction(rng);
+  if (how == 2) CloseProgramAction(rng);
 }
 
 void RandomWalkTest::CloseProgramAction(WalkRng&) {
@@ -392,7 +406,10 @@ void RandomWalkTest::ClipboardAction(WalkRng& rng) {
   said_ += std::string(" ") + kCommands[what];
   // Now and then the person copies one element of a kind alone, and pastes it.
   bool oneOfAKind = false;
-  if (what != 2 && rng.Chance(40)) oneOfAKind = FrameOneOfAKind(rng, {"FT", "FA", "FP", "FV", "FF", "FS", "PG", "COMP"});
+  // Now and then it is a free pad, text or arc, or a component, turned first.
+  if (what != 2 && rng.Chance(40))
+    oneOfAKind = rng.Chance(30) ? TurnOneOfAKindInPlace(rng, {"FP", "FS", "FA", "COMP"})
+                                : FrameOneOfAKind(rng, {"FT", "FA", "FP", "FV", "FF", "FS", "PG", "COMP"});
   // A person mostly chooses what to copy first: all of it copies the board.
   if (what != 2 && !oneOfAKind && rng.Chance(50)) SelectAllToCopy();
   // What the person knows is selected, or selects first.

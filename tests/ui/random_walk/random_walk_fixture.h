@@ -314,6 +314,10 @@ class RandomWalkTest : public ProjectTest {
   // A free text framed alone to take apart, one placed with the text tool
   // first when none lies in view.
   void FrameATextToTakeApart(WalkRng& rng);
+  // One element of a kind framed alone and turned in place with Space in
+  // 移动选中图 (checked as that turn is); false when none was, or the walk
+  // does not know the selection it left.
+  bool TurnOneOfAKindInPlace(WalkRng& rng, const std::vector<std::string>& kinds);
   // A via in view, or one placed, given the net in its dialog.
   void PutAViaOnNet(WalkRng& rng, std::int32_t net);
   // The footprint commands (walk_expect_library.cpp): the open library's

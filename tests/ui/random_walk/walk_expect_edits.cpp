@@ -341,7 +341,12 @@ void RandomWalkTest::MoveByKeysAction(WalkRng& rng) {
   }
   said_ += " 移动选中图";
   // Now and then all of the board first, so that texts and arcs come to be turned.
-  if (rng.Chance(60) && BoardShown() && ElementLines(true).empty()) SelectAllToCopy();
+  // Or a text or a component alone, whose places mostly lie off the cursor
+  // step.
+  if (rng.Chance(60) && BoardShown() && ElementLines(true).empty())
+    SelectAllToCopy();
+  else if (rng.Chance(25))
+    FrameOneOfAKind(rng, {"FS", "COMP"});
   const std::vector<std::string> before = ElementLines(false);
   const std::vector<std::string> moving = ElementLines(true);
   const bool shown = BoardShown();
