@@ -211,6 +211,13 @@ bool RandomWalkTest::TurnOneOfAKindInPlace(WalkRng& rng, const std::vector<std::
   // What it turned stays selected: the walk knows it as the lines it checked.
   const std::vector<std::string> marked = ElementLines(true);
   SetSelectionModel(!model_.stepFault && marked.size() == moving.size() ? std::optional(marked) : std::nullopt, false);
+  // The command that follows starts from here: the checks after a step run
+  // now, as between two steps.
+  Flush();
+  const std::string action = model_.action;
+  model_.action = "move";
+  if (!model_.stepFault) model_.stepFault = CheckAfterStep();
+  model_.action = action;
   return selectionModel_.has_value() && !selectionModel_->empty();
 }
 
