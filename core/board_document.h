@@ -11,6 +11,7 @@
 #include "core/element_kind.h"
 #include "core/element_ref.h"
 #include "core/export_left_out.h"
+#include "core/footprint_stored_names.h"
 #include "core/geometry_ex.h"
 #include "core/point.h"
 #include "elements/composite/component.h"
@@ -195,10 +196,12 @@ class BoardDocument {
   void MakeFootprintFromSelection();
   void CreateFootprintFromElements(const Point& origin);
   // board_document_footprint_library.cpp: one library entry per distinct
-  // pattern name, the body of the first component carrying it. false when
-  // the file could not be written (the old file is then kept).
-  bool ExportFootprintLibrary(const std::string& path) const;
-  std::string FootprintLibraryImage() const;
+  // pattern name of the live components, the body of the first component
+  // carrying it, under a stored name of its own. false when the file could
+  // not be written (the old file is then kept). renamed, when given, gets
+  // the names stored otherwise than the components hold them.
+  bool ExportFootprintLibrary(const std::string& path, std::vector<FootprintNameChange>* renamed = nullptr) const;
+  std::string FootprintLibraryImage(std::vector<FootprintNameChange>* renamed = nullptr) const;
   // board_document_pick_and_edit.cpp. The insert gate must be locked (no
   // tool inserting, no pick running) for a snap or a pick; 0 otherwise.
   int FindSnapPointChecked(int layer, const Point& point, double distance, SnapHit& out,

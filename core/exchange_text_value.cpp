@@ -1,5 +1,6 @@
 #include "core/exchange_text_value.h"
 
+#include "core/wide_string_value.h"
 #include "platform/text_codec.h"
 
 namespace drelk {
@@ -32,6 +33,18 @@ std::string PcbDocTextValue(std::string_view utf8) {
     ++i;
   }
   return gbk;
+}
+
+std::string PcbDocTextFields(std::string_view key, std::string_view wideKey, std::string_view utf8) {
+  const std::string value = PcbDocTextValue(utf8);
+  std::string fields = std::string(key) + "=" + value;
+  if (value != Utf8ToGbk(utf8)) fields += "|" + std::string(wideKey) + "=" + EncodeWideStringValue(utf8);
+  return fields;
+}
+
+std::string PcbDocTextOf(std::string_view plain, std::string_view wide) {
+  std::string exact = wide.empty() ? std::string() : DecodeWideStringValue(wide);
+  return exact.empty() ? GbkToUtf8(plain) : exact;
 }
 
 }  // namespace drelk

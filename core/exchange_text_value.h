@@ -16,4 +16,15 @@ std::string ExchangeSafeText(std::string_view utf8, bool bars);
 // splits at that byte wherever it stands.
 std::string PcbDocTextValue(std::string_view utf8);
 
+// The PCB ASCII field "key=" of a text: its plain value, and where that
+// cannot hold the text whole (a "|", a line end, a character whose GBK bytes
+// hold the bar's byte) a second field "wideKey=" with every character as
+// UTF-16 code units, digits and commas only. Readers that know the wide key
+// take it in place of the plain value; others read the plain value.
+std::string PcbDocTextFields(std::string_view key, std::string_view wideKey, std::string_view utf8);
+
+// The text a record gives by its plain value (GBK) and its wide one (empty
+// when missing): the wide form wins when it names something.
+std::string PcbDocTextOf(std::string_view plain, std::string_view wide);
+
 }  // namespace drelk

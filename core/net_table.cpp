@@ -5,7 +5,6 @@
 #include <unordered_set>
 
 #include "core/exchange_text_value.h"
-#include "core/wide_string_value.h"
 #include "platform/text_codec.h"
 
 namespace drelk {
@@ -304,24 +303,17 @@ std::string NetTable::ToProtel28Records() const {
 std::string NetTable::ToPcbDocRecords() const {
   std::string out;
   for (std::size_t i = 0; i < entries.size(); ++i) {
-    const std::string& name = entries[i].name;
-    const std::string value = PcbDocTextValue(name);
     // Nets are told apart by name: one the plain value changes ("A|B" would
     // come back as "A B") goes along whole in the wide form too.
-    const std::string wide = value == Utf8ToGbk(name)
-                                 ? std::string()
-                                 : "|" + std::string(kPcbDocWideNameKey) + "=" + EncodeWideStringValue(name);
     out += "|RECORD=Net|ID=" + std::to_string(i) +
            "|INDEXFORSAVE=0|SELECTION=FALSE|LAYER=TOP|LOCKED=FALSE|POLYGONOUTLINE=FALSE"
-           "|USERROUTED=TRUE|UNIONINDEX=0|PRIMITIVELOCK=FALSE|NAME=" +
-           value + wide + "|VISIBLE=TRUE|COLOR=7709086|LOOPREMOVAL=TRUE|OVERRIDECOLORFORDRAW=FALSE\r\n";
+           "|USERROUTED=TRUE|UNIONINDEX=0|PRIMITIVELOCK=FALSE|" +
+           PcbDocTextFields("NAME", kPcbDocWideNameKey, entries[i].name) +
+           "|VISIBLE=TRUE|COLOR=7709086|LOOPREMOVAL=TRUE|OVERRIDECOLORFORDRAW=FALSE\r\n";
   }
   return out;
 }
 
-std::string PcbDocNetName(std::string_view name, std::string_view wide) {
-  std::string exact = wide.empty() ? std::string() : DecodeWideStringValue(wide);
-  return exact.empty() ? GbkToUtf8(name) : exact;
-}
+std::string PcbDocNetName(std::string_view name, std::string_view wide) { return PcbDocTextOf(name, wide); }
 
 }  // namespace drelk

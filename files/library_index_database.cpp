@@ -1,5 +1,6 @@
 #include "files/library_index_database.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
@@ -49,6 +50,25 @@ bool ParseRecord(const std::string& bytes, std::size_t at, std::size_t end, Libr
   return true;
 }
 
+// The name a record is listed by in front of the records: its first field.
+std::string IndexRecordName(const LibraryIndexRecord& record) {
+  return !record.empty() && record[0].isText ? record[0].text : std::string();
+}
+
+// The count and names in front of the records; false when the text ends
+// inside them.
+bool ParseIndexNames(const std::string& bytes, std::size_t& at, std::vector<std::string>& names) {
+  std::uint32_t count = 0;
+  if (!GetInt32(bytes, at, bytes.size(), count)) return false;
+  for (std::uint32_t i = 0; i < count; ++i) {
+    std::uint32_t length = 0;
+    if (!GetInt32(bytes, at, bytes.size(), length) || length > bytes.size() - at) return false;
+    names.push_back(GbkToUtf8(std::string_view(bytes).substr(at, length)));
+    at += length;
+  }
+  return true;
+}
+
 }  // namespace
 
 std::string LibraryIndexUnusableText(PathKind kind, const std::string& path) {
@@ -62,8 +82,20 @@ LibraryIndexRecord MakeLibraryIndexRecord(const std::string& libraryName, bool a
   return {{true, false, libraryName}, {false, activated, {}}, {true, false, libraryPath}};
 }
 
+std::string LibraryIndexCutText(const std::string& path, const std::vector<std::string>& lost) {
+  std::string text = kLibraryIndexCutMessage;
+  for (const std::string& name : lost) text += "\n" + (name.empty() ? std::string("（无名称）") : name);
+  return text + "\n" + path;
+}
+
 std::string LibraryIndexBytes(const std::vector<LibraryIndexRecord>& records) {
   std::string out = kLibraryIndexHeader;
+  PutInt32(out, static_cast<std::uint32_t>(records.size()));
+  for (const LibraryIndexRecord& record : records) {
+    const std::string name = Utf8ToGbk(IndexRecordName(record));
+    PutInt32(out, static_cast<std::uint32_t>(name.size()));
+    out += name;
+  }
   for (const LibraryIndexRecord& record : records) {
     std::string fields;
     for (const LibraryIndexField& field : record) {
@@ -102,8 +134,16 @@ bool LibraryIndexDatabase::Open(const std::string& path) {
 
 bool LibraryIndexDatabase::OpenBytes(const std::string& bytes) {
   Close();
-  if (bytes.size() < kHeaderSize || bytes.compare(0, kHeaderSize, kLibraryIndexHeader) != 0) return false;
+  if (bytes.size() < kHeaderSize) return false;
+  const bool named = bytes.compare(0, kHeaderSize, kLibraryIndexHeader) == 0;
+  if (!named && bytes.compare(0, kHeaderSize, kLibraryIndexFirstHeader) != 0) return false;
   std::size_t at = kHeaderSize;
+  if (named && !ParseIndexNames(bytes, at, names_)) {
+    // Cut inside the names: no record can be told from the rest.
+    unread_ = bytes.substr(kHeaderSize);
+    damaged_ = true;
+    at = bytes.size();
+  }
   while (at < bytes.size()) {
     std::uint32_t length = 0;
     const std::size_t start = at;
@@ -122,8 +162,14 @@ bool LibraryIndexDatabase::OpenBytes(const std::string& bytes) {
   return true;
 }
 
+std::vector<std::string> LibraryIndexDatabase::Lost() const {
+  if (names_.size() <= records_.size()) return {};
+  return std::vector<std::string>(names_.begin() + static_cast<std::ptrdiff_t>(records_.size()), names_.end());
+}
+
 void LibraryIndexDatabase::Close() {
   path_.clear();
+  names_.clear();
   records_.clear();
   deleted_.clear();
   unread_.clear();

@@ -4,15 +4,21 @@
 // fields: 1 the library's file name (text), 2 activated (bool), 3 the
 // library's full path (text).
 //
-// On disk (little-endian): the 16 bytes "DRELK LIBINDEX 1", then the records
-// one after the other to the end of the file. A record is an int32 byte count
-// of its fields, then the fields in order, each a kind byte and its value:
-// 'B' and one byte 0 or 1, or 'T', an int32 byte count and the text's GBK
-// bytes. An empty index is the 16 header bytes alone. A record that does not
-// fit in the file, or whose fields do not fill its byte count exactly, ends
-// the table: what came before it is read, and the bytes from that record on
-// are kept as they are behind the records at every write, so a damaged index
-// never loses what it held.
+// On disk (little-endian): the 16 bytes "DRELK LIBINDEX 2", an int32 count of
+// the records and, for each, the name it is listed by (an int32 byte count and
+// the GBK bytes of its first field), then the records one after the other to
+// the end of the file. A record is an int32 byte count of its fields, then the
+// fields in order, each a kind byte and its value: 'B' and one byte 0 or 1, or
+// 'T', an int32 byte count and the text's GBK bytes. An empty index is the 16
+// header bytes and a count of 0. The names in front tell an index cut between
+// two records from a whole one, and which libraries the cut lost. An index of
+// the first layout ("DRELK LIBINDEX 1", the records right after the header)
+// reads as before and is written anew in this one.
+//
+// A record that does not fit in the file, or whose fields do not fill its
+// byte count exactly, ends the table: what came before it is read, and the
+// bytes from that record on are kept as they are behind the records at every
+// write, so a damaged index never loses what it held.
 //
 // Writes go to the file at once, each through a temporary file renamed over
 // the old one. A deleted record stays in the table, read as before and
@@ -33,11 +39,19 @@ struct LibraryIndexField {
 
 using LibraryIndexRecord = std::vector<LibraryIndexField>;
 
-inline constexpr const char* kLibraryIndexHeader = "DRELK LIBINDEX 1";
+inline constexpr const char* kLibraryIndexHeader = "DRELK LIBINDEX 2";
+// The header of the first layout, without the names in front.
+inline constexpr const char* kLibraryIndexFirstHeader = "DRELK LIBINDEX 1";
 inline constexpr const char* kLibraryIndexRelativePath = "Library/pcblid.edb";
 // Said, followed by the index's path, when it is read with damage.
 inline constexpr const char* kLibraryIndexDamagedMessage =
     "程序文件夹中的元件库数据文件已损坏，只列出了损坏处之前的库；损坏处及其后的内容原样保留在文件中：";
+// Said, followed by the index's path and the libraries lost, when the index
+// ends before the records its front names.
+inline constexpr const char* kLibraryIndexCutMessage =
+    "程序文件夹中的元件库数据文件不完整（文件在两条记录之间被截断），只列出了截断处之前的库，以下库的记录已丢失：";
+// The message for an index cut short: the path, then each library lost.
+std::string LibraryIndexCutText(const std::string& path, const std::vector<std::string>& lost);
 
 inline const std::string kLibraryIndexNotAFileMessage =
     UnreadablePathWords(PathKind::kNotAPlainFile, "程序文件夹中的元件库数据文件") + "，没有列出任何库：";
@@ -66,6 +80,10 @@ class LibraryIndexDatabase {
   // Whether the index read was damaged: no header, or a record that could
   // not be read (it and what follows it are kept unread).
   bool Damaged() const { return damaged_; }
+  // Whether the index ends before all the records its front names; Lost
+  // gives the names of those not read (also those past a damaged record).
+  bool Cut() const { return !damaged_ && !Lost().empty(); }
+  std::vector<std::string> Lost() const;
   void Close();
   int RecordCount() const { return static_cast<int>(records_.size()); }
   // Makes record n (from 1) the current one; false when there is none.
@@ -101,6 +119,7 @@ class LibraryIndexDatabase {
   std::vector<LibraryIndexRecord> records_;
   std::vector<bool> deleted_;
   std::string unread_;  // from the first record that could not be read on
+  std::vector<std::string> names_;  // of the records the front names
   bool damaged_ = false;
   int current_ = 0;
 };

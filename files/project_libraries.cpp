@@ -102,6 +102,12 @@ void LoadInstalledLibraries(std::vector<std::string>& paths) {
     std::string bytes;
     ReadWholeFile(index, bytes);
     SayIndexProblemOnce(kLibraryIndexDamagedMessage + index, bytes);
+  } else if (database.Cut()) {
+    // Cut between two records, what is there reads whole: only the names in
+    // front tell what is missing.
+    std::string bytes;
+    ReadWholeFile(index, bytes);
+    SayIndexProblemOnce(LibraryIndexCutText(index, database.Lost()), bytes);
   }
   if (!read) return;
   for (int record = 1; record <= database.RecordCount(); ++record) {

@@ -139,7 +139,8 @@ gerber_files = sorted(glob.glob(os.path.join(fixtures, "gerber", "**", "*"), rec
 write("gerber_file", [read(p) for p in gerber_files if os.path.isfile(p)] + found(".gbr"))
 
 # The installed-library index, written by hand from its documented layout:
-# the header, then records of an int32 byte count and typed fields.
+# the header, (the names of the records,) then records of an int32 byte count
+# and typed fields.
 def index_record(name, activated, path):
     def text(value):
         encoded = value.encode("gbk")
@@ -148,7 +149,22 @@ def index_record(name, activated, path):
     return struct.pack("<i", len(fields)) + fields
 
 
+def index_names(*names):
+    out = struct.pack("<i", len(names))
+    for name in names:
+        encoded = name.encode("gbk")
+        out += struct.pack("<i", len(encoded)) + encoded
+    return out
+
+
+# The first layout holds the records right after the header; the current one
+# names the records in front of them.
 index_header = b"DRELK LIBINDEX 1"
+named_header = b"DRELK LIBINDEX 2"
 write("library_index", [index_header,
                         index_header + index_record("元件库.DKlib", True, "/lib/元件库.DKlib")
+                        + index_record("b.DKlib", False, "/lib/b.DKlib"),
+                        named_header + index_names(),
+                        named_header + index_names("元件库.DKlib", "b.DKlib")
+                        + index_record("元件库.DKlib", True, "/lib/元件库.DKlib")
                         + index_record("b.DKlib", False, "/lib/b.DKlib")])

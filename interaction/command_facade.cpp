@@ -126,7 +126,9 @@ int CommandFacade::SetUnit(const std::string& unit) {
 }
 
 void CommandFacade::MakeFootprintFromSelection() { gBoard.MakeFootprintFromSelection(); }
-bool CommandFacade::ExportFootprintLibrary(const std::string& path) { return gBoard.ExportFootprintLibrary(path); }
+bool CommandFacade::ExportFootprintLibrary(const std::string& path, std::vector<FootprintNameChange>& renamed) {
+  return gBoard.ExportFootprintLibrary(path, &renamed);
+}
 void CommandFacade::BeginCreateFootprint() { Open("创建封装"); }
 void CommandFacade::BeginFilledRectangle() { Open("绘方形填充"); }
 void CommandFacade::BeginCopperPour() { Open("绘大铜皮"); }

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/element_ref.h"
+#include "core/footprint_stored_names.h"
 #include "core/net_table.h"
 #include "interaction/canvas_input.h"
 
@@ -37,8 +38,9 @@ class CommandFacade : public CanvasInput {
   int SetUnit(const std::string& unit);
   void MakeFootprintFromSelection();
   // Writes a footprint library of the board's components at path; false when
-  // the file could not be written (an old file there is kept).
-  bool ExportFootprintLibrary(const std::string& path);
+  // the file could not be written (an old file there is kept). renamed gets
+  // the footprints stored under another name than they carry.
+  bool ExportFootprintLibrary(const std::string& path, std::vector<FootprintNameChange>& renamed);
   void BeginCreateFootprint();
   void BeginFilledRectangle();
   void BeginCopperPour();

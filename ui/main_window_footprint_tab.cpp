@@ -14,7 +14,9 @@ void MainWindow::BindFootprintTab() {
     gCommandFacade.BeginCreateFootprint();
     ShowCommandPrompt();
   };
-  tab.exportLibrary = [](const std::string& path) { return gCommandFacade.ExportFootprintLibrary(path); };
+  tab.exportLibrary = [](const std::string& path, std::vector<FootprintNameChange>& renamed) {
+    return gCommandFacade.ExportFootprintLibrary(path, renamed);
+  };
   tab.refreshLibraryList = [this] { RefreshLibraryList(); };
   tab.Bind();
   form_.OnMenu({"&P.放置", "&C.元件", "生成封装库"}, [this] { footprintTab_.OnMenuBuildLibrary(); });

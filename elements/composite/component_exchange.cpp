@@ -34,11 +34,11 @@ void Component::ToPcbDocRecord(int file, int componentIndex, int, const std::str
   if (!IsLive()) return;
   AppendRecordText(
       file, "|RECORD=Component|ID=" + FormatPcbDocNumber(componentIndex - 1) +
-                "|INDEXFORSAVE=0|SELECTION=TRUE|LAYER=" + FormatProtelLayerName(properties.side) +
+                "|INDEXFORSAVE=0|SELECTION=FALSE|LAYER=" + FormatProtelLayerName(properties.side) +
                 "|LOCKED=FALSE|POLYGONOUTLINE=FALSE|USERROUTED=TRUE|PRIMITIVELOCK=TRUE|X=" +
                 FormatPcbDocLength(properties.origin.x) +
                 "|Y=" + FormatPcbDocLength(properties.origin.y) +
-                "|PATTERN=" + PcbDocTextValue(patternName) +
+                "|" + PcbDocTextFields("PATTERN", "WIDEPATTERN", patternName) +
                 "|NAMEON=" + ProtelBool(properties.designatorShown) +
                 "|COMMENTON=" + ProtelBool(properties.commentShown) +
                 "|GROUPNUM=0|COUNT=0|ROTATION=" + FormatPcbDocNumber(properties.rotation) +

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "core/edit_keys.h"
+#include "core/export_left_out.h"
 #include "core/line_segment.h"
 #include "core/length_text.h"
 #include "core/length_text_changed.h"
@@ -115,6 +116,9 @@ int CopperPour::EditProperties() {
 
 void CopperPour::ToProtel28Record(int file, int, const std::string& numberText, int spare) {
   if (!IsLive()) return;
+  // Readers of the format step over the pour's own record: what they keep is
+  // its tracks, no longer a pour.
+  NoteLeftOutOfExport("铺铜（Protel 2.80 格式记不下铺铜，已写成它的边框和填充线，读回为单独的走线）");
   const std::string crlf = "\r\n";
   const bool noFill = properties.fillMode == kPourFillNone;
   const bool noVertical = properties.fillMode == kPourFillVertical;

@@ -32,7 +32,7 @@ void Text::ToPcbDocRecord(int file, int componentIndex, int, const std::string& 
           "|LOCKED=FALSE|UNIONINDEX=0|ROTATION=" + FormatPcbDocNumber(r.rotation) +
           "|X=" + FormatPcbDocLength(position.x) + "|Y=" + FormatPcbDocLength(position.y) +
           "|HEIGHT=" + FormatPcbDocLength(r.height) + "|FONT=" + FontNameFromKind() +
-          "|MIRROR=" + ProtelBool(r.mirror) + "|TEXT=" + PcbDocTextValue(r.text) +
+          "|MIRROR=" + ProtelBool(r.mirror) + "|" + PcbDocTextFields("TEXT", "WIDESTRING", r.text) +
           "|WIDTH=" + FormatPcbDocLength(r.strokeWidth) + "|USETTFONTS=" + ProtelBool(r.useTrueType) +
           "|BOLD=" + ProtelBool(r.trueTypeFont.bold) + "|ITALIC=" + ProtelBool(r.trueTypeFont.italic) +
           "|INVERTED=" + ProtelBool(r.inverted) +

@@ -39,6 +39,10 @@ enum PadHoleShape : int {
 // Layer selector of the two shape routines that draws the drill hole.
 inline constexpr int kPadHoleSelector = -1;
 
+// What an export says of a pad with a rounded rectangle ("4"), which the
+// readers of both exchange formats take for the octagon.
+inline constexpr const char* kRoundedRectangleExported = "焊盘的圆角矩形形状（导入时读回为八角形焊盘）";
+
 // A copper land with an optional drill hole, free on a layer or a pin of a
 // component. A multi-layer pad lies on layer 34 with separate shapes for the
 // top (1), the bottom (16) and layer 34 itself (the mid entry).

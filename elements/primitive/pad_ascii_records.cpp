@@ -6,6 +6,7 @@
 #include "core/element_kind.h"
 #include "core/export_left_out.h"
 #include "core/layer_table.h"
+#include "core/net_table.h"
 #include "elements/primitive/exchange_record_fields.h"
 #include "elements/primitive/pad.h"
 #include "elements/primitive/settle_primitive.h"
@@ -39,6 +40,15 @@ bool EntriesAlike(const PadRecord& record) {
 // mid entry. A record may also say so itself.
 void SetApartWhereEntriesDiffer(PadRecord& record, bool saidApart) {
   record.multiLayer = record.layer == kMultiLayerLayer && (saidApart || !EntriesAlike(record)) ? 1 : 0;
+}
+
+// Both formats' readers take a rounded rectangle for the octagon: the export
+// says so of each pad that has one on a layer it draws.
+void NoteRoundedRectangleOfExport(const PadRecord& record) {
+  const bool rounded = record.multiLayer != 0
+                           ? record.top.shape == "4" || record.mid.shape == "4" || record.bottom.shape == "4"
+                           : record.mid.shape == "4";
+  if (rounded) NoteLeftOutOfExport(kRoundedRectangleExported);
 }
 
 // HOLETYPE of a PCB ASCII pad record: 0 round, 1 square, 2 slot.
@@ -77,6 +87,7 @@ void Pad::ToProtel28Record(int file, int componentFlag, const std::string&, int)
   // Its reader sets a pad apart only where the entries differ.
   if (record.multiLayer != 0 && EntriesAlike(record))
     NoteLeftOutOfExport("分层焊盘的分层设置（三层尺寸相同，Protel 2.80 格式记不下，读回为不分层的焊盘）");
+  NoteRoundedRectangleOfExport(record);
   // The format has one entry per side; a single-layer pad shows its mid entry
   // on both, and keeps them so.
   if (record.multiLayer == 0) {
@@ -125,8 +136,9 @@ void Pad::ToPcbDocRecord(int file, int componentIndex, int, const std::string&, 
   // and the length across it.
   const bool apart = record.multiLayer != 0;
   const bool round = record.holeShape == kPadHoleRound;
+  NoteRoundedRectangleOfExport(record);
   std::string text = PcbDocLayerRecordStart("Pad", *this, componentIndex, "", false) +
-                     "NAME=" + PcbDocTextValue(record.name) + "|X=" + FormatPcbDocLength(position.x) +
+                     PcbDocTextFields("NAME", kPcbDocWideNameKey, record.name) + "|X=" + FormatPcbDocLength(position.x) +
                      "|Y=" + FormatPcbDocLength(position.y) +
                      "|XSIZE=" + FormatPcbDocLength(record.mid.xSize) +
                      "|YSIZE=" + FormatPcbDocLength(record.mid.ySize) + "|SHAPE=" + ShapeNameFromCode() +
@@ -158,10 +170,14 @@ int Pad::FromPcbDocRecord(const std::string& line, int& componentIndex, int) {
   int padMode = 0;
   int holeType = 0;
   std::optional<double> holeWidth;
+  std::string_view plainName;
+  std::string_view wideName;
   for (std::string_view field : SplitPcbDocFields(line)) {
     if (shared.Take(field)) continue;
     if (TakePcbDocKey(field, "NAME=", value)) {
-      record.name = GbkToUtf8(value);
+      plainName = value;
+    } else if (TakePcbDocKey(field, "WIDENAME=", value)) {
+      wideName = value;
     } else if (TakePcbDocKey(field, "X=", value)) {
       position.x = PcbDocLength(value);
     } else if (TakePcbDocKey(field, "Y=", value)) {
@@ -198,6 +214,7 @@ int Pad::FromPcbDocRecord(const std::string& line, int& componentIndex, int) {
       holeWidth = PcbDocLength(value);
     }
   }
+  record.name = PcbDocTextOf(plainName, wideName);
   if (!shared.seen || shared.layer < 1) return -1;
   // One size is every layer's, as a pad made here holds it: top and bottom
   // left empty would make the pad vanish there once its layers are set apart.

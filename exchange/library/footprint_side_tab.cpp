@@ -211,7 +211,8 @@ void FootprintSideTab::OnMenuBuildLibrary() {
   if (!AskFileName(kSaveDialogTitle, {kLibraryFileFilter, "*.DKlib"}, paths, 0, "DKlib", "", true, false)) return;
   const std::string& path = paths.front();
   // A library that could not be written is neither copied nor listed.
-  if (!exportLibrary || !exportLibrary(path)) {
+  std::vector<FootprintNameChange> renamed;
+  if (!exportLibrary || !exportLibrary(path, renamed)) {
     ShowMessage(WithWriteFailureReason(kLibraryNotBuiltMessage + path), "错误", kMbOk | kMbIconStop);
     return;
   }
@@ -227,6 +228,9 @@ void FootprintSideTab::OnMenuBuildLibrary() {
   // Listed at once whichever side tab is shown, or it would be missing from
   // the list until the project was opened again.
   if (refreshLibraryList) refreshLibraryList();
+  // The library lists them under names the board does not use: the person
+  // learns which is which.
+  if (!renamed.empty()) ShowMessage(FootprintNameChangesMessage(renamed), "提示", kMbOk | kMbIconInformation);
 }
 
 int FootprintSideTab::CopyLibraryToProgramFolder(const std::string& path) {

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "core/footprint_stored_names.h"
 #include "platform/form.h"
 
 namespace drelk {
@@ -57,7 +58,8 @@ class FootprintSideTab {
   std::function<bool()> newLibrary;        // "新建"
   std::function<void()> placeFootprint;    // "放置"
   std::function<void()> beginCreateFootprint;
-  std::function<bool(const std::string& path)> exportLibrary;  // the board's footprints to a file
+  // The board's footprints to a file, with those stored under another name.
+  std::function<bool(const std::string& path, std::vector<FootprintNameChange>& renamed)> exportLibrary;
   std::function<void()> refreshLibraryList;
 
  private:

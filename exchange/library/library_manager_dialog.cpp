@@ -63,6 +63,7 @@ void LibraryManagerDialog::OnCreated() {
   index_.Open(path);
   // What could not be read is not listed; the writes below keep it in the file.
   if (index_.Damaged()) ShowMessage(kLibraryIndexDamagedMessage + path, "信息：", kMbOk | kMbIconWarning);
+  if (index_.Cut()) ShowMessage(LibraryIndexCutText(path, index_.Lost()), "信息：", kMbOk | kMbIconWarning);
   closed_ = false;
   for (int n = 1; index_.MoveTo(n); ++n) AddRowOfCurrentRecord();
 }

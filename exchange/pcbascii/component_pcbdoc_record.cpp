@@ -3,12 +3,13 @@
 
 #include "elements/composite/component.h"
 #include "elements/primitive/exchange_record_fields.h"
-#include "platform/text_codec.h"
 
 namespace drelk {
 
 int Component::FromPcbDocRecord(const std::string& line) {
   bool seen = false;
+  std::string_view plainPattern;
+  std::string_view widePattern;
   for (const std::string_view field : SplitPcbDocFields(line)) {
     std::string_view value;
     if (field.substr(0, 16) == "RECORD=Component") {
@@ -16,7 +17,9 @@ int Component::FromPcbDocRecord(const std::string& line) {
     } else if (TakePcbDocKey(field, "LAYER=", value)) {
       properties.side = ParseProtelLayerName(value);
     } else if (TakePcbDocKey(field, "PATTERN=", value)) {
-      patternName = GbkToUtf8(value);
+      plainPattern = value;
+    } else if (TakePcbDocKey(field, "WIDEPATTERN=", value)) {
+      widePattern = value;
     } else if (TakePcbDocKey(field, "ROTATION=", value)) {
       properties.rotation = PcbDocNumber(value);
     } else if (TakePcbDocKey(field, "X=", value)) {
@@ -29,6 +32,7 @@ int Component::FromPcbDocRecord(const std::string& line) {
       properties.commentShown = ParseProtelBool(value);
     }
   }
+  patternName = PcbDocTextOf(plainPattern, widePattern);
   return seen && properties.side >= 1 ? 0 : -1;
 }
 

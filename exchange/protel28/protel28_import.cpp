@@ -76,13 +76,26 @@ bool SkipPourRecord(Protel28File& file, std::size_t start) {
   return more <= 0 || file.SkipLinesAfterPosition(more);
 }
 
-// Whether the text's last line that holds anything is the trailer's
-// "ENDPCB": a file cut anywhere before it lacks it.
+// Whether a line begins with the trailer's "ENDPCB", in any letter case:
+// tools that write the trailer in lower case write the whole file.
+bool IsTrailerLine(std::string_view line) {
+  constexpr std::string_view kTrailer = "ENDPCB";
+  if (line.size() < kTrailer.size()) return false;
+  for (std::size_t i = 0; i < kTrailer.size(); ++i) {
+    const char c = line[i];
+    if ((c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c) != kTrailer[i]) return false;
+  }
+  return true;
+}
+
+// Whether the text's last line that holds anything is the trailer: a file
+// cut anywhere before it lacks it. Blanks, blank lines and the DOS
+// end-of-file byte (^Z) that DOS tools put after the last line are no content.
 bool EndsWithTrailer(std::string_view text) {
-  const std::size_t last = text.find_last_not_of(" \t\r\n");
+  const std::size_t last = text.find_last_not_of(" \t\r\n\x1a");
   if (last == std::string_view::npos) return false;
   const std::size_t lineEnd = text.find_last_of("\r\n", last);
-  return text.substr(lineEnd == std::string_view::npos ? 0 : lineEnd + 1).starts_with("ENDPCB");
+  return IsTrailerLine(text.substr(lineEnd == std::string_view::npos ? 0 : lineEnd + 1));
 }
 
 }  // namespace
@@ -114,6 +127,8 @@ ImportSkips ImportProtelFile(BoardDocument& board, const std::string& path) {
   // Whether the scan met the end the file was written with: the trailer,
   // or the net blocks before it (they are read from the whole text).
   bool whole = false;
+  // Whether a record cut short or a component without its end stopped it.
+  bool stopped = false;
   while (file.NextLine(start, line)) {
     const std::string_view code = line.substr(0, 2);
     const int lineNumber = lines.At(start);
@@ -132,6 +147,7 @@ ImportSkips ImportProtelFile(BoardDocument& board, const std::string& path) {
       const std::size_t end = text.find("ENDCOMP", start);
       if (end == std::string_view::npos) {
         skips.Add("没有 ENDCOMP 的元件", lineNumber);
+        stopped = true;
         break;
       }
       board.components.push_back(std::make_unique<Component>(working->component));
@@ -159,12 +175,21 @@ ImportSkips ImportProtelFile(BoardDocument& board, const std::string& path) {
       more = ReadFreeRecord(board, file, start, 1, working->via, code, lineNumber, skips);
     } else if (code == "PG") {
       more = SkipPourRecord(file, start);
-      if (!more) skips.Add("没有写完的 PG 记录", lineNumber);
+      if (!more)
+        skips.Add("没有写完的 PG 记录", lineNumber);
+      else
+        skips.AddChanged(kPourReadAsTracks, lineNumber);
     }
-    if (!more) break;
+    if (!more) {
+      stopped = true;
+      break;
+    }
   }
   // A file cut between two records leaves nothing half-read to count: only
-  // its missing end tells that the rest of the board is not there.
+  // its missing end tells that the rest of the board is not there. A scan
+  // that ran to the end of the text passed over a trailer it does not stop
+  // at (one in lower case); the file is whole all the same.
+  if (!whole && !stopped) whole = EndsWithTrailer(text);
   if (!whole) {
     // The last line: the one its last byte belongs to.
     const auto lastLine = text.empty() ? 0 : std::count(text.begin(), text.end() - 1, '\n');

@@ -755,12 +755,13 @@ TEST_F(ComponentTest, AFootprintTextIsWrittenAsAChildOfItsComponent) {
   EXPECT_LT(child, lines.find("|RECORD=Text|COMPONENT=2|DESIGNATOR=True|"));
 }
 
+// The component goes out not selected: readers would take it for a selection.
 TEST_F(ComponentTest, PcbDocGroupHasTheComponentChildrenAndBothTexts) {
   Component c = Make(16);
   c.properties.origin = {1234.5, 50000.0};
   const std::string lines = test::WrittenText([&](int file) { c.ToPcbDocRecord(file, 3); });
   const std::string component =
-      "|RECORD=Component|ID=2|INDEXFORSAVE=0|SELECTION=TRUE|LAYER=BOTTOM|LOCKED=FALSE"
+      "|RECORD=Component|ID=2|INDEXFORSAVE=0|SELECTION=FALSE|LAYER=BOTTOM|LOCKED=FALSE"
       "|POLYGONOUTLINE=FALSE|USERROUTED=TRUE|PRIMITIVELOCK=TRUE|X=1234.5mil|Y=50000mil"
       "|PATTERN=DIP8|NAMEON=TRUE|COMMENTON=TRUE|GROUPNUM=0|COUNT=0|ROTATION=0|HEIGHT=60mil"
       "|NAMEAUTOPOSITION=0|COMMENTAUTOPOSITION=0|UNIONINDEX=0\r\n";

@@ -97,7 +97,8 @@ TEST_F(PcbDocRecordsTest, RecordsOfTheOtherClasses) {
   pad.SetNetById(5);
   std::string expected =
       "|RECORD=Pad|NET=1|INDEXFORSAVE=0|SELECTION=FALSE|LAYER=DRILLDRAWING|LOCKED=FALSE"
-      "|POLYGONOUTLINE=FALSE|USERROUTED=TRUE|UNIONINDEX=0|NAME=A 1 2|X=100mil|Y=200mil|XSIZE=60mil"
+      "|POLYGONOUTLINE=FALSE|USERROUTED=TRUE|UNIONINDEX=0|NAME=A 1 2|WIDENAME=65,124,49,13,10,50|X=100mil"
+      "|Y=200mil|XSIZE=60mil"
       "|YSIZE=50mil|SHAPE=ROUNDEDRECTANGLE|HOLESIZE=30mil|ROTATION= 30|PLATED=TRUE|DAISYCHAIN=Load"
       "|CCSV=0|CPLV=0|CCWV=1|CENV=1|CAGV=1|CPEV=1|CSEV=1|CPCV=1|CPRV=1|CCW=10mil|CEN=4|CAG=10mil"
       "|CPE=0mil|CSE=4mil|CPC=20mil|CPR=20mil|PADMODE=0|SWAPID_PAD=|SWAPID_GATE=|&|0|SWAPPEDPADNAME="
@@ -111,10 +112,11 @@ TEST_F(PcbDocRecordsTest, RecordsOfTheOtherClasses) {
   expected += "PADJUMPERID=0\r\n";
   EXPECT_EQ(PcbDocOf(pad), expected);
 
-  // 亅 is 0x81 0x7C in GBK: its second byte would split the record.
+  // 亅 is 0x81 0x7C in GBK: its second byte would split the record. The
+  // plain value holds none; the wide one holds the name whole.
   pad.SetName("亅1引");
   const std::string withName = PcbDocOf(pad);
-  EXPECT_NE(withName.find("|NAME=?1" + Utf8ToGbk("引") + "|X=100mil|"), std::string::npos);
+  EXPECT_NE(withName.find("|NAME=?1" + Utf8ToGbk("引") + "|WIDENAME=20101,49,24341|X=100mil|"), std::string::npos);
 }
 
 TEST_F(PcbDocRecordsTest, ReaderResults) {

@@ -93,12 +93,13 @@ class ExchangeRoundTripTest : public test::ExchangeImportTest {
     target.AddElement(text);
   }
 
-  static void AddComponent(BoardDocument& target, const std::string& name, Point origin, int side, double rotation) {
+  static void AddComponent(BoardDocument& target, const std::string& name, Point origin, int side, double rotation,
+                           const std::string& comment = "10k", const std::string& padName = "") {
     auto c = std::make_unique<Component>();
     InitComponent(*c);
     for (int i = 0; i < 2; ++i) {
       Pad pad;
-      ASSERT_EQ(pad.SetUp({origin.x + 100 * i, origin.y}, 0, side, 50, 60, "2", std::to_string(i + 1)), 1);
+      ASSERT_EQ(pad.SetUp({origin.x + 100 * i, origin.y}, 0, side, 50, 60, "2", padName + std::to_string(i + 1)), 1);
       pad.SetNetById(1 + i);
       c->children.push_back(pad.Copy());
     }
@@ -113,7 +114,7 @@ class ExchangeRoundTripTest : public test::ExchangeImportTest {
     label.layer = side == 1 ? 17 : 18;
     label.rotation = rotation;
     ASSERT_EQ(c->designator.SetUp({origin.x, origin.y + 100}, label), 1);
-    label.text = "10k";
+    label.text = comment;
     ASSERT_EQ(c->comment.SetUp({origin.x, origin.y + 150}, label), 1);
     Text footprintText;
     label.text = "+";
@@ -173,6 +174,13 @@ class ExchangeRoundTripTest : public test::ExchangeImportTest {
     for (std::size_t at = file.find("|POLYGON=0|"); at != std::string::npos; at = file.find("|POLYGON=0|", at + 1))
       ++linked;
     EXPECT_EQ(linked, pour.outline.size() + pour.hatch.size());
+  }
+
+  // How many live elements a board's layer holds.
+  static std::size_t LiveOn(const BoardDocument& from, int layer) {
+    std::size_t live = 0;
+    for (const auto& element : from.layers[layer - 1].elements) live += element && element->IsLive() ? 1 : 0;
+    return live;
   }
 
   // A free pad on the top layer named by its number, on the net of that id.
@@ -259,14 +267,104 @@ TEST_F(ExchangeRoundTripTest, PourEdgesWiderThanTheHatchKeepTheirWidth) {
   EXPECT_EQ(WrittenText([&](int file) { copy.ExportProtelPcbDoc(file); }), first);
 }
 
+// The 2.80 format has no pour of its own: its export says the pour goes out
+// as its tracks, and the import of that file says they came in as such.
+TEST_F(ExchangeRoundTripTest, A2_80PourGoesOutAsTracksAndBothWaysSayIt) {
+  ASSERT_NO_FATAL_FAILURE(AddPour(board));
+  const auto& pour = static_cast<const CopperPour&>(*board.layers[15].elements.back());
+  const std::size_t tracks = pour.outline.size() + pour.hatch.size();
+  ASSERT_GT(pour.hatch.size(), 0u);
+  for (const bool pcbDoc : {false, true}) {
+    SCOPED_TRACE(pcbDoc ? "PCB ASCII" : "2.80");
+    BoardDocument copy;
+    const LeftOut leftOut = ExportedAndImported(pcbDoc, copy);
+    EXPECT_EQ(leftOut.exported.Message(),
+              pcbDoc ? "" : "以下内容没有导出：\n铺铜（Protel 2.80 格式记不下铺铜，已写成它的边框和填充线，读回为单独的走线）：1 个");
+    EXPECT_EQ(leftOut.imported.Count(kPourReadAsTracks), pcbDoc ? 0 : 1) << leftOut.imported.Message();
+    EXPECT_EQ(LiveOn(copy, 16), pcbDoc ? 1u : tracks);
+  }
+}
+
 TEST_F(ExchangeRoundTripTest, PcbDocTextsCannotInjectFields) {
-  // A bar in a text would start a field of its own when read back.
+  // A bar in a text would start a field of its own when read back: the
+  // plain value holds none, the wide one gives the text back whole.
   ASSERT_NO_FATAL_FAILURE(AddOverlayText(board, "A|LAYER=BOTTOM|X=9mil"));
-  board.ImportProtelPcbDoc(WrittenText([&](int file) { board.ExportProtelPcbDoc(file); }));
+  const std::string file = WrittenText([&](int file) { board.ExportProtelPcbDoc(file); });
+  EXPECT_NE(file.find("|TEXT=A LAYER=BOTTOM X=9mil|WIDESTRING=65,124,"), std::string::npos);
+  board.ImportProtelPcbDoc(file);
   ASSERT_EQ(Live(17).size(), 2u);
-  EXPECT_EQ(static_cast<const Text&>(*Live(17)[1]).GetText(), "A LAYER=BOTTOM X=9mil");
+  EXPECT_EQ(static_cast<const Text&>(*Live(17)[1]).GetText(), "A|LAYER=BOTTOM|X=9mil");
   EXPECT_DOUBLE_EQ(static_cast<const Text&>(*Live(17)[1]).position.x, 50);
   EXPECT_TRUE(Live(16).empty());
+}
+
+// Every text the board holds comes back from each export whatever its
+// characters: every printable ASCII character, the bar among them, and GBK
+// characters, 亅 ending in the bar's byte.
+TEST_F(ExchangeRoundTripTest, EveryTextComesBackWhateverItsCharacters) {
+  std::string printable;
+  for (char c = ' '; c <= '~'; ++c) printable += c;
+  const std::string texts[] = {printable + "亅丂中文", "亅", "|", "A|TEXT=B|LAYER=BOTTOM", "名|称 亅字"};
+  for (const std::string& text : texts) {
+    SCOPED_TRACE(text);
+    board = BoardDocument{};
+    gNetTable = NetTable{};
+    ASSERT_NO_FATAL_FAILURE(AddComponent(board, text, {2000, 2000}, 1, 0, text, text));
+    board.components.back()->patternName = text;
+    ASSERT_NO_FATAL_FAILURE(AddOverlayText(board, text));
+    Pad pad;
+    ASSERT_EQ(pad.SetUp({900, 900}, 30, 34, 60, 60, "1", text), 1);
+    board.AddElement(pad);
+    for (const bool pcbDoc : {true, false}) {
+      SCOPED_TRACE(pcbDoc ? "PCB ASCII" : "2.80");
+      BoardDocument copy;
+      const LeftOut leftOut = ExportedAndImported(pcbDoc, copy);
+      EXPECT_TRUE(leftOut.exported.Empty()) << leftOut.exported.Message();
+      EXPECT_TRUE(leftOut.imported.Empty()) << leftOut.imported.Message();
+      ASSERT_EQ(copy.components.size(), 1u);
+      const Component& component = *copy.components[0];
+      EXPECT_EQ(component.designator.GetText(), text);
+      EXPECT_EQ(component.comment.GetText(), text);
+      EXPECT_EQ(component.patternName, text);
+      ASSERT_GE(component.children.size(), 2u);
+      EXPECT_EQ(static_cast<const Pad&>(*component.children[0]).record.name, text + "1");
+      EXPECT_EQ(static_cast<const Pad&>(*component.children[1]).record.name, text + "2");
+      ASSERT_EQ(LiveOn(copy, 17), 1u);
+      EXPECT_EQ(static_cast<const Text&>(*copy.layers[16].elements.back()).GetText(), text);
+      ASSERT_EQ(LiveOn(copy, 34), 1u);
+      EXPECT_EQ(static_cast<const Pad&>(*copy.layers[33].elements.back()).record.name, text);
+    }
+  }
+}
+
+// A rounded-rectangle pad comes back from either format as an octagon: each
+// export says so, once per pad, a component's pads included.
+TEST_F(ExchangeRoundTripTest, ARoundedRectanglePadIsSaidByEachExport) {
+  Pad rounded;
+  ASSERT_EQ(rounded.SetUp({900, 900}, 30, 34, 60, 40, "4", "1"), 1);
+  board.AddElement(rounded);
+  PadSetUpOptions apart;
+  apart.multiLayer = 1;
+  apart.topX = apart.topY = apart.bottomX = apart.bottomY = 60;
+  apart.topShape = "1";
+  apart.bottomShape = "4";
+  Pad roundedBelow;
+  ASSERT_EQ(roundedBelow.SetUp({1200, 900}, 30, 34, 60, 60, "2", "2", apart), 1);
+  board.AddElement(roundedBelow);
+  Pad square;  // no rounded corner anywhere
+  ASSERT_EQ(square.SetUp({1500, 900}, 30, 34, 60, 60, "2", "3"), 1);
+  board.AddElement(square);
+  for (const bool pcbDoc : {true, false}) {
+    SCOPED_TRACE(pcbDoc ? "PCB ASCII" : "2.80");
+    BoardDocument copy;
+    const LeftOut leftOut = ExportedAndImported(pcbDoc, copy);
+    EXPECT_EQ(leftOut.exported.Message(), std::string("以下内容没有导出：\n") + kRoundedRectangleExported + "：2 个");
+    ASSERT_EQ(LiveOn(copy, 34), 3u);
+    std::vector<std::string> shapes;
+    for (const auto& element : copy.layers[33].elements)
+      if (element->IsLive()) shapes.push_back(static_cast<const Pad&>(*element).record.mid.shape);
+    EXPECT_EQ(shapes, (std::vector<std::string>{"3", "2", "2"}));
+  }
 }
 
 // A pad comes back from each export with every field it held, as far as the

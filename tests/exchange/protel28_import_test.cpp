@@ -52,6 +52,11 @@ const std::string kBoard28 =
 using Protel28ImportTest = test::ExchangeImportTest;
 using test::ExpectPoint;
 
+// What an import of a file with one pour at the line says, and says alone.
+std::string PourSaid(int line) {
+  return std::string("以下内容已导入，但有改动：\n") + kPourReadAsTracks + "：1 个（第" + std::to_string(line) + "行起）";
+}
+
 TEST_F(Protel28ImportTest, ReadsEveryRecordOfAHandWrittenFile) {
   gNetTable.AddNet("OLD");  // import number 0: the file's net 2 must not name it
   ImportFile(kBoard28);
@@ -98,7 +103,7 @@ TEST_F(Protel28ImportTest, ReadsEveryRecordOfAHandWrittenFile) {
 
 TEST_F(Protel28ImportTest, WhatIsNotTakenIsCounted) {
   ASSERT_TRUE(ReplaceFileContent(path_, kBoard28));
-  EXPECT_TRUE(ImportProtelFile(board, path_).Empty());
+  EXPECT_EQ(ImportProtelFile(board, path_).Message(), PourSaid(44));
   ASSERT_TRUE(ReplaceFileContent(path_, "PCB FILE 6 VERSION 2.80\r\n0\r\n"
                                         "FT\r\n0 0 0 0 500000 0 10000 1 0 0\r\n 0 0 1 0 0\r\n"
                                         "FT\r\n0 0 0 0 500000 0 10000 40 0 0 0\r\n 0 0 1 0 0\r\n"
@@ -121,7 +126,7 @@ TEST_F(Protel28ImportTest, LfAndCrLineEndsReadAsCrLf) {
     board = BoardDocument{};
     gNetTable = NetTable{};
     ASSERT_TRUE(ReplaceFileContent(path_, bytes));
-    EXPECT_TRUE(ImportProtelFile(board, path_).Empty());
+    EXPECT_EQ(ImportProtelFile(board, path_).Message(), PourSaid(44));
   };
   const auto summary = [&] {
     std::string out;
@@ -257,8 +262,9 @@ TEST_F(Protel28ImportTest, CutFilesNeverReadPastTheirEnd) {
 TEST_F(Protel28ImportTest, AFileCutBetweenRecordsIsSaidToEndEarlyAndKeepsWhatCameBefore) {
   const std::string whole = test::ExchangeFixtureText("board.pcb");
   ASSERT_TRUE(ReplaceFileContent(path_, whole));
-  EXPECT_TRUE(ImportProtelFile(board, path_).Empty());
+  EXPECT_EQ(ImportProtelFile(board, path_).Message(), PourSaid(44));
   ASSERT_EQ(LiveCount(), 7);
+  const std::size_t pourAt = whole.find("\r\nPG\r\n");
   ASSERT_EQ(NetNames(), (std::vector<std::string>{"GND", "VCC"}));
 
   const std::vector<std::string> codes = {"COMP", "CS", "CT", "CP", "CV", "CF", "ENDCOMP", "FT", "FA", "FV",
@@ -280,7 +286,8 @@ TEST_F(Protel28ImportTest, AFileCutBetweenRecordsIsSaidToEndEarlyAndKeepsWhatCam
     const ImportSkips skips = ImportProtelFile(board, path_);
     const int lastLine = static_cast<int>(std::count(cut.begin(), cut.end(), '\n'));
     const std::string said =
-        "文件在第" + std::to_string(lastLine) + "行提前结束（没有写完），只导入了此前的内容：" + path_;
+        "文件在第" + std::to_string(lastLine) + "行提前结束（没有写完），只导入了此前的内容：" + path_ +
+        (start > pourAt + 2 ? "\n\n" + PourSaid(44) : "");
     EXPECT_EQ(skips.Message(),
               said + (inComponent ? "\n\n以下内容没有导入：\n没有 ENDCOMP 的元件：1 个（第3行起）" : ""));
     // What stood before the cut is on the board, and a later cut keeps more.
@@ -314,6 +321,47 @@ TEST_F(Protel28ImportTest, AFileCutBetweenRecordsIsSaidToEndEarlyAndKeepsWhatCam
   EXPECT_EQ(ImportProtelFile(board, path_).Message(),
             "文件在第47行提前结束（没有写完），只导入了此前的内容：" + path_ +
                 "\n\n以下内容没有导入：\n没有写完的 PG 记录：1 个（第44行起）");
+}
+
+// The fixture as other tools end it: the trailer in another letter case,
+// a DOS end-of-file byte, blank lines after the last one. Each is the whole
+// board and is never said to end early; a pour's tracks are said as such.
+TEST_F(Protel28ImportTest, AWholeFileIsNotSaidToEndEarlyHoweverItEnds) {
+  const std::string whole = test::ExchangeFixtureText("board.pcb");
+  ASSERT_TRUE(whole.ends_with("\r\nENDPCB"));
+  const std::string body = whole.substr(0, whole.size() - 6);
+  const struct {
+    const char* what;
+    std::string bytes;
+  } cases[] = {
+      {"as written here", whole},
+      {"CR LF after the trailer", whole + "\r\n"},
+      {"CR LF and ^Z", whole + "\r\n\x1a"},
+      {"CR LF, ^Z and blank lines", whole + "\r\n\x1a\r\n\r\n"},
+      {"^Z right after the trailer", whole + "\x1a"},
+      {"lower-case trailer", body + "endpcb"},
+      {"lower-case trailer, CR LF and ^Z", body + "endpcb\r\n\x1a"},
+      {"mixed-case trailer, LF ends, blank lines", test::ReplacedEverywhere(body + "EndPcb\r\n\r\n", "\r\n", "\n")},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    board = BoardDocument{};
+    gNetTable = NetTable{};
+    ASSERT_TRUE(ReplaceFileContent(path_, c.bytes));
+    const ImportSkips skips = ImportProtelFile(board, path_);
+    EXPECT_FALSE(skips.EndedEarly());
+    EXPECT_EQ(skips.Message(), PourSaid(44));
+    EXPECT_EQ(LiveCount(), 7);
+    EXPECT_EQ(board.components.size(), 1u);
+    EXPECT_EQ(NetNames(), (std::vector<std::string>{"GND", "VCC"}));
+  }
+  // Cut before its trailer, whatever follows the cut, it is said.
+  for (const std::string& tail : {std::string(), std::string("\x1a"), std::string("\r\n\x1a\r\n")}) {
+    board = BoardDocument{};
+    gNetTable = NetTable{};
+    ASSERT_TRUE(ReplaceFileContent(path_, whole.substr(0, whole.find("DEFAULTS")) + tail));
+    EXPECT_TRUE(ImportProtelFile(board, path_).EndedEarly());
+  }
 }
 
 class Protel28ComponentBlockTest : public test::AsciiRecordsTest {

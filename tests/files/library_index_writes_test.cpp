@@ -6,10 +6,16 @@
 #include <vector>
 
 #include "files/library_index_database.h"
+#include "platform/text_codec.h"
 #include "tests/core/temp_program_folder.h"
 
 namespace drelk {
 namespace {
+
+std::string IndexCountBytes(std::uint32_t v) {
+  return std::string{static_cast<char>(v), static_cast<char>(v >> 8), static_cast<char>(v >> 16),
+                     static_cast<char>(v >> 24)};
+}
 
 using testing_support::ReadBytes;
 using testing_support::TempProgramFolder;
@@ -91,9 +97,16 @@ TEST_F(LibraryIndexWritesTest, AnIndexDamagedAtAnyRecordKeepsWhatItCouldNotReadA
     five.push_back(MakeLibraryIndexRecord(std::string(name) + ".DKlib", name[0] != 'b', std::string("/L/") + name));
   const std::string whole = LibraryIndexBytes(five);
   const LibraryIndexRecord added = MakeLibraryIndexRecord("new.DKlib", true, "/L/new.DKlib");
-  const std::string addedBytes = LibraryIndexBytes({added}).substr(16);
+  // The names in front, then the records.
+  const auto recordsStart = [](const std::vector<std::string>& gbkNames) {
+    std::size_t start = 16 + 4;
+    for (const std::string& name : gbkNames) start += 4 + name.size();
+    return start;
+  };
+  const std::string addedBytes = LibraryIndexBytes({added}).substr(recordsStart({"new.DKlib"}));
+  const std::size_t firstRecord = recordsStart({"a.DKlib", "bb.DKlib", Utf8ToGbk("库c.DKlib"), "d.DKlib", "e.DKlib"});
   int damaged = 0;
-  for (std::size_t at = 16; at < whole.size(); ++at) {
+  for (std::size_t at = firstRecord; at < whole.size(); ++at) {
     for (const unsigned char change : {0x01, 0xFF}) {
       SCOPED_TRACE(testing::Message() << "byte " << at << " ^ " << int(change));
       std::string bytes = whole;
@@ -106,14 +119,20 @@ TEST_F(LibraryIndexWritesTest, AnIndexDamagedAtAnyRecordKeepsWhatItCouldNotReadA
       EXPECT_EQ(index.Damaged(), read < 5);
       damaged += index.Damaged() ? 1 : 0;
       // Where the reading stopped: the records read, as the file has them.
-      std::size_t stop = 16;
+      std::size_t stop = firstRecord;
+      std::string front = std::string(kLibraryIndexHeader) + IndexCountBytes(static_cast<std::uint32_t>(read + 1));
       for (int n = 0; n < read; ++n) {
         std::uint32_t length = 0;
         for (int k = 3; k >= 0; --k) length = (length << 8) | static_cast<unsigned char>(bytes[stop + k]);
         stop += 4 + length;
+        ASSERT_TRUE(index.MoveTo(n + 1));
+        const std::string name = Utf8ToGbk(index.ReadText(1));
+        front += IndexCountBytes(static_cast<std::uint32_t>(name.size())) + name;
       }
+      front += IndexCountBytes(9) + "new.DKlib";
       ASSERT_TRUE(index.Append(added));
-      EXPECT_EQ(ReadBytes(path_), bytes.substr(0, stop) + addedBytes + bytes.substr(stop));
+      EXPECT_EQ(ReadBytes(path_),
+                front + bytes.substr(firstRecord, stop - firstRecord) + addedBytes + bytes.substr(stop));
       // The next read finds the same damage behind the records written.
       LibraryIndexDatabase again;
       ASSERT_TRUE(again.Open(path_));

@@ -150,6 +150,27 @@ TEST_F(ProjectLibrariesTest, ADamagedIndexIsSaidOnceAndListsWhatCouldBeRead) {
   EXPECT_EQ(questions.asked()[1].text, said);
 }
 
+// An index cut between two records reads whole up to the cut: the
+// libraries before it are listed, and those after it are named as lost.
+TEST_F(ProjectLibrariesTest, AnIndexCutBetweenRecordsIsSaidWithTheLibrariesItLost) {
+  std::filesystem::create_directories(home_.File("Library"));
+  const std::string index = ProgramFilePath(kLibraryIndexRelativePath);
+  const LibraryIndexRecord first = MakeLibraryIndexRecord("on.DKlib", true, "/lib/on.DKlib");
+  const std::string bytes = LibraryIndexBytes({first, MakeLibraryIndexRecord("b.DKlib", true, "/lib/b.DKlib"),
+                                               MakeLibraryIndexRecord("库.DKlib", false, "/lib/库.DKlib")});
+  // The first record ends where the whole index's record bytes less the
+  // other two's end.
+  const std::size_t twoLater = LibraryIndexBytes({MakeLibraryIndexRecord("b.DKlib", true, "/lib/b.DKlib"),
+                                                  MakeLibraryIndexRecord("库.DKlib", false, "/lib/库.DKlib")})
+                                   .size() - (16 + 4 + 4 + 7 + 4 + 8);
+  WriteBytes(index, bytes.substr(0, bytes.size() - twoLater));
+  std::vector<std::string> paths;
+  LoadInstalledLibraries(paths);
+  EXPECT_EQ(paths, std::vector<std::string>{"/lib/on.DKlib"});
+  ASSERT_EQ(questions.asked().size(), 1u);
+  EXPECT_EQ(questions.asked()[0].text, std::string(kLibraryIndexCutMessage) + "\nb.DKlib\n库.DKlib\n" + index);
+}
+
 // An index that lists nothing, as each project opens or closes: said by its
 // cause the first time, not again while it stands so. Each row runs in a
 // process of its own, where nothing was said before, bounded in time: a

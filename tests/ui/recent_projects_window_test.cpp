@@ -281,7 +281,7 @@ TEST_F(ProjectLibrariesWindowTest, TheProjectLibraryIsMadeOnceListedAndReportedW
 }
 
 TEST_F(ProjectLibrariesWindowTest, ALostLibraryIndexIsReportedAndInstalledLibrariesFollowTheProject) {
-  EXPECT_EQ(ReadBytes(program_.File("Library/pcblid.edb")), "DRELK LIBINDEX 1") << "a first start made it";
+  EXPECT_EQ(ReadBytes(program_.File("Library/pcblid.edb")), LibraryIndexBytes({})) << "a first start made it";
   WriteLibraryIndex(program_.File("Library/pcblid.edb"), {MakeLibraryIndexRecord("x.DKlib", true, "/lib/x.DKlib")});
   NewProject(F("demo.diziz"));
   EXPECT_EQ(gLibraryPaths, std::vector<std::string>{"/lib/x.DKlib"});

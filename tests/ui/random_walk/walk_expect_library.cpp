@@ -21,10 +21,12 @@
 #include "core/binary_record.h"
 #include "core/element_kind.h"
 #include "core/footprint_library_format.h"
+#include "core/footprint_stored_names.h"
 #include "core/settings_record.h"
 #include "elements/composite/component.h"
 #include "elements/element_records.h"
 #include "exchange/library/footprint_library.h"
+#include "platform/text_codec.h"
 #include "tests/ui/random_walk/random_walk_fixture.h"
 #include "tests/ui/random_walk/walk_board_print.h"
 #include "tests/ui/random_walk/walk_print_lines.h"
@@ -214,9 +216,18 @@ void RandomWalkTest::ExpectLibraryBuilt(const std::string& path, const std::opti
   built.GetEntries(entries);
   std::map<std::string, std::vector<const Component*>> live;
   std::set<std::string> gone;
+  // Each distinct live name has a stored name of its own.
+  std::vector<std::string> names;
+  for (const auto& c : gBoard.components)
+    if (c && c->IsLive() && std::find(names.begin(), names.end(), c->GetPatternName()) == names.end())
+      names.push_back(c->GetPatternName());
+  const std::vector<std::string> storedNames = StoredFootprintNames(names);
+  std::map<std::string, std::string> storedOf;
+  for (std::size_t i = 0; i < names.size(); ++i) storedOf[names[i]] = GbkToUtf8(storedNames[i]);
   for (const auto& c : gBoard.components) {
     if (!c) continue;
-    const std::string stored = UpperCaseAscii(c->GetPatternName()).substr(0, 12);
+    const std::string stored =
+        c->IsLive() ? storedOf[c->GetPatternName()] : UpperCaseAscii(c->GetPatternName()).substr(0, 12);
     if (c->IsLive())
       live[stored].push_back(c.get());
     else
