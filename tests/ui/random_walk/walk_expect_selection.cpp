@@ -237,23 +237,25 @@ void RandomWalkTest::KeepOrForgetSelection() {
   static const std::set<std::string> kKeeping = {"zoom", "pan", "全屏显示", "layer", "保存"};
   const bool kept = (kKeeping.contains(model_.action) || selectionAfterStep_ == SelectionAfterStep::kKept) &&
                     sameBoard && now == selectionLinesBefore_;
-  if (kept && selectionModel_) {
-    ExpectSelection(*selectionModel_, {}, model_.action + said_);
+  // Where the walk does not know the selection, the step still leaves what
+  // the program marked before it.
+  if (kept) {
+    ExpectSelection(SelectionBase(), {}, model_.action + said_);
     return;
   }
   // A delete leaves selected what stays of the selection: each selected
   // line less those deleted; a line deleted whose like stays may be either.
-  if (selectionAfterStep_ == SelectionAfterStep::kLessWhatWasDeleted && selectionModel_ && sameBoard &&
+  if (selectionAfterStep_ == SelectionAfterStep::kLessWhatWasDeleted && sameBoard &&
       LinesMinus(now, selectionLinesBefore_).empty()) {
     const std::vector<std::string> gone = LinesMinus(selectionLinesBefore_, now);
     std::vector<std::string> either;
     std::set_intersection(gone.begin(), gone.end(), now.begin(), now.end(), std::back_inserter(either));
-    const std::vector<std::string> expected = LinesMinus(*selectionModel_, gone);
+    const std::vector<std::string> expected = LinesMinus(SelectionBase(), gone);
     ExpectSelection(expected, either, model_.action + said_);
-    SetSelectionModel(either.empty() ? std::optional(expected) : std::nullopt, false);
+    SetSelectionModel(selectionModel_ && either.empty() ? std::optional(expected) : std::nullopt, false);
     return;
   }
-  if (!kept) SetSelectionModel(std::nullopt, false);
+  SetSelectionModel(std::nullopt, false);
 }
 
 void RandomWalkTest::ExpectSelectionMoved(const PrintShift& shift, const std::string& command) {
