@@ -319,7 +319,8 @@ class RandomWalkTest : public ProjectTest {
   // does not know the selection it left.
   bool TurnOneOfAKindInPlace(WalkRng& rng, const std::vector<std::string>& kinds);
   // A via in view, or one placed, given the net in its dialog.
-  void PutAViaOnNet(WalkRng& rng, std::int32_t net);
+  // `spared`: a net whose vias are left as they are.
+  void PutAViaOnNet(WalkRng& rng, std::int32_t net, std::int32_t spared = 0);
   // The footprint commands (walk_expect_library.cpp): the open library's
   // path and bodies by name; the selected free elements without nets.
   struct LibraryHeld {

@@ -221,7 +221,7 @@ bool RandomWalkTest::TurnOneOfAKindInPlace(WalkRng& rng, const std::vector<std::
   return selectionModel_.has_value() && !selectionModel_->empty();
 }
 
-void RandomWalkTest::PutAViaOnNet(WalkRng& rng, std::int32_t net) {
+void RandomWalkTest::PutAViaOnNet(WalkRng& rng, std::int32_t net, std::int32_t spared) {
   const std::string name = gNetTable.GetNameById(net);
   // A double-click finds the via where the cursor, on its step, lies on it.
   const auto Hit = [](Element& via) {
@@ -232,7 +232,8 @@ void RandomWalkTest::PutAViaOnNet(WalkRng& rng, std::int32_t net) {
     std::vector<Element*> vias;
     for (BoardLayer& layer : gBoard.layers)
       for (auto& e : layer.elements)
-        if (e && e->IsLive() && e->GetKind() == std::string("FV") && e->netId != net && InView(CentrePixel(*e)) &&
+        if (e && e->IsLive() && e->GetKind() == std::string("FV") && e->netId != net &&
+            (spared == 0 || e->netId != spared) && InView(CentrePixel(*e)) &&
             IsLayerPickable(e->GetLayer()) && Hit(*e))
           vias.push_back(e.get());
     return vias;
