@@ -165,14 +165,24 @@ bool IsSettingsFileCurrent() {
   return true;
 }
 
+std::vector<std::string> gSettingsNotFoundAtRead;
+
 void ReadSettingsIni() {
   if (gSettingsFileValid == 0) return;
+  gSettingsNotFoundAtRead.clear();
   const std::string file = SettingsFilePath();
+  // No value of the file holds this: a key that reads it is not there.
+  constexpr std::string_view kNotThere = "\x01";
   for (int row = 1; row <= kSettingsEntryCount; ++row) {
     const SettingsEntry& entry = kSettingsEntries[row - 1];
-    const std::string text = ReadProfileString(file, entry.section, entry.key, entry.fallback);
+    std::string text = ReadProfileString(file, entry.section, entry.key, kNotThere);
+    const bool notThere = text == kNotThere;
+    if (notThere) text = entry.fallback;
     ReadInto(entry, entry.field(gSettings), text);
     RepairUnusableValue(row, gSettings);
+    if (notThere)
+      gSettingsNotFoundAtRead.push_back("[" + std::string(entry.section) + "] " + entry.key + "=" +
+                                        TextOf(entry, entry.field(gSettings)));
     AfterRowLoaded(row, gSettings);
     if (row == kRowTransparency && (gSettings.transparency <= 0 || gSettings.transparency > 255))
       gSettings.transparency = 255;
@@ -205,6 +215,7 @@ bool WriteSettingsRows(bool withVersion) {
 }  // namespace
 
 void WriteDefaultSettings() {
+  gSettingsNotFoundAtRead.clear();
   for (int row = 1; row <= kSettingsEntryCount; ++row) {
     const SettingsEntry& entry = kSettingsEntries[row - 1];
     if (entry.defaultValue != nullptr) {

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "elements/composite/component.h"
 #include "elements/composite/pour_properties.h"
@@ -133,6 +134,10 @@ std::string SettingsFilePath();
 bool IsSettingsFileCurrent();
 // Reads every entry into gSettings; does nothing until the file was found current.
 void ReadSettingsIni();
+// The entries the last ReadSettingsIni did not find in the file (a damaged
+// section header or line, or a file of an older version), each as
+// "[section] key=value" with the default value it took.
+extern std::vector<std::string> gSettingsNotFoundAtRead;
 // Writes the version, puts the defaults into gSettings and writes them all.
 void WriteDefaultSettings();
 // Writes every entry from gSettings; false when any could not be written.

@@ -9,15 +9,31 @@ namespace drelk {
 inline constexpr int kAutoBackupIntervalMs = 600000;
 inline constexpr const char* kAutoBackupSuffix = "_的备份";
 inline constexpr const char* kAutoBackupStatusText = "正在为您保存为DRelk格式文件，请耐心等待。。。";
+inline constexpr const char* kAutoBackupFailedStatusText = "自动备份失败，原来的备份文件没有改变：";
 
 // folder + "/" + boardEntry + "_的备份".
 std::string AutoBackupPath(const std::string& folder, const std::string& boardEntry);
+
+enum class AutoBackupResult {
+  kWritten,
+  kNothingToWrite,  // no board, or nothing changed since it was read or saved
+  kKept,            // the board is less than its file: the backup there stays
+  kFailed,          // the write failed: the previous backup stays
+};
 
 // Writes the board as a board file at AutoBackupPath when it changed since it
 // was opened or last saved (the modified flag); the flag stays as it is, so
 // closing still asks and the board file still gets the changes. A failed
 // write keeps the previous backup, and so does a board whose file was not
-// read whole (BoardFileReadIncomplete). false when nothing was written.
-bool WriteAutoBackup(BoardDocument& board, const std::string& folder, const std::string& boardEntry);
+// read whole (BoardFileReadIncomplete).
+AutoBackupResult WriteAutoBackup(BoardDocument& board, const std::string& folder, const std::string& boardEntry);
+
+// Whether the backup beside a board file holds what the file does not: it is
+// there, newer than the file and differs from it byte for byte (a program
+// killed after the backup and before the save).
+bool BackupHoldsUnsavedWork(const std::string& boardPath, const std::string& backupPath);
+// A name beside the backup that no file has: where a backup still unanswered
+// for is kept before the next backup takes its own name.
+std::string KeptBackupPath(const std::string& backupPath);
 
 }  // namespace drelk

@@ -1,5 +1,6 @@
 #include "files/project_libraries.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <optional>
 #include <system_error>
@@ -126,18 +127,29 @@ bool NewProjectLibrary(ProjectFile& project, const std::string& folder, const st
   // Named after the project node, which must never lead out of the folder.
   if (!IsPlainFileName(fileName)) return false;
   const std::string library = folder + "/" + fileName;
-  if (ProjectFileExists(library)) return false;
-  // Written first: an entry must never name a library that is not there.
-  if (!ReplaceFileContent(library, FootprintLibraryFile::Empty().Bytes())) {
+  ProjectXmlElement* list = root->ChildNamed(kLibraryListNodeName);
+  const bool existed = ProjectFileExists(library);
+  if (existed) {
+    // Its footprints are never given up for an empty file: the library
+    // there is the one the person gets, and is told so.
+    ShowMessage(kProjectLibraryExistsMessage + library, "信息：", kMbOk | kMbIconInformation);
+    const bool listed = list && std::any_of(list->children.begin(), list->children.end(),
+                                            [&](const ProjectXmlElement& entry) { return entry.text == fileName; });
+    if (std::find(paths.begin(), paths.end(), library) == paths.end()) paths.push_back(library);
+    OpenFootprintLibrary().Open(library);
+    if (listed) return true;
+  } else if (!ReplaceFileContent(library, FootprintLibraryFile::Empty().Bytes())) {
+    // Written first: an entry must never name a library that is not there.
     ShowMessage(WithWriteFailureReason(kProjectLibraryNotMadeMessage + library), "错误", kMbOk | kMbIconStop);
     return false;
   }
 
-  ProjectXmlElement* list = root->ChildNamed(kLibraryListNodeName);
   if (!list) list = &root->Append(kLibraryListNodeName, kLibraryListNodeName);
   list->Append(fileName, fileName);
-  paths.push_back(library);
-  OpenFootprintLibrary().Open(library);
+  if (!existed) {
+    paths.push_back(library);
+    OpenFootprintLibrary().Open(library);
+  }
   // The library is there and open; only the project file forgot it, and the
   // list would lose it at the next opening.
   const std::string projectPath = folder + "/" + projectFileName;

@@ -13,6 +13,7 @@ namespace drelk {
 inline constexpr const char* kLibraryIndexMissingMessage = "元件库数据文件丢失，请重数安装软件";
 inline constexpr const char* kProjectLibraryExtension = ".DKlib";
 inline constexpr const char* kProjectLibraryNotMadeMessage = "新建封装库失败，封装库文件无法写入：";
+inline constexpr const char* kProjectLibraryExistsMessage = "工程的封装库文件已经存在，没有新建，已打开它：";
 inline constexpr const char* kProjectLibraryNotRecordedMessage =
     "工程文件保存失败，新建的封装库没有记入工程：";
 // How the messages name a footprint library file.
@@ -38,9 +39,10 @@ void LoadInstalledLibraries(std::vector<std::string>& paths);
 // Creates the project's own empty library, folder + "/" + the project file
 // name without its last 6 characters + ".DKlib", lists it in the document's
 // "封装库" node (made when missing) and in paths, opens it as the footprint
-// library and saves the project file at folder + "/" + projectFileName. false
-// (and nothing changed) when the library file exists already or cannot be
-// written.
+// library and saves the project file at folder + "/" + projectFileName. A
+// library file there already is kept: that is said, and it is listed where
+// it is not and opened instead. false (and nothing changed) when the file
+// cannot be written.
 bool NewProjectLibrary(ProjectFile& project, const std::string& folder, const std::string& projectFileName,
                        std::vector<std::string>& paths);
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <map>
 
+#include "core/layer_table.h"
 #include "core/picture_resolutions.h"
 #include "files/picture_resolution_check.h"
 #include "files/project_state.h"
@@ -202,20 +203,19 @@ std::string RelocatedLayerPicture(const std::string& path, const std::vector<std
                                   const std::string& folder) {
   // A layer naming a picture of the project keeps it. One naming a picture
   // the project does not list (its original, left where the project was
-  // copied from, or one deleted from the project while another board was
-  // shown) is never shown: where the project holds the same file at the same
-  // place below its folder, that is used; else the layer holds none, so that
-  // the next picture put there is no replacement of one nobody sees and takes
-  // no alignment of it.
+  // copied from) takes the project's same file at the same place below its
+  // folder. Any other stays as the board names it: its alignment is work
+  // the list cannot give back (a picture deleted while the board was not
+  // saved, a board brought from another project).
   if (path.empty() || std::find(pictures.begin(), pictures.end(), path) != pictures.end()) return path;
   // A board names a picture in a folder named in bytes of no UTF-8 by those
   // bytes, read back as the text they are in GBK.
   if (std::string onDisk = PathOnDisk(path); std::find(pictures.begin(), pictures.end(), onDisk) != pictures.end())
     return onDisk;
-  if (folder.empty()) return {};
+  if (folder.empty()) return path;
   // The picture's part below the project folder ends the layer's old path;
   // the longest such part names the place most closely.
-  std::string found;
+  std::string found = path;
   std::size_t longest = 0;
   for (const std::string& picture : pictures) {
     if (picture.size() <= folder.size() + 1 || picture.compare(0, folder.size() + 1, folder + "/") != 0) continue;
@@ -227,6 +227,13 @@ std::string RelocatedLayerPicture(const std::string& path, const std::vector<std
     }
   }
   return found;
+}
+
+std::string UnlistedLayerPicturesNotice(const std::vector<std::pair<int, std::string>>& layerPictures) {
+  std::string text = kUnlistedLayerPicturesNotice;
+  for (const auto& [layer, path] : layerPictures)
+    text += "\r\n" + LayerName(layer) + "：" + ExtractFileName(path) + "（" + path + "）";
+  return text;
 }
 
 std::string AlreadyListedPicturesNotice(const std::vector<std::string>& paths) {

@@ -91,9 +91,15 @@ std::string PictureItemText(const std::string& path);
 // The picture a board's layer holds once read: the path it names when the
 // project lists it; else the project's picture that is the same file below
 // the project folder (the project was moved or copied with its scans); else
-// none ("").
+// still the path it names, shown nowhere until the project lists it again.
 std::string RelocatedLayerPicture(const std::string& path, const std::vector<std::string>& pictures,
                                   const std::string& folder);
+// Said when a board is opened whose layers hold pictures the project does not
+// list: each with its layer, and how it comes back where it was aligned.
+inline constexpr const char* kUnlistedLayerPicturesNotice =
+    "电路板中以下图层的底图不在工程的底图列表中，画板上不显示；图片和对齐位置仍原样保存在电路板中。"
+    "要重新显示，请用“文件 → 导入 → 导入底图”把图片加入工程，切换到它所在的层，再双击图片，它会回到原来的位置：";
+std::string UnlistedLayerPicturesNotice(const std::vector<std::pair<int, std::string>>& layerPictures);
 
 inline constexpr const char* kPictureNotReadable = "图片文件是空的或已损坏，无法读取，没有加入工程：";
 inline const std::string kPictureNotAFile = UnreadablePathWords(PathKind::kNotAPlainFile, "图片文件") + "，没有加入工程：";

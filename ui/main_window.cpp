@@ -40,6 +40,9 @@ namespace {
 // The design size of the window's client area.
 constexpr std::int32_t kDesignClientWidth = 872;
 constexpr std::int32_t kDesignClientHeight = 600;
+// Said at the start, followed by the file and each setting put back.
+constexpr const char* kSettingsNotFoundMessage =
+    "设置文件中有些设置没有找到（文件可能已损坏），以下设置已改用默认值，退出时写回设置文件：";
 
 }  // namespace
 
@@ -91,6 +94,13 @@ void MainWindow::OnCreated() {
   TakeCommandLineProject(gCommandLineArguments);
   gProgramVersionText = kProgramVersion;
   AttachDrawingWindow(form_.handle(), drawingBoardHandle());
+  // Settings the file did not hold are the defaults now, and the exit writes
+  // them: the user hears which, before anything is drawn with them.
+  if (!gSettingsNotFoundAtRead.empty()) {
+    std::string text = kSettingsNotFoundMessage + SettingsFilePath();
+    for (const std::string& line : gSettingsNotFoundAtRead) text += "\r\n" + line;
+    ShowMessage(text, "提示", kMbOk | kMbIconWarning);
+  }
   if (const std::string commandLine = JoinCommandLine(gCommandLineArguments); !commandLine.empty())
     form_.SetCaption(commandLine);
   if (gFootprintLibrary) gFootprintLibrary->AttachPreview(form_.ControlHandle("画板封装预览"));

@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "exchange/library/footprint_side_tab.h"
@@ -251,6 +252,12 @@ class MainWindow {
   void AddProjectToRecentList();
   void FillStartPageList();
   void StartAutoBackupTimer();
+  // Asks whether to open, in place of the board file at path, the backup
+  // beside it that holds work the file does not; true when the person says so.
+  bool OfferUnsavedBackup(const std::string& path, const std::string& backup);
+  // Moves a backup not opened to its kept name before it would be written
+  // over; false when it stays where it is (the move failed).
+  bool MoveUnansweredBackupAside(const std::string& backup);
   void BindFootprintTab();
 
   Form form_;
@@ -263,6 +270,12 @@ class MainWindow {
   // still there, its being empty is no sign that it was emptied behind the
   // program's back. A save puts a new file in its place.
   std::vector<std::string> createdBoardFiles_;
+  // Backups that held more than their board file and that the person chose
+  // not to open (backup path, kept path): each goes to its kept name before
+  // the next backup of its board takes its place.
+  std::vector<std::pair<std::string, std::string>> backupsToKeep_;
+  // The question about such a backup is up: no backup is written meanwhile.
+  bool askingAboutBackup_ = false;
   std::vector<int> layerTabLayers_;
   bool rebuildingLayerTabs_ = false;
   std::unique_ptr<StandardToolbarWindow> standardToolbar_;

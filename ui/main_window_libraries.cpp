@@ -26,11 +26,18 @@ void MainWindow::RefreshLibraryList() {
 }
 
 bool MainWindow::NewProjectLibrary() {
+  const std::string shownBefore = gFootprintLibrary ? gFootprintLibrary->GetPath() : std::string();
   if (!drelk::NewProjectLibrary(gProjectXml, GetProjectFolderText(), ProjectFileName(), gLibraryPaths)) return false;
   // Listed at once whichever side tab is shown: made while a footprint was
   // being added, the library would otherwise be missing from the list until
   // the project was opened again.
   RefreshLibraryList();
+  // The footprint list and the preview show the library now open, not the
+  // one before it.
+  if (gFootprintLibrary) {
+    const bool opened = gFootprintLibrary->GetPath() != shownBefore;
+    footprintTab_.ListOpenLibrary(opened, shownBefore, false);
+  }
   return true;
 }
 

@@ -203,8 +203,7 @@ void MainWindow::OnMenuNewProject() {
       ShowMessage(kBoardFileHoldsWork + folder + "/" + board + kBoardFileHoldsWorkQuestion, "提示",
                   kMbYesNo | kMbIconWarning | kMbDefButton2) != kIdYes;
   // A board kept names the scans under its layers: the project replaced
-  // listed them, and a layer naming a picture the project does not list
-  // holds none.
+  // listed them, and the new one lists them too, so that they show.
   std::vector<ProjectXmlElement> keptPictures;
   std::string keptPicturesFolder;
   if (keepBoard || !otherBoards.empty()) keptPictures = PictureEntriesOf(folder + "/" + fileName, keptPicturesFolder);
@@ -212,7 +211,13 @@ void MainWindow::OnMenuNewProject() {
   gProjectXml.Release();
   ProjectXmlElement& root = gProjectXml.CreateRoot(kProjectRootName);
   root.Append(fileName, folder);
-  root.Append("PCB文件名", "PCB抄板文件");
+  // The project file names its boards from its first write on: a program
+  // killed while the opening below says something leaves them reachable.
+  ProjectXmlElement& boards = root.Append("PCB文件名", "PCB抄板文件");
+  boards.Append(board, board);
+  for (const std::string& other : otherBoards) {
+    if (other != board) boards.Append(other, other);
+  }
   root.Append("底图文件名", "PCB抄板底图").children = std::move(keptPictures);
   // A project that is not on disk is not shown.
   if (!gProjectXml.Save(folder + "/" + fileName)) {
@@ -223,18 +228,15 @@ void MainWindow::OnMenuNewProject() {
     return;
   }
 
+  // The board's file is made empty (or kept, as answered) before the tree
+  // lists it.
+  if (!keepBoard && CreateEmptyFile(folder + "/" + board))
+    createdBoardFiles_.push_back(FileIdentityOf(folder + "/" + board));
   // The project replaced may have been copied or moved here: its pictures
   // are looked for beside the new one as an opening looks for them.
   gProjectFolderBefore = keptPicturesFolder;
-  LoadProjectTree();
-  if (keepBoard) {
-    ListProjectBoard(board);
-  } else {
-    CreateProjectBoardFile(true);
-  }
-  for (const std::string& other : otherBoards) ListProjectBoard(other);
   gBoardFileName = board;
-  OpenSelectedBoard();
+  LoadProjectTree();
 }
 
 void MainWindow::OnMenuOpenProject() {
@@ -267,6 +269,9 @@ bool MainWindow::OnMenuCloseProject() {
   form_.ClearTree("树型框1");
   gUnderlayPictures.clear();
   gLibraryPaths.clear();
+  // Footprints made or placed from now on go to and come from the next
+  // project's libraries, never this one's.
+  footprintTab_.CloseFootprintLibrary();
   LoadInstalledLibraries();
   gCommandFacade.CloseDocument();
   // What was not saved was given up above: the next project starts unmodified.
@@ -421,20 +426,30 @@ void MainWindow::OpenSelectedBoard() {
   // What a save killed half-way left beside the file a save writes (a
   // link's target) goes; a running program's, this one's too, stays.
   RemoveStaleFilesBeside(WriteTargetOf(path), false);
+  // A backup newer than the file and unlike it holds work a crash kept from
+  // the file: the person chooses which is read.
+  const std::string backup = AutoBackupPath(folder, entry);
+  const bool fromBackup = OfferUnsavedBackup(path, backup);
+  const std::string readFrom = fromBackup ? backup : path;
   // Reading needs no write permission: a read-only file or mount opens too.
-  const int file = OpenFileNumberForReading(path);
+  const int file = OpenFileNumberForReading(readFrom);
+  std::vector<std::pair<int, std::string>> unlisted;
   if (file != 0) {
     gBoardFileCommands.ReadBoard(file);
     // A board handed on with its project names its scans where they were;
     // they are used where they are now, at the same place, and the board
     // keeps them there at its next save. A layer naming a picture the
-    // project no longer lists (deleted while another board was shown) holds
-    // none.
+    // project does not list keeps it, name and place, and is saved with it:
+    // the list may have lost it (deleted while the board was not saved) but
+    // the alignment is in this file only.
     bool relocated = false;
-    for (BoardLayer& layer : gBoard.layers) {
+    for (std::size_t k = 0; k < gBoard.layers.size(); ++k) {
+      BoardLayer& layer = gBoard.layers[k];
       const std::string used = RelocatedLayerPicture(layer.underlayFile, gUnderlayPictures, folder);
       relocated = relocated || used != layer.underlayFile;
       layer.underlayFile = used;
+      if (!used.empty() && std::find(gUnderlayPictures.begin(), gUnderlayPictures.end(), used) == gUnderlayPictures.end())
+        unlisted.emplace_back(static_cast<int>(k) + 1, used);
     }
     // The reader showed the current layer's picture from where it was.
     if (relocated) LoadUnderlayImageOfCurrentLayer(true);
@@ -448,15 +463,17 @@ void MainWindow::OpenSelectedBoard() {
   // not read whole, so the backup stays until the user saves.
   const bool createdEmpty = std::find(createdBoardFiles_.begin(), createdBoardFiles_.end(), FileIdentityOf(path)) !=
                             createdBoardFiles_.end();
-  if (!BoardFileReadIncomplete(gBoard) && !createdEmpty && IsEmptyFile(path) &&
-      FileExists(AutoBackupPath(folder, entry))) {
+  if (!fromBackup && !BoardFileReadIncomplete(gBoard) && !createdEmpty && IsEmptyFile(path) && FileExists(backup)) {
     SetBoardFileReadIncomplete(gBoard, true);
     ShowMessage(kBoardFileEmptyBesideBackup + path, "重要提示!!!", kMbOk | kMbIconWarning);
   } else if (BoardFileReadIncomplete(gBoard)) {
-    ShowMessage(kBoardNotReadWhole + path, "重要提示!!!", kMbOk | kMbIconWarning);
+    ShowMessage(kBoardNotReadWhole + readFrom, "重要提示!!!", kMbOk | kMbIconWarning);
   }
+  // What the backup holds is not in the board file until it is saved.
+  if (fromBackup) gBoard.modified = 1;
 
   ShowBoardTab();
+  if (!unlisted.empty()) ShowMessage(UnlistedLayerPicturesNotice(unlisted), "提示", kMbOk | kMbIconWarning);
   // A picture whose pixels did not decode was said while it was loaded.
   RefreshPictureMarks();
   // Once the current layer's picture is shown, the others are decoded

@@ -8,7 +8,9 @@
 #include "files/storable_path.h"
 #include "interaction/command_facade.h"
 #include "platform/modal_questions.h"
+#include "platform/open_files.h"
 #include "platform/timer_seam.h"
+#include "platform/write_failure_reason.h"
 #include "platform/form.h"
 #include "ui/main_window.h"
 
@@ -17,6 +19,12 @@ namespace drelk {
 namespace {
 
 const MenuPath kRecentMenu = {"&F.文件", kRecentProjectsMenuCaption};
+
+// One line for the status bar: the backup not written and, when known, why.
+std::string AutoBackupFailedStatus(const std::string& backup, int error) {
+  const std::string reason = WriteFailureReason(error);
+  return kAutoBackupFailedStatusText + backup + (reason.empty() ? "" : "（" + reason + "）");
+}
 
 }  // namespace
 
@@ -45,7 +53,9 @@ void MainWindow::OnRecentMenuItem(int commandId) {
   if (commandId < 0 || commandId >= static_cast<int>(gRecentProjects.size())) return;
   // A copy: opening a project rebuilds the menu that holds this entry.
   const std::string path = gRecentProjects[commandId];
-  // A project gone since the list was read is said, not passed over.
+  // A project gone since the list was read is said, not passed over; one
+  // whose path the open menu refuses is refused here too, for that cause.
+  if (!AcceptStorablePath(path)) return;
   OpenProject(path);
 }
 
@@ -66,8 +76,15 @@ void MainWindow::OnRecentListSelect() {
 }
 
 void MainWindow::OnRecentListOpen() {
-  const std::string path = form_.Text("标签2");
+  // The path as the list holds it: a label gives back only the text it can
+  // show, and a name in bytes of no text would come back as another.
+  std::string path = form_.Text("标签2");
+  const int selected = form_.SelectedItem("列表框1");
+  if (const std::int64_t k = selected < 0 ? 0 : form_.ItemData("列表框1", selected);
+      k >= 1 && k <= static_cast<std::int64_t>(gRecentProjects.size()) && !path.empty())
+    path = gRecentProjects[static_cast<std::size_t>(k) - 1];
   if (path.empty() || path == ProjectFilePath()) return;
+  if (!AcceptStorablePath(path)) return;
   OpenProject(path);
 }
 
@@ -103,11 +120,23 @@ void MainWindow::StartAutoBackupTimer() {
 void MainWindow::OnAutoBackupTimer() {
   if (gBoardFileName.empty() || !form_.IsControlVisible("选择夹2")) return;
   if (!form_.IsTabVisible("选择夹2", form_.CurrentTab("选择夹2"))) return;
+  // The backup the person is being asked about is not written over.
+  if (askingAboutBackup_ || gBoard.modified == 0) return;
+  const std::string folder = GetProjectFolderText();
+  const std::string entry = ShownBoardEntryText();
+  const std::string backup = AutoBackupPath(folder, entry);
+  if (!MoveUnansweredBackupAside(backup)) {
+    SetStatusText(AutoBackupFailedStatus(backup, 0));
+    return;
+  }
   SetStatusText(kAutoBackupStatusText);
   // What the open command hides only for its preview belongs in the backup.
   const ShownWhileWriting preview(gBoard, gCommandFacade.ElementsHiddenForPreview());
-  WriteAutoBackup(gBoard, GetProjectFolderText(), ShownBoardEntryText());
-  SetStatusText("");
+  const AutoBackupResult result = WriteAutoBackup(gBoard, folder, entry);
+  // A backup that failed is said where the person looks while working: the
+  // last one is all there is until the next save.
+  SetStatusText(result == AutoBackupResult::kFailed ? AutoBackupFailedStatus(backup, LastFileWriteError())
+                                                    : std::string());
 }
 
 }  // namespace drelk

@@ -170,9 +170,10 @@ class Component : public Element {
   // --- Footprint library bodies (component_library_bodies.cpp) ---
   // The children relative to the origin; 0 when not live.
   int BodyToBytes(std::string& out) const;
-  // A body that does not read whole is said with the reader's message unless
-  // the caller says it itself (reportDamage false); the component then stays
-  // not live.
+  // The children come without nets: the numbers a body keeps are those of
+  // the board it was made from. A body that does not read whole is said with
+  // the reader's message unless the caller says it itself (reportDamage
+  // false); the component then stays not live.
   void FromLibraryBytes(const ComponentProperties& given, const std::string& pattern,
                         std::string_view body, bool reportDamage = true);
   void FromOldLibraryBytes(const ComponentProperties& given, const std::string& pattern,

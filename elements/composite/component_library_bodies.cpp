@@ -31,6 +31,9 @@ void Component::FromFootprintEntries(const ComponentProperties& given, const std
   const Point offset = given.origin;
   for (const ElementRecordEntry& entry : entries) {
     if (std::unique_ptr<Element> element = makeElement(entry)) {
+      // A body keeps the net numbers of the board it was made from; on this
+      // board the same numbers name other nets, so a footprint comes without.
+      element->SetNetById(0);
       element->MoveAndApplyKey(offset, 0);
       children.push_back(std::move(element));
     }

@@ -1,8 +1,11 @@
 #include <cmath>
+#include <cstdint>
+#include <map>
 #include <string>
 #include <vector>
 
 #include "core/property_dialog_params.h"
+#include "core/element_kind.h"
 #include "core/property_dialogs.h"
 #include "elements/composite/component.h"
 #include "elements/composite/component_seams.h"
@@ -17,6 +20,26 @@ TextRecord RecordAtPoint(const Text& text) {
   TextRecord record = text.GetTextRecord();
   record.position = text.GetPoint();
   return record;
+}
+
+// The net each pad name of the footprint had on the board; a name whose
+// pads were on different nets gives none.
+std::map<std::string, std::int32_t> NetsOfSwappedPads(const ElementList& children) {
+  std::map<std::string, std::int32_t> nets;
+  for (const auto& child : children) {
+    if (!child || child->GetKind() != ElementKind::kPad || child->GetName().empty()) continue;
+    const auto [known, added] = nets.emplace(child->GetName(), child->GetNetId());
+    if (!added && known->second != child->GetNetId()) known->second = 0;
+  }
+  return nets;
+}
+
+void GiveSwappedPadsTheirNets(const ElementList& children, const std::map<std::string, std::int32_t>& nets) {
+  for (const auto& child : children) {
+    if (!child || child->GetKind() != ElementKind::kPad) continue;
+    const auto known = nets.find(child->GetName());
+    if (known != nets.end() && known->second != 0) child->SetNetById(known->second);
+  }
 }
 
 }  // namespace
@@ -67,12 +90,16 @@ int Component::EditComponentProperties(int page) {
         props.designatorText = designator.GetTextRecord();
         props.commentText = comment.GetTextRecord();
         const std::int32_t id = GetId();
+        // The new footprint comes without nets; a pad keeps the net the pad
+        // of its name had here, and no other.
+        const std::map<std::string, std::int32_t> nets = NetsOfSwappedPads(children);
         Clear();
         if (currentForm) {
           FromLibraryBytes(props, name, body);
         } else {
           FromOldLibraryBytes(props, name, body);
         }
+        GiveSwappedPadsTheirNets(children, nets);
         SetId(id);
       }
     }

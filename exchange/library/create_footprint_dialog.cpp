@@ -19,6 +19,21 @@ namespace {
 constexpr char kEdit[] = "编辑框1";
 }  // namespace
 
+std::string FootprintNameSuggestion(const std::string& last) {
+  if (last.empty()) return kDefaultFootprintName;
+  const std::string next = NextSequentialName(last);
+  if (FootprintDirectoryEntry::FitsNameField(next)) return next;
+  // The dialog refuses what the library cannot hold: the prefix gives way, a
+  // whole character at a time, to the number that counts up.
+  std::string prefix = NextSequentialName(last, 1);
+  const std::string number = NextSequentialName(last, 2);
+  while (!prefix.empty() && !FootprintDirectoryEntry::FitsNameField(prefix + number)) {
+    while (!prefix.empty() && (static_cast<unsigned char>(prefix.back()) & 0xC0) == 0x80) prefix.pop_back();
+    if (!prefix.empty()) prefix.pop_back();
+  }
+  return prefix.empty() ? std::string(kDefaultFootprintName) : prefix + number;
+}
+
 std::string FootprintNameTooLongMessage(const std::string& name) {
   return "封装名“" + name + "”有" + std::to_string(Utf8ToGbk(name).size()) + "个字节，封装库只能存" +
          std::to_string(FootprintDirectoryEntry::kNameSize) + "个字节（一个汉字占2个字节），请输入短一些的名字。";
@@ -46,8 +61,7 @@ void CreateFootprintDialog::Run() {
 void CreateFootprintDialog::OnCreated() {
   if (gCreateFootprintDialogMode == kFootprintNameMode) {
     form_.SetText("标签1", "封装名：");
-    form_.SetText(kEdit, gCreateFootprintDialogName.empty() ? kDefaultFootprintName
-                                                            : NextSequentialName(gCreateFootprintDialogName));
+    form_.SetText(kEdit, FootprintNameSuggestion(gCreateFootprintDialogName));
   } else if (gCreateFootprintDialogMode == kCursorStepMode) {
     form_.SetCaption("设置移动步长");
     form_.SetText("标签1", "移动步长：");

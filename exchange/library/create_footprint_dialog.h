@@ -13,6 +13,9 @@ namespace drelk {
 inline constexpr const char* kFootprintNameMode = "封装";
 inline constexpr const char* kCursorStepMode = "移动步长";
 
+// The name offered after `last` was accepted: the next of its series, one the
+// library's name field holds whole; "COMPONENT_1" after none.
+std::string FootprintNameSuggestion(const std::string& last);
 // What the dialog says of a footprint name longer than the library stores.
 std::string FootprintNameTooLongMessage(const std::string& name);
 

@@ -25,6 +25,16 @@ void FootprintLibrary::Destroy() {
   headerText_.clear();
 }
 
+void FootprintLibrary::Close() {
+  ClearEntries();
+  path_.clear();
+  file_.Clear();
+  isOpen_ = false;
+  headerText_.clear();
+  unreadable_ = false;
+  currentEntry_ = kFirstFootprintPosition;
+}
+
 std::unique_ptr<FootprintLibrary> FootprintLibrary::Copy() const {
   auto copy = std::make_unique<FootprintLibrary>();
   copy->path_ = path_;
@@ -271,10 +281,17 @@ bool AskOkCancel(const char* text) {
 
 }  // namespace
 
+bool FootprintLibrary::OpenProjectLibraryForFootprint() {
+  // After OK the footprint made is either stored or said as lost.
+  if (createProjectLibrary && createProjectLibrary()) return true;
+  ShowMessage(kFootprintNotStoredMessage, "错误", kMbOk | kMbIconStop);
+  return false;
+}
+
 int FootprintLibrary::AddFootprint(const std::string& body) {
   if (!isOpen_) {
     if (!AskOkCancel(kNoLibraryQuestion)) return 0;
-    if (!createProjectLibrary || !createProjectLibrary()) return 0;
+    if (!OpenProjectLibraryForFootprint()) return 0;
   }
   if (unreadable_) {
     ShowMessage(kLibraryUnreadableMessage + path_, "错误", kMbOk | kMbIconStop);
@@ -282,7 +299,13 @@ int FootprintLibrary::AddFootprint(const std::string& body) {
   }
   if (headerText_ != kFootprintLibraryHeader) {
     if (!AskOkCancel(kOldLibraryQuestion)) return 0;
-    if (!createProjectLibrary || !createProjectLibrary()) return 0;
+    if (!OpenProjectLibraryForFootprint()) return 0;
+    // The project's library kept from before may be no newer than this one.
+    if (unreadable_ || headerText_ != kFootprintLibraryHeader) {
+      ShowMessage(std::string(kFootprintNotStoredMessage) + "\r\n" + kLibraryCannotTakeFootprintMessage + path_, "错误",
+                  kMbOk | kMbIconStop);
+      return 0;
+    }
   }
   std::string name;
   if (!AskStoredName(name)) return 0;

@@ -35,6 +35,10 @@ class FootprintLibrary final : public FootprintLibrarySource {
   // and the preview (its Destroy); the library is then closed.
   void Destroy();
 
+  // No library open any more: path, bytes, entries and header let go, the
+  // current entry back at the first; the preview stays attached.
+  void Close();
+
   // A deep copy: entries, bytes and a preview of its own over the same
   // surface.
   std::unique_ptr<FootprintLibrary> Copy() const;
@@ -133,6 +137,9 @@ class FootprintLibrary final : public FootprintLibrarySource {
   std::string_view WholeBody(std::int32_t position, const std::vector<BodySpan>& spans) const;
   std::int32_t FirstFreeEntry() const;
   bool AskStoredName(std::string& stored) const;
+  // Makes or opens the project's own library to take a footprint; says the
+  // footprint is not stored when there is none.
+  bool OpenProjectLibraryForFootprint();
   void RenderPadFaces(const PadRecord& record, const Point& position);
 
   std::string path_;
@@ -170,6 +177,8 @@ inline constexpr const char* kOldLibraryQuestion =
     "当前封装库版本太低，不能增加封装。点击【确定】新建一个封装库。点击【取消】新建封装库后再进行添加";
 inline constexpr const char* kReplaceFootprintQuestion = "封装已存在，是否替换旧的封装？";
 inline constexpr const char* kDefaultFootprintName = "COMPONENT_1";
+inline constexpr const char* kFootprintNotStoredMessage = "没有可存入的封装库，新建的封装没有保存。";
+inline constexpr const char* kLibraryCannotTakeFootprintMessage = "封装库文件版本太低或已损坏，不能增加封装：";
 inline constexpr const char* kLibraryWriteFailedMessage = "封装库文件保存失败，库没有改变：";
 inline constexpr const char* kDamagedLibraryNotice = "封装库文件不完整或已损坏：";
 inline constexpr const char* kCutDirectoryNotice = "文件在封装目录中截断，目录后部的封装已无法列出。";

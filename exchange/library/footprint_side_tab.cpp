@@ -4,8 +4,10 @@
 #include <filesystem>
 
 #include "exchange/library/footprint_library.h"
+#include "exchange/library/footprint_preview.h"
 #include "files/ask_file_name.h"
 #include "files/project_libraries.h"
+#include "files/project_state.h"
 #include "files/unusable_file.h"
 #include "platform/modal_questions.h"
 #include "platform/open_files.h"
@@ -100,6 +102,12 @@ void FootprintSideTab::RefreshFootprintList(const std::string& path, bool select
   FootprintLibrary& library = *gFootprintLibrary;
   const std::string shownBefore = library.GetPath();
   const bool read = library.Open(path);
+  ListOpenLibrary(read, shownBefore, selectCurrent);
+}
+
+void FootprintSideTab::ListOpenLibrary(bool read, const std::string& shownBefore, bool selectCurrent) {
+  if (!gFootprintLibrary) return;
+  FootprintLibrary& library = *gFootprintLibrary;
   form_.ClearItems(kFootprints);
   std::vector<FootprintEntry> entries;
   library.GetEntries(entries);
@@ -120,6 +128,14 @@ void FootprintSideTab::RefreshFootprintList(const std::string& path, bool select
     form_.SelectItem(kFootprints, i);
     break;
   }
+}
+
+void FootprintSideTab::CloseFootprintLibrary() {
+  form_.ClearItems(kFootprints);
+  if (!gFootprintLibrary) return;
+  gFootprintLibrary->Close();
+  gFootprintLibrary->preview().Clear();
+  gFootprintLibrary->preview().Present();
 }
 
 void FootprintSideTab::OnLibraryListSelect() {
@@ -208,7 +224,10 @@ void FootprintSideTab::OnMenuBuildLibrary() {
   std::vector<std::string> paths;
   // A library typed over an existing file replaces it only when the person
   // says so: the footprints made into it earlier would be gone.
-  if (!AskFileName(kSaveDialogTitle, {kLibraryFileFilter, "*.DKlib"}, paths, 0, "DKlib", "", true, false)) return;
+  // It starts in the project folder, beside the project's own library.
+  if (!AskFileName(kSaveDialogTitle, {kLibraryFileFilter, "*.DKlib"}, paths, 0, "DKlib", GetProjectFolderText(), true,
+                   false))
+    return;
   const std::string& path = paths.front();
   // A library that could not be written is neither copied nor listed.
   std::vector<FootprintNameChange> renamed;

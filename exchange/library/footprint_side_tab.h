@@ -34,6 +34,11 @@ class FootprintSideTab {
   void Bind();
 
   void RefreshFootprintList(const std::string& path, bool selectCurrent);
+  // The same for the library open now, opened by another road after the one
+  // at shownBefore; its damage is said when read is set.
+  void ListOpenLibrary(bool read, const std::string& shownBefore, bool selectCurrent);
+  // The project closes: its library is no longer open, listed or shown.
+  void CloseFootprintLibrary();
   void OnLibraryListSelect();
   void OnLibraryListRightClick();
   void OnFootprintListCurrentChanged();

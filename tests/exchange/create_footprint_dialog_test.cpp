@@ -37,7 +37,13 @@ TEST_F(CreateFootprintDialogTest, SuggestedNamesCountUpFromTheLastAcceptedOne) {
     std::string accepted;  // before the dialog opens
     std::string suggested;
   };
-  const Case cases[] = {{"", "COMPONENT_1"}, {"COMPONENT_1", "COMPONENT_2"}, {"DIP08", "DIP09"}, {"SOT", "SOT1"}};
+  // A name the library's 12-byte field holds whole counts on in fewer bytes:
+  // the prefix gives way, never inside a character, or the dialog would
+  // offer a name it refuses.
+  const Case cases[] = {{"", "COMPONENT_1"},          {"COMPONENT_1", "COMPONENT_2"}, {"DIP08", "DIP09"},
+                        {"SOT", "SOT1"},              {"ABCDEFGHIJKL", "ABCDEFGHIJK1"}, {"abcdefghij99", "abcdefghi100"},
+                        {"元件封装名字", "元件封装名1"}, {"元件封装名9", "元件封装名10"},   {"元件封装名99", "元件封装100"},
+                        {"999999999999", "COMPONENT_1"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.accepted);
     gCreateFootprintDialogName = c.accepted;

@@ -35,7 +35,7 @@ class BoardBackupTest : public BoardFileTest {
 
 TEST_F(BoardBackupTest, TheBackupIsTheBoardFileBesideTheBoardAndLeavesTheModifiedFlag) {
   EXPECT_EQ(AutoBackupPath(folder, "demo.drelk"), folder + "/demo.drelk_的备份");
-  EXPECT_TRUE(WriteAutoBackup(board, folder, "demo.drelk"));
+  EXPECT_EQ(WriteAutoBackup(board, folder, "demo.drelk"), AutoBackupResult::kWritten);
   EXPECT_EQ(ReadWholeFile(folder + "/demo.drelk_的备份"), Written());
   EXPECT_EQ(board.modified, 1);
   EXPECT_FALSE(fs::exists(folder + "/demo.drelk"));
@@ -45,16 +45,16 @@ TEST_F(BoardBackupTest, AFailedBackupKeepsThePreviousOne) {
   const std::string backup = AutoBackupPath(folder, "demo.drelk");
   WriteWholeFile(backup, "previous backup");
   fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec);
-  bool written = true;
+  AutoBackupResult written = AutoBackupResult::kWritten;
   {
     const testing_support::WithoutPermissionOverride asAUser;
     written = WriteAutoBackup(board, folder, "demo.drelk");
   }
   fs::permissions(folder, fs::perms::owner_all);
-  EXPECT_FALSE(written);
+  EXPECT_EQ(written, AutoBackupResult::kFailed);
   EXPECT_EQ(ReadWholeFile(backup), "previous backup");
   EXPECT_EQ(board.modified, 1);
-  EXPECT_FALSE(WriteAutoBackup(board, folder, "")) << "no board: nothing is written";
+  EXPECT_EQ(WriteAutoBackup(board, folder, ""), AutoBackupResult::kNothingToWrite) << "no board: nothing is written";
 }
 
 TEST_F(BoardBackupTest, AnUnchangedBoardLeavesTheBackupAsItIs) {
@@ -64,10 +64,10 @@ TEST_F(BoardBackupTest, AnUnchangedBoardLeavesTheBackupAsItIs) {
   const std::string backup = AutoBackupPath(folder, "demo.drelk");
   WriteWholeFile(backup, "good backup");
   board.modified = 0;
-  EXPECT_FALSE(WriteAutoBackup(board, folder, "demo.drelk"));
+  EXPECT_EQ(WriteAutoBackup(board, folder, "demo.drelk"), AutoBackupResult::kNothingToWrite);
   EXPECT_EQ(ReadWholeFile(backup), "good backup");
   fs::remove(backup);
-  EXPECT_FALSE(WriteAutoBackup(board, folder, "demo.drelk"));
+  EXPECT_EQ(WriteAutoBackup(board, folder, "demo.drelk"), AutoBackupResult::kNothingToWrite);
   EXPECT_FALSE(fs::exists(backup));
 }
 

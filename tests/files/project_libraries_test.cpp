@@ -239,9 +239,30 @@ TEST_F(ProjectLibrariesTest, ANewProjectLibraryIsAnEmptyLibraryFileListedOpenedA
   ASSERT_TRUE(saved.Load(folder + "/demo.diziz"));
   EXPECT_EQ(saved.ToBytes(), project.ToBytes());
 
-  EXPECT_FALSE(NewProjectLibrary(project, folder, "demo.diziz", paths)) << "the library exists";
-  EXPECT_EQ(LibraryEntries(), std::vector<std::string>{"demo.DKlib"});
-  EXPECT_EQ(paths.size(), 1u);
+}
+
+// Over a library file that is there, nothing is made: the file keeps its
+// footprints, is said and opened, and the project lists it once.
+TEST_F(ProjectLibrariesTest, ANewProjectLibraryOverAnExistingFileSaysSoAndOpensIt) {
+  const std::string library = folder + "/demo.DKlib";
+  const std::string held = "PROTEL PCBLIB 23 with footprints";
+  for (const bool listed : {false, true}) {
+    SCOPED_TRACE(listed ? "listed" : "not listed");
+    OpenedLibraries libraries;
+    WriteBytes(library, held);
+    std::vector<std::string> paths;
+    const std::size_t asked = questions.asked().size();
+    ASSERT_TRUE(NewProjectLibrary(project, folder, "demo.diziz", paths));
+    EXPECT_EQ(ReadBytes(library), held);
+    ASSERT_EQ(questions.asked().size(), asked + 1);
+    EXPECT_EQ(questions.asked().back().text, kProjectLibraryExistsMessage + library);
+    EXPECT_EQ(LibraryEntries(), std::vector<std::string>{"demo.DKlib"});
+    EXPECT_EQ(paths, std::vector<std::string>{library});
+    EXPECT_EQ(libraries.opened, std::vector<std::string>{library});
+    ProjectFile saved;
+    ASSERT_TRUE(saved.Load(folder + "/demo.diziz"));
+    EXPECT_EQ(saved.ToBytes(), project.ToBytes());
+  }
 }
 
 TEST_F(ProjectLibrariesTest, ANewLibraryThatCannotBeWrittenChangesNothing) {

@@ -176,15 +176,16 @@ TEST_F(ProjectPicturesTest, PicturesOfAMovedProjectAreFoundAtTheSamePlaceBelowIt
 
   // A layer of the board names the old place: it takes the project's
   // picture that ends its path; a path the project lists stays; one it does
-  // not list, with no picture of the project at its place, is held by no
-  // layer.
+  // not list, with no picture of the project at its place, stays too: its
+  // alignment is the board's.
   struct Case {
     std::string layer;
     std::string used;
   };
   for (const Case& c : {Case{old + "/pics/top.jpg", top}, Case{"/x/y/pics/top.jpg", top},
-                        Case{old + "/top.jpg", ""}, Case{old + "/pics/gone.jpg", old + "/pics/gone.jpg"},
-                        Case{"", ""}, Case{top, top}, Case{"/media/elsewhere/deleted.jpg", ""}}) {
+                        Case{old + "/top.jpg", old + "/top.jpg"}, Case{old + "/pics/gone.jpg", old + "/pics/gone.jpg"},
+                        Case{"", ""}, Case{top, top},
+                        Case{"/media/elsewhere/deleted.jpg", "/media/elsewhere/deleted.jpg"}}) {
     EXPECT_EQ(RelocatedLayerPicture(c.layer, taken, now.string()), c.used) << c.layer;
   }
 }

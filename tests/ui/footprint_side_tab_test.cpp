@@ -128,6 +128,7 @@ TEST_F(FootprintSideTabTest, BuildingALibraryWritesItCopiesItAndRecordsTheCopy) 
   EXPECT_EQ(asked.control, "通用对话框1");
   EXPECT_TRUE(asked.saveMode);
   EXPECT_EQ(asked.defaultExtension, "DKlib");
+  EXPECT_EQ(asked.startFolder, F("p")) << "beside the project's own library";
   EXPECT_EQ(asked.filters,
             (std::vector<std::string>{"DK封装文件(*.DKlib)", "*.DKlib"}));
   const std::string empty = test::LibraryBytes("PROTEL PCBLIB 23", {});

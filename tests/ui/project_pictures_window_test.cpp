@@ -739,12 +739,12 @@ TEST_F(ProjectPicturesWindowTest, APictureGivenItsResolutionOnTheLayerNamingItIs
   UnhookBoard();
 }
 
-// A picture deleted from the project goes from every board: one not shown
-// at the deletion, or whose change was given up at the save question, still
-// names it in its file and holds none once read. The next picture put under
-// that layer replaces nothing and starts at the fresh place, not at the
-// deleted one's alignment.
-TEST_F(ProjectPicturesWindowTest, APictureDeletedFromTheProjectIsHeldByNoBoardReadAfterwards) {
+// A picture deleted from the project goes from the board shown; a board not
+// shown at the deletion, or whose change was given up at the save question,
+// still names it in its file and keeps it once read, name and place: the
+// opening says so and shows it nowhere, and the picture imported again and
+// put under its layer comes back where it was aligned, unasked.
+TEST_F(ProjectPicturesWindowTest, APictureDeletedFromTheProjectStaysAlignedInEveryBoardFileNamingIt) {
   HookBoard();
   const WindowHandle board = window_->drawingBoardHandle();
   for (const bool deletedWhileShown : {false, true}) {
@@ -763,6 +763,7 @@ TEST_F(ProjectPicturesWindowTest, APictureDeletedFromTheProjectIsHeldByNoBoardRe
     ASSERT_EQ(gBoard.layers[0].underlayFile, scan);
     ASSERT_TRUE(gBoard.MoveCurrentUnderlay(Point{649.0, -726.0}));  // aligned at 50649,49274
     ASSERT_TRUE(window_->OnMenuSave());
+    const std::string saved = testing_support::ReadBytes(F(project + "/b.drelk"));
 
     if (deletedWhileShown) {
       DeletePicture("scan.jpg");
@@ -774,29 +775,34 @@ TEST_F(ProjectPicturesWindowTest, APictureDeletedFromTheProjectIsHeldByNoBoardRe
       DeletePicture("scan.jpg");
       questions_.QueueAnswer(kIdNo);
     }
-    ASSERT_NE(testing_support::ReadBytes(F(project + "/b.drelk")).find("scan.jpg"), std::string::npos);
+    ASSERT_EQ(testing_support::ReadBytes(F(project + "/b.drelk")), saved);
     ShowBoard("b.drelk");
-    EXPECT_EQ(gBoard.layers[0].underlayFile, "");
+    EXPECT_EQ(gBoard.layers[0].underlayFile, scan);
+    EXPECT_EQ(gBoard.GetUnderlayPosition(1).x, 50649.0);
+    EXPECT_EQ(gBoard.GetUnderlayPosition(1).y, 49274.0);
     EXPECT_EQ(gBoard.modified, 0);
+    EXPECT_FALSE(UnderlayPictureShown()) << "the project does not list it";
+    ASSERT_FALSE(questions_.asked().empty());
+    EXPECT_EQ(questions_.asked().back().text, UnlistedLayerPicturesNotice({{1, scan}}));
 
-    const std::string fresh = Picture(project + "/fresh.jpg");
-    Import({fresh});
-    const std::size_t asked = questions_.asked().size();
-    driver().DoubleClickTreeItem("树型框1", PictureItem("fresh.jpg"));
-    EXPECT_EQ(questions_.asked().size(), asked) << "no picture to replace";
-    const auto freshAtTheFreshPlace = [&](const char* when) {
-      EXPECT_EQ(gBoard.layers[0].underlayFile, fresh) << when;
-      EXPECT_EQ(gBoard.GetUnderlayPosition(1).x, 50000.0) << when;
-      EXPECT_EQ(gBoard.GetUnderlayPosition(1).y, 50000.0) << when;
+    Import({scan});
+    const std::size_t askedAfterImport = questions_.asked().size();
+    driver().DoubleClickTreeItem("树型框1", PictureItem("scan.jpg"));
+    EXPECT_EQ(questions_.asked().size(), askedAfterImport) << "nothing to replace";
+    const auto backInPlace = [&](const char* when) {
+      EXPECT_EQ(gBoard.layers[0].underlayFile, scan) << when;
+      EXPECT_EQ(gBoard.GetUnderlayPosition(1).x, 50649.0) << when;
+      EXPECT_EQ(gBoard.GetUnderlayPosition(1).y, 49274.0) << when;
       EXPECT_TRUE(UnderlayPictureShown()) << when;
       const testing_support::RepaintDifference difference = testing_support::DifferenceFromFullRepaint(board);
       EXPECT_EQ(difference.count, 0) << when << " " << difference.Where();
     };
-    freshAtTheFreshPlace("put under the layer");
+    backInPlace("put under the layer again");
     ASSERT_TRUE(window_->OnMenuSave());
+    EXPECT_EQ(testing_support::ReadBytes(F(project + "/b.drelk")), saved);
     ShowBoard("a.drelk");
     ShowBoard("b.drelk");
-    freshAtTheFreshPlace("saved and read again");
+    backInPlace("saved and read again");
     ASSERT_TRUE(driver().ChooseMenu({"&F.文件", "&C.关闭工程"}));
   }
   UnhookBoard();

@@ -267,13 +267,17 @@ TEST_F(ProjectLibrariesWindowTest, TheProjectLibraryIsMadeOnceListedAndReportedW
   ASSERT_TRUE(fs::exists(F("demo/demo.DKlib")));
   EXPECT_EQ(fs::file_size(F("demo/demo.DKlib")), 96032u);
   EXPECT_EQ(driver().ItemTexts("列表框封装库"), std::vector<std::string>{"demo.DKlib"});
-  EXPECT_FALSE(window_->NewProjectLibrary());
+  // Once: made again, it is said, kept and listed once.
+  driver().Click("按钮新建库");
+  EXPECT_EQ(Messages(), std::vector<std::string>{"信息：|" + std::string(kProjectLibraryExistsMessage) +
+                                                 F("demo/demo.DKlib")});
+  EXPECT_EQ(fs::file_size(F("demo/demo.DKlib")), 96032u);
   EXPECT_EQ(gLibraryPaths, std::vector<std::string>{F("demo/demo.DKlib")});
 
   ASSERT_TRUE(driver().ChooseMenu({"&F.文件", "&C.关闭工程"}));
   fs::remove(F("demo/demo.DKlib"));
   OpenProjectFile(F("demo/demo.diziz"));
-  EXPECT_EQ(Messages(), std::vector<std::string>{"信息：|文件demo.DKlib已丢失。"});
+  EXPECT_EQ(Messages().back(), "信息：|文件demo.DKlib已丢失。");
   ProjectFile saved;
   ASSERT_TRUE(saved.Load(F("demo/demo.diziz")));
   EXPECT_TRUE(saved.Root()->ChildNamed("封装库")->children.empty());

@@ -312,7 +312,6 @@ std::optional<RandomWalkTest::Fault> RandomWalkTest::CheckBoards() {
   if (!fault) fault = CheckFiles(shown, print, reread, written);
   if (!fault) fault = CheckSavesWrote(written, shown);
   saidYes_.clear();
-  NoteListedPictures();
   if (!fault && !reread && visible && shown == model_.shownBoard) fault = CheckPaste(print);
   if (!fault) fault = CheckProjectBoards();
   // A board read: it holds what its file was saved with.
@@ -322,7 +321,7 @@ std::optional<RandomWalkTest::Fault> RandomWalkTest::CheckBoards() {
       // Every board file the walk reads was made or saved by it, each
       // recorded as the walk expects it.
       fault = Fault{"c", "unknown board", "the board " + FileName(shown) + " shown was never made or saved", "unknown"};
-    } else if (const auto d = Compare(RecordAsShown(expected->second, shown, model_.listedPictures), print)) {
+    } else if (const auto d = Compare(expected->second, print)) {
       fault = Fault{"c", "reread",
                     "the board " + FileName(shown) + " read again differs from what its file was saved with:\n" + d->text,
                     d->subject};
@@ -345,10 +344,6 @@ std::optional<RandomWalkTest::Fault> RandomWalkTest::CheckBoards() {
     model_.touched = false;
   else if (!ViewOnly(model_.action) || print != model_.shownPrint)
     model_.touched = true;
-  // The scans listed when the board shown was read or saved: a board read
-  // keeps under its layers only those of the scans its file names, and a
-  // scan imported again later is not put back under them.
-  if (reread || shown != model_.shownBoard || savedNow) model_.listedWhenRead = model_.listedPictures;
   model_.shownBoard = shown;
   model_.shownVisible = visible;
   // The walk expects of the next step what the board holds now: what a
@@ -378,7 +373,7 @@ std::optional<RandomWalkTest::Fault> RandomWalkTest::CheckQuestions(const std::s
   const bool onlyExported = record != model_.records.end() && exported != model_.exportedUnchanged.end() &&
                             exported->second.record == record->second && exported->second.print == model_.shownPrint;
   if (left && asked == 0 && record != model_.records.end() && !onlyExported) {
-    if (const auto d = Compare(RecordAsShown(record->second, model_.shownBoard, model_.listedWhenRead), model_.shownPrint))
+    if (const auto d = Compare(record->second, model_.shownPrint))
       return Fault{"g", "no save question",
                    "the board " + FileName(model_.shownBoard) + " was left with changes not saved, and nobody asked:\n" +
                        d->text,
@@ -458,32 +453,6 @@ std::optional<RandomWalkTest::Fault> RandomWalkTest::CheckFiles(const std::strin
   }
   model_.files = now;
   return fault;
-}
-
-// The scans the project open lists, noted after every step: a board file of
-// its folder that names a scan the project no longer lists shows it under no
-// layer, though the file keeps naming it (imported again, it is back in the
-// board read from the file, not in one already shown).
-void RandomWalkTest::NoteListedPictures() {
-  model_.listedPictures.clear();
-  model_.listedFolder = ProjectItem() != 0 ? gProjectFolder : std::string();
-  if (model_.listedFolder.empty()) return;
-  for (const std::string& name : PictureNames()) model_.listedPictures.insert(WithoutStateMark(name));
-}
-
-// What a board file holds as a board read from it shows it while the scans
-// `listed` are listed: its own record without the scans not listed.
-std::string RandomWalkTest::RecordAsShown(const std::string& record, const std::string& path,
-                                          const std::set<std::string>& listed) const {
-  if (model_.listedFolder.empty() || fs::path(path).parent_path() != fs::path(model_.listedFolder)) return record;
-  std::string kept;
-  std::size_t start = 0;
-  for (std::size_t end = record.find('\n'); end != std::string::npos; start = end + 1, end = record.find('\n', start)) {
-    const std::string line = record.substr(start, end - start);
-    if (line.rfind("UNDER/", 0) == 0 && !listed.contains(PrintLineField(line, "file"))) continue;
-    kept += line + "\n";
-  }
-  return kept;
 }
 
 // A paste gives each copy the net, by name, of what was copied: the copies

@@ -186,8 +186,7 @@ void RandomWalkTest::ExchangeAction(WalkRng& rng) {
   if (fs::exists(path) && ReadBytes(path) != bytesBefore) model_.exportedFiles[path] = exported;
   if (pcb && model_.shownBoard == ShownBoardPath() && BoardPrint() == exported) {
     const auto record = model_.records.find(model_.shownBoard);
-    if (record != model_.records.end() && RecordAsShown(record->second, model_.shownBoard, model_.listedWhenRead) == model_.shownPrint &&
-        gBoard.modified == 0)
+    if (record != model_.records.end() && record->second == model_.shownPrint && gBoard.modified == 0)
       model_.exportedUnchanged[model_.shownBoard] = {record->second, exported};
     model_.shownPrint = exported;
   }

@@ -366,9 +366,6 @@ class RandomWalkTest : public ProjectTest {
   std::optional<Fault> CheckQuestions(const std::string& shown, const std::string& print, bool reread);
   std::optional<Fault> CheckPaste(const std::string& print);
   std::optional<Fault> CheckProjectBoards();
-  void NoteListedPictures();
-  std::string RecordAsShown(const std::string& record, const std::string& path,
-                            const std::set<std::string>& listed) const;
   // Marks the board in memory, so that a step that reads a board (which
   // builds its layers afresh) can be told from one that does not.
   static void MarkBoardRead();
@@ -399,14 +396,7 @@ class RandomWalkTest : public ProjectTest {
     // What the person expects each board file to hold: what it held when
     // the walk first read it, then what the person saved into it. Kept for
     // every project through every command.
-    // A file's own record: what it holds, scans the project no longer lists
-    // included (RecordAsShown gives what the board read from it shows).
     std::map<std::string, std::string> records;
-    // The scans the project open listed after the last step, and its folder.
-    std::set<std::string> listedPictures;
-    std::string listedFolder;
-    // Those listed when the board shown was read or last saved.
-    std::set<std::string> listedWhenRead;
     // A 2.80 export rewrites a single-layer pad's unused side entries and
     // leaves the board unmodified: a board exported unchanged since read or
     // saved holds no work while it shows what the export left. By board

@@ -26,6 +26,7 @@
 #include "elements/composite/component.h"
 #include "elements/element_records.h"
 #include "exchange/library/footprint_library.h"
+#include "files/project_libraries.h"
 #include "platform/text_codec.h"
 #include "tests/ui/random_walk/random_walk_fixture.h"
 #include "tests/ui/random_walk/walk_board_print.h"
@@ -140,12 +141,15 @@ void RandomWalkTest::ExpectFootprintMade(const LibraryHeld& before, const std::v
   const std::string& log = walkQuestions_.log;
   const bool givenUp = log.find("→ 取消") != std::string::npos || log.find("→ 否") != std::string::npos ||
                        log.find("错误") != std::string::npos;
+  // The project's library, there already, was opened for it (and said): its
+  // other footprints were there before the step.
+  const bool openedThere = !sameLibrary && log.find(kProjectLibraryExistsMessage) != std::string::npos;
   const bool expectAdded = !typed.empty() && !selected.empty() && !givenUp;
   std::vector<std::string> problems;
   for (const auto& [entry, body] : after.bodies) {
     const auto was = before.bodies.find(entry);
     const bool changed = !sameLibrary || was == before.bodies.end() || was->second != body;
-    if (!changed) continue;
+    if (!changed || (openedThere && entry != name)) continue;
     if (entry != name || typed.empty()) {
       problems.push_back("the footprint " + entry + " changed, though the name typed was " +
                          (typed.empty() ? std::string("none") : name));

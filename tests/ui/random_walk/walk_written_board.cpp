@@ -30,7 +30,10 @@ std::string RandomWalkTest::WrittenBoardExpectation() {
          "FV/34 net=\"VCC\" points=30000000,30000000 width=500000 hole=280000 span=1-16\n"
          "NETS \"GND\" \"VCC\" \"数据\"\n"
          "PG/1 net=\"数据\" points=20000000,20000000 24000000,20000000 24000000,24000000 20000000,24000000"
-         " width=100000 spacing=200000 mode=1/0/1/0 hatch=2 outline-nets=\"数据\" hatch-nets=\"数据\"\n";
+         " width=100000 spacing=200000 mode=1/0/1/0 hatch=2 outline-nets=\"数据\" hatch-nets=\"数据\"\n"
+         // Its scans, which the walk's project does not list, stay with it.
+         "UNDER/1 file=drelk_fixture_top.bmp points=10005000,20002500\n"
+         "UNDER/16 file=drelk_fixture_底图_bottom.jpg points=-2500000,30000000\n";
 }
 
 }  // namespace drelk::testing_support
