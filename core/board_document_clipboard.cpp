@@ -15,6 +15,7 @@
 #include "core/layer_table.h"
 #include "core/layer_tabs_seam.h"
 #include "core/settings_record.h"
+#include "elements/composite/copper_pour.h"
 #include "elements/primitive/via.h"
 
 namespace drelk {
@@ -70,6 +71,22 @@ bool SwitchOnLayersOf(const Element& element) {
     if (IsLayerEnabled(layer, 0) == 0 && IsLayerEnabled(layer, 1) != 0) switched = true;
   }
   return switched;
+}
+
+// A pasted pour turned or mirrored is hatched again on the board; the
+// clipboard keeps the same hatch, so that the next paste brings a square one
+// too.
+void RehatchPastedPours(const std::vector<std::pair<Element*, Element*>>& placed) {
+  std::vector<Element*> onBoard;
+  for (const auto& [clipped, added] : placed) onBoard.push_back(added);
+  RehatchTurnedPours(onBoard);
+  for (const auto& [clipped, added] : placed) {
+    auto* source = dynamic_cast<CopperPour*>(clipped);
+    const auto* hatched = dynamic_cast<const CopperPour*>(added);
+    if (source == nullptr || hatched == nullptr) continue;
+    source->hatch.clear();
+    for (const auto& track : hatched->hatch) source->hatch.push_back(std::make_unique<Track>(*track));
+  }
 }
 
 }  // namespace
@@ -151,13 +168,18 @@ bool BoardDocument::PasteStaysInBoardFile(const Point& offset, double angle, int
 void BoardDocument::PasteClipboard(const Point& offset, double angle, int mirror, int otherSide) {
   // Nets go by name: the ids are those of the board copied from.
   bool layersSwitchedOn = false;
+  std::vector<std::pair<Element*, Element*>> placed;  // the clipboard's element, the board's copy
   for (std::size_t i = 0; i < gClipboard.elements.size(); ++i) {
     Element& element = *gClipboard.elements[i];
     TransformElement(element, offset, angle, mirror, otherSide);
     if (i < gClipboard.elementNets.size()) TakeNetByName(element, gClipboard.elementNets[i]);
     layersSwitchedOn = SwitchOnLayersOf(element) || layersSwitchedOn;
     AddElement(element);
+    const int layer = element.GetLayer();
+    if (layer >= 1 && layer <= kLayerCount)
+      placed.emplace_back(&element, layers[static_cast<std::size_t>(layer - 1)].elements.back().get());
   }
+
   // The person must be able to choose the new layers as well.
   if (layersSwitchedOn) RebuildLayerTabs();
   std::string pasted;
@@ -183,6 +205,8 @@ void BoardDocument::PasteClipboard(const Point& offset, double angle, int mirror
       pastedNets.push_back(nets);
     }
   }
+  // Hatched once the components too stand where they go.
+  if (TurnsOrMirrors(angle, mirror)) RehatchPastedPours(placed);
   gClipboard.componentBytes = pasted;
   gClipboard.componentNets = std::move(pastedNets);
   if (!pasted.empty()) RefreshComponentTable();

@@ -113,6 +113,7 @@ void BoardDocument::TransformSelection(const Point& offset, double angle, int mi
   // whole selection is done, so that none is met and transformed twice.
   bool changedInPlace = false;
   std::vector<std::pair<int, Element*>> refile;  // former layer index, element
+  std::vector<Element*> placed;  // what a turn may leave to hatch again
   for (std::size_t l = 0; l < layers.size(); ++l) {
     ElementList& elements = layers[l].elements;
     const std::size_t count = elements.size();
@@ -124,9 +125,12 @@ void BoardDocument::TransformSelection(const Point& offset, double angle, int mi
         TransformElement(*added, offset, angle, mirror, otherSide);
         added->SetSelected(0, 1);
         AddElement(*added);
+        if (added->GetLayer() >= 1 && added->GetLayer() <= kLayerCount)
+          placed.push_back(layers[static_cast<std::size_t>(added->GetLayer() - 1)].elements.back().get());
         continue;
       }
       TransformElement(element, offset, angle, mirror, otherSide);
+      placed.push_back(&element);
       changedInPlace = true;
       const int layer = element.GetLayer();
       if (layer != static_cast<int>(l) + 1 && layer >= 1 && layer <= kLayerCount) {
@@ -159,6 +163,8 @@ void BoardDocument::TransformSelection(const Point& offset, double angle, int mi
     TransformComponent(component, offset, angle, mirror);
     changedInPlace = true;
   }
+  // Components too are copper the hatch keeps clear of: last, once all is placed.
+  if (TurnsOrMirrors(angle, mirror)) RehatchTurnedPours(placed);
   // A change in place is as much unsaved work as a copy.
   if (changedInPlace) modified = 1;
 }

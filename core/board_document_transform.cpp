@@ -3,8 +3,10 @@
 #include <cmath>
 
 #include "core/edit_keys.h"
+#include "core/element_kind.h"
 #include "core/element_ref.h"
 #include "core/settings_record.h"
+#include "elements/composite/copper_pour.h"
 
 namespace drelk {
 
@@ -22,6 +24,16 @@ void TransformElement(Element& element, const Point& offset, double angle, int m
   element.MoveAndApplyKey(offset, otherSide != 0 ? kKeyOtherSide : 0);
   if (Rotates(angle)) element.Rotate(angle, gSettings.cursor.position);
   if (mirror != 0) element.Mirror(gSettings.cursor.position);
+}
+
+bool TurnsOrMirrors(double angle, int mirror) { return Rotates(angle) || mirror != 0; }
+
+void RehatchTurnedPours(const std::vector<Element*>& placed) {
+  for (Element* element : placed) {
+    if (element == nullptr || element->GetKind() != ElementKind::kCopperPour) continue;
+    auto* pour = dynamic_cast<CopperPour*>(element);
+    if (pour != nullptr && pour->IsLive()) pour->Rehatch();
+  }
 }
 
 void TransformComponent(Component& component, const Point& offset, double angle, int mirror) {

@@ -28,13 +28,15 @@ inline double ThinnedSizeOrNone(double size, double step) {
 
 // A land around a hole (a pad's size, a via's diameter) made smaller: thinned
 // as a size, and shrinking to its hole at most, so the drill never cuts
-// through the copper.
+// through the copper. A land already inside its hole (from an old file)
+// stays: thinning never makes it larger.
 inline double ThinnedToHole(double size, double step, double hole) {
   const double thinner = ThinnedSize(size, step);
-  return hole - thinner > kKeySizeTolerance ? hole : thinner;
+  if (hole - thinner <= kKeySizeTolerance) return thinner;
+  return hole - size > kKeySizeTolerance ? size : hole;
 }
 
-// A via's hole made larger: it grows to its land at most.
+// A hole made larger (a via's, a pad's): it grows to its land at most.
 inline double WidenedToLand(double hole, double step, double land) {
   const double wider = hole + step;
   return wider - land > kKeySizeTolerance ? land : wider;

@@ -6,6 +6,7 @@
 #include "core/net_table.h"
 #include "files/board_file_format.h"
 #include "files/board_file_save.h"
+#include "files/storable_path.h"
 #include "platform/open_files.h"
 #include "platform/text_codec.h"
 
@@ -30,7 +31,7 @@ std::string UnderlaySection(const BoardDocument& board) {
   for (int layer = 1; layer <= kLayerCount; ++layer) {
     const BoardLayer& entry = board.layers[static_cast<std::size_t>(layer - 1)];
     if (entry.underlayFile.empty()) continue;
-    const std::string name = Utf8ToGbk(entry.underlayFile);
+    const std::string name = Utf8ToGbk(PathAsStored(entry.underlayFile));
     section.Byte(kUnderlayRecord);
     section.Byte(layer);
     section.Byte(0);

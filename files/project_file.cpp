@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "files/storable_path.h"
 #include "platform/replace_file.h"
 #include "platform/text_codec.h"
 
@@ -144,16 +145,17 @@ std::string EscapeTextBeforeChildren(std::string_view text) {
 void WriteElement(const ProjectXmlElement& element, int depth, std::string& out) {
   out += "\r\n";
   out.append(static_cast<std::size_t>(depth), '\t');
-  const std::string name = EscapeName(element.name);
+  // A name the file called in GBK is written back as it called it.
+  const std::string name = EscapeName(PathAsStored(element.name));
   if (element.text.empty() && element.children.empty()) {
     out += "<" + name + "/>";
     return;
   }
   out += "<" + name + ">";
   if (element.children.empty()) {
-    out += Escape(element.text);
+    out += Escape(PathAsStored(element.text));
   } else {
-    out += EscapeTextBeforeChildren(element.text);
+    out += EscapeTextBeforeChildren(PathAsStored(element.text));
     for (const ProjectXmlElement& child : element.children) WriteElement(child, depth + 1, out);
     out += "\r\n";
     out.append(static_cast<std::size_t>(depth), '\t');

@@ -12,6 +12,7 @@
 #include "platform/modal_questions.h"
 #include "platform/number_text.h"
 #include "platform/path_kind.h"
+#include "platform/text_codec.h"
 
 namespace drelk {
 namespace {
@@ -81,15 +82,20 @@ std::vector<std::string> CheckProjectPictures(ProjectXmlElement& pictureList, co
   ProjectPictureFindings found;
   std::vector<std::string> pictures;
   gPictureStates.clear();
+  // The folder the file names as its own is read as the entries are: it is
+  // where the project lies still when that is the folder found by its bytes.
+  const bool stayed = oldFolder.empty() || PathOnDisk(oldFolder) == folder;
   for (ProjectXmlElement& entry : pictureList.children) {
+    // A project handed on with its scans in a folder of its own, or copied
+    // while its original stays: the copy reads its own scans, not the
+    // original's. The entry is compared as the file holds it, with the
+    // folder the file names; the place below the project folder is then
+    // looked for as the file named it.
+    const std::string moved = stayed ? std::string() : PathOnDisk(Below(entry.text, oldFolder, folder));
     // A picture in a folder named in bytes of no UTF-8 is named by those
     // bytes in the file, read back as the text they are in GBK.
     if (std::string onDisk = PathOnDisk(entry.text); EntryHolding(pictureList, onDisk) == 0)
       entry.text = std::move(onDisk);
-    // A project handed on with its scans in a folder of its own, or copied
-    // while its original stays: the copy reads its own scans, not the
-    // original's.
-    const std::string moved = Below(entry.text, oldFolder, folder);
     if (!moved.empty() && ProjectFileExists(moved) && EntryHolding(pictureList, moved) == 0) {
       found.moved.emplace_back(entry.text, moved);
       entry.text = moved;
@@ -219,8 +225,11 @@ std::string RelocatedLayerPicture(const std::string& path, const std::vector<std
   std::size_t longest = 0;
   for (const std::string& picture : pictures) {
     if (picture.size() <= folder.size() + 1 || picture.compare(0, folder.size() + 1, folder + "/") != 0) continue;
-    const std::string below = picture.substr(folder.size());
-    if (below.size() > longest && path.size() > below.size() && path.ends_with(below) &&
+    // Compared as the files hold them: the layer's path as read, the
+    // picture's as it is on disk.
+    const std::string stored = Utf8ToGbk(path);
+    const std::string below = Utf8ToGbk(PathAsStored(picture.substr(folder.size())));
+    if (below.size() > longest && stored.size() > below.size() && stored.ends_with(below) &&
         ProjectFileExists(picture)) {
       found = picture;
       longest = below.size();

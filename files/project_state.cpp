@@ -2,6 +2,8 @@
 
 #include <filesystem>
 
+#include "files/storable_path.h"
+
 namespace drelk {
 
 ProjectFile gProjectXml;
@@ -40,6 +42,7 @@ void TakeProjectFilePath(const std::string& path) {
   ProjectXmlElement* node = ProjectNode();
   if (node == nullptr) return;
   gProjectFolderBefore = node->text;
+  NoteNamesCalledInGbk(node->text + "/" + node->name, path);
   node->text = ExtractFolder(path);
   node->name = ExtractFileName(path);
 }

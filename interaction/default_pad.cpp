@@ -1,10 +1,10 @@
 #include "interaction/default_pad.h"
 
 #include "core/key_codes.h"
-#include "core/key_sizes.h"
 #include "core/length_text.h"
 #include "core/settings_record.h"
 #include "elements/primitive/pad_properties.h"
+#include "elements/primitive/pad_size_keys.h"
 #include "interaction/placing_tool.h"
 
 namespace drelk {
@@ -47,45 +47,8 @@ bool ApplyDefaultPadKey(int key) {
       // 360 itself stays: only a turn past it wraps.
       if (pad.rotation - 360.0 > kTolerance) pad.rotation -= 360.0;
       return true;
-    case '1':
-    case '2':
-    case '3':
-      pad.mid.shape = std::string(1, static_cast<char>(key));
-      return true;
-    case kKeyRight:
-      pad.mid.xSize += step;
-      return true;
-    case kKeyLeft:
-      pad.mid.xSize = ThinnedToHole(pad.mid.xSize, step, pad.holeSize);
-      return true;
-    case kKeyUp:
-      pad.mid.ySize += step;
-      return true;
-    case kKeyDown:
-      pad.mid.ySize = ThinnedToHole(pad.mid.ySize, step, pad.holeSize);
-      return true;
-    case 'D':
-      pad.mid.ySize += step;
-      pad.mid.xSize += step;
-      return true;
-    case 'A':
-      pad.mid.ySize = ThinnedToHole(pad.mid.ySize, step, pad.holeSize);
-      pad.mid.xSize = ThinnedToHole(pad.mid.xSize, step, pad.holeSize);
-      return true;
-    case 'W':
-      pad.holeSize += step;
-      return true;
-    case 'S':
-      pad.holeSize = ThinnedSizeOrNone(pad.holeSize, step);
-      return true;
-    case 'E':
-      pad.holeSize = 0.0;
-      return true;
-    case 'R':
-      pad.mid.ySize = pad.mid.xSize;
-      return true;
     default:
-      return false;
+      return ApplyPadSizeKey(pad, key, step);
   }
 }
 

@@ -114,7 +114,12 @@ bool BuildFillet(FilletPair& pair, const Point& centre, double radius, ElementLi
   const bool shortTurn = sweep - 180.0 < -kTol;
   const bool rounded = radius > kTol;
   Arc arc;
-  if (rounded) arc.SetUp(centre, t1.GetWidth(), t1.GetLayer(), radius, shortTurn ? a1 : a2, shortTurn ? a2 : a1);
+  if (rounded) {
+    arc.SetUp(centre, t1.GetWidth(), t1.GetLayer(), radius, shortTurn ? a1 : a2, shortTurn ? a2 : a1);
+    // The arc joins the two tracks: on their net when they share one. Between
+    // two nets, or a net and none, it takes no side.
+    if (t1.GetNetId() != 0 && t1.GetNetId() == t2.GetNetId()) arc.SetNetById(t1.GetNetId());
+  }
 
   Track trimmed1 = t1;
   const int end1 = EndToMove(trimmed1, t2, pair.corner, pair.side2);

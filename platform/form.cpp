@@ -26,11 +26,13 @@
 #include "platform/internal/form_toolbar.h"
 #include "platform/internal/up_down_widget.h"
 #include "platform/internal/window_surface.h"
+#include "platform/text_codec.h"
 
 namespace drelk {
 namespace {
 
-QString Q(const std::string& text) { return QString::fromStdString(text); }
+// A name the system gave in GBK bytes shows as the characters it is.
+QString Q(const std::string& text) { return QString::fromStdString(NameForDisplay(text)); }
 std::string S(const QString& text) { return text.toStdString(); }
 
 // A drawing panel: a surface with its own back buffer that reports the mouse

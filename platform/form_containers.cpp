@@ -11,6 +11,7 @@
 #include "platform/internal/plain_caption.h"
 #include "platform/modal_questions.h"
 #include "platform/readable_text_colour.h"
+#include "platform/text_codec.h"
 
 namespace drelk {
 
@@ -174,7 +175,10 @@ TabsWidget* TabsOf(const Form::Impl& impl, const std::string& name) {
 
 int Form::AddTab(const std::string& name, const std::string& caption) {
   TabsWidget* tabs = TabsOf(*impl_, name);
-  return tabs ? tabs->AddTab(PlainShortcutCaption(QString::fromStdString(caption))) : kNoItem;
+  if (tabs == nullptr) return kNoItem;
+  const int index = tabs->AddTab(PlainShortcutCaption(QString::fromStdString(NameForDisplay(caption))));
+  tabs->bar()->setTabData(index, QByteArray::fromStdString(caption));
+  return index;
 }
 
 bool Form::RemoveTab(const std::string& name, int index) {
@@ -193,12 +197,19 @@ int Form::TabCount(const std::string& name) const {
 
 std::string Form::TabCaption(const std::string& name, int index) const {
   TabsWidget* tabs = TabsOf(*impl_, name);
-  return tabs ? FromPlainShortcutCaption(tabs->bar()->tabText(index)).toStdString() : std::string();
+  // A caption in GBK bytes shows as its characters and is read back as its
+  // bytes.
+  if (tabs == nullptr) return {};
+  const QVariant given = tabs->bar()->tabData(index);
+  return given.isValid() ? given.toByteArray().toStdString()
+                         : FromPlainShortcutCaption(tabs->bar()->tabText(index)).toStdString();
 }
 
 void Form::SetTabCaption(const std::string& name, int index, const std::string& caption) {
-  if (TabsWidget* tabs = TabsOf(*impl_, name))
-    tabs->bar()->setTabText(index, PlainShortcutCaption(QString::fromStdString(caption)));
+  if (TabsWidget* tabs = TabsOf(*impl_, name)) {
+    tabs->bar()->setTabText(index, PlainShortcutCaption(QString::fromStdString(NameForDisplay(caption))));
+    tabs->bar()->setTabData(index, QByteArray::fromStdString(caption));
+  }
 }
 
 int Form::CurrentTab(const std::string& name) const {

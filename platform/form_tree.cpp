@@ -7,6 +7,7 @@
 #include "platform/internal/form_containers.h"
 #include "platform/internal/form_impl.h"
 #include "platform/internal/form_toolbar.h"
+#include "platform/text_codec.h"
 
 namespace drelk {
 namespace {
@@ -15,6 +16,9 @@ namespace {
 constexpr int kHandleRole = Qt::UserRole;
 constexpr int kImageRole = Qt::UserRole + 1;
 constexpr int kValueRole = Qt::UserRole + 2;
+// The text as given: a name in GBK bytes shows as its characters and is
+// read back as its bytes.
+constexpr int kTextRole = Qt::UserRole + 3;
 
 TreeItem gNextTreeItem = 1;
 
@@ -49,7 +53,8 @@ TreeItem Form::AddTreeItem(const std::string& name, TreeItem parent, const std::
   if (parent != 0 && (parentItem = ItemOf(tree, parent)) == nullptr) return 0;
   auto* item = parentItem ? new QTreeWidgetItem(parentItem) : new QTreeWidgetItem(tree);
   const TreeItem handle = gNextTreeItem++;
-  item->setText(0, QString::fromStdString(text));
+  item->setText(0, QString::fromStdString(NameForDisplay(text)));
+  item->setData(0, kTextRole, QByteArray::fromStdString(text));
   item->setData(0, kHandleRole, QVariant::fromValue<qlonglong>(handle));
   item->setData(0, kImageRole, image);
   item->setData(0, kValueRole, QVariant::fromValue<qlonglong>(value));
@@ -87,7 +92,7 @@ TreeItem Form::TreeParent(const std::string& name, TreeItem item) const {
 
 std::string Form::TreeItemText(const std::string& name, TreeItem item) const {
   QTreeWidgetItem* found = ItemOf(TreeOf(*impl_, name), item);
-  return found ? found->text(0).toStdString() : std::string();
+  return found ? found->data(0, kTextRole).toByteArray().toStdString() : std::string();
 }
 
 int Form::TreeItemImage(const std::string& name, TreeItem item) const {

@@ -15,6 +15,7 @@
 #include "platform/internal/typed_names_file_dialog.h"
 #include "platform/modal_questions.h"
 #include "platform/report_window.h"
+#include "platform/text_codec.h"
 
 namespace drelk {
 namespace {
@@ -86,7 +87,8 @@ class QtQuestions final : public ModalQuestions {
         break;
       default: break;
     }
-    QString body = QString::fromStdString(text);
+    // A name in GBK bytes shows as its characters.
+    QString body = QString::fromStdString(NameForDisplay(text));
     body.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     QMessageBox box(icon, QString::fromStdString(caption), body, buttons, QApplication::activeWindow());
     // Texts are never markup: a '<' in a file name must show as it is.

@@ -116,7 +116,7 @@ std::vector<std::string> OtherBoardsHoldingWork(const std::string& projectPath, 
   const ProjectXmlElement* list = project.Root()->Child(kBoardListNodePosition);
   if (list == nullptr) return boards;
   for (const ProjectXmlElement& entry : list->children) {
-    const std::string& name = entry.text;
+    const std::string name = NameInFolder(folder, entry.text);
     if (name == own || !IsPlainFileName(name) || !HoldsWork(folder + "/" + name)) continue;
     if (std::find(boards.begin(), boards.end(), name) == boards.end()) boards.push_back(name);
   }
@@ -296,7 +296,7 @@ void MainWindow::LoadProjectTree() {
   const TreeItem boards = f.AddTreeItem("树型框1", project, "DRelk", 5);
   // The board asked for (the one shown when the project was last closed)
   // when the project lists it and it is there, else the first that is there.
-  const std::string wanted = gBoardFileName;
+  const std::string wanted = NameInFolder(folder, gBoardFileName);
   std::string shown;
   std::vector<std::string> missing;
   std::vector<std::string> outside;
@@ -304,7 +304,15 @@ void MainWindow::LoadProjectTree() {
   if (ProjectXmlElement* list = BoardListNode()) {
     // Every entry is looked at once; a removed one does not skip the next.
     for (int position = 1; position <= static_cast<int>(list->children.size());) {
-      const std::string entry = list->Child(position)->text;
+      ProjectXmlElement& listed = *list->Child(position);
+      // A board named in GBK bytes, in a folder that holds them as they are,
+      // is listed, shown and saved by those bytes.
+      if (IsPlainFileName(listed.text)) {
+        const std::string onDisk = NameInFolder(folder, listed.text);
+        if (listed.name == listed.text) listed.name = onDisk;
+        listed.text = onDisk;
+      }
+      const std::string entry = listed.text;
       // A board is a file of the project folder: a path that leads out of
       // it would be written outside the project.
       if (!IsPlainFileName(entry)) {

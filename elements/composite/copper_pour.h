@@ -50,6 +50,11 @@ class CopperPour : public Element {
                 int skipSelected = 0) override;
   int HitTest(const Point& point, double tolerance = 0.0) override;
   void MoveAndApplyKey(const Point& offset, int key) override;
+  // The outline and the hatch turned or mirrored as they lie: the hatch then
+  // runs askew, and whoever turns the pour for good hatches it again (Rehatch)
+  // once everything turned with it stands where it goes.
+  void Rotate(double angle, const Point& centre, int option = 0) override;
+  void Mirror(const Point& axis, int option = 0) override;
   // 0 changed, -1 nothing taken over.
   int EditProperties() override;
   void ToProtel28Record(int file, int componentFlag, const std::string& numberText = "",

@@ -48,6 +48,18 @@ void CopperPour::MoveAndApplyKey(const Point& offset, int key) {
   SetBounds(ComputeBounds());
 }
 
+void CopperPour::Rotate(double angle, const Point& centre, int option) {
+  for (auto& edge : outline) edge->Rotate(angle, centre, option);
+  for (auto& track : hatch) track->Rotate(angle, centre, option);
+  SetBounds(ComputeBounds());
+}
+
+void CopperPour::Mirror(const Point& axis, int option) {
+  for (auto& edge : outline) edge->Mirror(axis, option);
+  for (auto& track : hatch) track->Mirror(axis, option);
+  SetBounds(ComputeBounds());
+}
+
 int EditCopperPourProperties(PourProperties& record, std::int32_t& selected, std::int32_t& net,
                              std::int32_t& layer) {
   CopperPourDialogParams& params = gCopperPourDialogParams;

@@ -3,11 +3,13 @@
 #include <cmath>
 
 #include "core/element_kind.h"
-#include "core/key_sizes.h"
+#include "core/edit_keys.h"
+#include "core/key_codes.h"
 #include "core/rect_selection.h"
 #include "core/settings_record.h"
 #include "elements/primitive/other_side_layer.h"
 #include "elements/primitive/pad.h"
+#include "elements/primitive/pad_size_keys.h"
 
 namespace drelk {
 
@@ -111,59 +113,16 @@ int Pad::CrossingsWithTrack(Element& track, PadCrossings& out, double margin) {
 void Pad::MoveAndApplyKey(const Point& offset, int key) {
   position.x += offset.x;
   position.y += offset.y;
-  const double s = gSettings.elementDefaults.adjustStep;
-  PadLayerShape& mid = record.mid;
-  const double hole = record.holeSize;
   switch (key) {
-    case 32:
+    case kKeySpace:
       Rotate(gSettings.elementDefaults.rotationAngle, gSettings.cursor.position);
       break;
-    case 37:
-      mid.xSize = ThinnedToHole(mid.xSize, s, hole);
-      break;
-    case 38:
-      mid.ySize += s;
-      break;
-    case 39:
-      mid.xSize += s;
-      break;
-    case 40:
-      mid.ySize = ThinnedToHole(mid.ySize, s, hole);
-      break;
-    case 49:
-      mid.shape = "1";
-      break;
-    case 50:
-      mid.shape = "2";
-      break;
-    case 51:
-      mid.shape = "3";
-      break;
-    case 65:
-      mid.ySize = ThinnedToHole(mid.ySize, s, hole);
-      mid.xSize = ThinnedToHole(mid.xSize, s, hole);
-      break;
-    case 68:
-      mid.ySize += s;
-      mid.xSize += s;
-      break;
-    case 69:
-      record.holeSize = 0.0;
-      break;
-    case 76:
+    case kKeyOtherSide:
       record.layer = OtherSideLayer(GetLayer());
       SetLayer(record.layer);
       break;
-    case 82:
-      mid.ySize = mid.xSize;
-      break;
-    case 83:
-      record.holeSize = ThinnedSizeOrNone(record.holeSize, s);
-      break;
-    case 87:
-      record.holeSize += s;
-      break;
     default:
+      ApplyPadSizeKey(record, key, gSettings.elementDefaults.adjustStep);
       break;
   }
   SetBounds(ComputeBounds());

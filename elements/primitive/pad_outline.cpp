@@ -13,6 +13,8 @@ constexpr int kMultiLayerLayer = 34;
 
 bool Near(double value, double target) { return std::fabs(value - target) <= kTol; }
 
+bool LandIsSquare(const PadLayerShape& land) { return std::fabs(land.xSize - land.ySize) <= kTol; }
+
 Bounds WithSize(Bounds box) {
   box.size = Point{std::fabs(box.max.x - box.min.x), std::fabs(box.max.y - box.min.y)};
   return box;
@@ -57,13 +59,19 @@ PadLayerShape Pad::EntryOfLayer(int layer) const {
   return PadLayerShape{};
 }
 
+// A quarter turn is dropped only where nothing of the pad shows it: every
+// land square and the hole round. A slot, a square hole (drawn as long as its
+// slot length) or an oblong top or bottom land keeps its turn. The side lands
+// count on every MultiLayer pad: the board file keeps no per-layer flag, so a
+// pad set apart comes back from it without one.
 int Pad::NormalizeRotation() {
-  if (std::fabs(std::fmod(record.rotation, 90.0)) <= kTol &&
-      std::fabs(record.mid.xSize - record.mid.ySize) <= kTol) {
-    record.rotation = 0.0;
-    return 1;
-  }
-  return 0;
+  if (std::fabs(std::fmod(record.rotation, 90.0)) > kTol) return 0;
+  if (!LandIsSquare(record.mid)) return 0;
+  const bool sideLands = record.multiLayer != 0 || record.layer == kMultiLayerLayer;
+  if (sideLands && (!LandIsSquare(record.top) || !LandIsSquare(record.bottom))) return 0;
+  if (record.holeShape != kPadHoleRound) return 0;
+  record.rotation = 0.0;
+  return 1;
 }
 
 Bounds Pad::GetOutline(int layer) {

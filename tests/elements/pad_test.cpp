@@ -8,6 +8,7 @@
 #include "core/layer_table.h"
 #include "core/settings_record.h"
 #include "tests/support/fresh_layers.h"
+#include "tests/support/written_file.h"
 
 namespace drelk {
 namespace {
@@ -249,6 +250,77 @@ TEST_F(PadTest, RotationOfSquarePadsIsResetByTheBounds) {
   EXPECT_DOUBLE_EQ(almost.record.rotation, 89.99999995);
 }
 
+// A quarter turn is dropped only where no land and no hole shows it: the pad
+// keeps it otherwise in the board, through its record and both exports.
+TEST_F(PadTest, AQuarterTurnIsDroppedOnlyWhereEveryLandIsSquareAndTheHoleRound) {
+  struct Case {
+    const char* name;
+    int holeShape;
+    double hole, slot;
+    int multiLayer;
+    PadLayerShape top, mid, bottom;
+    double wantRotation;
+  };
+  const PadLayerShape square{60, 60, "2"};
+  const PadLayerShape oblong{60, 40, "2"};
+  const Case cases[] = {
+      {"square land, round hole", kPadHoleRound, 30, 30, 0, square, square, square, 0},
+      {"square land, no hole", kPadHoleRound, 0, 0, 0, square, square, square, 0},
+      {"square land, slot", kPadHoleSlot, 20, 40, 0, square, square, square, 90},
+      {"square land, square hole", kPadHoleSquare, 20, 40, 0, square, square, square, 90},
+      {"oblong land, round hole", kPadHoleRound, 30, 30, 0, oblong, oblong, oblong, 90},
+      {"set apart, all square", kPadHoleRound, 30, 30, 1, {80, 80, "1"}, square, {50, 50, "3"}, 0},
+      {"set apart, oblong top", kPadHoleRound, 30, 30, 1, oblong, square, square, 90},
+      {"set apart, oblong bottom", kPadHoleRound, 30, 30, 1, square, square, oblong, 90},
+      {"set apart, oblong mid", kPadHoleRound, 30, 30, 1, square, oblong, square, 90},
+      {"set apart, all square, slot", kPadHoleSlot, 20, 40, 1, square, square, square, 90},
+  };
+  gSettings.unit = "mil";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Pad pad;
+    PadSetUpOptions options;
+    options.rotation = 90;
+    options.multiLayer = c.multiLayer;
+    options.topX = c.top.xSize;
+    options.topY = c.top.ySize;
+    options.topShape = c.top.shape;
+    options.bottomX = c.bottom.xSize;
+    options.bottomY = c.bottom.ySize;
+    options.bottomShape = c.bottom.shape;
+    options.holeShape = c.holeShape;
+    options.slotLength = c.slot;
+    ASSERT_EQ(pad.SetUp({100, 100}, c.hole, 34, c.mid.xSize, c.mid.ySize, c.mid.shape, "1", options), 1);
+    EXPECT_DOUBLE_EQ(pad.record.rotation, c.wantRotation);
+    EXPECT_EQ(pad.NormalizeRotation(), c.wantRotation == 0 ? 1 : 0);
+
+    Pad saved;
+    saved.FromBytes(pad.ToBytes(), RecordInput::kWholeRecord);
+    EXPECT_DOUBLE_EQ(saved.record.rotation, c.wantRotation) << "board record";
+    const std::string line = test::WrittenText([&](int file) { pad.ToPcbDocRecord(file); });
+    Pad exported;
+    exported.Clear();
+    int component = 0;
+    ASSERT_EQ(exported.FromPcbDocRecord(line.substr(0, line.size() - 2), component, 0), 0);
+    EXPECT_DOUBLE_EQ(exported.record.rotation, c.wantRotation) << "PCB ASCII";
+    const std::string record28 = test::WrittenText([&](int file) { pad.ToProtel28Record(file, 0, "", 0); });
+    EXPECT_NE(record28.find(c.wantRotation == 0 ? " 0.000 " : " 90.000 "), std::string::npos) << record28;
+  }
+
+  // The board file keeps no per-layer flag: a MultiLayer pad read from it
+  // keeps the turn its side lands show. A pad of one layer shows its mid land
+  // alone, whatever its side entries hold.
+  Pad read = Make({0, 0}, 60, 60, "2", 0, 30, 34);
+  read.record.top = {60, 40, "2"};
+  read.record.rotation = 90;
+  EXPECT_EQ(read.NormalizeRotation(), 0);
+  EXPECT_DOUBLE_EQ(read.record.rotation, 90);
+  Pad top = Make({0, 0}, 60, 60, "2", 0, 0, 1);
+  top.record.bottom = {60, 40, "2"};
+  top.record.rotation = 90;
+  EXPECT_EQ(top.NormalizeRotation(), 1);
+}
+
 TEST_F(PadTest, MultiLayerBoundsAreTheUnionOfItsLayers) {
   Pad pad = MakeMultiLayer({100, 100}, {100, 100, "2"}, {50, 50, "1"}, {60, 60, "3"});
   ExpectBox(pad.bounds, 50, 50, 150, 150);
@@ -371,7 +443,8 @@ TEST_F(PadTest, EditKeys) {
     double x, y, hole;
     double wantX, wantY, wantHole;
   } cases[] = {
-      {"left floored at the hole", 37, 20, 40, 30, 30, 40, 30},
+      {"left on a land inside its hole: not grown to it", 37, 20, 40, 30, 20, 40, 30},
+      {"left floored at the hole", 37, 30.5, 40, 30, 30, 40, 30},
       {"left", 37, 60, 40, 30, 59, 40, 30},
       {"up", 38, 60, 40, 0, 60, 41, 0},
       {"right", 39, 60, 40, 0, 61, 40, 0},

@@ -69,6 +69,60 @@ TEST_F(FilletTest, TheCornerBecomesAQuarterArcAndTheBoardTracksAreHidden) {
   EXPECT_EQ(tool.GetPrompt(), "倒圆角:请选择第一条线段做为倒圆角的第一边。");
 }
 
+// The arc joins the two tracks: it carries their net when they share one,
+// and keeps it through its record. Between two nets, or a net and none, it
+// takes none. The dynamic fillet builds its arc the same way.
+TEST_F(FilletTest, TheArcIsOnTheNetTheTwoTracksShare) {
+  struct Case {
+    const char* name;
+    const char* net1;
+    const char* net2;
+    const char* wantNet;
+    bool dynamic = false;
+  };
+  const Case cases[] = {
+      {"one net", "GND", "GND", "GND"},
+      {"one net, dynamic fillet", "GND", "GND", "GND", true},
+      {"two nets", "GND", "VCC", ""},
+      {"a net and none", "GND", "", ""},
+      {"none and a net", "", "VCC", ""},
+      {"no net", "", "", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ResetBoardForDrawing();
+    ShowBoardFrom(-100.0, 1000.0, 1500.0);
+    gNetTable.Clear();
+    gNetTable.AddNet("GND");
+    gNetTable.AddNet("VCC");
+    Track& t1 = AddTrack({0, 0}, {100, 0});
+    Track& t2 = AddTrack({0, 0}, {0, 100});
+    if (*c.net1) t1.SetNetById(gNetTable.FindIdByName(c.net1));
+    if (*c.net2) t2.SetNetById(gNetTable.FindIdByName(c.net2));
+    EditOperationTool fresh;
+    gSettings.editOperations.filletRadius = 20.0;
+    ASSERT_EQ(fresh.Start("倒圆角"), 1);
+    if (c.dynamic) fresh.OnKey(32, 0);
+    for (Point at : {Point{50, 0}, Point{0, 20}, Point{800, 800}}) {
+      if (!c.dynamic && at.x == 800) break;  // the dynamic fillet's confirming click
+      gSettings.cursor.position = at;
+      fresh.OnMouseMove(0);
+      fresh.OnClick();
+    }
+    const std::vector<Arc*> arcs = Live<Arc>("FA");
+    ASSERT_EQ(arcs.size(), 1u);
+    EXPECT_EQ(arcs[0]->GetNetName(), c.wantNet);
+    Arc read;
+    read.FromBytes(arcs[0]->ToBytes(), RecordInput::kWholeRecord);
+    EXPECT_EQ(read.GetNetName(), c.wantNet);
+    // The trimmed tracks keep their own nets.
+    const std::vector<Track*> tracks = Live<Track>("FT");
+    ASSERT_EQ(tracks.size(), 2u);
+    EXPECT_EQ(tracks[0]->GetNetName(), c.net1);
+    EXPECT_EQ(tracks[1]->GetNetName(), c.net2);
+  }
+}
+
 // The same corner filleted again finds its fillet there: no second arc over
 // the first, and the tracks and the modified flag stay as they are. A larger
 // radius still rounds it anew.

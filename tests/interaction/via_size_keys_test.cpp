@@ -13,6 +13,7 @@
 #include "interaction/track_tool.h"
 #include "interaction/via_tool.h"
 #include "tests/interaction/drawing_board_input_fixture.h"
+#include "tests/interaction/land_hole_key_cases.h"
 #include "tests/support/played_pointer.h"
 
 namespace drelk {
@@ -23,26 +24,8 @@ using test::PlayedPointer;
 
 constexpr Point kCentre{200.0, 200.0};
 
-struct SizeCase {
-  int key;  // the via tool's letter
-  double diameter, hole;
-  double wantDiameter, wantHole;
-};
-
-// Step 10 mil.
-constexpr SizeCase kCases[] = {
-    {'D', 40, 20, 50, 20},
-    {'A', 40, 20, 30, 20},
-    {'A', 25, 20, 20, 20},  // the land shrinks to its hole, not below
-    {'A', 40, 40, 40, 40},
-    {'A', 5, 0, 0.1, 0},    // a land without a hole stops at the smallest size
-    {'W', 40, 20, 40, 30},
-    {'W', 40, 35, 40, 40},  // the hole grows to its land, not past
-    {'W', 40, 80, 40, 40},  // an oversized hole from an old file comes back to it
-    {'S', 40, 20, 40, 10},
-    {'S', 40, 5, 40, 0},    // a hole thins down to none
-    {'S', 40, 0, 40, 0},    // none stays none
-};
+using SizeCase = test::LandHoleKeyCase;
+constexpr const auto& kCases = test::kLandHoleKeyCases;
 
 // The track tool's arrow for each letter.
 int ArrowOf(int key) {
@@ -69,7 +52,7 @@ class ViaSizeKeysTest : public DrawingBoardInputTest {
     gSettings.elementDefaults.adjustStep = 10.0;
   }
   static std::string Trace(const SizeCase& c) {
-    return std::string(1, static_cast<char>(c.key)) + " on " + std::to_string(c.diameter) + "/" +
+    return std::string(1, static_cast<char>(c.key)) + " on " + std::to_string(c.land) + "/" +
            std::to_string(c.hole);
   }
 };
@@ -80,13 +63,13 @@ TEST_F(ViaSizeKeysTest, TheToolsKeysSizeTheDefaultVia) {
     SCOPED_TRACE(Trace(c));
     for (const bool track : {false, true}) {
       SCOPED_TRACE(track ? "track tool" : "via tool");
-      defaults = ViaRecord{c.diameter, c.hole, 1, 16, {}};
+      defaults = ViaRecord{c.land, c.hole, 1, 16, {}};
       ViaTool vias;
       TrackTool tracks;
       DrawingTool& tool = track ? static_cast<DrawingTool&>(tracks) : vias;
       ASSERT_EQ(tool.Start("绘线段"), 1);
       tool.OnKey(track ? ArrowOf(c.key) : c.key, 0);
-      EXPECT_DOUBLE_EQ(defaults.diameter, c.wantDiameter);
+      EXPECT_DOUBLE_EQ(defaults.diameter, c.wantLand);
       EXPECT_DOUBLE_EQ(defaults.holeSize, c.wantHole);
       tool.Close();
     }
@@ -101,7 +84,7 @@ TEST_F(ViaSizeKeysTest, AKeyPressedWhileAViaIsDraggedSizesItAsTheViaTool) {
     gBoard.ClearBoard();
     test::DropPick();
     Via via;
-    ASSERT_EQ(via.SetUp(kCentre, ViaRecord{c.diameter, c.hole, 1, 16, {}}, 1), 1);
+    ASSERT_EQ(via.SetUp(kCentre, ViaRecord{c.land, c.hole, 1, 16, {}}, 1), 1);
     gBoard.AddElement(via);
     RepaintView(0, PixelRect{});
     const PixelPoint grab = ViewPointToScreen(kCentre);
@@ -119,7 +102,7 @@ TEST_F(ViaSizeKeysTest, AKeyPressedWhileAViaIsDraggedSizesItAsTheViaTool) {
       if (element->IsLive()) dropped = dynamic_cast<const Via*>(element.get());
     ASSERT_NE(dropped, nullptr);
     EXPECT_GT(dropped->record.centre.x, kCentre.x) << "not dragged";
-    EXPECT_DOUBLE_EQ(dropped->record.diameter, c.wantDiameter);
+    EXPECT_DOUBLE_EQ(dropped->record.diameter, c.wantLand);
     EXPECT_DOUBLE_EQ(dropped->record.holeSize, c.wantHole);
   }
 }

@@ -41,13 +41,34 @@ TEST(TextCodec, BytesThatAreNotGbkSurviveARoundTrip) {
 }
 
 // A name the system gives in GBK bytes ("pro底j" unpacked as it was) is no
-// UTF-8: written, its bytes stay as they are, never "?".
-TEST(TextCodec, BytesOfNoUtf8CharacterAreWrittenAsTheyAre) {
-  for (const std::string& name : {std::string("pro\xb5\xd7j"), std::string("\xE9t\xE9"), std::string("\xFF\xC3")}) {
-    EXPECT_EQ(Utf8ToGbk(name), name);
-    EXPECT_EQ(Utf8ToGb18030(name), name);
+// UTF-8: written, its bytes stay as they are, never "?", also those of them
+// that happen to make a UTF-8 character ("底板" holds one, "图纸" is two that
+// GBK cannot hold), and it shows as the characters it is. Another name of the
+// same text is written as before.
+TEST(TextCodec, NamesTheSystemGivesInOtherBytesAreWrittenAsTheyAre) {
+  const struct {
+    std::string name;
+    std::string shown;
+  } cases[] = {
+      {"pro\xb5\xd7j", "pro底j"},
+      {"caf\xE9", "caf\xC3\xA9"},  // Latin-1
+      {"\xFF\xC3", "\xC3\xBF\xC3\x83"},
+      {"\xB5\xD7\xB0\xE5.jpg", "底板.jpg"},
+      {"\xCD\xBC\xD6\xBD", "\xCD\xBC\xD6\xBD"},  // UTF-8 too: shown as the system shows it
+      {"\xE5\xBA\x95\xb5\xd7", "底底"},  // a UTF-8 character and GBK bytes in one name
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(Utf8ToGbk(c.name), c.name);
+    EXPECT_EQ(Utf8ToGb18030(c.name), c.name);
+    EXPECT_EQ(Utf8ToGbk("/home/a/" + c.name + "/b.jpg"), "/home/a/" + c.name + "/b.jpg");
+    EXPECT_EQ(NameForDisplay("/a/" + c.name), "/a/" + c.shown);
+    EXPECT_TRUE(IsForeignFileName(c.name) || c.name == "\xCD\xBC\xD6\xBD");
   }
-  EXPECT_EQ(Utf8ToGbk("\xE5\xBA\x95\xb5\xd7"), "\xb5\xd7\xb5\xd7");
+  EXPECT_EQ(Utf8ToGbk("底板/\xB5\xD7\xB0\xE5/路"), "\xB5\xD7\xB0\xE5/\xB5\xD7\xB0\xE5/\xC2\xB7");
+  // Text of the program's own keeps its characters, and a character GBK
+  // cannot hold whose bytes are no GBK is "?" as ever.
+  EXPECT_EQ(NameForDisplay("（已丢失）\xB5\xD7\xB0\xE5.jpg"), "（已丢失）底板.jpg");
+  EXPECT_EQ(Utf8ToGbk("\xE1\xBC\x80"), "?");
 }
 
 TEST(TextCodec, CharactersOutsideGbkBecomeQuestionMarks) {

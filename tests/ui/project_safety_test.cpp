@@ -59,9 +59,10 @@ TEST_F(ProjectSafetyTest, NewInAFolderThatCannotBeWrittenSaysSoAndShowsNothing) 
 
 TEST_F(ProjectSafetyTest, PathsFilesCannotHoldAreRefusedWhereTheyAreChosen) {
   const std::string emoji = F("scan-\xF0\x9F\x93\xB7/demo.diziz");
-  // A name the system gave in bytes of no UTF-8 is kept as its bytes; one
-  // mixing such bytes with a character would come back as neither.
-  const std::string notText = F("latin-\xC3\xA9t\xE9/demo.diziz");
+  // A name the system gave in bytes of no UTF-8 is kept as its bytes; one of
+  // a character GBK cannot hold, whose bytes are no GBK either, would come
+  // back as neither.
+  const std::string notText = F("greek-\xE1\xBC\x80/demo.diziz");
   NewProject(emoji);
   NewProject(notText);
   OpenProjectFile(emoji);
@@ -69,7 +70,7 @@ TEST_F(ProjectSafetyTest, PathsFilesCannotHoldAreRefusedWhereTheyAreChosen) {
                                                   "错误|" + std::string(kUnstorablePathMessage) + notText,
                                                   "错误|" + std::string(kUnstorablePathMessage) + emoji}));
   EXPECT_FALSE(fs::exists(F("scan-\xF0\x9F\x93\xB7")));
-  EXPECT_FALSE(fs::exists(F("latin-\xC3\xA9t\xE9")));
+  EXPECT_FALSE(fs::exists(F("greek-\xE1\xBC\x80")));
   EXPECT_TRUE(gProjectXml.IsEmpty());
 
   // Named on the command line, such a project is refused once too, and the

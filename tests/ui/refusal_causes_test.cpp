@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 
 #include "core/settings_record.h"
@@ -129,13 +130,17 @@ TEST_F(RecentRefusalTest, AProjectFromTheRecentListsIsTakenOrRefusedAsTheOpenMen
     for (const bool fromMenu : {false, true}) {
       SCOPED_TRACE(fromMenu ? "recent menu" : "start page");
       const std::size_t before = questions_.asked().size();
+      // A project opened moves to the top of the list.
+      const auto at = std::find(gRecentProjects.begin(), gRecentProjects.end(), path);
+      ASSERT_NE(at, gRecentProjects.end());
+      const int item = static_cast<int>(at - gRecentProjects.begin());
       if (fromMenu) {
         const std::vector<std::string> captions = form().MenuCaptions({"&F.文件", "&T.打开最近文件"});
         ASSERT_EQ(captions.size(), 2u);
-        ASSERT_TRUE(driver().ChooseMenu({"&F.文件", "&T.打开最近文件", captions[static_cast<std::size_t>(k)]}));
+        ASSERT_TRUE(driver().ChooseMenu({"&F.文件", "&T.打开最近文件", captions[static_cast<std::size_t>(item)]}));
       } else {
-        driver().ChooseItem("列表框1", k);
-        driver().DoubleClickItem("列表框1", k);
+        driver().ChooseItem("列表框1", item);
+        driver().DoubleClickItem("列表框1", item);
       }
       EXPECT_EQ(Outcome(before), byOpenMenu);
     }

@@ -1,8 +1,8 @@
 // What the commands that move things as a whole must do, from what the person
 // did: 图片位置对齐 moves the current layer's scan by the two clicks' difference
 // and no other scan; 移动选中图 turned with Space turns every selected thing
-// about one point and shifts it (a pour, which does not turn, is shifted by
-// the move alone), and nothing else changes.
+// about one point and shifts it (a pour too, hatched anew), and nothing else
+// changes.
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
@@ -134,15 +134,7 @@ bool TurnedFields(const std::string& from, const std::string& to, const Turn& tu
   return true;
 }
 
-// A pour does not turn: it is shifted by the move alone, one shift for all.
-bool TurnedLine(const std::string& from, const std::string& to, const Turn& turn, long long slack,
-                std::optional<PrintShift>& pourShift) {
-  if (from.rfind("PG/", 0) == 0) {
-    std::optional<PrintShift> shift = pourShift;
-    if (!ShiftedLine(from, to, shift, SetAnew{})) return false;
-    pourShift = shift;
-    return true;
-  }
+bool TurnedLine(const std::string& from, const std::string& to, const Turn& turn, long long slack) {
   if (from.rfind("COMP ", 0) != 0 || to.rfind("COMP ", 0) != 0) return TurnedFields(from, to, turn, slack);
   const ComponentParts a = SplitComponentLine(from);
   const ComponentParts b = SplitComponentLine(to);
@@ -213,51 +205,33 @@ void RandomWalkTest::ExpectTurnedMove(const std::vector<std::string>& before, co
     places.push_back(FirstPlace(after[i]));
   }
   // The leads: one line of each of a few subjects, those the board holds
-  // fewest of first (a pour's shift is no turn's).
+  // fewest of first.
   std::vector<std::string> leads;
   for (const std::string& line : moving)
-    if (line.rfind("PG/", 0) != 0 &&
-        std::none_of(leads.begin(), leads.end(),
+    if (std::none_of(leads.begin(), leads.end(),
                      [&](const std::string& l) { return PrintLineSubject(l) == PrintLineSubject(line); }))
       leads.push_back(line);
   std::sort(leads.begin(), leads.end(), [&](const std::string& x, const std::string& y) {
     return bySubject[PrintLineSubject(x)].size() < bySubject[PrintLineSubject(y)].size();
   });
   if (leads.size() > 4) leads.resize(4);
-  // A pour is shifted by the hand: of pours alike (a pasted block beside its
-  // source), the one nearest where the hand put it is its copy.
-  const long long handX = ScaledRecordValue(second.x - first.x);
-  const long long handY = ScaledRecordValue(second.y - first.y);
-  const auto nearestTheHand = [&](const std::vector<std::size_t>& lines, const std::pair<long long, long long>& from) {
-    std::vector<std::size_t> order = lines;
-    const auto off = [&](std::size_t i) {
-      return places[i] ? std::hypot(static_cast<double>(places[i]->first - from.first - handX),
-                                    static_cast<double>(places[i]->second - from.second - handY))
-                       : HUGE_VAL;
-    };
-    std::stable_sort(order.begin(), order.end(), [&](std::size_t x, std::size_t y) { return off(x) < off(y); });
-    return order;
-  };
   // Pairs each selected line with its copy under the turn; the lines left
   // unpaired (all of them, or up to the first).
-  const auto pair = [&](const Turn& turn, bool all, std::optional<PrintShift>& shifted, std::vector<std::size_t>* taken) {
+  const auto pair = [&](const Turn& turn, bool all, std::vector<std::size_t>* taken) {
     std::vector<bool> used(after.size(), false);
     std::vector<std::string> unmatched;
     for (const std::string& line : moving) {
       const auto from = FirstPlace(line);
-      const bool pour = line.rfind("PG/", 0) == 0;
       const auto to = from ? turn.Of(from->first, from->second) : std::pair<double, double>{};
       const std::vector<std::size_t>* alike = &bySubject[PrintLineSubject(line)];
-      std::vector<std::size_t> nearest;
-      if (pour && from) alike = &(nearest = nearestTheHand(*alike, *from));
       bool matched = false;
       for (const std::size_t i : *alike) {
         if (used[i]) continue;
-        if (!pour && from && places[i] &&
+        if (from && places[i] &&
             (std::fabs(static_cast<double>(places[i]->first) - to.first) > static_cast<double>(slack) ||
              std::fabs(static_cast<double>(places[i]->second) - to.second) > static_cast<double>(slack)))
           continue;
-        if (!TurnedLine(line, after[i], turn, slack, shifted)) continue;
+        if (!TurnedLine(line, after[i], turn, slack)) continue;
         used[i] = matched = true;
         if (taken != nullptr) taken->push_back(i);
         break;
@@ -280,8 +254,6 @@ void RandomWalkTest::ExpectTurnedMove(const std::vector<std::string>& before, co
       candidates.push_back(turn);
     }
   }
-  // Pours alone turn nothing: any turn pairs them.
-  if (leads.empty()) candidates.push_back(Turn{degrees, 0.0, 0.0});
   // The turn the clicks ask for: the first click's point goes onto the
   // second's, the turn about the second, where the Space came. A selection
   // alike to other things (one via among vias) pairs under several turns:
@@ -293,16 +265,14 @@ void RandomWalkTest::ExpectTurnedMove(const std::vector<std::string>& before, co
   std::stable_sort(candidates.begin(), candidates.end(),
                    [&](const Turn& x, const Turn& y) { return offHand(x) < offHand(y); });
   std::optional<Turn> found;
-  std::optional<PrintShift> pourShift;
   for (const Turn& turn : candidates) {
-    std::optional<PrintShift> shifted;
-    if (!found && pair(turn, false, shifted, nullptr).empty()) found = turn;
+    if (!found && pair(turn, false, nullptr).empty()) found = turn;
   }
   std::vector<std::string> left;
   if (found) {
     // The copies are the turned lines; whatever else came is a change.
     std::vector<std::size_t> taken;
-    pair(*found, true, pourShift, &taken);
+    pair(*found, true, &taken);
     std::vector<std::string> copies;
     for (const std::size_t i : taken) copies.push_back(after[i]);
     std::sort(copies.begin(), copies.end());
@@ -311,8 +281,7 @@ void RandomWalkTest::ExpectTurnedMove(const std::vector<std::string>& before, co
     // Not turned alike: the fewest lines left over by any of the first turns tried.
     left = moving;
     for (std::size_t c = 0; c < candidates.size() && c < 30; ++c) {
-      std::optional<PrintShift> unused;
-      std::vector<std::string> over = pair(candidates[c], true, unused, nullptr);
+      std::vector<std::string> over = pair(candidates[c], true, nullptr);
       if (over.size() < left.size()) left = over;
     }
   }
@@ -327,13 +296,6 @@ void RandomWalkTest::ExpectTurnedMove(const std::vector<std::string>& before, co
              std::to_string(ScaledRecordValue(second.x)) + " Y" + std::to_string(ScaledRecordValue(second.y)) + " (1/10000 mil, within " +
              std::to_string(std::llround(reach)) + ")\n";
   }
-  // A pour goes by the move's shift, from the first click's point to the second's.
-  const long long pourReach = ScaledRecordValue(slackMil) + 4;
-  if (found && pourShift &&
-      (std::llabs(pourShift->x - handX) > pourReach || std::llabs(pourShift->y - handY) > pourReach))
-    hand += "  a pour moved by " + std::to_string(pourShift->x) + "," + std::to_string(pourShift->y) +
-            ", the hand by " + std::to_string(handX) + "," + std::to_string(handY) + " (1/10000 mil, within " +
-            std::to_string(pourReach) + ")\n";
   if (found && gone.empty() && come.empty() && hand.empty()) return;
   model_.stepFault = Fault{
       "k", "移动选中图 turned",

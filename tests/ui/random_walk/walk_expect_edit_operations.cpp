@@ -552,13 +552,16 @@ void RandomWalkTest::ExpectFillet(const std::vector<std::string>& before, const 
                                       0, 1, ScaledRecordValue(touch2.y)));
     // The arc runs counter-clockwise from its start angle: the short way
     // from one touching point to the other. On the first track's layer, of
-    // its width, of no net.
+    // its width, on the net the two tracks share (a copper layer's), else none.
     const double a1 = DegreesOf(centre, touch1);
     const double a2 = DegreesOf(centre, touch2);
     const double sweep = std::fmod(a2 - a1 + 360.0, 360.0);
     const bool fromFirst = sweep < 180.0;
     const std::string layer = firstLine.substr(3, firstLine.find(' ') - 3);
-    expected.push_back("FA/" + layer + " net=\"\" points=" + RecordPlace(centre) + " radius=" + Units(radius) +
+    const int layerNumber = std::atoi(layer.c_str());
+    const std::string net = PrintLineField(firstLine, "net");
+    const bool shared = net == PrintLineField(secondLine, "net") && layerNumber >= 1 && layerNumber <= kLastCopperLayer;
+    expected.push_back("FA/" + layer + " net=\"" + (shared ? net : "") + "\" points=" + RecordPlace(centre) + " radius=" + Units(radius) +
                        " angles=" + Units(fromFirst ? a1 : a2) + " " + Units(fromFirst ? a2 : a1) +
                        " width=" + PrintLineField(firstLine, "width"));
   }();

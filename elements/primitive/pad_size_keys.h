@@ -1,0 +1,80 @@
+#pragma once
+// The keys that size and shape a pad, alike for the pad tools' default pad
+// and a pad being dragged. They keep the via's rule: the hole never grows past
+// a land, and a key that thins never makes anything larger.
+
+#include <algorithm>
+#include <limits>
+#include <string>
+
+#include "core/key_codes.h"
+#include "core/key_sizes.h"
+#include "elements/primitive/pad_record.h"
+
+namespace drelk {
+
+// The narrowest side of the lands the pad has (the mid entry, and the top and
+// bottom entries of a pad set apart by layer): what its hole may grow to. An
+// entry without copper (0 by 0) has nothing a hole could cut; a pad with no
+// copper at all leaves its hole unbounded.
+inline double NarrowestLandSide(const PadRecord& pad) {
+  double narrowest = std::numeric_limits<double>::infinity();
+  for (const PadLayerShape* land : {&pad.mid, &pad.top, &pad.bottom}) {
+    if (land != &pad.mid && pad.multiLayer == 0) continue;
+    if (land->xSize <= kKeySizeTolerance && land->ySize <= kKeySizeTolerance) continue;
+    narrowest = std::min({narrowest, land->xSize, land->ySize});
+  }
+  return narrowest;
+}
+
+// The arrows and 'D', 'A' widen and thin the mid land (a thinned side stops at
+// the hole); 'W' and 'S' widen and thin the hole, 'E' takes it away; 'R' makes
+// the land as high as it is wide; '1' to '3' choose the mid shape. False for
+// any other key (nothing changes).
+inline bool ApplyPadSizeKey(PadRecord& pad, int key, double step) {
+  PadLayerShape& mid = pad.mid;
+  const double hole = pad.holeSize;
+  switch (key) {
+    case '1':
+    case '2':
+    case '3':
+      mid.shape = std::string(1, static_cast<char>(key));
+      return true;
+    case kKeyRight:
+      mid.xSize += step;
+      return true;
+    case kKeyLeft:
+      mid.xSize = ThinnedToHole(mid.xSize, step, hole);
+      return true;
+    case kKeyUp:
+      mid.ySize += step;
+      return true;
+    case kKeyDown:
+      mid.ySize = ThinnedToHole(mid.ySize, step, hole);
+      return true;
+    case kKeyD:
+      mid.ySize += step;
+      mid.xSize += step;
+      return true;
+    case kKeyA:
+      mid.ySize = ThinnedToHole(mid.ySize, step, hole);
+      mid.xSize = ThinnedToHole(mid.xSize, step, hole);
+      return true;
+    case kKeyW:
+      pad.holeSize = WidenedToLand(hole, step, NarrowestLandSide(pad));
+      return true;
+    case kKeyS:
+      pad.holeSize = ThinnedSizeOrNone(hole, step);
+      return true;
+    case 'E':
+      pad.holeSize = 0.0;
+      return true;
+    case 'R':
+      mid.ySize = mid.xSize;
+      return true;
+    default:
+      return false;
+  }
+}
+
+}  // namespace drelk

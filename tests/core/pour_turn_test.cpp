@@ -1,0 +1,178 @@
+// A pour turned or mirrored with a selection goes where the copper laid out
+// with it goes, and is hatched anew along its new outline.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "core/board_document.h"
+#include "core/net_table.h"
+#include "core/settings_record.h"
+#include "elements/composite/copper_pour.h"
+#include "tests/core/board_reference_fixture.h"
+
+namespace drelk {
+namespace {
+
+class PourTurnTest : public test::BoardReferenceTest {
+ protected:
+  void SetUp() override {
+    BoardReferenceTest::SetUp();
+    gNetTable.Clear();
+    gNetTable.AddNet("GND");
+    gNetTable.AddNet("VCC");
+  }
+  void TearDown() override {
+    gNetTable.Clear();
+    BoardReferenceTest::TearDown();
+  }
+
+  // A GND pour on the top layer, first in its layer's list.
+  static CopperPour& AddPour() {
+    std::vector<Track> edges;
+    for (std::size_t i = 0; i < kCorners.size(); ++i) {
+      Track edge;
+      EXPECT_EQ(edge.SetUp(kCorners[i], kCorners[(i + 1) % kCorners.size()], 10.0, 1), 1);
+      edges.push_back(edge);
+    }
+    PourProperties settings;
+    settings.hatchSpacing = 20.0;
+    settings.trackWidth = 10.0;
+    CopperPour pour;
+    EXPECT_EQ(pour.SetUp(edges, settings, 1), 1);
+    pour.SetNetById(gNetTable.FindIdByName("GND"));
+    pour.ApplyNetToParts();
+    gBoard.AddElement(pour);
+    return static_cast<CopperPour&>(*gBoard.layers[0].elements.back());
+  }
+
+  // A VCC track laid out with the pour: one ending on each outline corner
+  // from outside it, and one across it, which the hatch keeps clear of
+  // wherever the turn takes it.
+  static std::vector<Track*> AddTracks() {
+    std::vector<Track*> tracks;
+    const std::vector<Point> from = {{300, 300}, {800, 250}, {800, 600}, {250, 700}};
+    for (std::size_t i = 0; i < kCorners.size(); ++i) tracks.push_back(&AddTrack(from[i], kCorners[i]));
+    tracks.push_back(&AddTrack({450, 350}, {650, 480}));
+    for (Track* track : tracks) track->SetNetById(gNetTable.FindIdByName("VCC"));
+    return tracks;
+  }
+
+  static std::vector<std::string> Segments(const TrackList& tracks) {
+    std::vector<std::string> segments;
+    for (const auto& track : tracks)
+      segments.push_back(std::to_string(track->start.x) + "," + std::to_string(track->start.y) + " " +
+                         std::to_string(track->end.x) + "," + std::to_string(track->end.y) + " " +
+                         std::to_string(track->GetNetId()));
+    return segments;
+  }
+
+  // The hatch a pour drawn anew over this outline gets on the board as it is.
+  static std::vector<std::string> FreshHatch(const CopperPour& turned) {
+    std::vector<Track> edges;
+    for (const auto& edge : turned.outline) edges.push_back(*edge);
+    CopperPour fresh;
+    EXPECT_EQ(fresh.SetUp(edges, turned.properties, turned.GetLayer()), 1);
+    fresh.SetNetById(turned.GetNetId());
+    fresh.Rehatch();
+    return Segments(fresh.hatch);
+  }
+
+  static inline const std::vector<Point> kCorners = {{400, 300}, {700, 300}, {700, 550}, {400, 550}};
+};
+
+TEST_F(PourTurnTest, APourTurnsAndMirrorsWithTheTracksOfItsSelectionAndIsHatchedAnew) {
+  struct Case {
+    const char* name;
+    double angle;
+    int mirror;
+    int copy;
+  };
+  const Case cases[] = {
+      {"a quarter turn", 90.0, 0, 0},  {"an eighth turn", 45.0, 0, 0},   {"mirrored", 0.0, 1, 0},
+      {"turned and mirrored", 90.0, 1, 0}, {"a copy turned by 45", 45.0, 0, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    gBoard.ClearBoard();
+    CopperPour* pour = &AddPour();
+    const std::vector<Track*> tracks = AddTracks();
+    pour->SetSelected(1, 1);
+    for (Track* track : tracks) track->SetSelected(1, 1);
+    const std::vector<std::string> hatchBefore = Segments(pour->hatch);
+    gSettings.cursor.position = Point{500, 400};
+
+    gBoard.TransformSelection({30, -20}, c.angle, c.mirror, 0, c.copy);
+
+    // A copy lands at the end of the layer's list, its tracks after it.
+    std::vector<Track*> movedTracks = tracks;
+    if (c.copy != 0) {
+      ElementList& list = gBoard.layers[0].elements;
+      ASSERT_EQ(list.size(), 2 * (tracks.size() + 1));
+      pour = dynamic_cast<CopperPour*>(list[tracks.size() + 1].get());
+      ASSERT_NE(pour, nullptr);
+      for (std::size_t i = 0; i < tracks.size(); ++i)
+        movedTracks[i] = dynamic_cast<Track*>(list[tracks.size() + 2 + i].get());
+      // The source stays as it was.
+      EXPECT_EQ(Segments(static_cast<CopperPour&>(*list[0]).hatch), hatchBefore);
+    }
+    ASSERT_EQ(pour->outline.size(), kCorners.size());
+    for (std::size_t i = 0; i < kCorners.size(); ++i) {
+      SCOPED_TRACE("corner " + std::to_string(i));
+      EXPECT_NEAR(pour->outline[i]->start.x, movedTracks[i]->end.x, 1e-6);
+      EXPECT_NEAR(pour->outline[i]->start.y, movedTracks[i]->end.y, 1e-6);
+      const Track& previous = *pour->outline[(i + kCorners.size() - 1) % kCorners.size()];
+      EXPECT_NEAR(previous.end.x, movedTracks[i]->end.x, 1e-6);
+      EXPECT_NEAR(previous.end.y, movedTracks[i]->end.y, 1e-6);
+    }
+    // The hatch runs square to the board again, clear of the track across
+    // it where that track now lies, as a pour drawn there anew would.
+    ASSERT_FALSE(pour->hatch.empty());
+    for (const auto& track : pour->hatch) {
+      const bool square = std::fabs(track->start.x - track->end.x) <= 1e-9 ||
+                          std::fabs(track->start.y - track->end.y) <= 1e-9;
+      EXPECT_TRUE(square) << track->start.x << "," << track->start.y << " " << track->end.x << "," << track->end.y;
+    }
+    EXPECT_EQ(Segments(pour->hatch), FreshHatch(*pour));
+    const Bounds box = pour->ComputeBounds();
+    EXPECT_NEAR(pour->bounds.min.x, box.min.x, 1e-9);
+    EXPECT_NEAR(pour->bounds.max.y, box.max.y, 1e-9);
+    EXPECT_EQ(pour->IsLive(), true);
+  }
+}
+
+// A paste turned by 45 degrees turns its pour the same way; the clipboard
+// then holds the pour with its new square hatch, not one turned askew.
+TEST_F(PourTurnTest, APastedPourTurnsWithTheBlockAndTheClipboardKeepsASquareHatch) {
+  CopperPour& pour = AddPour();
+  const std::vector<Track*> tracks = AddTracks();
+  pour.SetSelected(1, 1);
+  for (Track* track : tracks) track->SetSelected(1, 1);
+  gBoard.CopySelectionToClipboard({0, 0}, 0);
+  gBoard.ClearSelection();
+  gSettings.cursor.position = Point{1000, 400};
+  gBoard.PasteClipboard({600, 0}, 45.0, 0, 0);
+
+  ElementList& list = gBoard.layers[0].elements;
+  ASSERT_EQ(list.size(), 2 * (tracks.size() + 1));
+  auto* pasted = dynamic_cast<CopperPour*>(list[tracks.size() + 1].get());
+  ASSERT_NE(pasted, nullptr);
+  for (std::size_t i = 0; i < kCorners.size(); ++i) {
+    const auto* lead = dynamic_cast<const Track*>(list[tracks.size() + 2 + i].get());
+    ASSERT_NE(lead, nullptr);
+    EXPECT_NEAR(pasted->outline[i]->start.x, lead->end.x, 1e-6);
+    EXPECT_NEAR(pasted->outline[i]->start.y, lead->end.y, 1e-6);
+  }
+  EXPECT_EQ(Segments(pasted->hatch), FreshHatch(*pasted));
+  // Pasted again unturned, the pour comes with a hatch square to the board.
+  gBoard.PasteClipboard({0, 600}, 0.0, 0, 0);
+  const auto* again = dynamic_cast<const CopperPour*>(list[2 * (tracks.size() + 1)].get());
+  ASSERT_NE(again, nullptr);
+  ASSERT_FALSE(again->hatch.empty());
+  for (const auto& track : again->hatch)
+    EXPECT_TRUE(std::fabs(track->start.x - track->end.x) <= 1e-9 || std::fabs(track->start.y - track->end.y) <= 1e-9);
+}
+
+}  // namespace
+}  // namespace drelk
