@@ -406,9 +406,10 @@ void RandomWalkTest::ClipboardAction(WalkRng& rng) {
   said_ += std::string(" ") + kCommands[what];
   // Now and then the person copies one element of a kind alone, and pastes it.
   bool oneOfAKind = false;
-  // Now and then it is a free pad, text or arc, or a component, turned first.
+  // Now and then it is a free pad, text, arc or pour, or a component, turned
+  // first.
   if (what != 2 && rng.Chance(40))
-    oneOfAKind = rng.Chance(30) ? TurnOneOfAKindInPlace(rng, {"FP", "FS", "FA", "COMP"})
+    oneOfAKind = rng.Chance(30) ? TurnOneOfAKindInPlace(rng, {"FP", "FS", "FA", "PG", "COMP"})
                                 : FrameOneOfAKind(rng, {"FT", "FA", "FP", "FV", "FF", "FS", "PG", "COMP"});
   // A person mostly chooses what to copy first: all of it copies the board.
   if (what != 2 && !oneOfAKind && rng.Chance(50)) SelectAllToCopy();

@@ -342,11 +342,11 @@ void RandomWalkTest::MoveByKeysAction(WalkRng& rng) {
   said_ += " 移动选中图";
   // Now and then all of the board first, so that texts and arcs come to be turned.
   // Or a text or a component alone, whose places mostly lie off the cursor
-  // step.
+  // step, or a pour.
   if (rng.Chance(60) && BoardShown() && ElementLines(true).empty())
     SelectAllToCopy();
   else if (rng.Chance(25))
-    FrameOneOfAKind(rng, {"FS", "COMP"});
+    FrameOneOfAKind(rng, {"FS", "COMP", "PG"});
   const std::vector<std::string> before = ElementLines(false);
   const std::vector<std::string> moving = ElementLines(true);
   const bool shown = BoardShown();
