@@ -288,6 +288,8 @@ class BoardDocument {
   int LoadLayerUnderlay(const std::string& path, int layer);
   std::string GetCurrentUnderlayFile() const;
   Point GetUnderlayPosition(int layer) const;
+  // Moves the current layer's scan by offset; false when the layer has none,
+  // or (said) when the board file could not keep the scan there.
   bool MoveCurrentUnderlay(const Point& offset);
   // The picked element, highlighted on every recomposition (board_document_picked.cpp).
   void DrawPickedElement();

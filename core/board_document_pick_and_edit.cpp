@@ -99,13 +99,19 @@ int BoardDocument::PickAndEditAt(const Point& point, int mode) {
       const std::int32_t modifiedBefore = modified;
       // A pour's neighbours keep clear of it by its net, width and layer.
       std::vector<CopperPour*> pours = PoursAroundEdited(*this, *copy);
-      ClearOrDeleteByRef(ref, 1);
+      // Left out of the board while its dialog is up (a pour's hatch made
+      // again must not keep clear of its own original), but still drawn: the
+      // person edits what they see.
+      Element* original = FindElementByRef(ref);
+      const PixelRect shownAt = original != nullptr ? original->MarkCleared() : PixelRect{};
       if (copy->EditProperties() == -1) {
         UnclearByRef(ref);
         // The dialog changed nothing: the element is back as it was, and
         // hiding it meanwhile is no change to save.
         modified = modifiedBefore;
       } else {
+        if (original != nullptr) modified = 1;
+        DrawObjectsInRegion(1, shownAt, std::nullopt);
         // The edited copy replaces the hidden original under a new id.
         AddElement(*copy);
         RebuildPoursAroundEdited(*this, *copy, std::move(pours));

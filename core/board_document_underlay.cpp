@@ -1,4 +1,5 @@
 #include "core/board_document.h"
+#include "core/board_file_holds.h"
 #include "core/layer_table.h"
 #include "core/picture_resolutions.h"
 #include "core/repaint_pipeline.h"
@@ -87,8 +88,13 @@ bool BoardDocument::MoveCurrentUnderlay(const Point& offset) {
   if (current < 1 || current > kLayerCount) return false;
   BoardLayer& layer = layers[current - 1];
   if (layer.underlayFile.empty()) return false;
-  layer.underlayPosition.x += offset.x;
-  layer.underlayPosition.y += offset.y;
+  const Point moved{layer.underlayPosition.x + offset.x, layer.underlayPosition.y + offset.y};
+  if (!BoardFileHoldsScanAt(moved)) {
+    ShowMessage(std::string("平移后的底图将") + kBeyondBoardFileText + "，没有平移。", "提示",
+                kMbOk | kMbIconInformation);
+    return false;
+  }
+  layer.underlayPosition = moved;
   // The aligned position belongs to the board: closing must offer to save it.
   modified = 1;
   return true;

@@ -10,4 +10,8 @@ bool BoardFileHolds(const Element& element) {
   return clipped.Count() == 0;
 }
 
+bool BoardFileHoldsScanAt(const Point& position) {
+  return RecordKeepsValue(position.x) && RecordKeepsValue(position.y);
+}
+
 }  // namespace drelk

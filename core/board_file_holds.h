@@ -14,5 +14,8 @@ inline constexpr const char* kBeyondBoardFileText = "超出电路板文件能保
 // the board file writes it (no origin), is kept exactly; false for one that
 // the record would clip. An element that writes no record (not live) is held.
 bool BoardFileHolds(const Element& element);
+// True when the board file keeps a layer's scan placed at `position` (its
+// top-left corner) where it is.
+bool BoardFileHoldsScanAt(const Point& position);
 
 }  // namespace drelk

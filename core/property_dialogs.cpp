@@ -1,5 +1,7 @@
 #include "core/property_dialogs.h"
 
+#include <utility>
+
 #include "core/property_dialog_params.h"
 
 namespace drelk {
@@ -30,6 +32,20 @@ PropertyDialogs* InstallPropertyDialogs(PropertyDialogs* dialogs) {
   PropertyDialogs* previous = gInstalledDialogs;
   gInstalledDialogs = dialogs ? dialogs : &gCancellingDialogs;
   return previous;
+}
+
+DialogValuesCheck* DialogValuesCheck::innermost_ = nullptr;
+
+DialogValuesCheck::DialogValuesCheck(std::function<bool()> staysInBoardFile)
+    : staysInBoardFile_(std::move(staysInBoardFile)), outer_(innermost_) {
+  innermost_ = this;
+}
+
+DialogValuesCheck::~DialogValuesCheck() { innermost_ = outer_; }
+
+bool DialogValuesStayInBoardFile() {
+  const DialogValuesCheck* check = DialogValuesCheck::innermost_;
+  return check == nullptr || !check->staysInBoardFile_ || check->staysInBoardFile_();
 }
 
 }  // namespace drelk

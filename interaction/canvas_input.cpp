@@ -222,12 +222,13 @@ void CanvasInput::OnKeyDown(int key, int modifiers) {
       return;
     case 109:  // numpad minus
     case 107:  // numpad plus
-      StepVisibleLayer(key == 107 ? 1 : 0);
+      // A track run changes layer by its own rule: a via joins only copper.
+      if (controller.StepLayerOfRun(key == 107 ? 1 : 0) == 0) StepVisibleLayer(key == 107 ? 1 : 0);
       controller.DispatchKey(0, modifiers);
       return;
     case 111:  // numpad divide
     case 106:  // numpad multiply
-      StepVisibleSignalLayer(key == 106 ? 1 : 0);
+      if (controller.StepLayerOfRun(key == 106 ? 1 : 0) == 0) StepVisibleSignalLayer(key == 106 ? 1 : 0);
       controller.DispatchKey(0, modifiers);
       return;
     default:

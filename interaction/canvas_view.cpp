@@ -4,6 +4,7 @@
 
 #include "core/cursor_snap.h"
 #include "core/drawing_board_attachment.h"
+#include "core/element_kind.h"
 #include "core/layer_table.h"
 #include "core/settings_record.h"
 #include "core/view_transform.h"
@@ -93,6 +94,8 @@ int ZoomStep(int direction, PixelPoint& anchor, double factor, int factorGiven, 
 
 int StepVisibleLayer(int next) { return StepVisibleIn(next, 1, kBoardLayerCount); }
 
-int StepVisibleSignalLayer(int next) { return StepVisibleIn(next, 1, 16); }
+int StepVisibleSignalLayer(int next) { return StepVisibleIn(next, 1, kLastCopperLayer); }
+
+bool IsSignalLayer(int layer) { return layer >= 1 && layer <= kLastCopperLayer; }
 
 }  // namespace drelk

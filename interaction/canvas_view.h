@@ -26,7 +26,9 @@ PixelPoint ClientCentrePoint();
 // Makes the next (1) or previous (0) visible layer current; 1 when a layer was
 // made current.
 int StepVisibleLayer(int next);
-// The same over the signal layers 1..16.
+// The same over the signal layers 1..16, the board's copper.
 int StepVisibleSignalLayer(int next);
+// Whether the layer is one StepVisibleSignalLayer steps over.
+bool IsSignalLayer(int layer);
 
 }  // namespace drelk

@@ -79,7 +79,11 @@ void RegisterTabHotkey(WindowHandle window) { gTabHotkeyId = RegisterHotKey(wind
 void UnregisterTabHotkey(WindowHandle window) { UnregisterHotKey(window, gTabHotkeyId); }
 
 void OnTabHotkey(int id) {
-  if (id == gTabHotkeyId) gCommandFacade.SendTabKey();
+  if (id != gTabHotkeyId) return;
+  gCommandFacade.SendTabKey();
+  // The status bar shows what the tool asks after its dialog, as after any
+  // other key on the board, not only once the pointer moves.
+  HandWorkAreaKeyToMainWindow(kTabKey, 0);
 }
 
 void CanvasWindowHook::DispatchCanvasMessage(std::uint32_t message, std::uint32_t wParam, std::uint32_t lParam,

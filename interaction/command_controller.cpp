@@ -158,6 +158,7 @@ std::unique_ptr<CommandController> CommandController::Copy() const {
   copy->idle = idle;
   copy->commandOpen = commandOpen;
   copy->toolCursor_ = toolCursor_;
+  copy->toolOpenedAs_ = toolOpenedAs_;
   return copy;
 }
 
@@ -195,10 +196,11 @@ int CommandController::OpenCommand(const std::string& name) {
   lastError = "当前无错误";
   if (const std::optional<ToolCommand> command = ToolCommandOf(name)) {
     commandName = command->storedName;
+    toolOpenedAs_ = name;
     toolCursor_.reset();
     DrawingTool* tool = Tool(command->slot);
     // An empty slot opens with an empty prompt and closes at the first close.
-    const int started = tool ? tool->Start(name) : 1;
+    const int started = tool ? (resuming_ ? tool->Resume(name) : tool->Start(name)) : 1;
     if (command->slot == DrawingToolSlot::Component && started == 0) {
       commandName.clear();
       idle = 1;
@@ -375,6 +377,24 @@ bool CommandController::CursorInView() {
   const Point& cursor = gSettings.cursor.position;
   return cursor.x >= visible.min.x && cursor.x <= visible.max.x && cursor.y >= visible.min.y &&
          cursor.y <= visible.max.y;
+}
+
+std::string CommandController::RunningToolCommand() const {
+  return idle == 0 && ToolSlotOfRunning(commandName) ? toolOpenedAs_ : std::string();
+}
+
+int CommandController::ResumeToolCommand(const std::string& name) {
+  resuming_ = true;
+  const int opened = OpenCommand(name);
+  resuming_ = false;
+  return opened;
+}
+
+int CommandController::StepLayerOfRun(int next) {
+  if (idle != 0 || overlayActive != 0) return 0;
+  const std::optional<DrawingToolSlot> slot = ToolSlotOfRunning(commandName);
+  DrawingTool* tool = slot ? Tool(*slot) : nullptr;
+  return tool != nullptr && tool->StepRunLayer(next) ? 1 : 0;
 }
 
 int CommandController::ClearPickedElement() { return idle != 0 ? gBoard.ClearPickedElement() : 0; }

@@ -43,6 +43,14 @@ class CommandController {
   int StartAreaSelection(const Point& boardPoint, int drawCursor);
   int DispatchKey(int key, int modifiers, int toUnderlying = 0);
   int ClearPickedElement();
+  // The drawing tool running, by the name it was opened with ("两点定圆弧"
+  // for the circle tool in that mode); empty when no tool runs.
+  std::string RunningToolCommand() const;
+  // Opens a tool again after a save ended it (DrawingTool::Resume).
+  int ResumeToolCommand(const std::string& name);
+  // A keypad layer key handed to the open tool's run first (see
+  // DrawingTool::StepRunLayer); 1 when the tool took it.
+  int StepLayerOfRun(int next);
   std::string GetLastError() const { return lastError; }
   std::string GetCommandName() const { return overlayActive != 0 ? overlayName : commandName; }
   int IsCommandOpen() const { return commandOpen; }
@@ -104,6 +112,8 @@ class CommandController {
   void MoveTool(const std::string& effective, DrawingToolSlot slot, const Point& point, int keyFlags);
   // The cursor point the open tool last knew; none since it opened.
   std::optional<Point> toolCursor_;
+  std::string toolOpenedAs_;
+  bool resuming_ = false;
 };
 
 extern CommandController gCommandController;

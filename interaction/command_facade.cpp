@@ -211,6 +211,10 @@ void CommandFacade::FinishOpenCommand() {
   }
 }
 
+std::string CommandFacade::RunningToolCommand() const { return gCommandController.RunningToolCommand(); }
+
+void CommandFacade::ResumeTool(const std::string& name) { gCommandController.ResumeToolCommand(name); }
+
 std::vector<ElementRef> CommandFacade::ElementsHiddenForPreview() const {
   return gCommandController.ElementsHiddenForPreview();
 }

@@ -98,6 +98,10 @@ class CommandFacade : public CanvasInput {
   // what a tool holds goes to the board, a half-made edit is undone. Runs
   // before anything saves, closes or asks whether the board was modified.
   void FinishOpenCommand();
+  // The drawing tool running, by the name it was opened with; empty when none.
+  std::string RunningToolCommand() const;
+  // Opens that tool again after a save ended it, as the person left it.
+  void ResumeTool(const std::string& name);
   // The board elements the open command hides only for its preview.
   std::vector<ElementRef> ElementsHiddenForPreview() const;
 };

@@ -23,6 +23,9 @@ public:
   // to open (the circle and arc tool and the edit-operation tool tell their
   // modes by it). 1 opened, 0 refused (only the component tool refuses).
   virtual int Start(const std::string& commandName) = 0;
+  // Opens the command again after a save ended it: as Start, keeping what the
+  // person chose for the command before.
+  virtual int Resume(const std::string& commandName) { return Start(commandName); }
   // Why the last Start refused, when the tool knows better than the
   // controller's own message; empty otherwise.
   virtual std::string StartRefusal() const { return {}; }
@@ -41,6 +44,11 @@ public:
 
   // Ends the run or steps back one level: 1 closed, 0 stepped back.
   virtual int Close() = 0;
+
+  // A keypad layer key (next 1, previous 0) while the tool holds a run that a
+  // layer change joins with a via: the tool steps the layer by its own rule.
+  // false leaves the key to the canvas.
+  virtual bool StepRunLayer(int /*next*/) { return false; }
 
   // The board elements the tool hides only while it shows a preview in
   // their place; closing the tool shows them again.

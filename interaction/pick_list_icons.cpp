@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "core/element_kind.h"
+#include "core/element_kind_label.h"
 #include "graphics/graphics_canvas.h"
 
 namespace drelk {
@@ -108,20 +109,11 @@ PickIcon PickRowIcon(const ElementRef& ref) {
 }
 
 std::string PickRowLabel(const ElementRef& ref) {
-  const std::string& kind = ref.kind;
-  if (kind == ElementKind::kTrack) return "线段";
-  if (kind == ElementKind::kPad) return "焊盘";
-  if (kind == ElementKind::kVia) return "过孔";
-  if (kind == ElementKind::kText) return "字符";
-  if (kind == ElementKind::kArc) return "圆弧";
-  if (kind == ElementKind::kFill) return "填充";
-  if (kind == ElementKind::kCopperPour) return "大铜皮";
-  if (kind == ElementKind::kComponent) {
+  if (ref.kind == ElementKind::kComponent) {
     if (ref.id == kPartDesignator) return "元件编号";
     if (ref.id == kPartComment) return "元件型号";
-    return "元件";
   }
-  return {};
+  return ElementKindLabel(ref.kind);
 }
 
 void DrawPickIcon(GraphicsCanvas& canvas, PickIcon icon, int x, int y) {

@@ -32,6 +32,13 @@ int PlacingTool::Start(const std::string&) {
   return 1;
 }
 
+int PlacingTool::Resume(const std::string& commandName) {
+  const std::int32_t net = chosenNet_;
+  const int started = Start(commandName);
+  if (started != 0) chosenNet_ = net;
+  return started;
+}
+
 void PlacingTool::OnMouseMove(int) {
   currentPoint_ = gSettings.cursor.position;
   if (active_ == 0) return;

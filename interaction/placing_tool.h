@@ -19,6 +19,8 @@ class PlacingTool : public DrawingTool {
   // 1 started; 0 when already active (nothing changes).
   int Start(const std::string& commandName) override;
   std::string GetPrompt() const override { return prompt_; }
+  // The net chosen in the Tab dialog stays: the board is the same.
+  int Resume(const std::string& commandName) override;
   void OnMouseMove(int keyFlags) override;
   void OnClick() override;
   // Every kept element goes to the board; never refuses.

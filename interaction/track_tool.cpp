@@ -1,10 +1,12 @@
 #include "interaction/track_tool.h"
 
+#include "core/drawing_board_attachment.h"
 #include "core/element_kind.h"
 #include "core/layer_table.h"
 #include "core/length_text.h"
 #include "core/repaint_pipeline.h"
 #include "core/settings_record.h"
+#include "interaction/canvas_view.h"
 #include "interaction/route_corner.h"
 #include "interaction/overlay_frame.h"
 #include "interaction/tool_preview.h"
@@ -14,6 +16,13 @@ namespace drelk {
 namespace {
 
 constexpr int kKeptAlpha = 200;
+
+constexpr char kNoOtherCopperShown[] = "没有其它显示的铜箔层，不能换层";
+constexpr char kRunOffCopper[] = "这条线不在铜箔层上，画线途中不能换层";
+constexpr char kOnlyToCopper[] = "画线途中只能换到显示的铜箔层";
+
+// Both ends of a via must lie on copper: the board file holds no other.
+bool ViaJoins(int from, int to) { return from != to && IsSignalLayer(from) && IsSignalLayer(to); }
 
 DrawArgs KeptLook() {
   DrawArgs args;
@@ -32,7 +41,28 @@ DrawArgs PreviewLook() {
 std::unique_ptr<DrawingTool> TrackTool::Copy() const { return std::make_unique<TrackTool>(*this); }
 
 std::string TrackTool::PromptText() const {
-  return "放置走线【线宽:" + FormatLengthText(gSettings.elementDefaults.lineWidth) + "】";
+  const std::string notice = layerNotice.empty() ? std::string() : "【" + layerNotice + "】";
+  return "放置走线【线宽:" + FormatLengthText(gSettings.elementDefaults.lineWidth) + "】" + notice;
+}
+
+bool TrackTool::StepRunLayer(int next) {
+  if (active == 0 || runActive == 0) return false;
+  const int from = CurrentLayer();
+  if (!IsSignalLayer(from)) {
+    layerNotice = kRunOffCopper;
+    return true;
+  }
+  StepVisibleSignalLayer(next);
+  layerNotice = CurrentLayer() == from ? kNoOtherCopperShown : "";
+  return true;
+}
+
+void TrackTool::KeepRunLayerJoinable() {
+  if (runActive == 0 || runLayer < 1) return;
+  const int layer = CurrentLayer();
+  if (layer == runLayer || ViaJoins(runLayer, layer)) return;
+  SetCurrentLayer(runLayer, false);
+  layerNotice = IsSignalLayer(runLayer) ? kOnlyToCopper : kRunOffCopper;
 }
 
 int TrackTool::Start(const std::string&) {
@@ -50,11 +80,15 @@ void TrackTool::CycleRouteMode() {
   mode = NextRouteMode(mode);
 }
 
-void TrackTool::OnMouseMove(int) { MoveWith(0); }
+void TrackTool::OnMouseMove(int) {
+  layerNotice.clear();
+  MoveWith(0);
+}
 
 void TrackTool::MoveWith(int modifier) {
   currentPoint = gSettings.cursor.position;
   if (active == 0) return;
+  KeepRunLayerJoinable();
   SnapToHotPoint(modifier);
   const int mode = gSettings.elementDefaults.cornerMode;
   if (mode == 2 || mode == 3) {
@@ -122,7 +156,7 @@ void TrackTool::DrawTwoLegPreview() {
   Track secondLeg;
   secondLeg.SetUp(corner, currentPoint, width, layer);
   secondLeg.SetNetById(runNet);
-  const bool withVia = runLayer != layer && runLayer >= 1;
+  const bool withVia = ViaJoins(runLayer, layer);
   if (withVia) {
     ViaRecord record = gSettings.elementDefaults.via;
     record.startLayer = runLayer;

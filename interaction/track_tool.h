@@ -31,6 +31,10 @@ class TrackTool final : public DrawingTool {
   void OnKey(int key, int modifiers) override;
   // 0 when only the run was ended, 1 when the command closes.
   int Close() override;
+  // During a run: the next or previous shown copper layer, as numpad * and /
+  // step; a run off copper, or no other copper layer shown, keeps its layer
+  // and the prompt says why.
+  bool StepRunLayer(int next) override;
 
   // Mode 1 -> 2 -> 3 -> 1 (Shift+Space).
   void CycleRouteMode();
@@ -69,6 +73,9 @@ class TrackTool final : public DrawingTool {
   std::vector<ElementRef> touchedParts;
   std::vector<std::int32_t> runNets;
   int netCreated = 0;
+  // Why the run's layer did not change, shown after the prompt until the
+  // pointer moves or a click comes.
+  std::string layerNotice;
 
  private:
   // modifier 4 takes over the width of an own segment snapped to.
@@ -77,6 +84,9 @@ class TrackTool final : public DrawingTool {
   void DrawTwoLegPreview();
   void DrawStraightPreview();
   void DrawGlyph();
+  // A layer made current during the run by other means (the Tab dialog, the
+  // layer tabs) that a via cannot reach from the run's layer is put back.
+  void KeepRunLayerJoinable();
   void DrawKept(bool withVias);
   // The preview's moving box with the box of what DrawKept draws.
   OverlayBoxes WithKept(const PixelRect& moving, bool withVias) const;

@@ -32,6 +32,7 @@ bool SamePart(const ElementRef& a, const ElementRef& b) {
 
 void TrackTool::OnClick() {
   if (active == 0) return;
+  layerNotice.clear();
   if (runActive == 0) {
     BeginRun();
     return;
@@ -50,6 +51,8 @@ void TrackTool::BeginRun() {
   runNets.clear();
   netCreated = 0;
   runActive = 1;
+  // The straight preview does not follow the layer before a run.
+  runLayer = CurrentLayer();
   cornerSide = 1;
   level = 2;
   if (gSettings.autoAddNet == 0) {

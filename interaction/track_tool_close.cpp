@@ -26,6 +26,7 @@ std::int32_t NetOfPart(const ElementRef& part) {
 int TrackTool::Close() {
   level -= 1;
   runActive = 0;
+  layerNotice.clear();
   if (level == 0) {
     active = 0;
     runLayer = CurrentLayer();

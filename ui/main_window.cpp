@@ -142,7 +142,10 @@ void MainWindow::Show() {
 
 void MainWindow::Close() { form_.RequestClose(); }
 
-void MainWindow::OnTabHotkeyLabel() { gCommandFacade.SendTabKey(); }
+void MainWindow::OnTabHotkeyLabel() {
+  gCommandFacade.SendTabKey();
+  ShowCommandPrompt();
+}
 
 void MainWindow::SetStatusText(const std::string& text) { form_.SetStatusText("状态条1", 4, text); }
 

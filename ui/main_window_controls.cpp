@@ -113,7 +113,7 @@ void MainWindow::BindEvents() {
   f.OnMenu({"&F.文件", "&I.导入", "&B.导入BRD"}, [this] { OnMenuImportBrd(); });
   f.OnMenu({"&F.文件", "&E.输出", "&E.导出PCB"}, [this] { OnMenuExportPcb(); });
   f.OnMenu({"&F.文件", "&E.输出", "&P.导出PCB并从Protel打开"}, [this] { OnMenuExportAndOpenInProtel(); });
-  f.OnMenu({"&F.文件", "&S.保存"}, [this] { OnMenuSave(); });
+  f.OnMenu({"&F.文件", "&S.保存"}, [this] { OnSaveCommand(); });
   f.OnMenu({"&F.文件", "&A.另存为"}, [this] { OnMenuSaveAs(); });
   f.OnMenu({"&F.文件", "&C.关闭工程"}, [this] { OnMenuCloseProject(); });
   f.OnMenu({"&F.文件", "&X.退出"}, [this] { OnMenuExit(); });

@@ -69,6 +69,16 @@ bool MainWindow::OnMenuSave() {
   return saved;
 }
 
+void MainWindow::OnSaveCommand() {
+  // The save ends the open tool so that what it holds goes into the file; the
+  // person's next clicks still draw with it.
+  const std::string tool = gCommandFacade.RunningToolCommand();
+  OnMenuSave();
+  if (tool.empty()) return;
+  gCommandFacade.ResumeTool(tool);
+  ShowCommandPrompt();
+}
+
 void MainWindow::OnMenuSaveAs() {
   // What the open tool still holds belongs in the file, and the elements it
   // hides for its preview are shown again before the board is written.

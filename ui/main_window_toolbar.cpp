@@ -115,7 +115,7 @@ void MainWindow::OnToolbarClick(int index) {
     case 1: ToggleSidePanel(); break;
     case 2: OnMenuNewProject(); break;
     case 3: OnMenuOpenProject(); break;
-    case 4: OnMenuSave(); break;
+    case 4: OnSaveCommand(); break;
     case 8: c.BeginZoomToArea(); break;
     case 9: c.ZoomToBoard(); break;
     case 10: c.Refresh(); break;

@@ -13,6 +13,7 @@
 
 namespace drelk {
 
+struct ComponentDialogParams;
 struct ElementRecordEntry;
 
 // The placement record of a component, handed to its properties dialog.
@@ -122,6 +123,10 @@ class Component : public Element {
 
   // --- Properties dialog (component_properties.cpp) ---
   int EditComponentProperties(int page);
+  // Takes over what the accepted dialog block holds: texts, footprint, place,
+  // turn, side and selection. tell: say why a footprint could not be changed
+  // (a trial on a copy says nothing).
+  void TakeDialogBlock(const ComponentDialogParams& block, bool tell);
 
   // --- Binary records (component_records.cpp) ---
   // The component record (children and texts absolute); empty when not live.
@@ -201,10 +206,5 @@ class Component : public Element {
 
 // Run on every newly built component.
 void InitComponent(Component& component);
-
-// Shows the component properties dialog on the working copies; 1 and the
-// accepted values taken over when the user pressed OK, else 0.
-int ShowComponentPropertiesDialog(ComponentProperties& properties, Text& designator, Text& comment,
-                                  std::string& patternName, std::int32_t& selected, int page);
 
 }  // namespace drelk

@@ -4,8 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "core/property_dialog_params.h"
+#include "core/board_file_holds.h"
 #include "core/element_kind.h"
+#include "core/property_dialog_params.h"
 #include "core/property_dialogs.h"
 #include "elements/composite/component.h"
 #include "elements/composite/component_seams.h"
@@ -42,10 +43,11 @@ void GiveSwappedPadsTheirNets(const ElementList& children, const std::map<std::s
   }
 }
 
-}  // namespace
-
-int ShowComponentPropertiesDialog(ComponentProperties& properties, Text& designator, Text& comment,
-                                  std::string& patternName, std::int32_t& selected, int page) {
+// Fills the block from the component and shows its dialog; true when the
+// user pressed OK.
+bool ShowComponentPropertiesDialog(const ComponentProperties& properties, const Text& designator,
+                                   const Text& comment, const std::string& patternName, std::int32_t selected,
+                                   int page) {
   ComponentDialogParams& block = gComponentDialogParams;
   block.component = properties;
   block.designator = RecordAtPoint(designator);
@@ -57,70 +59,77 @@ int ShowComponentPropertiesDialog(ComponentProperties& properties, Text& designa
   block.shownTexts = std::vector<std::string>(13);
   block.extra = std::vector<std::string>(13);
   Dialogs().ShowModal(PropertyDialog::kComponent);
-  if (block.accepted == 0) return 0;
+  return block.accepted != 0;
+}
+
+}  // namespace
+
+void Component::TakeDialogBlock(const ComponentDialogParams& block, bool tell) {
   designator.ApplyTextRecord(block.designator);
   comment.ApplyTextRecord(block.comment);
-  properties = block.component;
-  selected = block.selected;
-  patternName = block.footprintName;
-  return 1;
+  ComponentProperties props = block.component;
+  const std::string& name = block.footprintName;
+  if (name != patternName) {
+    FootprintLibrarySource& library = OpenFootprintLibrary();
+    const std::string body = library.GetFootprintBytes(name);
+    const bool currentForm = library.GetHeaderText() == kFootprintLibraryHeader;
+    if (body.empty() && library.ListsFootprint(name)) {
+      if (tell) ShowMessage(FootprintDataLostMessage(name), "错误", kMbOk | kMbIconStop);
+    } else if (body.empty()) {
+      if (tell)
+        ShowMessage("封装库中没有找到【" + name + "】封装，或该封装库没有开打。", "错误", kMbOk | kMbIconStop);
+    } else if (!FootprintBodyReadsWhole(body, currentForm)) {
+      // The component is cleared before it is rebuilt: an entry that would
+      // not rebuild it whole leaves the old footprint in place.
+      if (tell) ShowMessage(currentForm ? kFootprintBodyDamaged : kOldFootprintBodyDamaged, "错误", kMbOk | kMbIconStop);
+    } else {
+      props.designatorText = designator.GetTextRecord();
+      props.commentText = comment.GetTextRecord();
+      const std::int32_t id = GetId();
+      // The new footprint comes without nets; a pad keeps the net the pad
+      // of its name had here, and no other.
+      const std::map<std::string, std::int32_t> nets = NetsOfSwappedPads(children);
+      Clear();
+      if (currentForm) {
+        FromLibraryBytes(props, name, body);
+      } else {
+        FromOldLibraryBytes(props, name, body);
+      }
+      GiveSwappedPadsTheirNets(children, nets);
+      SetId(id);
+    }
+  }
+  // A component hidden for its dialog would refuse the move below; it is
+  // shown again at the end in any case.
+  UnmarkCleared();
+  const Point offset{props.origin.x - properties.origin.x, props.origin.y - properties.origin.y};
+  properties.designatorText = designator.GetTextRecord();
+  properties.commentText = comment.GetTextRecord();
+  MovePart(offset, 0, kPartWholeComponent);
+  properties.designatorShown = props.designatorShown;
+  properties.commentShown = props.commentShown;
+  if (std::abs(properties.rotation - props.rotation) > 1e-7) {
+    RotateComponent(props.rotation - properties.rotation, properties.origin);
+  }
+  if (props.side != properties.side) {
+    FlipSide();
+    SetBounds(ComputeBounds());
+  }
+  SetPartsSelected(block.selected);
 }
 
 int Component::EditComponentProperties(int page) {
-  ComponentProperties props = GetProperties();
-  std::string name = patternName;
-  std::int32_t selectedFlag = IsSelected();
   if (flags == 0) return 0;
-
-  if (ShowComponentPropertiesDialog(props, designator, comment, name, selectedFlag, page)) {
-    if (name != patternName) {
-      FootprintLibrarySource& library = OpenFootprintLibrary();
-      const std::string body = library.GetFootprintBytes(name);
-      const bool currentForm = library.GetHeaderText() == kFootprintLibraryHeader;
-      if (body.empty() && library.ListsFootprint(name)) {
-        ShowMessage(FootprintDataLostMessage(name), "错误", kMbOk | kMbIconStop);
-      } else if (body.empty()) {
-        ShowMessage("封装库中没有找到【" + name + "】封装，或该封装库没有开打。", "错误",
-                    kMbOk | kMbIconStop);
-      } else if (!FootprintBodyReadsWhole(body, currentForm)) {
-        // The component is cleared before it is rebuilt: an entry that would
-        // not rebuild it whole leaves the old footprint in place.
-        ShowMessage(currentForm ? kFootprintBodyDamaged : kOldFootprintBodyDamaged, "错误", kMbOk | kMbIconStop);
-      } else {
-        props.designatorText = designator.GetTextRecord();
-        props.commentText = comment.GetTextRecord();
-        const std::int32_t id = GetId();
-        // The new footprint comes without nets; a pad keeps the net the pad
-        // of its name had here, and no other.
-        const std::map<std::string, std::int32_t> nets = NetsOfSwappedPads(children);
-        Clear();
-        if (currentForm) {
-          FromLibraryBytes(props, name, body);
-        } else {
-          FromOldLibraryBytes(props, name, body);
-        }
-        GiveSwappedPadsTheirNets(children, nets);
-        SetId(id);
-      }
-    }
-    // A component hidden for its dialog would refuse the move below; it is
-    // shown again at the end in any case.
-    UnmarkCleared();
-    const Point offset{props.origin.x - properties.origin.x, props.origin.y - properties.origin.y};
-    properties.designatorText = designator.GetTextRecord();
-    properties.commentText = comment.GetTextRecord();
-    MovePart(offset, 0, kPartWholeComponent);
-    properties.designatorShown = props.designatorShown;
-    properties.commentShown = props.commentShown;
-    if (std::abs(properties.rotation - props.rotation) > 1e-7) {
-      RotateComponent(props.rotation - properties.rotation, properties.origin);
-    }
-    if (props.side != properties.side) {
-      FlipSide();
-      SetBounds(ComputeBounds());
-    }
-    SetPartsSelected(selectedFlag);
-  }
+  // The values are tried on a copy before the dialog may close.
+  const DialogValuesCheck check([this] {
+    const std::unique_ptr<Element> copy = Copy();
+    auto& trial = static_cast<Component&>(*copy);
+    trial.TakeDialogBlock(gComponentDialogParams, false);
+    trial.UnmarkCleared();
+    return BoardFileHolds(trial);
+  });
+  if (ShowComponentPropertiesDialog(GetProperties(), designator, comment, patternName, IsSelected(), page))
+    TakeDialogBlock(gComponentDialogParams, true);
   UnmarkCleared();
   designator.UnmarkCleared();
   comment.UnmarkCleared();

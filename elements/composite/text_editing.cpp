@@ -1,5 +1,6 @@
 #include <cmath>
 
+#include "core/board_file_holds.h"
 #include "core/geometry.h"
 #include "core/key_sizes.h"
 #include "core/property_dialog_params.h"
@@ -117,6 +118,33 @@ int Text::EditProperties() {
   return changed ? 0 : -1;
 }
 
+namespace {
+
+// What the accepted block hands back to a text of these values: its characters,
+// each length or coordinate box the user touched (coordinates typed relative
+// to the drawing origin), and every other field that differs; 1 when any was taken.
+int TakeTextBlock(const TextDialogParams& block, Point& position, TextRecord& record, std::int32_t& net) {
+  int result = 0;
+  const TextRecord& shown = block.text;
+  if (shown.text != record.text) record.text = shown.text, result = 1;
+  if (block.changeCounters[0] > 1) record.strokeWidth = shown.strokeWidth, result = 1;
+  if (block.changeCounters[1] > 1) record.height = shown.height, result = 1;
+  const Point origin = GetDrawingOrigin();
+  if (block.changeCounters[2] > 1) position.x = block.position.x + origin.x, result = 1;
+  if (block.changeCounters[3] > 1) position.y = block.position.y + origin.y, result = 1;
+  if (shown.fontKind != record.fontKind) record.fontKind = shown.fontKind, result = 1;
+  if (std::abs(shown.rotation - record.rotation) > kGeometryTolerance) {
+    record.rotation = shown.rotation;
+    result = 1;
+  }
+  if (shown.mirror != record.mirror) record.mirror = shown.mirror, result = 1;
+  if (shown.layer != record.layer) record.layer = shown.layer, result = 1;
+  if (block.net != net) net = block.net, result = 1;
+  return result;
+}
+
+}  // namespace
+
 int ShowTextPropertiesDialog(Point& position, TextRecord& record, std::int32_t& selected,
                              std::int32_t& net) {
   TextDialogParams& block = gTextDialogParams;
@@ -124,25 +152,22 @@ int ShowTextPropertiesDialog(Point& position, TextRecord& record, std::int32_t& 
   block.position = position;
   block.selected = selected;
   block.net = net;
+  const DialogValuesCheck check([&] {
+    Text trial;
+    trial.position = position;
+    trial.record = record;
+    std::int32_t unusedNet = net;
+    TakeTextBlock(block, trial.position, trial.record, unusedNet);
+    trial.SetFlags(1);
+    // Laid out, the text settles its turn as a taken one does.
+    trial.LayOutStrokes();
+    return BoardFileHolds(trial);
+  });
   Dialogs().ShowModal(PropertyDialog::kText);
   int result = 0;
   if (block.accepted) {
-    const TextRecord& shown = block.text;
-    if (shown.text != record.text) record.text = shown.text, result = 1;
+    result = TakeTextBlock(block, position, record, net);
     selected = block.selected;
-    if (block.changeCounters[0] > 1) record.strokeWidth = shown.strokeWidth, result = 1;
-    if (block.changeCounters[1] > 1) record.height = shown.height, result = 1;
-    const Point origin = GetDrawingOrigin();
-    if (block.changeCounters[2] > 1) position.x = block.position.x + origin.x, result = 1;
-    if (block.changeCounters[3] > 1) position.y = block.position.y + origin.y, result = 1;
-    if (shown.fontKind != record.fontKind) record.fontKind = shown.fontKind, result = 1;
-    if (std::abs(shown.rotation - record.rotation) > kGeometryTolerance) {
-      record.rotation = shown.rotation;
-      result = 1;
-    }
-    if (shown.mirror != record.mirror) record.mirror = shown.mirror, result = 1;
-    if (shown.layer != record.layer) record.layer = shown.layer, result = 1;
-    if (block.net != net) net = block.net, result = 1;
   }
   block.accepted = 0;
   for (std::int32_t& counter : block.changeCounters) counter = 0;

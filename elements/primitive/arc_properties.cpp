@@ -2,6 +2,7 @@
 #include <cmath>
 #include <string>
 
+#include "core/board_file_holds.h"
 #include "core/length_text.h"
 #include "core/length_text_changed.h"
 #include "core/property_dialog_params.h"
@@ -30,6 +31,59 @@ double ParseAngleText(const std::string& text) {
   return value;
 }
 
+// The values of an arc as its dialog shows and takes them.
+struct ArcValues {
+  Point centre;
+  double width = 0.0;
+  int layer = 0;
+  double radius = 0.0;
+  double startAngle = 0.0;
+  double endAngle = 0.0;
+  int net = 0;
+};
+
+// What the accepted block hands back to an arc of these values: each length,
+// coordinate (typed relative to the drawing origin) and angle whose text
+// changed, a different layer or net; 1 when any was taken.
+int TakeArcBlock(ArcDialogParams& block, ArcValues& arc) {
+  // A dialog that handed back fewer texts than it shows changed nothing there.
+  block.shownTexts.resize(6);
+  block.editedTexts.resize(6);
+  const std::vector<std::string>& shown = block.shownTexts;
+  std::vector<std::string>& edited = block.editedTexts;
+
+  int changed = 0;
+  if (LengthTextChanged(shown[0], edited[0])) {
+    arc.width = ParseLengthText(edited[0]);
+    changed = 1;
+  }
+  if (edited[1] != shown[1]) {
+    arc.radius = ParseLengthText(edited[1]);
+    changed = 1;
+  }
+  // The dialog shows the centre relative to the user's drawing origin.
+  const Point origin = GetDrawingOrigin();
+  if (LengthTextChanged(shown[2], edited[2])) {
+    arc.centre.x = ParseLengthText(edited[2]) + origin.x;
+    changed = 1;
+  }
+  if (LengthTextChanged(shown[3], edited[3])) {
+    arc.centre.y = ParseLengthText(edited[3]) + origin.y;
+    changed = 1;
+  }
+  if (edited[4] != shown[4]) {
+    arc.startAngle = ParseAngleText(edited[4]);
+    changed = 1;
+  }
+  if (edited[5] != shown[5]) {
+    arc.endAngle = ParseAngleText(edited[5]);
+    changed = 1;
+  }
+  TakeChanged(arc.layer, block.layer, changed);
+  TakeChanged(arc.net, block.net, changed);
+  return changed;
+}
+
 }  // namespace
 
 int EditArcProperties(Point& centre, double& width, int& layer, double& radius, double& startAngle,
@@ -47,44 +101,31 @@ int EditArcProperties(Point& centre, double& width, int& layer, double& radius, 
   block.accepted = 0;
   block.shownTexts.assign(6, std::string());
   block.editedTexts.assign(6, std::string());
+  ArcValues values{centre, width, layer, radius, startAngle, endAngle, net};
+  const DialogValuesCheck check([&block, values] {
+    ArcValues taken = values;
+    ArcDialogParams copy = block;
+    TakeArcBlock(copy, taken);
+    Arc trial;
+    trial.centre = taken.centre;
+    trial.width = taken.width;
+    trial.radius = taken.radius;
+    trial.startAngle = taken.startAngle;
+    trial.endAngle = taken.endAngle;
+    trial.SetFlags(1);
+    return BoardFileHolds(trial);
+  });
   Dialogs().ShowModal(PropertyDialog::kArc);
   if (block.accepted == 0) return 0;
-  // A dialog that handed back fewer texts than it shows changed nothing there.
-  block.shownTexts.resize(6);
-  block.editedTexts.resize(6);
-  const std::vector<std::string>& shown = block.shownTexts;
-  std::vector<std::string>& edited = block.editedTexts;
-
-  int changed = 0;
-  if (LengthTextChanged(shown[0], edited[0])) {
-    width = ParseLengthText(edited[0]);
-    changed = 1;
-  }
+  const int changed = TakeArcBlock(block, values);
+  centre = values.centre;
+  width = values.width;
+  layer = values.layer;
+  radius = values.radius;
+  startAngle = values.startAngle;
+  endAngle = values.endAngle;
+  net = values.net;
   selected = block.selected;
-  if (edited[1] != shown[1]) {
-    radius = ParseLengthText(edited[1]);
-    changed = 1;
-  }
-  // The dialog shows the centre relative to the user's drawing origin.
-  const Point origin = GetDrawingOrigin();
-  if (LengthTextChanged(shown[2], edited[2])) {
-    centre.x = ParseLengthText(edited[2]) + origin.x;
-    changed = 1;
-  }
-  if (LengthTextChanged(shown[3], edited[3])) {
-    centre.y = ParseLengthText(edited[3]) + origin.y;
-    changed = 1;
-  }
-  if (edited[4] != shown[4]) {
-    startAngle = ParseAngleText(edited[4]);
-    changed = 1;
-  }
-  if (edited[5] != shown[5]) {
-    endAngle = ParseAngleText(edited[5]);
-    changed = 1;
-  }
-  TakeChanged(layer, block.layer, changed);
-  TakeChanged(net, block.net, changed);
   return changed;
 }
 

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "core/board_file_holds.h"
 #include "core/length_text.h"
 #include "core/length_text_changed.h"
 #include "core/property_dialog_params.h"
@@ -32,27 +33,16 @@ enum PadText : int {
   kSlotLength = 9,
 };
 
-}  // namespace
-
-int EditPadProperties(Point& position, PadRecord& record, int& selected, int& net) {
-  PadDialogParams& params = gPadDialogParams;
-  params.pad = record;
-  params.selected = selected;
-  params.position = position;
-  params.net = net;
-  params.accepted = 0;
-  params.shownTexts = std::vector<std::string>(10);
-  params.editedTexts = std::vector<std::string>(10);
-
-  Dialogs().ShowModal(PropertyDialog::kPad);
-  if (params.accepted == 0) return 0;
-
-  const PadRecord& edited = params.pad;
+// What the accepted block hands back to a pad of these values: each length or
+// coordinate whose text changed (typed relative to the drawing origin), every
+// other field that differs from the record; 1 when any was taken.
+int TakePadBlock(PadDialogParams& block, Point& position, PadRecord& record, int& selected, int& net) {
+  const PadRecord& edited = block.pad;
   int result = 0;
   // The value of a length box when its text was really edited.
-  auto edit = [&result](int index, double& value) {
-    if (LengthTextChanged(params.shownTexts[index], params.editedTexts[index]) == 0) return false;
-    value = ParseLengthText(params.editedTexts[index]);
+  auto edit = [&block, &result](int index, double& value) {
+    if (LengthTextChanged(block.shownTexts[index], block.editedTexts[index]) == 0) return false;
+    value = ParseLengthText(block.editedTexts[index]);
     result = 1;
     return true;
   };
@@ -92,10 +82,40 @@ int EditPadProperties(Point& position, PadRecord& record, int& selected, int& ne
     result = 1;
   }
   TakeChanged(record.name, edited.name, result);
-  TakeChanged(net, params.net, result);
-  TakeChanged(selected, params.selected, result);
+  TakeChanged(net, block.net, result);
+  TakeChanged(selected, block.selected, result);
   TakeChanged(record.holeShape, edited.holeShape, result);
   return result;
+}
+
+}  // namespace
+
+int EditPadProperties(Point& position, PadRecord& record, int& selected, int& net) {
+  PadDialogParams& params = gPadDialogParams;
+  params.pad = record;
+  params.selected = selected;
+  params.position = position;
+  params.net = net;
+  params.accepted = 0;
+  params.shownTexts = std::vector<std::string>(10);
+  params.editedTexts = std::vector<std::string>(10);
+
+  const DialogValuesCheck check([&] {
+    Pad trial;
+    trial.position = position;
+    trial.record = record;
+    int unusedSelected = selected;
+    int unusedNet = net;
+    PadDialogParams copy = params;
+    TakePadBlock(copy, trial.position, trial.record, unusedSelected, unusedNet);
+    trial.SetFlags(1);
+    // The turn as the pad settles it when its bounds are taken.
+    trial.NormalizeRotation();
+    return BoardFileHolds(trial);
+  });
+  Dialogs().ShowModal(PropertyDialog::kPad);
+  if (params.accepted == 0) return 0;
+  return TakePadBlock(params, position, record, selected, net);
 }
 
 int Pad::EditProperties() {

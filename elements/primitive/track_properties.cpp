@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "core/board_file_holds.h"
 #include "core/element_kind.h"
 #include "core/length_text_changed.h"
 #include "core/property_dialog_params.h"
@@ -15,6 +16,41 @@ namespace drelk {
 
 namespace {
 enum TrackText { kWidthText = 0, kStartXText, kStartYText, kEndXText, kEndYText, kTrackTextCount };
+
+// What the accepted block hands back to a track of these values: each length
+// or coordinate whose text changed (typed relative to the drawing origin) and
+// a different net; 1 when any was taken.
+int TakeTrackBlock(TrackDialogParams& params, Point& start, Point& end, double& width, int& net) {
+  const Point origin = GetDrawingOrigin();
+  auto changed = [&params](int i) {
+    return LengthTextChanged(params.shownTexts[static_cast<std::size_t>(i)],
+                             params.editedTexts[static_cast<std::size_t>(i)]) != 0;
+  };
+  int result = 0;
+  if (changed(kWidthText)) {
+    width = params.width;
+    result = 1;
+  }
+  if (changed(kStartXText)) {
+    start.x = params.start.x + origin.x;
+    result = 1;
+  }
+  if (changed(kStartYText)) {
+    start.y = params.start.y + origin.y;
+    result = 1;
+  }
+  if (changed(kEndXText)) {
+    end.x = params.end.x + origin.x;
+    result = 1;
+  }
+  if (changed(kEndYText)) {
+    end.y = params.end.y + origin.y;
+    result = 1;
+  }
+  TakeChanged(net, params.net, result);
+  return result;
+}
+
 }  // namespace
 
 int EditTrackProperties(Point& start, Point& end, int& layer, double& width, int& selected, int& net) {
@@ -29,39 +65,21 @@ int EditTrackProperties(Point& start, Point& end, int& layer, double& width, int
   params.editedTexts = std::vector<std::string>(kTrackTextCount);
   params.accepted = 0;
 
+  const DialogValuesCheck check([&] {
+    Track trial;
+    trial.start = start;
+    trial.end = end;
+    trial.width = width;
+    int unusedNet = net;
+    TrackDialogParams copy = params;
+    TakeTrackBlock(copy, trial.start, trial.end, trial.width, unusedNet);
+    trial.SetFlags(1);
+    return BoardFileHolds(trial);
+  });
   Dialogs().ShowModal(PropertyDialog::kTrack);
   if (!params.accepted) return 0;
 
-  // The dialog works relative to the drawing origin.
-  const Point origin = GetDrawingOrigin();
-  const Point s{params.start.x + origin.x, params.start.y + origin.y};
-  const Point e{params.end.x + origin.x, params.end.y + origin.y};
-  auto changed = [](int i) {
-    return LengthTextChanged(params.shownTexts[static_cast<std::size_t>(i)],
-                             params.editedTexts[static_cast<std::size_t>(i)]) != 0;
-  };
-  int result = 0;
-  if (changed(kWidthText)) {
-    width = params.width;
-    result = 1;
-  }
-  if (changed(kStartXText)) {
-    start.x = s.x;
-    result = 1;
-  }
-  if (changed(kStartYText)) {
-    start.y = s.y;
-    result = 1;
-  }
-  if (changed(kEndXText)) {
-    end.x = e.x;
-    result = 1;
-  }
-  if (changed(kEndYText)) {
-    end.y = e.y;
-    result = 1;
-  }
-  TakeChanged(net, params.net, result);
+  const int result = TakeTrackBlock(params, start, end, width, net);
   layer = params.layer;
   selected = params.selected;
   params.accepted = 0;

@@ -10,6 +10,9 @@
 #include <vector>
 
 #include "core/board_file_holds.h"
+#include "core/layer_table.h"
+#include "core/picture_resolutions.h"
+#include "core/view_transform.h"
 #include "core/element_kind.h"
 #include "core/key_codes.h"
 #include "elements/primitive/arc.h"
@@ -18,9 +21,12 @@
 #include "exchange/exchange_importers.h"
 #include "exchange/gerber/gerber_folder_import.h"
 #include "files/board_importers.h"
+#include "graphics/gdiplus_object.h"
 #include "interaction/command_controller.h"
 #include "platform/input_driver.h"
+#include "tests/support/picture_writer.h"
 #include "tests/support/scripted_forms.h"
+#include "tests/ui/dip_component.h"
 #include "tests/ui/one_footprint_library.h"
 #include "tests/ui/project_fixture.h"
 
@@ -333,18 +339,96 @@ TEST_F(BoardFileRangeTest, TheComponentToolRefusesAFootprintCarriedBeyondTheFile
 }
 
 // A board that holds something beyond the range anyway (read from an old
-// file, or handed in whole) is never saved: the save says why and the old
-// file keeps its bytes.
-TEST_F(BoardFileRangeTest, ASaveNeverMovesAnElementItRefusesAndSaysSo) {
+// file, or handed in whole) is never saved: the save says why, names the
+// first thing beyond (kind or scan, layer, place as the status bar shows
+// it) and the old file keeps its bytes.
+TEST_F(BoardFileRangeTest, ASaveNeverMovesAnElementItRefusesAndSaysWhichOne) {
   const std::string path = F("far/far.drelk");
-  AddTrack({50000, 50000}, {50100, 50000});
-  ASSERT_TRUE(window_->OnMenuSave());
-  const std::string saved = ReadBytes(path);
-  AddTrack({250000, 50000}, {250100, 50000});
-  EXPECT_FALSE(window_->OnMenuSave());
-  EXPECT_EQ(LastMessage(), "错误|有图元" + kBeyond + "，文件没有保存，原文件没有改变：" + path);
-  EXPECT_EQ(ReadBytes(path), saved);
-  EXPECT_EQ(gBoard.modified, 1);
+  ASSERT_EQ(GetDrawingOrigin().x, 50000.0);
+  ASSERT_EQ(GetDrawingOrigin().y, 50000.0);
+  const std::string refused = "，文件没有保存，原文件没有改变：" + path + "\r\n";
+  struct Row {
+    const char* what;
+    std::function<void()> putBeyond;
+    std::string said;
+  };
+  for (const Row& row : {
+           Row{"a track",
+               [] {
+                 AddTrack({250000, 50000}, {250100, 50000});
+                 AddTrack({300000, 60000}, {300100, 60000});
+               },
+               "错误|有图元" + kBeyond + refused + "第一个超出的图元：线段，TopLayer，X:200050mil Y:0mil"},
+           Row{"a component with a part beyond",
+               [] {
+                 ASSERT_NO_FATAL_FAILURE(AddDipComponent({50000, 50000}, {50000, 50300}, {50000, 50500}));
+                 gBoard.components.back()->children.front()->MoveAndApplyKey({250000, 0}, 0);
+               },
+               "错误|有图元" + kBeyond + refused + "第一个超出的图元：元件 U1，TopLayer，X:0mil Y:0mil"},
+           Row{"a scan",
+               [this] {
+                 gBoard.layers[15].underlayFile = F("far.jpg");
+                 gBoard.layers[15].underlayPosition = {250000, -214748.3649};
+               },
+               "错误|有底图" + kBeyond + refused + "第一个超出的底图：" + F("far.jpg") +
+                   "，BottomLayer，X:200000mil Y:-264748.3649mil"},
+       }) {
+    SCOPED_TRACE(row.what);
+    gBoard.ClearBoard();
+    gBoard.layers[15].underlayFile.clear();
+    AddTrack({50000, 50000}, {50100, 50000});
+    ASSERT_TRUE(window_->OnMenuSave());
+    const std::string saved = ReadBytes(path);
+    row.putBeyond();
+    gBoard.modified = 1;
+    EXPECT_FALSE(window_->OnMenuSave());
+    EXPECT_EQ(LastMessage(), row.said);
+    EXPECT_EQ(ReadBytes(path), saved);
+    EXPECT_EQ(gBoard.modified, 1);
+  }
+  gBoard.layers[15].underlayFile.clear();
+}
+
+// A scan near the far edge of what the file keeps: 图片位置对齐 shifts it to
+// the very edge, and refuses a shift one mil further with a message, the
+// scan left where it was. The board saved and opened again has the scan
+// where it was aligned.
+TEST_F(BoardFileRangeTest, AligningAScanBeyondTheFileIsRefused) {
+  StartGdiplus();
+  ResetUnderlayPictureList();
+  const std::string scan = F("scan.jpg");
+  ASSERT_TRUE(test::WriteJpegRows(scan, 8, 8, 300, 90, [](int, std::vector<std::uint8_t>&) {}));
+  questions_.QueueFiles({scan});
+  ASSERT_TRUE(driver().ChooseMenu({"&F.文件", "&I.导入", "&B.导入底图"}));
+  ASSERT_EQ(CurrentLayer(), 1);
+  ASSERT_EQ(gBoard.LoadLayerUnderlay(scan, 1), 1);
+  gBoard.layers[0].underlayPosition = {150000.3647, 50000};
+  gSettings.cursor.step = 1.0;
+  struct Row {
+    const char* what;
+    Point from;
+    Point to;
+    double x;  // where the scan is afterwards
+  };
+  for (const Row& row : {Row{"to the last unit the file keeps", {10000, 50000}, {74748, 50000}, 214748.3647},
+                         Row{"one mil further", {10000, 50000}, {10001, 50000}, 214748.3647}}) {
+    SCOPED_TRACE(row.what);
+    const std::size_t asked = questions_.asked().size();
+    ASSERT_TRUE(driver().ChooseMenu({"&P.放置", "图片位置对齐"}));
+    ClickAt(row.from);
+    ClickAt(row.to);
+    EndCommand();
+    EXPECT_DOUBLE_EQ(gBoard.GetUnderlayPosition(1).x, row.x);
+    EXPECT_DOUBLE_EQ(gBoard.GetUnderlayPosition(1).y, 50000.0);
+    const bool refused = row.to.x - row.from.x < 2.0;
+    ASSERT_EQ(questions_.asked().size(), asked + (refused ? 1 : 0));
+    if (refused) {
+      EXPECT_EQ(LastMessage(), "提示|平移后的底图将" + kBeyond + "，没有平移。");
+    }
+  }
+  SavedAndOpenedAgain();
+  EXPECT_NEAR(gBoard.GetUnderlayPosition(1).x, 214748.3647, 1e-6);
+  ResetUnderlayPictureList();
 }
 
 }  // namespace

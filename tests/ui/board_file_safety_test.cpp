@@ -76,7 +76,8 @@ TEST_F(BoardFileSafetyTest, SavingHandsTheOpenToolsWorkToTheBoardFirst) {
   DrawOneSegment();
   ASSERT_TRUE(driver().ChooseMenu({"&F.文件", "&S.保存"}));
   EXPECT_EQ(fs::file_size(Board()), kEmptyBoardFile + kTrackRecord);
-  EXPECT_EQ(gCommandController.IsIdle(), 1);
+  // The run went to the board; the tool stays open for the next one.
+  EXPECT_EQ(gCommandController.GetCommandName(), "绘线段");
 }
 
 TEST_F(BoardFileSafetyTest, QuittingAndClosingAskAboutWhatTheOpenToolHolds) {

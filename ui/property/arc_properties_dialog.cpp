@@ -5,6 +5,7 @@
 
 #include "core/length_text.h"
 #include "core/property_dialog_params.h"
+#include "core/property_dialogs.h"
 #include "ui/property/property_dialog_controls.h"
 
 namespace drelk {
@@ -90,6 +91,7 @@ void ArcPropertiesDialog::NormaliseAngles() {
 
 void ArcPropertiesDialog::OnOk() {
   ArcDialogParams& params = gArcDialogParams;
+  const ArcDialogParams before = params;
   if (!CheckChangedLengths(form_,
                            {{"编辑框线宽", LengthKind::kSize},
                             {"编辑框半径", LengthKind::kSize},
@@ -110,6 +112,12 @@ void ArcPropertiesDialog::OnOk() {
   params.layer = SelectedItemData(form_, "组合框图层", params.layer);
   params.selected = form_.IsChecked("选择框选择") ? 1 : 0;
   params.net = SelectedItemData(form_, "组合框网络", params.net);
+  if (!DialogValuesStayInBoardFile()) {
+    const std::vector<std::string> boxes = {"编辑框线宽", "编辑框半径", "编辑框圆心X", "编辑框圆心Y", kStartBox, kEndBox};
+    RefuseBeyondBoardFile(form_, FirstEditedBox(form_, boxes, params.shownTexts));
+    params = before;
+    return;
+  }
   form_.Close();
 }
 

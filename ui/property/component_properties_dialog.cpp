@@ -7,6 +7,7 @@
 #include "core/length_input.h"
 #include "core/length_text.h"
 #include "core/property_dialog_params.h"
+#include "core/property_dialogs.h"
 #include "core/storable_text.h"
 #include "core/view_transform.h"
 #include "platform/modal_questions.h"
@@ -274,6 +275,26 @@ bool ComponentPropertiesDialog::CheckStoredTexts() {
   return true;
 }
 
+// Where a refusal for the board file's range puts the focus: a text's turn
+// the file cannot keep, else the first place or turn box edited on the first
+// page, else (a side or footprint changed) its X box.
+void ComponentPropertiesDialog::RefuseBeyondBoardFile(const std::string& box) {
+  int page = 0;
+  for (const TextPageControls* controls : {&kDesignatorPage, &kCommentPage}) {
+    if (box == controls->angle) page = controls->page;
+  }
+  if (form_.CurrentTab(kTabs) != page) form_.SetCurrentTab(kTabs, page);
+  drelk::RefuseBeyondBoardFile(form_, box);
+}
+
+std::string ComponentPropertiesDialog::BoxCarryingBeyond() const {
+  for (const TextPageControls* controls : {&kDesignatorPage, &kCommentPage}) {
+    if (!AngleTextKept(form_.Text(controls->angle))) return controls->angle;
+  }
+  return FirstEditedBox(form_, {"编辑框X", "编辑框Y", "编辑框角度"},
+                        {Shown(kOriginXEntry), Shown(kOriginYEntry), Shown(kRotationEntry)});
+}
+
 void ComponentPropertiesDialog::OnOk() {
   // The designator may have been cleared on either page: the block holds
   // what was typed last, in whichever box.
@@ -283,6 +304,7 @@ void ComponentPropertiesDialog::OnOk() {
   }
   if (!CheckStoredTexts() || !CheckLengths()) return;
   ComponentDialogParams& block = Block();
+  const ComponentDialogParams before = block;
   ComponentProperties& component = block.component;
   block.accepted = 1;
   TakeTextNumbers(block.designator, kDesignatorPage, kDesignatorEntries);
@@ -307,6 +329,11 @@ void ComponentPropertiesDialog::OnOk() {
   if (std::fabs(PlainNumber(Shown(kRotationEntry)) - rotation) > kTol) component.rotation = rotation;
   block.selected = form_.IsChecked("选择框选择") ? 1 : 0;
   block.lastTab = form_.CurrentTab(kTabs);
+  if (!DialogValuesStayInBoardFile()) {
+    block = before;
+    RefuseBeyondBoardFile(BoxCarryingBeyond());
+    return;
+  }
   form_.Close();
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "platform/form.h"
 #include "ui/property/property_dialog_controls.h"
 
@@ -46,6 +48,10 @@ class ComponentPropertiesDialog {
   void OnOk();
   bool CheckStoredTexts();
   bool CheckLengths();
+  // The box to put the focus on when the values would carry the component
+  // beyond the board file, and the refusal itself on that box's page.
+  std::string BoxCarryingBeyond() const;
+  void RefuseBeyondBoardFile(const std::string& box);
   // Stores the five numbers of a text page that the user changed.
   void TakeTextNumbers(TextRecord& record, const TextPageControls& controls, std::size_t firstEntry);
 

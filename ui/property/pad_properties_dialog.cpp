@@ -7,6 +7,7 @@
 #include "core/length_text.h"
 #include "core/length_text_changed.h"
 #include "core/property_dialog_params.h"
+#include "core/property_dialogs.h"
 #include "core/storable_text.h"
 #include "platform/number_text.h"
 #include "ui/property/property_dialog_controls.h"
@@ -263,6 +264,7 @@ bool PadPropertiesDialog::CheckLengths() {
 
 void PadPropertiesDialog::OnOk() {
   PadDialogParams& params = gPadDialogParams;
+  const PadDialogParams before = params;
   Pad().multiLayer = form_.IsChecked(kModeBox) && Pad().layer == kMultiLayer ? 1 : 0;
   if (Pad().multiLayer != 0) {
     // Per-layer mode switched on here leaves the top and bottom entries
@@ -287,6 +289,13 @@ void PadPropertiesDialog::OnOk() {
   Pad().rotation = PlainNumber(form_.Text("编辑框角度"));
   Pad().name = form_.Text("编辑框编号");
   params.net = SelectedItemData(form_, "组合框网络", params.net);
+  if (!DialogValuesStayInBoardFile()) {
+    // Nothing typed on a pad but its turn can take it beyond the file.
+    if (form_.CurrentTab(kTabs) != 0) form_.SetCurrentTab(kTabs, 0);
+    RefuseBeyondBoardFile(form_, "编辑框角度");
+    params = before;
+    return;
+  }
   form_.Close();
 }
 

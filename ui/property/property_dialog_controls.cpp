@@ -2,6 +2,8 @@
 
 #include <vector>
 
+#include "core/binary_record.h"
+#include "core/board_file_holds.h"
 #include "core/layer_table.h"
 #include "core/length_input.h"
 #include "core/length_text_changed.h"
@@ -99,6 +101,23 @@ bool CheckChangedLengths(Form& form, const std::vector<LengthBox>& boxes, const 
   }
   return true;
 }
+
+void RefuseBeyondBoardFile(Form& form, const std::string& box) {
+  ShowMessage(std::string("修改后的图元将") + kBeyondBoardFileText + "，请重新输入。", "提示",
+              kMbOk | kMbIconInformation);
+  form.FocusControl(box);
+  form.SelectAllText(box);
+}
+
+std::string FirstEditedBox(const Form& form, const std::vector<std::string>& boxes,
+                           const std::vector<std::string>& shown) {
+  for (std::size_t i = 0; i < boxes.size(); ++i) {
+    if (i < shown.size() && form.Text(boxes[i]) != shown[i]) return boxes[i];
+  }
+  return boxes.empty() ? std::string() : boxes.front();
+}
+
+bool AngleTextKept(const std::string& text) { return RecordKeepsValue(PlainNumber(text)); }
 
 std::string FormatAngleText(double degrees) { return FormatFixed(degrees, 3); }
 

@@ -100,6 +100,18 @@ bool CheckChangedLengths(Form& form, const std::vector<LengthBox>& boxes, const 
 // selected and returns false: the caller keeps its window open.
 bool CheckStorableText(Form& form, const std::string& box, const std::string& text, std::string_view what);
 
+// Tells the user that the values typed would carry the element beyond what
+// the board file keeps (DialogValuesStayInBoardFile said no) and puts the
+// focus on `box` with its text selected; the caller puts its block back and
+// keeps its window open.
+void RefuseBeyondBoardFile(Form& form, const std::string& box);
+// The first of the boxes whose text is not the one shown (shown[i] belongs to
+// boxes[i]); the first box when every one shows its text still.
+std::string FirstEditedBox(const Form& form, const std::vector<std::string>& boxes,
+                           const std::vector<std::string>& shown);
+// Whether a typed angle is one the board file keeps as typed.
+bool AngleTextKept(const std::string& text);
+
 // An angle as shown: exactly 3 decimals (90 -> "90.000").
 std::string FormatAngleText(double degrees);
 // A typed number without unit: its leading decimal number, 0 when none.

@@ -5,6 +5,7 @@
 
 #include "core/length_text.h"
 #include "core/property_dialog_params.h"
+#include "core/property_dialogs.h"
 #include "elements/composite/stroke_fonts.h"
 #include "platform/modal_questions.h"
 #include "ui/property/property_dialog_controls.h"
@@ -82,6 +83,7 @@ void TextPropertiesDialog::OnNumberChanged(int counter, const char* box, double&
 
 void TextPropertiesDialog::OnOk() {
   TextDialogParams& params = gTextDialogParams;
+  const TextDialogParams before = params;
   TextRecord& record = params.text;
   // A text without characters would stand nowhere one could see or pick it.
   if (form_.Text("编辑框字符").empty()) {
@@ -110,6 +112,12 @@ void TextPropertiesDialog::OnOk() {
   record.mirror = form_.IsChecked("选择框镜像") ? 1 : 0;
   params.selected = form_.IsChecked("选择框选择") ? 1 : 0;
   params.net = SelectedItemData(form_, "组合框网络", params.net);
+  if (!DialogValuesStayInBoardFile()) {
+    // Nothing typed on a text but its turn can take it beyond the file.
+    RefuseBeyondBoardFile(form_, "编辑框角度");
+    params = before;
+    return;
+  }
   form_.Close();
 }
 

@@ -6,6 +6,7 @@
 #include "core/length_text.h"
 #include "core/length_text_changed.h"
 #include "core/property_dialog_params.h"
+#include "core/property_dialogs.h"
 #include "ui/property/property_dialog_controls.h"
 
 namespace drelk {
@@ -65,6 +66,7 @@ void TrackPropertiesDialog::Fill() {
 
 void TrackPropertiesDialog::OnOk() {
   TrackDialogParams& params = gTrackDialogParams;
+  const TrackDialogParams before = params;
   if (!CheckChangedLengths(form_,
                            {{"编辑框线宽", LengthKind::kSize},
                             {"编辑框起点X", LengthKind::kCoordinate},
@@ -82,6 +84,12 @@ void TrackPropertiesDialog::OnOk() {
   params.selected = form_.IsChecked("选择框选择") ? 1 : 0;
   params.accepted = 1;
   params.net = SelectedItemData(form_, "组合框网络", params.net);
+  if (!DialogValuesStayInBoardFile()) {
+    RefuseBeyondBoardFile(form_,
+                          FirstEditedBox(form_, {kLengthBoxes.begin(), kLengthBoxes.end()}, params.shownTexts));
+    params = before;
+    return;
+  }
   form_.Close();
 }
 

@@ -6,6 +6,7 @@
 #include "core/layer_table.h"
 #include "core/length_text.h"
 #include "core/property_dialog_params.h"
+#include "core/property_dialogs.h"
 #include "ui/property/property_dialog_controls.h"
 
 namespace drelk {
@@ -65,6 +66,7 @@ void ViaPropertiesDialog::Fill() {
 
 void ViaPropertiesDialog::OnOk() {
   ViaDialogParams& params = gViaDialogParams;
+  const ViaDialogParams before = params;
   if (!CheckChangedLengths(form_,
                            {{"编辑框尺寸", LengthKind::kSize},
                             {"编辑框孔径", LengthKind::kSizeOrNone},
@@ -76,6 +78,12 @@ void ViaPropertiesDialog::OnOk() {
   for (std::size_t i = 0; i < kLengthBoxes.size(); ++i) params.editedTexts[i] = form_.Text(kLengthBoxes[i]);
   params.selected = form_.IsChecked("选择框选择") ? 1 : 0;
   params.net = SelectedItemData(form_, "组合框网络", params.net);
+  if (!DialogValuesStayInBoardFile()) {
+    RefuseBeyondBoardFile(form_,
+                          FirstEditedBox(form_, {kLengthBoxes.begin(), kLengthBoxes.end()}, params.shownTexts));
+    params = before;
+    return;
+  }
   form_.Close();
 }
 

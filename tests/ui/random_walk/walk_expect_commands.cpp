@@ -165,7 +165,9 @@ void RandomWalkTest::ExpectPictureAligned(const std::string& before, int layer,
   // single click (then a right click) moves nothing.
   bool landed = now == was;
   std::string hand;
-  if (clickPoints.size() >= 2 && !was.empty()) {
+  // A shift the board file could not keep is refused, said, and moves nothing.
+  const bool refused = walkQuestions_.log.find("平移后的底图将超出") != std::string::npos;
+  if (clickPoints.size() >= 2 && !was.empty() && !refused) {
     const auto p = PrintPlace(PrintLineField(was, "points"));
     const auto q = PrintPlace(PrintLineField(now, "points"));
     landed = false;
