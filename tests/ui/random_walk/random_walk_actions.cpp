@@ -241,6 +241,20 @@ void RandomWalkTest::SaveAsAction(WalkRng& rng) {
   const bool failed = walkQuestions_.log.find("错误") != std::string::npos;
   CheckShownIsChosen(inProject && !failed ? ShownNow{path, before.project} : before,
                      "另存为 " + fs::path(path).filename().string());
+  // Now and then the person leaves the board right after a copy saved
+  // outside the project (switches, closes its tab or the program): the
+  // project's own file is not saved, so the save question is due.
+  if (inProject || failed || before.board.empty() || !rng.Chance(50)) return;
+  Flush();
+  if (!model_.stepFault) model_.stepFault = CheckAfterStep();
+  if (model_.stepFault) return;
+  const int how = rng.Below(3);
+  static const char* const kLeaving[] = {"switch board", "close the board's tab", "close the program"};
+  said_ += std::string(" then ") + kLeaving[how];
+  model_.action = kLeaving[how];
+  if (how == 0) SwitchBoardAction(rng);
+  if (how == 1) CloseBoardTabAction(rng);
+  if (how == 2) CloseProgramAction(rng);
 }
 
 void RandomWalkTest::CloseProgramAction(WalkRng&) {
@@ -362,6 +376,7 @@ void RandomWalkTest::DeleteAction(WalkRng& rng) {
   const bool idle = gCommandController.IsIdle() != 0;
   const std::vector<std::string> expected =
       LinesAfterDelete(how != 7 && idle, how == 6 ? idle : how == 7 && Available({"&E.编辑", "删除选择"}));
+  if (idle && BoardShown()) selectionAfterStep_ = SelectionAfterStep::kLessWhatWasDeleted;
   if (how < 6) {
     Key(46);
   } else if (how == 6) {
@@ -391,7 +406,11 @@ void RandomWalkTest::ClipboardAction(WalkRng& rng) {
   said_ += std::string(" ") + kCommands[what];
   // Now and then the person copies one element of a kind alone, and pastes it.
   bool oneOfAKind = false;
-  if (what != 2 && rng.Chance(40)) oneOfAKind = FrameOneOfAKind(rng, {"FT", "FA", "FP", "FV", "FF", "FS", "PG", "COMP"});
+  // Now and then it is a free pad, text, arc or pour, or a component, turned
+  // first.
+  if (what != 2 && rng.Chance(40))
+    oneOfAKind = rng.Chance(30) ? TurnOneOfAKindInPlace(rng, {"FP", "FS", "FA", "PG", "COMP"})
+                                : FrameOneOfAKind(rng, {"FT", "FA", "FP", "FV", "FF", "FS", "PG", "COMP"});
   // A person mostly chooses what to copy first: all of it copies the board.
   if (what != 2 && !oneOfAKind && rng.Chance(50)) SelectAllToCopy();
   // What the person knows is selected, or selects first.
@@ -445,7 +464,7 @@ void RandomWalkTest::ToolAction(WalkRng& rng) {
       {{"&T.工具", "测量"}, 2},
       {{"&V.视图", "&A.区域缩放"}, 2},
   };
-  const Tool& tool = kTools[static_cast<std::size_t>(rng.Weighted({8, 3, 3, 2, 2, 1, 1, 2, 1, 1, 1, 1, 1}))];
+  const Tool& tool = kTools[static_cast<std::size_t>(rng.Weighted({8, 3, 3, 2, 2, 1, 1, 2, 1, 1, 1, 1, 2}))];
   // Now and then the person first zooms in a notch over an end to draw at it.
   ZoomInOverAnEndOnAWholePixel(rng, 30);
   said_ += " " + tool.path.back();
@@ -489,11 +508,25 @@ void RandomWalkTest::ToolAction(WalkRng& rng) {
   int snaps = 0;
   Menu(tool.path);
   if (drawingArcs) PressArcWidthKeys(rng, arcs);
-  const int clicks = rng.Between(1, tool.clicks);
+  // 区域缩放 mostly frames what a person wants to see: a tenth to most of
+  // the view across, both clicks in view.
+  const bool framing = tool.path.back() == "&A.区域缩放" && rng.Chance(75);
+  const int clicks = framing ? 2 : rng.Between(1, tool.clicks);
   const int escapeAt = rng.Chance(20) ? rng.Below(clicks + 1) : -1;
   // Near one another, as a person draws: the hand moves on from where the
   // pointer is, and keeps within the board area.
-  const PixelPoint start = RandomPixel(rng);
+  PixelPoint start = RandomPixel(rng);
+  std::optional<PixelPoint> span;
+  if (framing) {
+    const auto across = [&rng](int extent) {
+      const int size = rng.Between(extent / 10, extent * 7 / 10);
+      return rng.Chance(50) ? size : -size;
+    };
+    span = PixelPoint{across(gViewClientWidth), across(gViewClientHeight)};
+    const auto from = [&rng](int extent, int by) { return by > 0 ? rng.Between(4, extent - 4 - by) : rng.Between(4 - by, extent - 4); };
+    start = PixelPoint{from(gViewClientWidth, span->x), from(gViewClientHeight, span->y)};
+    said_ += " framing " + Pixel(start) + " to " + Pixel(PixelPoint{start.x + span->x, start.y + span->y});
+  }
   const std::vector<PixelPoint> clicked = PlayClicksNearOneAnother(
       rng, start, clicks,
       [&](std::size_t i) {
@@ -507,7 +540,8 @@ void RandomWalkTest::ToolAction(WalkRng& rng) {
         }
         snaps += gSettings.snap.snapped != 0 ? 1 : 0;
         clickViews.emplace_back(gViewOrigin, gViewZoom);
-      });
+      },
+      span);
   for (std::size_t i = 0; i < clicked.size(); ++i)
     placedAt.push_back(CursorAt(clicked[i], clickViews[i].first, clickViews[i].second));
   std::vector<std::vector<Point>> clickPoints;
@@ -522,8 +556,10 @@ void RandomWalkTest::ToolAction(WalkRng& rng) {
   if (drawingArcs) ExpectArcs(before, arcs, clicked, escapeAt);
   if (filling) ExpectFills(before, clickPoints, escapeAt, run.layer);
   if (texting) ExpectText(before, clickPoints, escapeAt, textSet);
-  if (pointing && escapeAt < 0 && !clickViews.empty())
+  if (pointing && escapeAt < 0 && !clickViews.empty()) {
     ExpectPointingTool(tool.path.back(), before, placedAt, snaps, clickViews.back());
+    selectionAfterStep_ = SelectionAfterStep::kKept;
+  }
 }
 
 // FilletAction: walk_expect_edit_operations.cpp.

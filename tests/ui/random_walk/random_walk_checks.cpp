@@ -455,24 +455,6 @@ std::optional<RandomWalkTest::Fault> RandomWalkTest::CheckFiles(const std::strin
   return fault;
 }
 
-// A picture the project no longer lists is under no layer of its boards.
-void RandomWalkTest::ForgetDeletedPictures() {
-  if (ProjectItem() == 0 || gProjectFolder.empty()) return;
-  std::set<std::string> listed;
-  for (const std::string& name : PictureNames()) listed.insert(WithoutStateMark(name));
-  for (auto& [path, print] : model_.records) {
-    if (fs::path(path).parent_path() != fs::path(gProjectFolder)) continue;
-    std::string kept;
-    std::size_t start = 0;
-    for (std::size_t end = print.find('\n'); end != std::string::npos; start = end + 1, end = print.find('\n', start)) {
-      const std::string line = print.substr(start, end - start);
-      if (line.rfind("UNDER/", 0) == 0 && !listed.contains(PrintLineField(line, "file"))) continue;
-      kept += line + "\n";
-    }
-    print = kept;
-  }
-}
-
 // A paste gives each copy the net, by name, of what was copied: the copies
 // placed are what the clipboard holds, each thing by its kind, layer and net
 // name, as many times over as it was placed; a pour's outline and hatch take

@@ -101,6 +101,8 @@ void RandomWalkTest::PickThenDeleteAction(WalkRng& rng) {
   pickList_.wanted.reset();
   model_.mayHavePicked = true;
   const std::vector<std::string> expected = LinesAfterDelete(gCommandController.IsIdle() != 0, false);
+  // The click picked and selected nothing: what stays of the selection stays.
+  if (gCommandController.IsIdle() != 0) selectionAfterStep_ = SelectionAfterStep::kLessWhatWasDeleted;
   Key(46);
   ExpectLines(expected, "Delete");
   const std::size_t after = ElementPrints().size();

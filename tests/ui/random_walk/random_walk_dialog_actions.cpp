@@ -234,6 +234,22 @@ PixelPoint RandomWalkTest::PixelOnElement(const Element& element) {
 
 void RandomWalkTest::PropertyDialogAction(WalkRng& rng) {
   Element* element = BoardShown() ? RandomLiveElement(rng) : nullptr;
+  // Now and then an arc of angles not whole degrees (as three clicks draw
+  // them), where the view shows one: its OK must keep what was not typed.
+  if (element != nullptr && rng.Chance(25)) {
+    std::vector<Element*> fractional;
+    for (BoardLayer& layer : gBoard.layers)
+      for (auto& e : layer.elements)
+        if (const auto* arc = dynamic_cast<const Arc*>(e.get());
+            arc != nullptr && e->IsLive() && InView(PixelOnElement(*e)) &&
+            (std::fabs(arc->startAngle - std::round(arc->startAngle)) > 1e-6 ||
+             std::fabs(arc->endAngle - std::round(arc->endAngle)) > 1e-6))
+          fractional.push_back(e.get());
+    if (!fractional.empty()) {
+      element = fractional[static_cast<std::size_t>(rng.Below(static_cast<int>(fractional.size())))];
+      said_ += " (an arc of angles not whole degrees)";
+    }
+  }
   if (element == nullptr) {
     said_ += " (no element shown)";
     return;

@@ -174,6 +174,8 @@ void RandomWalkTest::DragOutAndBackAction(WalkRng& rng) {
       break;
     }
     if (gBoard.pickedElement && gBoard.pickedElement->GetId() != 0) pickList_.wanted = gBoard.pickedElement->GetIdentity();
+    // From now on the person drags what the drag out moved, and nothing else.
+    pickList_.wantedOnly = true;
     const PixelPoint to{from.x + dx, from.y + dy};
     const std::vector<std::string> out = ElementLines(false);
     warps += DragsFrom(to, {{-dx, -dy, steps, to}}, lookForSnap);
@@ -190,6 +192,7 @@ void RandomWalkTest::DragOutAndBackAction(WalkRng& rng) {
     if (gBoard.pickedElement && gBoard.pickedElement->GetId() != 0) pickList_.wanted = gBoard.pickedElement->GetIdentity();
   }
   pickList_.wanted.reset();
+  pickList_.wantedOnly = false;
   if (warps > 0) said_ += " (" + std::to_string(warps) + " warps)";
   model_.mayHavePicked = true;
   std::vector<std::string> gone = Gone(before, ElementLines(false));

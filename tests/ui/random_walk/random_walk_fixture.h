@@ -183,8 +183,11 @@ class RandomWalkTest : public ProjectTest {
   // Clicks near one another, as a person draws: the hand moves on from
   // where the pointer is (the program's warps move it), by up to 80 pixels
   // a click, within the board area; `each` runs after each click.
+  // `span`: the second click's distance from the first, where the person
+  // draws a frame of a size of their own.
   std::vector<PixelPoint> PlayClicksNearOneAnother(WalkRng& rng, PixelPoint start, int clicks,
-                                                   const std::function<void(std::size_t)>& each);
+                                                   const std::function<void(std::size_t)>& each,
+                                                   std::optional<PixelPoint> span = std::nullopt);
   static std::string ClipboardState();
 
   // --- input on the board ---
@@ -311,8 +314,13 @@ class RandomWalkTest : public ProjectTest {
   // A free text framed alone to take apart, one placed with the text tool
   // first when none lies in view.
   void FrameATextToTakeApart(WalkRng& rng);
+  // One element of a kind framed alone and turned in place with Space in
+  // 移动选中图 (checked as that turn is); false when none was, or the walk
+  // does not know the selection it left.
+  bool TurnOneOfAKindInPlace(WalkRng& rng, const std::vector<std::string>& kinds);
   // A via in view, or one placed, given the net in its dialog.
-  void PutAViaOnNet(WalkRng& rng, std::int32_t net);
+  // `spared`: a net whose vias are left as they are.
+  void PutAViaOnNet(WalkRng& rng, std::int32_t net, std::int32_t spared = 0);
   // The footprint commands (walk_expect_library.cpp): the open library's
   // path and bodies by name; the selected free elements without nets.
   struct LibraryHeld {
@@ -358,7 +366,6 @@ class RandomWalkTest : public ProjectTest {
   std::optional<Fault> CheckQuestions(const std::string& shown, const std::string& print, bool reread);
   std::optional<Fault> CheckPaste(const std::string& print);
   std::optional<Fault> CheckProjectBoards();
-  void ForgetDeletedPictures();
   // Marks the board in memory, so that a step that reads a board (which
   // builds its layers afresh) can be told from one that does not.
   static void MarkBoardRead();
@@ -454,11 +461,15 @@ class RandomWalkTest : public ProjectTest {
       if (wanted)
         for (std::size_t row = 0; row < rows.size(); ++row)
           if (rows[row] == *wanted) return static_cast<std::int32_t>(row);
+      // One who means that element alone, offered it no longer (its own
+      // text now lies over it), declines the list rather than take another.
+      if (wanted && wantedOnly) return kNoPickRow;
       if (rng == nullptr || rows.empty() || rng->Chance(10)) return kNoPickRow;
       return rng->Below(static_cast<int>(rows.size()));
     }
     WalkRng* rng = nullptr;
     std::optional<ElementRef> wanted;
+    bool wantedOnly = false;
     // The lists shown since the walk last counted, the last one's rows and
     // the row chosen in it.
     int asked = 0;
@@ -492,7 +503,13 @@ class RandomWalkTest : public ProjectTest {
   void ExpectArea(const AreaTake& take, bool deselect, const std::string& command);
   void ExpectPick(bool idle, const std::string& command);
   void NoteSelectionBeforeStep();
+  // After every step: the selection the step kept (a view change, a save, a
+  // pointing tool) or left by deleting (what stays of it) is the program's,
+  // and the walk goes on knowing it; otherwise it forgets it.
   void KeepOrForgetSelection();
+  // The selection moved by `shift` with what it marked (the arrows,
+  // 移动选中图): the copies of what the walk knew are selected, and only they.
+  void ExpectSelectionMoved(const PrintShift& shift, const std::string& command);
   // What a copy takes: the selection the walk knows, or one it makes first.
   std::vector<std::string> SelectionToCopy(WalkRng& rng);
   bool FrameToCopy(WalkRng& rng);
@@ -500,6 +517,10 @@ class RandomWalkTest : public ProjectTest {
   // when a step may have changed the selection otherwise than the walk knows.
   std::optional<std::vector<std::string>> selectionModel_;
   bool selectionSetByStep_ = false;
+  // What the step tells of the selection it leaves: kept as it was (a
+  // pointing tool that ran whole), or what stays after a delete.
+  enum class SelectionAfterStep { kUnknown, kKept, kLessWhatWasDeleted };
+  SelectionAfterStep selectionAfterStep_ = SelectionAfterStep::kUnknown;
   std::string selectionBoardBefore_;
   std::vector<std::string> selectionLinesBefore_;
   std::vector<std::string> selectionMarkedBefore_;

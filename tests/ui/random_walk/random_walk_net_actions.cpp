@@ -286,10 +286,12 @@ void RandomWalkTest::NetRouteAction(WalkRng& rng) {
   }
   said_ += " from " + (fromNet ? gNetTable.GetNameById(fromNet) : std::string("nothing")) + " to " +
            (toNet ? gNetTable.GetNameById(toNet) : std::string("nothing")) + (tab ? " choosing a net with Tab" : "");
-  // Now and then a via lies on one of the nets the run is to join.
+  // Now and then a via lies on one of the nets the run is to join, or one
+  // on each, so that the net the merge takes, whichever is kept, has one.
   if (fromNet != 0 && toNet != 0 && rng.Chance(40)) {
-    const bool onFrom = rng.Chance(50);
-    PutAViaOnNet(rng, onFrom ? fromNet : toNet);
+    const int which = rng.Below(3);
+    if (which != 1) PutAViaOnNet(rng, fromNet);
+    if (which != 0) PutAViaOnNet(rng, toNet, which == 2 ? fromNet : 0);
   }
   // Every element of a net before the run, with the net's name: only a merge
   // chosen moves one to another net.

@@ -212,6 +212,13 @@ void RandomWalkTest::EditOperationAction(WalkRng& rng, const MenuPath& path) {
       if (insert ? e->GetKind() == std::string(ElementKind::kPad)
                  : e->GetKind() == std::string(ElementKind::kTrack) || e->GetKind() == std::string(ElementKind::kArc))
         mostly.push_back(e);
+    // An arc, where one lies in view, half the times an offset aims.
+    if (!insert && rng.Chance(50)) {
+      std::vector<Element*> arcs;
+      for (Element* e : mostly)
+        if (e->GetKind() == std::string(ElementKind::kArc)) arcs.push_back(e);
+      if (!arcs.empty()) mostly = arcs;
+    }
     const bool preferred = mostly.size() > (insert ? 1u : 0u) && rng.Chance(insert ? 50 : 80);
     const std::vector<Element*>& from = preferred ? mostly : candidates;
     if (!from.empty()) first = from[static_cast<std::size_t>(rng.Below(static_cast<int>(from.size())))];

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <utility>
@@ -79,76 +80,75 @@ std::optional<PrintShift> RandomWalkTest::ExpectOneShift(const std::vector<std::
                                                          const std::vector<std::string>& moving,
                                                          std::optional<PrintShift> shift, const std::string& command) {
   const std::vector<std::string> after = ElementLines(false);
-  const std::vector<std::string> goneAll = LinesMinus(before, after);
-  const std::vector<std::string> comeAll = LinesMinus(after, before);
-  std::vector<std::string> gone;
-  std::vector<std::string> come;
-  std::vector<std::string> behind;
-  // Each line of the selection finds its copy moved by the one shift.
-  const auto pairUp = [&](std::optional<PrintShift> start) {
-    gone = goneAll;
-    come = comeAll;
-    behind.clear();
-    shift = start;
-    for (const std::string& line : moving) {
-      if (shift && shift->x == 0 && shift->y == 0) break;
-      const auto g = std::find(gone.begin(), gone.end(), line);
-      if (g == gone.end()) {
-        // Still in place: moved by nothing, which only a shift of nothing allows.
-        behind.push_back(line);
-        continue;
-      }
-      const auto c = std::find_if(come.begin(), come.end(), [&](const std::string& now) {
-        std::optional<PrintShift> found = shift;
-        if (!ShiftedLine(line, now, found, SetAnew{})) return false;
-        shift = found;
-        return true;
-      });
-      if (c == come.end()) {
-        behind.push_back(line);
-        continue;
-      }
-      gone.erase(g);
-      come.erase(c);
-    }
+  std::vector<std::string> movingSorted = moving;
+  std::sort(movingSorted.begin(), movingSorted.end());
+  // What stays must stay as it was; what moves is paired with its copy by a
+  // matching, so that look-alike lines a shift apart (one moved onto the
+  // place another left) each find their own.
+  const std::vector<std::string> staying = LinesMinus(before, movingSorted);
+  const std::vector<std::string> changed = LinesMinus(staying, after);
+  const std::vector<std::string> arrived = LinesMinus(after, staying);
+  struct Tried {
+    PrintShift shift;
+    std::vector<std::string> behind;
+    std::vector<std::string> gone;
+    std::vector<std::string> come;
+    std::size_t Left() const { return behind.size() + gone.size() + come.size(); }
   };
-  const std::optional<PrintShift> given = shift;
-  pairUp(given);
-  // A shift not known beforehand is read off the first line's copy; where
-  // several moved lines look alike (a pasted block twice over), that copy may
-  // be another's: each of its look-alikes is tried as the shift before a fault.
-  const auto first = std::find_if(moving.begin(), moving.end(), [&](const std::string& line) {
-    return std::find(goneAll.begin(), goneAll.end(), line) != goneAll.end();
-  });
-  if (!given && !behind.empty() && first != moving.end()) {
-    std::vector<PrintShift> tried;
-    for (const std::string& now : comeAll) {
-      std::optional<PrintShift> candidate;
-      if (!ShiftedLine(*first, now, candidate, SetAnew{}) || !candidate) continue;
-      if (std::any_of(tried.begin(), tried.end(), [&](const PrintShift& t) {
-            return t.x == candidate->x && t.y == candidate->y;
-          }))
-        continue;
-      tried.push_back(*candidate);
-      pairUp(candidate);
-      if (behind.empty()) break;
+  const auto tryShift = [&](const PrintShift& s) {
+    ShiftPairing pairing = PairShifted(movingSorted, arrived, s, SetAnew{});
+    Tried tried{s, std::move(pairing.fromLeft), changed, std::move(pairing.toLeft)};
+    DropHatchedAgain(tried.gone, tried.come);
+    return tried;
+  };
+  // A shift not known beforehand is read off the copies of the moving line
+  // with the fewest look-alikes; a shift of nothing (both clicks on one
+  // cursor point) moves nothing.
+  std::vector<PrintShift> shifts;
+  if (shift) {
+    shifts.push_back(*shift);
+  } else {
+    std::map<std::string, std::size_t> alike;
+    for (const std::string& line : arrived) ++alike[ShiftlessKey(line, SetAnew{})];
+    const std::string* reader = nullptr;
+    std::size_t fewest = 0;
+    for (const std::string& line : movingSorted) {
+      const auto found = alike.find(ShiftlessKey(line, SetAnew{}));
+      if (found != alike.end() && (reader == nullptr || found->second < fewest)) {
+        reader = &line;
+        fewest = found->second;
+      }
     }
-    if (!behind.empty()) pairUp(given);
+    shifts.push_back(PrintShift{});
+    if (reader != nullptr)
+      for (const std::string& now : arrived) {
+        std::optional<PrintShift> candidate;
+        if (!ShiftedLine(*reader, now, candidate, SetAnew{}) || !candidate) continue;
+        if (std::none_of(shifts.begin(), shifts.end(),
+                         [&](const PrintShift& t) { return t.x == candidate->x && t.y == candidate->y; }))
+          shifts.push_back(*candidate);
+      }
   }
-  // A shift of nothing (both clicks on one cursor point) moves nothing.
-  if ((shift && shift->x == 0 && shift->y == 0) || (!shift && behind.size() == moving.size())) {
-    behind.clear();
-    shift = PrintShift{};
+  std::optional<Tried> best;
+  for (const PrintShift& s : shifts) {
+    Tried tried = tryShift(s);
+    if (tried.Left() == 0) return s;
+    if (!best || tried.Left() < best->Left()) best = std::move(tried);
   }
-  DropHatchedAgain(gone, come);
-  if (behind.empty() && gone.empty() && come.empty()) return shift.value_or(PrintShift{});
-  if (!model_.stepFault)
+  if (!model_.stepFault) {
+    const bool read = !shift && shifts.size() > 1;
     model_.stepFault = Fault{
         "k", command,
         command + " did not move the selection by one shift and nothing else" +
-            (shift ? " (shift " + std::to_string(shift->x) + "," + std::to_string(shift->y) + ")" : std::string()) +
-            ":\n" + Listed("not moved with the rest: ", behind) + Listed("was:  ", gone) + Listed("now:  ", come),
-        PrintLineSubject(!behind.empty() ? behind.front() : !gone.empty() ? gone.front() : come.front()) + " moved"};
+            (shift || read ? " (shift " + std::to_string(best->shift.x) + "," + std::to_string(best->shift.y) + ")"
+                           : std::string()) +
+            ":\n" + Listed("not moved with the rest: ", best->behind) + Listed("was:  ", best->gone) +
+            Listed("now:  ", best->come),
+        PrintLineSubject(!best->behind.empty() ? best->behind.front()
+                         : !best->gone.empty() ? best->gone.front()
+                                               : best->come.front()) +
+            " moved"};
+  }
   return std::nullopt;
 }
 
@@ -188,9 +188,11 @@ void RandomWalkTest::PlayedClick(PixelPoint at) {
 }
 
 std::vector<PixelPoint> RandomWalkTest::PlayClicksNearOneAnother(WalkRng& rng, PixelPoint start, int clicks,
-                                                                  const std::function<void(std::size_t)>& each) {
+                                                                  const std::function<void(std::size_t)>& each,
+                                                                  std::optional<PixelPoint> span) {
   std::vector<PixelPoint> hand{{0, 0}};
-  for (int i = 1; i < clicks; ++i) hand.push_back(PixelPoint{rng.Between(-80, 80), rng.Between(-80, 80)});
+  for (int i = 1; i < clicks; ++i)
+    hand.push_back(span && i == 1 ? *span : PixelPoint{rng.Between(-80, 80), rng.Between(-80, 80)});
   return PlayClicks(
       BoardHandle(), start, hand.size(),
       [&hand](std::size_t i, PixelPoint now) {
@@ -325,17 +327,26 @@ void RandomWalkTest::MoveByKeysAction(WalkRng& rng) {
       const std::vector<std::string> before = ElementLines(false);
       const std::vector<std::string> moving = ElementLines(true);
       Key(key);
-      if (!moves) continue;
+      if (!moves) {
+        SetSelectionModel(std::nullopt, true);
+        continue;
+      }
       // Left, up, right, down; board y runs up.
       const long long step = ScaledRecordValue(gSettings.cursor.step);
       const PrintShift shift{key == 37 ? -step : key == 39 ? step : 0, key == 38 ? step : key == 40 ? -step : 0};
       if (!ExpectOneShift(before, moving, shift, "an arrow key")) return;
+      ExpectSelectionMoved(shift, "an arrow key");
     }
     return;
   }
   said_ += " 移动选中图";
   // Now and then all of the board first, so that texts and arcs come to be turned.
-  if (rng.Chance(60) && BoardShown() && ElementLines(true).empty()) SelectAllToCopy();
+  // Or a text or a component alone, whose places mostly lie off the cursor
+  // step, or a pour.
+  if (rng.Chance(60) && BoardShown() && ElementLines(true).empty())
+    SelectAllToCopy();
+  else if (rng.Chance(25))
+    FrameOneOfAKind(rng, {"FS", "COMP", "PG"});
   const std::vector<std::string> before = ElementLines(false);
   const std::vector<std::string> moving = ElementLines(true);
   const bool shown = BoardShown();
@@ -393,6 +404,7 @@ void RandomWalkTest::MoveByKeysAction(WalkRng& rng) {
   const std::optional<PrintShift> shift =
       ExpectOneShift(before, moving, moves ? std::nullopt : std::optional<PrintShift>(PrintShift{}), "移动选中图");
   if (!shift || !moves) return;
+  ExpectSelectionMoved(*shift, "移动选中图");
   const Point hand = Distance(CursorAt(clicked[0]), CursorAt(clicked[1]));
   ExpectNearTheHand(*shift, hand, hand,
                     gSettings.cursor.step + snaps * gSettings.snap.distance, "移动选中图");

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -110,51 +111,81 @@ void RandomWalkTest::ExpectImported(const std::string& exported, const std::vect
       come.erase(match);
   }
   // A pour comes back as its outline's edges and its hatch, tracks and arcs
-  // of its net on its layer within its outline; no pour is built.
+  // of its net on its layer within its outline; no pour is built. Pours of
+  // one net may overlap: the pieces are handed out by a matching, each pour
+  // taking as many as it gives, each piece to a pour whose box holds it.
   std::vector<std::string> pours;
   std::swap(pours, missing);
+  struct PourPieces {
+    std::string line;
+    std::string layer;
+    std::string net;
+    long long x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    std::size_t pieces = 0;
+    std::size_t taken = 0;
+  };
+  std::vector<PourPieces> given;
   for (const std::string& pour : pours) {
     if (pour.rfind("PG/", 0) != 0) {
       missing.push_back(pour);
       continue;
     }
-    const std::string layer = pour.substr(3, pour.find(' ') - 3);
-    const std::string net = PrintLineField(pour, "net");
-    long long x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    PourPieces p{pour, pour.substr(3, pour.find(' ') - 3), PrintLineField(pour, "net")};
     std::size_t corners = 0;
     for (const std::string& field : PrintFields(pour.substr(0, pour.find(" width="))))
-      if (const auto p = PrintPlace(field)) {
-        x0 = corners == 0 ? p->first : std::min(x0, p->first);
-        y0 = corners == 0 ? p->second : std::min(y0, p->second);
-        x1 = corners == 0 ? p->first : std::max(x1, p->first);
-        y1 = corners == 0 ? p->second : std::max(y1, p->second);
+      if (const auto place = PrintPlace(field)) {
+        p.x0 = corners == 0 ? place->first : std::min(p.x0, place->first);
+        p.y0 = corners == 0 ? place->second : std::min(p.y0, place->second);
+        p.x1 = corners == 0 ? place->first : std::max(p.x1, place->first);
+        p.y1 = corners == 0 ? place->second : std::max(p.y1, place->second);
         ++corners;
       }
-    const std::size_t pieces = corners + static_cast<std::size_t>(std::atoll(PrintLineField(pour, "hatch").c_str()));
-    const auto inside = [&](const std::string& line) {
-      if ((line.rfind("FT/" + layer + " ", 0) != 0 && line.rfind("FA/" + layer + " ", 0) != 0) ||
-          PrintLineField(line, "net") != net)
-        return false;
-      const std::string points = line.substr(line.find(" points="), line.find(" width=") - line.find(" points="));
-      for (const std::string& field : PrintFields(points))
-        if (const auto p = PrintPlace(field);
-            p && (p->first < x0 - slack || p->first > x1 + slack || p->second < y0 - slack || p->second > y1 + slack))
-          return false;
-      return true;
-    };
-    std::size_t taken = 0;
-    for (auto it = come.begin(); it != come.end() && taken < pieces;) {
-      if (!inside(*it)) {
-        ++it;
-        continue;
-      }
-      it = come.erase(it);
-      ++taken;
-    }
-    if (taken < pieces)
-      missing.push_back(pour + " (as " + std::to_string(pieces) + " tracks and arcs; " + std::to_string(taken) +
-                        " came)");
+    p.pieces = corners + static_cast<std::size_t>(std::atoll(PrintLineField(pour, "hatch").c_str()));
+    given.push_back(std::move(p));
   }
+  const auto inside = [&](const PourPieces& pour, const std::string& line) {
+    if ((line.rfind("FT/" + pour.layer + " ", 0) != 0 && line.rfind("FA/" + pour.layer + " ", 0) != 0) ||
+        PrintLineField(line, "net") != pour.net)
+      return false;
+    const std::string points = line.substr(line.find(" points="), line.find(" width=") - line.find(" points="));
+    for (const std::string& field : PrintFields(points))
+      if (const auto p = PrintPlace(field); p && (p->first < pour.x0 - slack || p->first > pour.x1 + slack ||
+                                                  p->second < pour.y0 - slack || p->second > pour.y1 + slack))
+        return false;
+    return true;
+  };
+  // Each pour's places to fill, one per piece; a piece taken by a place may
+  // move to another place of its own when a later place needs it.
+  std::vector<std::size_t> placeOf;
+  for (std::size_t g = 0; g < given.size(); ++g) placeOf.insert(placeOf.end(), given[g].pieces, g);
+  constexpr std::size_t kFree = static_cast<std::size_t>(-1);
+  std::vector<std::size_t> filledBy(come.size(), kFree);
+  std::vector<std::vector<std::size_t>> holds(given.size());
+  for (std::size_t g = 0; g < given.size(); ++g)
+    for (std::size_t c = 0; c < come.size(); ++c)
+      if (inside(given[g], come[c])) holds[g].push_back(c);
+  std::vector<std::size_t> seen(come.size(), kFree);
+  const std::function<bool(std::size_t, std::size_t)> fill = [&](std::size_t place, std::size_t round) {
+    for (const std::size_t c : holds[placeOf[place]]) {
+      if (seen[c] == round) continue;
+      seen[c] = round;
+      if (filledBy[c] == kFree || fill(filledBy[c], round)) {
+        filledBy[c] = place;
+        return true;
+      }
+    }
+    return false;
+  };
+  for (std::size_t place = 0; place < placeOf.size(); ++place)
+    if (fill(place, place)) ++given[placeOf[place]].taken;
+  std::vector<std::string> left;
+  for (std::size_t c = 0; c < come.size(); ++c)
+    if (filledBy[c] == kFree) left.push_back(come[c]);
+  come = std::move(left);
+  for (const PourPieces& pour : given)
+    if (pour.taken < pour.pieces)
+      missing.push_back(pour.line + " (as " + std::to_string(pour.pieces) + " tracks and arcs; " +
+                        std::to_string(pour.taken) + " came)");
   if (missing.empty() && come.empty()) return;
   model_.stepFault = Fault{"x", "import",
                            "导入PCB of " + std::filesystem::path(file).filename().string() +

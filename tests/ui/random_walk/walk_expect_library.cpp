@@ -44,8 +44,8 @@ std::string WithoutNet(const std::string& line) {
   return JoinedFields(fields);
 }
 
-// The element lines of a footprint body, nets dropped, sorted; records of a
-// kind no footprint holds are named as such.
+// The element lines of a footprint body whole, nets and all, sorted; records
+// of a kind no footprint holds are named as such.
 std::vector<std::string> BodyLines(std::string_view body) {
   std::vector<std::string> lines;
   std::size_t at = 0;
@@ -58,7 +58,7 @@ std::vector<std::string> BodyLines(std::string_view body) {
       return lines;
     }
     const std::unique_ptr<Element> element = ElementFromRecordBody(type, body.substr(at + 5, static_cast<std::size_t>(length)));
-    lines.push_back(element ? WithoutNet(PrintElementLine(*element)) : "(a record of type " + std::to_string(type) + ")");
+    lines.push_back(element ? PrintElementLine(*element) : "(a record of type " + std::to_string(type) + ")");
     at += 5 + static_cast<std::size_t>(length);
   }
   if (at != body.size()) lines.push_back("(" + std::to_string(body.size() - at) + " bytes left over)");
@@ -66,30 +66,45 @@ std::vector<std::string> BodyLines(std::string_view body) {
   return lines;
 }
 
+// The shifts that may bring `expected` onto `found`: read off the copies of
+// one expected line, with a shift of nothing first.
+std::vector<PrintShift> ShiftsToTry(const std::vector<std::string>& expected, const std::vector<std::string>& found) {
+  std::vector<PrintShift> shifts{PrintShift{}};
+  if (expected.empty()) return shifts;
+  for (const std::string& candidate : found) {
+    std::optional<PrintShift> shift;
+    if (!ShiftedLine(expected.front(), candidate, shift, SetAnew{}) || !shift) continue;
+    if (std::none_of(shifts.begin(), shifts.end(), [&](const PrintShift& s) { return s.x == shift->x && s.y == shift->y; }))
+      shifts.push_back(*shift);
+  }
+  return shifts;
+}
+
 // Whether `found` is `expected` moved by one shift, each line once; the
 // shift is given back.
 std::optional<PrintShift> OneShift(const std::vector<std::string>& expected, const std::vector<std::string>& found) {
   if (expected.size() != found.size()) return std::nullopt;
-  if (expected.empty()) return PrintShift{};
-  for (const std::string& candidate : found) {
-    std::optional<PrintShift> shift;
-    if (!ShiftedLine(expected.front(), candidate, shift, SetAnew{})) continue;
-    std::vector<std::string> pool = found;
-    bool all = true;
-    for (const std::string& line : expected) {
-      const auto match = std::find_if(pool.begin(), pool.end(), [&](const std::string& now) {
-        std::optional<PrintShift> same = shift;
-        return ShiftedLine(line, now, same, SetAnew{});
-      });
-      if (match == pool.end()) {
-        all = false;
-        break;
-      }
-      pool.erase(match);
-    }
-    if (all) return shift;
+  for (const PrintShift& shift : ShiftsToTry(expected, found)) {
+    const ShiftPairing left = PairShifted(expected, found, shift, SetAnew{});
+    if (left.fromLeft.empty() && left.toLeft.empty()) return shift;
   }
   return std::nullopt;
+}
+
+// Where `found` is not `expected` moved by one shift: the lines the shift
+// that pairs the most leaves without a partner, each side, so that the line
+// that differs is named among the many that agree.
+std::string LinesThatDiffer(const std::vector<std::string>& expected, const std::vector<std::string>& found) {
+  std::optional<ShiftPairing> best;
+  for (const PrintShift& shift : ShiftsToTry(expected, found)) {
+    ShiftPairing left = PairShifted(expected, found, shift, SetAnew{});
+    if (!best || left.fromLeft.size() + left.toLeft.size() < best->fromLeft.size() + best->toLeft.size())
+      best = std::move(left);
+  }
+  return "    (" + std::to_string(expected.size()) + " lines expected, " + std::to_string(found.size()) +
+         " in the footprint, " + std::to_string(expected.size() - best->fromLeft.size()) +
+         " of them alike but for one shift; those that differ:)\n" + Listed("expected:  ", best->fromLeft) +
+         Listed("footprint: ", best->toLeft);
 }
 
 }  // namespace
@@ -148,8 +163,8 @@ void RandomWalkTest::ExpectFootprintMade(const LibraryHeld& before, const std::v
     const double slack = snapped ? gSettings.cursor.step + gSettings.snap.distance : gSettings.cursor.step / 2;
     const long long reach = ScaledRecordValue(slack) + 2;
     if (!shift) {
-      problems.push_back("the footprint " + entry + " is not the selection moved by one shift:\n" +
-                         Listed("selected: ", selected) + Listed("footprint: ", found));
+      problems.push_back("the footprint " + entry + " is not the selection (nets dropped) moved by one shift:\n" +
+                         LinesThatDiffer(selected, found));
     } else if (std::llabs(shift->x + ScaledRecordValue(click.x)) > reach ||
                std::llabs(shift->y + ScaledRecordValue(click.y)) > reach) {
       problems.push_back("the footprint " + entry + " lies relative to X" + std::to_string(-shift->x) + " Y" +
@@ -234,7 +249,7 @@ void RandomWalkTest::ExpectLibraryBuilt(const std::string& path, const std::opti
     for (const Component* c : live[entry.name]) {
       std::vector<std::string> parts;
       for (const auto& child : c->children)
-        if (child && child->IsLive()) parts.push_back(WithoutNet(PrintElementLine(*child)));
+        if (child && child->IsLive()) parts.push_back(PrintElementLine(*child));
       std::sort(parts.begin(), parts.end());
       if (firstParts.empty()) firstParts = parts;
       const std::optional<PrintShift> shift = OneShift(parts, found);
@@ -243,8 +258,9 @@ void RandomWalkTest::ExpectLibraryBuilt(const std::string& path, const std::opti
                             std::llabs(shift->y + ScaledRecordValue(origin.y)) <= 2);
     }
     if (!matched)
-      problems.push_back("the footprint " + entry.name + " is not the parts of a component of that name, relative to its origin:\n" +
-                         Listed("parts: ", firstParts) + Listed("footprint: ", found));
+      problems.push_back("the footprint " + entry.name +
+                         " is not the parts of a component of that name, nets and all, relative to its origin:\n" +
+                         LinesThatDiffer(firstParts, found));
   }
   for (const auto& [name, components] : live)
     if (!name.empty() && !listed.contains(name)) problems.push_back("the footprint " + name + " a component uses is not listed");

@@ -222,6 +222,7 @@ void RandomWalkTest::ExpectArea(const AreaTake& take, bool deselect, const std::
 
 void RandomWalkTest::NoteSelectionBeforeStep() {
   selectionSetByStep_ = false;
+  selectionAfterStep_ = SelectionAfterStep::kUnknown;
   selectionBoardBefore_ = ShownBoardPath();
   selectionLinesBefore_ = ElementLines(false);
   selectionMarkedBefore_ = SelectionMarked();
@@ -229,12 +230,53 @@ void RandomWalkTest::NoteSelectionBeforeStep() {
 
 void RandomWalkTest::KeepOrForgetSelection() {
   if (selectionSetByStep_) return;
-  // Only a step that changes the view or saves keeps the selection: any
-  // other may change it in ways the walk does not follow.
+  const bool sameBoard = BoardShown() && ShownBoardPath() == selectionBoardBefore_;
+  const std::vector<std::string> now = sameBoard ? ElementLines(false) : std::vector<std::string>{};
+  // A step that changes the view or saves, and a pointing tool (设置原点,
+  // 测量, 区域缩放) that ran, keep the selection as it was.
   static const std::set<std::string> kKeeping = {"zoom", "pan", "全屏显示", "layer", "保存"};
-  const bool kept = kKeeping.contains(model_.action) && BoardShown() && ShownBoardPath() == selectionBoardBefore_ &&
-                    ElementLines(false) == selectionLinesBefore_;
-  if (!kept) SetSelectionModel(std::nullopt, false);
+  const bool kept = (kKeeping.contains(model_.action) || selectionAfterStep_ == SelectionAfterStep::kKept) &&
+                    sameBoard && now == selectionLinesBefore_;
+  // Where the walk does not know the selection, the step still leaves what
+  // the program marked before it.
+  if (kept) {
+    ExpectSelection(SelectionBase(), {}, model_.action + said_);
+    return;
+  }
+  // A delete leaves selected what stays of the selection: each selected
+  // line less those deleted; a line deleted whose like stays may be either.
+  if (selectionAfterStep_ == SelectionAfterStep::kLessWhatWasDeleted && sameBoard &&
+      LinesMinus(now, selectionLinesBefore_).empty()) {
+    const std::vector<std::string> gone = LinesMinus(selectionLinesBefore_, now);
+    std::vector<std::string> either;
+    std::set_intersection(gone.begin(), gone.end(), now.begin(), now.end(), std::back_inserter(either));
+    const std::vector<std::string> expected = LinesMinus(SelectionBase(), gone);
+    ExpectSelection(expected, either, model_.action + said_);
+    SetSelectionModel(selectionModel_ && either.empty() ? std::optional(expected) : std::nullopt, false);
+    return;
+  }
+  SetSelectionModel(std::nullopt, false);
+}
+
+void RandomWalkTest::ExpectSelectionMoved(const PrintShift& shift, const std::string& command) {
+  if (!selectionModel_ || model_.stepFault || !BoardShown()) {
+    SetSelectionModel(std::nullopt, true);
+    return;
+  }
+  const std::vector<std::string> marked = SelectionMarked();
+  const ShiftPairing left = PairShifted(*selectionModel_, marked, shift, SetAnew{});
+  if (!left.fromLeft.empty() || !left.toLeft.empty()) {
+    std::string text = command + " left the selection otherwise than it moved it (shift " + std::to_string(shift.x) +
+                       "," + std::to_string(shift.y) + "):\n";
+    for (const std::string& line : left.fromLeft) text += "  selected, its copy not: " + line + "\n";
+    for (const std::string& line : left.toLeft) text += "  selected:               " + line + "\n";
+    model_.stepFault = Fault{"s", "selection", text,
+                             PrintLineSubject(!left.fromLeft.empty() ? left.fromLeft.front() : left.toLeft.front()) +
+                                 " selection moved"};
+    SetSelectionModel(std::nullopt, true);
+    return;
+  }
+  SetSelectionModel(marked, true);
 }
 
 std::vector<std::string> RandomWalkTest::SelectionToCopy(WalkRng& rng) {

@@ -4,8 +4,11 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <iterator>
 #include <limits>
+#include <map>
+#include <tuple>
 #include <utility>
 
 namespace drelk::testing_support {
@@ -190,6 +193,84 @@ std::string WithCoordinate(const std::string& line, const std::string& name, int
 std::vector<std::string> LinesMinus(const std::vector<std::string>& from, const std::vector<std::string>& taken) {
   std::vector<std::string> left;
   std::set_difference(from.begin(), from.end(), taken.begin(), taken.end(), std::back_inserter(left));
+  return left;
+}
+
+namespace {
+
+// The lines of `to` indexed by what a shifted copy keeps alike and by the
+// cell its first place falls in, so that each line's candidates are few.
+class ShiftedCandidates {
+ public:
+  ShiftedCandidates(const std::vector<std::string>& to, SetAnew anew) : anew_(anew) {
+    for (std::size_t t = 0; t < to.size(); ++t) {
+      const std::string key = ShiftlessKey(to[t], anew);
+      if (const auto place = FirstPlace(to[t]))
+        byCell_[{key, Cell(place->first), Cell(place->second)}].push_back(t);
+      else
+        placeless_[key].push_back(t);
+    }
+  }
+  std::vector<std::size_t> Of(const std::string& line, const PrintShift& shift) const {
+    const std::string key = ShiftlessKey(line, anew_);
+    const auto place = FirstPlace(line);
+    if (!place) {
+      const auto found = placeless_.find(key);
+      return found == placeless_.end() ? std::vector<std::size_t>{} : found->second;
+    }
+    std::vector<std::size_t> near;
+    const long long x = Cell(place->first + shift.x);
+    const long long y = Cell(place->second + shift.y);
+    for (long long dx = -1; dx <= 1; ++dx)
+      for (long long dy = -1; dy <= 1; ++dy)
+        if (const auto cell = byCell_.find({key, x + dx, y + dy}); cell != byCell_.end())
+          near.insert(near.end(), cell->second.begin(), cell->second.end());
+    return near;
+  }
+
+ private:
+  // A cell far wider than the slack a place may be off its shift by.
+  static long long Cell(long long v) { return v >= 0 ? v / 1000 : -((-v + 999) / 1000); }
+  SetAnew anew_;
+  std::map<std::tuple<std::string, long long, long long>, std::vector<std::size_t>> byCell_;
+  std::map<std::string, std::vector<std::size_t>> placeless_;
+};
+
+}  // namespace
+
+ShiftPairing PairShifted(const std::vector<std::string>& from, const std::vector<std::string>& to,
+                         const PrintShift& shift, SetAnew anew) {
+  const ShiftedCandidates index(to, anew);
+  std::vector<std::vector<std::size_t>> partners(from.size());
+  for (std::size_t f = 0; f < from.size(); ++f)
+    for (const std::size_t t : index.Of(from[f], shift)) {
+      std::optional<PrintShift> same = shift;
+      if (ShiftedLine(from[f], to[t], same, anew)) partners[f].push_back(t);
+    }
+  // Augmenting paths: a line whose partners are all taken moves a taker on
+  // to another partner of its own where it has one.
+  constexpr std::size_t kNone = static_cast<std::size_t>(-1);
+  std::vector<std::size_t> takenBy(to.size(), kNone);
+  std::vector<std::size_t> partnerOf(from.size(), kNone);
+  std::vector<int> visited(to.size(), -1);
+  const std::function<bool(std::size_t, int)> augment = [&](std::size_t f, int round) {
+    for (const std::size_t t : partners[f]) {
+      if (visited[t] == round) continue;
+      visited[t] = round;
+      if (takenBy[t] == kNone || augment(takenBy[t], round)) {
+        takenBy[t] = f;
+        partnerOf[f] = t;
+        return true;
+      }
+    }
+    return false;
+  };
+  for (std::size_t f = 0; f < from.size(); ++f) augment(f, static_cast<int>(f));
+  ShiftPairing left;
+  for (std::size_t f = 0; f < from.size(); ++f)
+    if (partnerOf[f] == kNone) left.fromLeft.push_back(from[f]);
+  for (std::size_t t = 0; t < to.size(); ++t)
+    if (takenBy[t] == kNone) left.toLeft.push_back(to[t]);
   return left;
 }
 

@@ -64,6 +64,17 @@ std::string WithCoordinate(const std::string& line, const std::string& name, int
 // The sorted lines of `from` that `taken` (sorted) does not hold.
 std::vector<std::string> LinesMinus(const std::vector<std::string>& from, const std::vector<std::string>& taken);
 
+// Pairs each line of `from` with a line of `to` that is it moved by `shift`
+// (ShiftedLine's test), as many pairs as can be: a matching, so that
+// look-alike lines a shift apart (one moved onto another's old place) find
+// their own copies. What is left without a partner, each side in its order.
+struct ShiftPairing {
+  std::vector<std::string> fromLeft;
+  std::vector<std::string> toLeft;
+};
+ShiftPairing PairShifted(const std::vector<std::string>& from, const std::vector<std::string>& to,
+                         const PrintShift& shift, SetAnew anew);
+
 // Drops from `gone` and `come` each pour that is only hatched again: a pour
 // near what changed is hatched anew.
 void DropHatchedAgain(std::vector<std::string>& gone, std::vector<std::string>& come);

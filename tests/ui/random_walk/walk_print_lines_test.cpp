@@ -58,6 +58,24 @@ TEST(WalkPrintLinesTest, AComponentsDesignatorMaySetAnewOnlyWhenAsked) {
   EXPECT_EQ(parts.parts, (std::vector<std::string>{R"(FP/1 points=1,1 text="1")"}));
 }
 
+// Look-alike vias a step apart, moved one step: each is paired with its own
+// copy though a copy lies where another stood; a copy that landed elsewhere
+// is named, and so is the line left without it.
+TEST(WalkPrintLinesTest, LookAlikeLinesAShiftApartArePairedByAMatching) {
+  const auto via = [](long long x) { return "FV/34 points=" + std::to_string(x) + ",0 width=4 hole=2"; };
+  const std::vector<std::string> moving = {via(0), via(100), via(200)};
+  const ShiftPairing all = PairShifted(moving, {via(200), via(100), via(300)}, PrintShift{100, 0}, SetAnew{});
+  EXPECT_TRUE(all.fromLeft.empty());
+  EXPECT_TRUE(all.toLeft.empty());
+  const ShiftPairing off = PairShifted(moving, {via(100), via(200), via(305)}, PrintShift{100, 0}, SetAnew{});
+  EXPECT_EQ(off.fromLeft, std::vector<std::string>{via(200)});
+  EXPECT_EQ(off.toLeft, std::vector<std::string>{via(305)});
+  // Within the slack a line may pair with two copies: the first to come
+  // taking the copy the other needs moves on to its own other one.
+  const ShiftPairing slack = PairShifted({via(3), via(0)}, {via(102), via(104)}, PrintShift{101, 0}, SetAnew{});
+  EXPECT_TRUE(slack.fromLeft.empty());
+}
+
 TEST(WalkPrintLinesTest, AFieldOrOneCoordinateIsSetAnew) {
   const std::string track = "FT/1 points=0,0 10,20 width=5";
   EXPECT_EQ(WithField(track, "width", "7"), "FT/1 points=0,0 10,20 width=7");

@@ -1,14 +1,18 @@
 // Situations the checks need, made now and then on purpose before a command:
 // scans under two or more layers (for 图片位置对齐 and 另存为), one element of
 // each kind copied alone (for the paste), vias on the nets a track run is
-// about to join (for the merge), a text selected alone (for 打散选中字符).
+// about to join (for the merge), a text selected alone (for 打散选中字符), one
+// element of a kind turned in place with Space (for the paste and the turns).
 #include <algorithm>
+#include <cstddef>
+#include <functional>
 #include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "core/board_document.h"
+#include "core/board_file_holds.h"
 #include "core/layer_table.h"
 #include "core/net_table.h"
 #include "core/settings_record.h"
@@ -17,6 +21,8 @@
 #include "interaction/command_controller.h"
 #include "platform/input_driver.h"
 #include "tests/ui/random_walk/random_walk_fixture.h"
+#include "tests/ui/random_walk/walk_played_drags.h"
+#include "tests/ui/random_walk/walk_report_text.h"
 
 namespace drelk::testing_support {
 
@@ -152,7 +158,70 @@ void RandomWalkTest::FrameATextToTakeApart(WalkRng& rng) {
   FrameOneOfAKind(rng, {"FS"});
 }
 
-void RandomWalkTest::PutAViaOnNet(WalkRng& rng, std::int32_t net) {
+bool RandomWalkTest::TurnOneOfAKindInPlace(WalkRng& rng, const std::vector<std::string>& kinds) {
+  if (!FrameOneOfAKind(rng, kinds)) return false;
+  const std::vector<std::string> before = ElementLines(false);
+  const std::vector<std::string> moving = ElementLines(true);
+  // Both clicks of 移动选中图 on one pixel over the element, Space between
+  // them: it turns by the rotation step about that click's cursor point.
+  Bounds box;
+  bool first = true;
+  for (const BoardLayer& layer : gBoard.layers)
+    for (const auto& e : layer.elements)
+      if (e && e->IsLive() && e->IsSelected() != 0) {
+        const Bounds b = e->GetBoundsGrown();
+        box = first ? b : Bounds{Point{std::min(box.min.x, b.min.x), std::min(box.min.y, b.min.y)},
+                                 Point{std::max(box.max.x, b.max.x), std::max(box.max.y, b.max.y)}, {}};
+        first = false;
+      }
+  for (const auto& c : gBoard.components)
+    if (c && c->IsLive() && c->IsSelected() != 0) {
+      const Bounds b = c->GetBoundsGrown();
+      box = first ? b : Bounds{Point{std::min(box.min.x, b.min.x), std::min(box.min.y, b.min.y)},
+                               Point{std::max(box.max.x, b.max.x), std::max(box.max.y, b.max.y)}, {}};
+      first = false;
+    }
+  if (first) return false;
+  const PixelPoint at = ViewPointToScreen(Point{(box.min.x + box.max.x) / 2, (box.min.y + box.max.y) / 2});
+  if (!InView(at)) return false;
+  const double degrees = gSettings.elementDefaults.rotationAngle;
+  said_ += " turned in place at " + Pixel(at);
+  const std::size_t toldBefore = walkQuestions_.told.size();
+  Menu({"&E.编辑", "&M.移动", "&S.移动选中图"});
+  int snaps = 0;
+  const std::vector<PixelPoint> clicked = PlayClicks(
+      BoardHandle(), at, {{0, 0}, {0, 0}}, [this](std::function<void()> release) { batches_.Push(std::move(release)); },
+      [this] { Flush(); },
+      [&](std::size_t i) {
+        if (i == 1) Key(32);
+        snaps += gSettings.snap.snapped != 0 ? 1 : 0;
+      });
+  CloseCommand();
+  model_.mayHavePicked = true;
+  const auto toldNow = walkQuestions_.told.begin() + static_cast<std::ptrdiff_t>(toldBefore);
+  const bool refused = std::any_of(toldNow, walkQuestions_.told.end(), [](const auto& told) {
+    return told.second.find(kBeyondBoardFileText) != std::string::npos;
+  });
+  if (refused || !BoardShown()) {
+    SetSelectionModel(std::nullopt, false);
+    return false;
+  }
+  ExpectTurnedMove(before, moving, degrees, CursorAt(clicked[0]), CursorAt(clicked[1]),
+                   1.5 * (gSettings.cursor.step + snaps * gSettings.snap.distance));
+  // What it turned stays selected: the walk knows it as the lines it checked.
+  const std::vector<std::string> marked = ElementLines(true);
+  SetSelectionModel(!model_.stepFault && marked.size() == moving.size() ? std::optional(marked) : std::nullopt, false);
+  // The command that follows starts from here: the checks after a step run
+  // now, as between two steps.
+  Flush();
+  const std::string action = model_.action;
+  model_.action = "move";
+  if (!model_.stepFault) model_.stepFault = CheckAfterStep();
+  model_.action = action;
+  return selectionModel_.has_value() && !selectionModel_->empty();
+}
+
+void RandomWalkTest::PutAViaOnNet(WalkRng& rng, std::int32_t net, std::int32_t spared) {
   const std::string name = gNetTable.GetNameById(net);
   // A double-click finds the via where the cursor, on its step, lies on it.
   const auto Hit = [](Element& via) {
@@ -163,7 +232,8 @@ void RandomWalkTest::PutAViaOnNet(WalkRng& rng, std::int32_t net) {
     std::vector<Element*> vias;
     for (BoardLayer& layer : gBoard.layers)
       for (auto& e : layer.elements)
-        if (e && e->IsLive() && e->GetKind() == std::string("FV") && e->netId != net && InView(CentrePixel(*e)) &&
+        if (e && e->IsLive() && e->GetKind() == std::string("FV") && e->netId != net &&
+            (spared == 0 || e->netId != spared) && InView(CentrePixel(*e)) &&
             IsLayerPickable(e->GetLayer()) && Hit(*e))
           vias.push_back(e.get());
     return vias;
