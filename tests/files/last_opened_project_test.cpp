@@ -17,8 +17,14 @@ using testing_support::WriteBytes;
 
 class LastOpenedProjectTest : public ::testing::Test {
  protected:
-  void SetUp() override { gOpenedFromCommandLine = 0; }
-  void TearDown() override { gOpenedFromCommandLine = 0; }
+  // A command line taken by one test and never asked for by it must not
+  // speak for the next one's start.
+  void SetUp() override { ForgetCommandLine(); }
+  void TearDown() override { ForgetCommandLine(); }
+  static void ForgetCommandLine() {
+    TakeCommandLineProject({});
+    gOpenedFromCommandLine = 0;
+  }
 
   std::string Key(const char* key) { return ReadProfileString(LastOpenedIniPath(), kLastOpenedSection, key, "?"); }
   std::string Project() {
