@@ -487,7 +487,7 @@ void RandomWalkTest::ToolAction(WalkRng& rng) {
                        gCommandController.IsIdle() != 0 && mode >= 1 && mode <= 3;
   // Now and then the run changes layer with the numpad keys, with more
   // kinds of layers shown first (a straight run keeps no via).
-  const bool layerKeys = routing && mode >= 2 && rng.Chance(25);
+  const bool layerKeys = routing && mode >= 2 && rng.Chance(50);
   if (layerKeys && rng.Chance(40)) ShowMoreKindsOfLayers(rng);
   TrackRunSet run{CurrentLayer(), gSettings.elementDefaults.lineWidth, mode, {}};
   // The circle and arc tool's figures, with the width its keys set.

@@ -199,6 +199,7 @@ void RandomWalkTest::ExpectTrackRun(const std::vector<std::string>& before, cons
       if (i == 0 ? std::llabs(leg.x0 - endX) > reach || std::llabs(leg.y0 - endY) > reach
                  : leg.x0 != endX || leg.y0 != endY)
         return i == 0 ? "no leg starts at the first click" : "a leg is not joined to the run";
+      joined = i + 1;
       if (const int layer = layerOf(leg.line); layer != onLayer) {
         const std::string tail = viaTail(leg, onLayer, layer);
         const auto via = std::find_if(viasLeft.begin(), viasLeft.end(), [&tail](const std::string& line) {
@@ -212,7 +213,6 @@ void RandomWalkTest::ExpectTrackRun(const std::vector<std::string>& before, cons
         viasLeft.erase(via);
         onLayer = layer;
       }
-      joined = i + 1;
       if (!Routed(leg.x1 - leg.x0, leg.y1 - leg.y0, set.mode != 3, 2) && set.mode != 1)
         return "a leg is not routed as the corner mode says: " + leg.line;
       endX = leg.x1;
