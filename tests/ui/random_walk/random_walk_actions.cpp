@@ -485,7 +485,11 @@ void RandomWalkTest::ToolAction(WalkRng& rng) {
   const int mode = gSettings.elementDefaults.cornerMode;
   const bool routing = tool.path.back() == "&T线" && BoardShown() && Available(tool.path) &&
                        gCommandController.IsIdle() != 0 && mode >= 1 && mode <= 3;
-  const TrackRunSet run{CurrentLayer(), gSettings.elementDefaults.lineWidth, mode};
+  // Now and then the run changes layer with the numpad keys, with more
+  // kinds of layers shown first (a straight run keeps no via).
+  const bool layerKeys = routing && mode >= 2 && rng.Chance(50);
+  if (layerKeys && rng.Chance(40)) ShowMoreKindsOfLayers(rng);
+  TrackRunSet run{CurrentLayer(), gSettings.elementDefaults.lineWidth, mode, {}};
   // The circle and arc tool's figures, with the width its keys set.
   const bool drawingArcs =
       ArcTool(tool.path.back()) && BoardShown() && Available(tool.path) && gCommandController.IsIdle() != 0;
@@ -538,6 +542,8 @@ void RandomWalkTest::ToolAction(WalkRng& rng) {
           said_ += " Esc";
           Key(27);
         }
+        if (layerKeys && escapeAt < 0 && i > 0 && rng.Chance(50)) PressALayerKeyInARun(rng);
+        if (routing) run.clickLayers.push_back(CurrentLayer());
         snaps += gSettings.snap.snapped != 0 ? 1 : 0;
         clickViews.emplace_back(gViewOrigin, gViewZoom);
       },

@@ -251,6 +251,8 @@ class RandomWalkTest : public ProjectTest {
     int layer = 0;
     double width = 0.0;
     int mode = 0;
+    // The layer current at each click: the layer keys move the run on.
+    std::vector<int> clickLayers;
   };
   void ExpectTrackRun(const std::vector<std::string>& before, const std::vector<Point>& clicks, const TrackRunSet& set);
   // The circle and arc tool: one arc for each figure its clicks complete,
@@ -321,6 +323,15 @@ class RandomWalkTest : public ProjectTest {
   // A via in view, or one placed, given the net in its dialog.
   // `spared`: a net whose vias are left as they are.
   void PutAViaOnNet(WalkRng& rng, std::int32_t net, std::int32_t spared = 0);
+  // A live pour on a pickable layer whose first edge's middle lies in view;
+  // none when the view shows none.
+  static Element* PourOnItsEdgeInView(WalkRng& rng);
+  // 设计设置 showing more kinds of layers before a track run: silk, MultiLayer,
+  // a mechanical layer, a mid layer added.
+  void ShowMoreKindsOfLayers(WalkRng& rng);
+  // A layer key of the numpad pressed in the middle of a track run; checked
+  // against the next shown copper layer it must go to (none off copper).
+  void PressALayerKeyInARun(WalkRng& rng);
   // The footprint commands (walk_expect_library.cpp): the open library's
   // path and bodies by name; the selected free elements without nets.
   struct LibraryHeld {

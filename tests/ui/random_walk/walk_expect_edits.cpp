@@ -228,7 +228,14 @@ void RandomWalkTest::DragAction(WalkRng& rng) {
   ZoomInOverAnEndOnAWholePixel(rng, 40);
   Element* element = RandomLiveElement(rng);
   if (element == nullptr) return;
-  const PixelPoint from = CentrePixel(*element);
+  PixelPoint from = CentrePixel(*element);
+  // Now and then a pour the view shows, pressed on its first edge: few of
+  // the elements a random pick finds are pours.
+  if (rng.Chance(8))
+    if (Element* pour = PourOnItsEdgeInView(rng)) {
+      element = pour;
+      from = PixelOnElement(*pour);
+    }
   if (!InView(from)) return;
   const PixelPoint to{from.x + rng.Between(-60, 60), from.y + rng.Between(-60, 60)};
   said_ += " " + element->GetIdentity().kind + " from " + Pixel(from) + " to " + Pixel(to);

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "core/binary_record.h"
+#include "core/element_kind.h"
 #include "core/settings_record.h"
 #include "elements/primitive/pad.h"
 #include "tests/ui/random_walk/random_walk_fixture.h"
@@ -142,8 +143,13 @@ void RandomWalkTest::ExpectTrackRun(const std::vector<std::string>& before, cons
   for (const std::string& line : gone) goneBare.push_back(WithoutNets(line));
   std::vector<std::string> others;
   std::vector<Leg> legs;
-  const std::string kind = "FT/" + std::to_string(set.layer) + " ";
+  // The legs lie on the layers current at the clicks, the layer keys having
+  // moved the run on; a via joins the two copper layers where it changed.
+  std::vector<int> layers = set.clickLayers;
+  layers.push_back(set.layer);
+  const auto layerOf = [](const std::string& line) { return std::atoi(line.c_str() + line.find('/') + 1); };
   const std::string width = "width=" + std::to_string(ScaledRecordValue(set.width));
+  std::vector<std::string> vias;
   for (const std::string& line : come) {
     const auto bare = std::find(goneBare.begin(), goneBare.end(), WithoutNets(line));
     if (bare != goneBare.end()) {
@@ -152,11 +158,23 @@ void RandomWalkTest::ExpectTrackRun(const std::vector<std::string>& before, cons
       continue;
     }
     const std::optional<Leg> leg = LegOf(line);
-    if (line.rfind(kind, 0) == 0 && PrintLineField(line, "width") == width.substr(6) && leg)
+    if (line.rfind("FT/", 0) == 0 && std::count(layers.begin(), layers.end(), layerOf(line)) > 0 &&
+        PrintLineField(line, "width") == width.substr(6) && leg)
       legs.push_back(*leg);
+    else if (line.rfind("FV/", 0) == 0)
+      vias.push_back(line);
     else
       others.push_back(line);
   }
+  // The via a layer change puts in: the via tool's sizes, spanning the layer
+  // before and the layer after, at the end of the run so far.
+  const ViaRecord& viaSet = gSettings.elementDefaults.via;
+  const auto viaTail = [&](const Leg& leg, int before, int after) {
+    return " points=" + std::to_string(leg.x0) + "," + std::to_string(leg.y0) +
+           " width=" + std::to_string(ScaledRecordValue(viaSet.diameter)) +
+           " hole=" + std::to_string(ScaledRecordValue(viaSet.holeSize)) + " span=" + std::to_string(std::min(before, after)) + "-" +
+           std::to_string(std::max(before, after));
+  };
   // The cursor step, or a snap onto another element or onto the run's own
   // legs, may put a click's point off the hand's by that much.
   const long long reach = ScaledRecordValue(gSettings.cursor.step / 2 + gSettings.snap.distance) + 2;
@@ -174,12 +192,27 @@ void RandomWalkTest::ExpectTrackRun(const std::vector<std::string>& before, cons
     long long endX = x(clicks.front());
     long long endY = y(clicks.front());
     joined = 0;
+    int onLayer = set.layer;
+    std::vector<std::string> viasLeft = vias;
     for (std::size_t i = 0; i < order.size(); ++i) {
       const Leg& leg = order[i];
       if (i == 0 ? std::llabs(leg.x0 - endX) > reach || std::llabs(leg.y0 - endY) > reach
                  : leg.x0 != endX || leg.y0 != endY)
         return i == 0 ? "no leg starts at the first click" : "a leg is not joined to the run";
       joined = i + 1;
+      if (const int layer = layerOf(leg.line); layer != onLayer) {
+        const std::string tail = viaTail(leg, onLayer, layer);
+        const auto via = std::find_if(viasLeft.begin(), viasLeft.end(), [&tail](const std::string& line) {
+          return line.size() >= tail.size() && line.compare(line.size() - tail.size(), tail.size(), tail) == 0;
+        });
+        if (onLayer < 1 || onLayer > kLastCopperLayer || layer < 1 || layer > kLastCopperLayer)
+          return "the run left layer " + std::to_string(onLayer) + " for layer " + std::to_string(layer) +
+                 ", not both copper: " + leg.line;
+        if (via == viasLeft.end())
+          return "no via" + tail + " where the run changed layer: " + leg.line;
+        viasLeft.erase(via);
+        onLayer = layer;
+      }
       if (!Routed(leg.x1 - leg.x0, leg.y1 - leg.y0, set.mode != 3, 2) && set.mode != 1)
         return "a leg is not routed as the corner mode says: " + leg.line;
       endX = leg.x1;
@@ -194,6 +227,7 @@ void RandomWalkTest::ExpectTrackRun(const std::vector<std::string>& before, cons
                                          : RoutedNear(dx, dy, set.mode != 3, reach);
       if (!reached) return "the run stops short of the last click";
     }
+    if (!viasLeft.empty()) return "a via where the run did not change layer: " + viasLeft.front();
     return "";
   };
   std::string why;
@@ -215,10 +249,11 @@ void RandomWalkTest::ExpectTrackRun(const std::vector<std::string>& before, cons
   }
   if (why.empty() && others.empty() && gone.empty()) return;
   std::string text = "&T线 clicked " + std::to_string(clicks.size()) + " times (corner mode " + std::to_string(set.mode) +
-                     ") did not place one run of" + " " + width + " on layer " + std::to_string(set.layer) +
+                     ") did not place one run of" + " " + width + " from layer " + std::to_string(set.layer) +
                      " from the clicks and nothing else" + (why.empty() ? "" : ": " + why) + "\n";
   for (const Point& click : clicks) text += "  click at X" + std::to_string(click.x) + " Y" + std::to_string(click.y) + " mil\n";
   for (const Leg& leg : legs) text += "  leg: " + leg.line + "\n";
+  for (const std::string& line : vias) text += "  via: " + line + "\n";
   for (const std::string& line : others) text += "  placed otherwise: " + line + "\n";
   for (const std::string& line : gone) text += "  gone: " + line + "\n";
   model_.stepFault = Fault{"k", "tool", text,

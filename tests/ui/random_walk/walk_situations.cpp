@@ -2,7 +2,8 @@
 // scans under two or more layers (for 图片位置对齐 and 另存为), one element of
 // each kind copied alone (for the paste), vias on the nets a track run is
 // about to join (for the merge), a text selected alone (for 打散选中字符), one
-// element of a kind turned in place with Space (for the paste and the turns).
+// element of a kind turned in place with Space (for the paste and the turns),
+// a pour to drag, layer keys in a track run with more kinds of layers shown.
 #include <algorithm>
 #include <cstddef>
 #include <functional>
@@ -13,11 +14,13 @@
 
 #include "core/board_document.h"
 #include "core/board_file_holds.h"
+#include "core/element_kind.h"
 #include "core/layer_table.h"
 #include "core/net_table.h"
 #include "core/settings_record.h"
 #include "core/view_transform.h"
 #include "elements/composite/component.h"
+#include "elements/composite/copper_pour.h"
 #include "interaction/command_controller.h"
 #include "platform/input_driver.h"
 #include "tests/ui/random_walk/random_walk_fixture.h"
@@ -273,6 +276,66 @@ void RandomWalkTest::PutAViaOnNet(WalkRng& rng, std::int32_t net, std::int32_t s
       given = given || (e && e->IsLive() && e->GetKind() == std::string("FV") && e->netId == net &&
                         e->GetPoint(1).x == centre.x && e->GetPoint(1).y == centre.y);
   if (!given) said_ += " (the via did not take it)";
+}
+
+Element* RandomWalkTest::PourOnItsEdgeInView(WalkRng& rng) {
+  std::vector<Element*> pours;
+  for (BoardLayer& layer : gBoard.layers)
+    for (auto& e : layer.elements)
+      if (e && e->IsLive() && dynamic_cast<CopperPour*>(e.get()) != nullptr && IsLayerPickable(e->GetLayer()) &&
+          InView(PixelOnElement(*e)))
+        pours.push_back(e.get());
+  if (pours.empty()) return nullptr;
+  return pours[static_cast<std::size_t>(rng.Below(static_cast<int>(pours.size())))];
+}
+
+void RandomWalkTest::ShowMoreKindsOfLayers(WalkRng& rng) {
+  static const char* const kFixed[] = {"选择框顶层丝印", "选择框底层丝印", "选择框多层", "选择框机械层1"};
+  const int mid = rng.Chance(60) ? rng.Between(2, 15) : 0;
+  const int fixed = rng.Below(4);
+  said_ += " (showing " + std::string(kFixed[fixed]).substr(std::string("选择框").size()) +
+           (mid != 0 ? " and mid layer " + std::to_string(mid) : "") + ")";
+  forms_.Queue([mid, fixed](FormDriver& d) {
+    if (!d.form().IsChecked(kFixed[fixed])) d.Click(kFixed[fixed]);
+    const std::string box = mid == 2 ? "选择框列表中间层" : "选择框列表中间层_" + std::to_string(mid - 2);
+    if (mid != 0) {
+      d.Click("按钮增加图层");
+      if (d.form().IsEnabled(box)) {
+        d.Click(box);
+        d.Click("按钮增加图层");
+      }
+      d.Click("按钮取消1");
+    }
+    d.Click("按钮确定");
+  });
+  Menu({"&D.设置", "&O.设计设置"});
+  ForgetUnusedAnswers();
+}
+
+void RandomWalkTest::PressALayerKeyInARun(WalkRng& rng) {
+  static const int kKeys[] = {107, 109, 106, 111};
+  const int key = kKeys[rng.Below(4)];
+  const bool up = key == 107 || key == 106;
+  // The next shown copper layer that way round; off copper, or with no other
+  // shown, the layer stays.
+  const int from = CurrentLayer();
+  int expected = from;
+  if (from >= 1 && from <= kLastCopperLayer)
+    for (int n = 1; n < kLastCopperLayer; ++n) {
+      const int layer = (from - 1 + (up ? n : kLastCopperLayer - n)) % kLastCopperLayer + 1;
+      if (IsLayerVisible(layer) != 0) {
+        expected = layer;
+        break;
+      }
+    }
+  said_ += " key " + std::to_string(key);
+  Key(key);
+  if (CurrentLayer() != expected && !model_.stepFault)
+    model_.stepFault = Fault{"k", "tool",
+                             "key " + std::to_string(key) + " in a track run on layer " + std::to_string(from) +
+                                 " went to layer " + std::to_string(CurrentLayer()) + ", not to layer " +
+                                 std::to_string(expected) + " (the next shown copper layer, or none)",
+                             "FT layer key"};
 }
 
 }  // namespace drelk::testing_support
