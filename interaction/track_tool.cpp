@@ -156,14 +156,7 @@ void TrackTool::DrawTwoLegPreview() {
   Track secondLeg;
   secondLeg.SetUp(corner, currentPoint, width, layer);
   secondLeg.SetNetById(runNet);
-  const bool withVia = ViaJoins(runLayer, layer);
-  if (withVia) {
-    ViaRecord record = gSettings.elementDefaults.via;
-    record.startLayer = runLayer;
-    record.endLayer = layer;
-    previewVia.SetUp(runStart, record, 0);
-    previewVia.SetNetById(runNet);
-  }
+  const bool withVia = PreviewLayerChangeVia(layer);
   PixelRect box = UnionOfRects(ScreenBoxOfElement(previewTrack), ScreenBoxOfElement(secondLeg));
   if (withVia) box = UnionOfRects(box, ScreenBoxOfElement(previewVia));
   BeginOverlayFrame(WithKept(box, true));
@@ -179,16 +172,33 @@ void TrackTool::DrawStraightPreview() {
     DrawGlyph();
     return;
   }
+  const int layer = CurrentLayer();
   previewTrack.Clear();
-  previewTrack.SetUp(runStart, currentPoint, gSettings.elementDefaults.lineWidth, CurrentLayer());
+  previewTrack.SetUp(runStart, currentPoint, gSettings.elementDefaults.lineWidth, layer);
   // Straight segments belong to the run's net as two-leg ones do.
   previewTrack.SetNetById(runNet);
   previewVia.Clear();
-  BeginOverlayFrame(WithKept(ScreenBoxOfElement(previewTrack), false));
-  DrawKept(false);
+  // A straight run changing layer is joined where it stands, as a two-leg
+  // one is: legs on two layers with nothing between them are no connection.
+  const bool withVia = PreviewLayerChangeVia(layer);
+  PixelRect box = ScreenBoxOfElement(previewTrack);
+  if (withVia) box = UnionOfRects(box, ScreenBoxOfElement(previewVia));
+  BeginOverlayFrame(WithKept(box, true));
+  DrawKept(true);
   previewTrack.Draw(kDrawTargetOutput, PreviewLook());
+  if (withVia) previewVia.Draw(kDrawTargetOutput, PreviewLook());
   corner = currentPoint;
   EndOverlayFrame(currentPoint);
+}
+
+bool TrackTool::PreviewLayerChangeVia(int layer) {
+  if (!ViaJoins(runLayer, layer)) return false;
+  ViaRecord record = gSettings.elementDefaults.via;
+  record.startLayer = runLayer;
+  record.endLayer = layer;
+  previewVia.SetUp(runStart, record, 0);
+  previewVia.SetNetById(runNet);
+  return true;
 }
 
 }  // namespace drelk

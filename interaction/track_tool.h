@@ -83,6 +83,9 @@ class TrackTool final : public DrawingTool {
   void SnapToHotPoint(int modifier);
   void DrawTwoLegPreview();
   void DrawStraightPreview();
+  // The via joining the run's layer to the given one at the run's last
+  // fixed point, set up as the preview's; false where none is needed.
+  bool PreviewLayerChangeVia(int layer);
   void DrawGlyph();
   // A layer made current during the run by other means (the Tab dialog, the
   // layer tabs) that a via cannot reach from the run's layer is put back.

@@ -127,16 +127,23 @@ class TrackRunLayerChangeTest : public ProjectTest {
   }
 };
 
+// Every route the tool draws: straight, with a 45-degree leg, orthogonal.
+constexpr int kCornerModes[] = {1, 2, 3};
+
 TEST_F(TrackRunLayerChangeTest, TheNumpadLayerKeysTakeARunOnlyToAnotherShownCopperLayer) {
+  for (std::size_t m = 0; m < std::size(kCornerModes); ++m)
   for (std::size_t n = 0; n < std::size(kRuns); ++n) {
     const LayerRun& run = kRuns[n];
-    SCOPED_TRACE(RunTrace(run));
+    SCOPED_TRACE(RunTrace(run) + ", corner mode " + std::to_string(kCornerModes[m]));
+    gSettings.elementDefaults.cornerMode = kCornerModes[m];
     ShowRunLayers(run.shown);
     ASSERT_TRUE(SetCurrentLayer(run.start, true));
+    // Each route's runs in a column of their own.
+    const double x = 48700.0 + 800.0 * static_cast<double>(m);
     const double y = 49200.0 + 60.0 * static_cast<double>(n);
-    const Point a{49000.0, y};
-    const Point b{49400.0, y};
-    const Point c{49800.0, y};
+    const Point a{x, y};
+    const Point b{x + 300.0, y};
+    const Point c{x + 600.0, y};
     ASSERT_EQ(gCommandController.OpenCommand("绘线段"), 1);
     ClickOn(a);
     RunTo(b);
@@ -156,7 +163,7 @@ TEST_F(TrackRunLayerChangeTest, TheNumpadLayerKeysTakeARunOnlyToAnotherShownCopp
   }
   // A via where the run changed layer, joining the two copper layers.
   std::size_t changes = 0;
-  for (const LayerRun& run : kRuns) changes += run.landsOn != run.start ? 1 : 0;
+  for (const LayerRun& run : kRuns) changes += run.landsOn != run.start ? std::size(kCornerModes) : 0;
   const std::vector<const Element*> vias = LiveOfKind(ElementKind::kVia);
   EXPECT_EQ(vias.size(), changes);
   for (const Element* element : vias) {

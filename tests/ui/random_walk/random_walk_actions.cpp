@@ -486,8 +486,8 @@ void RandomWalkTest::ToolAction(WalkRng& rng) {
   const bool routing = tool.path.back() == "&T线" && BoardShown() && Available(tool.path) &&
                        gCommandController.IsIdle() != 0 && mode >= 1 && mode <= 3;
   // Now and then the run changes layer with the numpad keys, with more
-  // kinds of layers shown first (a straight run keeps no via).
-  const bool layerKeys = routing && mode >= 2 && rng.Chance(50);
+  // kinds of layers shown first.
+  const bool layerKeys = routing && rng.Chance(50);
   if (layerKeys && rng.Chance(40)) ShowMoreKindsOfLayers(rng);
   TrackRunSet run{CurrentLayer(), gSettings.elementDefaults.lineWidth, mode, {}};
   // The circle and arc tool's figures, with the width its keys set.
