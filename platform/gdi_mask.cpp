@@ -87,8 +87,9 @@ int ToPixel(double value) {
 
 GdiMask::GdiMask(const QRect& box) : box_(box) {
   if (box_.isEmpty()) return;
-  // Rows padded to four bytes, as a QImage over the buffer wants them.
-  stride_ = (box_.width() + 3) & ~3;
+  // Rows padded to four bytes, as a QImage over the buffer wants them, with
+  // room for the column FillPath rasterises past the box.
+  stride_ = (box_.width() + 1 + 3) & ~3;
   const std::size_t size = static_cast<std::size_t>(stride_) * box_.height();
   std::vector<std::vector<std::uint8_t>>& spare = SpareBuffers();
   if (!spare.empty()) {
@@ -108,7 +109,10 @@ void GdiMask::FillPath(const QPainterPath& path, Qt::FillRule rule) {
   if (box_.isEmpty() || path.isEmpty()) return;
   QPainterPath filled = path;
   filled.setFillRule(rule);
-  QImage image(data_, box_.width(), box_.height(), stride_, QImage::Format_Alpha8);
+  // Qt's scan converter rounds an edge cut at the right side of the picture
+  // its own way: the box's last column would come out otherwise than when the
+  // figure is drawn whole. One column more is rasterised, and never read.
+  QImage image(data_, box_.width() + 1, box_.height(), stride_, QImage::Format_Alpha8);
   QPainter painter(&image);
   painter.setRenderHint(QPainter::Antialiasing, false);
   painter.translate(-box_.x(), -box_.y());

@@ -1,5 +1,6 @@
 #include <QPainter>
 #include <QPainterPathStroker>
+#include <QRegion>
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -15,9 +16,8 @@ namespace drelk {
 
 namespace {
 
-// The box of a figure, cut to what the DC may draw on: a figure reaching far
-// off the canvas or outside the clip is rasterised only where it shows.
-QRect BoxOf(const QPainterPath& path, int margin, GdiDc& dc, const QImage& surface) {
+// The box of a figure on the surface, whatever the DC's clip.
+QRect ReachOf(const QPainterPath& path, int margin, const QImage& surface) {
   const QRectF bounds = path.controlPointRect();
   if (!std::isfinite(bounds.x()) || !std::isfinite(bounds.y()) || !std::isfinite(bounds.width()) ||
       !std::isfinite(bounds.height())) {
@@ -29,23 +29,45 @@ QRect BoxOf(const QPainterPath& path, int margin, GdiDc& dc, const QImage& surfa
   QRect box(QPoint(clamp(std::floor(bounds.left())), clamp(std::floor(bounds.top()))),
             QPoint(clamp(std::ceil(bounds.right())), clamp(std::ceil(bounds.bottom()))));
   box.adjust(-margin - 1, -margin - 1, margin + 2, margin + 2);
-  const QRect drawable = dc.clip ? (*dc.clip & surface.rect()).boundingRect() : surface.rect();
-  return box.intersected(drawable);
+  return box.intersected(surface.rect());
+}
+
+// The box of a figure, cut to what the DC may draw on: a figure reaching far
+// off the canvas or outside the clip is rasterised only where it shows.
+QRect BoxOf(const QPainterPath& path, int margin, GdiDc& dc, const QImage& surface) {
+  const QRect reach = ReachOf(path, margin, surface);
+  return dc.clip ? reach.intersected(dc.clip->boundingRect()) : reach;
 }
 
 // Fills a path (geometric coordinates) in one colour straight onto the
-// surface, inside the DC's clip; `box` bounds what it may touch.
-void PaintPath(GdiDc& dc, QImage& surface, const QPainterPath& path, Qt::FillRule rule, QRgb colour,
-               const QRect& box) {
+// surface, inside the DC's clip; `box` bounds what it may touch, `reach` what
+// the figure would touch unclipped.
+void PaintPath(GdiDc& dc, QImage& surface, const QPainterPath& path, Qt::FillRule rule, ColorRef colour,
+               const QRect& box, const QRect& reach) {
   if (box.isEmpty() || path.isEmpty()) return;
+  QRegion clip(box);
+  if (dc.clip) clip &= *dc.clip;
+  if (clip.isEmpty()) return;
+  // Qt's scan converter cuts an edge at the right side of its clip with a
+  // rounding of its own: where the edge passes within a hair of a pixel
+  // centre in the clip's last column, that pixel comes out otherwise than
+  // when the figure is drawn whole, and a strip drawn again after a pan shows
+  // a pixel a repaint does not. A figure the clip cuts short on the right
+  // goes through a mask, rasterised one column past the box. (Not through a
+  // column of the surface put back after: other threads draw there.)
+  if (clip.boundingRect().right() < reach.right()) {
+    GdiMask mask(box);
+    mask.FillPath(path, rule);
+    ApplyPenMask(dc, mask, colour);
+    return;
+  }
   QPainterPath filled = path;
   filled.setFillRule(rule);
   QPainter painter(&surface);
   painter.setRenderHint(QPainter::Antialiasing, false);
   painter.setCompositionMode(QPainter::CompositionMode_Source);
-  painter.setClipRect(box);
-  if (dc.clip) painter.setClipRegion(*dc.clip, Qt::IntersectClip);
-  painter.fillPath(filled, QColor::fromRgb(colour));
+  painter.setClipRegion(clip);
+  painter.fillPath(filled, QColor::fromRgb(RgbOfColorRef(colour)));
   painter.end();
   MarkChanged(dc, box);
 }
@@ -107,14 +129,16 @@ bool DrawFigure(DcHandle handle, const QPainterPath& outline, const QPainterPath
     if (filled && fillBox != nullptr) {
       ApplyBrushRect(*dc, *fillBox, brush, nullptr, true);
     } else if (filled) {
-      PaintPath(*dc, *surface, *fill, rule, RgbOfColorRef(brush.colour), BoxOf(*fill, 0, *dc, *surface));
+      PaintPath(*dc, *surface, *fill, rule, brush.colour, BoxOf(*fill, 0, *dc, *surface),
+                ReachOf(*fill, 0, *surface));
     }
     if (stroke && width <= 1) {
       StrokeThinOnSurface(*dc, *surface, outline, pen);
     } else if (stroke) {
       const QRect box = BoxOf(outline, width, *dc, *surface);
       if (!box.isEmpty()) {
-        PaintPath(*dc, *surface, WidePenArea(outline, width), Qt::WindingFill, RgbOfColorRef(pen.colour), box);
+        PaintPath(*dc, *surface, WidePenArea(outline, width), Qt::WindingFill, pen.colour, box,
+                  ReachOf(outline, width, *surface));
       }
     }
     return true;

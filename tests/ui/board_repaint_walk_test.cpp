@@ -1330,6 +1330,44 @@ TEST_F(BoardRepaintWalkTest, RightButtonPansOverAScaledPictureShowWhatAFullRepai
   ResetUnderlayPictureList();
 }
 
+// A wide track whose side passes within a hair of a pixel centre: drawn again
+// in the strip a pan uncovers, with the strip's right side cutting through it
+// there, that pixel must come out as a full repaint draws it. The pixel is
+// put at each column about the strip's right side, for a pan of one step and
+// for one of two (the second draws its strip apart from the element canvas).
+TEST_F(BoardRepaintWalkTest, AWideTrackCutByTheRightSideOfAPannedStripShowsWhatAFullRepaintShows) {
+  gSettings.cursor.step = 0.0;  // the view follows the pointer pixel by pixel
+  gSettings.originMarkerShown = 0;
+  // One mil a pixel: the track's ends lie on whole pixels, 337 right and 187
+  // up of each other, 22 pixels wide. The pixel 284 right of its start and
+  // 145 up lies right on its side.
+  gViewZoom = 1000.0 / gViewPixelsPerInch;
+  const Point start = Offset(test::kCentre, 0.0, 8000.0);
+  test::AddToBoard(std::make_unique<Track>([&] {
+    Track track;
+    EXPECT_EQ(track.SetUp(start, Offset(start, 337.0, 187.0), 22.0, 1), 1);
+    return track;
+  }()));
+  const PixelPoint middle{gViewClientWidth / 2, gViewClientHeight / 2};
+  const int row = 200;  // of that pixel, after the pan
+  ASSERT_GT(gViewClientHeight, row + 145 + 12);
+  for (const std::vector<PixelPoint>& gesture :
+       {std::vector<PixelPoint>{{10, 0}}, std::vector<PixelPoint>{{10, 0}, {10, 0}}}) {
+    int moved = 0;
+    for (const PixelPoint& step : gesture) moved += step.x;
+    for (int column = moved - 3; column <= moved + 3; ++column) {
+      SCOPED_TRACE("a pan of " + std::to_string(gesture.size()) + " steps, the pixel at column " +
+                   std::to_string(column));
+      gViewOrigin = Point{column - 284.0 - start.x - moved, row + 145.0 + start.y};
+      RepaintView(0, PixelRect{});
+      MiddlePan(middle, gesture);
+      ASSERT_EQ(ViewPointToScreen(start).x, column - 284) << "the view moved otherwise";
+      std::string where;
+      EXPECT_EQ(DifferencesFromFullRepaint(where), 0) << where;
+    }
+  }
+}
+
 TEST_F(BoardRepaintWalkTest, SelectingTheMembersOfANetShowsWhatAFullRepaintShows) {
   ASSERT_TRUE(gNetTable.AddNet("GND"));
   const std::int32_t net = gNetTable.entries.back().id;
