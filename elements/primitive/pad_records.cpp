@@ -14,7 +14,7 @@ namespace drelk {
 namespace {
 
 constexpr std::size_t kOldPadBodySize = 94;
-constexpr int kMultiLayerLayer = 34;
+constexpr int kMultiLayerOfPadRecords = 34;
 constexpr std::int64_t kOldPadNameSize = 49;
 
 void WriteShape(RecordWriter& out, const PadLayerShape& entry) {
@@ -54,10 +54,10 @@ std::string Pad::ToBytes(const Point& origin, int* outLength, int withoutNet) co
   // set apart shows its mid entry on every layer, and its side entries go out
   // as that one: what they held from before (set apart once, or the mid
   // entry sized by keys since) would set it apart when it is read.
-  const bool sidesShown = record.multiLayer != 0 || GetLayer() != kMultiLayerLayer;
-  WriteShape(out, sidesShown ? record.top : record.mid);
+  const bool keepSides = record.multiLayer != 0 || GetLayer() != kMultiLayerOfPadRecords;
+  WriteShape(out, keepSides ? record.top : record.mid);
   WriteShape(out, record.mid);
-  WriteShape(out, sidesShown ? record.bottom : record.mid);
+  WriteShape(out, keepSides ? record.bottom : record.mid);
   out.Scaled(record.slotLength);
   out.Byte(record.holeShape);
   out.Int32(withoutNet ? 0 : NetIdForRecord());
