@@ -325,6 +325,9 @@ class BoardDocument {
   std::int32_t reservedFlag2 = 0;
   std::int32_t moveOtherSide = 0;
   std::int32_t moveGroup = 0;
+  // The element dragged alone was turned on the way (Space): a pour among
+  // them is hatched anew where it lands.
+  std::int32_t dragTurned = 0;
   // The running group move is a paste: its preview is the clipboard, whatever
   // modifier a key comes with.
   std::int32_t movePaste = 0;

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "core/board_document.h"
+#include "core/board_document_transform.h"
 #include "core/board_file_holds.h"
 #include "core/board_move_drawing.h"
 #include "core/canvases.h"
@@ -146,6 +147,7 @@ void BoardDocument::BeginMove(const PixelPoint& pointer, int single, int mode, i
     if (!MovePointerToBoardPoint(anchor, pointer)) return;
     HoldPointUnderPointer(anchor);
     pickedValid = 0;
+    dragTurned = 0;
     workingCopies[0] = pickedElement->Copy();
     // The snapshot is taken now as well, so that a release before any pointer
     // move adds the element where it was instead of a stale copy.
@@ -246,6 +248,7 @@ int BoardDocument::UpdateMove(int key, int mode) {
       if (BoardFileHolds(*moved)) {
         workingCopies[0] = std::move(moved);
         rubberBand[1] = cursor.position;
+        if (key == kKeySpace && TurnsOrMirrors(gSettings.elementDefaults.rotationAngle, 0)) dragTurned = 1;
       }
       DrawArgs args;
       args.outline = 1;
@@ -312,6 +315,14 @@ void BoardDocument::FinishMove(int commit, int mode, int paste) {
       // The moved copy takes the source's place with a fresh id; in a move the
       // source stays cleared.
       AddElement(*workingCopies[1]);
+      // A pour turned on the way runs its hatch askew: it is hatched anew
+      // where it landed, among the copper it keeps clear of, and picked so.
+      const int layer = workingCopies[1]->GetLayer();
+      if (dragTurned != 0 && layer >= 1 && layer <= kLayerCount) {
+        Element& placed = *layers[static_cast<std::size_t>(layer - 1)].elements.back();
+        RehatchTurnedPours({&placed});
+        workingCopies[1] = placed.Copy();
+      }
       // Added, it drew itself over everything: it goes back into the order
       // of the layers.
       ForgetPanSteps();

@@ -20,6 +20,17 @@ void Pad::Destroy() {
   Element::Destroy();
 }
 
+bool PadLandsAlike(const PadRecord& record) {
+  const auto same = [](const PadLayerShape& a, const PadLayerShape& b) {
+    return a.xSize == b.xSize && a.ySize == b.ySize && a.shape == b.shape;
+  };
+  return same(record.top, record.mid) && same(record.bottom, record.mid);
+}
+
+void SetPadApartWhereLandsDiffer(PadRecord& record, bool saidApart) {
+  record.multiLayer = record.layer == kMultiLayerLayer && (saidApart || !PadLandsAlike(record)) ? 1 : 0;
+}
+
 std::unique_ptr<Element> Pad::Copy() const { return std::make_unique<Pad>(*this); }
 
 int Pad::SetUp(const Point& at, double holeSize, int layer, double midX, double midY,

@@ -17,8 +17,6 @@ namespace drelk {
 
 namespace {
 
-constexpr int kMultiLayerLayer = 34;
-
 std::string Protel28Entry(const PadLayerShape& entry) {
   return FormatProtel28Length(entry.xSize) + " " + FormatProtel28Length(entry.ySize) + " " + entry.shape;
 }
@@ -26,20 +24,6 @@ std::string Protel28Entry(const PadLayerShape& entry) {
 // Codes above 3 have no drawing here and come back as the octagon.
 std::string Protel28ShapeCode(std::string_view field) {
   return ParseLeadingInteger(field) > 3 ? std::string("3") : std::string(field);
-}
-
-bool EntriesAlike(const PadRecord& record) {
-  const auto same = [](const PadLayerShape& a, const PadLayerShape& b) {
-    return a.xSize == b.xSize && a.ySize == b.ySize && a.shape == b.shape;
-  };
-  return same(record.top, record.mid) && same(record.bottom, record.mid);
-}
-
-// A multi-layer pad whose entries differ was drawn layer by layer where it
-// was made: it is set apart by layer again, or the board would show only its
-// mid entry. A record may also say so itself.
-void SetApartWhereEntriesDiffer(PadRecord& record, bool saidApart) {
-  record.multiLayer = record.layer == kMultiLayerLayer && (saidApart || !EntriesAlike(record)) ? 1 : 0;
 }
 
 // Both formats' readers take a rounded rectangle for the octagon: the export
@@ -85,7 +69,7 @@ void Pad::ToProtel28Record(int file, int componentFlag, const std::string&, int)
   if (record.holeShape == kPadHoleSlot) NoteLeftOutOfExport("焊盘的槽孔（Protel 2.80 格式只有圆孔，已按孔径写成圆孔）");
   if (record.holeShape == kPadHoleSquare) NoteLeftOutOfExport("焊盘的方孔（Protel 2.80 格式只有圆孔，已按孔径写成圆孔）");
   // Its reader sets a pad apart only where the entries differ.
-  if (record.multiLayer != 0 && EntriesAlike(record))
+  if (record.multiLayer != 0 && PadLandsAlike(record))
     NoteLeftOutOfExport("分层焊盘的分层设置（三层尺寸相同，Protel 2.80 格式记不下，读回为不分层的焊盘）");
   NoteRoundedRectangleOfExport(record);
   // The format has one entry per side; a single-layer pad shows its mid entry
@@ -122,7 +106,7 @@ int Pad::FromProtel28Record(const std::string& data) {
   record.holeShape = kPadHoleRound;
   record.slotLength = record.holeSize;
   record.layer = ParseLeadingInteger(fields[15]);
-  SetApartWhereEntriesDiffer(record, false);
+  SetPadApartWhereLandsDiffer(record, false);
   record.rotation = ParseLeadingNumber(fields[18]);
   record.name = GbkToUtf8(std::string_view(data).substr(lineEnd + 2));
   SettlePrimitiveOnLayer(*this, record.layer, ElementKind::kPad);
@@ -228,7 +212,7 @@ int Pad::FromPcbDocRecord(const std::string& line, int& componentIndex, int) {
   record.slotLength =
       record.holeShape == kPadHoleRound || !holeWidth || *holeWidth <= 0 ? record.holeSize : *holeWidth;
   record.layer = shared.layer;
-  SetApartWhereEntriesDiffer(record, padMode != 0);
+  SetPadApartWhereLandsDiffer(record, padMode != 0);
   SettlePrimitiveOnLayer(*this, shared.layer, ElementKind::kPad);
   return componentIndex >= 1 ? 1 : 0;
 }

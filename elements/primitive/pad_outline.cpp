@@ -62,8 +62,8 @@ PadLayerShape Pad::EntryOfLayer(int layer) const {
 // A quarter turn is dropped only where nothing of the pad shows it: every
 // land square and the hole round. A slot, a square hole (drawn as long as its
 // slot length) or an oblong top or bottom land keeps its turn. The side lands
-// count on every MultiLayer pad: the board file keeps no per-layer flag, so a
-// pad set apart comes back from it without one.
+// count on every MultiLayer pad: one not set apart may still hold them from
+// when it was, and shows them turned as they were once it is set apart again.
 int Pad::NormalizeRotation() {
   if (std::fabs(std::fmod(record.rotation, 90.0)) > kTol) return 0;
   if (!LandIsSquare(record.mid)) return 0;

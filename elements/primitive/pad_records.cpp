@@ -14,6 +14,7 @@ namespace drelk {
 namespace {
 
 constexpr std::size_t kOldPadBodySize = 94;
+constexpr int kMultiLayerOfPadRecords = 34;
 constexpr std::int64_t kOldPadNameSize = 49;
 
 void WriteShape(RecordWriter& out, const PadLayerShape& entry) {
@@ -49,10 +50,14 @@ std::string Pad::ToBytes(const Point& origin, int* outLength, int withoutNet) co
   out.Scaled(record.rotation);
   out.Int32(static_cast<std::int32_t>(name.size()));
   out.Bytes(name);
-  // Top, mid, bottom: not the order of the pad record.
-  WriteShape(out, record.top);
+  // Top, mid, bottom: not the order of the pad record. A MultiLayer pad not
+  // set apart shows its mid entry on every layer, and its side entries go out
+  // as that one: what they held from before (set apart once, or the mid
+  // entry sized by keys since) would set it apart when it is read.
+  const bool keepSides = record.multiLayer != 0 || GetLayer() != kMultiLayerOfPadRecords;
+  WriteShape(out, keepSides ? record.top : record.mid);
   WriteShape(out, record.mid);
-  WriteShape(out, record.bottom);
+  WriteShape(out, keepSides ? record.bottom : record.mid);
   out.Scaled(record.slotLength);
   out.Byte(record.holeShape);
   out.Int32(withoutNet ? 0 : NetIdForRecord());
@@ -96,6 +101,8 @@ ElementRef Pad::FromOldBytes(std::string_view bytes, OldRecordLayout layout) {
 }
 
 ElementRef Pad::FinishRecordRead(std::int32_t net) {
+  // Before the bounds: they take in the side entries of a pad set apart.
+  SetPadApartWhereLandsDiffer(record, false);
   SettlePrimitiveOnLayer(*this, record.layer, ElementKind::kPad);
   SetNetById(net);
   return GetIdentity();

@@ -7,13 +7,18 @@
 #include <vector>
 
 #include "core/board_document.h"
+#include "core/canvases.h"
 #include "core/net_table.h"
+#include "core/repaint_pipeline.h"
 #include "core/settings_record.h"
 #include "elements/composite/copper_pour.h"
+#include "platform/mouse_pointer.h"
 #include "tests/core/board_reference_fixture.h"
 
 namespace drelk {
 namespace {
+
+void PointerStays(std::int32_t, std::int32_t) {}
 
 class PourTurnTest : public test::BoardReferenceTest {
  protected:
@@ -172,6 +177,67 @@ TEST_F(PourTurnTest, APastedPourTurnsWithTheBlockAndTheClipboardKeepsASquareHatc
   ASSERT_FALSE(again->hatch.empty());
   for (const auto& track : again->hatch)
     EXPECT_TRUE(std::fabs(track->start.x - track->end.x) <= 1e-9 || std::fabs(track->start.y - track->end.y) <= 1e-9);
+}
+
+// A pour dragged alone and turned with Space on the way lands hatched anew
+// along its new outline, clear of the track across it, as a pour drawn there
+// would be; the pick and the window show that hatch.
+TEST_F(PourTurnTest, APourDraggedAloneAndTurnedWithSpaceIsHatchedAnewWhereItLands) {
+  struct Case {
+    const char* name;
+    double step;
+    int presses;
+  };
+  const Case cases[] = {{"a quarter turn", 90.0, 1}, {"an eighth turn", 45.0, 1}, {"two eighth turns", 45.0, 2}};
+  const PointerShiftFunction previousShift = InstallPointerShift(PointerStays);
+  const double previousStep = gSettings.elementDefaults.rotationAngle;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    gBoard.ClearBoard();
+    CopperPour& pour = AddPour();
+    AddTracks();
+    RepaintView(0, PixelRect{});
+    gSettings.elementDefaults.rotationAngle = c.step;
+    // Pressed on its first edge, as a click picks it.
+    gSettings.cursor.position = Point{450, 300};
+    gBoard.pickedElement = pour.Copy();
+    gBoard.pickedValid = 1;
+    gBoard.BeginMove(PixelPoint{}, 1, 1, 0);
+    ASSERT_EQ(gBoard.moveActive, 1);
+    gSettings.cursor.position = Point{480, 320};
+    EXPECT_EQ(gBoard.UpdateMove(0, 1), 1);
+    for (int i = 0; i < c.presses; ++i) EXPECT_EQ(gBoard.UpdateMove(32, 1), 1);
+    gBoard.FinishMove(1, 1, 0);
+
+    CopperPour* placed = nullptr;
+    for (const auto& element : gBoard.layers[0].elements)
+      if (element->IsLive() && element->GetKind() == ElementKind::kCopperPour) {
+        EXPECT_EQ(placed, nullptr);
+        placed = static_cast<CopperPour*>(element.get());
+      }
+    ASSERT_NE(placed, nullptr);
+    const Track& edge = *placed->outline[0];
+    EXPECT_GT(std::fabs(edge.end.x - edge.start.x - 300.0), 1.0) << "the pour turned";
+    ASSERT_FALSE(placed->hatch.empty());
+    EXPECT_EQ(Segments(placed->hatch), FreshHatch(*placed));
+    const auto* picked = dynamic_cast<const CopperPour*>(gBoard.pickedElement.get());
+    ASSERT_NE(picked, nullptr);
+    EXPECT_EQ(Segments(picked->hatch), Segments(placed->hatch));
+
+    std::vector<ColorRef> shown;
+    std::vector<ColorRef> refreshed;
+    const auto read = [](std::vector<ColorRef>& pixels) {
+      pixels.clear();
+      for (int y = 0; y < kHeight; ++y)
+        for (int x = 0; x < kWidth; ++x) pixels.push_back(gOutputCanvas.ReadPixel(x, y));
+    };
+    read(shown);
+    RepaintView(0, PixelRect{});
+    read(refreshed);
+    EXPECT_TRUE(shown == refreshed) << "the window differs from a refresh";
+  }
+  gSettings.elementDefaults.rotationAngle = previousStep;
+  InstallPointerShift(previousShift);
 }
 
 }  // namespace

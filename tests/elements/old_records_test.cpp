@@ -119,6 +119,18 @@ TEST_F(OldRecordsTest, ArcViaFillAndPadBodies) {
     EXPECT_EQ(pad.record.multiLayer, 0);
     EXPECT_EQ(pad.GetNetId(), bytes.size() >= 98 ? 2 : 0) << bytes.size();
   }
+  // On layer 34, entries apart tell a pad set apart by layer; alike, one not.
+  std::string multiLayer = kPadV2;
+  multiLayer.replace(0, 2, Hex("2200"));
+  Pad apart;
+  apart.FromOldBytes(multiLayer);
+  EXPECT_EQ(apart.record.multiLayer, 1);
+  multiLayer[75] = '1';  // the top and bottom shape characters
+  multiLayer[93] = '1';
+  Pad alike;
+  alike.FromOldBytes(multiLayer);
+  EXPECT_EQ(alike.record.top.shape, "1");
+  EXPECT_EQ(alike.record.multiLayer, 0);
 }
 
 TEST_F(OldRecordsTest, KnownVersionsReadCutBodiesAtTheirOffsets) {

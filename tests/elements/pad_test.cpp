@@ -307,9 +307,9 @@ TEST_F(PadTest, AQuarterTurnIsDroppedOnlyWhereEveryLandIsSquareAndTheHoleRound) 
     EXPECT_NE(record28.find(c.wantRotation == 0 ? " 0.000 " : " 90.000 "), std::string::npos) << record28;
   }
 
-  // The board file keeps no per-layer flag: a MultiLayer pad read from it
-  // keeps the turn its side lands show. A pad of one layer shows its mid land
-  // alone, whatever its side entries hold.
+  // A MultiLayer pad not set apart keeps the turn its side lands show once it
+  // is set apart again. A pad of one layer shows its mid land alone,
+  // whatever its side entries hold.
   Pad read = Make({0, 0}, 60, 60, "2", 0, 30, 34);
   read.record.top = {60, 40, "2"};
   read.record.rotation = 90;

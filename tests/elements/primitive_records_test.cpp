@@ -232,11 +232,12 @@ TEST_F(PrimitiveRecordsTest, WriteReadWriteGivesTheSameBytes) {
       EXPECT_EQ(ToHex(read->ToBytes()), ToHex(first)) << element->GetKind();
     }
   }
-  // The pad keeps its GBK name and per-layer shapes but not the multi-layer flag.
+  // The pad keeps its GBK name, its per-layer shapes and, by them, its
+  // per-layer flag.
   Pad read;
   read.FromBytes(elements[2]->ToBytes());
   EXPECT_EQ(read.record.name, "\xe4\xb8\xad" "A");
-  EXPECT_EQ(read.record.multiLayer, 0);
+  EXPECT_EQ(read.record.multiLayer, 1);
   EXPECT_EQ(read.record.bottom.shape, "3");
   EXPECT_EQ(read.record.holeShape, kPadHoleSlot);
   EXPECT_DOUBLE_EQ(read.record.slotLength, 12.5);
