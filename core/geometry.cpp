@@ -95,11 +95,13 @@ double Geometry::AngleBetween(const Point& u, const Point& v) const {
 Point Geometry::PerpendicularFoot(const Point& p, const Point& q, const Point& r) const {
   if (NearZero(r.y - q.y)) return Point{p.x, q.y};
   if (NearZero(r.x - q.x)) return Point{q.x, p.y};
-  const double k = (r.y - q.y) / (r.x - q.x);
-  const double k2 = std::pow(k, 2.0);
-  const double x = (k2 * q.x + k * (p.y - q.y) + p.x) / (k2 + 1.0);
-  const double y = k * (x - q.x) + q.y;
-  return Point{x, y};
+  // Projected along q->r rather than through the slope: on a line a hair
+  // off vertical the slope runs to 1e10 and would multiply the rounding of x
+  // into a foot slid visibly along the line.
+  const double dx = r.x - q.x;
+  const double dy = r.y - q.y;
+  const double t = ((p.x - q.x) * dx + (p.y - q.y) * dy) / (dx * dx + dy * dy);
+  return Point{q.x + t * dx, q.y + t * dy};
 }
 
 double Geometry::PointDistance(const Point& p, const Point& q) const {

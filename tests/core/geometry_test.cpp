@@ -113,6 +113,19 @@ TEST(Geometry, PerpendicularFootAndDistance) {
   EXPECT_EQ(g.PointDistance({4, 5}, {1, 1}), 5.0);
 }
 
+// A track a few ten-millionths of a mil off vertical (what turns and moves
+// leave in its ends), far out on the board: its slope is some 1e10, and the
+// foot must still lie where the perpendicular meets it, not slid along it by
+// the slope times the rounding of x.
+TEST(Geometry, PerpendicularFootOnALineAHairOffVertical) {
+  Geometry g;
+  const Point q{42514.999999536536, 8453.000000128806};
+  const Point r{42514.999999837964, 15167.000000128806};
+  const Point f = g.PerpendicularFoot({42499.0, 15160.372583002021}, q, r);
+  EXPECT_NEAR(f.x, 42515.0, 1e-6);
+  EXPECT_NEAR(f.y, 15160.372583002021, 1e-6);
+}
+
 TEST(Geometry, RotatePointCounterClockwiseAboutTheCentre) {
   Geometry g;
   Point r = g.RotatePoints({10, 0}, 90.0, {0, 0});

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <numbers>
 #include <vector>
 
 #include "core/canvases.h"
@@ -216,6 +217,26 @@ TEST_F(FilletTest, TheArcOfA45DegreeCornerSweepsTheOutsideTurn) {
   EXPECT_NEAR(built[0]->centre.y, 20.0, 1e-6);
   EXPECT_NEAR(built[0]->startAngle, 135.0, 1e-6);
   EXPECT_NEAR(built[0]->endAngle, 270.0, 1e-6);
+}
+
+// Turns and moves leave a hair of noise in a track's ends: a track a
+// ten-millionth of a mil off vertical still gets an arc tangent to it, and is
+// cut back to where the arc touches it.
+TEST_F(FilletTest, ATrackAHairOffVerticalIsCutWhereTheArcTouchesIt) {
+  AddTrack({1000.0 - 1.5e-7, 100}, {1000, 800});
+  AddTrack({1000, 800}, {900, 900});
+  FilletWithRadius(16.0, {1000, 400}, {950, 850});
+  const std::vector<Arc*> built = Live<Arc>("FA");
+  ASSERT_EQ(built.size(), 1u);
+  // The corner of 135 degrees: the arc touches each track 16 / tan(67.5)
+  // from it.
+  const double touch = 800.0 - 16.0 / std::tan(67.5 * std::numbers::pi / 180.0);
+  EXPECT_NEAR(built[0]->centre.y, touch, 1e-6);
+  EXPECT_NEAR(std::remainder(built[0]->startAngle, 360.0), 0.0, 1e-6);
+  EXPECT_NEAR(built[0]->endAngle, 45.0, 1e-6);
+  const std::vector<Track*> tracks = Live<Track>("FT");
+  ASSERT_EQ(tracks.size(), 2u);
+  ExpectTrack(*tracks[0], {1000.0 - 1.5e-7, 100}, {1000, touch});
 }
 
 TEST_F(FilletTest, ParallelCollinearOrTooShortTracksChangeNothing) {

@@ -244,12 +244,15 @@ void RandomWalkTest::KeepOrForgetSelection() {
     return;
   }
   // A delete leaves selected what stays of the selection: each selected
-  // line less those deleted; a line deleted whose like stays may be either.
+  // line less those deleted; a line deleted whose like stays may be either,
+  // in every copy left of it (which of look-alikes went, the selected or
+  // not, the lines do not tell).
   if (selectionAfterStep_ == SelectionAfterStep::kLessWhatWasDeleted && sameBoard &&
       LinesMinus(now, selectionLinesBefore_).empty()) {
     const std::vector<std::string> gone = LinesMinus(selectionLinesBefore_, now);
     std::vector<std::string> either;
-    std::set_intersection(gone.begin(), gone.end(), now.begin(), now.end(), std::back_inserter(either));
+    std::copy_if(now.begin(), now.end(), std::back_inserter(either),
+                 [&gone](const std::string& line) { return std::binary_search(gone.begin(), gone.end(), line); });
     const std::vector<std::string> expected = LinesMinus(SelectionBase(), gone);
     ExpectSelection(expected, either, model_.action + said_);
     SetSelectionModel(selectionModel_ && either.empty() ? std::optional(expected) : std::nullopt, false);

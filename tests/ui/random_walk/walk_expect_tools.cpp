@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <optional>
 #include <regex>
 #include <string>
@@ -27,6 +28,34 @@ bool Near(const std::string& line, const Point& click, long long reach) {
   long long y = 0;
   if (std::sscanf(PrintLineField(line, "points").c_str(), "%lld,%lld", &x, &y) != 2) return false;
   return std::llabs(x - ScaledRecordValue(click.x)) <= reach && std::llabs(y - ScaledRecordValue(click.y)) <= reach;
+}
+
+// Gives each click a line it accepts, as many clicks as can be: a matching,
+// so that a line within reach of two clicks (one snapped toward the other's
+// place) goes to the click no other line serves. The line of each click, or
+// npos.
+std::vector<std::size_t> LinesOfClicks(std::size_t clicks, std::size_t lines,
+                                       const std::function<bool(std::size_t, std::size_t)>& accepts) {
+  constexpr std::size_t kNone = std::string::npos;
+  std::vector<std::size_t> lineOf(clicks, kNone);
+  std::vector<std::size_t> clickOf(lines, kNone);
+  std::vector<std::size_t> seenIn(lines, kNone);
+  // Augmenting paths: a click whose lines are all taken moves a taker on to
+  // another line of its own where it has one.
+  const std::function<bool(std::size_t, std::size_t)> take = [&](std::size_t click, std::size_t round) {
+    for (std::size_t line = 0; line < lines; ++line) {
+      if (seenIn[line] == round || !accepts(click, line)) continue;
+      seenIn[line] = round;
+      if (clickOf[line] == kNone || take(clickOf[line], round)) {
+        clickOf[line] = click;
+        lineOf[click] = line;
+        return true;
+      }
+    }
+    return false;
+  };
+  for (std::size_t click = 0; click < clicks; ++click) take(click, click);
+  return lineOf;
 }
 
 struct Leg {
@@ -104,21 +133,27 @@ void RandomWalkTest::ExpectPlaced(const std::string& tool, const std::vector<std
   // snap distance of that.
   const long long reach =
       ScaledRecordValue(gSettings.cursor.step / 2 + (snaps > 0 ? gSettings.snap.distance : 0.0)) + 2;
+  const auto tailOf = [&](std::size_t click) {
+    return via ? sizes : sizes + " text=\"" + names[click] + "\"";
+  };
+  const std::vector<std::size_t> lineOf = LinesOfClicks(clicks.size(), come.size(), [&](std::size_t i, std::size_t c) {
+    const std::string& line = come[c];
+    const std::string tail = tailOf(i);
+    return line.rfind(kind, 0) == 0 && PrintLineField(line, "net").empty() && line.size() >= tail.size() &&
+           line.compare(line.size() - tail.size(), tail.size(), tail) == 0 && Near(line, clicks[i], reach);
+  });
   std::vector<std::string> unplaced;
-  std::vector<std::string> left = come;
+  std::vector<bool> taken(come.size(), false);
   for (std::size_t i = 0; i < clicks.size(); ++i) {
-    const std::string tail = via ? sizes : sizes + " text=\"" + names[i] + "\"";
-    const auto found = std::find_if(left.begin(), left.end(), [&](const std::string& line) {
-      return line.rfind(kind, 0) == 0 && PrintLineField(line, "net").empty() &&
-             line.size() >= tail.size() && line.compare(line.size() - tail.size(), tail.size(), tail) == 0 &&
-             Near(line, clicks[i], reach);
-    });
-    if (found == left.end())
-      unplaced.push_back("  nothing placed at X" + std::to_string(clicks[i].x) + " Y" + std::to_string(clicks[i].y) +
-                         " mil as " + kind + "net=\"\"" + tail + "\n");
+    if (lineOf[i] != std::string::npos)
+      taken[lineOf[i]] = true;
     else
-      left.erase(found);
+      unplaced.push_back("  nothing placed at X" + std::to_string(clicks[i].x) + " Y" + std::to_string(clicks[i].y) +
+                         " mil as " + kind + "net=\"\"" + tailOf(i) + "\n");
   }
+  std::vector<std::string> left;
+  for (std::size_t c = 0; c < come.size(); ++c)
+    if (!taken[c]) left.push_back(come[c]);
   if (unplaced.empty() && left.empty() && gone.empty()) return;
   std::string text = tool + " clicked " + std::to_string(clicks.size()) +
                      " times did not place one with the fields set at each click and nothing else:\n";
