@@ -365,6 +365,9 @@ void RandomWalkTest::MoveByKeysAction(WalkRng& rng) {
   const bool escape = rng.Chance(15);
   // Either click may snap onto an element's point.
   int snaps = 0;
+  // The view the clicks were made in.
+  const std::pair<Point, double> view{gViewOrigin, gViewZoom};
+  bool viewKept = true;
   const std::vector<PixelPoint> clicked = PlayClicks(
       BoardHandle(), a, {{0, 0}, {b.x - a.x, b.y - a.y}}, [this](std::function<void()> release) { batches_.Push(std::move(release)); },
       [this] { Flush(); },
@@ -372,6 +375,7 @@ void RandomWalkTest::MoveByKeysAction(WalkRng& rng) {
         if (i == 1 && turn) Key(32);
         if (i == 1 && escape) Key(27);
         snaps += gSettings.snap.snapped != 0 ? 1 : 0;
+        viewKept = viewKept && SameView(view);
       });
   CloseCommand();
   // With nothing selected the command is refused and the clicks pick.
@@ -403,8 +407,7 @@ void RandomWalkTest::MoveByKeysAction(WalkRng& rng) {
   }
   // A turn moves the selection otherwise than by a shift (walk_expect_commands.cpp).
   if (turn && !escape) {
-    ExpectTurnedMove(before, moving, degrees, CursorAt(clicked[0]), CursorAt(clicked[1]),
-                     1.5 * (gSettings.cursor.step + snaps * gSettings.snap.distance));
+    ExpectTurnedMove(before, moving, degrees, clicked, snaps, viewKept && SameView(view));
     return;
   }
   const bool moves = !moving.empty() && !escape;

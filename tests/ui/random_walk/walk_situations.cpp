@@ -6,6 +6,7 @@
 // a pour to drag, layer keys in a track run with more kinds of layers shown.
 #include <algorithm>
 #include <cstddef>
+#include <cstdlib>
 #include <functional>
 #include <optional>
 #include <string>
@@ -124,7 +125,53 @@ bool RandomWalkTest::FrameOneOfAKind(WalkRng& rng, const std::vector<std::string
   return selectionModel_.has_value() && !selectionModel_->empty();
 }
 
+std::vector<std::pair<PixelPoint, PixelPoint>> RandomWalkTest::UnselectedFramesInView() {
+  std::vector<std::pair<PixelPoint, PixelPoint>> boxes;
+  if (!BoardShown()) return boxes;
+  const auto consider = [&](const Element& e) {
+    if (!e.IsLive() || e.IsSelected() != 0 || !IsLayerPickable(e.GetLayer())) return;
+    if (const auto around = FrameAround(e.GetBoundsGrown())) boxes.push_back(*around);
+  };
+  for (const BoardLayer& layer : gBoard.layers)
+    for (const auto& e : layer.elements)
+      if (e) consider(*e);
+  for (const auto& c : gBoard.components)
+    if (c) consider(*c);
+  return boxes;
+}
+
+void RandomWalkTest::FrameAboutSomethingInView(WalkRng& rng, PixelPoint& start, PixelPoint& span) {
+  const std::vector<std::pair<PixelPoint, PixelPoint>> boxes = UnselectedFramesInView();
+  if (boxes.empty()) return;
+  const auto& [a, b] = boxes[static_cast<std::size_t>(rng.Below(static_cast<int>(boxes.size())))];
+  // The frame as drawn, grown where the box is larger, then put where it
+  // holds the box and stays in view.
+  const auto place = [&rng](int lo, int hi, int& at, int& by, int extent) {
+    const int size = std::max(std::abs(by), hi - lo);
+    if (size > extent - 8) return false;
+    const int least = std::max(4, hi - size);
+    const int edge = rng.Between(least, std::max(least, std::min(lo, extent - 4 - size)));
+    by = by < 0 ? -size : size;
+    at = by > 0 ? edge : edge + size;
+    return true;
+  };
+  PixelPoint at = start;
+  PixelPoint by = span;
+  if (!place(std::min(a.x, b.x), std::max(a.x, b.x), at.x, by.x, gViewClientWidth) ||
+      !place(std::min(a.y, b.y), std::max(a.y, b.y), at.y, by.y, gViewClientHeight))
+    return;
+  start = at;
+  span = by;
+  said_ += " about something in view";
+}
+
 void RandomWalkTest::FrameATextToTakeApart(WalkRng& rng) {
+  if (!BoardShown() || gCommandController.IsIdle() == 0) return;
+  BringATextIntoView(rng);
+  FrameOneOfAKind(rng, {"FS"});
+}
+
+void RandomWalkTest::BringATextIntoView(WalkRng& rng) {
   if (!BoardShown() || gCommandController.IsIdle() == 0) return;
   // A text whose anchor (the start of its baseline) is in view.
   const auto seen = [] {
@@ -158,7 +205,6 @@ void RandomWalkTest::FrameATextToTakeApart(WalkRng& rng) {
     SendMouseWheel(BoardHandle(), -120, 0);
     Flush();
   }
-  FrameOneOfAKind(rng, {"FS"});
 }
 
 bool RandomWalkTest::TurnOneOfAKindInPlace(WalkRng& rng, const std::vector<std::string>& kinds) {
@@ -192,12 +238,16 @@ bool RandomWalkTest::TurnOneOfAKindInPlace(WalkRng& rng, const std::vector<std::
   const std::size_t toldBefore = walkQuestions_.told.size();
   Menu({"&E.编辑", "&M.移动", "&S.移动选中图"});
   int snaps = 0;
+  // The view the clicks were made in.
+  const std::pair<Point, double> view{gViewOrigin, gViewZoom};
+  bool viewKept = true;
   const std::vector<PixelPoint> clicked = PlayClicks(
       BoardHandle(), at, {{0, 0}, {0, 0}}, [this](std::function<void()> release) { batches_.Push(std::move(release)); },
       [this] { Flush(); },
       [&](std::size_t i) {
         if (i == 1) Key(32);
         snaps += gSettings.snap.snapped != 0 ? 1 : 0;
+        viewKept = viewKept && SameView(view);
       });
   CloseCommand();
   model_.mayHavePicked = true;
@@ -209,8 +259,7 @@ bool RandomWalkTest::TurnOneOfAKindInPlace(WalkRng& rng, const std::vector<std::
     SetSelectionModel(std::nullopt, false);
     return false;
   }
-  ExpectTurnedMove(before, moving, degrees, CursorAt(clicked[0]), CursorAt(clicked[1]),
-                   1.5 * (gSettings.cursor.step + snaps * gSettings.snap.distance));
+  ExpectTurnedMove(before, moving, degrees, clicked, snaps, viewKept && SameView(view));
   // What it turned stays selected: the walk knows it as the lines it checked.
   const std::vector<std::string> marked = ElementLines(true);
   SetSelectionModel(!model_.stepFault && marked.size() == moving.size() ? std::optional(marked) : std::nullopt, false);
