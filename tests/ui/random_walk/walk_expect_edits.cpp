@@ -349,11 +349,12 @@ void RandomWalkTest::MoveByKeysAction(WalkRng& rng) {
   said_ += " 移动选中图";
   // Now and then all of the board first, so that texts and arcs come to be turned.
   // Or a text or a component alone, whose places mostly lie off the cursor
-  // step, or a pour.
+  // step, or a pour; mostly turned, as a person turns one thing in place.
+  bool alone = false;
   if (rng.Chance(60) && BoardShown() && ElementLines(true).empty())
     SelectAllToCopy();
-  else if (rng.Chance(25))
-    FrameOneOfAKind(rng, {"FS", "COMP", "PG"});
+  else if (rng.Chance(40))
+    alone = FrameOneOfAKind(rng, {"FS", "COMP", "PG"});
   const std::vector<std::string> before = ElementLines(false);
   const std::vector<std::string> moving = ElementLines(true);
   const bool shown = BoardShown();
@@ -361,7 +362,7 @@ void RandomWalkTest::MoveByKeysAction(WalkRng& rng) {
   const double degrees = gSettings.elementDefaults.rotationAngle;
   const PixelPoint a = RandomPixel(rng);
   const PixelPoint b = RandomPixel(rng);
-  const bool turn = rng.Chance(35);
+  const bool turn = rng.Chance(alone ? 70 : 35);
   const bool escape = rng.Chance(15);
   // Either click may snap onto an element's point.
   int snaps = 0;
