@@ -407,16 +407,18 @@ void RandomWalkTest::ClipboardAction(WalkRng& rng) {
   // Now and then the person copies one element of a kind alone, and pastes it.
   bool oneOfAKind = false;
   // Now and then it is a free pad, text, arc or pour, or a component, turned
-  // first; a third of those a text (placed first where none is in view),
-  // which otherwise seldom lies turned in what is copied.
+  // first; a third of those a text (placed first where none is in view) and
+  // a third a component, which otherwise seldom lie turned in what is copied.
   if (what != 2 && rng.Chance(40)) {
-    if (!rng.Chance(50)) {
+    const int turned = rng.Chance(50) ? rng.Below(3) : -1;
+    if (turned < 0) {
       oneOfAKind = FrameOneOfAKind(rng, {"FT", "FA", "FP", "FV", "FF", "FS", "PG", "COMP"});
-    } else if (rng.Chance(33)) {
+    } else if (turned == 0) {
       BringATextIntoView(rng);
       oneOfAKind = TurnOneOfAKindInPlace(rng, {"FS"});
     } else {
-      oneOfAKind = TurnOneOfAKindInPlace(rng, {"FP", "FS", "FA", "PG", "COMP"});
+      oneOfAKind = TurnOneOfAKindInPlace(rng, turned == 1 ? std::vector<std::string>{"COMP"}
+                                                          : std::vector<std::string>{"FP", "FS", "FA", "PG", "COMP"});
     }
   }
   // A person mostly chooses what to copy first: all of it copies the board.
@@ -841,7 +843,7 @@ const std::vector<RandomWalkTest::Action>& RandomWalkTest::Actions() {
       {"另存为", 1, &RandomWalkTest::SaveAsAction},
       {"Escape", 2, &RandomWalkTest::EscapeAction},
       {"close the program", 1, &RandomWalkTest::CloseProgramAction},
-      {"track between nets", 2, &RandomWalkTest::NetRouteAction},
+      {"track between nets", 3, &RandomWalkTest::NetRouteAction},
       {"框选反选 / 取消", 2, &RandomWalkTest::AreaSelectionAction},
       {"pick and Delete", 4, &RandomWalkTest::PickThenDeleteAction},
       {"Ctrl key", 2, &RandomWalkTest::ClipboardKeysAction},

@@ -320,7 +320,7 @@ void RandomWalkTest::NetRouteAction(WalkRng& rng) {
            (toNet ? gNetTable.GetNameById(toNet) : std::string("nothing")) + (tab ? " choosing a net with Tab" : "");
   // Now and then a via lies on one of the nets the run is to join, or one
   // on each, so that the net the merge takes, whichever is kept, has one.
-  if (fromNet != 0 && toNet != 0 && rng.Chance(70)) {
+  if (fromNet != 0 && toNet != 0 && rng.Chance(85)) {
     const int which = rng.Weighted({1, 1, 3});
     if (which != 1) PutAViaOnNet(rng, fromNet);
     if (which != 0) PutAViaOnNet(rng, toNet, which == 2 ? fromNet : 0);
