@@ -843,7 +843,7 @@ const std::vector<RandomWalkTest::Action>& RandomWalkTest::Actions() {
       {"另存为", 1, &RandomWalkTest::SaveAsAction},
       {"Escape", 2, &RandomWalkTest::EscapeAction},
       {"close the program", 1, &RandomWalkTest::CloseProgramAction},
-      {"track between nets", 3, &RandomWalkTest::NetRouteAction},
+      {"track between nets", 2, &RandomWalkTest::NetRouteAction},
       {"框选反选 / 取消", 2, &RandomWalkTest::AreaSelectionAction},
       {"pick and Delete", 4, &RandomWalkTest::PickThenDeleteAction},
       {"Ctrl key", 2, &RandomWalkTest::ClipboardKeysAction},
