@@ -407,8 +407,9 @@ void RandomWalkTest::ClipboardAction(WalkRng& rng) {
   // Now and then the person copies one element of a kind alone, and pastes it.
   bool oneOfAKind = false;
   // Now and then it is a free pad, text, arc or pour, or a component, turned
-  // first; a third of those a text (placed first where none is in view) and
-  // a third a component, which otherwise seldom lie turned in what is copied.
+  // first; a third of those a text and a third a component (each placed
+  // first where none is in view), which otherwise seldom lie turned in what
+  // is copied.
   if (what != 2 && rng.Chance(40)) {
     const int turned = rng.Chance(50) ? rng.Below(3) : -1;
     if (turned < 0) {
@@ -416,9 +417,11 @@ void RandomWalkTest::ClipboardAction(WalkRng& rng) {
     } else if (turned == 0) {
       BringATextIntoView(rng);
       oneOfAKind = TurnOneOfAKindInPlace(rng, {"FS"});
+    } else if (turned == 1) {
+      BringAComponentIntoView(rng);
+      oneOfAKind = TurnOneOfAKindInPlace(rng, {"COMP"});
     } else {
-      oneOfAKind = TurnOneOfAKindInPlace(rng, turned == 1 ? std::vector<std::string>{"COMP"}
-                                                          : std::vector<std::string>{"FP", "FS", "FA", "PG", "COMP"});
+      oneOfAKind = TurnOneOfAKindInPlace(rng, {"FP", "FS", "FA", "PG", "COMP"});
     }
   }
   // A person mostly chooses what to copy first: all of it copies the board.

@@ -330,6 +330,12 @@ class RandomWalkTest : public ProjectTest {
   // A free text whose frame lies in view: one placed with the text tool
   // first where none does, the view zoomed out over one too large.
   void BringATextIntoView(WalkRng& rng);
+  // A component whose frame lies in view: one placed with the component
+  // tool first, of a footprint chosen on the side tab, where none does.
+  void BringAComponentIntoView(WalkRng& rng);
+  // Two tracks in view for a run between nets: 全屏显示 where the board holds
+  // them out of view, two short ones drawn first where it holds fewer.
+  void BringTracksIntoView(WalkRng& rng);
   // One element of a kind framed alone and turned in place with Space in
   // 移动选中图 (checked as that turn is); false when none was, or the walk
   // does not know the selection it left.

@@ -215,6 +215,10 @@ void RandomWalkTest::NetRouteAction(WalkRng& rng) {
   };
   collect();
   if (ends.size() + netless.size() < 2) {
+    BringTracksIntoView(rng);
+    collect();
+  }
+  if (ends.size() + netless.size() < 2) {
     // The tracks may lie on another layer: the person steps to the layer of one.
     std::vector<LayerId> layers;
     for (BoardLayer& layer : gBoard.layers)

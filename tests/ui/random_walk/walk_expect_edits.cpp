@@ -353,8 +353,12 @@ void RandomWalkTest::MoveByKeysAction(WalkRng& rng) {
   bool alone = false;
   if (rng.Chance(60) && BoardShown() && ElementLines(true).empty())
     SelectAllToCopy();
-  else if (rng.Chance(40))
-    alone = FrameOneOfAKind(rng, {"FS", "COMP", "PG"});
+  else if (rng.Chance(40)) {
+    // A third of those a component, one placed first where none is in view.
+    const bool component = rng.Chance(33);
+    if (component) BringAComponentIntoView(rng);
+    alone = FrameOneOfAKind(rng, component ? std::vector<std::string>{"COMP"} : std::vector<std::string>{"FS", "COMP", "PG"});
+  }
   const std::vector<std::string> before = ElementLines(false);
   const std::vector<std::string> moving = ElementLines(true);
   const bool shown = BoardShown();

@@ -207,6 +207,63 @@ void RandomWalkTest::BringATextIntoView(WalkRng& rng) {
   }
 }
 
+void RandomWalkTest::BringTracksIntoView(WalkRng& rng) {
+  if (!BoardShown() || gCommandController.IsIdle() == 0) return;
+  const auto tracks = [](bool seen) {
+    int count = 0;
+    for (const BoardLayer& layer : gBoard.layers)
+      for (const auto& e : layer.elements)
+        count += e && e->IsLive() && e->GetKind() == std::string("FT") &&
+                         (!seen || InView(ViewPointToScreen(e->GetPoint(1))))
+                     ? 1
+                     : 0;
+    return count;
+  };
+  if (tracks(true) >= 2) return;
+  if (tracks(false) >= 2) {
+    said_ += " after 全屏显示";
+    Menu({"&V.视图", "&F.全屏显示"});
+    if (tracks(true) >= 2) return;
+  }
+  // Too few on the board: the person draws two short ones first, in the
+  // middle of the view.
+  for (int i = 0; i < 2; ++i) {
+    const PixelPoint a{rng.Between(gViewClientWidth / 4, gViewClientWidth * 3 / 4),
+                       rng.Between(gViewClientHeight / 4, gViewClientHeight * 3 / 4)};
+    const PixelPoint b{a.x + rng.Between(20, 60), a.y};
+    said_ += " after drawing a track from " + Pixel(a) + " to " + Pixel(b);
+    AnswerWindowsAsPerson(rng);
+    Menu({"&P.放置", "&T线"});
+    ClickPixel(a.x, a.y);
+    ClickPixel(b.x, b.y);
+    ClickPixel(b.x, b.y);
+    CloseCommand();
+    ForgetUnusedAnswers();
+  }
+}
+
+void RandomWalkTest::BringAComponentIntoView(WalkRng& rng) {
+  if (!BoardShown() || gCommandController.IsIdle() == 0) return;
+  for (const auto& c : gBoard.components)
+    if (c && c->IsLive() && IsLayerPickable(c->GetLayer()) && FrameAround(c->GetBoundsGrown())) return;
+  // None in view: the person chooses a footprint of the walk's library on
+  // the side tab and places one with the component tool, in the middle of
+  // the view, where it mostly fits.
+  driver().ClickTab("选择夹1", 3);
+  const int libraries = static_cast<int>(driver().ItemTexts("列表框封装库").size());
+  if (libraries > 0) driver().ChooseItem("列表框封装库", rng.Below(libraries));
+  const std::vector<std::string> footprints = driver().ItemTexts("列表框封装");
+  if (!footprints.empty()) driver().ChooseItem("列表框封装", rng.Below(static_cast<int>(footprints.size())));
+  driver().ClickTab("选择夹1", 0);
+  const PixelPoint at{rng.Between(gViewClientWidth / 3, gViewClientWidth * 2 / 3),
+                      rng.Between(gViewClientHeight / 3, gViewClientHeight * 2 / 3)};
+  said_ += " after placing a component at " + Pixel(at);
+  Menu({"&P.放置", "&C.元件", "&C.元件"});
+  ClickPixel(at.x, at.y);
+  CloseCommand();
+  ForgetUnusedAnswers();
+}
+
 bool RandomWalkTest::TurnOneOfAKindInPlace(WalkRng& rng, const std::vector<std::string>& kinds) {
   if (!FrameOneOfAKind(rng, kinds)) return false;
   const std::vector<std::string> before = ElementLines(false);
