@@ -336,6 +336,9 @@ class RandomWalkTest : public ProjectTest {
   // Two tracks in view for a run between nets: 全屏显示 where the board holds
   // them out of view, two short ones drawn first where it holds fewer.
   void BringTracksIntoView(WalkRng& rng);
+  // What a situation placed is checked now, as between two steps, so that
+  // the command that follows is checked from there.
+  void CheckAsAStepOfItsOwn(const std::string& action);
   // One element of a kind framed alone and turned in place with Space in
   // 移动选中图 (checked as that turn is); false when none was, or the walk
   // does not know the selection it left.

@@ -190,6 +190,8 @@ void RandomWalkTest::BringATextIntoView(WalkRng& rng) {
     ClickPixel(at.x, at.y);
     CloseCommand();
     ForgetUnusedAnswers();
+    model_.mayHavePicked = true;
+    CheckAsAStepOfItsOwn("tool");
   }
   // One larger than the view: the person zooms out over its anchor until it
   // fits.
@@ -205,6 +207,14 @@ void RandomWalkTest::BringATextIntoView(WalkRng& rng) {
     SendMouseWheel(BoardHandle(), -120, 0);
     Flush();
   }
+}
+
+void RandomWalkTest::CheckAsAStepOfItsOwn(const std::string& action) {
+  Flush();
+  const std::string was = model_.action;
+  model_.action = action;
+  if (!model_.stepFault) model_.stepFault = CheckAfterStep();
+  model_.action = was;
 }
 
 void RandomWalkTest::BringTracksIntoView(WalkRng& rng) {
@@ -240,6 +250,8 @@ void RandomWalkTest::BringTracksIntoView(WalkRng& rng) {
     CloseCommand();
     ForgetUnusedAnswers();
   }
+  model_.mayHavePicked = true;
+  CheckAsAStepOfItsOwn("tool");
 }
 
 void RandomWalkTest::BringAComponentIntoView(WalkRng& rng) {
@@ -262,6 +274,8 @@ void RandomWalkTest::BringAComponentIntoView(WalkRng& rng) {
   ClickPixel(at.x, at.y);
   CloseCommand();
   ForgetUnusedAnswers();
+  model_.mayHavePicked = true;
+  CheckAsAStepOfItsOwn("place more");
 }
 
 bool RandomWalkTest::TurnOneOfAKindInPlace(WalkRng& rng, const std::vector<std::string>& kinds) {
