@@ -3,7 +3,9 @@
 // each kind copied alone (for the paste), vias on the nets a track run is
 // about to join (for the merge), a text selected alone (for 打散选中字符), one
 // element of a kind turned in place with Space (for the paste and the turns),
-// a pour to drag, layer keys in a track run with more kinds of layers shown.
+// a text, a component or two tracks placed first where the view shows none,
+// 区域缩放 frames about something not selected, a pour to drag, layer keys in
+// a track run with more kinds of layers shown.
 #include <algorithm>
 #include <cstddef>
 #include <cstdlib>
