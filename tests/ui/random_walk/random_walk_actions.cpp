@@ -407,10 +407,23 @@ void RandomWalkTest::ClipboardAction(WalkRng& rng) {
   // Now and then the person copies one element of a kind alone, and pastes it.
   bool oneOfAKind = false;
   // Now and then it is a free pad, text, arc or pour, or a component, turned
-  // first.
-  if (what != 2 && rng.Chance(40))
-    oneOfAKind = rng.Chance(30) ? TurnOneOfAKindInPlace(rng, {"FP", "FS", "FA", "PG", "COMP"})
-                                : FrameOneOfAKind(rng, {"FT", "FA", "FP", "FV", "FF", "FS", "PG", "COMP"});
+  // first; a third of those a text and a third a component (each placed
+  // first where none is in view), which otherwise seldom lie turned in what
+  // is copied.
+  if (what != 2 && rng.Chance(40)) {
+    const int turned = rng.Chance(50) ? rng.Below(3) : -1;
+    if (turned < 0) {
+      oneOfAKind = FrameOneOfAKind(rng, {"FT", "FA", "FP", "FV", "FF", "FS", "PG", "COMP"});
+    } else if (turned == 0) {
+      BringATextIntoView(rng);
+      oneOfAKind = TurnOneOfAKindInPlace(rng, {"FS"});
+    } else if (turned == 1) {
+      BringAComponentIntoView(rng);
+      oneOfAKind = TurnOneOfAKindInPlace(rng, {"COMP"});
+    } else {
+      oneOfAKind = TurnOneOfAKindInPlace(rng, {"FP", "FS", "FA", "PG", "COMP"});
+    }
+  }
   // A person mostly chooses what to copy first: all of it copies the board.
   if (what != 2 && !oneOfAKind && rng.Chance(50)) SelectAllToCopy();
   // What the person knows is selected, or selects first.
@@ -481,6 +494,12 @@ void RandomWalkTest::ToolAction(WalkRng& rng) {
   const bool pointing = (tool.path.back() == "&R.设置原点" || tool.path.back() == "测量" ||
                          tool.path.back() == "&A.区域缩放") &&
                         BoardShown() && Available(tool.path) && gCommandController.IsIdle() != 0;
+  // 区域缩放 frames something the person wants to see closer: where the view
+  // shows nothing to frame, 全屏显示 first brings the board into view.
+  if (pointing && tool.path.back() == "&A.区域缩放" && UnselectedFramesInView().empty() && !ElementLines(false).empty()) {
+    said_ += " after 全屏显示";
+    Menu({"&V.视图", "&F.全屏显示"});
+  }
   // The track tool's run, from the sizes set when it began.
   const int mode = gSettings.elementDefaults.cornerMode;
   const bool routing = tool.path.back() == "&T线" && BoardShown() && Available(tool.path) &&
@@ -529,6 +548,9 @@ void RandomWalkTest::ToolAction(WalkRng& rng) {
     span = PixelPoint{across(gViewClientWidth), across(gViewClientHeight)};
     const auto from = [&rng](int extent, int by) { return by > 0 ? rng.Between(4, extent - 4 - by) : rng.Between(4 - by, extent - 4); };
     start = PixelPoint{from(gViewClientWidth, span->x), from(gViewClientHeight, span->y)};
+    // Mostly about something the person wants to see closer: an element
+    // or a component in view, not selected, lies inside the frame.
+    if (rng.Chance(60)) FrameAboutSomethingInView(rng, start, *span);
     said_ += " framing " + Pixel(start) + " to " + Pixel(PixelPoint{start.x + span->x, start.y + span->y});
   }
   const std::vector<PixelPoint> clicked = PlayClicksNearOneAnother(

@@ -303,9 +303,13 @@ class RandomWalkTest : public ProjectTest {
   void ExpectPictureAligned(const std::string& before, int layer, const std::vector<std::vector<Point>>& clickPoints);
   // 移动选中图 turned with Space between its clicks: every selected line
   // turned by `degrees` about the second click and shifted by where it lies
-  // from the first (within `slackMil`), nothing else changed.
+  // from the first, nothing else changed. The clicks' points are their
+  // cursor steps where neither snapped (`snaps`) and the view stayed
+  // (`viewKept`), else within one and a half steps and the snap distance.
   void ExpectTurnedMove(const std::vector<std::string>& before, const std::vector<std::string>& moving, double degrees,
-                        const Point& first, const Point& second, double slackMil);
+                        const std::vector<PixelPoint>& clicked, int snaps, bool viewKept);
+  // The view is the one given (its origin and zoom).
+  static bool SameView(const std::pair<Point, double>& view);
   void PutScansUnderLayers(WalkRng& rng);
   // One element of a kind chosen among `kinds` (or a component, "COMP")
   // framed alone; false when none lies in view or the selection is not
@@ -313,9 +317,28 @@ class RandomWalkTest : public ProjectTest {
   bool FrameOneOfAKind(WalkRng& rng, const std::vector<std::string>& kinds);
   // The frame around a box that holds it; none when it does not lie in view.
   static std::optional<std::pair<PixelPoint, PixelPoint>> FrameAround(const Bounds& box);
+  // 区域缩放's frame (its first corner and its span) moved, and grown where
+  // needed, to hold an element or a component in view that is not
+  // selected; as it was when the view shows none.
+  void FrameAboutSomethingInView(WalkRng& rng, PixelPoint& start, PixelPoint& span);
+  // The frames (see FrameAround) of the live elements and components on
+  // pickable layers, not selected, that lie in view.
+  std::vector<std::pair<PixelPoint, PixelPoint>> UnselectedFramesInView();
   // A free text framed alone to take apart, one placed with the text tool
   // first when none lies in view.
   void FrameATextToTakeApart(WalkRng& rng);
+  // A free text whose frame lies in view: one placed with the text tool
+  // first where none does, the view zoomed out over one too large.
+  void BringATextIntoView(WalkRng& rng);
+  // A component whose frame lies in view: one placed with the component
+  // tool first, of a footprint chosen on the side tab, where none does.
+  void BringAComponentIntoView(WalkRng& rng);
+  // Two tracks in view for a run between nets: 全屏显示 where the board holds
+  // them out of view, two short ones drawn first where it holds fewer.
+  void BringTracksIntoView(WalkRng& rng);
+  // What a situation placed is checked now, as between two steps, so that
+  // the command that follows is checked from there.
+  void CheckAsAStepOfItsOwn(const std::string& action);
   // One element of a kind framed alone and turned in place with Space in
   // 移动选中图 (checked as that turn is); false when none was, or the walk
   // does not know the selection it left.

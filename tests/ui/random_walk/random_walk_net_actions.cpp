@@ -13,6 +13,7 @@
 #include "elements/composite/component.h"
 #include "interaction/command_controller.h"
 #include "tests/ui/random_walk/random_walk_fixture.h"
+#include "tests/ui/random_walk/walk_report_text.h"
 
 namespace drelk::testing_support {
 namespace {
@@ -190,6 +191,7 @@ void RandomWalkTest::NetRouteAction(WalkRng& rng) {
   struct End {
     PixelPoint at;
     std::int32_t net;
+    const Element* track;
   };
   std::vector<End> ends;
   std::vector<Element*> netless;
@@ -207,11 +209,15 @@ void RandomWalkTest::NetRouteAction(WalkRng& rng) {
           netless.push_back(e.get());
           continue;
         }
-        ends.push_back({at, e->netId});
+        ends.push_back({at, e->netId, e.get()});
         if (std::find(nets.begin(), nets.end(), e->netId) == nets.end()) nets.push_back(e->netId);
       }
   };
   collect();
+  if (ends.size() + netless.size() < 2) {
+    BringTracksIntoView(rng);
+    collect();
+  }
   if (ends.size() + netless.size() < 2) {
     // The tracks may lie on another layer: the person steps to the layer of one.
     std::vector<LayerId> layers;
@@ -269,27 +275,57 @@ void RandomWalkTest::NetRouteAction(WalkRng& rng) {
   const bool tab = ends.empty() || rng.Chance(30);
   PixelPoint from = RandomPixel(rng);
   std::int32_t fromNet = 0;
+  const Element* fromTrack = nullptr;
   if (!ends.empty() && rng.Chance(80)) {
     const End& end = ends[static_cast<std::size_t>(rng.Below(static_cast<int>(ends.size())))];
     from = end.at;
     fromNet = end.net;
+    fromTrack = end.track;
   }
   PixelPoint to = RandomPixel(rng);
   std::int32_t toNet = 0;
+  const Element* toTrack = nullptr;
   for (int tries = 0; tries < 4 && !ends.empty(); ++tries) {
     const End& end = ends[static_cast<std::size_t>(rng.Below(static_cast<int>(ends.size())))];
     if (end.net != fromNet) {
       to = end.at;
       toNet = end.net;
+      toTrack = end.track;
       break;
+    }
+  }
+  // To land on two ends of other nets the person zooms in over them until
+  // a pixel is finer than the snap distance, both ends staying in view.
+  if (fromTrack != nullptr && toTrack != nullptr) {
+    const auto coarse = [] { return 1000.0 / gViewPixelsPerInch / gViewZoom > gSettings.snap.distance / 2; };
+    const auto bothSeen = [&] {
+      return InView(ViewPointToScreen(fromTrack->GetPoint(1))) && InView(ViewPointToScreen(toTrack->GetPoint(1)));
+    };
+    for (int notch = 0; notch < 12 && coarse(); ++notch) {
+      const PixelPoint a = ViewPointToScreen(fromTrack->GetPoint(1));
+      const PixelPoint b = ViewPointToScreen(toTrack->GetPoint(1));
+      const PixelPoint mid{(a.x + b.x) / 2, (a.y + b.y) / 2};
+      said_ += notch == 0 ? " in over the ends at " + Pixel(mid) : "";
+      MoveToPixel(mid.x, mid.y);
+      SendMouseWheel(BoardHandle(), 120, 0);
+      Flush();
+      if (!bothSeen()) {
+        SendMouseWheel(BoardHandle(), -120, 0);
+        Flush();
+        break;
+      }
+    }
+    if (bothSeen()) {
+      from = ViewPointToScreen(fromTrack->GetPoint(1));
+      to = ViewPointToScreen(toTrack->GetPoint(1));
     }
   }
   said_ += " from " + (fromNet ? gNetTable.GetNameById(fromNet) : std::string("nothing")) + " to " +
            (toNet ? gNetTable.GetNameById(toNet) : std::string("nothing")) + (tab ? " choosing a net with Tab" : "");
   // Now and then a via lies on one of the nets the run is to join, or one
   // on each, so that the net the merge takes, whichever is kept, has one.
-  if (fromNet != 0 && toNet != 0 && rng.Chance(40)) {
-    const int which = rng.Below(3);
+  if (fromNet != 0 && toNet != 0 && rng.Chance(85)) {
+    const int which = rng.Weighted({1, 1, 3});
     if (which != 1) PutAViaOnNet(rng, fromNet);
     if (which != 0) PutAViaOnNet(rng, toNet, which == 2 ? fromNet : 0);
   }

@@ -188,9 +188,27 @@ void RandomWalkTest::ExpectPictureAligned(const std::string& before, int layer,
                              restBefore != restNow ? "board" : subject + " points"};
 }
 
+bool RandomWalkTest::SameView(const std::pair<Point, double>& view) {
+  return gViewOrigin.x == view.first.x && gViewOrigin.y == view.first.y && gViewZoom == view.second;
+}
+
 void RandomWalkTest::ExpectTurnedMove(const std::vector<std::string>& before, const std::vector<std::string>& moving,
-                                      double degrees, const Point& first, const Point& second, double slackMil) {
-  if (model_.stepFault || moving.empty()) return;
+                                      double degrees, const std::vector<PixelPoint>& clicked, int snaps, bool viewKept) {
+  if (model_.stepFault || moving.empty() || clicked.size() < 2) return;
+  const Point first = CursorAt(clicked[0]);
+  const Point second = CursorAt(clicked[1]);
+  const double slackMil = 1.5 * (gSettings.cursor.step + snaps * gSettings.snap.distance);
+  // Neither click snapped to an element, in the view they were made in:
+  // each lies on its cursor step, so the turn takes the first onto the
+  // second exactly.
+  std::vector<std::pair<double, double>> onStep;
+  if (snaps == 0 && viewKept)
+    for (const Point& a : SnappedCursors(clicked[0]))
+      for (const Point& b : SnappedCursors(clicked[1])) {
+        const auto turned = Turn{degrees, 0.0, 0.0}.Of(ScaledRecordValue(a.x), ScaledRecordValue(a.y));
+        onStep.emplace_back(static_cast<double>(ScaledRecordValue(b.x)) - turned.first,
+                            static_cast<double>(ScaledRecordValue(b.y)) - turned.second);
+      }
   const std::vector<std::string> after = ElementLines(false);
   // What was not selected stays (a pour near what moved is hatched again).
   std::vector<std::string> gone = LinesMinus(LinesMinus(before, moving), after);
@@ -263,7 +281,11 @@ void RandomWalkTest::ExpectTurnedMove(const std::vector<std::string>& before, co
   const auto firstTurned = Turn{degrees, 0.0, 0.0}.Of(ScaledRecordValue(first.x), ScaledRecordValue(first.y));
   const double askedX = static_cast<double>(ScaledRecordValue(second.x)) - firstTurned.first;
   const double askedY = static_cast<double>(ScaledRecordValue(second.y)) - firstTurned.second;
-  const auto offHand = [&](const Turn& t) { return std::hypot(t.tx - askedX, t.ty - askedY); };
+  const auto offHand = [&](const Turn& t) {
+    double off = std::hypot(t.tx - askedX, t.ty - askedY);
+    for (const auto& [x, y] : onStep) off = std::min(off, std::hypot(t.tx - x, t.ty - y));
+    return off;
+  };
   std::stable_sort(candidates.begin(), candidates.end(),
                    [&](const Turn& x, const Turn& y) { return offHand(x) < offHand(y); });
   std::optional<Turn> found;
@@ -289,7 +311,19 @@ void RandomWalkTest::ExpectTurnedMove(const std::vector<std::string>& before, co
   }
   DropHatchedAgain(gone, come);
   std::string hand;
-  if (found) {
+  const auto exactly = [&](const Turn& t) {
+    return std::any_of(onStep.begin(), onStep.end(), [&](const std::pair<double, double>& asked) {
+      return std::fabs(t.tx - asked.first) <= 8.0 && std::fabs(t.ty - asked.second) <= 8.0;
+    });
+  };
+  if (found && !onStep.empty() && !exactly(*found)) {
+    hand = "  the turn takes the first click's point X" + std::to_string(ScaledRecordValue(first.x)) + " Y" +
+           std::to_string(ScaledRecordValue(first.y)) + " to X" + std::to_string(std::llround(firstTurned.first + found->tx)) +
+           " Y" + std::to_string(std::llround(firstTurned.second + found->ty)) +
+           ", not onto the second click's cursor step; the turns onto it (shift in 1/10000 mil):";
+    for (const auto& [x, y] : onStep) hand += " " + std::to_string(std::llround(x)) + "," + std::to_string(std::llround(y));
+    hand += ", the turn made: " + std::to_string(std::llround(found->tx)) + "," + std::to_string(std::llround(found->ty)) + "\n";
+  } else if (found) {
     const double reach = static_cast<double>(ScaledRecordValue(slackMil)) + 4.0;
     if (std::fabs(found->tx - askedX) > reach || std::fabs(found->ty - askedY) > reach)
       hand = "  the turn takes the first click's point X" + std::to_string(ScaledRecordValue(first.x)) + " Y" +

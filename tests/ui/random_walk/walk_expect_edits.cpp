@@ -349,11 +349,16 @@ void RandomWalkTest::MoveByKeysAction(WalkRng& rng) {
   said_ += " 移动选中图";
   // Now and then all of the board first, so that texts and arcs come to be turned.
   // Or a text or a component alone, whose places mostly lie off the cursor
-  // step, or a pour.
+  // step, or a pour; mostly turned, as a person turns one thing in place.
+  bool alone = false;
   if (rng.Chance(60) && BoardShown() && ElementLines(true).empty())
     SelectAllToCopy();
-  else if (rng.Chance(25))
-    FrameOneOfAKind(rng, {"FS", "COMP", "PG"});
+  else if (rng.Chance(40)) {
+    // A third of those a component, one placed first where none is in view.
+    const bool component = rng.Chance(33);
+    if (component) BringAComponentIntoView(rng);
+    alone = FrameOneOfAKind(rng, component ? std::vector<std::string>{"COMP"} : std::vector<std::string>{"FS", "COMP", "PG"});
+  }
   const std::vector<std::string> before = ElementLines(false);
   const std::vector<std::string> moving = ElementLines(true);
   const bool shown = BoardShown();
@@ -361,10 +366,13 @@ void RandomWalkTest::MoveByKeysAction(WalkRng& rng) {
   const double degrees = gSettings.elementDefaults.rotationAngle;
   const PixelPoint a = RandomPixel(rng);
   const PixelPoint b = RandomPixel(rng);
-  const bool turn = rng.Chance(35);
+  const bool turn = rng.Chance(alone ? 70 : 35);
   const bool escape = rng.Chance(15);
   // Either click may snap onto an element's point.
   int snaps = 0;
+  // The view the clicks were made in.
+  const std::pair<Point, double> view{gViewOrigin, gViewZoom};
+  bool viewKept = true;
   const std::vector<PixelPoint> clicked = PlayClicks(
       BoardHandle(), a, {{0, 0}, {b.x - a.x, b.y - a.y}}, [this](std::function<void()> release) { batches_.Push(std::move(release)); },
       [this] { Flush(); },
@@ -372,6 +380,7 @@ void RandomWalkTest::MoveByKeysAction(WalkRng& rng) {
         if (i == 1 && turn) Key(32);
         if (i == 1 && escape) Key(27);
         snaps += gSettings.snap.snapped != 0 ? 1 : 0;
+        viewKept = viewKept && SameView(view);
       });
   CloseCommand();
   // With nothing selected the command is refused and the clicks pick.
@@ -403,8 +412,7 @@ void RandomWalkTest::MoveByKeysAction(WalkRng& rng) {
   }
   // A turn moves the selection otherwise than by a shift (walk_expect_commands.cpp).
   if (turn && !escape) {
-    ExpectTurnedMove(before, moving, degrees, CursorAt(clicked[0]), CursorAt(clicked[1]),
-                     1.5 * (gSettings.cursor.step + snaps * gSettings.snap.distance));
+    ExpectTurnedMove(before, moving, degrees, clicked, snaps, viewKept && SameView(view));
     return;
   }
   const bool moves = !moving.empty() && !escape;

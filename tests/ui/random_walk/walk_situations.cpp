@@ -3,9 +3,12 @@
 // each kind copied alone (for the paste), vias on the nets a track run is
 // about to join (for the merge), a text selected alone (for 打散选中字符), one
 // element of a kind turned in place with Space (for the paste and the turns),
-// a pour to drag, layer keys in a track run with more kinds of layers shown.
+// a text, a component or two tracks placed first where the view shows none,
+// 区域缩放 frames about something not selected, a pour to drag, layer keys in
+// a track run with more kinds of layers shown.
 #include <algorithm>
 #include <cstddef>
+#include <cstdlib>
 #include <functional>
 #include <optional>
 #include <string>
@@ -124,7 +127,53 @@ bool RandomWalkTest::FrameOneOfAKind(WalkRng& rng, const std::vector<std::string
   return selectionModel_.has_value() && !selectionModel_->empty();
 }
 
+std::vector<std::pair<PixelPoint, PixelPoint>> RandomWalkTest::UnselectedFramesInView() {
+  std::vector<std::pair<PixelPoint, PixelPoint>> boxes;
+  if (!BoardShown()) return boxes;
+  const auto consider = [&](const Element& e) {
+    if (!e.IsLive() || e.IsSelected() != 0 || !IsLayerPickable(e.GetLayer())) return;
+    if (const auto around = FrameAround(e.GetBoundsGrown())) boxes.push_back(*around);
+  };
+  for (const BoardLayer& layer : gBoard.layers)
+    for (const auto& e : layer.elements)
+      if (e) consider(*e);
+  for (const auto& c : gBoard.components)
+    if (c) consider(*c);
+  return boxes;
+}
+
+void RandomWalkTest::FrameAboutSomethingInView(WalkRng& rng, PixelPoint& start, PixelPoint& span) {
+  const std::vector<std::pair<PixelPoint, PixelPoint>> boxes = UnselectedFramesInView();
+  if (boxes.empty()) return;
+  const auto& [a, b] = boxes[static_cast<std::size_t>(rng.Below(static_cast<int>(boxes.size())))];
+  // The frame as drawn, grown where the box is larger, then put where it
+  // holds the box and stays in view.
+  const auto place = [&rng](int lo, int hi, int& at, int& by, int extent) {
+    const int size = std::max(std::abs(by), hi - lo);
+    if (size > extent - 8) return false;
+    const int least = std::max(4, hi - size);
+    const int edge = rng.Between(least, std::max(least, std::min(lo, extent - 4 - size)));
+    by = by < 0 ? -size : size;
+    at = by > 0 ? edge : edge + size;
+    return true;
+  };
+  PixelPoint at = start;
+  PixelPoint by = span;
+  if (!place(std::min(a.x, b.x), std::max(a.x, b.x), at.x, by.x, gViewClientWidth) ||
+      !place(std::min(a.y, b.y), std::max(a.y, b.y), at.y, by.y, gViewClientHeight))
+    return;
+  start = at;
+  span = by;
+  said_ += " about something in view";
+}
+
 void RandomWalkTest::FrameATextToTakeApart(WalkRng& rng) {
+  if (!BoardShown() || gCommandController.IsIdle() == 0) return;
+  BringATextIntoView(rng);
+  FrameOneOfAKind(rng, {"FS"});
+}
+
+void RandomWalkTest::BringATextIntoView(WalkRng& rng) {
   if (!BoardShown() || gCommandController.IsIdle() == 0) return;
   // A text whose anchor (the start of its baseline) is in view.
   const auto seen = [] {
@@ -143,6 +192,8 @@ void RandomWalkTest::FrameATextToTakeApart(WalkRng& rng) {
     ClickPixel(at.x, at.y);
     CloseCommand();
     ForgetUnusedAnswers();
+    model_.mayHavePicked = true;
+    CheckAsAStepOfItsOwn("tool");
   }
   // One larger than the view: the person zooms out over its anchor until it
   // fits.
@@ -158,7 +209,75 @@ void RandomWalkTest::FrameATextToTakeApart(WalkRng& rng) {
     SendMouseWheel(BoardHandle(), -120, 0);
     Flush();
   }
-  FrameOneOfAKind(rng, {"FS"});
+}
+
+void RandomWalkTest::CheckAsAStepOfItsOwn(const std::string& action) {
+  Flush();
+  const std::string was = model_.action;
+  model_.action = action;
+  if (!model_.stepFault) model_.stepFault = CheckAfterStep();
+  model_.action = was;
+}
+
+void RandomWalkTest::BringTracksIntoView(WalkRng& rng) {
+  if (!BoardShown() || gCommandController.IsIdle() == 0) return;
+  const auto tracks = [](bool seen) {
+    int count = 0;
+    for (const BoardLayer& layer : gBoard.layers)
+      for (const auto& e : layer.elements)
+        count += e && e->IsLive() && e->GetKind() == std::string("FT") &&
+                         (!seen || InView(ViewPointToScreen(e->GetPoint(1))))
+                     ? 1
+                     : 0;
+    return count;
+  };
+  if (tracks(true) >= 2) return;
+  if (tracks(false) >= 2) {
+    said_ += " after 全屏显示";
+    Menu({"&V.视图", "&F.全屏显示"});
+    if (tracks(true) >= 2) return;
+  }
+  // Too few on the board: the person draws two short ones first, in the
+  // middle of the view.
+  for (int i = 0; i < 2; ++i) {
+    const PixelPoint a{rng.Between(gViewClientWidth / 4, gViewClientWidth * 3 / 4),
+                       rng.Between(gViewClientHeight / 4, gViewClientHeight * 3 / 4)};
+    const PixelPoint b{a.x + rng.Between(20, 60), a.y};
+    said_ += " after drawing a track from " + Pixel(a) + " to " + Pixel(b);
+    AnswerWindowsAsPerson(rng);
+    Menu({"&P.放置", "&T线"});
+    ClickPixel(a.x, a.y);
+    ClickPixel(b.x, b.y);
+    ClickPixel(b.x, b.y);
+    CloseCommand();
+    ForgetUnusedAnswers();
+  }
+  model_.mayHavePicked = true;
+  CheckAsAStepOfItsOwn("tool");
+}
+
+void RandomWalkTest::BringAComponentIntoView(WalkRng& rng) {
+  if (!BoardShown() || gCommandController.IsIdle() == 0) return;
+  for (const auto& c : gBoard.components)
+    if (c && c->IsLive() && IsLayerPickable(c->GetLayer()) && FrameAround(c->GetBoundsGrown())) return;
+  // None in view: the person chooses a footprint of the walk's library on
+  // the side tab and places one with the component tool, in the middle of
+  // the view, where it mostly fits.
+  driver().ClickTab("选择夹1", 3);
+  const int libraries = static_cast<int>(driver().ItemTexts("列表框封装库").size());
+  if (libraries > 0) driver().ChooseItem("列表框封装库", rng.Below(libraries));
+  const std::vector<std::string> footprints = driver().ItemTexts("列表框封装");
+  if (!footprints.empty()) driver().ChooseItem("列表框封装", rng.Below(static_cast<int>(footprints.size())));
+  driver().ClickTab("选择夹1", 0);
+  const PixelPoint at{rng.Between(gViewClientWidth / 3, gViewClientWidth * 2 / 3),
+                      rng.Between(gViewClientHeight / 3, gViewClientHeight * 2 / 3)};
+  said_ += " after placing a component at " + Pixel(at);
+  Menu({"&P.放置", "&C.元件", "&C.元件"});
+  ClickPixel(at.x, at.y);
+  CloseCommand();
+  ForgetUnusedAnswers();
+  model_.mayHavePicked = true;
+  CheckAsAStepOfItsOwn("place more");
 }
 
 bool RandomWalkTest::TurnOneOfAKindInPlace(WalkRng& rng, const std::vector<std::string>& kinds) {
@@ -192,12 +311,16 @@ bool RandomWalkTest::TurnOneOfAKindInPlace(WalkRng& rng, const std::vector<std::
   const std::size_t toldBefore = walkQuestions_.told.size();
   Menu({"&E.编辑", "&M.移动", "&S.移动选中图"});
   int snaps = 0;
+  // The view the clicks were made in.
+  const std::pair<Point, double> view{gViewOrigin, gViewZoom};
+  bool viewKept = true;
   const std::vector<PixelPoint> clicked = PlayClicks(
       BoardHandle(), at, {{0, 0}, {0, 0}}, [this](std::function<void()> release) { batches_.Push(std::move(release)); },
       [this] { Flush(); },
       [&](std::size_t i) {
         if (i == 1) Key(32);
         snaps += gSettings.snap.snapped != 0 ? 1 : 0;
+        viewKept = viewKept && SameView(view);
       });
   CloseCommand();
   model_.mayHavePicked = true;
@@ -209,8 +332,7 @@ bool RandomWalkTest::TurnOneOfAKindInPlace(WalkRng& rng, const std::vector<std::
     SetSelectionModel(std::nullopt, false);
     return false;
   }
-  ExpectTurnedMove(before, moving, degrees, CursorAt(clicked[0]), CursorAt(clicked[1]),
-                   1.5 * (gSettings.cursor.step + snaps * gSettings.snap.distance));
+  ExpectTurnedMove(before, moving, degrees, clicked, snaps, viewKept && SameView(view));
   // What it turned stays selected: the walk knows it as the lines it checked.
   const std::vector<std::string> marked = ElementLines(true);
   SetSelectionModel(!model_.stepFault && marked.size() == moving.size() ? std::optional(marked) : std::nullopt, false);
