@@ -526,8 +526,11 @@ void RandomWalkTest::ToolAction(WalkRng& rng) {
   const std::vector<std::string> before = ElementLines(false);
   const std::string firstPadName = gSettings.elementDefaults.pad.name;
   std::vector<Point> placedAt;
-  // The view each click was made in: 区域缩放's second click changes it.
+  // The view each click was made in: 区域缩放's second click changes it,
+  // and a layer key may bring up a picture of another resolution, whose
+  // scale the view takes, the zoom making up for it.
   std::vector<std::pair<Point, double>> clickViews;
+  std::vector<double> clickPixelsPerInch;
   int snaps = 0;
   Menu(tool.path);
   if (drawingArcs) PressArcWidthKeys(rng, arcs);
@@ -568,10 +571,11 @@ void RandomWalkTest::ToolAction(WalkRng& rng) {
         if (routing) run.clickLayers.push_back(CurrentLayer());
         snaps += gSettings.snap.snapped != 0 ? 1 : 0;
         clickViews.emplace_back(gViewOrigin, gViewZoom);
+        clickPixelsPerInch.push_back(gViewPixelsPerInch);
       },
       span);
   for (std::size_t i = 0; i < clicked.size(); ++i)
-    placedAt.push_back(CursorAt(clicked[i], clickViews[i].first, clickViews[i].second));
+    placedAt.push_back(CursorAt(clicked[i], clickViews[i].first, clickViews[i].second, clickPixelsPerInch[i]));
   std::vector<std::vector<Point>> clickPoints;
   if (filling || texting)
     for (const PixelPoint& at : clicked) clickPoints.push_back(ClickPoints(at));

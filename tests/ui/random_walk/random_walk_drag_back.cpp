@@ -85,6 +85,22 @@ bool TextOfTheComponentMovedAlone(const std::string& was, const std::string& now
 
 }  // namespace
 
+// The drag out puts what it moved on the cursor step, not on the pixels the
+// hand went: the pixel the hand comes back to may lie a hair beside a line's
+// edge, and a press there grabs whatever lies under it instead. A person
+// presses on the element where it is seen; one dragged from its own point
+// starts from that point wherever it is pressed.
+PixelPoint RandomWalkTest::PressOnWhatMovedOut(PixelPoint back) {
+  if (!pickList_.wanted || pickList_.wanted->componentId != 0) return back;
+  Element* moved = gBoard.FindElementByRef(*pickList_.wanted);
+  if (moved == nullptr || !moved->IsLive() || !AnchoredOnItsOwnPoint(*moved) || moved->HitTest(CursorAt(back)) != 0)
+    return back;
+  const PixelPoint on = PixelOnElement(*moved);
+  if (!InView(on) || moved->HitTest(CursorAt(on)) == 0) return back;
+  said_ += " (back from " + Pixel(on) + " on it)";
+  return on;
+}
+
 void RandomWalkTest::DragOutAndBackAction(WalkRng& rng) {
   if (!BoardShown()) return;
   ZoomInOverAnEndOnAWholePixel(rng, 40);
@@ -176,7 +192,7 @@ void RandomWalkTest::DragOutAndBackAction(WalkRng& rng) {
     if (gBoard.pickedElement && gBoard.pickedElement->GetId() != 0) pickList_.wanted = gBoard.pickedElement->GetIdentity();
     // From now on the person drags what the drag out moved, and nothing else.
     pickList_.wantedOnly = true;
-    const PixelPoint to{from.x + dx, from.y + dy};
+    const PixelPoint to = PressOnWhatMovedOut(PixelPoint{from.x + dx, from.y + dy});
     const std::vector<std::string> out = ElementLines(false);
     warps += DragsFrom(to, {{-dx, -dy, steps, to}}, lookForSnap);
     countOffStep();

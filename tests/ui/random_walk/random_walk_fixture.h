@@ -231,9 +231,9 @@ class RandomWalkTest : public ProjectTest {
                          const std::string& command);
   // The board point under a pixel, as far as the cursor goes (it stops at
   // the board space's edges), before it is put on the cursor step; in the
-  // view shown, or in the one of origin and zoom given.
+  // view shown, or in the one of origin, zoom and pixels per inch given.
   static Point CursorAt(PixelPoint at);
-  static Point CursorAt(PixelPoint at, const Point& origin, double zoom);
+  static Point CursorAt(PixelPoint at, const Point& origin, double zoom, double pixelsPerInch);
   // The row of the pick list a person chooses for the element.
   static ElementRef WalkedPartRef(const Element& element);
   // Each pad or via tool click places one, with the sizes set, near the
@@ -579,6 +579,9 @@ class RandomWalkTest : public ProjectTest {
   void InstallTheWalksLibrary();
   void ReleaseTheWalksLibrary();
   void DragOutAndBackAction(WalkRng& rng);
+  // Where the person presses to drag back what the drag out moved: the pixel
+  // the hand came back to, or one on the element where that misses it.
+  PixelPoint PressOnWhatMovedOut(PixelPoint back);
   std::unique_ptr<FootprintLibrary> library_;
   FootprintLibrarySource* previousLibrary_ = nullptr;
   static PixelPoint PixelOnElement(const Element& element);

@@ -174,11 +174,11 @@ void RandomWalkTest::ExpectNearTheHand(const PrintShift& shift, const Point& lea
                            "landing"};
 }
 
-Point RandomWalkTest::CursorAt(PixelPoint at) { return CursorAt(at, gViewOrigin, gViewZoom); }
+Point RandomWalkTest::CursorAt(PixelPoint at) { return CursorAt(at, gViewOrigin, gViewZoom, gViewPixelsPerInch); }
 
-Point RandomWalkTest::CursorAt(PixelPoint at, const Point& origin, double zoom) {
-  return Point{std::clamp((at.x - origin.x) / gViewPixelsPerInch * 1000.0 / zoom, 0.0, kBoardSpaceExtent),
-               std::clamp((origin.y - at.y) / gViewPixelsPerInch * 1000.0 / zoom, 0.0, kBoardSpaceExtent)};
+Point RandomWalkTest::CursorAt(PixelPoint at, const Point& origin, double zoom, double pixelsPerInch) {
+  return Point{std::clamp((at.x - origin.x) / pixelsPerInch * 1000.0 / zoom, 0.0, kBoardSpaceExtent),
+               std::clamp((origin.y - at.y) / pixelsPerInch * 1000.0 / zoom, 0.0, kBoardSpaceExtent)};
 }
 
 void RandomWalkTest::PlayedClick(PixelPoint at) {
