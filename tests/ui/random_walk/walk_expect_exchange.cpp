@@ -59,15 +59,33 @@ bool LineNear(const std::string& expected, const std::string& found, long long s
   return true;
 }
 
+// An arc's angle (1/10000 degree) as the direction it names, as the files
+// write it: the start within 0 up to the full turn, the end above 0 up to it.
+std::string FoldedAngle(long long angle, bool end) {
+  constexpr long long kTurn = 3600000;
+  constexpr long long kHair = 10;
+  long long folded = ((angle % kTurn) + kTurn) % kTurn;
+  if (folded >= kTurn - kHair) folded = 0;
+  if (end && folded <= kHair) folded = kTurn;
+  return std::to_string(folded);
+}
+
 // A line as the exported file keeps it: a round hole has no length of its
 // own (a reader gives it its size), a 2.80 file knows round holes only, a PCB
-// ASCII pad not set apart by layer holds its mid entry for every layer, and
-// a PCB ASCII pour's record has no avoid flag.
+// ASCII pad not set apart by layer holds its mid entry for every layer, a
+// PCB ASCII pour's record has no avoid flag, and an arc's angles are the
+// directions they name (a start turned to 360 goes as 0).
 std::string AsTheFileKeepsIt(const std::string& line, bool ascii) {
   std::vector<std::string> fields = PrintFields(line);
   for (std::size_t i = 0; i < fields.size(); ++i) {
     std::string& f = fields[i];
-    if (ascii && f.rfind("width=", 0) == 0 && f.find('x') != std::string::npos &&
+    long long start = 0;
+    long long end = 0;
+    if (line.rfind("FA/", 0) == 0 && f.rfind("angles=", 0) == 0 && i + 1 < fields.size() && NumberIn(f, start) &&
+        NumberIn(fields[i + 1], end)) {
+      f = "angles=" + FoldedAngle(start, false);
+      fields[i + 1] = FoldedAngle(end, true);
+    } else if (ascii && f.rfind("width=", 0) == 0 && f.find('x') != std::string::npos &&
         f.find('/') != std::string::npos && i + 2 < fields.size()) {
       f = "width=" + fields[i + 1];
       fields[i + 2] = fields[i + 1];
