@@ -12,6 +12,7 @@
 #include "core/view_transform.h"
 #include "elements/composite/component.h"
 #include "interaction/command_controller.h"
+#include "platform/input_driver.h"
 #include "tests/ui/random_walk/random_walk_fixture.h"
 #include "tests/ui/random_walk/walk_report_text.h"
 
