@@ -58,7 +58,10 @@ bool FindCorner(ElementList& picked, const Point& p1, const Point& p2, FilletPai
 int EndToMove(Track& track, Track& other, const Point& corner, int clickedSide) {
   const int sideOfStart = other.SideOfPoint(track.start);
   const int sideOfEnd = other.SideOfPoint(track.end);
-  if (sideOfStart == sideOfEnd) return track.EndPointNear(corner, 0.0);
+  // A click that snapped onto the other line (the corner itself, on a short
+  // track) tells no side: the end at the corner moves, never the far one.
+  const bool clickTellsASide = clickedSide == 1 || clickedSide == 2;
+  if (sideOfStart == sideOfEnd || !clickTellsASide) return track.EndPointNear(corner, 0.0);
   return sideOfStart == clickedSide ? 2 : 1;
 }
 

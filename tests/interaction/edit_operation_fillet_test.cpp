@@ -313,6 +313,20 @@ TEST_F(FilletTest, WhereBothTracksLieThePickListChoosesTheSecondTrack) {
   ExpectTrack(*tracks[1], {0, 20}, {0, 100});
 }
 
+// A click snapped onto the corner tells no side of the other track's line:
+// the short track must not be stretched past its far end to reach the arc,
+// whichever end the list's order would otherwise have moved.
+TEST_F(FilletTest, AClickSnappedOntoTheCornerOfATrackTooShortForTheRadiusChangesNothing) {
+  Track& shortTrack = AddTrack({-4, -4}, {0, 0});
+  Track& longTrack = AddTrack({0, 0}, {23, 0});
+  pickList.QueueRow(0);
+  FilletWithRadius(20.0, {0, 0}, {11, 0});
+  EXPECT_EQ(CountLive(), 2);
+  EXPECT_TRUE(Live<Arc>("FA").empty());
+  ExpectTrack(shortTrack, {-4, -4}, {0, 0});
+  ExpectTrack(longTrack, {0, 0}, {23, 0});
+}
+
 using DynamicFilletTest = FilletTest;
 
 TEST_F(DynamicFilletTest, TheSecondClickGivesTheRadiusAndTheConfirmingClickKeepsIt) {
