@@ -175,6 +175,17 @@ bool IsLayerInDrawOrder(int n) {
   return std::find(order.begin(), order.end(), n) != order.end();
 }
 
+LayerUseKept::LayerUseKept() {
+  for (const LayerRecord& layer : gLayerTable) kept_.push_back({layer.inUse, layer.visible});
+}
+
+LayerUseKept::~LayerUseKept() {
+  for (std::size_t n = 0; n < kept_.size() && n < gLayerTable.size(); ++n) {
+    gLayerTable[n].inUse = kept_[n].inUse;
+    gLayerTable[n].visible = kept_[n].visible;
+  }
+}
+
 std::string LayerName(int n) {
   if (n < 1 || n > kBoardLayerCount || !InTable(n)) return {};
   return Entry(n).name;

@@ -50,6 +50,25 @@ void BuildLayerDrawOrder(std::vector<int>& list);
 // Whether a repaint draws the layer's elements (it is in the draw order).
 bool IsLayerInDrawOrder(int n);
 
+// Keeps which layers are in use and shown through a reading that is not for
+// the board (a footprint looked at, not placed): element readers switch on
+// the layers of what they read, and the board would then list and draw
+// layers it was never given.
+class LayerUseKept {
+ public:
+  LayerUseKept();
+  ~LayerUseKept();
+  LayerUseKept(const LayerUseKept&) = delete;
+  LayerUseKept& operator=(const LayerUseKept&) = delete;
+
+ private:
+  struct Use {
+    std::int32_t inUse;
+    std::int32_t visible;
+  };
+  std::vector<Use> kept_;
+};
+
 // Accessors used throughout the program.
 std::string LayerName(int n);
 LayerId CurrentLayer();

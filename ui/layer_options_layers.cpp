@@ -1,8 +1,11 @@
 #include <string>
 
 #include "core/board_document.h"
+#include "core/element_kind.h"
 #include "core/layer_table.h"
 #include "core/settings_record.h"
+#include "elements/composite/component.h"
+#include "elements/primitive/via.h"
 #include "ui/layer_options_dialog.h"
 
 // The layer page: the signal-layer rows cloned per layer in use, the fixed
@@ -33,6 +36,7 @@ constexpr FixedLayer kFixedLayers[] = {
 };
 
 constexpr std::int32_t kRowPitch = 24;
+constexpr int kMultiLayerNumber = 34;
 constexpr std::int32_t kListShownHeight = 250;
 
 LayerRecord& Layer(int n) { return gLayerTable[static_cast<std::size_t>(n - 1)]; }
@@ -48,6 +52,24 @@ void CloneInto(Form& form, const std::string& base, const std::string& name, con
 }
 
 bool LayerInUse(int layer) { return IsLayerEnabled(layer, 0) != 0; }
+
+// What stands on a layer outside its own list: a component's parts and the
+// ends of a blind or buried via. Taken out of the stack with the layer, they
+// would be kept and saved but no longer drawn or picked.
+bool LayerCarriesPartsOrViaEnds(int layer) {
+  for (const auto& component : gBoard.components) {
+    if (!component->IsLive()) continue;
+    if (component->designator.GetLayer() == layer || component->comment.GetLayer() == layer) return true;
+    for (const auto& child : component->children)
+      if (child->IsLive() && child->GetLayer() == layer) return true;
+  }
+  for (const auto& element : gBoard.layers[kMultiLayerNumber - 1].elements) {
+    if (!element->IsLive() || element->GetKind() != ElementKind::kVia) continue;
+    const ViaRecord& via = static_cast<const Via&>(*element).record;
+    if (via.startLayer == layer || via.endLayer == layer) return true;
+  }
+  return false;
+}
 
 // The boxes of layer 2 (the base box) and layers 3..15 of one side list.
 std::array<std::string, 14> SideListBoxes(bool addList) {
@@ -227,7 +249,7 @@ void LayerOptionsDialog::FillDeleteLayerList() {
 
 int DisableLayer(int layer) {
   if (layer < 1 || layer > kBoardLayerCount) return 0;
-  if (gBoard.LayerHasElements(layer) != 0) return 0;
+  if (gBoard.LayerHasElements(layer) != 0 || LayerCarriesPartsOrViaEnds(layer)) return 0;
   Layer(layer).inUse = 0;
   Layer(layer).visible = 0;
   return 1;

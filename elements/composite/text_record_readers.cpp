@@ -1,4 +1,5 @@
 #include "core/element_kind.h"
+#include "core/layer_table.h"
 #include "elements/composite/text.h"
 #include "platform/text_codec.h"
 
@@ -37,6 +38,9 @@ ElementRef Text::FromOldBody(const OldTextBody& stored) {
 }
 
 ElementRef Text::FinishRead() {
+  // As every other element read: a text alone on a layer not yet in use
+  // would otherwise be kept and saved but never drawn or picked.
+  IsLayerEnabled(record.layer, 1);
   LayOutStrokes();
   SetBounds(ComputeBox());
   SetIdentity(0, record.layer, ElementKind::kText);

@@ -94,6 +94,8 @@ void FootprintLibrary::ShowCurrentFootprint() {
     return;
   }
   const bool current = headerText_ == kFootprintLibraryHeader;
+  // Looked at, not placed: reading the parts switches no board layer on.
+  const LayerUseKept boardLayers;
   auto component = std::make_unique<Component>();
   InitComponent(*component);
   ComponentProperties properties{};

@@ -305,6 +305,34 @@ TEST_F(FootprintPreviewTest, ViasAndTextsAreSkippedAndAnUnknownRecordStopsTheDra
   EXPECT_EQ(questions_.asked().back().caption, "错误");
 }
 
+// Looking at a footprint switches no layer of the board into use: the board's
+// layer lists and its picture stay as they were, whatever layers the
+// footprint's parts lie on.
+TEST_F(FootprintPreviewTest, ShowingAFootprintLeavesTheBoardsLayersAsTheyWere) {
+  Track track;
+  ASSERT_EQ(track.SetUp({-50.0, 0.0}, {50.0, 0.0}, 20.0, 4), 1);
+  Via via;
+  ASSERT_EQ(via.SetUp({0.0, 20.0}, ViaRecord{40.0, 20.0, 2, 15, {0.0, 20.0}}, 1), 1);
+  Text text;
+  TextRecord letter;
+  letter.fontKind = 1;
+  letter.text = "U";
+  letter.height = 30;
+  letter.strokeWidth = 5;
+  letter.layer = 3;
+  ASSERT_EQ(text.SetUp({0.0, -30.0}, letter), 1);
+  const std::string body = track.ToBytes() + via.ToBytes() + text.ToBytes();
+  InitLayerTable();
+  const std::vector<LayerRecord> before = gLayerTable;
+  OpenWithBody(body);
+  library_.ShowCurrentFootprint();
+  EXPECT_EQ(Pixel(5, 50), Colour(4));
+  for (int n = 1; n <= kBoardLayerCount; ++n) {
+    EXPECT_EQ(gLayerTable[n - 1].inUse, before[n - 1].inUse) << "layer " << n;
+    EXPECT_EQ(gLayerTable[n - 1].visible, before[n - 1].visible) << "layer " << n;
+  }
+}
+
 TEST_F(FootprintPreviewTest, AFreeCurrentEntryClearsThePreview) {
   Pad pad;
   ASSERT_EQ(pad.SetUp({0.0, 0.0}, 0.0, 1, 60.0, 60.0, "2", "1"), 1);

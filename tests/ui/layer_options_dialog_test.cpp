@@ -10,6 +10,8 @@
 #include "core/layer_table.h"
 #include "core/length_text.h"
 #include "core/settings_record.h"
+#include "elements/primitive/track.h"
+#include "elements/primitive/via.h"
 #include "interaction/main_window_seam.h"
 #include "platform/scripted_questions.h"
 #include "tests/core/board_test_elements.h"
@@ -365,6 +367,29 @@ TEST_F(LayerOptionsDialogTest, RemovingMidLayersSparesLayersWithElementsAndTheCu
   EXPECT_EQ(gCurrentLayer, 1);  // not left on a removed layer
   EXPECT_EQ(DisableLayer(0), 0);
   EXPECT_EQ(DisableLayer(35), 0);
+}
+
+// A component's part and a blind via's end stand on a layer without being in
+// its list; the layer stays while they do, or they would no longer be drawn.
+TEST_F(LayerOptionsDialogTest, AMidLayerHoldingAComponentsPartOrAViasEndIsNotRemoved) {
+  for (int layer : {2, 3, 4, 5, 6}) EnableLayer(layer);
+  test::ComponentLook look;
+  Track inner;
+  ASSERT_EQ(inner.SetUp({0, 50}, {100, 50}, 10.0, 4), 1);
+  look.extraChildren.push_back(inner.Copy());
+  test::AddBoardComponent("U1", {0, 0}, look);
+  Via blind;
+  ASSERT_EQ(blind.SetUp({300, 300}, ViaRecord{40, 20, 2, 6, {}}, 1), 1);
+  gBoard.AddElement(blind);
+
+  const struct {
+    int layer;
+    int removed;
+  } cases[] = {{4, 0}, {2, 0}, {6, 0}, {3, 1}, {5, 1}};
+  for (const auto& c : cases) {
+    EXPECT_EQ(DisableLayer(c.layer), c.removed) << "layer " << c.layer;
+    EXPECT_EQ(IsLayerEnabled(c.layer, 0), 1 - c.removed) << "layer " << c.layer;
+  }
 }
 
 TEST_F(LayerOptionsDialogTest, ALongSignalLayerListScrolls) {
