@@ -2,6 +2,7 @@
 #include <string_view>
 
 #include "core/element_kind.h"
+#include "core/layer_table.h"
 #include "elements/composite/text.h"
 #include "elements/primitive/exchange_record_fields.h"
 #include "core/wide_string_value.h"
@@ -86,6 +87,9 @@ int Text::FromPcbDocRecord(const std::string& line, int& componentIndex) {
   // A TrueType text is drawn by the font and gets no strokes.
   if (record.useTrueType == 0) LayOutStrokes();
   record.layer = layer;
+  // Switched on as for the other records: a text on a layer not in use is
+  // never drawn.
+  IsLayerEnabled(layer, 1);
   SetBounds(ComputeBox());
   SetIdentity(0, layer, ElementKind::kText);
   SetFlags(1);

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "core/element_kind.h"
+#include "core/layer_table.h"
 #include "core/settings_record.h"
 #include "elements/composite/component.h"
 #include "elements/composite/text.h"
@@ -178,6 +179,15 @@ TEST_F(PcbDocImportTest, EachTextTakesItsOwnTrueTypeAndInvertedSettings) {
   EXPECT_EQ(r.invertedRect.justify, 0);
   EXPECT_DOUBLE_EQ(r.invertedRect.offset, 0);
   EXPECT_EQ(skips.Total(), 1) << skips.Message();  // the comment is the one TrueType text
+}
+
+// A text the file puts on a layer the board does not use yet switches it on,
+// as a track there does: kept on a layer not in use, it would never be drawn.
+TEST_F(PcbDocImportTest, ATextOnAMidLayerTheBoardDoesNotUseYetIsDrawn) {
+  ASSERT_EQ(IsLayerEnabled(2, 0), 0);
+  ImportPcbDocText(board, TextRecord("", "MID", "MID1"));
+  ASSERT_EQ(Live(2).size(), 1u);
+  EXPECT_EQ(IsLayerDrawable(2), 1);
 }
 
 class PcbDocRecordReadersTest : public test::AsciiRecordsTest {};
