@@ -6,7 +6,6 @@
 
 #include "core/layer_table.h"
 #include "elements/composite/text.h"
-#include "elements/primitive/pad.h"
 #include "elements/primitive/track.h"
 #include "elements/primitive/via.h"
 #include "tests/core/board_test_elements.h"
