@@ -36,7 +36,6 @@ constexpr FixedLayer kFixedLayers[] = {
 };
 
 constexpr std::int32_t kRowPitch = 24;
-constexpr int kMultiLayerNumber = 34;
 constexpr std::int32_t kListShownHeight = 250;
 
 LayerRecord& Layer(int n) { return gLayerTable[static_cast<std::size_t>(n - 1)]; }
@@ -63,7 +62,8 @@ bool LayerCarriesPartsOrViaEnds(int layer) {
     for (const auto& child : component->children)
       if (child->IsLive() && child->GetLayer() == layer) return true;
   }
-  for (const auto& element : gBoard.layers[kMultiLayerNumber - 1].elements) {
+  // Vias are listed on the last layer, MultiLayer.
+  for (const auto& element : gBoard.layers[kLayerCount - 1].elements) {
     if (!element->IsLive() || element->GetKind() != ElementKind::kVia) continue;
     const ViaRecord& via = static_cast<const Via&>(*element).record;
     if (via.startLayer == layer || via.endLayer == layer) return true;
