@@ -14,6 +14,7 @@
 #include "core/repaint_pipeline.h"
 #include "core/view_transform.h"
 #include "files/ask_file_name.h"
+#include "files/backup_origin.h"
 #include "files/board_backup.h"
 #include "files/board_file_commands.h"
 #include "files/board_file_read_state.h"
@@ -434,10 +435,13 @@ void MainWindow::OpenSelectedBoard() {
   // What a save killed half-way left beside the file a save writes (a
   // link's target) goes; a running program's, this one's too, stays.
   RemoveStaleFilesBeside(WriteTargetOf(path), false);
-  // A backup newer than the file and unlike it holds work a crash kept from
-  // the file: the person chooses which is read.
+  // A backup holding work the file lacks (a crash kept it from the file), or
+  // a whole one beside a file that is not: the person chooses which is read.
   const std::string backup = AutoBackupPath(folder, entry);
   const bool fromBackup = OfferUnsavedBackup(path, backup);
+  // The backups written from now on grew from the file as it is, whichever
+  // was read.
+  NoteBoardFileState(gBoard, path);
   const std::string readFrom = fromBackup ? backup : path;
   // Reading needs no write permission: a read-only file or mount opens too.
   const int file = OpenFileNumberForReading(readFrom);
