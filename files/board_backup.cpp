@@ -1,5 +1,6 @@
 #include "files/board_backup.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <optional>
 
@@ -79,6 +80,41 @@ std::string KeptBackupPath(const std::string& backupPath) {
   for (int n = 2; std::filesystem::exists(kept, error) || std::filesystem::is_symlink(kept, error); ++n)
     kept = backupPath + "（未打开" + std::to_string(n) + "）";
   return kept;
+}
+
+std::vector<std::string> KeptBackupsOf(const std::string& folder, const std::string& boardEntry) {
+  namespace fs = std::filesystem;
+  const std::string prefix = boardEntry + kAutoBackupSuffix + "（未打开";
+  std::vector<std::string> kept;
+  std::error_code error;
+  for (const auto& entry : fs::directory_iterator(folder, error)) {
+    const std::string name = entry.path().filename().string();
+    if (name.starts_with(prefix) && name.ends_with("）") && entry.is_regular_file(error))
+      kept.push_back(folder + "/" + name);
+  }
+  std::sort(kept.begin(), kept.end());
+  return kept;
+}
+
+std::string WaitingBackupsNotice(const std::string& folder, const std::vector<std::string>& boardEntries,
+                                 const std::string& shownEntry) {
+  std::string kept;
+  std::string waiting;
+  for (const std::string& entry : boardEntries) {
+    for (const std::string& path : KeptBackupsOf(folder, entry)) kept += "\r\n" + path;
+    const std::string backup = AutoBackupPath(folder, entry);
+    if (entry != shownEntry && WhatTheBackupOffers(folder + "/" + entry, backup) != BackupOffer::kNothing)
+      waiting += "\r\n" + backup;
+  }
+  std::string text;
+  if (!waiting.empty())
+    text += "以下自动备份中有电路板文件没有的内容，打开它的电路板时会询问是否打开备份：" + waiting;
+  if (!kept.empty()) {
+    if (!text.empty()) text += "\r\n\r\n";
+    text += "以下是没有打开、改名保留的自动备份，其中可能有没有保存的修改；程序不会覆盖或删除它们，不再需要时请自行删除："
+            + kept;
+  }
+  return text;
 }
 
 }  // namespace drelk

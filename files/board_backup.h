@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "core/board_document.h"
 
@@ -52,5 +53,13 @@ bool TakeInKilledBackupWrite(const std::string& backupPath);
 // A name beside the backup that no file has: where a backup still unanswered
 // for is kept before the next backup takes its own name.
 std::string KeptBackupPath(const std::string& backupPath);
+// The kept backups of the board entry in folder (KeptBackupPath's names), by
+// name.
+std::vector<std::string> KeptBackupsOf(const std::string& folder, const std::string& boardEntry);
+// What opening a project names: the kept backups of its boards, and the
+// backups of boards other than the one shown that hold what their board file
+// does not (each is asked about when its board opens). "" when none.
+std::string WaitingBackupsNotice(const std::string& folder, const std::vector<std::string>& boardEntries,
+                                 const std::string& shownEntry);
 
 }  // namespace drelk

@@ -302,6 +302,7 @@ void MainWindow::LoadProjectTree() {
   std::vector<std::string> missing;
   std::vector<std::string> outside;
   std::vector<std::string> unusable;
+  std::vector<std::string> listedBoards;
   if (ProjectXmlElement* list = BoardListNode()) {
     // Every entry is looked at once; a removed one does not skip the next.
     for (int position = 1; position <= static_cast<int>(list->children.size());) {
@@ -321,6 +322,7 @@ void MainWindow::LoadProjectTree() {
         list->RemoveChild(position);
         continue;
       }
+      listedBoards.push_back(entry);
       if (FileExists(folder + "/" + entry)) {
         f.AddTreeItem("树型框1", boards, entry, 4, 1000);
         if (std::string text = BoardUnusableText(folder + "/" + entry); !text.empty()) {
@@ -360,6 +362,9 @@ void MainWindow::LoadProjectTree() {
   for (const std::string& text : unusable) ShowMessage(text, "提示", kMbOk | kMbIconWarning);
   if (const std::string notice = ProjectPicturesNotice(pictureFindings, projectFileWritten); !notice.empty())
     ShowMessage(notice, "提示", kMbOk | kMbIconWarning);
+  // The shown board's own backup is asked about as the board opens.
+  if (const std::string notice = WaitingBackupsNotice(folder, listedBoards, shown); !notice.empty())
+    ShowMessage(notice, "提示", kMbOk | kMbIconInformation);
   gBoardFileName = shown;
   if (!shown.empty()) OpenSelectedBoard();
 }

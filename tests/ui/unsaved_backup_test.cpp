@@ -5,7 +5,9 @@
 #include "files/backup_origin.h"
 #include "files/board_backup.h"
 #include "platform/timer_seam.h"
+#include "tests/files/board_file_test_support.h"
 #include "tests/ui/project_fixture.h"
+#include "tests/ui/project_listing.h"
 
 namespace drelk {
 namespace {
@@ -69,6 +71,23 @@ TEST_F(UnsavedBackupTest, WorkKeptFromACrashOutlivesNoASaveACloseAndTheNextRun) 
   ModifyBoard();
   FireBackupTimer();
   EXPECT_EQ(ReadBytes(Backup() + "（未打开）"), crashWork);
+  EXPECT_NE(Messages().back().find(Backup() + "（未打开）"), std::string::npos) << "named as the project opens";
+}
+
+// A backup holding work of a board not shown is named as the project opens,
+// not only once that board is opened.
+TEST_F(UnsavedBackupTest, ABackupOfABoardNotShownIsNamedAsTheProjectOpens) {
+  NewProject(F("p.diziz"));
+  ASSERT_TRUE(driver().ChooseMenu({"&F.文件", "&C.关闭工程"}));
+  WriteBytes(F("p/b.drelk"), test::V3File(test::TrackRecord(1, 0, 0, 100, 0)));
+  WriteBytes(F("p/b.drelk_的备份"), test::V3File(test::TrackRecord(1, 0, 0, 100, 0) + test::TrackRecord(1, 0, 0, 0, 100)));
+  fs::last_write_time(F("p/b.drelk_的备份"), fs::last_write_time(F("p/b.drelk")) + std::chrono::minutes(1));
+  WriteBytes(F("p/p.diziz"), testing_support::ProjectListing("p.diziz", F("p"), {"p.drelk", "b.drelk"}));
+  const std::size_t from = questions_.asked().size();
+  OpenProjectFile(F("p/p.diziz"));
+  ASSERT_EQ(questions_.asked().size(), from + 1);
+  EXPECT_NE(questions_.asked().back().text.find(F("p/b.drelk_的备份")), std::string::npos);
+  EXPECT_EQ(Tracks(), 0) << "p.drelk is shown";
 }
 
 // A folder copied by a tool that sets the times in copy order: what the
