@@ -44,6 +44,9 @@ constexpr std::int32_t kDesignClientHeight = 600;
 constexpr const char* kSettingsNotFoundMessage =
     "设置文件中有些设置没有找到（文件可能已损坏），以下设置已改用默认值，退出时写回设置文件：";
 
+constexpr const char* kSettingsMendedMessage =
+    "设置文件有损坏的地方，已改正如下，文件中能读出的设置都已保留：";
+
 }  // namespace
 
 MainWindow::MainWindow()
@@ -96,6 +99,13 @@ void MainWindow::OnCreated() {
   AttachDrawingWindow(form_.handle(), drawingBoardHandle());
   // Settings the file did not hold are the defaults now, and the exit writes
   // them: the user hears which, before anything is drawn with them.
+  // A damaged file was mended where it could be read: the user hears what,
+  // and that the settings it held are kept.
+  if (!gSettingsMendedAtRead.empty()) {
+    std::string text = kSettingsMendedMessage + SettingsFilePath();
+    for (const std::string& line : gSettingsMendedAtRead) text += "\r\n" + line;
+    ShowMessage(text, "提示", kMbOk | kMbIconWarning);
+  }
   if (!gSettingsNotFoundAtRead.empty()) {
     std::string text = kSettingsNotFoundMessage + SettingsFilePath();
     for (const std::string& line : gSettingsNotFoundAtRead) text += "\r\n" + line;
