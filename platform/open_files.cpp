@@ -225,6 +225,12 @@ void RemoveStaleFilesBeside(const std::string& path, bool ownAreStale) {
   for (const std::string& stale : StaleFilesBeside(path, ownAreStale)) ::unlink(stale.c_str());
 }
 
+void RemoveStaleFilesBesideFileThere(const std::string& path) {
+  const std::string target = WriteTargetOf(path);
+  struct stat info {};
+  if (::stat(target.c_str(), &info) == 0 && S_ISREG(info.st_mode)) RemoveStaleFilesBeside(target, false);
+}
+
 std::string WriteTargetOf(const std::string& path) {
   std::string current = path;
   for (int depth = 0; depth < 40; ++depth) {

@@ -24,6 +24,7 @@
 #include "platform/file_type_association.h"
 #include "platform/keys_home.h"
 #include "platform/modal_questions.h"
+#include "platform/open_files.h"
 #include "platform/program_folder.h"
 #include "platform/timer_seam.h"
 #include "platform/write_failure_reason.h"
@@ -97,6 +98,9 @@ void MainWindow::OnCreated() {
   TakeCommandLineProject(gCommandLineArguments);
   gProgramVersionText = kProgramVersion;
   AttachDrawingWindow(form_.handle(), drawingBoardHandle());
+  // Writes of these killed by an earlier run left their temporaries.
+  RemoveStaleFilesBesideFileThere(SettingsFilePath());
+  RemoveStaleFilesBesideFileThere(ProgramFilePath(kLibraryIndexRelativePath));
   // Settings the file did not hold are the defaults now, and the exit writes
   // them: the user hears which, before anything is drawn with them.
   // A damaged file was mended where it could be read: the user hears what,
