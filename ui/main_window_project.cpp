@@ -18,6 +18,7 @@
 #include "files/board_backup.h"
 #include "files/board_file_commands.h"
 #include "files/board_file_read_state.h"
+#include "files/last_opened_project.h"
 #include "files/project_file_open.h"
 #include "files/project_pictures.h"
 #include "files/project_state.h"
@@ -238,6 +239,8 @@ void MainWindow::OnMenuNewProject() {
   gProjectFolderBefore = keptPicturesFolder;
   gBoardFileName = board;
   LoadProjectTree();
+  // The project file is written: it is listed now, not only at a clean exit.
+  AddProjectToRecentList();
 }
 
 void MainWindow::OnMenuOpenProject() {
@@ -264,6 +267,8 @@ bool MainWindow::OnMenuCloseProject() {
   if (!AskToSaveBoard("文件将要关闭，是否保存文件？")) return false;
   AddProjectToRecentList();
   gProjectXml.Release();
+  // Closed: a program that dies from now on left no project open.
+  WriteLastOpenedProject(ProjectFilePath(), "");
   form_.ClearItems("列表框封装库");
   if (form_.TabCount("选择夹2") > 1) form_.RemoveTab("选择夹2", 1);
   gBoardFileName.clear();

@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 
 #include "files/backup_origin.h"
 #include "files/board_backup.h"
+#include "files/project_state.h"
+#include "files/recent_projects.h"
 #include "platform/timer_seam.h"
 #include "tests/files/board_file_test_support.h"
 #include "tests/ui/project_fixture.h"
@@ -72,6 +75,21 @@ TEST_F(UnsavedBackupTest, WorkKeptFromACrashOutlivesNoASaveACloseAndTheNextRun) 
   FireBackupTimer();
   EXPECT_EQ(ReadBytes(Backup() + "（未打开）"), crashWork);
   EXPECT_NE(Messages().back().find(Backup() + "（未打开）"), std::string::npos) << "named as the project opens";
+}
+
+// A project made by 新建 and open when the program died: the next start lists
+// it and offers it, not the project of the last clean exit.
+TEST_F(UnsavedBackupTest, TheProjectOpenWhenTheProgramDiedIsListedAndOfferedAtTheNextStart) {
+  NewProject(F("old.diziz"));
+  window_->Close();
+  StartAgain();
+  NewProject(F("new.diziz"));
+  StartAgain();
+  EXPECT_NE(std::find(gRecentProjects.begin(), gRecentProjects.end(), F("new/new.diziz")), gRecentProjects.end());
+  questions_.QueueAnswer(kIdYes);
+  window_->OfferLastProject();
+  EXPECT_EQ(ProjectFilePath(), F("new/new.diziz"));
+  EXPECT_EQ(Tabs(), (std::vector<std::string>{"起始页", "new.drelk"}));
 }
 
 // A backup holding work of a board not shown is named as the project opens,
