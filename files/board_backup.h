@@ -11,6 +11,8 @@ inline constexpr int kAutoBackupIntervalMs = 600000;
 inline constexpr const char* kAutoBackupSuffix = "_的备份";
 inline constexpr const char* kAutoBackupStatusText = "正在为您保存为DRelk格式文件，请耐心等待。。。";
 inline constexpr const char* kAutoBackupFailedStatusText = "自动备份失败，原来的备份文件没有改变：";
+// The same, where no backup was there before.
+inline constexpr const char* kFirstAutoBackupFailedStatusText = "自动备份失败，还没有备份文件：";
 
 // folder + "/" + boardEntry + "_的备份".
 std::string AutoBackupPath(const std::string& folder, const std::string& boardEntry);

@@ -161,7 +161,11 @@ void MainWindow::OnTabHotkeyLabel() {
   ShowCommandPrompt();
 }
 
-void MainWindow::SetStatusText(const std::string& text) { form_.SetStatusText("状态条1", 4, text); }
+void MainWindow::SetStatusText(const std::string& text) {
+  // A failed backup stays in sight beside whatever the tools say.
+  const std::string shown = backupFailure_.empty() ? text : text.empty() ? backupFailure_ : text + "  " + backupFailure_;
+  form_.SetStatusText("状态条1", 4, shown);
+}
 
 void MainWindow::ShowCommandPrompt() { SetStatusText(gCommandFacade.GetCommandPrompt()); }
 

@@ -260,6 +260,8 @@ class MainWindow {
   // Moves a backup not opened to its kept name before it would be written
   // over; false when it stays where it is (the move failed).
   bool MoveUnansweredBackupAside(const std::string& backup);
+  // Keeps text (a failed backup; "" for none) in the status bar.
+  void ShowBackupFailure(const std::string& text);
   void BindFootprintTab();
 
   Form form_;
@@ -278,6 +280,9 @@ class MainWindow {
   std::vector<std::pair<std::string, std::string>> backupsToKeep_;
   // The question about such a backup is up: no backup is written meanwhile.
   bool askingAboutBackup_ = false;
+  // The last backup failed (what the status bar says of it); "" once a
+  // backup or a save of the board worked, or the board is given up.
+  std::string backupFailure_;
   std::vector<int> layerTabLayers_;
   bool rebuildingLayerTabs_ = false;
   std::unique_ptr<StandardToolbarWindow> standardToolbar_;

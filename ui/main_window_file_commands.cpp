@@ -66,6 +66,8 @@ bool MainWindow::OnMenuSave() {
   if (saved) std::erase(createdBoardFiles_, replaced);
   // The user chose to replace what was left unread.
   if (saved) SetBoardFileReadIncomplete(gBoard, false);
+  // The board file holds the work a failed backup did not.
+  if (saved) ShowBackupFailure("");
   return saved;
 }
 

@@ -267,6 +267,7 @@ bool MainWindow::OnMenuCloseProject() {
   if (!AskToSaveBoard("文件将要关闭，是否保存文件？")) return false;
   AddProjectToRecentList();
   gProjectXml.Release();
+  if (!backupFailure_.empty()) ShowBackupFailure("");
   // Closed: a program that dies from now on left no project open.
   WriteLastOpenedProject(ProjectFilePath(), "");
   form_.ClearItems("列表框封装库");
@@ -429,6 +430,8 @@ bool MainWindow::ShowProjectBoard(const std::string& entry) {
 }
 
 void MainWindow::OpenSelectedBoard() {
+  // What a failed backup said belonged to the board before.
+  if (!backupFailure_.empty()) ShowBackupFailure("");
   const std::string folder = GetProjectFolderText();
   const std::string entry = ShownBoardEntryText();
   const std::string path = folder + "/" + entry;

@@ -1,3 +1,5 @@
+#include <filesystem>
+
 #include "core/board_document.h"
 #include "core/shown_while_writing.h"
 #include "files/board_backup.h"
@@ -9,6 +11,7 @@
 #include "interaction/command_facade.h"
 #include "platform/modal_questions.h"
 #include "platform/open_files.h"
+#include "platform/text_codec.h"
 #include "platform/timer_seam.h"
 #include "platform/write_failure_reason.h"
 #include "platform/form.h"
@@ -21,9 +24,10 @@ namespace {
 const MenuPath kRecentMenu = {"&F.文件", kRecentProjectsMenuCaption};
 
 // One line for the status bar: the backup not written and, when known, why.
-std::string AutoBackupFailedStatus(const std::string& backup, int error) {
+std::string AutoBackupFailedStatus(const std::string& backup, bool hadOne, int error) {
   const std::string reason = WriteFailureReason(error);
-  return kAutoBackupFailedStatusText + backup + (reason.empty() ? "" : "（" + reason + "）");
+  return (hadOne ? kAutoBackupFailedStatusText : kFirstAutoBackupFailedStatusText) + backup +
+         (reason.empty() ? "" : "（" + reason + "）");
 }
 
 }  // namespace
@@ -43,7 +47,8 @@ void MainWindow::AddProjectToRecentList() {
 void MainWindow::RebuildRecentMenu() {
   form_.ClearMenu(kRecentMenu);
   for (const RecentProjectMenuItem& item : RecentProjectMenuItems(ProjectFilePath())) {
-    const std::string caption = PlainMenuCaption(item.path);
+    // A folder named in GBK bytes shows as its characters, as on the start page.
+    const std::string caption = PlainMenuCaption(NameForDisplay(item.path));
     MenuPath entry = kRecentMenu;
     entry.push_back(caption);
     if (!form_.AddMenuItem(kRecentMenu, caption)) continue;
@@ -128,18 +133,29 @@ void MainWindow::OnAutoBackupTimer() {
   const std::string folder = GetProjectFolderText();
   const std::string entry = ShownBoardEntryText();
   const std::string backup = AutoBackupPath(folder, entry);
+  std::error_code error;
+  const bool hadOne = std::filesystem::exists(backup, error);
   if (!MoveUnansweredBackupAside(backup)) {
-    SetStatusText(AutoBackupFailedStatus(backup, 0));
+    ShowBackupFailure(AutoBackupFailedStatus(backup, hadOne, 0));
     return;
   }
   SetStatusText(kAutoBackupStatusText);
   // What the open command hides only for its preview belongs in the backup.
   const ShownWhileWriting preview(gBoard, gCommandFacade.ElementsHiddenForPreview());
   const AutoBackupResult result = WriteAutoBackup(gBoard, folder, entry);
-  // A backup that failed is said where the person looks while working: the
-  // last one is all there is until the next save.
-  SetStatusText(result == AutoBackupResult::kFailed ? AutoBackupFailedStatus(backup, LastFileWriteError())
-                                                    : std::string());
+  // A backup that failed is said where the person looks while working, and
+  // stays said until a backup or a save holds the work: the last backup is
+  // all there is until then.
+  if (result == AutoBackupResult::kFailed) {
+    ShowBackupFailure(AutoBackupFailedStatus(backup, hadOne, LastFileWriteError()));
+  } else {
+    ShowBackupFailure("");
+  }
+}
+
+void MainWindow::ShowBackupFailure(const std::string& text) {
+  backupFailure_ = text;
+  SetStatusText(std::string());
 }
 
 }  // namespace drelk

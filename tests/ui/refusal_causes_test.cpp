@@ -117,6 +117,14 @@ class RecentRefusalTest : public ProjectTest {
   std::string gbkNamed_;
 };
 
+// A folder named in GBK bytes shows in the recent menu as its characters, as
+// the start page shows it.
+TEST_F(RecentRefusalTest, TheRecentMenuShowsAFolderNamedInGbkAsItsCharacters) {
+  const std::vector<std::string> shown = driver().ShownMenuCaptions({"&F.文件", "&T.打开最近文件"});
+  EXPECT_NE(std::find(shown.begin(), shown.end(), program_.File("F/底板/a.diziz")), shown.end())
+      << testing::PrintToString(shown);
+}
+
 TEST_F(RecentRefusalTest, AProjectFromTheRecentListsIsTakenOrRefusedAsTheOpenMenuDoes) {
   ASSERT_EQ(gRecentProjects, (std::vector<std::string>{unstorable_, gbkNamed_}));
   for (const int k : {0, 1}) {

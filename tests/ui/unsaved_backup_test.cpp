@@ -240,23 +240,36 @@ TEST_F(UnsavedBackupTest, ABackupHoldingWorkLostInACrashIsOfferedAndNeverWritten
 }
 
 // The backup that cannot be written is said in the status bar, with the
-// system's reason; the backup before stays.
-TEST_F(UnsavedBackupTest, AFailedBackupIsSaidInTheStatusBar) {
+// system's reason and whether a backup before stays; it stays said through
+// the keys' prompts until a save holds the work.
+TEST_F(UnsavedBackupTest, AFailedBackupIsSaidInTheStatusBarUntilTheWorkIsSaved) {
   NewProject(F("demo.diziz"));
-  ModifyBoard();
-  FireBackupTimer();
   const std::string backup = AutoBackupPath(F("demo"), "demo.drelk");
+  const auto failingBackup = [this] {
+    ModifyBoard();
+    fs::permissions(F("demo"), fs::perms::owner_read | fs::perms::owner_exec);
+    {
+      const testing_support::WithoutPermissionOverride asAUser;
+      FireBackupTimer();
+    }
+    fs::permissions(F("demo"), fs::perms::owner_all);
+  };
+  failingBackup();
+  EXPECT_EQ(Status().rfind(std::string(kFirstAutoBackupFailedStatusText) + backup, 0), 0u) << Status();
+  EXPECT_FALSE(fs::exists(backup));
+
+  FireBackupTimer();
+  EXPECT_EQ(Status(), "");
   const std::string before = ReadBytes(backup);
-  ModifyBoard();
-  fs::permissions(F("demo"), fs::perms::owner_read | fs::perms::owner_exec);
-  {
-    const testing_support::WithoutPermissionOverride asAUser;
-    FireBackupTimer();
-  }
-  fs::permissions(F("demo"), fs::perms::owner_all);
+  failingBackup();
   EXPECT_EQ(Status().rfind(std::string(kAutoBackupFailedStatusText) + backup, 0), 0u) << Status();
   EXPECT_NE(Status().find("（"), std::string::npos) << "the reason is given: " << Status();
   EXPECT_EQ(ReadBytes(backup), before);
+  window_->OnWorkAreaKey(27, 0);  // Esc
+  EXPECT_NE(Status().find(std::string(kAutoBackupFailedStatusText) + backup), std::string::npos) << Status();
+  ASSERT_TRUE(window_->OnMenuSave());
+  window_->OnWorkAreaKey(27, 0);
+  EXPECT_EQ(Status().find(kAutoBackupFailedStatusText), std::string::npos) << Status();
 }
 
 }  // namespace
