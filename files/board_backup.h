@@ -52,8 +52,8 @@ BackupOffer WhatTheBackupOffers(const std::string& boardPath, const std::string&
 // the backup's name. The other temporaries the backup's writes left go once
 // the backup is whole. true when a temporary became the backup.
 bool TakeInKilledBackupWrite(const std::string& backupPath);
-// A name beside the backup that no file has: where a backup still unanswered
-// for is kept before the next backup takes its own name.
+// A name beside the backup that no file has: where a backup the person chose
+// not to open is kept, out of the way of the next backup.
 std::string KeptBackupPath(const std::string& backupPath);
 // The kept backups of the board entry in folder (KeptBackupPath's names), by
 // name.

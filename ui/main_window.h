@@ -274,9 +274,10 @@ class MainWindow {
   // still there, its being empty is no sign that it was emptied behind the
   // program's back. A save puts a new file in its place.
   std::vector<std::string> createdBoardFiles_;
-  // Backups that held more than their board file and that the person chose
-  // not to open (backup path, kept path): each goes to its kept name before
-  // the next backup of its board takes its place.
+  // Backups that held more than their board file, that the person chose not
+  // to open and that could not be moved to their kept names then (backup
+  // path, kept path): the move is tried again before the next backup of its
+  // board takes its place.
   std::vector<std::pair<std::string, std::string>> backupsToKeep_;
   // The question about such a backup is up: no backup is written meanwhile.
   bool askingAboutBackup_ = false;
