@@ -27,4 +27,8 @@ struct PadRecord {
   std::string name;  // pin number, UTF-8
 };
 
+// The byte a pad's binary record holds behind its net when the pad's layers
+// are set apart; a record without it is a pad not set apart.
+inline constexpr int kPadSetApartMark = 1;
+
 }  // namespace drelk

@@ -3,6 +3,7 @@
 #include <array>
 #include <string>
 
+#include "core/element_kind.h"
 #include "core/length_input.h"
 #include "core/length_text.h"
 #include "core/length_text_changed.h"
@@ -18,7 +19,6 @@ namespace {
 
 constexpr char kTabs[] = "选择夹1";
 constexpr char kModeBox[] = "选择框分层";
-constexpr std::int32_t kMultiLayer = 34;
 
 // Text entries of the block (0-based here).
 enum PadText : int {
