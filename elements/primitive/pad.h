@@ -29,13 +29,6 @@ struct PadSetUpOptions {
   double slotLength = 0.0;
 };
 
-// Hole forms of PadRecord.holeShape.
-enum PadHoleShape : int {
-  kPadHoleRound = 0,
-  kPadHoleSlot = 1,
-  kPadHoleSquare = 2,
-};
-
 // Layer selector of the two shape routines that draws the drill hole.
 inline constexpr int kPadHoleSelector = -1;
 

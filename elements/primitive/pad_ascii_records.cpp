@@ -76,9 +76,9 @@ void Pad::ToProtel28Record(int file, int componentFlag, const std::string&, int)
     NoteLeftOutOfExport("分层焊盘的分层设置（三层尺寸相同，Protel 2.80 格式记不下，读回为不分层的焊盘）");
   NoteRoundedRectangleOfExport(record);
   // The format has one entry per side; a pad not set apart shows its mid
-  // entry on both. A pad off MultiLayer keeps them so; one on it keeps its
-  // side entries for when it is set apart again.
-  if (!apart && record.layer != kMultiLayer) {
+  // entry on both. A single-layer pad keeps them so; one on MultiLayer keeps
+  // its side entries for when it is set apart again.
+  if (record.multiLayer == 0 && record.layer != kMultiLayer) {
     record.top = record.mid;
     record.bottom = record.mid;
   }
