@@ -90,7 +90,7 @@ void Pad::ToProtel28Record(int file, int componentFlag, const std::string&, int)
       " " + Protel28Entry(bottom) + " " + FormatProtel28Length(record.holeSize) + " 0 " +
       std::to_string(GetLayer()) + " " + std::to_string(Protel28NetNumber(*this)) + " 0 " +
       FormatProtel28Angle(record.rotation) + " 2000 0 10000 10000 20000 4 1 1 1 1 1 1 1 1\r\n" +
-      Utf8ToGbk(ExchangeSafeText(record.name, false)) + "\r\n";
+      Protel28TextValue("焊盘的脚位编号", record.name) + "\r\n";
   AppendRecordText(file, text);
 }
 
