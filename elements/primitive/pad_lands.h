@@ -2,6 +2,8 @@
 // Which land a pad shows on which layer: asked by every reader, writer, tool
 // and drawing, so that what goes out is what was drawn.
 
+#include <algorithm>
+#include <limits>
 #include <vector>
 
 #include "core/element_kind.h"
@@ -35,6 +37,40 @@ inline std::vector<int> PadLandLayers(const PadRecord& pad) {
 inline std::vector<const PadLayerShape*> PadLandsShown(const PadRecord& pad) {
   if (!PadSetApartByLayer(pad)) return {&pad.mid};
   return {&pad.mid, &pad.top, &pad.bottom};
+}
+
+// Keeps a pad's hole inside every land it shows (lands without copper, 0 by
+// 0, aside): the hole as wide as the narrowest land across, a slot or square
+// hole as long as the lowest land along (a round hole both). True when it cut
+// the hole: a file gave a hole beyond its land.
+inline bool FitPadHoleToLands(PadRecord& pad) {
+  constexpr double kTolerance = 1e-7;
+  if (pad.holeSize <= kTolerance) return false;
+  double across = std::numeric_limits<double>::infinity();
+  double along = across;
+  for (const PadLayerShape* land : PadLandsShown(pad)) {
+    if (land->xSize <= kTolerance && land->ySize <= kTolerance) continue;
+    across = std::min(across, land->xSize);
+    along = std::min(along, land->ySize);
+  }
+  bool cut = false;
+  if (pad.holeShape == kPadHoleRound) {
+    const double widest = std::min(across, along);
+    if (pad.holeSize - widest > kTolerance) {
+      pad.holeSize = pad.slotLength = widest;
+      cut = true;
+    }
+    return cut;
+  }
+  if (pad.holeSize - across > kTolerance) {
+    pad.holeSize = across;
+    cut = true;
+  }
+  if (pad.slotLength - along > kTolerance) {
+    pad.slotLength = along;
+    cut = true;
+  }
+  return cut;
 }
 
 }  // namespace drelk

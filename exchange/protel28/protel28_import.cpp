@@ -2,12 +2,15 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 #include "core/board_document.h"
 #include "core/board_file_holds.h"
 #include "core/net_table.h"
 #include "core/repaint_pipeline.h"
 #include "core/zoom_to_content.h"
+#include "elements/primitive/pad.h"
+#include "elements/primitive/pad_lands.h"
 #include "exchange/import_working_objects.h"
 #include "exchange/pcbascii/pcbdoc_import.h"
 #include "exchange/pcbascii/pcbdoc_records.h"
@@ -57,6 +60,9 @@ bool ReadFreeRecord(BoardDocument& board, Protel28File& file, std::size_t start,
   if (!BoardFileHolds(working)) {
     skips.Add(std::string(code) + " 记录（" + kBeyondBoardFileText + "）", line);
     return true;
+  }
+  if constexpr (std::is_same_v<Primitive, Pad>) {
+    if (FitPadHoleToLands(working.record)) skips.AddChanged(kPadHoleCutToLand, line);
   }
   board.AddElement(working);
   return true;

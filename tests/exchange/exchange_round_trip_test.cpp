@@ -461,7 +461,7 @@ TEST_F(ExchangeRoundTripTest, APadComesBackWithItsFieldsFromEachExport) {
     const char* left28[2];  // what the 2.80 export says it left out
   };
   const Case cases[] = {
-      {"set apart, slot", 34, {80, 80, "2"}, {60, 60, "1"}, {40, 40, "3"}, 1, 30, kPadHoleSlot, 70, 30, "P1", "GND",
+      {"set apart, slot", 34, {80, 80, "2"}, {60, 60, "1"}, {40, 40, "3"}, 1, 30, kPadHoleSlot, 40, 30, "P1", "GND",
        {kSlot, nullptr}},
       {"set apart, alike, square hole", 34, {60, 50, "2"}, {60, 50, "2"}, {60, 50, "2"}, 1, 30, kPadHoleSquare, 30,
        90, "P 2", "VCC", {kSquare, kAlike}},
