@@ -5,7 +5,9 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <vector>
 
+#include "core/net_table.h"
 #include "core/property_dialog_params.h"
 #include "elements/composite/component.h"
 #include "elements/composite/component_seams.h"

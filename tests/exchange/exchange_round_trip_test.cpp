@@ -346,7 +346,7 @@ TEST_F(ExchangeRoundTripTest, EveryTextComesBackWhateverItsCharacters) {
 TEST_F(ExchangeRoundTripTest, CharactersGbkCannotHoldComeBackWholeOrAreSaid) {
   const std::vector<std::string> fields28 = {"元件编号", "元件型号", "元件的封装名称", "焊盘的脚位编号", "文字",
                                              "网络名称"};
-  for (const std::string& character : {"µ", "ß", "ñ", "€", "😀", "한글", "|", "亅"}) {
+  for (const std::string character : {"µ", "ß", "ñ", "€", "😀", "한글", "|", "亅"}) {
     SCOPED_TRACE(character);
     const bool held = character == "|" || character == "亅";
     const std::string text = "10" + character + "F";
