@@ -9,6 +9,7 @@
 #include "core/net_table.h"
 #include "core/repaint_pipeline.h"
 #include "core/zoom_to_content.h"
+#include "elements/composite/component.h"
 #include "elements/primitive/pad.h"
 #include "elements/primitive/pad_lands.h"
 #include "exchange/import_working_objects.h"
@@ -168,7 +169,14 @@ ImportSkips ImportProtelFile(BoardDocument& board, const std::string& path) {
         skips.Add(std::string("元件（") + kBeyondBoardFileText + "）", lineNumber);
         board.components.pop_back();
       } else {
-        board.components.back()->SetId(board.NextElementId());
+        Component& read = *board.components.back();
+        // Its pads, as free ones, keep their holes inside their lands.
+        for (const auto& child : read.children) {
+          auto* pad = dynamic_cast<Pad*>(child.get());
+          if (pad != nullptr && pad->IsLive() && FitPadHoleToLands(pad->record))
+            skips.AddChanged(kPadHoleCutToLand, lineNumber);
+        }
+        read.SetId(board.NextElementId());
       }
       file.MoveTo(end);
     } else if (code == "FT") {

@@ -19,6 +19,7 @@
 #include "elements/primitive/track.h"
 #include "elements/primitive/via.h"
 #include "exchange/exchange_importers.h"
+#include "exchange/pcbascii/pcbdoc_import.h"
 #include "exchange/protel28/protel28_import.h"
 #include "files/board_importers.h"
 #include "platform/modal_questions.h"
@@ -409,6 +410,29 @@ TEST_F(ExchangeRoundTripTest, AFootprintNameWithALineEndKeepsItsComponentThrough
   ASSERT_EQ(copy.components.size(), 1u);
   EXPECT_EQ(copy.components[0]->patternName, "SOIC 8");
   EXPECT_EQ(copy.components[0]->designator.GetText(), "U1");
+}
+
+// A file whose pads' holes stand beyond their lands (as a board of older
+// keys left them): each import keeps the holes inside the lands, free pads
+// and a component's alike, and says so of each.
+TEST_F(ExchangeRoundTripTest, PadHolesBeyondTheirLandsComeInCutToThem) {
+  Pad free;
+  ASSERT_EQ(free.SetUp({900, 900}, 50, 34, 40, 40, "1", "F"), 1);
+  board.AddElement(free);
+  ASSERT_NO_FATAL_FAILURE(AddComponent(board, "U1", {2000, 2000}, 1, 0));
+  static_cast<Pad&>(*board.components.back()->children[0]).record.holeSize = 70;  // in a 50 x 60 land
+  for (const bool pcbDoc : {true, false}) {
+    SCOPED_TRACE(pcbDoc ? "PCB ASCII" : "2.80");
+    BoardDocument copy;
+    const LeftOut leftOut = ExportedAndImported(pcbDoc, copy);
+    EXPECT_EQ(leftOut.imported.Message().find(kPadHoleCutToLand) != std::string::npos, true)
+        << leftOut.imported.Message();
+    EXPECT_NE(leftOut.imported.Message().find("：2 个"), std::string::npos) << leftOut.imported.Message();
+    ASSERT_EQ(LiveOn(copy, 34), 1u);
+    EXPECT_DOUBLE_EQ(static_cast<const Pad&>(*copy.layers[33].elements.back()).record.holeSize, 40);
+    ASSERT_EQ(copy.components.size(), 1u);
+    EXPECT_DOUBLE_EQ(static_cast<const Pad&>(*copy.components[0]->children[0]).record.holeSize, 50);
+  }
 }
 
 // A rounded-rectangle pad comes back from either format as an octagon: each
