@@ -21,7 +21,6 @@ namespace {
 
 constexpr double kSlack = 1e-6;  // wider than the box test's tolerance
 constexpr int kMaxCellsPerAxis = 64;
-constexpr int kMultiLayer = 34;
 constexpr int kKeepOutLayer = 28;
 
 bool IsFillOrText(const Element& element) {

@@ -19,7 +19,6 @@ constexpr double kTol = 1e-7;
 constexpr double kCutClearance = 10.0;
 // Past the contact test's own rounding, so a track ending at a gap touches nothing.
 constexpr double kGapSlack = 1e-3;
-constexpr int kMultiLayer = 34;
 constexpr int kKeepOutLayer = 28;
 // The coarsest step the files keep a pour's corners at: the Protel 2.80 file
 // writes thousandths of a mil (the board file and PCB ASCII files finer).

@@ -241,5 +241,25 @@ TEST_F(PadPropertiesTest, OpenerChangesTheCallersValuesOnlyOnOk) {
   EXPECT_EQ(gPadDialogParams.pad.name, "7");  // the block held a copy of the record
 }
 
+// Unticking 分层设置 keeps the side lands as the page showed them, also when
+// the width and height are typed with it: they come back when the layers
+// are set apart again; a pad never set apart takes the size on every entry.
+TEST_F(PadPropertiesTest, UntickingKeepsTheSideLandsAsThePageShowedThem) {
+  for (const int wasApart : {1, 0}) {
+    SCOPED_TRACE(wasApart ? "set apart before" : "never set apart");
+    Pad pad = Make(34, wasApart);
+    PadDialogUser user;
+    user.typed = {{0, "70"}, {1, "50"}};
+    user.change = [](PadDialogParams& p) { p.pad.multiLayer = 0; };
+    ScriptedDialogs dialogs(user);
+    ASSERT_EQ(pad.EditProperties(), 0);
+    EXPECT_EQ(pad.record.multiLayer, 0);
+    EXPECT_DOUBLE_EQ(pad.record.mid.xSize, 70);
+    EXPECT_DOUBLE_EQ(pad.record.mid.ySize, 50);
+    EXPECT_DOUBLE_EQ(pad.record.top.xSize, wasApart ? 100 : 70);
+    EXPECT_DOUBLE_EQ(pad.record.bottom.ySize, wasApart ? 70 : 50);
+  }
+}
+
 }  // namespace
 }  // namespace drelk
