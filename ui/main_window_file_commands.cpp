@@ -45,6 +45,10 @@ bool IsPcbDocPath(const std::string& path) {
 bool MainWindow::OnMenuSave() {
   // What the open tool still holds belongs in the file.
   gCommandFacade.FinishOpenCommand();
+  return SaveShownBoard();
+}
+
+bool MainWindow::SaveShownBoard() {
   // With no board shown (its tab closed, or none of the project's could be
   // read) the tool bar and the update still ask for a save: the empty board
   // behind would replace the project's first board, or go into a pipe.
@@ -70,8 +74,15 @@ bool MainWindow::OnMenuSave() {
 }
 
 void MainWindow::OnSaveCommand() {
-  // The save ends the open tool so that what it holds goes into the file; the
-  // person's next clicks still draw with it.
+  // A tool that can hand its finished work over stays open with the clicks
+  // it waits on: a fill's first corner, an arc's first points.
+  if (gCommandFacade.HandOverOpenToolWork()) {
+    SaveShownBoard();
+    ShowCommandPrompt();
+    return;
+  }
+  // Else the save ends the open tool so that what it holds goes into the
+  // file; the person's next clicks still draw with it.
   const std::string tool = gCommandFacade.RunningToolCommand();
   OnMenuSave();
   if (tool.empty()) return;
