@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "core/board_document.h"
+#include "core/layer_tabs_seam.h"
 #include "files/ask_file_name.h"
 #include "files/board_file_commands.h"
 #include "files/board_file_read_state.h"
@@ -168,6 +169,8 @@ void MainWindow::OnMenuImportProtel() {
   SetStatusText(kStatusImportPcb);
   BoardFileCommands commands;
   commands.ImportProtel();
+  // A layer the file put something on switched into use: its tab shows now.
+  RebuildLayerTabs();
   SetStatusText("");
   KeepNetTableCurrent();
 }
@@ -176,6 +179,7 @@ void MainWindow::OnMenuImportGerber() {
   SetStatusText(kStatusImportGerber);
   BoardFileCommands commands;
   commands.ImportGerberFolder();
+  RebuildLayerTabs();
   // Each imported element was drawn on top of the board as it came; a full
   // redraw puts it under the layers drawn above its own.
   if (form_.IsControlVisible("画板工作区")) RedrawView();
