@@ -29,9 +29,11 @@ bool PointCount(const std::vector<PixelPoint>& points, std::optional<int> count,
 
 // The radial point of a pie angle: straight above the centre at 0 degrees,
 // to the left at 90.
+// Floored, not cut toward zero: a figure past the left or top edge gets the
+// points it gets lying inside, so a pan that moves it shows what a repaint does.
 PixelPoint PieRadial(int x, int y, int w, int h, int angle) {
   const double r = (angle + 180) * kPi / 180.0;
-  return PixelPoint{TruncateToInt32(x + w / 2.0 + 50 * std::sin(r)), TruncateToInt32(y + h / 2.0 + 50 * std::cos(r))};
+  return PixelPoint{FloorToInt32(x + w / 2.0 + 50 * std::sin(r)), FloorToInt32(y + h / 2.0 + 50 * std::cos(r))};
 }
 
 // The end angles of an arc given as start and sweep, wrapped below 360.
@@ -42,10 +44,10 @@ void WrapArcAngles(int start, int sweep, int& s, int& e) {
 }
 
 PixelPoint ArcPoint(int x, int y, int w, int h, int angle) {
-  const double cx = TruncateToInt32(x + w / 2.0);
-  const double cy = TruncateToInt32(y + h / 2.0);
+  const double cx = FloorToInt32(x + w / 2.0);
+  const double cy = FloorToInt32(y + h / 2.0);
   const double r = angle * kPi / 180.0;
-  return PixelPoint{TruncateToInt32(cx + w * std::cos(r) / 2.0), TruncateToInt32(cy + h * std::sin(r) / 2.0)};
+  return PixelPoint{FloorToInt32(cx + w * std::cos(r) / 2.0), FloorToInt32(cy + h * std::sin(r) / 2.0)};
 }
 
 }  // namespace

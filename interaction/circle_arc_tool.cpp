@@ -286,6 +286,16 @@ int CircleArcTool::Close() {
   return 1;
 }
 
+bool CircleArcTool::HandOverFinished() {
+  if (active == 0) return false;
+  std::vector<Element*> arcs;
+  for (Arc& arc : placedArcs) arcs.push_back(&arc);
+  HandToBoard(arcs);
+  placedArcs.clear();
+  Redraw();
+  return true;
+}
+
 void InitCircleArcTool(CircleArcTool& tool) { tool.circleOrder = 1; }
 
 }  // namespace drelk

@@ -33,6 +33,7 @@ class CircleArcTool final : public DrawingTool {
   // Steps back one click (0); with no click pending hands the arcs to the
   // board and closes (1).
   int Close() override;
+  bool HandOverFinished() override;
 
   int active = 0;
   Point currentPoint;

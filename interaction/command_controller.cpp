@@ -390,6 +390,13 @@ int CommandController::ResumeToolCommand(const std::string& name) {
   return opened;
 }
 
+bool CommandController::HandOverFinishedWork() {
+  if (idle != 0 || overlayActive != 0) return false;
+  const std::optional<DrawingToolSlot> slot = ToolSlotOfRunning(commandName);
+  DrawingTool* tool = slot ? Tool(*slot) : nullptr;
+  return tool != nullptr && tool->HandOverFinished();
+}
+
 int CommandController::StepLayerOfRun(int next) {
   if (idle != 0 || overlayActive != 0) return 0;
   const std::optional<DrawingToolSlot> slot = ToolSlotOfRunning(commandName);

@@ -48,6 +48,9 @@ class CommandController {
   std::string RunningToolCommand() const;
   // Opens a tool again after a save ended it (DrawingTool::Resume).
   int ResumeToolCommand(const std::string& name);
+  // The running tool's finished work handed to the board, its clicks kept;
+  // false when no tool runs or it cannot stay open for that.
+  bool HandOverFinishedWork();
   // A keypad layer key handed to the open tool's run first (see
   // DrawingTool::StepRunLayer); 1 when the tool took it.
   int StepLayerOfRun(int next);

@@ -215,6 +215,8 @@ std::string CommandFacade::RunningToolCommand() const { return gCommandControlle
 
 void CommandFacade::ResumeTool(const std::string& name) { gCommandController.ResumeToolCommand(name); }
 
+bool CommandFacade::HandOverOpenToolWork() { return gCommandController.HandOverFinishedWork(); }
+
 std::vector<ElementRef> CommandFacade::ElementsHiddenForPreview() const {
   return gCommandController.ElementsHiddenForPreview();
 }

@@ -102,6 +102,9 @@ class CommandFacade : public CanvasInput {
   std::string RunningToolCommand() const;
   // Opens that tool again after a save ended it, as the person left it.
   void ResumeTool(const std::string& name);
+  // The open tool's finished work handed to the board, the tool left open
+  // with its clicks; false when it has to be finished (closed) instead.
+  bool HandOverOpenToolWork();
   // The board elements the open command hides only for its preview.
   std::vector<ElementRef> ElementsHiddenForPreview() const;
 };

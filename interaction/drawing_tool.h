@@ -45,6 +45,11 @@ public:
   // Ends the run or steps back one level: 1 closed, 0 stepped back.
   virtual int Close() = 0;
 
+  // For a save: hands what the tool has finished to the board and keeps the
+  // clicks it waits on, staying open (true); false where the tool must be
+  // closed for that.
+  virtual bool HandOverFinished() { return false; }
+
   // A keypad layer key (next 1, previous 0) while the tool holds a run that a
   // layer change joins with a via: the tool steps the layer by its own rule.
   // false leaves the key to the canvas.

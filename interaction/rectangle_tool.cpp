@@ -239,6 +239,18 @@ int RectangleTool::Close() {
   return 1;
 }
 
+bool RectangleTool::HandOverFinished() {
+  if (active == 0) return false;
+  std::vector<Element*> placed;
+  for (Fill& fill : placedFills) placed.push_back(&fill);
+  for (Track& track : placedTracks) placed.push_back(&track);
+  HandToBoard(placed);
+  placedFills.clear();
+  placedTracks.clear();
+  Redraw();
+  return true;
+}
+
 void InitRectangleTool(RectangleTool& tool) { tool.mode = kFilled; }
 
 }  // namespace drelk

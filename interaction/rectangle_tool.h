@@ -31,6 +31,7 @@ class RectangleTool final : public DrawingTool {
   // Steps back one click (0); with no click pending hands the fills, then the
   // frame tracks, to the board and closes (1).
   int Close() override;
+  bool HandOverFinished() override;
 
   int active = 0;
   Point currentPoint;

@@ -12,6 +12,8 @@
 #include "interaction/route_corner.h"
 #include "interaction/tool_dialogs.h"
 #include "interaction/track_tool.h"
+
+#include "core/drawing_board_attachment.h"
 #include "platform/modal_questions.h"
 
 namespace drelk {
@@ -102,6 +104,10 @@ void TrackTool::KeepLeg() {
 }
 
 void TrackTool::RemoveLastSegment() {
+  // A layer change since the last leg is taken back with the leg: its via
+  // would otherwise move to where the run now ends, joining layers no track
+  // meets there.
+  if (runLayer >= 1 && CurrentLayer() != runLayer) SetCurrentLayer(runLayer, false);
   const Track& last = segments.back();
   runStart = last.GetPoint(1);
   // The run goes back to the layer it was on before the leg, so that the

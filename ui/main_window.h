@@ -118,6 +118,8 @@ class MainWindow {
   // Writes the project's board file; false (after telling the user) when it
   // could not be written, the old file and the modified flag left as they were.
   bool OnMenuSave();
+  // The board shown written to its file, what tools hold left to the caller.
+  bool SaveShownBoard();
   // 保存 from the menu, Ctrl+S or the tool bar: the tool running stays open.
   void OnSaveCommand();
   void OnMenuImportProtel();

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "core/board_document.h"
+#include "core/layer_tabs_seam.h"
 #include "files/ask_file_name.h"
 #include "files/board_file_commands.h"
 #include "files/board_file_read_state.h"
@@ -45,6 +46,10 @@ bool IsPcbDocPath(const std::string& path) {
 bool MainWindow::OnMenuSave() {
   // What the open tool still holds belongs in the file.
   gCommandFacade.FinishOpenCommand();
+  return SaveShownBoard();
+}
+
+bool MainWindow::SaveShownBoard() {
   // With no board shown (its tab closed, or none of the project's could be
   // read) the tool bar and the update still ask for a save: the empty board
   // behind would replace the project's first board, or go into a pipe.
@@ -72,8 +77,15 @@ bool MainWindow::OnMenuSave() {
 }
 
 void MainWindow::OnSaveCommand() {
-  // The save ends the open tool so that what it holds goes into the file; the
-  // person's next clicks still draw with it.
+  // A tool that can hand its finished work over stays open with the clicks
+  // it waits on: a fill's first corner, an arc's first points.
+  if (gCommandFacade.HandOverOpenToolWork()) {
+    SaveShownBoard();
+    ShowCommandPrompt();
+    return;
+  }
+  // Else the save ends the open tool so that what it holds goes into the
+  // file; the person's next clicks still draw with it.
   const std::string tool = gCommandFacade.RunningToolCommand();
   OnMenuSave();
   if (tool.empty()) return;
@@ -159,6 +171,8 @@ void MainWindow::OnMenuImportProtel() {
   SetStatusText(kStatusImportPcb);
   BoardFileCommands commands;
   commands.ImportProtel();
+  // A layer the file put something on switched into use: its tab shows now.
+  RebuildLayerTabs();
   SetStatusText("");
   KeepNetTableCurrent();
 }
@@ -167,6 +181,7 @@ void MainWindow::OnMenuImportGerber() {
   SetStatusText(kStatusImportGerber);
   BoardFileCommands commands;
   commands.ImportGerberFolder();
+  RebuildLayerTabs();
   // Each imported element was drawn on top of the board as it came; a full
   // redraw puts it under the layers drawn above its own.
   if (form_.IsControlVisible("画板工作区")) RedrawView();

@@ -122,6 +122,27 @@ TEST_F(TrackToolTest, LayerChangeAddsAViaThatBackspaceRemovesWithItsLeg) {
   EXPECT_TRUE(SamePoint(tool.runStart, {0, 0}));
 }
 
+// A layer changed after a leg, then Backspace: the leg goes and the layer
+// change with it; no via is left waiting at the run's start.
+TEST_F(TrackToolTest, BackspaceAfterALayerChangeTakesTheViaBackWithTheLeg) {
+  ClickAt(tool, {0, 0});
+  ClickAt(tool, {100, 0});
+  tool.OnKey(13, 0);  // a straight leg to (100, 0) on layer 1
+  ASSERT_EQ(tool.segments.size(), 1u);
+  ASSERT_TRUE(tool.StepRunLayer(1));
+  ASSERT_EQ(CurrentLayer(), 16);
+  MoveTo(tool, {200, 100});
+  ASSERT_NE(tool.previewVia.GetFlags(), 0);
+  tool.OnKey(8, 0);
+  MoveTo(tool, {200, 100});
+  EXPECT_TRUE(tool.segments.empty());
+  EXPECT_TRUE(SamePoint(tool.runStart, {0, 0}));
+  EXPECT_EQ(CurrentLayer(), 1);
+  EXPECT_EQ(tool.previewVia.GetFlags(), 0) << "a via left at the run's start";
+  tool.OnClick();
+  EXPECT_TRUE(tool.vias.empty());
+}
+
 TEST_F(TrackToolTest, TabSettingsApplyToTheRunningPreviewAndEnterClicks) {
   ScriptedToolDialogs dialogs([](ToolDialog) {
     gSettings.elementDefaults.lineWidth = 20.0;

@@ -3,6 +3,8 @@
 // save never puts an element elsewhere: through the window, as a user does.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <cstdio>
 #include <filesystem>
 #include <functional>
@@ -247,6 +249,34 @@ TEST_F(BoardFileRangeTest, AnImportLeavesOutWhatTheFileCannotKeepAndSaysSo) {
     const std::vector<std::string> imported = Print();
     EXPECT_EQ(SavedAndOpenedAgain(), imported);
   }
+  InstallBoardImporters(previousImporters);
+}
+
+// 导入PCB of copper on a mid layer and of a paste fill: their layer tabs
+// show as soon as the import ends, not at the next layer change.
+TEST_F(BoardFileRangeTest, AnImportShowsTheTabsOfTheLayersItPutsSomethingOn) {
+  BoardImporters* previousImporters = InstallBoardImporters(nullptr);
+  InstallExchangeImporters();
+  auto tabs = [this] {
+    std::vector<std::string> captions;
+    for (int tab = 0; tab < form().TabCount("高级选择夹选层"); ++tab)
+      captions.push_back(form().TabCaption("高级选择夹选层", tab));
+    return captions;
+  };
+  const std::vector<std::string> before = tabs();
+  ASSERT_EQ(std::count(before.begin(), before.end(), "MidLayer1"), 0);
+  ASSERT_EQ(std::count(before.begin(), before.end(), "TopPaste"), 0);
+  const std::string path = F("mid.PcbDoc");
+  WriteBytes(path,
+             "|RECORD=Track|LAYER=MID1|X1=1000mil|Y1=2000mil|X2=1500mil|Y2=2000mil|WIDTH=10mil\r\n"
+             "|RECORD=Fill|LAYER=TOPPASTE|X1=1000mil|Y1=1000mil|X2=1200mil|Y2=1100mil|ROTATION=0\r\n");
+  questions_.QueueFiles({path});
+  ASSERT_TRUE(driver().ChooseMenu({"&F.文件", "&I.导入", "&I.导入PCB"}));
+  ASSERT_EQ(gBoard.CountElementsOfKind(ElementKind::kTrack), 1);
+  ASSERT_EQ(gBoard.CountElementsOfKind(ElementKind::kFill), 1);
+  const std::vector<std::string> after = tabs();
+  EXPECT_EQ(std::count(after.begin(), after.end(), "MidLayer1"), 1);
+  EXPECT_EQ(std::count(after.begin(), after.end(), "TopPaste"), 1);
   InstallBoardImporters(previousImporters);
 }
 

@@ -12,7 +12,9 @@
 #include "files/library_index_database.h"
 #include "platform/program_folder.h"
 #include "interaction/command_controller.h"
+#include "interaction/circle_arc_tool.h"
 #include "interaction/command_facade.h"
+#include "interaction/rectangle_tool.h"
 #include "platform/timer_seam.h"
 #include "tests/files/board_file_test_support.h"
 #include "tests/ui/board_file_sizes.h"
@@ -80,6 +82,41 @@ TEST_F(BoardFileSafetyTest, SavingHandsTheOpenToolsWorkToTheBoardFirst) {
   EXPECT_EQ(fs::file_size(Board()), kEmptyBoardFile + kTrackRecord);
   // The run went to the board; the tool stays open for the next one.
   EXPECT_EQ(gCommandController.GetCommandName(), "绘线段");
+}
+
+// A save while a fill or an arc waits on further clicks: the finished ones
+// go into the file, and the clicks made stay, the next completing the figure.
+TEST_F(BoardFileSafetyTest, SavingKeepsTheClicksAFillOrAnArcWaitsOn) {
+  NewProject(F("demo.diziz"));
+  auto liveOf = [](const char* kind) {
+    int count = 0;
+    for (const auto& element : gBoard.layers[0].elements)
+      count += element->IsLive() && element->GetKind() == kind ? 1 : 0;
+    return count;
+  };
+  ASSERT_EQ(gCommandController.OpenCommand("绘方形填充"), 1);
+  Click({0, 0});
+  Click({100, 100});
+  Click({200, 0});  // the first corner of a second fill
+  ASSERT_TRUE(driver().ChooseMenu({"&F.文件", "&S.保存"}));
+  EXPECT_GT(fs::file_size(Board()), kEmptyBoardFile);
+  EXPECT_EQ(liveOf(ElementKind::kFill), 1);
+  EXPECT_EQ(gCommandController.GetCommandName(), "绘方形填充");
+  Click({300, 100});
+  EXPECT_EQ(static_cast<RectangleTool*>(gCommandController.Tool(DrawingToolSlot::Rectangle))->placedFills.size(), 1u)
+      << "the corner clicked before the save was kept";
+  gCommandFacade.FinishOpenCommand();
+  EXPECT_EQ(liveOf(ElementKind::kFill), 2);
+
+  ASSERT_EQ(gCommandController.OpenCommand("三点定圆弧"), 1);
+  Click({0, 500});
+  Click({200, 500});
+  ASSERT_TRUE(driver().ChooseMenu({"&F.文件", "&S.保存"}));
+  Click({100, 600});
+  EXPECT_EQ(static_cast<CircleArcTool*>(gCommandController.Tool(DrawingToolSlot::CircleArc))->placedArcs.size(), 1u)
+      << "the two points clicked before the save were kept";
+  gCommandFacade.FinishOpenCommand();
+  EXPECT_EQ(liveOf(ElementKind::kArc), 1);
 }
 
 TEST_F(BoardFileSafetyTest, QuittingAndClosingAskAboutWhatTheOpenToolHolds) {
