@@ -602,6 +602,20 @@ class FakeLibrary : public FootprintLibrarySource {
   bool listed = false;  // an entry of that name whose body was lost
 };
 
+// Swaps the component's footprint for "SO8" through its properties dialog,
+// with the library installed for that one edit; `alsoMoveBy` is added to the
+// origin in the same dialog.
+void SwapToSo8Through(FakeLibrary& library, Component& c, double alsoMoveBy = 0.0) {
+  FootprintLibrarySource* previous = InstallFootprintLibrary(&library);
+  testing_support::ScriptedDialogs swap([alsoMoveBy](PropertyDialog) {
+    gComponentDialogParams.component.origin.x += alsoMoveBy;
+    gComponentDialogParams.footprintName = "SO8";
+    gComponentDialogParams.accepted = 1;
+  });
+  c.EditComponentProperties(0);
+  InstallFootprintLibrary(previous);
+}
+
 TEST_F(ComponentTest, PropertiesDialogAppliesPositionRotationSideAndFootprint) {
   Component c = Make();
   c.SetId(4);
@@ -628,13 +642,7 @@ TEST_F(ComponentTest, PropertiesDialogAppliesPositionRotationSideAndFootprint) {
   Component source = Make();
   source.children.erase(source.children.begin() + 1, source.children.end());
   source.BodyToBytes(library.body);
-  FootprintLibrarySource* previous = InstallFootprintLibrary(&library);
-  testing_support::ScriptedDialogs swap([](PropertyDialog) {
-    gComponentDialogParams.footprintName = "SO8";
-    gComponentDialogParams.accepted = 1;
-  });
-  c.EditComponentProperties(0);
-  InstallFootprintLibrary(previous);
+  SwapToSo8Through(library, c);
   EXPECT_EQ(c.GetPatternName(), "SO8");
   EXPECT_EQ(c.GetChildCount(), 1);
   EXPECT_EQ(c.GetId(), 4);
@@ -700,13 +708,7 @@ TEST_F(ComponentTest, ASwapKeepsTheNetsOfCopperWhereItLayAndOnPadsThatKeepTheirs
   source.children = parts(true);
   FakeLibrary library;
   ASSERT_GT(source.BodyToBytes(library.body), 0);
-  FootprintLibrarySource* previous = InstallFootprintLibrary(&library);
-  testing_support::ScriptedDialogs swap([](PropertyDialog) {
-    gComponentDialogParams.footprintName = "SO8";
-    gComponentDialogParams.accepted = 1;
-  });
-  board.EditComponentProperties(0);
-  InstallFootprintLibrary(previous);
+  SwapToSo8Through(library, board);
 
   ASSERT_EQ(board.GetPatternName(), "SO8");
   std::vector<std::string> nets;
@@ -741,15 +743,8 @@ TEST_F(ComponentTest, AFootprintEntryThatDoesNotReadWholeKeepsTheOldFootprint) {
     library.header = k.header;
     library.body = k.body;
     library.listed = k.body.empty();
-    FootprintLibrarySource* previous = InstallFootprintLibrary(&library);
-    testing_support::ScriptedDialogs swap([](PropertyDialog) {
-      gComponentDialogParams.component.origin.x += 100.0;
-      gComponentDialogParams.footprintName = "SO8";
-      gComponentDialogParams.accepted = 1;
-    });
     ScriptedQuestions questions;
-    c.EditComponentProperties(0);
-    InstallFootprintLibrary(previous);
+    SwapToSo8Through(library, c, 100.0);
     ASSERT_EQ(questions.asked().size(), 1u) << k.header;
     EXPECT_EQ(questions.asked()[0].text, k.message);
     EXPECT_TRUE(c.IsLive()) << k.header;
