@@ -337,8 +337,8 @@ void RandomWalkTest::PropertyDialogAction(WalkRng& rng) {
   }
   // Refused (no number it takes, or one carrying the element beyond what the
   // board file keeps): the window was closed.
-  if (walkQuestions_.log.find("输入的数值不正确") != std::string::npos ||
-      walkQuestions_.log.find("修改后的图元将超出") != std::string::npos)
+  if (walkQuestions_.PartAsked("输入的数值不正确") ||
+      walkQuestions_.PartAsked("修改后的图元将超出"))
     return;
   // OK changes what was typed and nothing else: the one element edited (a
   // component with its parts) holds its old print with that field set anew.

@@ -166,7 +166,7 @@ void RandomWalkTest::ExpectPictureAligned(const std::string& before, int layer,
   bool landed = now == was;
   std::string hand;
   // A shift the board file could not keep is refused, said, and moves nothing.
-  const bool refused = walkQuestions_.log.find("平移后的底图将超出") != std::string::npos;
+  const bool refused = walkQuestions_.PartAsked("平移后的底图将超出");
   if (clickPoints.size() >= 2 && !was.empty() && !refused) {
     const auto p = PrintPlace(PrintLineField(was, "points"));
     const auto q = PrintPlace(PrintLineField(now, "points"));

@@ -392,9 +392,12 @@ void RandomWalkTest::MoveByKeysAction(WalkRng& rng) {
   // the hand's move carrying a place of the selection out of the file's
   // range (a turn carries it further than the hand: that refusal is taken
   // as said).
-  const bool refused = std::any_of(walkQuestions_.told.begin(), walkQuestions_.told.end(), [](const auto& told) {
-    return told.second.find(kBeyondBoardFileText) != std::string::npos;
-  });
+  const bool refused = [&] {
+    const auto told = walkQuestions_.PartTold();
+    return std::any_of(told.begin(), told.end(), [](const auto& one) {
+      return one.second.find(kBeyondBoardFileText) != std::string::npos;
+    });
+  }();
   if (refused) {
     said_ += " (refused: beyond the file's range)";
     const Point hand = Distance(CursorAt(clicked[0]), CursorAt(clicked[1]));

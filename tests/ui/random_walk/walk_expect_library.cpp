@@ -138,7 +138,7 @@ void RandomWalkTest::ExpectFootprintMade(const LibraryHeld& before, const std::v
   // to) holds the footprint alone, if any.
   const bool sameLibrary = after.path == before.path;
   const std::string name = UpperCaseAscii(typed).substr(0, 12);
-  const std::string& log = walkQuestions_.log;
+  const std::string log = walkQuestions_.PartLog();
   const bool givenUp = log.find("→ 取消") != std::string::npos || log.find("→ 否") != std::string::npos ||
                        log.find("错误") != std::string::npos;
   // The project's library, there already, was opened for it (and said): its
@@ -198,7 +198,7 @@ void RandomWalkTest::ExpectLibraryBuilt(const std::string& path, const std::opti
   // A file that is there is replaced only when the person says so; declined,
   // the save dialog comes again and its Cancel leaves the file as it was.
   if (before) {
-    const std::string& log = walkQuestions_.log;
+    const std::string log = walkQuestions_.PartLog();
     const std::size_t asked = log.find("文件以存在，是否覆盖为当前文件？");
     if (asked == std::string::npos) {
       model_.stepFault = Fault{"l", "生成封装库", "生成封装库 replaced " + path + " without asking", "library"};

@@ -104,7 +104,7 @@ void RandomWalkTest::ExpectPointingTool(const std::string& tool, const std::vect
       why = "the origin is at " + MilToFourPlaces(gDrawingOrigin) + ", not at the click " + MilToFourPlaces(clicks[0]);
   } else if (tool == "测量" && clicks.size() == 2) {
     std::vector<std::string> told;
-    for (const auto& [caption, text] : walkQuestions_.told)
+    for (const auto& [caption, text] : walkQuestions_.PartTold())
       if (caption == "测量") told.push_back(text);
     const double dx = std::fabs(clicks[1].x - clicks[0].x);
     const double dy = std::fabs(clicks[1].y - clicks[0].y);
