@@ -862,6 +862,7 @@ const std::vector<RandomWalkTest::Action>& RandomWalkTest::Actions() {
       {"settings", 2, &RandomWalkTest::SettingsAction},
       {"打散", 1, &RandomWalkTest::ExplodeAction},
       {"paste on another board", 2, &RandomWalkTest::PasteOnAnotherBoardAction},
+      {"remove mid layers", 1, &RandomWalkTest::RemoveMidLayersAction},
   };
   return kActions;
 }

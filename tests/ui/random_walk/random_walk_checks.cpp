@@ -167,6 +167,7 @@ std::optional<RandomWalkTest::Fault> RandomWalkTest::CheckAfterStep() {
   if (auto fault = CheckView()) return fault;
   if (auto fault = CheckPick()) return fault;
   if (auto fault = CheckWholePixelShift()) return fault;
+  if (auto fault = CheckLayersInUse()) return fault;
   std::optional<Fault> fault = CheckPixels();
   if (!fault) fault = CheckBoards();
   // What the step does after this check is a part of its own.

@@ -352,6 +352,8 @@ class RandomWalkTest : public ProjectTest {
   // 设计设置 showing more kinds of layers before a track run: silk, MultiLayer,
   // a mechanical layer, a mid layer added.
   void ShowMoreKindsOfLayers(WalkRng& rng);
+  // 层设置 removing mid layers ticked in its delete list (walk_expect_layers.cpp).
+  void RemoveMidLayersAction(WalkRng& rng);
   // A layer key of the numpad pressed in the middle of a track run; checked
   // against the next shown copper layer it must go to (none off copper).
   void PressALayerKeyInARun(WalkRng& rng);
@@ -392,6 +394,8 @@ class RandomWalkTest : public ProjectTest {
   std::optional<Fault> CheckBoards();
   std::optional<Fault> CheckPick();
   std::optional<Fault> CheckWholePixelShift();
+  // Each element, component part and via end on a layer in use (walk_expect_layers.cpp).
+  std::optional<Fault> CheckLayersInUse();
   std::string ShownBoardPath() const;
   static std::string BoardPrint();
   std::map<std::string, std::string> WalkFiles() const;

@@ -145,6 +145,14 @@ void RandomWalkTest::ExpectFootprintMade(const LibraryHeld& before, const std::v
   // other footprints were there before the step.
   const bool openedThere = !sameLibrary && log.find(kProjectLibraryExistsMessage) != std::string::npos;
   const bool expectAdded = !typed.empty() && !selected.empty() && !givenUp;
+  // 否 to any question on pads of one name abandons the footprint, as does
+  // giving no name: nothing is added then.
+  bool declinedSameNames = false;
+  for (std::size_t at = log.find("有相同脚位"); at != std::string::npos; at = log.find("有相同脚位", at + 1)) {
+    const std::size_t answer = log.find(" → ", at);
+    declinedSameNames = declinedSameNames || (answer != std::string::npos && log.compare(answer + 5, 3, "否") == 0);
+  }
+  const bool expectNothing = typed.empty() || declinedSameNames;
   std::vector<std::string> problems;
   for (const auto& [entry, body] : after.bodies) {
     const auto was = before.bodies.find(entry);
@@ -178,6 +186,9 @@ void RandomWalkTest::ExpectFootprintMade(const LibraryHeld& before, const std::v
       if (!after.bodies.contains(entry)) problems.push_back("the footprint " + entry + " is gone");
   const bool added = after.bodies.contains(name) &&
                      (!sameLibrary || !before.bodies.contains(name) || before.bodies.at(name) != after.bodies.at(name));
+  if (expectNothing && added && (sameLibrary || !openedThere))
+    problems.push_back("the footprint " + name + " was added, though the person " +
+                       (typed.empty() ? std::string("gave no name") : std::string("answered 否 to pads of one name")));
   if (expectAdded && !added && !selected.empty())
     problems.push_back("nothing was added, though " + std::to_string(selected.size()) +
                        " elements were selected and the name " + name + " given");
