@@ -307,6 +307,7 @@ class RandomWalkTest : public ProjectTest {
   // cursor steps where neither snapped (`snaps`) and the view stayed
   // (`viewKept`), else within one and a half steps and the snap distance.
   void ExpectTurnedMove(const std::vector<std::string>& before, const std::vector<std::string>& moving, double degrees,
+                        bool mirrored,
                         const std::vector<PixelPoint>& clicked, int snaps, bool viewKept);
   // The view is the one given (its origin and zoom).
   static bool SameView(const std::pair<Point, double>& view);

@@ -332,7 +332,7 @@ bool RandomWalkTest::TurnOneOfAKindInPlace(WalkRng& rng, const std::vector<std::
     SetSelectionModel(std::nullopt, false);
     return false;
   }
-  ExpectTurnedMove(before, moving, degrees, clicked, snaps, viewKept && SameView(view));
+  ExpectTurnedMove(before, moving, degrees, false, clicked, snaps, viewKept && SameView(view));
   // What it turned stays selected: the walk knows it as the lines it checked.
   const std::vector<std::string> marked = ElementLines(true);
   SetSelectionModel(!model_.stepFault && marked.size() == moving.size() ? std::optional(marked) : std::nullopt, false);
