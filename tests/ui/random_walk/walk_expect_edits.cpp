@@ -369,7 +369,7 @@ void RandomWalkTest::MoveByKeysAction(WalkRng& rng) {
   const bool turn = rng.Chance(alone ? 70 : 35);
   // Now and then mirrored with X (left to right) or Y (top to bottom: a
   // half turn more), one or both.
-  const int mirrorKeys = rng.Chance(30) ? rng.Between(1, 3) : 0;
+  const int mirrorKeys = rng.Chance(45) ? rng.Between(1, 3) : 0;
   const bool mirrorX = (mirrorKeys & 1) != 0;
   const bool mirrorY = (mirrorKeys & 2) != 0;
   const bool escape = rng.Chance(15);
