@@ -534,6 +534,8 @@ void RandomWalkTest::ToolAction(WalkRng& rng) {
   int snaps = 0;
   Menu(tool.path);
   if (drawingArcs) PressArcWidthKeys(rng, arcs);
+  const std::optional<PadRecord> padSet =
+      placing && tool.path.back() == "&P.焊盘" ? PlayPadSizesAndKeys(rng) : std::nullopt;
   // 区域缩放 mostly frames what a person wants to see: a tenth to most of
   // the view across, both clicks in view.
   const bool framing = tool.path.back() == "&A.区域缩放" && rng.Chance(75);
@@ -583,7 +585,7 @@ void RandomWalkTest::ToolAction(WalkRng& rng) {
   CloseCommand();
   ForgetUnusedAnswers();
   model_.mayHavePicked = true;
-  if (placing && escapeAt < 0) ExpectPlaced(tool.path.back(), before, placedAt, snaps, firstPadName);
+  if (placing && escapeAt < 0) ExpectPlaced(tool.path.back(), before, placedAt, snaps, firstPadName, padSet);
   if (routing && escapeAt < 0) ExpectTrackRun(before, placedAt, run);
   if (drawingArcs) ExpectArcs(before, arcs, clicked, escapeAt);
   if (filling) ExpectFills(before, clickPoints, escapeAt, run.layer);

@@ -125,7 +125,7 @@ struct TurnTyped {
   Refusal refusal = Refusal::kNone;
 };
 TurnTyped TypeATurn(WalkRng& rng, const std::string& caption) {
-  const int kind = rng.Weighted({6, caption == "焊盘属性" ? 2 : 0, 2});
+  const int kind = rng.Weighted({5, caption == "焊盘属性" ? 2 : 0, 3});
   if (kind == 0) {
     const double value = rng.Below(360) + (rng.Chance(20) ? 0.5 : 0.0);
     char text[32];
@@ -392,7 +392,9 @@ void RandomWalkTest::PropertyDialogAction(WalkRng& rng) {
       // The same again is no change; nor is a net for a track or arc of a
       // layer that carries none (only copper does; pads and vias anywhere):
       // the element stays as it was.
-      if (typed->text == shown && typed->refusal == Refusal::kNone) typed->box.clear();
+      const bool sameLength = (box.kind == BoxKind::kSize || box.kind == BoxKind::kCoordinate) &&
+                              std::fabs(ParseLengthText(shown) - typed->value) < 1e-4;
+      if ((typed->text == shown || sameLength) && typed->refusal == Refusal::kNone) typed->box.clear();
       const bool spansLayers = typed->caption == "过孔设置" || typed->caption == "焊盘属性";
       if (box.kind == BoxKind::kNet && !spansLayers && SelectedItemData(d.form(), "组合框图层", 0) > kLastCopperLayer) {
         said_ += " (a layer without nets)";

@@ -160,7 +160,7 @@ std::string PadSizesOf(const std::string& line) {
 // The default pad's sizes as its line prints them; a round hole's slot is
 // the hole itself.
 std::string DefaultPadSizes() {
-  PadRecord pad = gSettings.elementDefaults.pad;
+  PadRecord pad = PadAsPlaced(gSettings.elementDefaults.pad);
   if (pad.holeShape == kPadHoleRound) pad.slotLength = pad.holeSize;
   return PrintPadSizes(pad);
 }
