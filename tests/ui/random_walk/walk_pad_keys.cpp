@@ -3,9 +3,11 @@
 // then the size keys pressed before the first click. The pads placed are
 // expected from what was typed and the keys as a person reads them: the
 // arrows and D, A widen and thin the land by the step (a side thins to the
-// hole at most, and never below 0.1 mil), W and S widen and thin the hole (it
-// grows to the land's narrower side at most, and is none below 0.1 mil), E
-// takes it away, R makes the land as high as wide, 1 to 3 choose its shape.
+// hole at most: its size across, a slot's or square hole's length along, and
+// never below 0.1 mil), W and S widen and thin the hole (it grows to the
+// land's width at most, a round one to its height too, and is none below
+// 0.1 mil), E takes it away, R makes the land as high as wide (no lower than
+// the hole is long), 1 to 3 choose its shape.
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -34,26 +36,39 @@ double Thinner(double side, double step, double hole) {
   return std::max(thinner, hole);
 }
 
-// The keys' effect on the land and hole the walk expects.
+// The hole turns with the pad: its size lies across the land's width, and
+// along its height a slot's or square hole's length (a round hole is as long
+// as wide).
+double HoleLength(const PadRecord& pad) { return pad.holeShape == kPadHoleRound ? pad.holeSize : pad.slotLength; }
+
+// The keys' effect on the land and hole the walk expects: the hole never
+// reaches past the land, across or along.
 void PressedOn(PadRecord& pad, int key, double step) {
   PadLayerShape& mid = pad.mid;
+  const double across = pad.holeSize;
+  const double along = HoleLength(pad);
   switch (key) {
     case 39: mid.xSize += step; break;
     case 38: mid.ySize += step; break;
-    case 37: mid.xSize = Thinner(mid.xSize, step, pad.holeSize); break;
-    case 40: mid.ySize = Thinner(mid.ySize, step, pad.holeSize); break;
+    case 37: mid.xSize = Thinner(mid.xSize, step, across); break;
+    case 40: mid.ySize = Thinner(mid.ySize, step, along); break;
     case 'D':
       mid.xSize += step;
       mid.ySize += step;
       break;
     case 'A':
-      mid.ySize = Thinner(mid.ySize, step, pad.holeSize);
-      mid.xSize = Thinner(mid.xSize, step, pad.holeSize);
+      mid.ySize = Thinner(mid.ySize, step, along);
+      mid.xSize = Thinner(mid.xSize, step, across);
       break;
-    case 'W': pad.holeSize = std::min(pad.holeSize + step, std::min(mid.xSize, mid.ySize)); break;
+    case 'W': {
+      const double widest = pad.holeShape == kPadHoleRound ? std::min(mid.xSize, mid.ySize) : mid.xSize;
+      pad.holeSize = std::max(pad.holeSize, std::min(pad.holeSize + step, widest));
+      break;
+    }
     case 'S': pad.holeSize = pad.holeSize - step < kSmallest - 1e-9 ? 0.0 : pad.holeSize - step; break;
     case 'E': pad.holeSize = 0.0; break;
-    case 'R': mid.ySize = mid.xSize; break;
+    // As high as wide, but no lower than the hole is long (unless it was).
+    case 'R': mid.ySize = along > mid.xSize ? std::max(mid.xSize, std::min(mid.ySize, along)) : mid.xSize; break;
     case '1':
     case '2':
     case '3': mid.shape = std::string(1, static_cast<char>(key)); break;
