@@ -277,6 +277,8 @@ class BoardDocument {
   void UnlockInsert() { insertLock = 0; }
   void LockInsert() { insertLock = 1; }
   void InsertElement(Element& element);
+  // Adds the elements in their order and redraws once where they lie.
+  void InsertElements(const std::vector<Element*>& elements);
 
   // --- Drawing board: bounds, underlay pictures, picked element -------------
   // Bounds (board_document_bounds.cpp).

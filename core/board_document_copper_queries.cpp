@@ -1,6 +1,7 @@
 #include <array>
 
 #include "core/board_document.h"
+#include "core/element_kind.h"
 #include "core/layer_table.h"
 #include "core/settings_record.h"
 #include "platform/numeric.h"
@@ -9,7 +10,6 @@ namespace drelk {
 
 namespace {
 
-constexpr int kMultiLayer = 34;
 constexpr int kKeepOutLayer = 28;
 
 }  // namespace

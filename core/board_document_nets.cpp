@@ -15,7 +15,6 @@ namespace drelk {
 
 namespace {
 
-constexpr int kMultiLayer = 34;
 
 Component* ComponentWithId(std::vector<std::unique_ptr<Component>>& components, std::int32_t id) {
   for (auto& component : components) {

@@ -66,8 +66,11 @@ ExportLeftOut BoardDocument::ExportProtel28(int file) {
   ExportLeftOut leftOut;
   const ExportLeftOutScope scope(leftOut);
   std::string head = "PCB FILE 6 VERSION 2.80\r\n";
-  // The count line gives only the free tracks; readers ignore it.
-  head += "0 " + std::to_string(CountLiveFreeElements(*this, ElementKind::kTrack)) + " 0 0 0 0 0 0 0 0\r\n";
+  // The count line: the free elements of each kind, where the format keeps
+  // each count (pours and components have none).
+  const auto count = [this](const char* kind) { return std::to_string(CountLiveFreeElements(*this, kind)); };
+  head += "0 " + count(ElementKind::kTrack) + " 0 0 " + count(ElementKind::kArc) + " " + count(ElementKind::kVia) +
+          " 0 " + count(ElementKind::kFill) + " " + count(ElementKind::kPad) + " " + count(ElementKind::kText) + "\r\n";
   WriteFileBytes(file, head);
   // Each component writes its whole block through the element operation.
   for (auto& component : components) {

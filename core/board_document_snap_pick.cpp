@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/board_document.h"
+#include "core/element_kind.h"
 #include "core/element_position_index.h"
 #include "core/layer_table.h"
 #include "core/pick_list_seam.h"
@@ -14,7 +15,6 @@ namespace drelk {
 
 namespace {
 
-constexpr int kMultiLayer = 34;
 
 struct SnapLists {
   std::vector<SnapHit> hot;

@@ -21,7 +21,6 @@ namespace {
 
 constexpr double kSlack = 1e-6;  // wider than the box test's tolerance
 constexpr int kMaxCellsPerAxis = 64;
-constexpr int kMultiLayer = 34;
 constexpr int kKeepOutLayer = 28;
 
 bool IsFillOrText(const Element& element) {
@@ -124,15 +123,14 @@ void CopperObstacleIndex::Build(const BoardDocument& board, int layer, std::int3
   net_ = net;
   if (layer < 1 || layer > kLastCopperLayer) return;
 
-  auto consider = [this, layer](Element& element, int cuttable, const Bounds& box) {
+  auto consider = [this, layer](Element& element, const Bounds& box) {
     if (element.IsCleared() || element.GetNetId() == net_ || !CanTouch(element, layer)) return;
-    entries_.push_back(Entry{&element, cuttable, box});
+    entries_.push_back(Entry{&element, box});
   };
-  // The board asks the span's own layer, then 34, then 28; only references
-  // on copper layers are asked for crossings.
+  // The board asks the span's own layer, then 34, then 28.
   for (const int searched : {layer, kMultiLayer, kKeepOutLayer}) {
     for (const auto& element : board.layers[static_cast<std::size_t>(searched - 1)].elements) {
-      if (element && element->IsLive()) consider(*element, searched <= kLastCopperLayer ? 1 : 0, element->bounds);
+      if (element && element->IsLive()) consider(*element, element->bounds);
     }
   }
   for (const auto& component : board.components) {
@@ -142,7 +140,7 @@ void CopperObstacleIndex::Build(const BoardDocument& board, int layer, std::int3
       // Children count on the layers the board searches, like free elements.
       const int childLayer = child->GetLayer();
       if (childLayer != layer && childLayer != kMultiLayer && childLayer != kKeepOutLayer) continue;
-      consider(*child, childLayer >= 1 && childLayer <= kLastCopperLayer ? 1 : 0, child->bounds);
+      consider(*child, child->bounds);
     }
   }
   stamps_.assign(entries_.size(), 0);
@@ -182,55 +180,40 @@ void CopperObstacleIndex::CellRange(double lo, double hi, double origin, int cou
   last = cell(std::max(lo, hi) + kSlack);
 }
 
-int CopperObstacleIndex::Examine(Entry& entry, const Track& span, const Bounds& probe, double clearance,
-                                 double margin, std::vector<PadCrossings>& cuts, int& blocked) {
+void CopperObstacleIndex::Examine(Entry& entry, const Track& span, const Bounds& probe, double clearance,
+                                  std::vector<const Element*>& touching) {
   Element& element = *entry.element;
-  if (!geometry_.CentredRectsOverlap(entry.box, probe)) return 0;
-  if (!TouchesTrackQuietly(element, span, clearance)) return 0;
-  PadCrossings cut;
-  // Of all elements only round pads answer with crossings.
-  Track& line = const_cast<Track&>(span);
-  if (entry.cuttable && element.CrossingsWithTrack(line, cut, margin)) {
-    cuts.push_back(cut);
-  } else {
-    blocked = 1;
-  }
-  return 1;
+  if (!geometry_.CentredRectsOverlap(entry.box, probe)) return;
+  if (TouchesTrackQuietly(element, span, clearance)) touching.push_back(&element);
 }
 
-int CopperObstacleIndex::Query(const Track& span, double clearance, double margin,
-                               std::vector<PadCrossings>& cuts) {
-  cuts.clear();
-  if (entries_.empty()) return kNoContact;
+bool CopperObstacleIndex::Query(const Track& span, double clearance, std::vector<const Element*>& touching) {
+  touching.clear();
+  if (entries_.empty()) return false;
   const Bounds probe = span.GetBoundsGrown(clearance);
-  int touched = 0;
-  int blocked = 0;
   if (linearScan) {
-    for (Entry& entry : entries_) touched |= Examine(entry, span, probe, clearance, margin, cuts, blocked);
-  } else {
-    if (++stamp_ == 0) {
-      std::fill(stamps_.begin(), stamps_.end(), 0);
-      stamp_ = 1;
-    }
-    int x0, x1, y0, y1;
-    CellRange(probe.min.x, probe.min.x + probe.size.x, origin_.x, columns_, x0, x1);
-    CellRange(probe.min.y, probe.min.y + probe.size.y, origin_.y, rows_, y0, y1);
-    for (int y = y0; y <= y1; ++y) {
-      for (int x = x0; x <= x1; ++x) {
-        const auto& cell =
-            cells_[static_cast<std::size_t>(y) * static_cast<std::size_t>(columns_) + static_cast<std::size_t>(x)];
-        for (const std::uint32_t i : cell) {
-          if (stamps_[i] == stamp_) continue;
-          stamps_[i] = stamp_;
-          touched |= Examine(entries_[i], span, probe, clearance, margin, cuts, blocked);
-          // One obstacle that cannot be cut around decides the span.
-          if (blocked) return kBlocked;
-        }
+    for (Entry& entry : entries_) Examine(entry, span, probe, clearance, touching);
+    return !touching.empty();
+  }
+  if (++stamp_ == 0) {
+    std::fill(stamps_.begin(), stamps_.end(), 0);
+    stamp_ = 1;
+  }
+  int x0, x1, y0, y1;
+  CellRange(probe.min.x, probe.min.x + probe.size.x, origin_.x, columns_, x0, x1);
+  CellRange(probe.min.y, probe.min.y + probe.size.y, origin_.y, rows_, y0, y1);
+  for (int y = y0; y <= y1; ++y) {
+    for (int x = x0; x <= x1; ++x) {
+      const auto& cell =
+          cells_[static_cast<std::size_t>(y) * static_cast<std::size_t>(columns_) + static_cast<std::size_t>(x)];
+      for (const std::uint32_t i : cell) {
+        if (stamps_[i] == stamp_) continue;
+        stamps_[i] = stamp_;
+        Examine(entries_[i], span, probe, clearance, touching);
       }
     }
   }
-  if (!touched) return kNoContact;
-  return blocked ? kBlocked : kCuttable;
+  return !touching.empty();
 }
 
 }  // namespace drelk

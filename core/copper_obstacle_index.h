@@ -20,15 +20,11 @@ class Track;
 // is drawn while testing.
 class CopperObstacleIndex {
  public:
-  // Answers of Query.
-  enum Contact : int { kNoContact = 0, kCuttable = 1, kBlocked = -1 };
-
   // layer: the span's layer; net: the net the spans carry (copper of that net
   // is no obstacle); region: where spans will lie.
   void Build(const BoardDocument& board, int layer, std::int32_t net, const Bounds& region);
-  // kNoContact; kCuttable with one cut per touching element (all round pads
-  // that cut the span's line); kBlocked when something touching gives no cut.
-  int Query(const Track& span, double clearance, double margin, std::vector<PadCrossings>& cuts);
+  // touching := the elements the span touches at the clearance; whether any.
+  bool Query(const Track& span, double clearance, std::vector<const Element*>& touching);
   std::size_t size() const { return entries_.size(); }
 
   // Test every element for every span instead of asking the grid (benchmark).
@@ -37,12 +33,11 @@ class CopperObstacleIndex {
  private:
   struct Entry {
     Element* element;
-    int cuttable;  // a reference the board would ask for crossings
     Bounds box;    // where its copper lies
   };
   void CellRange(double lo, double hi, double origin, int count, int& first, int& last) const;
-  int Examine(Entry& entry, const Track& span, const Bounds& probe, double clearance, double margin,
-              std::vector<PadCrossings>& cuts, int& blocked);
+  void Examine(Entry& entry, const Track& span, const Bounds& probe, double clearance,
+               std::vector<const Element*>& touching);
 
   std::vector<Entry> entries_;
   std::vector<std::vector<std::uint32_t>> cells_;

@@ -59,6 +59,7 @@ bool AttachDrawingWindow(WindowHandle mainWindow, WindowHandle drawingWindow) {
 
 void LoadAllSettings() {
   if (gDrawingWindowAttached == 0) return;
+  MendSettingsFile();
   if (IsSettingsFileCurrent())
     ReadSettingsIni();
   else

@@ -40,5 +40,11 @@ enum DrawTarget : int {
 
 constexpr int kLayerCount = 34;
 constexpr int kLastCopperLayer = 16;
+// The layer of pads and vias that reach through the board: every copper
+// layer holds their copper.
+constexpr int kMultiLayer = 34;
+
+// Signal layers 1..16: the copper a track, a pad or a via lies on.
+constexpr bool IsCopperLayer(int layer) { return layer >= 1 && layer <= kLastCopperLayer; }
 
 }  // namespace drelk

@@ -1,5 +1,7 @@
 #include "core/exchange_text_value.h"
 
+#include "core/export_left_out.h"
+#include "core/storable_text.h"
 #include "core/wide_string_value.h"
 #include "platform/text_codec.h"
 
@@ -22,6 +24,18 @@ std::string ExchangeSafeText(std::string_view utf8, bool bars) {
   return out;
 }
 
+void NoteProtel28TextLeftOut(const std::string& field, std::string_view utf8) {
+  const std::string safe = ExchangeSafeText(utf8, false);
+  if (safe != utf8) NoteLeftOutOfExport(field + "中的换行（Protel 2.80 格式的一行记不下，已写成空格）");
+  if (!IsStorableText(safe))
+    NoteLeftOutOfExport(field + "中 GBK 记不下的字符（Protel 2.80 格式只有 GBK，读回为别的字符或“?”）");
+}
+
+std::string Protel28TextValue(const std::string& field, std::string_view utf8) {
+  NoteProtel28TextLeftOut(field, utf8);
+  return Utf8ToGbk(ExchangeSafeText(utf8, false));
+}
+
 std::string PcbDocTextValue(std::string_view utf8) {
   std::string gbk = Utf8ToGbk(ExchangeSafeText(utf8, true));
   for (std::size_t i = 0; i + 1 < gbk.size(); ++i) {
@@ -38,7 +52,9 @@ std::string PcbDocTextValue(std::string_view utf8) {
 std::string PcbDocTextFields(std::string_view key, std::string_view wideKey, std::string_view utf8) {
   const std::string value = PcbDocTextValue(utf8);
   std::string fields = std::string(key) + "=" + value;
-  if (value != Utf8ToGbk(utf8)) fields += "|" + std::string(wideKey) + "=" + EncodeWideStringValue(utf8);
+  // Compared as read back: a character GBK cannot hold has already been
+  // changed in the plain value.
+  if (GbkToUtf8(value) != utf8) fields += "|" + std::string(wideKey) + "=" + EncodeWideStringValue(utf8);
   return fields;
 }
 

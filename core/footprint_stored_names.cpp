@@ -31,7 +31,8 @@ std::vector<std::string> StoredFootprintNames(const std::vector<std::string>& na
   // components and the person call the footprint.
   for (std::size_t i = 0; i < names.size(); ++i) {
     const std::string base = FootprintDirectoryEntry::StoredName(names[i]);
-    if (base.empty() || base != Utf8ToGbk(names[i]) || taken.contains(base)) continue;
+    // Held whole: a character GBK cannot hold comes back another one.
+    if (base.empty() || base != Utf8ToGbk(names[i]) || GbkToUtf8(base) != names[i] || taken.contains(base)) continue;
     stored[i] = base;
     taken.insert(base);
   }
@@ -52,7 +53,10 @@ std::vector<FootprintNameChange> ChangedFootprintNames(const std::vector<std::st
                                                        const std::vector<std::string>& stored) {
   std::vector<FootprintNameChange> changes;
   for (std::size_t i = 0; i < names.size() && i < stored.size(); ++i) {
-    if (Utf8ToGbk(names[i]) != stored[i]) changes.push_back({names[i], GbkToUtf8(stored[i])});
+    // As the library gives it back: also a name whose characters GBK cannot
+    // hold, stored under the same bytes, is one the person would not find.
+    const std::string back = GbkToUtf8(stored[i]);
+    if (back != names[i]) changes.push_back({names[i], back});
   }
   return changes;
 }

@@ -16,13 +16,16 @@ struct FootprintNameChange {
 };
 
 // The stored name (GBK bytes) of each name, in the same order; the names
-// are distinct. A name already in the library's form keeps it. Another is
+// are distinct. A name already in the library's form, and held whole by GBK,
+// keeps it. Another is
 // stored upper-cased and cut to 12 bytes without splitting a character;
 // where that is taken, or the name is empty, it ends in "~" and the first
 // number that makes it free, cut shorter to leave room.
 std::vector<std::string> StoredFootprintNames(const std::vector<std::string>& names);
 
-// The names whose stored name differs from them, each with its stored name.
+// The names the library does not give back as they are (cut, upper-cased,
+// numbered, or holding characters GBK cannot hold), each with the name it
+// gives back.
 std::vector<FootprintNameChange> ChangedFootprintNames(const std::vector<std::string>& names,
                                                        const std::vector<std::string>& stored);
 

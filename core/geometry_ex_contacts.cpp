@@ -5,8 +5,10 @@
 #include <cmath>
 
 #include "core/arc_sweep.h"
+#include "core/element_kind.h"
 
 #include "elements/primitive/arc_record.h"
+#include "elements/primitive/pad_lands.h"
 #include "elements/primitive/pad_record.h"
 #include "elements/primitive/via_record.h"
 
@@ -15,7 +17,6 @@ namespace drelk {
 namespace {
 
 constexpr double kTol = kGeometryTolerance;
-constexpr int kMultiLayer = 34;
 
 // The point of segment a-b nearest to p.
 Point NearestPointOnSegment(const Point& p, const Point& a, const Point& b) {
@@ -107,10 +108,13 @@ int GeometryEx::WideSegmentTouchesArc(const LineSegment& segment, const ArcRecor
 int GeometryEx::PadTouchesWideSegment(const LineSegment& segment, const PadRecord& pad,
                                       const Point& position, double clearance) const {
   if (pad.layer != kMultiLayer && pad.layer != segment.layer) return 0;
-  const double xSize = pad.mid.xSize;
-  const double ySize = pad.mid.ySize;
+  // The land the pad shows on the segment's layer.
+  const PadLayerShape* land = PadLandOnLayer(pad, segment.layer);
+  if (land == nullptr) return 0;
+  const double xSize = land->xSize;
+  const double ySize = land->ySize;
 
-  if (pad.mid.shape == "1") {
+  if (land->shape == "1") {
     if (std::fabs(xSize - ySize) <= kTol) {
       return PointOnWideSegment(segment.start, segment.end, position,
                                 2.0 * (segment.width / 2.0 + ySize / 2.0 + clearance));

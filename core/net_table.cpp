@@ -294,7 +294,7 @@ void NetTable::Clear() {
 std::string NetTable::ToProtel28Records() const {
   std::string out;
   for (const NetEntry& entry : entries) {
-    out += "NETDEF\r\n" + Utf8ToGbk(entry.name) +
+    out += "NETDEF\r\n" + Protel28TextValue("网络名称", entry.name) +
            "\r\n10000 50000 2 4\r\n(\r\n)\r\n{\r\n}\r\n0 0 0\r\n0 8421376 0\r\n";
   }
   return out;

@@ -1,5 +1,6 @@
 #include "core/settings_record.h"
 
+#include <algorithm>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -11,6 +12,7 @@
 #include "platform/numeric.h"
 #include "platform/profile_ini.h"
 #include "platform/program_folder.h"
+#include "platform/replace_file.h"
 
 namespace drelk {
 
@@ -166,6 +168,34 @@ bool IsSettingsFileCurrent() {
 }
 
 std::vector<std::string> gSettingsNotFoundAtRead;
+std::vector<std::string> gSettingsMendedAtRead;
+
+void MendSettingsFile() {
+  gSettingsMendedAtRead.clear();
+  const std::string file = SettingsFilePath();
+  std::string content;
+  // Missing or unusable (said on its own), or holding no setting at all:
+  // the defaults lose nothing.
+  if (!ReadWholeFile(file, content) || content.find('=') == std::string::npos) return;
+  std::vector<ProfileSectionKeys> known{{kSettingsVersionSection, {kSettingsVersionKey}}};
+  for (const SettingsEntry& entry : kSettingsEntries) {
+    auto section = std::find_if(known.begin(), known.end(),
+                                [&entry](const ProfileSectionKeys& k) { return k.section == entry.section; });
+    if (section == known.end()) section = known.insert(known.end(), {entry.section, {}});
+    section->keys.push_back(entry.key);
+  }
+  gSettingsMendedAtRead = MendDamagedProfileSections(file, known);
+  // A version line damaged must not cost every setting the file holds: they
+  // are read as this version's.
+  constexpr std::string_view kNotThere = "\x01";
+  const std::string version = ReadProfileString(file, kSettingsVersionSection, kSettingsVersionKey, kNotThere);
+  if (version == kSettingsVersion) return;
+  if (WriteProfileString(file, kSettingsVersionSection, kSettingsVersionKey, kSettingsVersion)) {
+    gSettingsMendedAtRead.push_back("[" + std::string(kSettingsVersionSection) + "] " + kSettingsVersionKey + "=" +
+                                    (version == kNotThere ? std::string("（没有）") : version) + " → " +
+                                    kSettingsVersion);
+  }
+}
 
 void ReadSettingsIni() {
   if (gSettingsFileValid == 0) return;

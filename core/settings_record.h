@@ -138,6 +138,12 @@ void ReadSettingsIni();
 // section header or line, or a file of an older version), each as
 // "[section] key=value" with the default value it took.
 extern std::vector<std::string> gSettingsNotFoundAtRead;
+// Mends what would cost tools.ini settings it holds: a section header
+// damaged (given back its name when its keys tell it) and a version line
+// damaged or of another version (set to this one, the settings read as they
+// are). Each mend goes to gSettingsMendedAtRead, to be said at the start.
+void MendSettingsFile();
+extern std::vector<std::string> gSettingsMendedAtRead;
 // Writes the version, puts the defaults into gSettings and writes them all.
 void WriteDefaultSettings();
 // Writes every entry from gSettings; false when any could not be written.

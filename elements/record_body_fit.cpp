@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "core/element_kind.h"
+#include "elements/primitive/pad_record.h"
 
 namespace drelk {
 
@@ -75,7 +76,10 @@ bool RecordBodyFitsType(int recordType, std::string_view body) {
     case RecordType::kFill:
       return body.size() == kFillBody;
     case RecordType::kPad:
-      return CountedBodyFits(body, kPadHead, kPadTail);
+      // A pad set apart by layer marks it in one byte more.
+      return CountedBodyFits(body, kPadHead, kPadTail) ||
+             (CountedBodyFits(body, kPadHead, kPadTail + 1) &&
+              static_cast<unsigned char>(body.back()) == kPadSetApartMark);
     case RecordType::kText:
       return CountedBodyFits(body, kTextHead, 0);
     case RecordType::kCopperPour:

@@ -1,10 +1,14 @@
 #include "files/board_backup.h"
 
+#include <algorithm>
 #include <filesystem>
-#include <fstream>
+#include <optional>
 
+#include "files/backup_origin.h"
 #include "files/board_file_read_state.h"
 #include "files/board_file_save.h"
+#include "platform/open_files.h"
+#include "platform/replace_file.h"
 
 namespace drelk {
 
@@ -21,42 +25,53 @@ AutoBackupResult WriteAutoBackup(BoardDocument& board, const std::string& folder
   // A board that is less than its file must not replace a good backup.
   std::error_code error;
   if (BoardFileReadIncomplete(board) && std::filesystem::exists(path, error)) return AutoBackupResult::kKept;
-  return SaveBoardFile(board, path, BoardFileWrite::kBackup) ? AutoBackupResult::kWritten : AutoBackupResult::kFailed;
+  return SaveBoardFile(board, path, BoardFileWrite::kAutoBackup) ? AutoBackupResult::kWritten : AutoBackupResult::kFailed;
 }
 
-namespace {
-
-bool SameBytes(const std::string& a, const std::string& b) {
-  std::ifstream first(a, std::ios::binary);
-  std::ifstream second(b, std::ios::binary);
-  if (!first || !second) return false;
-  constexpr std::size_t kChunk = 1 << 16;
-  std::string one(kChunk, '\0');
-  std::string two(kChunk, '\0');
-  while (true) {
-    first.read(one.data(), kChunk);
-    second.read(two.data(), kChunk);
-    if (first.gcount() != second.gcount()) return false;
-    if (first.gcount() == 0) return true;
-    if (one.compare(0, static_cast<std::size_t>(first.gcount()), two, 0, static_cast<std::size_t>(first.gcount())) != 0)
-      return false;
-  }
-}
-
-}  // namespace
-
-bool BackupHoldsUnsavedWork(const std::string& boardPath, const std::string& backupPath) {
+BackupOffer WhatTheBackupOffers(const std::string& boardPath, const std::string& backupPath) {
   namespace fs = std::filesystem;
   std::error_code error;
-  if (!fs::is_regular_file(backupPath, error) || fs::file_size(backupPath, error) == 0 || error) return false;
-  const fs::file_time_type backupTime = fs::last_write_time(backupPath, error);
-  if (error) return false;
+  std::string backup;
+  if (!fs::is_regular_file(backupPath, error) || !ReadWholeFile(backupPath, backup) || backup.empty())
+    return BackupOffer::kNothing;
   // A board file gone or unreadable leaves the backup as the only copy.
+  std::string board;
+  if (!ReadWholeFile(boardPath, board)) return BackupOffer::kUnsavedWork;
+  // An empty board file is a new project's, or is said as emptied.
+  if (!board.empty() && !IsWholeBoardFile(board) && IsWholeBoardFile(backup)) return BackupOffer::kWholeBesideDamaged;
+  if (const std::optional<SavedBoardState> origin = BackupOrigin(backup)) {
+    if (*origin != SavedStateOf(board)) return BackupOffer::kNothing;
+    return WithoutBackupOrigin(backup) != board ? BackupOffer::kUnsavedWork : BackupOffer::kNothing;
+  }
+  const fs::file_time_type backupTime = fs::last_write_time(backupPath, error);
+  if (error) return BackupOffer::kNothing;
   const fs::file_time_type boardTime = fs::last_write_time(boardPath, error);
-  if (error) return true;
-  if (backupTime <= boardTime) return false;
-  if (fs::file_size(boardPath, error) != fs::file_size(backupPath, error) || error) return true;
-  return !SameBytes(boardPath, backupPath);
+  if (error || backupTime <= boardTime) return BackupOffer::kNothing;
+  return backup != board ? BackupOffer::kUnsavedWork : BackupOffer::kNothing;
+}
+
+bool TakeInKilledBackupWrite(const std::string& backupPath) {
+  namespace fs = std::filesystem;
+  const std::string target = WriteTargetOf(backupPath);
+  // Another instance writing now owns its temporary; only those of no
+  // running process are looked at.
+  std::string newest;
+  fs::file_time_type newestTime;
+  std::error_code error;
+  for (const std::string& stale : StaleFilesBeside(target, false)) {
+    std::string bytes;
+    if (!ReadWholeFile(stale, bytes) || bytes.empty() || !IsWholeBoardFile(bytes)) continue;
+    const fs::file_time_type time = fs::last_write_time(stale, error);
+    if (error) continue;
+    if (newest.empty() || time > newestTime) {
+      newest = stale;
+      newestTime = time;
+    }
+  }
+  const bool taken = !newest.empty() && ReplaceFile(newest, target);
+  std::string backup;
+  if (ReadWholeFile(target, backup) && IsWholeBoardFile(backup)) RemoveStaleFilesBeside(target, false);
+  return taken;
 }
 
 std::string KeptBackupPath(const std::string& backupPath) {
@@ -65,6 +80,41 @@ std::string KeptBackupPath(const std::string& backupPath) {
   for (int n = 2; std::filesystem::exists(kept, error) || std::filesystem::is_symlink(kept, error); ++n)
     kept = backupPath + "（未打开" + std::to_string(n) + "）";
   return kept;
+}
+
+std::vector<std::string> KeptBackupsOf(const std::string& folder, const std::string& boardEntry) {
+  namespace fs = std::filesystem;
+  const std::string prefix = boardEntry + kAutoBackupSuffix + "（未打开";
+  std::vector<std::string> kept;
+  std::error_code error;
+  for (const auto& entry : fs::directory_iterator(folder, error)) {
+    const std::string name = entry.path().filename().string();
+    if (name.starts_with(prefix) && name.ends_with("）") && entry.is_regular_file(error))
+      kept.push_back(folder + "/" + name);
+  }
+  std::sort(kept.begin(), kept.end());
+  return kept;
+}
+
+std::string WaitingBackupsNotice(const std::string& folder, const std::vector<std::string>& boardEntries,
+                                 const std::string& shownEntry) {
+  std::string kept;
+  std::string waiting;
+  for (const std::string& entry : boardEntries) {
+    for (const std::string& path : KeptBackupsOf(folder, entry)) kept += "\r\n" + path;
+    const std::string backup = AutoBackupPath(folder, entry);
+    if (entry != shownEntry && WhatTheBackupOffers(folder + "/" + entry, backup) != BackupOffer::kNothing)
+      waiting += "\r\n" + backup;
+  }
+  std::string text;
+  if (!waiting.empty())
+    text += "以下自动备份中有电路板文件没有的内容，打开它的电路板时会询问是否打开备份：" + waiting;
+  if (!kept.empty()) {
+    if (!text.empty()) text += "\r\n\r\n";
+    text += "以下是没有打开、改名保留的自动备份，其中可能有没有保存的修改；程序不会覆盖或删除它们，不再需要时请自行删除："
+            + kept;
+  }
+  return text;
 }
 
 }  // namespace drelk

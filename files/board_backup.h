@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "core/board_document.h"
 
@@ -28,12 +29,37 @@ enum class AutoBackupResult {
 // read whole (BoardFileReadIncomplete).
 AutoBackupResult WriteAutoBackup(BoardDocument& board, const std::string& folder, const std::string& boardEntry);
 
-// Whether the backup beside a board file holds what the file does not: it is
-// there, newer than the file and differs from it byte for byte (a program
-// killed after the backup and before the save).
-bool BackupHoldsUnsavedWork(const std::string& boardPath, const std::string& backupPath);
+// What the backup beside a board file holds that the file does not.
+enum class BackupOffer {
+  kNothing,
+  // Work the board file lacks: the backup grew from the file as it is now
+  // and differs from it (a program killed after the backup and before the
+  // save), whatever the files' times say; or the file is gone.
+  kUnsavedWork,
+  // The board file cannot be read whole (cut, stretched, of no known
+  // version) and the backup is a whole board file.
+  kWholeBesideDamaged,
+};
+// A backup that grew from another saved state of the board is one the file
+// holds or supersedes (saved since); a backup that names no state (written
+// before backups named one) holds unsaved work when it is newer than the
+// file and differs from it.
+BackupOffer WhatTheBackupOffers(const std::string& boardPath, const std::string& backupPath);
+// A backup write killed after the last byte and before its rename left the
+// newest backup under its temporary name: the newest such whole file takes
+// the backup's name. The other temporaries the backup's writes left go once
+// the backup is whole. true when a temporary became the backup.
+bool TakeInKilledBackupWrite(const std::string& backupPath);
 // A name beside the backup that no file has: where a backup still unanswered
 // for is kept before the next backup takes its own name.
 std::string KeptBackupPath(const std::string& backupPath);
+// The kept backups of the board entry in folder (KeptBackupPath's names), by
+// name.
+std::vector<std::string> KeptBackupsOf(const std::string& folder, const std::string& boardEntry);
+// What opening a project names: the kept backups of its boards, and the
+// backups of boards other than the one shown that hold what their board file
+// does not (each is asked about when its board opens). "" when none.
+std::string WaitingBackupsNotice(const std::string& folder, const std::vector<std::string>& boardEntries,
+                                 const std::string& shownEntry);
 
 }  // namespace drelk

@@ -87,7 +87,6 @@ void CheckSectionsFillTheFile(BoardDocument& board, const BoardFileCursor& in, c
 
 namespace {
 
-bool IsCopperLayer(std::int32_t layer) { return layer >= 1 && layer <= kLastCopperLayer; }
 
 // A via spans copper layers. Another kind's body read as a via (a track's
 // has a via's length) holds coordinates where the via's layers stand.

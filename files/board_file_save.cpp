@@ -1,17 +1,30 @@
 #include "files/board_file_save.h"
 
+#include <optional>
+
 #include "core/board_file_holds.h"
 #include "core/element_kind_label.h"
 #include "core/layer_table.h"
 #include "core/length_text.h"
+#include "files/backup_origin.h"
 #include "platform/open_files.h"
 #include "platform/write_failure_reason.h"
 
 namespace drelk {
 
 bool SaveBoardFile(BoardDocument& board, const std::string& path, BoardFileWrite kind) {
-  if (!WriteFileBeside(path, [&board](int file) { return board.WriteBoardFile(file); })) return false;
-  if (kind == BoardFileWrite::kSave) board.modified = 0;
+  // A backup names the saved state it grew from, so that the next opening
+  // knows whether it holds more than the board file.
+  const std::optional<SavedBoardState> origin =
+      kind == BoardFileWrite::kAutoBackup ? BoardFileState(board) : std::nullopt;
+  const auto write = [&board, &origin](int file) {
+    return board.WriteBoardFile(file) && (!origin || WriteBackupOrigin(file, *origin));
+  };
+  if (!WriteFileBeside(path, write)) return false;
+  if (kind == BoardFileWrite::kSave) {
+    board.modified = 0;
+    NoteBoardFileState(board, path);
+  }
   return true;
 }
 

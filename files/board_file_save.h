@@ -14,7 +14,10 @@ namespace drelk {
 
 enum class BoardFileWrite {
   kSave,    // the board's own file: a save that worked clears the modified flag
-  kBackup,  // a copy (the auto-backup): the modified flag is never touched
+  kBackup,  // a copy: the modified flag is never touched
+  // The backup beside the board file: a copy that also names the saved state
+  // of the board file it grew from (backup_origin.h).
+  kAutoBackup,
 };
 
 // true when path now holds the board as a version 3.0 board file. false when

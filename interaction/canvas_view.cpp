@@ -96,6 +96,4 @@ int StepVisibleLayer(int next) { return StepVisibleIn(next, 1, kBoardLayerCount)
 
 int StepVisibleSignalLayer(int next) { return StepVisibleIn(next, 1, kLastCopperLayer); }
 
-bool IsSignalLayer(int layer) { return layer >= 1 && layer <= kLastCopperLayer; }
-
 }  // namespace drelk

@@ -28,7 +28,5 @@ PixelPoint ClientCentrePoint();
 int StepVisibleLayer(int next);
 // The same over the signal layers 1..16, the board's copper.
 int StepVisibleSignalLayer(int next);
-// Whether the layer is one StepVisibleSignalLayer steps over.
-bool IsSignalLayer(int layer);
 
 }  // namespace drelk

@@ -1,4 +1,5 @@
 #include "interaction/edit_operation_tool.h"
+#include "interaction/tool_preview.h"
 
 #include <memory>
 #include <optional>
@@ -38,12 +39,6 @@ bool IsFilletOperation(const std::string& operation) {
 
 bool TakesTracksOnly(const std::string& operation) {
   return IsFilletOperation(operation) || operation == kChamferCommand;
-}
-
-void HandToBoard(Element& element) {
-  gBoard.UnlockInsert();
-  gBoard.InsertElement(element);
-  gBoard.LockInsert();
 }
 
 }  // namespace
@@ -224,7 +219,9 @@ void EditOperationTool::DropSecondPick() {
 
 void EditOperationTool::ClearPickedElements() {
   OnMouseMove();
-  for (const auto& element : results) HandToBoard(*element);
+  std::vector<Element*> elements;
+  for (const auto& element : results) elements.push_back(element.get());
+  HandToBoard(elements);
   results.clear();
   picked.clear();
   PresentCanvases();
@@ -273,18 +270,19 @@ void EditOperationTool::ApplyElementOffset() {
       return;
     }
   }
-  bool deselected = false;
+  std::vector<std::unique_ptr<Element>> copies;
   for (int i = 1; i <= count; ++i) {
-    if (working->OffsetToSide(distance, side) == 0) continue;
-    // Once, before the first copy: the original deselected is drawn again,
-    // and drawn after a copy it would lie over the copy where they overlap.
-    if (!deselected) {
-      gBoard.DeselectByRef(original.GetIdentity());
-      original.SetSelected(0, 1);
-      deselected = true;
-    }
-    HandToBoard(*working);
+    if (working->OffsetToSide(distance, side) != 0) copies.push_back(working->Copy());
   }
+  // Before the copies: the original deselected is drawn again, and drawn
+  // after a copy it would lie over the copy where they overlap.
+  if (!copies.empty()) {
+    gBoard.DeselectByRef(original.GetIdentity());
+    original.SetSelected(0, 1);
+  }
+  std::vector<Element*> elements;
+  for (const auto& copy : copies) elements.push_back(copy.get());
+  HandToBoard(elements);
   PresentCanvases();
   DrawCursorAtCurrentPoint();
 }

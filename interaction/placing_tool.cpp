@@ -65,11 +65,11 @@ void PlacingTool::OnClick() {
 }
 
 int PlacingTool::Close() {
-  for (auto& element : placed_) {
-    gBoard.UnlockInsert();
-    gBoard.InsertElement(*element);
-    gBoard.LockInsert();
-  }
+  std::vector<Element*> elements;
+  for (auto& element : placed_) elements.push_back(element.get());
+  gBoard.UnlockInsert();
+  gBoard.InsertElements(elements);
+  gBoard.LockInsert();
   prompt_.clear();
   placed_.clear();
   active_ = 0;

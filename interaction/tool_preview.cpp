@@ -55,11 +55,9 @@ int SnapToOwnElements(const std::vector<Element*>& elements, Point& point, bool 
 }
 
 void HandToBoard(const std::vector<Element*>& elements) {
-  for (Element* element : elements) {
-    gBoard.UnlockInsert();
-    gBoard.InsertElement(*element);
-    gBoard.LockInsert();
-  }
+  gBoard.UnlockInsert();
+  gBoard.InsertElements(elements);
+  gBoard.LockInsert();
 }
 
 }  // namespace drelk

@@ -22,7 +22,7 @@ constexpr char kRunOffCopper[] = "这条线不在铜箔层上，画线途中不�
 constexpr char kOnlyToCopper[] = "画线途中只能换到显示的铜箔层";
 
 // Both ends of a via must lie on copper: the board file holds no other.
-bool ViaJoins(int from, int to) { return from != to && IsSignalLayer(from) && IsSignalLayer(to); }
+bool ViaJoins(int from, int to) { return from != to && IsCopperLayer(from) && IsCopperLayer(to); }
 
 DrawArgs KeptLook() {
   DrawArgs args;
@@ -48,7 +48,7 @@ std::string TrackTool::PromptText() const {
 bool TrackTool::StepRunLayer(int next) {
   if (active == 0 || runActive == 0) return false;
   const int from = CurrentLayer();
-  if (!IsSignalLayer(from)) {
+  if (!IsCopperLayer(from)) {
     layerNotice = kRunOffCopper;
     return true;
   }
@@ -62,7 +62,7 @@ void TrackTool::KeepRunLayerJoinable() {
   const int layer = CurrentLayer();
   if (layer == runLayer || ViaJoins(runLayer, layer)) return;
   SetCurrentLayer(runLayer, false);
-  layerNotice = IsSignalLayer(runLayer) ? kOnlyToCopper : kRunOffCopper;
+  layerNotice = IsCopperLayer(runLayer) ? kOnlyToCopper : kRunOffCopper;
 }
 
 int TrackTool::Start(const std::string&) {

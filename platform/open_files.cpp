@@ -191,12 +191,13 @@ std::string CreateFileBeside(const std::string& path) {
   return {};
 }
 
-void RemoveStaleFilesBeside(const std::string& path, bool ownAreStale) {
+std::vector<std::string> StaleFilesBeside(const std::string& path, bool ownAreStale) {
+  std::vector<std::string> stale;
   const std::filesystem::path target(path);
   const std::string prefix = target.filename().string() + kBesideMarker;
   std::error_code error;
   std::filesystem::directory_iterator entries(target.has_parent_path() ? target.parent_path() : ".", error);
-  if (error) return;
+  if (error) return stale;
   for (const auto& entry : entries) {
     const std::string name = entry.path().filename().string();
     if (name.compare(0, prefix.size(), prefix) != 0) continue;
@@ -214,9 +215,20 @@ void RemoveStaleFilesBeside(const std::string& path, bool ownAreStale) {
     // Saves of this process run one at a time, so at a save one of its own
     // names left over is stale; another process's is stale once that
     // process is gone.
-    const bool stale = (pid == ::getpid() && ownAreStale) || !RunningProcessMayHaveWritten(pid, info.st_mtim.tv_sec);
-    if (stale) ::unlink(entry.path().c_str());
+    if ((pid == ::getpid() && ownAreStale) || !RunningProcessMayHaveWritten(pid, info.st_mtim.tv_sec))
+      stale.push_back(entry.path().string());
   }
+  return stale;
+}
+
+void RemoveStaleFilesBeside(const std::string& path, bool ownAreStale) {
+  for (const std::string& stale : StaleFilesBeside(path, ownAreStale)) ::unlink(stale.c_str());
+}
+
+void RemoveStaleFilesBesideFileThere(const std::string& path) {
+  const std::string target = WriteTargetOf(path);
+  struct stat info {};
+  if (::stat(target.c_str(), &info) == 0 && S_ISREG(info.st_mode)) RemoveStaleFilesBeside(target, false);
 }
 
 std::string WriteTargetOf(const std::string& path) {

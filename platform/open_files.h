@@ -4,6 +4,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 // Files handed around by number, as the board file and exchange code pass
 // them: a caller creates the file empty, opens it, hands the number to the
@@ -45,6 +46,12 @@ std::string CreateFileBeside(const std::string& path);
 // own count as stale where no write of it can be under way (before a save);
 // else they are kept unless older than the process.
 void RemoveStaleFilesBeside(const std::string& path, bool ownAreStale = true);
+// At an opening: the temporaries a killed write of path left go once path
+// is there (a write renames its temporary over the file in one step, so the
+// file there is whole; with none there, a temporary may hold all of it).
+void RemoveStaleFilesBesideFileThere(const std::string& path);
+// The files RemoveStaleFilesBeside would remove, left where they are.
+std::vector<std::string> StaleFilesBeside(const std::string& path, bool ownAreStale = true);
 // The file a write to path lands in: path itself, or the end of the chain of
 // symbolic links path starts (a link that loops or goes too deep: path).
 std::string WriteTargetOf(const std::string& path);

@@ -313,4 +313,43 @@ bool DeleteProfileSection(const std::string& file, std::string_view section) {
   return found ? StoreLines(file, lines) : true;
 }
 
+std::vector<std::string> MendDamagedProfileSections(const std::string& file,
+                                                    std::span<const ProfileSectionKeys> known) {
+  std::vector<std::string> mended;
+  const Lines loaded = LoadLines(file);
+  if (!loaded) return mended;
+  std::vector<IniLine> lines = *loaded;
+  const auto knownSection = [&known](std::string_view name) {
+    return std::find_if(known.begin(), known.end(),
+                        [name](const ProfileSectionKeys& k) { return SameName(k.section, name); });
+  };
+  const auto holdsKey = [](const ProfileSectionKeys& k, std::string_view key) {
+    return std::any_of(k.keys.begin(), k.keys.end(), [key](std::string_view own) { return SameName(own, key); });
+  };
+  for (std::size_t header = 0; header < lines.size(); ++header) {
+    if (lines[header].kind != IniLine::kSection || knownSection(lines[header].name) != known.end()) continue;
+    const std::size_t end = SectionEnd(lines, header);
+    std::vector<std::string_view> keys;
+    for (std::size_t i = header + 1; i < end; ++i) {
+      if (lines[i].kind == IniLine::kKey) keys.push_back(lines[i].name);
+    }
+    if (keys.empty()) continue;
+    // Exactly one known section, missing from the file, holds every key.
+    const ProfileSectionKeys* owner = nullptr;
+    int owners = 0;
+    for (const ProfileSectionKeys& k : known) {
+      if (FindSection(lines, k.section) != std::string::npos) continue;
+      if (!std::all_of(keys.begin(), keys.end(), [&](std::string_view key) { return holdsKey(k, key); })) continue;
+      owner = &k;
+      ++owners;
+    }
+    if (owners != 1) continue;
+    mended.push_back("[" + lines[header].name + "] → [" + std::string(owner->section) + "]");
+    lines[header] = MakeLine("[" + std::string(owner->section) + "]");
+  }
+  if (mended.empty()) return mended;
+  if (!StoreLines(file, lines)) mended.clear();
+  return mended;
+}
+
 }  // namespace drelk

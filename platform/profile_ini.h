@@ -4,6 +4,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 // Settings files in the classic INI layout: GBK text, CR LF line ends,
 // "[section]" headers and "key=value" lines. Texts in and out are UTF-8.
@@ -43,5 +44,19 @@ bool WriteProfileStrings(const std::string& file, std::span<const ProfileKeyValu
 bool DeleteProfileKey(const std::string& file, std::string_view section, std::string_view key);
 // Removes the section header and every line up to the next section.
 bool DeleteProfileSection(const std::string& file, std::string_view section);
+
+// A section a program reads and the keys it reads there.
+struct ProfileSectionKeys {
+  std::string_view section;
+  std::vector<std::string_view> keys;
+};
+// Gives back its name to each section header of the file that names none of
+// the known sections, when the keys below it are all keys of the one known
+// section that has no header in the file (a header damaged by hand or on the
+// disk): its settings are read again, and a write finds them there instead
+// of starting the section anew. Every other line keeps its bytes. Each header
+// so mended as "[old] → [new]", in file order; none when the file holds none
+// or cannot be written.
+std::vector<std::string> MendDamagedProfileSections(const std::string& file, std::span<const ProfileSectionKeys> known);
 
 }  // namespace drelk

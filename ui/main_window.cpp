@@ -24,6 +24,7 @@
 #include "platform/file_type_association.h"
 #include "platform/keys_home.h"
 #include "platform/modal_questions.h"
+#include "platform/open_files.h"
 #include "platform/program_folder.h"
 #include "platform/timer_seam.h"
 #include "platform/write_failure_reason.h"
@@ -43,6 +44,9 @@ constexpr std::int32_t kDesignClientHeight = 600;
 // Said at the start, followed by the file and each setting put back.
 constexpr const char* kSettingsNotFoundMessage =
     "设置文件中有些设置没有找到（文件可能已损坏），以下设置已改用默认值，退出时写回设置文件：";
+
+constexpr const char* kSettingsMendedMessage =
+    "设置文件有损坏的地方，已改正如下，文件中能读出的设置都已保留：";
 
 }  // namespace
 
@@ -94,8 +98,18 @@ void MainWindow::OnCreated() {
   TakeCommandLineProject(gCommandLineArguments);
   gProgramVersionText = kProgramVersion;
   AttachDrawingWindow(form_.handle(), drawingBoardHandle());
+  // Writes of these killed by an earlier run left their temporaries.
+  RemoveStaleFilesBesideFileThere(SettingsFilePath());
+  RemoveStaleFilesBesideFileThere(ProgramFilePath(kLibraryIndexRelativePath));
   // Settings the file did not hold are the defaults now, and the exit writes
   // them: the user hears which, before anything is drawn with them.
+  // A damaged file was mended where it could be read: the user hears what,
+  // and that the settings it held are kept.
+  if (!gSettingsMendedAtRead.empty()) {
+    std::string text = kSettingsMendedMessage + SettingsFilePath();
+    for (const std::string& line : gSettingsMendedAtRead) text += "\r\n" + line;
+    ShowMessage(text, "提示", kMbOk | kMbIconWarning);
+  }
   if (!gSettingsNotFoundAtRead.empty()) {
     std::string text = kSettingsNotFoundMessage + SettingsFilePath();
     for (const std::string& line : gSettingsNotFoundAtRead) text += "\r\n" + line;

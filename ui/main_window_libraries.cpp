@@ -2,6 +2,7 @@
 #include "files/project_libraries.h"
 #include "files/project_state.h"
 #include "platform/modal_questions.h"
+#include "platform/open_files.h"
 #include "ui/main_window.h"
 
 namespace drelk {
@@ -9,6 +10,8 @@ namespace drelk {
 void MainWindow::LoadProjectLibraries(bool sayDamage) {
   form_.ClearItems("列表框封装库");
   drelk::LoadProjectLibraries(gProjectXml, GetProjectFolderText(), gLibraryPaths);
+  // A write of a library killed in an earlier run left its temporary.
+  for (const std::string& path : gLibraryPaths) RemoveStaleFilesBesideFileThere(path);
   if (!sayDamage) return;
   // The project's own libraries are read as it opens, so that one damaged
   // since is said before anything is looked for in it.

@@ -14,9 +14,11 @@
 #include "core/repaint_pipeline.h"
 #include "core/view_transform.h"
 #include "files/ask_file_name.h"
+#include "files/backup_origin.h"
 #include "files/board_backup.h"
 #include "files/board_file_commands.h"
 #include "files/board_file_read_state.h"
+#include "files/last_opened_project.h"
 #include "files/project_file_open.h"
 #include "files/project_pictures.h"
 #include "files/project_state.h"
@@ -237,6 +239,8 @@ void MainWindow::OnMenuNewProject() {
   gProjectFolderBefore = keptPicturesFolder;
   gBoardFileName = board;
   LoadProjectTree();
+  // The project file is written: it is listed now, not only at a clean exit.
+  AddProjectToRecentList();
 }
 
 void MainWindow::OnMenuOpenProject() {
@@ -263,6 +267,8 @@ bool MainWindow::OnMenuCloseProject() {
   if (!AskToSaveBoard("文件将要关闭，是否保存文件？")) return false;
   AddProjectToRecentList();
   gProjectXml.Release();
+  // Closed: a program that dies from now on left no project open.
+  WriteLastOpenedProject(ProjectFilePath(), "");
   form_.ClearItems("列表框封装库");
   if (form_.TabCount("选择夹2") > 1) form_.RemoveTab("选择夹2", 1);
   gBoardFileName.clear();
@@ -301,6 +307,7 @@ void MainWindow::LoadProjectTree() {
   std::vector<std::string> missing;
   std::vector<std::string> outside;
   std::vector<std::string> unusable;
+  std::vector<std::string> listedBoards;
   if (ProjectXmlElement* list = BoardListNode()) {
     // Every entry is looked at once; a removed one does not skip the next.
     for (int position = 1; position <= static_cast<int>(list->children.size());) {
@@ -320,6 +327,7 @@ void MainWindow::LoadProjectTree() {
         list->RemoveChild(position);
         continue;
       }
+      listedBoards.push_back(entry);
       if (FileExists(folder + "/" + entry)) {
         f.AddTreeItem("树型框1", boards, entry, 4, 1000);
         if (std::string text = BoardUnusableText(folder + "/" + entry); !text.empty()) {
@@ -359,6 +367,9 @@ void MainWindow::LoadProjectTree() {
   for (const std::string& text : unusable) ShowMessage(text, "提示", kMbOk | kMbIconWarning);
   if (const std::string notice = ProjectPicturesNotice(pictureFindings, projectFileWritten); !notice.empty())
     ShowMessage(notice, "提示", kMbOk | kMbIconWarning);
+  // The shown board's own backup is asked about as the board opens.
+  if (const std::string notice = WaitingBackupsNotice(folder, listedBoards, shown); !notice.empty())
+    ShowMessage(notice, "提示", kMbOk | kMbIconInformation);
   gBoardFileName = shown;
   if (!shown.empty()) OpenSelectedBoard();
 }
@@ -434,10 +445,13 @@ void MainWindow::OpenSelectedBoard() {
   // What a save killed half-way left beside the file a save writes (a
   // link's target) goes; a running program's, this one's too, stays.
   RemoveStaleFilesBeside(WriteTargetOf(path), false);
-  // A backup newer than the file and unlike it holds work a crash kept from
-  // the file: the person chooses which is read.
+  // A backup holding work the file lacks (a crash kept it from the file), or
+  // a whole one beside a file that is not: the person chooses which is read.
   const std::string backup = AutoBackupPath(folder, entry);
   const bool fromBackup = OfferUnsavedBackup(path, backup);
+  // The backups written from now on grew from the file as it is, whichever
+  // was read.
+  NoteBoardFileState(gBoard, path);
   const std::string readFrom = fromBackup ? backup : path;
   // Reading needs no write permission: a read-only file or mount opens too.
   const int file = OpenFileNumberForReading(readFrom);

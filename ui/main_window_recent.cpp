@@ -30,6 +30,9 @@ std::string AutoBackupFailedStatus(const std::string& backup, int error) {
 
 void MainWindow::AddProjectToRecentList() {
   AddToRecentProjects(ProjectFilePath());
+  // The project open now is the one offered at the next start, even when
+  // the program dies before its exit writes it down.
+  if (!gProjectXml.IsEmpty()) WriteLastOpenedProject(ProjectFilePath(), gBoardFileName);
   // A project made or opened in this run is listed as soon as it is in the
   // file, not only after the next start.
   ReadRecentProjects();

@@ -1,5 +1,6 @@
 #include <string>
 
+#include "core/exchange_text_value.h"
 #include "elements/composite/component.h"
 #include "elements/primitive/exchange_record_fields.h"
 #include "platform/text_codec.h"
@@ -14,7 +15,7 @@ const char* ProtelBool(int value) { return value != 0 ? "TRUE" : "FALSE"; }
 
 void Component::ToProtel28Record(int file, int, const std::string&, int) {
   if (!IsLive()) return;
-  AppendRecordText(file, "COMP\r\n" + Utf8ToGbk(patternName) + "\r\n0 0 " +
+  AppendRecordText(file, "COMP\r\n" + Protel28TextValue("元件的封装名称", patternName) + "\r\n0 0 " +
                              FormatProtel28Length(properties.origin.x) + " " +
                              FormatProtel28Length(properties.origin.y) +
                              (properties.designatorShown != 0 ? " 1" : " 0") +
@@ -24,8 +25,8 @@ void Component::ToProtel28Record(int file, int, const std::string&, int) {
   // Texts hidden while they are edited still belong to the component.
   designator.UnmarkCleared();
   comment.UnmarkCleared();
-  designator.ToProtel28Record(file, 1);
-  comment.ToProtel28Record(file, 1);
+  designator.ToProtel28Record(file, 1, "元件编号");
+  comment.ToProtel28Record(file, 1, "元件型号");
   for (auto& child : children) child->ToProtel28Record(file, 1, std::string(), 0);
   AppendRecordText(file, "ENDCOMP\r\n");
 }

@@ -1,6 +1,5 @@
 #include <cmath>
 #include <cstdint>
-#include <map>
 #include <string>
 #include <vector>
 
@@ -11,6 +10,7 @@
 #include "elements/composite/component.h"
 #include "elements/composite/component_seams.h"
 #include "elements/composite/footprint_body.h"
+#include "elements/composite/swapped_footprint_nets.h"
 #include "platform/modal_questions.h"
 
 namespace drelk {
@@ -21,26 +21,6 @@ TextRecord RecordAtPoint(const Text& text) {
   TextRecord record = text.GetTextRecord();
   record.position = text.GetPoint();
   return record;
-}
-
-// The net each pad name of the footprint had on the board; a name whose
-// pads were on different nets gives none.
-std::map<std::string, std::int32_t> NetsOfSwappedPads(const ElementList& children) {
-  std::map<std::string, std::int32_t> nets;
-  for (const auto& child : children) {
-    if (!child || child->GetKind() != ElementKind::kPad || child->GetName().empty()) continue;
-    const auto [known, added] = nets.emplace(child->GetName(), child->GetNetId());
-    if (!added && known->second != child->GetNetId()) known->second = 0;
-  }
-  return nets;
-}
-
-void GiveSwappedPadsTheirNets(const ElementList& children, const std::map<std::string, std::int32_t>& nets) {
-  for (const auto& child : children) {
-    if (!child || child->GetKind() != ElementKind::kPad) continue;
-    const auto known = nets.find(child->GetName());
-    if (known != nets.end() && known->second != 0) child->SetNetById(known->second);
-  }
 }
 
 // Fills the block from the component and shows its dialog; true when the
@@ -86,16 +66,16 @@ void Component::TakeDialogBlock(const ComponentDialogParams& block, bool tell) {
       props.designatorText = designator.GetTextRecord();
       props.commentText = comment.GetTextRecord();
       const std::int32_t id = GetId();
-      // The new footprint comes without nets; a pad keeps the net the pad
-      // of its name had here, and no other.
-      const std::map<std::string, std::int32_t> nets = NetsOfSwappedPads(children);
+      // The new footprint comes without nets: its pads and the copper lying
+      // where the old one's lay, or on its pads, keep the nets they had.
+      const SwappedFootprintNets nets(children);
       Clear();
       if (currentForm) {
         FromLibraryBytes(props, name, body);
       } else {
         FromOldLibraryBytes(props, name, body);
       }
-      GiveSwappedPadsTheirNets(children, nets);
+      nets.GiveTo(children);
       SetId(id);
     }
   }

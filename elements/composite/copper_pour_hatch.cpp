@@ -8,6 +8,7 @@
 #include "core/board_document.h"
 #include "core/copper_obstacle_index.h"
 #include "elements/composite/copper_pour.h"
+#include "elements/composite/hatch_clearance_gaps.h"
 #include "elements/composite/pour_keep_outs.h"
 #include "elements/composite/pour_scan_edges.h"
 
@@ -16,8 +17,19 @@ namespace drelk {
 namespace {
 
 constexpr double kTol = 1e-7;
-constexpr double kContactClearance = 10.0;
+// The room the hatch leaves between its copper and other copper.
 constexpr double kCutClearance = 10.0;
+// The contact tests of tracks, arcs, vias, fills, texts and oblong pads count
+// half the clearance they are given, those of the other pads all of it: at
+// twice the room each finds whatever lies within the room.
+constexpr double kNearClearance = 2.0 * kCutClearance;
+// Copper nearer than the room by less than this leaves the hatch whole: a
+// line grazing a round end would otherwise be cut by a gap whose width
+// swings with the last digits of that end's place.
+constexpr double kGrazing = 1e-3;
+// What a piece between gaps must not touch: the contact tests' own measure,
+// less twice the grazing, as a piece ends right on the edge of a pad's room.
+constexpr double kContactClearance = 10.0 - 2.0 * kGrazing;
 
 // The next scan position on the whole-mil grid. Truncation alone stalls for
 // a spacing below 1 mil, so every step moves at least 1 mil.
@@ -98,11 +110,10 @@ void CopperPour::ScanLineSpans(const LineCoefficients& scan, double position, Po
 namespace {
 
 // Lays the spans of both passes over the board's copper: a span is first
-// cut where it would come too near another net's pour; each piece of its own
-// net (or touching nothing) is laid whole, one touching copper it must keep
-// clear of is cut around round pads or dropped when anything else blocks it.
-// The vertical pass takes the same rule as the horizontal one, so no pass
-// shorts what it covers.
+// cut where it would come too near another net's pour, then around every
+// other copper it touches (of another net or of none), with the pour's
+// clearance, so each pass keeps what lies between and shorts nothing.
+// Copper of the pour's own net is run over.
 class SpanLayer {
  public:
   SpanLayer(const CopperPour& pour, const Bounds& box, TrackList& hatch)
@@ -119,80 +130,84 @@ class SpanLayer {
       LayPiece(p, q, vertical);
       return;
     }
-    auto along = [vertical](const Point& point) { return vertical ? point.y : point.x; };
-    auto at = [vertical](const Point& on, double u) { return vertical ? Point{on.x, u} : Point{u, on.y}; };
-    keepOuts_.Gaps(vertical ? p.x : p.y, along(p), along(q), vertical, gaps_);
-    if (gaps_.empty()) {
-      LayPiece(p, q, vertical);
-      return;
-    }
-    const bool reversed = along(p) > along(q);
-    const Point low = reversed ? q : p;
-    const Point high = reversed ? p : q;
-    double from = along(low);
-    for (const ScanGap& gap : gaps_) {
-      if (from < gap.from - kTol) LayPiece(at(low, from), at(low, gap.from), vertical);
-      from = std::max(from, gap.to);
-    }
-    if (from < along(high) - kTol) LayPiece(at(low, from), high, vertical);
+    keepOuts_.Gaps(vertical ? p.x : p.y, Along(p, vertical), Along(q, vertical), vertical, gaps_);
+    LayBetween(p, q, vertical, gaps_, &SpanLayer::LayPiece);
   }
 
  private:
-  void LayPiece(const Point& p, const Point& q, bool vertical) {
-    // Made where it will stay: most spans touch nothing and go to the hatch
-    // whole.
-    auto span = std::make_unique<Track>();
-    if (!span->SetUp(p, q, width_, layer_)) return;
-    span->netId = net_;
-    span->netName = netName_;
-    const int contact = obstacles_.Query(*span, kContactClearance, width_ / 2.0 + kCutClearance, cuts_);
-    if (contact == CopperObstacleIndex::kNoContact) {
-      // The net was only lent for the contact test; the hatch gets its net
-      // through the net setter, which keeps net 0 off layers 1..16.
-      span->netId = 0;
-      span->netName.clear();
-      hatch_.push_back(std::move(span));
+  static double Along(const Point& point, bool vertical) { return vertical ? point.y : point.x; }
+  static Point At(const Point& on, double u, bool vertical) { return vertical ? Point{on.x, u} : Point{u, on.y}; }
+
+  // Hands each stretch of p-q outside the gaps (sorted, merged) to lay, from
+  // the low end up.
+  void LayBetween(const Point& p, const Point& q, bool vertical, const std::vector<ScanGap>& gaps,
+                  void (SpanLayer::*lay)(const Point&, const Point&, bool)) {
+    if (gaps.empty()) {
+      (this->*lay)(p, q, vertical);
       return;
     }
-    // Only round pads can be cut around; a span touching anything else goes.
-    if (contact == CopperObstacleIndex::kCuttable) Cut(*span, vertical);
+    const bool reversed = Along(p, vertical) > Along(q, vertical);
+    const Point low = reversed ? q : p;
+    const Point high = reversed ? p : q;
+    double from = Along(low, vertical);
+    const double end = Along(high, vertical);
+    for (const ScanGap& gap : gaps) {
+      const double to = std::min(gap.from, end);
+      if (from < to - kTol) (this->*lay)(At(low, from, vertical), At(low, to, vertical), vertical);
+      from = std::max(from, gap.to);
+    }
+    if (from < end - kTol) (this->*lay)(At(low, from, vertical), high, vertical);
   }
 
-  // The span minus the union of the gaps, in pieces from its low end up.
-  void Cut(const Track& span, bool vertical) {
-    auto along = [vertical](const Point& point) { return vertical ? point.y : point.x; };
-    auto at = [vertical](const Point& on, double u) { return vertical ? Point{on.x, u} : Point{u, on.y}; };
-    const Point a = span.GetPoint(1);
-    const Point b = span.GetPoint(2);
-    const bool reversed = along(a) > along(b) + kTol;
-    const Point low = reversed ? b : a;
-    const Point high = reversed ? a : b;
-    // A pad's cut is the chord around the foot of its centre on the span's
-    // line, whatever direction the span runs.
-    struct Gap {
-      double from;
-      double to;
-    };
-    std::vector<Gap> gaps;
-    for (const PadCrossings& cut : cuts_) {
-      const double half = (cut.right.x - cut.left.x) / 2.0;
-      gaps.push_back({along(cut.foot) - half, along(cut.foot) + half});
+  void LayPiece(const Point& p, const Point& q, bool vertical) {
+    if (!Touches(p, q, kNearClearance)) {
+      AddPiece(p, q);
+      return;
     }
-    std::stable_sort(gaps.begin(), gaps.end(), [](const Gap& u, const Gap& v) { return u.from < v.from - kTol; });
-    double from = along(low);
-    const double end = along(high);
-    for (const Gap& gap : gaps) {
-      const double to = std::min(gap.from, end);
-      if (from < to - kTol) AddPiece(at(low, from), at(low, to));
-      if (gap.to > from) from = gap.to;
+    // The gaps of everything it touches, each wide enough that no piece
+    // between them touches it again; a gap the copper only grazes (none
+    // where it keeps a hair less room) goes.
+    const double across = vertical ? p.x : p.y;
+    const double reach = width_ / 2.0 + kCutClearance;
+    std::vector<ScanGap> gaps;
+    std::vector<ScanGap> deep;
+    for (const Element* copper : touching_) {
+      AddClearanceGaps(*copper, layer_, across, vertical, reach, gaps);
+      AddClearanceGaps(*copper, layer_, across, vertical, reach - kGrazing, deep);
     }
-    if (from < end - kTol) AddPiece(at(low, from), high);
+    MergeGaps(gaps);
+    MergeGaps(deep);
+    std::size_t kept = 0;
+    std::size_t next = 0;
+    for (const ScanGap& gap : gaps) {
+      while (next < deep.size() && deep[next].to < gap.from) ++next;
+      if (next < deep.size() && deep[next].from <= gap.to) gaps[kept++] = gap;
+    }
+    gaps.resize(kept);
+    LayBetween(p, q, vertical, gaps, &SpanLayer::LayClearPiece);
+  }
+
+  // A piece between gaps; one a gap left touching after all (a shape its
+  // element's contact test sees larger than its copper) goes.
+  void LayClearPiece(const Point& p, const Point& q, bool) {
+    if (!Touches(p, q, kContactClearance)) AddPiece(p, q);
+  }
+
+  bool Touches(const Point& p, const Point& q, double clearance) {
+    probe_.Clear();
+    // A piece set-up refuses is no copper.
+    if (!probe_.SetUp(p, q, width_, layer_)) return false;
+    probe_.netId = net_;
+    probe_.netName = netName_;
+    // The net is only lent for the contact test.
+    return obstacles_.Query(probe_, clearance, touching_);
   }
 
   void AddPiece(const Point& from, const Point& to) {
-    piece_.Clear();
-    if (piece_.SetUp(from, to, width_, layer_)) hatch_.push_back(std::make_unique<Track>(piece_));
-    piece_.Clear();
+    // The hatch gets its net through the net setter, which keeps net 0 off
+    // layers 1..16.
+    auto piece = std::make_unique<Track>();
+    if (piece->SetUp(from, to, width_, layer_)) hatch_.push_back(std::move(piece));
   }
 
   double width_;
@@ -203,8 +218,8 @@ class SpanLayer {
   CopperObstacleIndex obstacles_;
   PourKeepOuts keepOuts_;
   std::vector<ScanGap> gaps_;
-  std::vector<PadCrossings> cuts_;
-  Track piece_;
+  std::vector<const Element*> touching_;
+  Track probe_;
 };
 
 }  // namespace

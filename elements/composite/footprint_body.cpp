@@ -17,7 +17,6 @@ std::size_t OldBodySize(int type) { return OldRecordBodySize(type, OldRecordLayo
 constexpr std::size_t kRecordHeadSize = 5;  // type byte and int32 length
 
 bool IsLayerOfTheBoard(std::int32_t layer) { return layer >= 1 && layer <= kLayerCount; }
-bool IsCopperLayer(std::int32_t layer) { return layer >= 1 && layer <= kLastCopperLayer; }
 
 std::int32_t Int32At(std::string_view body, std::size_t at) {
   BodyReader reader(body.substr(std::min(at, body.size())));

@@ -19,7 +19,6 @@ constexpr double kTol = 1e-7;
 constexpr double kCutClearance = 10.0;
 // Past the contact test's own rounding, so a track ending at a gap touches nothing.
 constexpr double kGapSlack = 1e-3;
-constexpr int kMultiLayer = 34;
 constexpr int kKeepOutLayer = 28;
 // The coarsest step the files keep a pour's corners at: the Protel 2.80 file
 // writes thousandths of a mil (the board file and PCB ASCII files finer).
@@ -58,59 +57,6 @@ void Widen(Bounds& box, const Bounds& more, bool first) {
   box.min = {std::min(box.min.x, more.min.x), std::min(box.min.y, more.min.y)};
   box.max = {std::max(box.max.x, more.max.x), std::max(box.max.y, more.max.y)};
   box.size = {box.max.x - box.min.x, box.max.y - box.min.y};
-}
-
-// The stretch of the line across = c that lies within radius of segment a-b
-// (a capsule, so one stretch); false when none.
-bool CapsuleStretch(const Point& a, const Point& b, double radius, double c, bool vertical, ScanGap& out) {
-  const double u1 = Along(a, vertical), v1 = Across(a, vertical);
-  const double u2 = Along(b, vertical), v2 = Across(b, vertical);
-  double lo = 0.0, hi = 0.0;
-  bool any = false;
-  auto take = [&](double from, double to) {
-    if (from > to) return;
-    lo = any ? std::min(lo, from) : from;
-    hi = any ? std::max(hi, to) : to;
-    any = true;
-  };
-  // The round ends.
-  for (const auto& [u, v] : {std::pair{u1, v1}, std::pair{u2, v2}}) {
-    const double d = c - v;
-    if (std::fabs(d) <= radius) {
-      const double h = std::sqrt(radius * radius - d * d);
-      take(u - h, u + h);
-    }
-  }
-  // The straight sides: the foot on the segment, no farther than radius.
-  const double du = u2 - u1, dv = v2 - v1;
-  const double length2 = du * du + dv * dv;
-  const double length = std::sqrt(length2);
-  if (length > kTol) {
-    const double dc = c - v1;
-    if (std::fabs(dv) <= kTol) {
-      if (std::fabs(dc) <= radius) take(std::min(u1, u2), std::max(u1, u2));
-    } else {
-      // |du * dc - dv * (u - u1)| <= radius * length
-      double from = u1 + (du * dc - radius * length) / dv;
-      double to = u1 + (du * dc + radius * length) / dv;
-      if (from > to) std::swap(from, to);
-      // 0 <= (u - u1) * du + dc * dv <= length2
-      if (std::fabs(du) > kTol) {
-        double s0 = u1 + (0.0 - dc * dv) / du;
-        double s1 = u1 + (length2 - dc * dv) / du;
-        if (s0 > s1) std::swap(s0, s1);
-        from = std::max(from, s0);
-        to = std::min(to, s1);
-        take(from, to);
-      } else {
-        const double s = dc * dv / length2;
-        if (s >= 0.0 && s <= 1.0) take(from, to);
-      }
-    }
-  }
-  if (!any) return false;
-  out = {lo, hi};
-  return true;
 }
 
 double Cross(const Point& o, const Point& a, const Point& b) {

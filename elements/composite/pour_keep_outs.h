@@ -4,16 +4,11 @@
 
 #include "core/point.h"
 #include "elements/composite/copper_pour.h"
+#include "elements/composite/scan_line_stretch.h"
 
 namespace drelk {
 
 class BoardDocument;
-
-// A stretch of a scan line, from <= to, along the line.
-struct ScanGap {
-  double from;
-  double to;
-};
 
 // The other nets' pours a pour's hatch keeps clear of. Each is judged by its
 // outline and settings alone, never by its hatch, so no pour's hatch depends

@@ -52,6 +52,8 @@ class Text : public Element {
                       int withoutNet = 0) const override;
   int CopyPrimitives(std::vector<std::unique_ptr<Element>>& out) const override;
   // "FS" (free) or "CS" (component flag set); nothing when not live.
+  // numberText, for a text: what the export's notes call it (a component's
+  // designator or comment); empty, a free text or a component's own text.
   void ToProtel28Record(int file, int componentFlag, const std::string& numberText = "",
                         int spare = 0) override;
   // Written live or not; a component position of 1 or more names the owner.

@@ -1,5 +1,6 @@
 #include <string>
 
+#include "core/exchange_text_value.h"
 #include "elements/composite/text.h"
 #include "elements/primitive/exchange_record_fields.h"
 #include "platform/text_codec.h"
@@ -12,15 +13,16 @@ const char* ProtelBool(int value) { return value != 0 ? "TRUE" : "FALSE"; }
 
 }  // namespace
 
-void Text::ToProtel28Record(int file, int componentFlag, const std::string&, int) {
+void Text::ToProtel28Record(int file, int componentFlag, const std::string& numberText, int) {
   if (!IsLive()) return;
   const TextRecord& r = record;
+  const std::string field = !numberText.empty() ? numberText : componentFlag != 0 ? "元件中的文字" : "文字";
   AppendRecordText(file, std::string(componentFlag != 0 ? "CS" : "FS") + "\r\n0 0 " +
                              FormatProtel28Length(position.x) + " " + FormatProtel28Length(position.y) + " " +
                              FormatProtel28Length(r.height) + " " + FormatProtel28Angle(r.rotation) + " " +
                              (r.mirror != 0 ? "1" : "0") + " " + std::to_string(r.fontKind) + " " +
                              std::to_string(GetLayer()) + " 0 0 0 0 " + FormatProtel28Length(r.strokeWidth) +
-                             " 1 0 0\r\n" + Utf8ToGbk(ExchangeSafeText(r.text, false)) + "\r\n");
+                             " 1 0 0\r\n" + Protel28TextValue(field, r.text) + "\r\n");
 }
 
 void Text::ToPcbDocRecord(int file, int componentIndex, int, const std::string& extraText, int) {

@@ -10,7 +10,6 @@ namespace drelk {
 
 namespace {
 constexpr double kTol = 1e-7;
-constexpr int kMultiLayerLayer = 34;
 }  // namespace
 
 void Pad::Destroy() {
@@ -25,10 +24,6 @@ bool PadLandsAlike(const PadRecord& record) {
     return a.xSize == b.xSize && a.ySize == b.ySize && a.shape == b.shape;
   };
   return same(record.top, record.mid) && same(record.bottom, record.mid);
-}
-
-void SetPadApartWhereLandsDiffer(PadRecord& record, bool saidApart) {
-  record.multiLayer = record.layer == kMultiLayerLayer && (saidApart || !PadLandsAlike(record)) ? 1 : 0;
 }
 
 std::unique_ptr<Element> Pad::Copy() const { return std::make_unique<Pad>(*this); }
@@ -82,8 +77,9 @@ void Pad::Clear() {
 }
 
 int Pad::IsOnLayer(int layer) const {
+  // The flag decides, whatever layer the record names.
   if (record.multiLayer != 0) {
-    return layer == 1 || layer == kLastCopperLayer || layer == kMultiLayerLayer ? 1 : 0;
+    return layer == 1 || layer == kLastCopperLayer || layer == kMultiLayer ? 1 : 0;
   }
   return layer == record.layer ? 1 : 0;
 }

@@ -29,13 +29,6 @@ struct PadSetUpOptions {
   double slotLength = 0.0;
 };
 
-// Hole forms of PadRecord.holeShape.
-enum PadHoleShape : int {
-  kPadHoleRound = 0,
-  kPadHoleSlot = 1,
-  kPadHoleSquare = 2,
-};
-
 // Layer selector of the two shape routines that draws the drill hole.
 inline constexpr int kPadHoleSelector = -1;
 
@@ -146,11 +139,5 @@ std::vector<Point> PadShapeCorners(const Point& centre, double w, double h, bool
 
 // True when the top and bottom entries equal the mid one: size and shape.
 bool PadLandsAlike(const PadRecord& record);
-
-// No file keeps the per-layer flag. A MultiLayer pad whose entries differ was
-// set apart by layer where it was made and is set apart again, or it would
-// show its mid entry alone; a record may also say so itself. Any other pad
-// reads as one not set apart.
-void SetPadApartWhereLandsDiffer(PadRecord& record, bool saidApart);
 
 }  // namespace drelk

@@ -9,6 +9,7 @@
 #include "core/net_table.h"
 #include "elements/primitive/exchange_record_fields.h"
 #include "elements/primitive/pad.h"
+#include "elements/primitive/pad_lands.h"
 #include "elements/primitive/settle_primitive.h"
 #include "platform/number_text.h"
 #include "platform/text_codec.h"
@@ -29,10 +30,11 @@ std::string Protel28ShapeCode(std::string_view field) {
 // Both formats' readers take a rounded rectangle for the octagon: the export
 // says so of each pad that has one on a layer it draws.
 void NoteRoundedRectangleOfExport(const PadRecord& record) {
-  const bool rounded = record.multiLayer != 0
-                           ? record.top.shape == "4" || record.mid.shape == "4" || record.bottom.shape == "4"
-                           : record.mid.shape == "4";
-  if (rounded) NoteLeftOutOfExport(kRoundedRectangleExported);
+  for (const PadLayerShape* land : PadLandsShown(record)) {
+    if (land->shape != "4") continue;
+    NoteLeftOutOfExport(kRoundedRectangleExported);
+    return;
+  }
 }
 
 // HOLETYPE of a PCB ASCII pad record: 0 round, 1 square, 2 slot.
@@ -69,22 +71,26 @@ void Pad::ToProtel28Record(int file, int componentFlag, const std::string&, int)
   if (record.holeShape == kPadHoleSlot) NoteLeftOutOfExport("焊盘的槽孔（Protel 2.80 格式只有圆孔，已按孔径写成圆孔）");
   if (record.holeShape == kPadHoleSquare) NoteLeftOutOfExport("焊盘的方孔（Protel 2.80 格式只有圆孔，已按孔径写成圆孔）");
   // Its reader sets a pad apart only where the entries differ.
-  if (record.multiLayer != 0 && PadLandsAlike(record))
+  const bool apart = PadSetApartByLayer(record);
+  if (apart && PadLandsAlike(record))
     NoteLeftOutOfExport("分层焊盘的分层设置（三层尺寸相同，Protel 2.80 格式记不下，读回为不分层的焊盘）");
   NoteRoundedRectangleOfExport(record);
-  // The format has one entry per side; a single-layer pad shows its mid entry
-  // on both, and keeps them so.
-  if (record.multiLayer == 0) {
+  // The format has one entry per side; a pad not set apart shows its mid
+  // entry on both. A single-layer pad keeps them so; one on MultiLayer keeps
+  // its side entries for when it is set apart again.
+  if (record.multiLayer == 0 && record.layer != kMultiLayer) {
     record.top = record.mid;
     record.bottom = record.mid;
   }
+  const PadLayerShape& top = apart ? record.top : record.mid;
+  const PadLayerShape& bottom = apart ? record.bottom : record.mid;
   const std::string text =
       Protel28RecordStart(componentFlag, ElementKind::kPad) + FormatProtel28Length(position.x) + " " +
-      FormatProtel28Length(position.y) + " " + Protel28Entry(record.top) + " " + Protel28Entry(record.mid) +
-      " " + Protel28Entry(record.bottom) + " " + FormatProtel28Length(record.holeSize) + " 0 " +
+      FormatProtel28Length(position.y) + " " + Protel28Entry(top) + " " + Protel28Entry(record.mid) +
+      " " + Protel28Entry(bottom) + " " + FormatProtel28Length(record.holeSize) + " 0 " +
       std::to_string(GetLayer()) + " " + std::to_string(Protel28NetNumber(*this)) + " 0 " +
       FormatProtel28Angle(record.rotation) + " 2000 0 10000 10000 20000 4 1 1 1 1 1 1 1 1\r\n" +
-      Utf8ToGbk(ExchangeSafeText(record.name, false)) + "\r\n";
+      Protel28TextValue("焊盘的脚位编号", record.name) + "\r\n";
   AppendRecordText(file, text);
 }
 
@@ -106,7 +112,9 @@ int Pad::FromProtel28Record(const std::string& data) {
   record.holeShape = kPadHoleRound;
   record.slotLength = record.holeSize;
   record.layer = ParseLeadingInteger(fields[15]);
-  SetPadApartWhereLandsDiffer(record, false);
+  // The format keeps no flag: its three entries are the lands each side
+  // shows, so a pad on MultiLayer whose entries differ is set apart.
+  record.multiLayer = record.layer == kMultiLayer && !PadLandsAlike(record) ? 1 : 0;
   record.rotation = ParseLeadingNumber(fields[18]);
   record.name = GbkToUtf8(std::string_view(data).substr(lineEnd + 2));
   SettlePrimitiveOnLayer(*this, record.layer, ElementKind::kPad);
@@ -118,7 +126,7 @@ void Pad::ToPcbDocRecord(int file, int componentIndex, int, const std::string&, 
   // A pad set apart by layer gives each entry (the mid one is also the plain
   // size) and says so with PADMODE; a hole other than round gives its type
   // and the length across it.
-  const bool apart = record.multiLayer != 0;
+  const bool apart = PadSetApartByLayer(record);
   const bool round = record.holeShape == kPadHoleRound;
   NoteRoundedRectangleOfExport(record);
   std::string text = PcbDocLayerRecordStart("Pad", *this, componentIndex, "", false) +
@@ -151,7 +159,7 @@ int Pad::FromPcbDocRecord(const std::string& line, int& componentIndex, int) {
   // The top and bottom entries a record gives; the rest take the mid entry's.
   std::optional<double> topX, topY, bottomX, bottomY;
   std::optional<std::string> topShape, bottomShape;
-  int padMode = 0;
+  std::optional<int> padMode;
   int holeType = 0;
   std::optional<double> holeWidth;
   std::string_view plainName;
@@ -212,7 +220,11 @@ int Pad::FromPcbDocRecord(const std::string& line, int& componentIndex, int) {
   record.slotLength =
       record.holeShape == kPadHoleRound || !holeWidth || *holeWidth <= 0 ? record.holeSize : *holeWidth;
   record.layer = shared.layer;
-  SetPadApartWhereLandsDiffer(record, padMode != 0);
+  // PADMODE says whether the layers are set apart: a pad of mode 0 shows its
+  // plain size everywhere, whatever per-layer sizes the record also lists. A
+  // record without it sets apart the sizes it gives per layer.
+  const bool apart = padMode ? *padMode != 0 : !PadLandsAlike(record);
+  record.multiLayer = record.layer == kMultiLayer && apart ? 1 : 0;
   SettlePrimitiveOnLayer(*this, shared.layer, ElementKind::kPad);
   return componentIndex >= 1 ? 1 : 0;
 }

@@ -11,6 +11,7 @@
 #include "core/view_transform.h"
 #include "elements/primitive/pad.h"
 #include "elements/primitive/pad_glyph.h"
+#include "elements/primitive/pad_lands.h"
 #include "elements/primitive/selection_markers.h"
 
 namespace drelk {
@@ -18,7 +19,6 @@ namespace drelk {
 namespace {
 
 constexpr double kTol = 1e-7;
-constexpr int kMultiLayerLayer = 34;
 constexpr std::uint32_t kWhite = 0xFFFFFF;
 constexpr std::uint32_t kOriginCrossColour = 0x0080E000;
 
@@ -29,19 +29,11 @@ bool Pad::EntryOfSelector(int layerSelector, PadLayerShape& entry) const {
     entry = PadLayerShape{record.holeSize, record.slotLength, ""};
     return true;
   }
-  if (record.multiLayer == 0) {
-    entry = record.mid;
-    return true;
-  }
-  if (layerSelector == 1) {
-    entry = record.top;
-  } else if (layerSelector == kLastCopperLayer) {
-    entry = record.bottom;
-  } else if (layerSelector == kMultiLayerLayer) {
-    entry = record.mid;
-  } else {
-    return false;  // a layer the pad does not lie on
-  }
+  // Without a selector: the land of a pad not set apart, or the one a pad
+  // set apart shows on MultiLayer.
+  const PadLayerShape* land = PadLandOnLayer(record, layerSelector == 0 ? kMultiLayer : layerSelector);
+  if (land == nullptr) return false;  // a layer the pad does not lie on
+  entry = *land;
   return true;
 }
 
@@ -70,7 +62,7 @@ void Pad::Draw(int target, const DrawArgs& args) {
   // entry of its own layer 34.
   int selector = args.option5;
   PadLayerShape entry;
-  if (record.multiLayer != 0 && selector == 0) selector = kMultiLayerLayer;
+  if (PadSetApartByLayer(record) && selector == 0) selector = kMultiLayer;
   if (selector != kPadHoleSelector && EntryOfSelector(selector, entry)) {
     if (entry.shape == "1") {
       DrawRoundShape(target, outline, args.xorMode, args.option4, selector, alpha, args.highlight);

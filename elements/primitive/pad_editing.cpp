@@ -16,7 +16,6 @@ namespace drelk {
 namespace {
 
 constexpr double kTol = 1e-7;
-constexpr int kMultiLayerLayer = 34;
 
 // Rotations are kept in 0..360; an exact 360 may stand for 0.
 double FoldRotation(double rotation) {
@@ -67,7 +66,7 @@ int Pad::HitEntry(const PadLayerShape& entry, const Point& point, double toleran
 int Pad::HitTest(const Point& point, double tolerance) {
   if (gSettings.display.padHidden != 0 || IsCleared() != 0) return 0;
   // A multi-layer pad is hit where it is drawn: its layer-34 entry.
-  return HitEntry(EntryOfLayer(kMultiLayerLayer), point, tolerance);
+  return HitEntry(EntryOfLayer(kMultiLayer), point, tolerance);
 }
 
 int Pad::SnapPoint(const Point& point, double distance, SnapHit& out, int*, int skipSelected) {

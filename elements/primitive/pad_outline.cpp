@@ -2,14 +2,15 @@
 #include <cmath>
 #include <vector>
 
+#include "core/element_kind.h"
 #include "elements/primitive/pad.h"
+#include "elements/primitive/pad_lands.h"
 
 namespace drelk {
 
 namespace {
 
 constexpr double kTol = 1e-7;
-constexpr int kMultiLayerLayer = 34;
 
 bool Near(double value, double target) { return std::fabs(value - target) <= kTol; }
 
@@ -52,11 +53,8 @@ std::vector<Point> PadShapeCorners(const Point& centre, double w, double h, bool
 }
 
 PadLayerShape Pad::EntryOfLayer(int layer) const {
-  if (record.multiLayer == 0) return record.mid;
-  if (layer == kMultiLayerLayer) return record.mid;
-  if (layer == 1) return record.top;
-  if (layer == kLastCopperLayer) return record.bottom;
-  return PadLayerShape{};
+  const PadLayerShape* land = PadLandOnLayer(record, layer);
+  return land != nullptr ? *land : PadLayerShape{};
 }
 
 // A quarter turn is dropped only where nothing of the pad shows it: every
@@ -67,8 +65,7 @@ PadLayerShape Pad::EntryOfLayer(int layer) const {
 int Pad::NormalizeRotation() {
   if (std::fabs(std::fmod(record.rotation, 90.0)) > kTol) return 0;
   if (!LandIsSquare(record.mid)) return 0;
-  const bool sideLands = record.multiLayer != 0 || record.layer == kMultiLayerLayer;
-  if (sideLands && (!LandIsSquare(record.top) || !LandIsSquare(record.bottom))) return 0;
+  if (record.layer == kMultiLayer && (!LandIsSquare(record.top) || !LandIsSquare(record.bottom))) return 0;
   if (record.holeShape != kPadHoleRound) return 0;
   record.rotation = 0.0;
   return 1;
@@ -128,10 +125,10 @@ Bounds Pad::GetOutline(int layer) {
 
 Bounds Pad::ComputeBounds() {
   NormalizeRotation();
-  if (record.multiLayer == 0) return GetOutline(kMultiLayerLayer);
-  Bounds box = GetOutline(1);
-  for (int layer : {kLastCopperLayer, kMultiLayerLayer}) {
-    const Bounds other = GetOutline(layer);
+  const std::vector<int> layers = PadLandLayers(record);
+  Bounds box = GetOutline(layers.front());
+  for (std::size_t i = 1; i < layers.size(); ++i) {
+    const Bounds other = GetOutline(layers[i]);
     if (other.min.x < box.min.x - kTol) box.min.x = other.min.x;
     if (other.min.y < box.min.y - kTol) box.min.y = other.min.y;
     if (other.max.x > box.max.x + kTol) box.max.x = other.max.x;

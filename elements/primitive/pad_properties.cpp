@@ -12,6 +12,7 @@
 #include "core/take_changed.h"
 #include "core/view_transform.h"
 #include "elements/primitive/pad.h"
+#include "elements/primitive/pad_lands.h"
 
 namespace drelk {
 
@@ -55,14 +56,17 @@ int TakePadBlock(PadDialogParams& block, Point& position, PadRecord& record, int
     if (edit(kBottomWidth, value)) record.bottom.xSize = value;
     if (edit(kBottomHeight, value)) record.bottom.ySize = value;
   }
-  // Without separate layers one size box sets all three entries.
+  // Without separate layers one size box sets all three entries; a pad whose
+  // layers are set apart no more keeps its side lands as the page showed
+  // them, for when they are set apart again.
+  const bool sidesFollowMid = !perLayer && !PadSetApartByLayer(record);
   if (edit(kWidth, value)) {
     record.mid.xSize = value;
-    if (!perLayer) record.top.xSize = record.bottom.xSize = value;
+    if (sidesFollowMid) record.top.xSize = record.bottom.xSize = value;
   }
   if (edit(kHeight, value)) {
     record.mid.ySize = value;
-    if (!perLayer) record.top.ySize = record.bottom.ySize = value;
+    if (sidesFollowMid) record.top.ySize = record.bottom.ySize = value;
   }
 
   const Point origin = GetDrawingOrigin();

@@ -27,4 +27,21 @@ struct PadRecord {
   std::string name;  // pin number, UTF-8
 };
 
+// Hole forms of PadRecord.holeShape.
+enum PadHoleShape : int {
+  kPadHoleRound = 0,
+  kPadHoleSlot = 1,
+  kPadHoleSquare = 2,
+};
+
+// The hole's extent along the pad's own y (it turns with the pad): a slot's
+// or square hole's length, a round hole's size. Along x it is the hole size.
+inline double PadHoleLength(const PadRecord& pad) {
+  return pad.holeShape == kPadHoleRound ? pad.holeSize : pad.slotLength;
+}
+
+// The byte a pad's binary record holds behind its net when the pad's layers
+// are set apart; a record without it is a pad not set apart.
+inline constexpr int kPadSetApartMark = 1;
+
 }  // namespace drelk

@@ -4,6 +4,7 @@
 #include "core/binary_record.h"
 #include "core/element_kind.h"
 #include "elements/primitive/pad.h"
+#include "elements/primitive/pad_lands.h"
 #include "elements/primitive/record_fields.h"
 #include "elements/primitive/settle_primitive.h"
 #include "platform/number_text.h"
@@ -14,7 +15,6 @@ namespace drelk {
 namespace {
 
 constexpr std::size_t kOldPadBodySize = 94;
-constexpr int kMultiLayerOfPadRecords = 34;
 constexpr std::int64_t kOldPadNameSize = 49;
 
 void WriteShape(RecordWriter& out, const PadLayerShape& entry) {
@@ -50,17 +50,20 @@ std::string Pad::ToBytes(const Point& origin, int* outLength, int withoutNet) co
   out.Scaled(record.rotation);
   out.Int32(static_cast<std::int32_t>(name.size()));
   out.Bytes(name);
-  // Top, mid, bottom: not the order of the pad record. A MultiLayer pad not
-  // set apart shows its mid entry on every layer, and its side entries go out
-  // as that one: what they held from before (set apart once, or the mid
-  // entry sized by keys since) would set it apart when it is read.
-  const bool keepSides = record.multiLayer != 0 || GetLayer() != kMultiLayerOfPadRecords;
-  WriteShape(out, keepSides ? record.top : record.mid);
+  // Top, mid, bottom: not the order of the pad record. The side entries go
+  // out as they are held, also those of a pad not set apart: they are what
+  // it shows once it is set apart again.
+  WriteShape(out, record.top);
   WriteShape(out, record.mid);
-  WriteShape(out, keepSides ? record.bottom : record.mid);
+  WriteShape(out, record.bottom);
   out.Scaled(record.slotLength);
   out.Byte(record.holeShape);
   out.Int32(withoutNet ? 0 : NetIdForRecord());
+  // The record has no field for layers set apart: a pad set apart says so in
+  // one byte behind its net, within the record's length, where readers that
+  // know only the fields above never look. Any other pad keeps the layout
+  // byte for byte.
+  if (PadSetApartByLayer(record)) out.Byte(kPadSetApartMark);
   return out.Finish(static_cast<int>(RecordType::kPad), outLength);
 }
 
@@ -81,6 +84,7 @@ ElementRef Pad::FromBytes(std::string_view bytes, RecordInput input) {
   record.slotLength = in.Scaled();
   record.holeShape = in.Byte();
   const std::int32_t net = in.Int32();
+  record.multiLayer = in.Byte() == kPadSetApartMark ? 1 : 0;
   return FinishRecordRead(net);
 }
 
@@ -97,12 +101,13 @@ ElementRef Pad::FromOldBytes(std::string_view bytes, OldRecordLayout layout) {
   ReadOldShape(in, record.mid);
   ReadOldShape(in, record.bottom);
   const std::int32_t net = form.version == 2 ? in.Int32() : 0;
+  // These layouts keep no flag for layers set apart: every pad shows its mid
+  // land, whatever its side entries hold.
+  record.multiLayer = 0;
   return FinishRecordRead(net);
 }
 
 ElementRef Pad::FinishRecordRead(std::int32_t net) {
-  // Before the bounds: they take in the side entries of a pad set apart.
-  SetPadApartWhereLandsDiffer(record, false);
   SettlePrimitiveOnLayer(*this, record.layer, ElementKind::kPad);
   SetNetById(net);
   return GetIdentity();

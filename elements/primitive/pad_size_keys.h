@@ -9,31 +9,34 @@
 
 #include "core/key_codes.h"
 #include "core/key_sizes.h"
+#include "elements/primitive/pad_lands.h"
 #include "elements/primitive/pad_record.h"
 
 namespace drelk {
 
-// The narrowest side of the lands the pad has (the mid entry, and the top and
-// bottom entries of a pad set apart by layer): what its hole may grow to. An
-// entry without copper (0 by 0) has nothing a hole could cut; a pad with no
-// copper at all leaves its hole unbounded.
-inline double NarrowestLandSide(const PadRecord& pad) {
-  double narrowest = std::numeric_limits<double>::infinity();
-  for (const PadLayerShape* land : {&pad.mid, &pad.top, &pad.bottom}) {
-    if (land != &pad.mid && pad.multiLayer == 0) continue;
+// How wide the hole may grow (its size, across the pad's x): to the narrowest
+// land the pad shows across x, and a round hole, as long as it is wide, also
+// to the lowest along y. An entry without copper (0 by 0) has nothing a hole
+// could cut; a pad with no copper at all leaves its hole unbounded.
+inline double WidestHoleInLands(const PadRecord& pad) {
+  double widest = std::numeric_limits<double>::infinity();
+  for (const PadLayerShape* land : PadLandsShown(pad)) {
     if (land->xSize <= kKeySizeTolerance && land->ySize <= kKeySizeTolerance) continue;
-    narrowest = std::min({narrowest, land->xSize, land->ySize});
+    widest = std::min(widest, land->xSize);
+    if (pad.holeShape == kPadHoleRound) widest = std::min(widest, land->ySize);
   }
-  return narrowest;
+  return widest;
 }
 
-// The arrows and 'D', 'A' widen and thin the mid land (a thinned side stops at
-// the hole); 'W' and 'S' widen and thin the hole, 'E' takes it away; 'R' makes
+// The arrows and 'D', 'A' widen and thin the mid land (a thinned side stops
+// at the hole: its size across x, its length along y, as the hole turns with
+// the pad); 'W' and 'S' widen and thin the hole, 'E' takes it away; 'R' makes
 // the land as high as it is wide; '1' to '3' choose the mid shape. False for
 // any other key (nothing changes).
 inline bool ApplyPadSizeKey(PadRecord& pad, int key, double step) {
   PadLayerShape& mid = pad.mid;
   const double hole = pad.holeSize;
+  const double holeLength = PadHoleLength(pad);
   switch (key) {
     case '1':
     case '2':
@@ -50,18 +53,18 @@ inline bool ApplyPadSizeKey(PadRecord& pad, int key, double step) {
       mid.ySize += step;
       return true;
     case kKeyDown:
-      mid.ySize = ThinnedToHole(mid.ySize, step, hole);
+      mid.ySize = ThinnedToHole(mid.ySize, step, holeLength);
       return true;
     case kKeyD:
       mid.ySize += step;
       mid.xSize += step;
       return true;
     case kKeyA:
-      mid.ySize = ThinnedToHole(mid.ySize, step, hole);
+      mid.ySize = ThinnedToHole(mid.ySize, step, holeLength);
       mid.xSize = ThinnedToHole(mid.xSize, step, hole);
       return true;
     case kKeyW:
-      pad.holeSize = WidenedToLand(hole, step, NarrowestLandSide(pad));
+      pad.holeSize = WidenedToLand(hole, step, WidestHoleInLands(pad));
       return true;
     case kKeyS:
       pad.holeSize = ThinnedSizeOrNone(hole, step);
@@ -70,7 +73,9 @@ inline bool ApplyPadSizeKey(PadRecord& pad, int key, double step) {
       pad.holeSize = 0.0;
       return true;
     case 'R':
-      mid.ySize = mid.xSize;
+      // As high as wide, but no lower than the hole is long (unless it was).
+      mid.ySize = holeLength - mid.xSize > kKeySizeTolerance ? std::max(mid.xSize, std::min(mid.ySize, holeLength))
+                                                             : mid.xSize;
       return true;
     default:
       return false;

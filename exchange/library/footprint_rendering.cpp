@@ -13,6 +13,7 @@
 #include "elements/primitive/arc.h"
 #include "elements/primitive/fill.h"
 #include "elements/primitive/pad.h"
+#include "elements/primitive/pad_lands.h"
 #include "elements/primitive/track.h"
 #include "exchange/library/footprint_library.h"
 #include "exchange/library/footprint_preview.h"
@@ -22,7 +23,6 @@ namespace drelk {
 namespace {
 
 constexpr double kTolerance = 1e-7;
-constexpr int kMultiLayer = 34;
 constexpr int kDrillHoleEntry = 35;
 constexpr char kDamagedBody[] = "文件格试不正确，或文件被损坏！";
 // The share of the footprint's larger side left free on each side of the
@@ -229,12 +229,14 @@ void FootprintLibrary::RenderPadFaces(const PadRecord& record, const Point& posi
   // The multi-layer colour is drawn last so that it lies on top.
   const std::vector<int> layers =
       record.layer == kMultiLayer ? std::vector<int>{16, 1, kMultiLayer} : std::vector<int>{record.layer};
-  const PadLayerShape& mid = record.mid;
   for (int layer : layers) {
-    if (mid.shape == "1") {
-      RenderRoundPadLayer(layer, mid.xSize, mid.ySize, position, record.rotation);
-    } else if (mid.shape == "2" || mid.shape == "3") {
-      RenderPolygonPadLayer(layer, mid.xSize, mid.ySize, position, record.rotation, mid.shape);
+    // Each layer in the land the pad shows there.
+    const PadLayerShape* land = PadLandOnLayer(record, layer);
+    if (land == nullptr) continue;
+    if (land->shape == "1") {
+      RenderRoundPadLayer(layer, land->xSize, land->ySize, position, record.rotation);
+    } else if (land->shape == "2" || land->shape == "3") {
+      RenderPolygonPadLayer(layer, land->xSize, land->ySize, position, record.rotation, land->shape);
     }
   }
   if (record.holeSize > kTolerance) preview_->DrawCircle(record.holeSize, position, LayerArgb(kDrillHoleEntry));

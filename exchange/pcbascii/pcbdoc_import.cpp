@@ -14,6 +14,7 @@
 #include "elements/composite/copper_pour.h"
 #include "elements/composite/pour_hatch_rebuild.h"
 #include "elements/primitive/exchange_record_fields.h"
+#include "elements/primitive/pad_lands.h"
 #include "exchange/import_working_objects.h"
 #include "exchange/pcbascii/pcbdoc_pour.h"
 #include "exchange/pcbascii/pcbdoc_records.h"
@@ -196,6 +197,7 @@ class PcbDocBuilder {
       skips_.Add(kind + " 记录（" + kBeyondBoardFileText + "）", record.line);
       return;
     }
+    if (kind == "Pad" && FitPadHoleToLands(working_->pad.record)) skips_.AddChanged(kPadHoleCutToLand, record.line);
     // Shown as the font draws it now, but the board file has no place for
     // the font: saved and opened again, the text is drawn in strokes.
     if (kind == "Text" && working_->text.record.useTrueType != 0)

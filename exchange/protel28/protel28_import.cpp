@@ -2,12 +2,15 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 #include "core/board_document.h"
 #include "core/board_file_holds.h"
 #include "core/net_table.h"
 #include "core/repaint_pipeline.h"
 #include "core/zoom_to_content.h"
+#include "elements/primitive/pad.h"
+#include "elements/primitive/pad_lands.h"
 #include "exchange/import_working_objects.h"
 #include "exchange/pcbascii/pcbdoc_import.h"
 #include "exchange/pcbascii/pcbdoc_records.h"
@@ -58,6 +61,9 @@ bool ReadFreeRecord(BoardDocument& board, Protel28File& file, std::size_t start,
     skips.Add(std::string(code) + " 记录（" + kBeyondBoardFileText + "）", line);
     return true;
   }
+  if constexpr (std::is_same_v<Primitive, Pad>) {
+    if (FitPadHoleToLands(working.record)) skips.AddChanged(kPadHoleCutToLand, line);
+  }
   board.AddElement(working);
   return true;
 }
@@ -89,13 +95,17 @@ bool IsTrailerLine(std::string_view line) {
 }
 
 // Whether the text's last line that holds anything is the trailer: a file
-// cut anywhere before it lacks it. Blanks, blank lines and the DOS
-// end-of-file byte (^Z) that DOS tools put after the last line are no content.
+// cut anywhere before it lacks it. Blanks (also before the trailer), blank
+// lines, the DOS end-of-file byte (^Z) that DOS tools put after the last line
+// and the NUL bytes that pad a file to its block are no content.
 bool EndsWithTrailer(std::string_view text) {
-  const std::size_t last = text.find_last_not_of(" \t\r\n\x1a");
+  constexpr std::string_view kNoContent(" \t\r\n\x1a\0", 6);
+  const std::size_t last = text.find_last_not_of(kNoContent);
   if (last == std::string_view::npos) return false;
   const std::size_t lineEnd = text.find_last_of("\r\n", last);
-  return IsTrailerLine(text.substr(lineEnd == std::string_view::npos ? 0 : lineEnd + 1));
+  std::string_view line = text.substr(lineEnd == std::string_view::npos ? 0 : lineEnd + 1);
+  line.remove_prefix(std::min(line.size(), line.find_first_not_of(" \t")));
+  return IsTrailerLine(line);
 }
 
 }  // namespace

@@ -98,7 +98,7 @@ TEST_F(BoardProtelExportTest, Protel28CountsOrderAndNets) {
 
   EXPECT_EQ(Export28(),
             "PCB FILE 6 VERSION 2.80\r\n"
-            "0 2 0 0 0 0 0 0 0 0\r\n"
+            "0 2 0 0 0 1 0 0 0 0\r\n"
             "FT\r\n0 0 1000 0 2000 0 1000 1 0 1 0\r\n 0 0 1 0 0\r\n"
             "FT\r\n0 0 3000 0 4000 0 1000 33 0 0 0\r\n 0 0 1 0 0\r\n"
             "FV\r\n0 0 5000 6000 40000 20000 0 0 1 0 0 0 1 0 0 1 16\r\n"
@@ -118,7 +118,7 @@ TEST_F(BoardProtelExportTest, PoursAreNumberedAndTextsCounted) {
 
   EXPECT_EQ(Export28(),
             "PCB FILE 6 VERSION 2.80\r\n"
-            "0 1 0 0 0 0 0 0 0 0\r\n"
+            "0 1 0 0 0 0 0 0 0 1\r\n"
             "PG-a 0 [1]\r\n"
             "FT\r\n0 0 0 0 1000 0 1000 1 0 0 0\r\n 0 0 1 0 0\r\n"
             "PG-b 0 [2]\r\n"
@@ -193,7 +193,7 @@ TEST_F(BoardProtelExportTest, FreeTextsAreWrittenInBothFormats) {
 
   EXPECT_EQ(Export28(),
             "PCB FILE 6 VERSION 2.80\r\n"
-            "0 0 0 0 0 0 0 0 0 0\r\n"
+            "0 0 0 0 0 0 0 0 0 2\r\n"
             "FS\r\n0 0 1000500 2000250 60000 90.000 1 2 1 0 0 0 0 8000 1 0 0\r\nR1 x\r\n"
             "FS\r\n0 0 10000 20000 60000 0.000 0 1 1 0 0 0 0 8000 1 0 0\r\nGND\r\n"
             "DEFAULTS\r\n5 5\r\nENDPCB");

@@ -14,6 +14,8 @@
 #include "core/settings_table.h"
 #include "core/view_transform.h"
 #include "platform/profile_ini.h"
+#include "platform/replace_file.h"
+#include "platform/text_codec.h"
 #include "tests/core/temp_program_folder.h"
 
 namespace drelk {
@@ -149,20 +151,46 @@ TEST_F(SettingsFileTest, DefaultsLeaveTheUnstoredFlagsAsTheyAre) {
   EXPECT_EQ(Read("元素参数", "屏中缩放"), "1");
 }
 
-TEST_F(SettingsFileTest, AnyOtherVersionRewritesTheWholeFile) {
-  for (const char* version : {"版本号=1.00", "版本号=\" 1.0\"", "版本号=2.0", "版本号=", "版本=1.0"}) {
-    SCOPED_TRACE(version);
-    WriteIniLines(Ini(), {"[版本]", version, "[光标设置]", "光标类型=0"});
-    EXPECT_FALSE(IsSettingsFileCurrent());
+// A version line or section header damaged costs no setting the file holds:
+// the file is mended where it says what it was, and each mend is listed;
+// writing the settings back puts no section in twice.
+TEST_F(SettingsFileTest, ADamagedVersionLineOrSectionHeaderKeepsEverySettingTheFileHolds) {
+  struct Case {
+    std::vector<std::string> lines;
+    std::vector<std::string> mended;
+  };
+  const std::vector<Case> cases = {
+      {{"[版本]", "版本号=1.5", "[光标设置]", "光标类型=0"}, {"[版本] 版本号=1.5 → 1.0"}},
+      {{"[版本]", "版本号=", "[光标设置]", "光标类型=0"}, {"[版本] 版本号= → 1.0"}},
+      {{"[版本]", "版本=1.0", "[光标设置]", "光标类型=0"}, {"[版本] 版本号=（没有） → 1.0"}},
+      {{"[版本X]", "版本号=1.0", "[光标设置]", "光标类型=0"}, {"[版本X] → [版本]"}},
+      {{"[版本]", "版本号=1.0", "[光标 设置]", "光标类型=0"}, {"[光标 设置] → [光标设置]"}},
+      {{"[版 本]", "版本号=2.0", "[光标设", "光标类型=0"},
+       {"[版 本] → [版本]", "[光标设] → [光标设置]", "[版本] 版本号=2.0 → 1.0"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.lines[0] + " " + c.lines[1] + " " + c.lines[2]);
+    std::string lines;
+    for (const std::string& line : c.lines) lines += line + "\r\n";
+    testing_support::WriteBytes(Ini(), Utf8ToGbk(lines));
     LoadAllSettings();
-    EXPECT_EQ(gSettings.cursor.style, 2);
-    // Keys this program writes are replaced in place; the version line of the
-    // old file stays where it was.
+    EXPECT_EQ(gSettingsMendedAtRead, c.mended);
+    EXPECT_EQ(gSettings.cursor.style, 0);
     EXPECT_EQ(Read("版本", "版本号"), "1.0");
-    EXPECT_EQ(Read("光标设置", "光标类型"), "2");
-    EXPECT_EQ(gSettingsFileValid, 0);
+    ASSERT_TRUE(WriteSettingsIni());
+    std::string text;
+    ASSERT_TRUE(ReadWholeFile(Ini(), text));
+    for (const std::string header : {"[版本]", "[光标设置]"}) {
+      const std::string gbk = Utf8ToGbk(header);
+      EXPECT_EQ(text.find(gbk), text.rfind(gbk)) << header << " written once";
+    }
     std::filesystem::remove(Ini());
   }
+  // Keys of no one section, or of a section the file has, leave the header.
+  WriteIniLines(Ini(), {"[版本]", "版本号=1.0", "[光标设置]", "光标类型=0", "[杂项]", "光标类型=1"});
+  LoadAllSettings();
+  EXPECT_TRUE(gSettingsMendedAtRead.empty());
+  EXPECT_EQ(gSettings.cursor.style, 0);
 }
 
 TEST_F(SettingsFileTest, MissingFileIsNotCurrent) {

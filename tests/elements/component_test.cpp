@@ -648,6 +648,71 @@ TEST_F(ComponentTest, PropertiesDialogAppliesPositionRotationSideAndFootprint) {
   EXPECT_EQ(c.ToBytes(), before);
 }
 
+// A footprint swapped for one without nets: its pads keep their nets by
+// name, and so does the copper that lies where copper of the old footprint
+// lay on a net (thermal vias) or that touches a pad keeping its net; copper
+// touching no such pad, or lying where copper of no net lay, has none.
+TEST_F(ComponentTest, ASwapKeepsTheNetsOfCopperWhereItLayAndOnPadsThatKeepTheirs) {
+  gNetTable.Clear();
+  gNetTable.AddNet("GND");
+  gNetTable.AddNet("VCC");
+  const auto pad = [](Point at, const char* name) {
+    Pad made;
+    EXPECT_EQ(made.SetUp(at, 30, 34, 60, 60, "2", name), 1);
+    return made.Copy();
+  };
+  const auto track = [](Point a, Point b, int layer) {
+    Track made;
+    EXPECT_EQ(made.SetUp(a, b, 10.0, layer), 1);
+    return made.Copy();
+  };
+  const auto via = [](Point at) {
+    Via made;
+    EXPECT_EQ(made.SetUp(at, ViaRecord{24, 12, 1, 16, {}}, 1), 1);
+    return made.Copy();
+  };
+  // Both footprints: pads 1 and 2, a thermal via off the pads, a via inside
+  // pad 2, a track from pad 1; the new one adds a track from pad 2, a free
+  // via, and a track where the old one's lay without a net.
+  const auto parts = [&](bool added) {
+    ElementList list;
+    list.push_back(pad({1100, 2000}, "1"));
+    list.push_back(pad({1300, 2000}, "2"));
+    list.push_back(via({1200, 2150}));
+    list.push_back(via({1310, 2000}));
+    list.push_back(track({1100, 2000}, {1100, 2300}, 1));
+    list.push_back(track({1000, 2400}, {1400, 2400}, 16));
+    if (added) {
+      list.push_back(track({1300, 2000}, {1300, 1700}, 16));
+      list.push_back(via({1500, 2500}));
+    }
+    return list;
+  };
+  Component board = Make();
+  board.children = parts(false);
+  const std::int32_t netOf[] = {1, 2, 1, 2, 1, 0};
+  for (std::size_t i = 0; i < board.children.size(); ++i) board.children[i]->SetNetById(netOf[i]);
+  board.SetId(4);
+
+  Component source = Make();
+  source.children = parts(true);
+  FakeLibrary library;
+  ASSERT_GT(source.BodyToBytes(library.body), 0);
+  FootprintLibrarySource* previous = InstallFootprintLibrary(&library);
+  testing_support::ScriptedDialogs swap([](PropertyDialog) {
+    gComponentDialogParams.footprintName = "SO8";
+    gComponentDialogParams.accepted = 1;
+  });
+  board.EditComponentProperties(0);
+  InstallFootprintLibrary(previous);
+
+  ASSERT_EQ(board.GetPatternName(), "SO8");
+  std::vector<std::string> nets;
+  for (const auto& child : board.children) nets.push_back(child->GetNetName());
+  EXPECT_EQ(nets, (std::vector<std::string>{"GND", "VCC", "GND", "VCC", "GND", "", "VCC", ""}));
+  gNetTable.Clear();
+}
+
 TEST_F(ComponentTest, AFootprintEntryThatDoesNotReadWholeKeepsTheOldFootprint) {
   std::string goodBody;
   Make().BodyToBytes(goodBody);

@@ -9,6 +9,7 @@
 #include "elements/composite/text.h"
 #include "elements/primitive/fill.h"
 #include "copper_pour_test_support.h"
+#include "tests/core/pour_hatch_checks.h"
 
 namespace drelk::pour_test {
 namespace {
@@ -156,13 +157,20 @@ TEST_F(PourHatchTest, TheDefaultFillShortsNoPadItCovers) {
   }
 }
 
-TEST_F(PourHatchTest, AVerticalSpanTouchingWhatItCannotCutAroundIsDropped) {
-  AddTrack({55, 50}, {65, 50}, 2, 4);  // crosses the line x = 60 only
+// A track is cut around as a round pad is, with the room a round end of its
+// half width, half the hatch's and the clearance takes: 17 here.
+TEST_F(PourHatchTest, AVerticalSpanIsCutAroundATrackItMeets) {
+  AddTrack({55, 50}, {65, 50}, 2, 4);
   CopperPour pour = Make(Square(), Props(20, 10, 2));
-  ASSERT_EQ(pour.hatch.size(), 3u);
-  for (const auto& t : pour.hatch) EXPECT_GT(std::fabs(t->start.x - 60.0), 1e-9);
+  const double end = std::sqrt(17.0 * 17.0 - 15.0 * 15.0);  // lines 15 from an end
+  ExpectTracks(pour.hatch, {{20, 0, 20, 100},
+                            {40, 0, 40, 50 - end},
+                            {40, 50 + end, 40, 100},
+                            {60, 0, 60, 33},
+                            {60, 67, 60, 100},
+                            {80, 0, 80, 50 - end},
+                            {80, 50 + end, 80, 100}});
 }
-
 // Copper under the pour: a track, a fill and a stroke text, each lying across
 // the scan line y = 60 only.
 enum class Under { kTrack, kFill, kText, kTrueTypeText };
@@ -223,10 +231,18 @@ TEST_F(PourHatchTest, TouchingCopperIsJudgedWithThePoursNet) {
       gBoard = BoardDocument();
       AddUnder(k.kind, c.copperNet);
       CopperPour pour = Make(Square(), Props(20, 10, 1), c.pourNet);
-      bool has60 = false;
-      for (const auto& t : pour.hatch) has60 |= std::fabs(t->start.y - 60.0) < 1e-9;
-      EXPECT_EQ(has60, c.spanKept);
-      EXPECT_EQ(pour.hatch.size(), c.spanKept ? 4u : 3u);
+      // Kept whole, or cut either side of the copper and nothing dropped.
+      std::vector<const Track*> line60;
+      for (const auto& t : pour.hatch)
+        if (std::fabs(t->start.y - 60.0) < 1e-9) line60.push_back(t.get());
+      if (c.spanKept) {
+        ExpectTracks(pour.hatch, {{100, 80, 0, 80}, {100, 60, 0, 60}, {100, 40, 0, 40}, {100, 20, 0, 20}});
+      } else {
+        // (A TrueType text's box reaches farther than its strokes would.)
+        ASSERT_FALSE(line60.empty());
+        for (const Track* t : line60) EXPECT_TRUE(std::fmax(t->start.x, t->end.x) < 44.0 || std::fmin(t->start.x, t->end.x) > 56.0);
+        test::ExpectHatchKeepsClearAndKeepsItsCopper(pour, "");
+      }
       for (const auto& t : pour.hatch) EXPECT_EQ(t->GetNetId(), c.pourNet);
     }
   }
@@ -343,7 +359,8 @@ TEST_F(PourHatchTest, FillsAndTextsOffThePoursLayerLeaveTheHatch) {
     ASSERT_EQ(fill.SetUp({44, 56}, {56, 64}, 0.0, layer), 1);
     fill.SetNetById(1);
     gBoard.AddElement(fill);
-    EXPECT_EQ(Make(Square(), Props(20, 10, 1), 2).hatch.size(), layer == 1 ? 3u : 4u);
+    // On its layer the fill cuts the line y = 60 in two.
+    EXPECT_EQ(Make(Square(), Props(20, 10, 1), 2).hatch.size(), layer == 1 ? 5u : 4u);
   }
 }
 
@@ -363,12 +380,16 @@ TEST_F(PourHatchTest, HatchOffTheSignalLayersCarriesNoNet) {
   }
 }
 
-TEST_F(PourHatchTest, ASpanTouchingWhatItCannotCutAroundIsDropped) {
+TEST_F(PourHatchTest, ASpanIsCutAroundRoundAndSquarePadsAlike) {
   AddPad({30, 60}, 6, "1", 3);
-  AddPad({70, 60}, 6, "2", 3);  // square
+  AddPad({70, 60}, 6, "2", 3);  // square: its box grown square by 18
   CopperPour pour = Make(Square(), Props(20, 10, 1));
-  for (const auto& t : pour.hatch) EXPECT_GT(std::fabs(t->start.y - 60.0), 1e-9);
-  EXPECT_EQ(pour.hatch.size(), 3u);
+  ExpectTracks(pour.hatch, {{100, 80, 0, 80},
+                            {0, 60, 12, 60},
+                            {48, 60, 52, 60},
+                            {88, 60, 100, 60},
+                            {100, 40, 0, 40},
+                            {100, 20, 0, 20}});
 }
 
 TEST_F(PourHatchTest, OverlappingGapsLeaveNoCopperInside) {

@@ -72,12 +72,12 @@ TEST_F(CopperQueriesTest, HatchCutsAroundAComponentsRoundPad) {
   ASSERT_EQ(pour.SetUp(Outline(Square()), Props(20, 10, 1), 1), 1);
   ExpectTracks(pour.hatch, SpansAroundRoundPad());
 
-  // A multi-layer round pad is asked for no crossings: its spans go.
+  // A multi-layer round pad is cut around alike.
   gBoard = BoardDocument();
   AddComponentWithPad(34);
   CopperPour other;
   ASSERT_EQ(other.SetUp(Outline(Square()), Props(20, 10, 1), 1), 1);
-  EXPECT_TRUE(other.hatch.empty());
+  ExpectTracks(other.hatch, SpansAroundRoundPad());
 }
 
 }  // namespace

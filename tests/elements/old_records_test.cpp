@@ -119,12 +119,14 @@ TEST_F(OldRecordsTest, ArcViaFillAndPadBodies) {
     EXPECT_EQ(pad.record.multiLayer, 0);
     EXPECT_EQ(pad.GetNetId(), bytes.size() >= 98 ? 2 : 0) << bytes.size();
   }
-  // On layer 34, entries apart tell a pad set apart by layer; alike, one not.
+  // These bodies keep no flag for layers set apart: on layer 34, entries that
+  // differ (the mid land sized by keys) still show the mid land everywhere.
   std::string multiLayer = kPadV2;
   multiLayer.replace(0, 2, Hex("2200"));
   Pad apart;
   apart.FromOldBytes(multiLayer);
-  EXPECT_EQ(apart.record.multiLayer, 1);
+  EXPECT_EQ(apart.record.multiLayer, 0);
+  EXPECT_EQ(apart.record.top.shape, "2");
   multiLayer[75] = '1';  // the top and bottom shape characters
   multiLayer[93] = '1';
   Pad alike;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/board_document.h"
+#include "core/footprint_stored_names.h"
 #include "elements/composite/component.h"
 #include "elements/composite/copper_pour.h"
 #include "elements/composite/text.h"
@@ -337,6 +338,79 @@ TEST_F(ExchangeRoundTripTest, EveryTextComesBackWhateverItsCharacters) {
   }
 }
 
+// Characters GBK cannot hold (µ is common in component values) come back
+// whole from PCB ASCII, in its wide fields; the 2.80 export, which has GBK
+// only, says so of every field that holds one; 生成封装库 lists the footprint
+// name among those it stores otherwise. The bar and 亅 (its GBK bytes end in
+// the bar's) are held by both.
+TEST_F(ExchangeRoundTripTest, CharactersGbkCannotHoldComeBackWholeOrAreSaid) {
+  const std::vector<std::string> fields28 = {"元件编号", "元件型号", "元件的封装名称", "焊盘的脚位编号", "文字",
+                                             "网络名称"};
+  for (const std::string& character : {"µ", "ß", "ñ", "€", "😀", "한글", "|", "亅"}) {
+    SCOPED_TRACE(character);
+    const bool held = character == "|" || character == "亅";
+    const std::string text = "10" + character + "F";
+    board = BoardDocument{};
+    gNetTable = NetTable{};
+    ASSERT_NO_FATAL_FAILURE(AddComponent(board, "R" + character, {2000, 2000}, 1, 0, text, "P" + character));
+    board.components.back()->patternName = "CAP_" + character;
+    ASSERT_NO_FATAL_FAILURE(AddOverlayText(board, text));
+    gNetTable.AddNet("N" + character);
+    Pad pad;
+    ASSERT_EQ(pad.SetUp({900, 900}, 30, 34, 60, 60, "1", "T" + character), 1);
+    pad.SetNetById(gNetTable.Count());
+    board.AddElement(pad);
+
+    for (const bool pcbDoc : {true, false}) {
+      SCOPED_TRACE(pcbDoc ? "PCB ASCII" : "2.80");
+      BoardDocument copy;
+      const LeftOut leftOut = ExportedAndImported(pcbDoc, copy);
+      if (!pcbDoc && !held) {
+        for (const std::string& field : fields28)
+          EXPECT_NE(leftOut.exported.Message().find(field + "中 GBK 记不下的字符"), std::string::npos)
+              << field << "\n" << leftOut.exported.Message();
+        continue;
+      }
+      EXPECT_TRUE(leftOut.exported.Empty()) << leftOut.exported.Message();
+      ASSERT_EQ(copy.components.size(), 1u);
+      const Component& component = *copy.components[0];
+      EXPECT_EQ(component.designator.GetText(), "R" + character);
+      EXPECT_EQ(component.comment.GetText(), text);
+      EXPECT_EQ(component.patternName, "CAP_" + character);
+      ASSERT_GE(component.children.size(), 1u);
+      EXPECT_EQ(static_cast<const Pad&>(*component.children[0]).record.name, "P" + character + "1");
+      ASSERT_EQ(LiveOn(copy, 17), 1u);
+      EXPECT_EQ(static_cast<const Text&>(*copy.layers[16].elements.back()).GetText(), text);
+      ASSERT_EQ(LiveOn(copy, 34), 1u);
+      EXPECT_EQ(static_cast<const Pad&>(*copy.layers[33].elements.back()).record.name, "T" + character);
+      EXPECT_EQ(copy.layers[33].elements.back()->GetNetName(), "N" + character);
+    }
+
+    std::vector<FootprintNameChange> renamed;
+    board.FootprintLibraryImage(&renamed);
+    const bool listed = std::any_of(renamed.begin(), renamed.end(), [&](const FootprintNameChange& change) {
+      return change.name == "CAP_" + character;
+    });
+    // Upper-cased, the others would be listed anyway: only what GBK holds is
+    // stored under the name as it is.
+    EXPECT_EQ(listed, !held);
+  }
+}
+
+// A footprint name holding a line end: its 2.80 record keeps the component
+// (the name's lines become blanks) and the export says so.
+TEST_F(ExchangeRoundTripTest, AFootprintNameWithALineEndKeepsItsComponentThrough2_80) {
+  ASSERT_NO_FATAL_FAILURE(AddComponent(board, "U1", {2000, 2000}, 1, 0));
+  board.components.back()->patternName = "SOIC\r\n8";
+  BoardDocument copy;
+  const LeftOut leftOut = ExportedAndImported(false, copy);
+  EXPECT_TRUE(leftOut.imported.Empty()) << leftOut.imported.Message();
+  EXPECT_NE(leftOut.exported.Message().find("元件的封装名称中的换行"), std::string::npos) << leftOut.exported.Message();
+  ASSERT_EQ(copy.components.size(), 1u);
+  EXPECT_EQ(copy.components[0]->patternName, "SOIC 8");
+  EXPECT_EQ(copy.components[0]->designator.GetText(), "U1");
+}
+
 // A rounded-rectangle pad comes back from either format as an octagon: each
 // export says so, once per pad, a component's pads included.
 TEST_F(ExchangeRoundTripTest, ARoundedRectanglePadIsSaidByEachExport) {
@@ -387,7 +461,7 @@ TEST_F(ExchangeRoundTripTest, APadComesBackWithItsFieldsFromEachExport) {
     const char* left28[2];  // what the 2.80 export says it left out
   };
   const Case cases[] = {
-      {"set apart, slot", 34, {80, 80, "2"}, {60, 60, "1"}, {40, 40, "3"}, 1, 30, kPadHoleSlot, 70, 30, "P1", "GND",
+      {"set apart, slot", 34, {80, 80, "2"}, {60, 60, "1"}, {40, 40, "3"}, 1, 30, kPadHoleSlot, 40, 30, "P1", "GND",
        {kSlot, nullptr}},
       {"set apart, alike, square hole", 34, {60, 50, "2"}, {60, 50, "2"}, {60, 50, "2"}, 1, 30, kPadHoleSquare, 30,
        90, "P 2", "VCC", {kSquare, kAlike}},

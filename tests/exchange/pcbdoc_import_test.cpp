@@ -9,6 +9,7 @@
 #include "elements/composite/component.h"
 #include "elements/composite/text.h"
 #include "elements/primitive/exchange_record_fields.h"
+#include "elements/primitive/pad.h"
 #include "exchange/pcbascii/pcbdoc_import.h"
 #include "platform/text_codec.h"
 #include "tests/exchange/exchange_import_fixture.h"
@@ -290,6 +291,25 @@ TEST_F(PcbDocRecordReadersTest, BooleansAndLayerNames) {
   EXPECT_EQ(ParseProtelLayerName("MECHANICAL1"), 29);
   EXPECT_EQ(ParseProtelLayerName("DRILLDRAWING"), 33);
   EXPECT_EQ(ParseProtelLayerName("Drill Drawing"), 0);
+}
+
+// A file that gives a pad a hole beyond its land (a slot 40 long in a land
+// 33 high, a round hole wider than its land): the hole is kept inside the
+// land and the import says so of each.
+TEST_F(PcbDocImportTest, APadHoleBeyondItsLandIsCutToItAndSaid) {
+  const std::string pad = "|RECORD=Pad|INDEXFORSAVE=0|SELECTION=FALSE|LAYER=MULTILAYER|NAME=1|X=1000mil|Y=1000mil"
+                          "|XSIZE=58mil|YSIZE=33mil|SHAPE=RECTANGLE|ROTATION= 30|PADMODE=0";
+  const ImportSkips skips =
+      ImportPcbDocText(board, kBoardRecord + pad + "|HOLESIZE=20mil|HOLETYPE=2|HOLEWIDTH=40mil\r\n" + pad +
+                                  "|HOLESIZE=45mil|HOLETYPE=0\r\n");
+  ASSERT_EQ(Live(34).size(), 2u);
+  const PadRecord slot = static_cast<const Pad&>(*Live(34)[0]).record;
+  EXPECT_DOUBLE_EQ(slot.holeSize, 20);
+  EXPECT_DOUBLE_EQ(slot.slotLength, 33);
+  const PadRecord round = static_cast<const Pad&>(*Live(34)[1]).record;
+  EXPECT_DOUBLE_EQ(round.holeSize, 33);
+  EXPECT_NE(skips.Message().find(kPadHoleCutToLand), std::string::npos) << skips.Message();
+  EXPECT_NE(skips.Message().find("2 个"), std::string::npos) << skips.Message();
 }
 
 }  // namespace

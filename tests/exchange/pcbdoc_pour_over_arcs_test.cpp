@@ -15,6 +15,7 @@
 #include "core/arc_sweep.h"
 #include "exchange/pcbascii/pcbdoc_import.h"
 #include "platform/open_files.h"
+#include "tests/core/pour_hatch_checks.h"
 #include "tests/exchange/exchange_import_fixture.h"
 #include "tests/support/written_file.h"
 
@@ -243,11 +244,16 @@ TEST_F(PcbDocPourOverArcsTest, ArcsAtOddAnglesComeBackFromTheBoardFileAsDrawn) {
     EXPECT_TRUE(near(after.arc.startPoint, before.arc.startPoint));
     EXPECT_TRUE(near(after.arc.endPoint, before.arc.endPoint));
     EXPECT_TRUE(near(after.arc.bounds.min, before.arc.bounds.min) && near(after.arc.bounds.max, before.arc.bounds.max));
-    // Each case is told, not only the first that differs.
+    // Each case is told, not only the first that differs. A hatch line
+    // passing near the edge of the room round an arc's end is cut where
+    // that edge crosses it, which moves by several times what the file's
+    // rounding moves the end.
+    auto nearCut = [](const Point& a, const Point& b) { return std::hypot(a.x - b.x, a.y - b.y) < 1e-2; };
     EXPECT_EQ(after.hatch.size(), before.hatch.size());
     if (after.hatch.size() != before.hatch.size()) continue;
     for (std::size_t k = 0; k < after.hatch.size(); ++k)
-      EXPECT_TRUE(near(after.hatch[k].first, before.hatch[k].first) && near(after.hatch[k].second, before.hatch[k].second))
+      EXPECT_TRUE(nearCut(after.hatch[k].first, before.hatch[k].first) &&
+                  nearCut(after.hatch[k].second, before.hatch[k].second))
           << "hatch track " << k;
   }
   for (const auto& c : {std::pair{"nan", "30"}, {"inf", "0"}, {"30", "-inf"}, {"1e999", "0"}, {"NaN", "NaN"}}) {
@@ -309,6 +315,35 @@ TEST_F(PcbDocPourOverArcsTest, ArcsAHairFromARingComeBackFromA280ExportAsDrawn) 
     for (const Track* track : hatch)
       if (CentreLineDistance(*track, *after) < (track->GetWidth() + after->width + 10.0) / 2.0 - 0.01) ++crossing;
     EXPECT_EQ(crossing, 0);
+  }
+}
+
+// Each pour the files bring in, hatched again turned, mirrored and by its
+// dialog's OK, is cut around the arcs, tracks and pads of other nets in it
+// and keeps the rest of its hatch.
+TEST_F(PcbDocPourOverArcsTest, AnImportedPourHatchedAgainKeepsItsCopper) {
+  for (const char* file : {"pour_over_arcs.PcbDoc", "foreign_polygons.PcbDoc", "overlapping_pours.PcbDoc"}) {
+    gBoard = BoardDocument();
+    gNetTable = NetTable{};
+    ImportPcbDocText(gBoard, test::ExchangeFixtureText(file));
+    int pours = 0;
+    for (auto& element : gBoard.layers[0].elements) {
+      auto* pour = dynamic_cast<CopperPour*>(element.get());
+      if (!pour || !pour->IsLive()) continue;
+      ++pours;
+      const Bounds box = pour->GetOutlineBox();
+      const Point centre{(box.min.x + box.max.x) / 2.0, (box.min.y + box.max.y) / 2.0};
+      const std::string what = std::string(file) + " pour " + std::to_string(pours);
+      pour->ApplyLayerAndWidth();
+      test::ExpectHatchKeepsClearAndKeepsItsCopper(*pour, what + " by OK");
+      pour->Rotate(90.0, centre);
+      pour->Rehatch();
+      test::ExpectHatchKeepsClearAndKeepsItsCopper(*pour, what + " turned");
+      pour->Mirror(centre);
+      pour->Rehatch();
+      test::ExpectHatchKeepsClearAndKeepsItsCopper(*pour, what + " mirrored");
+    }
+    EXPECT_GT(pours, 0) << file;
   }
 }
 

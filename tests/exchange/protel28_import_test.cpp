@@ -323,8 +323,9 @@ TEST_F(Protel28ImportTest, AFileCutBetweenRecordsIsSaidToEndEarlyAndKeepsWhatCam
                 "\n\n以下内容没有导入：\n没有写完的 PG 记录：1 个（第44行起）");
 }
 
-// The fixture as other tools end it: the trailer in another letter case,
-// a DOS end-of-file byte, blank lines after the last one. Each is the whole
+// The fixture as other tools end it: the trailer in another letter case or
+// after blanks, a DOS end-of-file byte (and NUL bytes up to the block's end),
+// blank lines after the last one. Each is the whole
 // board and is never said to end early; a pour's tracks are said as such.
 TEST_F(Protel28ImportTest, AWholeFileIsNotSaidToEndEarlyHoweverItEnds) {
   const std::string whole = test::ExchangeFixtureText("board.pcb");
@@ -342,6 +343,8 @@ TEST_F(Protel28ImportTest, AWholeFileIsNotSaidToEndEarlyHoweverItEnds) {
       {"lower-case trailer", body + "endpcb"},
       {"lower-case trailer, CR LF and ^Z", body + "endpcb\r\n\x1a"},
       {"mixed-case trailer, LF ends, blank lines", test::ReplacedEverywhere(body + "EndPcb\r\n\r\n", "\r\n", "\n")},
+      {"blanks before the trailer", body + "  ENDPCB"},
+      {"^Z and NUL bytes padding the block", whole + "\x1a" + std::string(7, '\0')},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);

@@ -1,4 +1,6 @@
 #include "files/board_backup.h"
+#include "files/backup_origin.h"
+#include "files/board_file_read_state.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -69,6 +71,35 @@ TEST_F(BoardBackupTest, AnUnchangedBoardLeavesTheBackupAsItIs) {
   fs::remove(backup);
   EXPECT_EQ(WriteAutoBackup(board, folder, "demo.drelk"), AutoBackupResult::kNothingToWrite);
   EXPECT_FALSE(fs::exists(backup));
+}
+
+// The backup names the saved board file it grew from where the readers do
+// not look: it opens as the same board, whole, and the bytes the board file
+// would hold are the backup's without it.
+TEST_F(BoardBackupTest, TheBackupNamesTheSavedStateItGrewFromAndStillReadsAsTheBoard) {
+  const std::string boardPath = folder + "/demo.drelk";
+  WriteWholeFile(boardPath, "saved state");
+  NoteBoardFileState(board, boardPath);
+  ASSERT_EQ(WriteAutoBackup(board, folder, "demo.drelk"), AutoBackupResult::kWritten);
+  const std::string backup = ReadWholeFile(AutoBackupPath(folder, "demo.drelk"));
+  EXPECT_EQ(BackupOrigin(backup), SavedStateOf("saved state"));
+  EXPECT_EQ(WithoutBackupOrigin(backup), Written());
+  EXPECT_FALSE(BackupOrigin(Written())) << "a board file names none";
+  EXPECT_TRUE(IsWholeBoardFile(backup));
+
+  Open(backup);
+  EXPECT_FALSE(BoardFileReadIncomplete(board));
+  EXPECT_EQ(Written(), WithoutBackupOrigin(backup));
+}
+
+// Whole: the sections back to back up to the end of the file.
+TEST_F(BoardBackupTest, AFileCutOrStretchedIsNoWholeBoardFile) {
+  const std::string whole = Written();
+  EXPECT_TRUE(IsWholeBoardFile(whole));
+  EXPECT_TRUE(IsWholeBoardFile(V3File("")));
+  for (const std::string& damaged : {whole.substr(0, whole.size() - 1), whole + "x", whole.substr(0, 40),
+                                     std::string("DRELK FILE 1 VERSION 9.0") + whole.substr(24), std::string()})
+    EXPECT_FALSE(IsWholeBoardFile(damaged)) << damaged.size();
 }
 
 }  // namespace

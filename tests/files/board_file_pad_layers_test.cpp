@@ -1,17 +1,21 @@
-// A MultiLayer pad set apart by layer comes back from the board file as the
-// person left it: its side lands drawn, bounded and exported as before. The
-// file keeps no flag for it; the lands tell.
+// A MultiLayer pad comes back from the board file as the person left it: set
+// apart by layer, its side lands drawn, bounded and exported as before; not
+// set apart (as every pad of a file written before the mark), its mid land
+// everywhere, whatever its side entries hold.
 #include <string>
 #include <vector>
 
 #include "elements/composite/component.h"
 #include "elements/primitive/pad.h"
+#include "files/board_file_read_state.h"
 #include "tests/core/board_test_elements.h"
 #include "tests/files/board_file_test_support.h"
 
 namespace drelk {
 namespace {
 
+using test::Fixed;
+using test::Le32;
 using test::WrittenText;
 
 class BoardFilePadLayersTest : public test::BoardFileTest {
@@ -82,6 +86,8 @@ TEST_F(BoardFilePadLayersTest, APadSetApartByLayerComesBackSetApartAfterSaveAndR
       {"set apart, bottom of another shape", 34, 1, round60, round60, octagon60},
       {"set apart, oblong top and octagon bottom", 34, 1, oblong, round60, octagon60},
       {"not set apart, all alike", 34, 0, round60, round60, round60},
+      {"set apart, all alike", 34, 1, round60, round60, round60},
+      {"not set apart, side entries apart", 34, 0, round80, round60, octagon60},
       {"top layer, side entries apart", 1, 0, round80, round60, octagon60},
   };
   for (const Case& c : cases) {
@@ -104,21 +110,63 @@ TEST_F(BoardFilePadLayersTest, APadSetApartByLayerComesBackSetApartAfterSaveAndR
   }
 }
 
-// A MultiLayer pad not set apart shows its mid land alone, whatever its side
-// entries still hold (set apart once, or its mid land sized by keys since):
-// it comes back as it shows, not set apart by what it no longer shows.
-TEST_F(BoardFilePadLayersTest, APadNotSetApartComesBackNotSetApartWhateverItsSideEntriesHeld) {
-  Pad made = MakePad(34, 0, {80, 80, "1"}, {60, 60, "1"}, {50, 70, "3"});
-  board.AddElement(made);
-  const std::vector<std::string> before = Shown(made);
+// A file of the layout before the mark, its MultiLayer pad's mid land sized
+// by keys (the side entries keep their set-up size): it opens not set apart
+// and both exports give its mid land on every layer.
+TEST_F(BoardFilePadLayersTest, AKeySizedPadOfAnOlderFileOpensNotSetApartAndExportsItsMidLand) {
+  // Layer 34, (500, 400), hole 30, turn 0, name "1"; top 60 round, mid 100
+  // square, bottom 60 round; slot 30, round hole, no net.
+  const std::string round60 = Fixed(60) + Fixed(60) + std::string(1, '\x01');
+  const std::string body = Le32(34) + Fixed(500) + Fixed(400) + Fixed(30) + Fixed(0) + Le32(1) + "1" + round60 +
+                           Fixed(100) + Fixed(100) + std::string(1, '\x02') + round60 + Fixed(30) +
+                           std::string(1, '\0') + Le32(0);
+  ASSERT_EQ(body.size(), 61u);
+  Open(test::V3File(std::string(1, '\x09') + Le32(61) + body));
 
-  Open(Written());
-
-  const Pad& back = OnlyPad(34);
+  Pad back = OnlyPad(34);
   EXPECT_EQ(back.record.multiLayer, 0);
-  ExpectEntry(back.record.top, {60, 60, "1"}, "top");
-  ExpectEntry(back.record.bottom, {60, 60, "1"}, "bottom");
-  EXPECT_EQ(Shown(back), before);
+  ExpectEntry(back.record.top, {60, 60, "1"}, "top kept");
+  for (int layer : {1, 16, 34}) {
+    const Bounds box = back.GetOutline(layer);
+    EXPECT_DOUBLE_EQ(box.size.x, 100) << layer;
+  }
+  const std::string pcbDoc = WrittenText([&](int file) { back.ToPcbDocRecord(file); });
+  EXPECT_NE(pcbDoc.find("|XSIZE=100mil|YSIZE=100mil|SHAPE=RECTANGLE"), std::string::npos) << pcbDoc;
+  EXPECT_NE(pcbDoc.find("|PADMODE=0|"), std::string::npos) << pcbDoc;
+  EXPECT_EQ(pcbDoc.find("TOPXSIZE"), std::string::npos) << pcbDoc;
+  const std::string protel = WrittenText([&](int file) { back.ToProtel28Record(file, 0, "", 0); });
+  EXPECT_NE(protel.find("500000 400000 100000 100000 2 100000 100000 2 100000 100000 2 "), std::string::npos) << protel;
+  // The side entries stay for when its layers are set apart.
+  ExpectEntry(back.record.top, {60, 60, "1"}, "top after the export");
+}
+
+// Where the mark of a pad set apart goes: behind the fields of the layout
+// before it, inside the record's length. A reader that knows only those
+// fields finds them all in place and the next record where the length says.
+TEST_F(BoardFilePadLayersTest, APadSetApartIsMarkedWhereReadersOfTheOlderLayoutDoNotLook) {
+  Pad apart = MakePad(34, 1, {80, 80, "1"}, {60, 60, "1"}, {60, 60, "1"});
+  Pad plain = apart;
+  plain.record.multiLayer = 0;
+  const std::string marked = apart.ToBytes();
+  const std::string older = plain.ToBytes();
+  ASSERT_EQ(older.size(), 5u + 60u + 2u);  // name "P1"
+  ASSERT_EQ(marked.size(), older.size() + 1);
+  EXPECT_EQ(marked.substr(1, 4), Le32(static_cast<std::int32_t>(marked.size() - 5)));
+  EXPECT_EQ(marked.substr(5, older.size() - 5), older.substr(5)) << "every field of the older layout";
+
+  // The older layout's reader: the fields it knows, then on by the length.
+  Pad readAsOlder;
+  readAsOlder.FromBytes(std::string_view(marked).substr(5, older.size() - 5), RecordInput::kBody);
+  EXPECT_EQ(readAsOlder.record.multiLayer, 0);
+  ExpectEntry(readAsOlder.record.top, {80, 80, "1"}, "top");
+  const std::string next = test::TrackRecord(1, 0, 0, 100, 0);
+  Open(test::V3File(marked + next));
+  EXPECT_EQ(OnlyPad(34).record.multiLayer, 1);
+  int tracks = 0;
+  for (const auto& element : board.layers[0].elements)
+    tracks += element->IsLive() && element->GetKind() == ElementKind::kTrack ? 1 : 0;
+  EXPECT_EQ(tracks, 1) << "the track behind the pad";
+  EXPECT_FALSE(BoardFileReadIncomplete(board));
 }
 
 // A pin set apart by layer keeps it through the component's record: the

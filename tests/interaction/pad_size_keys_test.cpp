@@ -133,5 +133,55 @@ TEST_F(PadSizeKeysTest, KeysPressedWhileAPadIsDraggedSizeItAsThePadTool) {
   }
 }
 
+// A slot or square hole is as long along the pad's y as its slot length, and
+// turns with the pad: no key leaves it, nor a round one, beyond the land,
+// after any step (lands 60 x 60, hole 20 wide and 40 long, step 10).
+TEST_F(PadSizeKeysTest, NoKeyLeavesAHoleOfAnyShapeBeyondItsLand) {
+  std::vector<int> keys(25, kKeyDown);
+  keys.insert(keys.end(), {'A', 'A', 'R'});
+  keys.insert(keys.end(), 25, kKeyLeft);
+  keys.insert(keys.end(), 10, 'W');
+  keys.insert(keys.end(), {kKeyUp, kKeyUp, 'R', 'A', 'A', 'A'});
+  for (const int holeShape : {kPadHoleRound, kPadHoleSlot, kPadHoleSquare}) {
+    for (const double rotation : {0.0, 30.0}) {
+      SCOPED_TRACE("hole shape " + std::to_string(holeShape) + " turned " + std::to_string(rotation));
+      PadRecord start = PadRecordOf(60, 60, 20);
+      start.holeShape = holeShape;
+      start.slotLength = holeShape == kPadHoleRound ? 20 : 40;
+      start.rotation = rotation;
+      gSettings.elementDefaults.pad = start;
+      PadTool tool;
+      ASSERT_EQ(tool.Start(""), 1);
+      Pad placed;
+      ASSERT_EQ(placed.SetUp({500, 500}, 20, 34, 60, 60, "1", "1", {rotation, 0, {}, {}, {}, {}, {}, {}, holeShape,
+                                                                    start.slotLength}),
+                1);
+      for (std::size_t step = 0; step < keys.size(); ++step) {
+        tool.OnKey(keys[step], 0);
+        placed.MoveAndApplyKey({}, keys[step]);
+        for (const PadRecord* pad : {&gSettings.elementDefaults.pad, &placed.record}) {
+          const double length = pad->holeShape == kPadHoleRound ? pad->holeSize : pad->slotLength;
+          ASSERT_GE(pad->mid.xSize, pad->holeSize - 1e-7) << "after key " << step;
+          ASSERT_GE(pad->mid.ySize, length - 1e-7) << "after key " << step;
+        }
+      }
+      tool.Close();
+    }
+  }
+  // The case as it was met: the slot's 40 stops the land's height.
+  PadRecord slotted = PadRecordOf(60, 60, 20);
+  slotted.holeShape = kPadHoleSlot;
+  slotted.slotLength = 40;
+  gSettings.elementDefaults.pad = slotted;
+  PadTool tool;
+  ASSERT_EQ(tool.Start(""), 1);
+  for (int i = 0; i < 25; ++i) tool.OnKey(kKeyDown, 0);
+  tool.OnKey('A', 0);
+  tool.OnKey('A', 0);
+  EXPECT_DOUBLE_EQ(gSettings.elementDefaults.pad.mid.xSize, 40);
+  EXPECT_DOUBLE_EQ(gSettings.elementDefaults.pad.mid.ySize, 40);
+  tool.Close();
+}
+
 }  // namespace
 }  // namespace drelk

@@ -9,6 +9,8 @@
 
 #include "files/board_backup.h"
 #include "files/board_file_read_state.h"
+#include "files/library_index_database.h"
+#include "platform/program_folder.h"
 #include "interaction/command_controller.h"
 #include "interaction/command_facade.h"
 #include "platform/timer_seam.h"
@@ -204,14 +206,31 @@ TEST_F(BoardFileSafetyTest, ANewProjectLeftUnsavedOpensAgainWithoutAWarning) {
   EXPECT_EQ(fs::file_size(Board()), 0u);
 }
 
-TEST_F(BoardFileSafetyTest, OpeningABoardRemovesWhatAKilledSaveLeftBesideIt) {
+// Every file the program writes through a temporary: a write killed in an
+// earlier run leaves one beside it, gone at the next start and opening (the
+// board's, its backup's, the project's library's, tools.ini's and the
+// library index's).
+TEST_F(BoardFileSafetyTest, TheNextStartAndOpeningRemoveWhatAKilledWriteLeftBesideEachFile) {
   NewProject(F("demo.diziz"));
+  driver().ClickTab("选择夹1", 3);
+  driver().Click("按钮新建库");
+  ModifyBoard();
+  ASSERT_TRUE(window_->OnMenuSave());
   ASSERT_TRUE(driver().ChooseMenu({"&F.文件", "&C.关闭工程"}));
-  // No process has this number: pids stop at 2^22.
-  WriteBytes(Board() + ".~99999999-1", std::string(5000, 'x'));
+  WriteBytes(Board() + "_的备份", ReadBytes(Board()));
+  const std::string index = ProgramFilePath(kLibraryIndexRelativePath);
+  ASSERT_TRUE(fs::exists(index));
+  const std::vector<std::string> files = {Board(), Board() + "_的备份", F("demo/demo.DKlib"), SettingsFilePath(),
+                                          index};
+  for (const std::string& file : files) {
+    ASSERT_TRUE(fs::exists(file)) << file;
+    // No process has this number: pids stop at 2^22.
+    WriteBytes(file + ".~99999999-1", std::string(5000, 'x'));
+  }
   WriteBytes(Board() + ".~notes", "mine");
+  StartAgain();
   OpenProjectFile(F("demo/demo.diziz"));
-  EXPECT_FALSE(fs::exists(Board() + ".~99999999-1"));
+  for (const std::string& file : files) EXPECT_FALSE(fs::exists(file + ".~99999999-1")) << file;
   EXPECT_TRUE(fs::exists(Board() + ".~notes"));
 }
 

@@ -104,6 +104,22 @@ TEST_F(MainWindowTest, ClosingWritesTheSettings) {
   EXPECT_EQ(ReadProfileString(ini, "元素参数", "焊盘脚位编号", ""), "A1");
 }
 
+// A damaged version line is said at the start, naming the file, and the
+// settings the file held stay.
+TEST_F(MainWindowTest, ADamagedSettingsFileIsSaidAtTheStartAndKeepsItsSettings) {
+  const std::string ini = folder_.File("tools.ini");
+  testing_support::WriteIniLines(ini, {"[版本]", "版本号=1.5", "[单位设置]", "单位=mm"});
+  ScriptedQuestions questions;
+  MainWindow window;
+  window.Show();
+  ASSERT_FALSE(questions.asked().empty());
+  EXPECT_EQ(questions.asked()[0].text,
+            "设置文件有损坏的地方，已改正如下，文件中能读出的设置都已保留：" + ini + "\r\n[版本] 版本号=1.5 → 1.0");
+  EXPECT_EQ(gSettings.unit, "mm");
+  window.Close();
+  EXPECT_EQ(ReadProfileString(ini, "单位设置", "单位", ""), "mm");
+}
+
 TEST_F(MainWindowTest, SettingsThatCannotBeWrittenAtTheEndAreSaidToBeLost) {
   const std::string ini = folder_.File("tools.ini");
   MainWindow window;

@@ -9,6 +9,7 @@
 #include "core/view_transform.h"
 #include "elements/composite/component.h"
 #include "elements/primitive/pad.h"
+#include "files/backup_origin.h"
 #include "files/board_backup.h"
 #include "interaction/command_controller.h"
 #include "interaction/command_facade.h"
@@ -151,7 +152,7 @@ TEST_P(BackupDuringAPreviewTest, TheBackupHoldsWhatTheCommandHidesAndTheCommandG
   const std::string prompt = gCommandController.GetPrompt();
   const int modified = gBoard.modified;
   timers_.Advance(kAutoBackupIntervalMs);
-  EXPECT_EQ(FileBytes(AutoBackupPath(F("demo"), "demo.drelk")), FileBytes(Board()));
+  EXPECT_EQ(WithoutBackupOrigin(FileBytes(AutoBackupPath(F("demo"), "demo.drelk"))), FileBytes(Board()));
   EXPECT_TRUE(c.hidden());
   EXPECT_EQ(gCommandController.GetPrompt(), prompt);
   EXPECT_EQ(gBoard.modified, modified);
@@ -159,7 +160,7 @@ TEST_P(BackupDuringAPreviewTest, TheBackupHoldsWhatTheCommandHidesAndTheCommandG
   EXPECT_FALSE(c.hidden());
   // Given back, they are in the next backup on their own.
   timers_.Advance(kAutoBackupIntervalMs);
-  EXPECT_EQ(FileBytes(AutoBackupPath(F("demo"), "demo.drelk")), FileBytes(Board()));
+  EXPECT_EQ(WithoutBackupOrigin(FileBytes(AutoBackupPath(F("demo"), "demo.drelk"))), FileBytes(Board()));
 }
 
 Component& TheComponent() { return *gBoard.components.at(0); }

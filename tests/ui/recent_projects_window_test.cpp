@@ -2,6 +2,7 @@
 
 #include <sys/stat.h>
 
+#include "files/backup_origin.h"
 #include "files/board_backup.h"
 #include "files/library_index_database.h"
 #include "files/project_libraries.h"
@@ -228,7 +229,7 @@ TEST_F(AutoBackupWindowTest, EveryTenMinutesTheShownBoardIsBackedUpAndStaysModif
   EXPECT_EQ(Status(), "");
 
   ASSERT_TRUE(window_->OnMenuSave());
-  EXPECT_EQ(ReadBytes(F("demo/demo.drelk_的备份")), ReadBytes(F("demo/demo.drelk")));
+  EXPECT_EQ(WithoutBackupOrigin(ReadBytes(F("demo/demo.drelk_的备份"))), ReadBytes(F("demo/demo.drelk")));
 }
 
 class ProjectLibrariesWindowTest : public ProjectTest {};

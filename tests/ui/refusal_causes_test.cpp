@@ -7,6 +7,7 @@
 #include "files/project_pictures.h"
 #include "files/recent_projects.h"
 #include "files/storable_path.h"
+#include "platform/profile_ini.h"
 #include "platform/text_codec.h"
 #include "tests/support/picture_writer.h"
 #include "tests/ui/project_fixture.h"
@@ -149,10 +150,11 @@ TEST_F(RecentRefusalTest, AProjectFromTheRecentListsIsTakenOrRefusedAsTheOpenMen
 
 using DamagedSettingsTest = ProjectTest;
 
-// One flipped byte in a section header of tools.ini: the start says which
-// settings it could not find and the defaults they took.
-TEST_F(DamagedSettingsTest, ASettingsFileWithADamagedHeaderIsSaidWithWhatWasPutBack) {
+// One flipped byte in a section header of tools.ini: the start says the
+// header was mended, naming the file, and the settings under it are kept.
+TEST_F(DamagedSettingsTest, ASettingsFileWithADamagedHeaderIsMendedAndSaid) {
   const std::string ini = SettingsFilePath();
+  ASSERT_TRUE(WriteProfileString(ini, "网格设置", "网格大小", "50"));
   std::string bytes = ReadBytes(ini);
   const std::string header = Utf8ToGbk("[网格设置]");
   const std::size_t at = bytes.find(header);
@@ -164,8 +166,9 @@ TEST_F(DamagedSettingsTest, ASettingsFileWithADamagedHeaderIsSaidWithWhatWasPutB
   ASSERT_EQ(questions_.asked().size(), before + 1);
   const std::string said = questions_.asked().back().text;
   EXPECT_NE(said.find(ini + "\r\n"), std::string::npos) << said;
-  EXPECT_TRUE(said.ends_with("\r\n[网格设置] 网格大小=100\r\n[网格设置] 网格类型=1\r\n[网格设置] 显示=1")) << said;
-  EXPECT_EQ(gSettings.grid.size, 100.0f);
+  EXPECT_TRUE(said.ends_with("\r\n[往格设置] → [网格设置]")) << said;
+  EXPECT_EQ(gSettings.grid.size, 50.0f);
+  EXPECT_EQ(ReadBytes(ini).find(Utf8ToGbk("[往格设置]")), std::string::npos);
 }
 
 }  // namespace

@@ -219,6 +219,12 @@ TEST_F(TypedLengthsTest, WhatABoxTakesIsWhatIsStoredWhateverTheCaseOfTheUnitAndT
     for (const auto& t : typed) {
       SCOPED_TRACE(box.where + " " + box.name + " \"" + t.text + "\" in " + t.unit);
       gSettings.unit = t.unit;
+      // A land as narrow as the lengths typed holds no hole: the pads' holes
+      // typed before are taken away (OK refuses a hole beyond its land).
+      if (std::string(box.name) == "编辑框宽") {
+        gSettings.elementDefaults.pad.holeSize = 0.0;
+        const_cast<Pad&>(OnBoard<Pad>(ElementKind::kPad)).record.holeSize = 0.0;
+      }
       const std::size_t asked = questions_.asked().size();
       EXPECT_TRUE(TypeAndConfirm(box, t.text));
       EXPECT_EQ(questions_.asked().size(), asked) << "nothing to say";

@@ -2,13 +2,17 @@
 
 #include <array>
 #include <string>
+#include <vector>
 
+#include "core/element_kind.h"
 #include "core/length_input.h"
 #include "core/length_text.h"
 #include "core/length_text_changed.h"
 #include "core/property_dialog_params.h"
 #include "core/property_dialogs.h"
 #include "core/storable_text.h"
+#include "elements/primitive/pad_record.h"
+#include "platform/modal_questions.h"
 #include "platform/number_text.h"
 #include "ui/property/property_dialog_controls.h"
 
@@ -18,7 +22,6 @@ namespace {
 
 constexpr char kTabs[] = "选择夹1";
 constexpr char kModeBox[] = "选择框分层";
-constexpr std::int32_t kMultiLayer = 34;
 
 // Text entries of the block (0-based here).
 enum PadText : int {
@@ -262,6 +265,88 @@ bool PadPropertiesDialog::CheckLengths() {
   return true;
 }
 
+namespace {
+
+constexpr double kHoleTolerance = 1e-7;
+constexpr char kHoleBeyondLandMessage[] =
+    "孔超出焊盘：孔径不能大于焊盘的宽度，孔长（槽孔、方孔）不能大于焊盘的高度，请重新输入。";
+
+// The value a length box leaves: the typed one where its text changed.
+double ValueLeft(PadText entry, double held) {
+  const std::size_t i = static_cast<std::size_t>(entry);
+  PadDialogParams& params = gPadDialogParams;
+  if (LengthTextChanged(params.shownTexts[i], params.editedTexts[i]) == 0) return held;
+  return ParseLengthText(params.editedTexts[i]);
+}
+
+}  // namespace
+
+bool PadPropertiesDialog::CheckHoleInsideLands() {
+  // The pad as OK would leave it: the block holds the shapes, the hole's
+  // form, the layer and the flag; the boxes the lengths.
+  PadRecord left = Pad();
+  const bool perLayer = PerLayerMode();
+  left.mid.xSize = ValueLeft(kWidthText, left.mid.xSize);
+  left.mid.ySize = ValueLeft(kHeightText, left.mid.ySize);
+  if (perLayer) {
+    left.top.xSize = ValueLeft(kTopWidthText, left.top.xSize);
+    left.top.ySize = ValueLeft(kTopHeightText, left.top.ySize);
+    left.bottom.xSize = ValueLeft(kBottomWidthText, left.bottom.xSize);
+    left.bottom.ySize = ValueLeft(kBottomHeightText, left.bottom.ySize);
+  }
+  left.holeSize = ValueLeft(kHoleText, left.holeSize);
+  left.slotLength = ValueLeft(kSlotText, left.slotLength);
+  if (left.holeSize <= kHoleTolerance) return true;
+  const double holeLength = PadHoleLength(left);
+
+  // The boxes of each land's width and height, as the dialog shows them.
+  struct LandBoxes {
+    const PadLayerShape* land;
+    PadText width, height;
+  };
+  const std::vector<LandBoxes> lands = {{&left.mid, kWidthText, kHeightText},
+                                        {&left.top, kTopWidthText, kTopHeightText},
+                                        {&left.bottom, kBottomWidthText, kBottomHeightText}};
+  for (const LandBoxes& boxes : lands) {
+    const PadLayerShape& land = *boxes.land;
+    if (boxes.land != &left.mid && !perLayer) continue;
+    // A land without copper has nothing a hole could cut.
+    if (land.xSize <= kHoleTolerance && land.ySize <= kHoleTolerance) continue;
+    const bool across = left.holeSize - land.xSize > kHoleTolerance;
+    const bool along = holeLength - land.ySize > kHoleTolerance;
+    if (!across && !along) continue;
+    // Where it was typed: the land's box, else the hole's.
+    const auto changed = [](PadText entry) {
+      const std::size_t i = static_cast<std::size_t>(entry);
+      return LengthTextChanged(gPadDialogParams.shownTexts[i], gPadDialogParams.editedTexts[i]) != 0;
+    };
+    const PadText landEntry = across ? boxes.width : boxes.height;
+    const PadText holeEntry = !across && left.holeShape != kPadHoleRound ? kSlotText : kHoleText;
+    const PadText entry = changed(landEntry) ? landEntry : holeEntry;
+    std::string box;
+    switch (entry) {
+      case kWidthText: box = perLayer ? "编辑框多层宽" : "编辑框宽"; break;
+      case kHeightText: box = perLayer ? "编辑框多层高" : "编辑框高"; break;
+      case kTopWidthText: box = "编辑框顶层宽"; break;
+      case kTopHeightText: box = "编辑框顶层高"; break;
+      case kBottomWidthText: box = "编辑框底层宽"; break;
+      case kBottomHeightText: box = "编辑框底层高"; break;
+      case kSlotText: box = "编辑框孔长"; break;
+      default: box = "编辑框孔径"; break;
+    }
+    const bool onLayersPage = entry >= kTopWidthText && entry <= kBottomHeightText
+                                  ? true
+                                  : perLayer && (entry == kWidthText || entry == kHeightText);
+    const int page = onLayersPage ? 1 : 0;
+    if (form_.CurrentTab(kTabs) != page) form_.SetCurrentTab(kTabs, page);
+    ShowMessage(kHoleBeyondLandMessage, "提示", kMbOk | kMbIconInformation);
+    form_.FocusControl(box);
+    form_.SelectAllText(box);
+    return false;
+  }
+  return true;
+}
+
 void PadPropertiesDialog::OnOk() {
   PadDialogParams& params = gPadDialogParams;
   const PadDialogParams before = params;
@@ -279,6 +364,7 @@ void PadPropertiesDialog::OnOk() {
     }
   }
   if (!CheckLengths()) return;
+  if (!CheckHoleInsideLands()) return;
   if (!IsStorableText(form_.Text("编辑框编号"))) {
     if (form_.CurrentTab(kTabs) != 0) form_.SetCurrentTab(kTabs, 0);
     CheckStorableText(form_, "编辑框编号", form_.Text("编辑框编号"), "脚位编号");

@@ -26,6 +26,9 @@ class PadPropertiesDialog {
   void OnLayerModeClicked();
   void OnOk();
   bool CheckLengths();
+  // Refuses, at the box typed, values that would leave the hole (its size
+  // across the pad, its length along it) beyond a land the pad shows.
+  bool CheckHoleInsideLands();
 
   Form form_;
   LabelNames labels_;

@@ -127,7 +127,10 @@ TEST_F(LengthBoxRefusalTest, ANegativeCoordinateAZeroHoleAndTheEdgeOfBoardSpaceA
         if (d.form().IsOpen()) d.Click("按钮取消");
       });
       Dialogs().ShowModal(box.dialog);
-      const bool refused = box.holds != Holds::kCoordinate && std::string(typed) == "-5";
+      // A hole at the edge of board space is beyond the pad's 60 mil land.
+      const bool holeBeyondLand = box.dialog == PropertyDialog::kPad && std::string(box.name) == "编辑框孔径" &&
+                                  (std::string(typed) == "99999" || std::string(typed) == "2539.97mm");
+      const bool refused = (box.holds != Holds::kCoordinate && std::string(typed) == "-5") || holeBeyondLand;
       EXPECT_EQ(test::AcceptedFlag(box.dialog), refused ? 0 : 1) << box.name << " " << typed;
       EXPECT_EQ(questions.asked().size(), askedBefore + (refused ? 1u : 0u)) << box.name << " " << typed;
     }

@@ -196,5 +196,67 @@ TEST_F(PadPropertiesDialogTest, CancelLeavesThePadAsItWas) {
   EXPECT_EQ(pad.GetLayer(), 1);
 }
 
+// OK refuses, at the box typed, what would leave the hole (its size across
+// the pad, a slot's or square hole's length along it, a round hole's size
+// both ways) beyond a land the pad shows; the pad keeps what it had.
+TEST_F(PadPropertiesDialogTest, AHoleBeyondALandIsRefusedWhereItWasTyped) {
+  struct Case {
+    const char* name;
+    int multiLayer;
+    int holeShape;  // item of 组合框孔外形
+    const char* box;
+    const char* typed;
+    const char* refusedAt;  // empty: taken
+  };
+  // The pad: land 60 x 40, hole 30 wide and 12 long; set apart, top
+  // 100 x 90 and bottom 80 x 70.
+  const Case cases[] = {
+      {"round hole in a lower land", 0, 0, "编辑框高", "25", "编辑框高"},
+      {"round hole made wider than the land is high", 0, 0, "编辑框孔径", "45", "编辑框孔径"},
+      {"slot in a land as high as it is long", 0, 1, "编辑框高", "12", ""},
+      {"slot longer than the land is high", 0, 1, "编辑框孔长", "50", "编辑框孔长"},
+      {"slot wider than the land", 0, 1, "编辑框孔径", "70", "编辑框孔径"},
+      {"square hole in a narrower land", 0, 2, "编辑框宽", "20", "编辑框宽"},
+      {"square hole as wide as the land", 0, 2, "编辑框宽", "30", ""},
+      {"slot longer than the bottom land", 1, 1, "编辑框底层高", "10", "编辑框底层高"},
+      {"slot longer than the mid land set apart", 1, 1, "编辑框孔长", "45", "编辑框孔长"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Pad pad = Make(c.multiLayer ? 34 : 1, c.multiLayer);
+    const PadRecord before = pad.GetPadRecord();
+    const std::size_t askedBefore = questions.asked().size();
+    bool open = false;
+    bool focused = false;
+    user.Queue([&](test::FormDriver& d) {
+      d.ChooseItem("组合框孔外形", c.holeShape);
+      const bool onLayersPage = std::string(c.box).find("层") != std::string::npos;
+      if (onLayersPage) d.ClickTab("选择夹1", 1);
+      d.Retype(c.box, c.typed);
+      if (onLayersPage) d.ClickTab("选择夹1", 0);
+      d.Click("按钮确定");
+      open = d.form().IsOpen();
+      if (open) {
+        focused = d.form().HasFocus(c.refusedAt);
+        d.Click("按钮取消");
+      }
+    });
+    const int result = pad.EditProperties();
+    const bool refused = c.refusedAt[0] != '\0';
+    EXPECT_EQ(open, refused);
+    if (!refused) {
+      EXPECT_NE(result, -1);
+      continue;
+    }
+    EXPECT_TRUE(focused);
+    EXPECT_EQ(result, -1);
+    ASSERT_EQ(questions.asked().size(), askedBefore + 1);
+    EXPECT_NE(questions.asked().back().text.find("孔超出焊盘"), std::string::npos);
+    EXPECT_DOUBLE_EQ(pad.record.mid.ySize, before.mid.ySize);
+    EXPECT_DOUBLE_EQ(pad.record.slotLength, before.slotLength);
+    EXPECT_EQ(pad.record.holeShape, before.holeShape);
+  }
+}
+
 }  // namespace
 }  // namespace drelk

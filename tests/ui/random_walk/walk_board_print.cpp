@@ -103,8 +103,8 @@ std::string ElementLine(const Element& e, bool asExported = false) {
   } else if (const auto* p = dynamic_cast<const Pad*>(&e)) {
     const PadRecord& r = p->record;
     // The 2.80 export leaves a single-layer pad's unused side entries equal
-    // to its mid entry.
-    const bool sidesAsMid = asExported && r.multiLayer == 0;
+    // to its mid entry; a MultiLayer pad keeps them for its layers set apart.
+    const bool sidesAsMid = asExported && r.multiLayer == 0 && r.layer != kMultiLayer;
     line += " points=" + P(p->position) + PadSizes(r, sidesAsMid) + " rotation=" + V(r.rotation) + " text=\"" +
             r.name + "\"";
   } else if (const auto* f = dynamic_cast<const Fill*>(&e)) {
