@@ -132,12 +132,13 @@ TurnTyped TypeATurn(WalkRng& rng, const std::string& caption) {
     std::snprintf(text, sizeof text, "%g", value);
     return {text, value, Refusal::kNone};
   }
+  // The file keeps -214748.3648 to 214748.3647.
   const bool negative = rng.Chance(30);
-  if (kind == 1) return {negative ? "-214748.3647" : "214748.3647", negative ? -kLargestKept : kLargestKept, Refusal::kNone};
+  if (kind == 1) return {negative ? "-214748.3648" : "214748.3647", negative ? -kLargestKept - 1e-4 : kLargestKept, Refusal::kNone};
   // A pad's one unit past; any element's far past.
   const bool justPast = caption == "焊盘属性" && rng.Chance(50);
-  const double value = (justPast ? 214748.3648 : 300000.0) * (negative ? -1 : 1);
-  return {std::string(negative ? "-" : "") + (justPast ? "214748.3648" : "300000"), value, Refusal::kBeyondFile};
+  if (justPast) return {negative ? "-214748.3649" : "214748.3648", negative ? -214748.3649 : 214748.3648, Refusal::kBeyondFile};
+  return {negative ? "-300000" : "300000", negative ? -300000.0 : 300000.0, Refusal::kBeyondFile};
 }
 
 // Two angles (degrees) the same direction, within the file's rounding; a

@@ -61,6 +61,9 @@ void PressedOn(PadRecord& pad, int key, double step) {
       mid.xSize = Thinner(mid.xSize, step, across);
       break;
     case 'W': {
+      // A slot or square hole longer than the land is high has no room to
+      // grow into.
+      if (pad.holeShape != kPadHoleRound && pad.slotLength > mid.ySize + 1e-7) break;
       const double widest = pad.holeShape == kPadHoleRound ? std::min(mid.xSize, mid.ySize) : mid.xSize;
       pad.holeSize = std::max(pad.holeSize, std::min(pad.holeSize + step, widest));
       break;
