@@ -23,7 +23,10 @@ bool Rotates(double angle) {
 void TransformElement(Element& element, const Point& offset, double angle, int mirror, int otherSide) {
   element.MoveAndApplyKey(offset, otherSide != 0 ? kKeyOtherSide : 0);
   if (Rotates(angle)) element.Rotate(angle, gSettings.cursor.position);
-  if (mirror != 0) element.Mirror(gSettings.cursor.position);
+  // A text's record takes the mirror too (flag and rotation), as one
+  // mirrored alone with X does: mirrored strokes alone would be lost at the
+  // next layout from the record (a repaint after reopening, a paste).
+  if (mirror != 0) element.Mirror(gSettings.cursor.position, 1);
 }
 
 bool TurnsOrMirrors(double angle, int mirror) { return Rotates(angle) || mirror != 0; }

@@ -79,6 +79,14 @@ std::array<std::string, 14> SideListBoxes(bool addList) {
   return boxes;
 }
 
+// A deleted element stays in its layer's list until the board is read again,
+// but is neither drawn, picked nor saved: only live ones keep a layer.
+bool LayerHoldsLiveElements(int layer) {
+  for (const auto& element : gBoard.layers[static_cast<std::size_t>(layer - 1)].elements)
+    if (element->IsLive()) return true;
+  return false;
+}
+
 }  // namespace
 
 void LayerOptionsDialog::BuildLayerPage() {
@@ -249,7 +257,7 @@ void LayerOptionsDialog::FillDeleteLayerList() {
 
 int DisableLayer(int layer) {
   if (layer < 1 || layer > kBoardLayerCount) return 0;
-  if (gBoard.LayerHasElements(layer) != 0 || LayerCarriesPartsOrViaEnds(layer)) return 0;
+  if (LayerHoldsLiveElements(layer) || LayerCarriesPartsOrViaEnds(layer)) return 0;
   Layer(layer).inUse = 0;
   Layer(layer).visible = 0;
   return 1;

@@ -7,9 +7,11 @@
 #include "core/canvases.h"
 #include "core/repaint_pipeline.h"
 #include "core/settings_record.h"
+#include "elements/composite/text.h"
 #include "platform/modal_questions.h"
 #include "platform/scripted_questions.h"
 #include "tests/core/board_reference_fixture.h"
+#include "tests/core/board_test_elements.h"
 
 namespace drelk {
 namespace {
@@ -237,6 +239,32 @@ TEST_F(BoardSelectionTest, SelectionBoxOnlyAboveTheLimit) {
   EXPECT_NEAR(box.max.y, 2005.0, 1e-6);
   EXPECT_LT(box.max.x, 5000.0);
   EXPECT_NEAR(box.size.y, 2010.0, 1e-6);
+}
+
+// A free text mirrored with the selection reads mirrored, as one mirrored
+// alone with X does: its record says so, so that what is drawn now is what
+// the text drawn again from its record (a repaint after a save and a
+// reopen, a paste) shows.
+TEST_F(BoardSelectionTest, AFreeTextMirroredWithTheSelectionKeepsItsMirrorInItsRecord) {
+  Text placed;
+  ASSERT_EQ(placed.SetUp({200, 100}, test::StrokeText("R12", 60, 10)), 1);
+  gBoard.AddElement(placed);
+  Text& text = static_cast<Text&>(*gBoard.layers[16].elements.back());
+  text.SetSelected(1, 1);
+  gSettings.cursor.position = Point{0, 0};
+  for (const int mirrored : {1, 0}) {
+    gBoard.TransformSelection({0, 0}, 0, 1, 0, 0);
+    EXPECT_EQ(text.record.mirror, mirrored);
+    EXPECT_NEAR(text.position.x, mirrored ? -200.0 : 200.0, 1e-6);
+    Text again;
+    ASSERT_EQ(again.SetUp(text.position, text.record), 1);
+    ASSERT_EQ(again.strokes.size(), text.strokes.size());
+    for (std::size_t i = 0; i < text.strokes.size(); ++i) {
+      EXPECT_NEAR(again.strokes[i].start.x, text.strokes[i].start.x, 1e-6) << "stroke " << i;
+      EXPECT_NEAR(again.strokes[i].end.x, text.strokes[i].end.x, 1e-6) << "stroke " << i;
+      EXPECT_NEAR(again.strokes[i].start.y, text.strokes[i].start.y, 1e-6) << "stroke " << i;
+    }
+  }
 }
 
 }  // namespace

@@ -392,6 +392,19 @@ TEST_F(LayerOptionsDialogTest, AMidLayerHoldingAComponentsPartOrAViasEndIsNotRem
   }
 }
 
+// A layer whose elements were all deleted holds nothing a person sees, draws
+// or saves: it leaves the stack as an empty one does.
+TEST_F(LayerOptionsDialogTest, AMidLayerWhoseElementsWereDeletedIsRemoved) {
+  for (int layer : {2, 3}) EnableLayer(layer);
+  test::AddBoardTrack({0, 0}, {100, 0}, 2).MarkCleared();
+  test::AddBoardTrack({0, 50}, {100, 50}, 3);
+  test::AddBoardTrack({0, 90}, {100, 90}, 3).MarkCleared();
+  EXPECT_EQ(DisableLayer(2), 1);
+  EXPECT_EQ(IsLayerEnabled(2, 0), 0);
+  EXPECT_EQ(DisableLayer(3), 0);  // one of its tracks is still there
+  EXPECT_EQ(IsLayerEnabled(3, 0), 1);
+}
+
 TEST_F(LayerOptionsDialogTest, ALongSignalLayerListScrolls) {
   for (int layer = 2; layer <= 10; ++layer) EnableLayer(layer);  // ten rows with the top layer
   bool scrollShown = false;

@@ -152,7 +152,7 @@ void RandomWalkTest::NewProjectAction(WalkRng& rng) {
   const ShownNow before = Shown();
   Menu({"&F.文件", "&N.新建"});
   // The project is made in a folder of its name, and its board shown.
-  const bool cancelled = walkQuestions_.log.find("→ 取消") != std::string::npos;
+  const bool cancelled = walkQuestions_.PartAsked("→ 取消");
   CheckShownIsChosen(cancelled ? before : ShownNow{F(name + "/" + name + ".drelk"), F(name + "/" + name + ".diziz")},
                      "新建 " + name);
   const std::string file = F(name + "/" + name + ".diziz");
@@ -175,7 +175,7 @@ void RandomWalkTest::OpenProjectAction(WalkRng& rng) {
   const ShownNow before = Shown();
   Menu({"&F.文件", "&O.打开"});
   model_.mayHavePicked = false;
-  const bool cancelled = walkQuestions_.log.find("→ 取消") != std::string::npos;
+  const bool cancelled = walkQuestions_.PartAsked("→ 取消");
   CheckShownIsChosen(cancelled ? before : ShownNow{FirstListedBoard(file), file}, "打开 " + fs::path(file).filename().string());
 }
 
@@ -202,7 +202,7 @@ void RandomWalkTest::SwitchBoardAction(WalkRng& rng) {
   Flush();
   // The board double-clicked is shown, unless the person cancelled leaving
   // the one before; a board listed as missing opens nothing.
-  const bool cancelled = walkQuestions_.log.find("→ 取消") != std::string::npos ||
+  const bool cancelled = walkQuestions_.PartAsked("→ 取消") ||
                          board.ends_with(kMissingBoardMark);
   CheckShownIsChosen(cancelled ? before : ShownNow{(fs::path(before.project).parent_path() / board).string(), before.project},
                      "switching to " + board);
@@ -238,7 +238,7 @@ void RandomWalkTest::SaveAsAction(WalkRng& rng) {
   // A board saved as a file of its project goes on under that name; a copy
   // elsewhere leaves it as it was.
   const bool inProject = !before.board.empty() && fs::path(path).parent_path() == fs::path(before.board).parent_path();
-  const bool failed = walkQuestions_.log.find("错误") != std::string::npos;
+  const bool failed = walkQuestions_.PartAsked("错误");
   CheckShownIsChosen(inProject && !failed ? ShownNow{path, before.project} : before,
                      "另存为 " + fs::path(path).filename().string());
   // Now and then the person leaves the board right after a copy saved
@@ -534,6 +534,8 @@ void RandomWalkTest::ToolAction(WalkRng& rng) {
   int snaps = 0;
   Menu(tool.path);
   if (drawingArcs) PressArcWidthKeys(rng, arcs);
+  const std::optional<PadRecord> padSet =
+      placing && tool.path.back() == "&P.焊盘" ? PlayPadSizesAndKeys(rng) : std::nullopt;
   // 区域缩放 mostly frames what a person wants to see: a tenth to most of
   // the view across, both clicks in view.
   const bool framing = tool.path.back() == "&A.区域缩放" && rng.Chance(75);
@@ -583,7 +585,7 @@ void RandomWalkTest::ToolAction(WalkRng& rng) {
   CloseCommand();
   ForgetUnusedAnswers();
   model_.mayHavePicked = true;
-  if (placing && escapeAt < 0) ExpectPlaced(tool.path.back(), before, placedAt, snaps, firstPadName);
+  if (placing && escapeAt < 0) ExpectPlaced(tool.path.back(), before, placedAt, snaps, firstPadName, padSet);
   if (routing && escapeAt < 0) ExpectTrackRun(before, placedAt, run);
   if (drawingArcs) ExpectArcs(before, arcs, clicked, escapeAt);
   if (filling) ExpectFills(before, clickPoints, escapeAt, run.layer);
@@ -862,6 +864,7 @@ const std::vector<RandomWalkTest::Action>& RandomWalkTest::Actions() {
       {"settings", 2, &RandomWalkTest::SettingsAction},
       {"打散", 1, &RandomWalkTest::ExplodeAction},
       {"paste on another board", 2, &RandomWalkTest::PasteOnAnotherBoardAction},
+      {"remove mid layers", 1, &RandomWalkTest::RemoveMidLayersAction},
   };
   return kActions;
 }

@@ -167,8 +167,12 @@ std::optional<RandomWalkTest::Fault> RandomWalkTest::CheckAfterStep() {
   if (auto fault = CheckView()) return fault;
   if (auto fault = CheckPick()) return fault;
   if (auto fault = CheckWholePixelShift()) return fault;
-  if (auto fault = CheckPixels()) return fault;
-  return CheckBoards();
+  if (auto fault = CheckLayersInUse()) return fault;
+  std::optional<Fault> fault = CheckPixels();
+  if (!fault) fault = CheckBoards();
+  // What the step does after this check is a part of its own.
+  walkQuestions_.BeginPart();
+  return fault;
 }
 
 // A view moved by whole pixels (a pan, not a zoom) moves every point of
@@ -573,7 +577,7 @@ std::optional<RandomWalkTest::Fault> RandomWalkTest::CheckProjectBoards() {
   // A question on a scan's resolution, as opening a project asks it, may
   // take a scan or leave it marked and give it a resolution; the scans it
   // lists stay the same.
-  const bool askedResolution = walkQuestions_.log.find("[图片文件：") != std::string::npos;
+  const bool askedResolution = walkQuestions_.PartAsked("[图片文件：");
   const auto names = [](const std::vector<std::string>& shown) {
     std::vector<std::string> bare;
     for (const std::string& name : shown) bare.push_back(WithoutStateMark(name.substr(0, name.rfind(" dpi="))));

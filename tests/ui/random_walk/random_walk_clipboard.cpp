@@ -251,8 +251,7 @@ void RandomWalkTest::PasteOnAnotherBoardAction(WalkRng& rng) {
     model_.stepFault = fault;
     return;
   }
-  // The paste half: a save question from here on is its own.
-  walkQuestions_.saveQuestions = 0;
+  // The paste half: its questions are its own (the check began its part).
   PasteAtRandomPointAndCheck(rng);
 }
 

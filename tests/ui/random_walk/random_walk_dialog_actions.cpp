@@ -57,7 +57,7 @@ std::string DialogComparedLine(Element& e) {
 }
 
 // What a person changes in each dialog, by the window's caption.
-enum class BoxKind { kSize, kCoordinate, kText, kNet };
+enum class BoxKind { kSize, kCoordinate, kText, kNet, kTurn };
 struct ChangeableBox {
   const char* name;
   BoxKind kind;
@@ -75,10 +75,14 @@ const std::vector<ChangeableBox>& BoxesOf(const std::string& caption) {
         {"编辑框半径", BoxKind::kSize},
         {"编辑框圆心X", BoxKind::kCoordinate},
         {"组合框网络", BoxKind::kNet}}},
-      {"字符设置", {{"编辑框字符", BoxKind::kText}, {"编辑框X", BoxKind::kCoordinate}}},
+      {"字符设置", {{"编辑框字符", BoxKind::kText}, {"编辑框X", BoxKind::kCoordinate}, {"编辑框角度", BoxKind::kTurn}}},
       {"过孔设置", {{"编辑框尺寸", BoxKind::kSize}, {"编辑框X", BoxKind::kCoordinate}, {"组合框网络", BoxKind::kNet}}},
-      {"焊盘属性", {{"编辑框编号", BoxKind::kText}, {"编辑框X", BoxKind::kCoordinate}, {"组合框网络", BoxKind::kNet}}},
-      {"元件属性", {{"编辑框编号", BoxKind::kText}, {"编辑框X", BoxKind::kCoordinate}}},
+      {"焊盘属性",
+       {{"编辑框编号", BoxKind::kText},
+        {"编辑框X", BoxKind::kCoordinate},
+        {"组合框网络", BoxKind::kNet},
+        {"编辑框角度", BoxKind::kTurn}}},
+      {"元件属性", {{"编辑框编号", BoxKind::kText}, {"编辑框X", BoxKind::kCoordinate}, {"编辑框角度", BoxKind::kTurn}}},
       {"大铜皮设置", {{"编辑框线宽", BoxKind::kSize}, {"编辑框线距", BoxKind::kSize}, {"组合框网络", BoxKind::kNet}}},
   };
   for (const auto& [name, boxes] : kBoxes)
@@ -99,6 +103,76 @@ std::string Lines(const char* label, const std::vector<std::string>& lines) {
 }
 
 std::string ScaledText(double mil) { return std::to_string(ScaledRecordValue(mil)); }
+
+// The largest length a box takes, and the largest value the board file keeps
+// (in its units of 1/10000).
+constexpr double kLargestTyped = 99999.0;
+constexpr double kLargestKept = 214748.3647;
+
+// What a person expects of 确定 after typing: taken, or the message that the
+// number is none a box takes, or that the element would leave what the board
+// file keeps.
+enum class Refusal { kNone, kBadNumber, kBeyondFile };
+const char* RefusalName(Refusal r) {
+  return r == Refusal::kNone ? "none" : r == Refusal::kBadNumber ? "输入的数值不正确" : "修改后的图元将超出…";
+}
+
+// A turn typed, as a person types one: mostly within a turn, now and then at
+// the last value the file keeps (a pad's) or past it.
+struct TurnTyped {
+  std::string text;
+  double value = 0.0;
+  Refusal refusal = Refusal::kNone;
+};
+TurnTyped TypeATurn(WalkRng& rng, const std::string& caption) {
+  const int kind = rng.Weighted({5, caption == "焊盘属性" ? 2 : 0, 3});
+  if (kind == 0) {
+    const double value = rng.Below(360) + (rng.Chance(20) ? 0.5 : 0.0);
+    char text[32];
+    std::snprintf(text, sizeof text, "%g", value);
+    return {text, value, Refusal::kNone};
+  }
+  // The file keeps -214748.3648 to 214748.3647.
+  const bool negative = rng.Chance(30);
+  if (kind == 1) return {negative ? "-214748.3648" : "214748.3647", negative ? -kLargestKept - 1e-4 : kLargestKept, Refusal::kNone};
+  // A pad's one unit past; any element's far past.
+  const bool justPast = caption == "焊盘属性" && rng.Chance(50);
+  if (justPast) return {negative ? "-214748.3649" : "214748.3648", negative ? -214748.3649 : 214748.3648, Refusal::kBeyondFile};
+  return {negative ? "-300000" : "300000", negative ? -300000.0 : 300000.0, Refusal::kBeyondFile};
+}
+
+// Two angles (degrees) the same direction, within the file's rounding; a
+// pad as wide as high looks the same a quarter turn round.
+bool SameTurn(double a, double b, double period = 360.0) {
+  const double d = std::fmod(std::fabs(a - b), period);
+  return d <= 2e-3 || period - d <= 2e-3;
+}
+
+// The value of a print line's field in degrees.
+std::optional<double> DegreesOf(const std::string& line, const std::string& name) {
+  const std::string field = PrintLineField(line, name);
+  if (field.empty()) return std::nullopt;
+  return static_cast<double>(std::strtoll(field.c_str(), nullptr, 10)) / 10000.0;
+}
+
+bool SquarePad(const std::string& line) {
+  if (line.rfind("FP/", 0) != 0) return false;
+  const std::vector<std::string> fields = PrintFields(line);
+  for (std::size_t i = 0; i + 1 < fields.size(); ++i)
+    if (fields[i].rfind("width=", 0) == 0) {
+      const std::string& mid = fields[i + 1];
+      const std::size_t x = mid.find('x');
+      return x != std::string::npos && mid.substr(0, x) == mid.substr(x + 1, mid.find('/') - x - 1);
+    }
+  return false;
+}
+
+// Whether `now` is `was` turned to `degrees` (its rotation field alone).
+bool TurnedTo(const std::string& was, const std::string& now, double degrees) {
+  const std::optional<double> turned = DegreesOf(now, "rotation");
+  if (!turned || WithField(was, "rotation", PrintLineField(now, "rotation")) != now) return false;
+  return SameTurn(*turned, degrees) || (SquarePad(was) && SameTurn(*turned, degrees, 90.0));
+}
 
 // The print line of the element a dialog edited, as it is after OK with
 // `text` typed (or chosen) in `box`: that field alone set to what was typed.
@@ -272,6 +346,7 @@ void RandomWalkTest::PropertyDialogAction(WalkRng& rng) {
     BoxKind kind = BoxKind::kText;
     double value = 0.0;
     std::string shown;  // what the box showed before
+    Refusal refusal = Refusal::kNone;  // what 确定 is to answer
   };
   const auto typed = std::make_shared<Typed>();
   WalkRng* const r = &rng;
@@ -295,18 +370,32 @@ void RandomWalkTest::PropertyDialogAction(WalkRng& rng) {
         d.ChooseItem(box.name, row);
       } else if (box.kind == BoxKind::kText) {
         typed->text = "W" + std::to_string(r->Between(1, 99));
+      } else if (box.kind == BoxKind::kTurn) {
+        const TurnTyped turn = TypeATurn(*r, typed->caption);
+        typed->text = turn.text;
+        typed->value = turn.value;
+        typed->refusal = turn.refusal;
       } else {
-        // A person types a round figure near what the box shows.
+        // A person types a round figure near what the box shows, now and
+        // then the largest the box takes or one past it.
         const int step = r->Between(1, 20);
-        typed->value = std::round(ParseLengthText(shown)) + (box.kind == BoxKind::kSize ? step : -step);
+        const int far = r->Weighted({8, 1, 1});
+        typed->value = far == 1   ? kLargestTyped
+                       : far == 2 ? kLargestTyped + 1
+                                  : std::round(ParseLengthText(shown)) + (box.kind == BoxKind::kSize ? step : -step);
         typed->text = std::to_string(static_cast<long long>(typed->value)) + "mil";
+        const bool taken = box.kind == BoxKind::kSize ? typed->value >= 0.1 && typed->value <= kLargestTyped
+                                                      : std::fabs(typed->value) <= kLargestTyped;
+        typed->refusal = taken ? Refusal::kNone : Refusal::kBadNumber;
       }
       if (box.kind != BoxKind::kNet) d.Retype(box.name, typed->text);
       said_ += " " + typed->caption + " " + box.name + " " + shown + " -> " + typed->text;
       // The same again is no change; nor is a net for a track or arc of a
       // layer that carries none (only copper does; pads and vias anywhere):
       // the element stays as it was.
-      if (typed->text == shown) typed->box.clear();
+      const bool sameLength = (box.kind == BoxKind::kSize || box.kind == BoxKind::kCoordinate) &&
+                              std::fabs(ParseLengthText(shown) - typed->value) < 1e-4;
+      if ((typed->text == shown || sameLength) && typed->refusal == Refusal::kNone) typed->box.clear();
       const bool spansLayers = typed->caption == "过孔设置" || typed->caption == "焊盘属性";
       if (box.kind == BoxKind::kNet && !spansLayers && SelectedItemData(d.form(), "组合框图层", 0) > kLastCopperLayer) {
         said_ += " (a layer without nets)";
@@ -316,6 +405,7 @@ void RandomWalkTest::PropertyDialogAction(WalkRng& rng) {
     d.Click("按钮确定");
   });
   const std::vector<std::string> linesBefore = ElementLines(false);
+  const bool squarePad = SquarePad(PrintElementLine(*element));
   DoubleClickPixel(at.x, at.y);
   ForgetUnusedAnswers();
   model_.mayHavePicked = true;
@@ -323,6 +413,9 @@ void RandomWalkTest::PropertyDialogAction(WalkRng& rng) {
     said_ += " (the double click opened no dialog)";
     return;
   }
+  const Refusal refused = walkQuestions_.PartAsked("修改后的图元将超出")   ? Refusal::kBeyondFile
+                          : walkQuestions_.PartAsked("输入的数值不正确") ? Refusal::kBadNumber
+                                                                          : Refusal::kNone;
   if (typed->box.empty()) {
     // What a person sees and saves: the print of every element. (A
     // component's stored bytes carry copies of its texts' records, brought
@@ -330,32 +423,64 @@ void RandomWalkTest::PropertyDialogAction(WalkRng& rng) {
     std::vector<std::string> gone = Gone(linesBefore, ElementLines(false));
     std::vector<std::string> come = Gone(ElementLines(false), linesBefore);
     DropTheSame(gone, come);
+    if (refused != Refusal::kNone && answer != 0) {
+      model_.stepFault = Fault{"p", "refusal", typed->caption + " refused " + kAnswers[answer] + " with \"" +
+                                                   RefusalName(refused) + "\", though nothing that needs it was typed",
+                               typed->caption + " refusal"};
+      return;
+    }
     if (!gone.empty() || !come.empty())
       model_.stepFault = Fault{"p", "unchanged", typed->caption + " left with " + kAnswers[answer] +
                                                      " changed the board:\n" + Lines("was", gone) + Lines("now", come)};
     return;
   }
   // Refused (no number it takes, or one carrying the element beyond what the
-  // board file keeps): the window was closed.
-  if (walkQuestions_.log.find("输入的数值不正确") != std::string::npos ||
-      walkQuestions_.log.find("修改后的图元将超出") != std::string::npos)
+  // board file keeps) exactly where what was typed asks for it; the window
+  // was then closed, and nothing changed.
+  const std::string what = typed->caption + ": " + typed->box + " typed '" + typed->text + "'";
+  if (refused != typed->refusal) {
+    model_.stepFault = Fault{"p", "refusal", what + " was answered with \"" + RefusalName(refused) + "\", not \"" +
+                                                 RefusalName(typed->refusal) + "\"",
+                             typed->caption + " " + typed->box + " refusal"};
     return;
+  }
+  if (refused != Refusal::kNone) {
+    std::vector<std::string> gone = Gone(linesBefore, ElementLines(false));
+    std::vector<std::string> come = Gone(ElementLines(false), linesBefore);
+    DropTheSame(gone, come);
+    if (!gone.empty() || !come.empty())
+      model_.stepFault = Fault{"p", "refused", what + " was refused, yet the board changed:\n" + Lines("was", gone) +
+                                                   Lines("now", come),
+                               typed->caption + " " + typed->box + " refused"};
+    return;
+  }
   // OK changes what was typed and nothing else: the one element edited (a
   // component with its parts) holds its old print with that field set anew.
   std::vector<std::string> gone = Gone(linesBefore, ElementLines(false));
   std::vector<std::string> come = Gone(ElementLines(false), linesBefore);
   DropTheSame(gone, come);
-  const std::string what = typed->caption + ": " + typed->box + " typed '" + typed->text + "'";
   const auto fault = [&](const std::string& why) {
     model_.stepFault = Fault{"p", "change", what + " " + why + "\n" + Lines("was", gone) + Lines("now", come),
                              typed->caption + " " + typed->box};
   };
+  // A turn already shown (a square pad a quarter round) changes nothing.
+  if (typed->kind == BoxKind::kTurn && gone.empty() && come.empty() &&
+      SameTurn(std::strtod(typed->shown.c_str(), nullptr), typed->value, squarePad ? 90.0 : 360.0))
+    return;
   if (gone.size() != 1 || come.size() != 1) {
     fault(gone.empty() && come.empty() ? "changed nothing" : "changed more than the element edited");
     return;
   }
   const std::string& was = gone.front();
   const std::string& now = come.front();
+  if (typed->caption == "元件属性" && typed->box == "编辑框角度") {
+    // The component turns as a whole about its origin: the walk holds its
+    // own rotation to the turn typed.
+    const std::optional<double> turned = DegreesOf(SplitComponentLine(now).head, "rotation");
+    if (!turned || !SameTurn(*turned, typed->value))
+      fault("did not turn the component to " + typed->text + " degrees");
+    return;
+  }
   if (typed->caption == "元件属性" && typed->box == "编辑框X") {
     // The component moves as a whole by what the typed X differs from the one shown.
     std::optional<PrintShift> moved;
@@ -380,6 +505,10 @@ void RandomWalkTest::PropertyDialogAction(WalkRng& rng) {
     }
     wasLine = partsGone.front();
     nowLine = partsCome.front();
+  }
+  if (typed->kind == BoxKind::kTurn) {
+    if (!TurnedTo(wasLine, nowLine, typed->value)) fault("did not turn the element to " + typed->text + " degrees alone");
+    return;
   }
   const std::optional<std::string> expected =
       LineAfterTyping(typed->caption, typed->box, typed->text, typed->value, wasLine);

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "core/pick_list_seam.h"
+#include "elements/primitive/pad_record.h"
 #include "exchange/library/footprint_library.h"
 #include "tests/support/scripted_dialogs.h"
 #include "tests/support/scripted_forms.h"
@@ -30,6 +31,11 @@ namespace drelk::testing_support {
 
 // The bytes of the file at path, none where it cannot be read.
 std::optional<std::string> WalkFileBytes(const std::string& path);
+
+// The pad a tool places from a record (walk_pad_keys.cpp): a pad not set
+// apart by layer has the one land on every layer; a hole below the smallest
+// the person keeps (设计设置) is none.
+PadRecord PadAsPlaced(PadRecord pad);
 
 class RandomWalkTest : public ProjectTest {
  public:
@@ -238,8 +244,13 @@ class RandomWalkTest : public ProjectTest {
   static ElementRef WalkedPartRef(const Element& element);
   // Each pad or via tool click places one, with the sizes set, near the
   // click, and nothing else changes (walk_expect_tools.cpp).
+  // `padSet`: the pad the person set in the tool (walk_pad_keys.cpp), else
+  // the settings' default pad.
   void ExpectPlaced(const std::string& tool, const std::vector<std::string>& before, const std::vector<Point>& clicks,
-                    int snaps, const std::string& firstPadName);
+                    int snaps, const std::string& firstPadName, const std::optional<PadRecord>& padSet = std::nullopt);
+  // The pad tool's sizes typed after Tab and its size keys pressed, now and
+  // then: the pad the walk then expects at each click.
+  std::optional<PadRecord> PlayPadSizesAndKeys(WalkRng& rng);
   // 设置原点, 测量 and 区域缩放: the origin, the distance told, the view, from
   // the clicks; the board unchanged (walk_expect_view_tools.cpp).
   // `lastView`: the view origin and zoom the last click was made in.
@@ -307,6 +318,7 @@ class RandomWalkTest : public ProjectTest {
   // cursor steps where neither snapped (`snaps`) and the view stayed
   // (`viewKept`), else within one and a half steps and the snap distance.
   void ExpectTurnedMove(const std::vector<std::string>& before, const std::vector<std::string>& moving, double degrees,
+                        bool mirrored,
                         const std::vector<PixelPoint>& clicked, int snaps, bool viewKept);
   // The view is the one given (its origin and zoom).
   static bool SameView(const std::pair<Point, double>& view);
@@ -352,6 +364,8 @@ class RandomWalkTest : public ProjectTest {
   // 设计设置 showing more kinds of layers before a track run: silk, MultiLayer,
   // a mechanical layer, a mid layer added.
   void ShowMoreKindsOfLayers(WalkRng& rng);
+  // 层设置 removing mid layers ticked in its delete list (walk_expect_layers.cpp).
+  void RemoveMidLayersAction(WalkRng& rng);
   // A layer key of the numpad pressed in the middle of a track run; checked
   // against the next shown copper layer it must go to (none off copper).
   void PressALayerKeyInARun(WalkRng& rng);
@@ -392,6 +406,8 @@ class RandomWalkTest : public ProjectTest {
   std::optional<Fault> CheckBoards();
   std::optional<Fault> CheckPick();
   std::optional<Fault> CheckWholePixelShift();
+  // Each element, component part and via end on a layer in use (walk_expect_layers.cpp).
+  std::optional<Fault> CheckLayersInUse();
   std::string ShownBoardPath() const;
   static std::string BoardPrint();
   std::map<std::string, std::string> WalkFiles() const;

@@ -160,7 +160,7 @@ void RandomWalkTest::NetDialogAction(WalkRng& rng) {
 
   // What the person asked for is what the table holds, and its elements follow.
   const std::vector<std::string> after = NetNames();
-  const bool yes = walkQuestions_.log.find("网络 → 是") != std::string::npos;
+  const bool yes = walkQuestions_.PartAsked("网络 → 是");
   std::string wrong;
   const std::string trimmed = Trimmed(name);
   if (what == 0 && !trimmed.empty() && !Has(before, trimmed) && !Has(before, name) && !Has(after, trimmed))
@@ -361,12 +361,13 @@ void RandomWalkTest::NetRouteAction(WalkRng& rng) {
   // where it was clicked, which need not be the nets of the tracks aimed at:
   // a component pad near a track's end answers before it.
   const std::string merged = "合并到：";
-  const std::size_t at = walkQuestions_.log.find(merged);
-  const bool chosen = at != std::string::npos && walkQuestions_.log.find(" → 是", at) != std::string::npos;
+  const std::string log = walkQuestions_.PartLog();
+  const std::size_t at = log.find(merged);
+  const bool chosen = at != std::string::npos && log.find(" → 是", at) != std::string::npos;
   std::string kept;
   if (chosen) {
     const std::size_t nameAt = at + merged.size();
-    kept = walkQuestions_.log.substr(nameAt, walkQuestions_.log.find(" → ", nameAt) - nameAt);
+    kept = log.substr(nameAt, log.find(" → ", nameAt) - nameAt);
   }
   const auto mergedAway = [&](const std::string& net) {
     return chosen && net != kept && std::find(mergeListed_.begin(), mergeListed_.end(), net) != mergeListed_.end();

@@ -286,7 +286,7 @@ RandomWalkTest::Outcome RandomWalkTest::Play(const std::vector<Step>& steps) {
     // A step that meant to close or replace the board but was cancelled (the
     // board shown is the same, nothing read again) keeps what was picked.
     if (mayHavePicked && !model_.mayHavePicked && ShownBoardPath() == boardBefore && !boardBefore.empty() &&
-        walkQuestions_.log.find("→ 取消") != std::string::npos)
+        walkQuestions_.PartAsked("→ 取消"))
       model_.mayHavePicked = true;
     outcome.said.push_back(std::string(action.name) + said_ + walkQuestions_.log);
     if (Tracing()) {

@@ -36,7 +36,7 @@ std::optional<RandomWalkTest::Fault> RandomWalkTest::CheckSavesWrote(const std::
   }
   const bool saved = model_.action == "保存" && said_.find("not available") == std::string::npos;
   if (saved && model_.shownVisible && !model_.shownBoard.empty() && shown == model_.shownBoard &&
-      !written.contains(shown) && !SaveRefused(walkQuestions_.log))
+      !written.contains(shown) && !SaveRefused(walkQuestions_.PartLog()))
     return Fault{"c", "not saved",
                  "保存 said nothing of a failure, but the file of the board " +
                      std::filesystem::path(shown).filename().string() + " was not written",

@@ -43,16 +43,18 @@ std::pair<std::vector<std::string>, std::string> Without(const std::string& prin
   return split;
 }
 
-// A turn by `degrees` counter-clockwise about the board origin, then a shift
-// (file units): where each place of a turned thing must lie.
+// A turn by `degrees` counter-clockwise about the board origin, then a
+// mirror image left to right where `mirrored`, then a shift (file units):
+// where each place of a turned thing must lie.
 struct Turn {
   double degrees = 0.0;
   double tx = 0.0;
   double ty = 0.0;
+  bool mirrored = false;
   std::pair<double, double> Of(long long x, long long y) const {
     const double r = degrees * std::numbers::pi / 180.0;
-    return {std::cos(r) * static_cast<double>(x) - std::sin(r) * static_cast<double>(y) + tx,
-            std::sin(r) * static_cast<double>(x) + std::cos(r) * static_cast<double>(y) + ty};
+    const double turnedX = std::cos(r) * static_cast<double>(x) - std::sin(r) * static_cast<double>(y);
+    return {(mirrored ? -turnedX : turnedX) + tx, std::sin(r) * static_cast<double>(x) + std::cos(r) * static_cast<double>(y) + ty};
   }
 };
 
@@ -99,17 +101,29 @@ bool TurnedFields(const std::string& from, const std::string& to, const Turn& tu
     }
     if (name == "hatch" || name == "hatch-nets") continue;
     if (name == "rotation") {
-      const long long expected = Number(a[i]) + turned;
+      // Mirrored, a thing turned by r shows turned by -r. A pad, a fill and
+      // a component look alike half a turn round; a text mirrored reads
+      // backwards along either end of its line.
+      const long long expected = turn.mirrored ? -(Number(a[i]) + turned) : Number(a[i]) + turned;
       const bool quarter = SameDirection(expected % 900000, 0);
-      if (!SameDirection(Number(b[i]), expected) && !(square && quarter && Number(b[i]) == 0)) return false;
+      const bool halfTurnAlike = turn.mirrored && SameDirection(Number(b[i]), expected + kFullTurn / 2);
+      if (!SameDirection(Number(b[i]), expected) && !halfTurnAlike && !(square && quarter && Number(b[i]) == 0))
+        return false;
+      continue;
+    }
+    if (name == "mirror" && turn.mirrored) {
+      if (Number(b[i]) != 1 - Number(a[i])) return false;
       continue;
     }
     if (name == "angles" && eq != std::string::npos) {
       if (i + 1 >= a.size()) return false;
       const long long s0 = Number(a[i]), e0 = Number(a[i + 1]), s1 = Number(b[i]), e1 = Number(b[i + 1]);
       const bool circle = std::llabs(std::llabs(e0 - s0) - kFullTurn) <= 20;
-      if (circle ? std::llabs(std::llabs(e1 - s1) - kFullTurn) > 20
-                 : !SameDirection(s1, s0 + turned) || !SameDirection(e1, e0 + turned))
+      // Mirrored, the arc runs the other way round: its end turned and
+      // mirrored starts it.
+      const long long start = turn.mirrored ? kFullTurn / 2 - (e0 + turned) : s0 + turned;
+      const long long end = turn.mirrored ? kFullTurn / 2 - (s0 + turned) : e0 + turned;
+      if (circle ? std::llabs(std::llabs(e1 - s1) - kFullTurn) > 20 : !SameDirection(s1, start) || !SameDirection(e1, end))
         return false;
       ++i;
       continue;
@@ -166,7 +180,7 @@ void RandomWalkTest::ExpectPictureAligned(const std::string& before, int layer,
   bool landed = now == was;
   std::string hand;
   // A shift the board file could not keep is refused, said, and moves nothing.
-  const bool refused = walkQuestions_.log.find("平移后的底图将超出") != std::string::npos;
+  const bool refused = walkQuestions_.PartAsked("平移后的底图将超出");
   if (clickPoints.size() >= 2 && !was.empty() && !refused) {
     const auto p = PrintPlace(PrintLineField(was, "points"));
     const auto q = PrintPlace(PrintLineField(now, "points"));
@@ -193,7 +207,8 @@ bool RandomWalkTest::SameView(const std::pair<Point, double>& view) {
 }
 
 void RandomWalkTest::ExpectTurnedMove(const std::vector<std::string>& before, const std::vector<std::string>& moving,
-                                      double degrees, const std::vector<PixelPoint>& clicked, int snaps, bool viewKept) {
+                                      double degrees, bool mirrored, const std::vector<PixelPoint>& clicked, int snaps,
+                                      bool viewKept) {
   if (model_.stepFault || moving.empty() || clicked.size() < 2) return;
   const Point first = CursorAt(clicked[0]);
   const Point second = CursorAt(clicked[1]);
@@ -205,7 +220,7 @@ void RandomWalkTest::ExpectTurnedMove(const std::vector<std::string>& before, co
   if (snaps == 0 && viewKept)
     for (const Point& a : SnappedCursors(clicked[0]))
       for (const Point& b : SnappedCursors(clicked[1])) {
-        const auto turned = Turn{degrees, 0.0, 0.0}.Of(ScaledRecordValue(a.x), ScaledRecordValue(a.y));
+        const auto turned = Turn{degrees, 0.0, 0.0, mirrored}.Of(ScaledRecordValue(a.x), ScaledRecordValue(a.y));
         onStep.emplace_back(static_cast<double>(ScaledRecordValue(b.x)) - turned.first,
                             static_cast<double>(ScaledRecordValue(b.y)) - turned.second);
       }
@@ -267,7 +282,7 @@ void RandomWalkTest::ExpectTurnedMove(const std::vector<std::string>& before, co
     const auto p = FirstPlace(lead);
     for (const std::size_t i : bySubject[PrintLineSubject(lead)]) {
       if (!p || !places[i]) continue;
-      Turn turn{degrees, 0.0, 0.0};
+      Turn turn{degrees, 0.0, 0.0, mirrored};
       const auto turned = turn.Of(p->first, p->second);
       turn.tx = static_cast<double>(places[i]->first) - turned.first;
       turn.ty = static_cast<double>(places[i]->second) - turned.second;
@@ -278,7 +293,7 @@ void RandomWalkTest::ExpectTurnedMove(const std::vector<std::string>& before, co
   // second's, the turn about the second, where the Space came. A selection
   // alike to other things (one via among vias) pairs under several turns:
   // the one nearest the hand is what the person did, so it is tried first.
-  const auto firstTurned = Turn{degrees, 0.0, 0.0}.Of(ScaledRecordValue(first.x), ScaledRecordValue(first.y));
+  const auto firstTurned = Turn{degrees, 0.0, 0.0, mirrored}.Of(ScaledRecordValue(first.x), ScaledRecordValue(first.y));
   const double askedX = static_cast<double>(ScaledRecordValue(second.x)) - firstTurned.first;
   const double askedY = static_cast<double>(ScaledRecordValue(second.y)) - firstTurned.second;
   const auto offHand = [&](const Turn& t) {
@@ -335,8 +350,8 @@ void RandomWalkTest::ExpectTurnedMove(const std::vector<std::string>& before, co
   if (found && gone.empty() && come.empty() && hand.empty()) return;
   model_.stepFault = Fault{
       "k", "移动选中图 turned",
-      "移动选中图 turned by " + std::to_string(degrees) +
-          " degrees did not turn the selection about one point and shift it, and nothing else:\n" +
+      "移动选中图 turned by " + std::to_string(degrees) + (mirrored ? " degrees and mirrored" : " degrees") +
+          " did not turn the selection about one point and shift it, and nothing else:\n" +
           Listed("not turned with the rest: ", left) + Listed("was:  ", gone) + Listed("now:  ", come) + hand,
       PrintLineSubject(!left.empty() ? left.front() : !gone.empty() ? gone.front() : !come.empty() ? come.front() : moving.front()) +
           (hand.empty() ? " turned" : " landing")};

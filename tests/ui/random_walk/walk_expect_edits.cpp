@@ -367,6 +367,11 @@ void RandomWalkTest::MoveByKeysAction(WalkRng& rng) {
   const PixelPoint a = RandomPixel(rng);
   const PixelPoint b = RandomPixel(rng);
   const bool turn = rng.Chance(alone ? 70 : 35);
+  // Now and then mirrored with X (left to right) or Y (top to bottom: a
+  // half turn more), one or both.
+  const int mirrorKeys = rng.Chance(45) ? rng.Between(1, 3) : 0;
+  const bool mirrorX = (mirrorKeys & 1) != 0;
+  const bool mirrorY = (mirrorKeys & 2) != 0;
   const bool escape = rng.Chance(15);
   // Either click may snap onto an element's point.
   int snaps = 0;
@@ -378,6 +383,8 @@ void RandomWalkTest::MoveByKeysAction(WalkRng& rng) {
       [this] { Flush(); },
       [&](std::size_t i) {
         if (i == 1 && turn) Key(32);
+        if (i == 1 && mirrorX) Key('X');
+        if (i == 1 && mirrorY) Key('Y');
         if (i == 1 && escape) Key(27);
         snaps += gSettings.snap.snapped != 0 ? 1 : 0;
         viewKept = viewKept && SameView(view);
@@ -385,22 +392,26 @@ void RandomWalkTest::MoveByKeysAction(WalkRng& rng) {
   CloseCommand();
   // With nothing selected the command is refused and the clicks pick.
   model_.mayHavePicked = true;
-  said_ += " at " + Pixel(clicked[0]) + " then " + Pixel(clicked[1]) + (turn ? " turned" : "") + (escape ? " Esc" : "");
+  said_ += " at " + Pixel(clicked[0]) + " then " + Pixel(clicked[1]) + (turn ? " turned" : "") + (mirrorX ? " X" : "") +
+            (mirrorY ? " Y" : "") + (escape ? " Esc" : "");
   if (!shown || !BoardShown()) return;
   // A move that would carry an element beyond what the board file keeps is
   // refused whole, and said: nothing moves. The walk holds the refusal to
   // the hand's move carrying a place of the selection out of the file's
   // range (a turn carries it further than the hand: that refusal is taken
   // as said).
-  const bool refused = std::any_of(walkQuestions_.told.begin(), walkQuestions_.told.end(), [](const auto& told) {
-    return told.second.find(kBeyondBoardFileText) != std::string::npos;
-  });
+  const bool refused = [&] {
+    const auto told = walkQuestions_.PartTold();
+    return std::any_of(told.begin(), told.end(), [](const auto& one) {
+      return one.second.find(kBeyondBoardFileText) != std::string::npos;
+    });
+  }();
   if (refused) {
     said_ += " (refused: beyond the file's range)";
     const Point hand = Distance(CursorAt(clicked[0]), CursorAt(clicked[1]));
     const PrintShift handShift{ScaledRecordValue(hand.x), ScaledRecordValue(hand.y)};
     const long long slack = ScaledRecordValue(gSettings.cursor.step + snaps * gSettings.snap.distance) + 2;
-    if (!turn && !MayLeaveTheFile(moving, handShift, slack) && !model_.stepFault)
+    if (!turn && mirrorKeys == 0 && !MayLeaveTheFile(moving, handShift, slack) && !model_.stepFault)
       model_.stepFault = Fault{"k", "移动选中图 refused",
                                "移动选中图 was refused as beyond the board file's range, though no place of the "
                                "selection moved by the hand (" +
@@ -411,8 +422,10 @@ void RandomWalkTest::MoveByKeysAction(WalkRng& rng) {
     return;
   }
   // A turn moves the selection otherwise than by a shift (walk_expect_commands.cpp).
-  if (turn && !escape) {
-    ExpectTurnedMove(before, moving, degrees, clicked, snaps, viewKept && SameView(view));
+  // Y mirrors top to bottom: left to right and half a turn.
+  const double turnedBy = (turn ? degrees : 0.0) + (mirrorY ? 180.0 : 0.0);
+  if ((turn || mirrorKeys != 0) && !escape) {
+    ExpectTurnedMove(before, moving, turnedBy, mirrorX != mirrorY, clicked, snaps, viewKept && SameView(view));
     return;
   }
   const bool moves = !moving.empty() && !escape;

@@ -21,7 +21,6 @@
 #include "core/binary_record.h"
 #include "core/element_kind.h"
 #include "core/footprint_library_format.h"
-#include "core/footprint_stored_names.h"
 #include "core/settings_record.h"
 #include "elements/composite/component.h"
 #include "elements/element_records.h"
@@ -138,13 +137,21 @@ void RandomWalkTest::ExpectFootprintMade(const LibraryHeld& before, const std::v
   // to) holds the footprint alone, if any.
   const bool sameLibrary = after.path == before.path;
   const std::string name = UpperCaseAscii(typed).substr(0, 12);
-  const std::string& log = walkQuestions_.log;
+  const std::string log = walkQuestions_.PartLog();
   const bool givenUp = log.find("→ 取消") != std::string::npos || log.find("→ 否") != std::string::npos ||
                        log.find("错误") != std::string::npos;
   // The project's library, there already, was opened for it (and said): its
   // other footprints were there before the step.
   const bool openedThere = !sameLibrary && log.find(kProjectLibraryExistsMessage) != std::string::npos;
   const bool expectAdded = !typed.empty() && !selected.empty() && !givenUp;
+  // 否 to any question on pads of one name abandons the footprint, as does
+  // giving no name: nothing is added then.
+  bool declinedSameNames = false;
+  for (std::size_t at = log.find("有相同脚位"); at != std::string::npos; at = log.find("有相同脚位", at + 1)) {
+    const std::size_t answer = log.find(" → ", at);
+    declinedSameNames = declinedSameNames || (answer != std::string::npos && log.compare(answer + 5, 3, "否") == 0);
+  }
+  const bool expectNothing = typed.empty() || declinedSameNames;
   std::vector<std::string> problems;
   for (const auto& [entry, body] : after.bodies) {
     const auto was = before.bodies.find(entry);
@@ -178,6 +185,9 @@ void RandomWalkTest::ExpectFootprintMade(const LibraryHeld& before, const std::v
       if (!after.bodies.contains(entry)) problems.push_back("the footprint " + entry + " is gone");
   const bool added = after.bodies.contains(name) &&
                      (!sameLibrary || !before.bodies.contains(name) || before.bodies.at(name) != after.bodies.at(name));
+  if (expectNothing && added && (sameLibrary || !openedThere))
+    problems.push_back("the footprint " + name + " was added, though the person " +
+                       (typed.empty() ? std::string("gave no name") : std::string("answered 否 to pads of one name")));
   if (expectAdded && !added && !selected.empty())
     problems.push_back("nothing was added, though " + std::to_string(selected.size()) +
                        " elements were selected and the name " + name + " given");
@@ -198,7 +208,7 @@ void RandomWalkTest::ExpectLibraryBuilt(const std::string& path, const std::opti
   // A file that is there is replaced only when the person says so; declined,
   // the save dialog comes again and its Cancel leaves the file as it was.
   if (before) {
-    const std::string& log = walkQuestions_.log;
+    const std::string log = walkQuestions_.PartLog();
     const std::size_t asked = log.find("文件以存在，是否覆盖为当前文件？");
     if (asked == std::string::npos) {
       model_.stepFault = Fault{"l", "生成封装库", "生成封装库 replaced " + path + " without asking", "library"};
@@ -220,14 +230,43 @@ void RandomWalkTest::ExpectLibraryBuilt(const std::string& path, const std::opti
   built.GetEntries(entries);
   std::map<std::string, std::vector<const Component*>> live;
   std::set<std::string> gone;
-  // Each distinct live name has a stored name of its own.
-  std::vector<std::string> names;
-  for (const auto& c : gBoard.components)
-    if (c && c->IsLive() && std::find(names.begin(), names.end(), c->GetPatternName()) == names.end())
-      names.push_back(c->GetPatternName());
-  const std::vector<std::string> storedNames = StoredFootprintNames(names);
+  // Each distinct live name is stored under a name of its own in the
+  // library's form (upper case, at most 12 bytes): as it is where it has that
+  // form, else under the name the program's message gives it (原名称 →
+  // 封装库中的名称), as a person reads it there.
+  std::map<std::string, std::string> told;
+  for (const auto& [caption, text] : walkQuestions_.PartTold()) {
+    if (text.find("以新的名称存入封装库") == std::string::npos) continue;
+    std::size_t at = text.find('\n');
+    while (at != std::string::npos) {
+      const std::size_t end = text.find('\n', at + 1);
+      const std::string line = text.substr(at + 1, end == std::string::npos ? std::string::npos : end - at - 1);
+      const std::size_t arrow = line.find(" → ");
+      if (arrow != std::string::npos) told[line.substr(0, arrow)] = line.substr(arrow + std::string(" → ").size());
+      at = end;
+    }
+  }
+  const auto inLibraryForm = [](const std::string& name) {
+    return !name.empty() && Utf8ToGbk(name).size() <= 12 && UpperCaseAscii(name) == name;
+  };
+  std::vector<std::string> problems;
   std::map<std::string, std::string> storedOf;
-  for (std::size_t i = 0; i < names.size(); ++i) storedOf[names[i]] = GbkToUtf8(storedNames[i]);
+  std::map<std::string, std::string> nameOf;
+  for (const auto& c : gBoard.components) {
+    if (!c || !c->IsLive() || storedOf.contains(c->GetPatternName())) continue;
+    const std::string& name = c->GetPatternName();
+    const auto renamed = told.find(name.empty() ? std::string("（无名称）") : name);
+    std::string stored = renamed != told.end() ? renamed->second : name;
+    if (renamed == told.end() && !inLibraryForm(name))
+      problems.push_back("the footprint name " + name + " is not in the library's form, and no message said what it became");
+    if (renamed != told.end() && inLibraryForm(name))
+      problems.push_back("the footprint name " + name + ", in the library's form already, was stored as " + stored);
+    if (!inLibraryForm(stored)) problems.push_back("the footprint " + name + " is stored as " + stored + ", not in the library's form");
+    if (nameOf.contains(stored))
+      problems.push_back("the footprints " + nameOf[stored] + " and " + name + " are both stored as " + stored);
+    nameOf[stored] = name;
+    storedOf[name] = stored;
+  }
   for (const auto& c : gBoard.components) {
     if (!c) continue;
     const std::string stored =
@@ -237,7 +276,6 @@ void RandomWalkTest::ExpectLibraryBuilt(const std::string& path, const std::opti
     else
       gone.insert(stored);
   }
-  std::vector<std::string> problems;
   std::set<std::string> listed;
   for (const FootprintEntry& entry : entries) {
     listed.insert(entry.name);

@@ -124,9 +124,9 @@ void RandomWalkTest::CheckPictureOnLayer(const std::string& shownName, const std
   const std::string print = BoardPrint();
   // Declined (a question cancelled) or refused (a picture that would not
   // load, said in a message): the board stays.
-  const bool declined = walkQuestions_.log.find("→ 取消") != std::string::npos ||
-                        walkQuestions_.log.find("加入图片失败") != std::string::npos ||
-                        walkQuestions_.log.find("错误") != std::string::npos;
+  const bool declined = walkQuestions_.PartAsked("→ 取消") ||
+                        walkQuestions_.PartAsked("加入图片失败") ||
+                        walkQuestions_.PartAsked("错误");
   if (shownBefore && BoardShown() && print != put && !(declined && print == printBefore)) {
     std::string text;
     if (const auto d = ComparedPrints(put, print)) text = d->first;

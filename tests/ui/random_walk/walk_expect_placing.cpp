@@ -160,7 +160,7 @@ std::string PadSizesOf(const std::string& line) {
 // The default pad's sizes as its line prints them; a round hole's slot is
 // the hole itself.
 std::string DefaultPadSizes() {
-  PadRecord pad = gSettings.elementDefaults.pad;
+  PadRecord pad = PadAsPlaced(gSettings.elementDefaults.pad);
   if (pad.holeShape == kPadHoleRound) pad.slotLength = pad.holeSize;
   return PrintPadSizes(pad);
 }
@@ -245,7 +245,7 @@ void RandomWalkTest::ExpectPadArray(const std::vector<std::string>& before, cons
         return far / kPitch + 1;
       };
       const bool tooMany = static_cast<double>(most(0)) * static_cast<double>(most(1)) > 10000.0 &&
-                           walkQuestions_.log.find("数量过多") != std::string::npos;
+                           walkQuestions_.PartAsked("数量过多");
       if (!tooMany) why = "no pad placed";
     } else {
       std::vector<long long> xs;
@@ -326,7 +326,7 @@ void RandomWalkTest::ExpectComponents(const std::vector<std::string>& before, co
   std::vector<std::string> gone = LinesMinus(before, after);
   std::vector<std::string> come = LinesMinus(after, before);
   DropHatchedAgain(gone, come);
-  const bool refused = walkQuestions_.log.find("[提示|没有打开封装库，或没有选择封装，当前元件不可放置！") != std::string::npos;
+  const bool refused = walkQuestions_.PartAsked("[提示|没有打开封装库，或没有选择封装，当前元件不可放置！");
   const auto own = std::find_if(WalkFootprints().begin(), WalkFootprints().end(),
                                 [&](const WalkFootprint& f) { return run.ownLibrary && f.name == run.footprint; });
   // The parts are known of the walk's own footprints alone.
@@ -334,7 +334,7 @@ void RandomWalkTest::ExpectComponents(const std::vector<std::string>& before, co
   // A library that lost a footprint's body (one 新建封装 or 生成封装库 wrote
   // over) has nothing to place: the tool refuses and says so.
   const bool lost = !run.footprint.empty() &&
-                    walkQuestions_.log.find("【" + run.footprint + "】封装的数据已丢失") != std::string::npos;
+                    walkQuestions_.PartAsked("【" + run.footprint + "】封装的数据已丢失");
   std::vector<std::string> problems;
   if (run.footprint.empty()) {
     // No footprint chosen: the tool refuses and says why.
@@ -348,7 +348,7 @@ void RandomWalkTest::ExpectComponents(const std::vector<std::string>& before, co
   }
   const ComponentProperties& d = run.defaults;
   const bool bottom = (d.side != 1) != turnedOver;
-  std::vector<std::string> answers = DesignatorAnswers(walkQuestions_.log);
+  std::vector<std::string> answers = DesignatorAnswers(walkQuestions_.PartLog());
   std::size_t answered = 0;
   std::vector<std::string> taken = run.designators;
   std::string designator = d.designatorText.text;

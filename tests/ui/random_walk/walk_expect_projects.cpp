@@ -44,7 +44,7 @@ long long SizeSeen(const std::map<std::string, std::string>& files, const std::s
 
 void RandomWalkTest::ExpectNewProject(const std::string& project) {
   // Cancelled, nothing is replaced: the board shown says so.
-  if (model_.stepFault || walkQuestions_.log.find("→ 取消") != std::string::npos) return;
+  if (model_.stepFault || walkQuestions_.PartAsked("→ 取消")) return;
   const fs::path folder = fs::path(project).parent_path();
   const std::string own = folder.filename().string() + ".drelk";
   const bool replaced = SizeSeen(model_.files, project) >= 0;
@@ -55,12 +55,12 @@ void RandomWalkTest::ExpectNewProject(const std::string& project) {
     return SizeSeen(model_.files, path) > 0 || saidYes_.contains(path);
   };
   std::string why;
-  const std::string replace = AnswerTo(walkQuestions_.log, "你保存的" + fs::path(project).filename().string() + "文件以存在");
+  const std::string replace = AnswerTo(walkQuestions_.PartLog(), "你保存的" + fs::path(project).filename().string() + "文件以存在");
   if (replace.empty() == replaced)
     why += replaced ? "  the project file there was replaced without asking\n"
                     : "  the person was asked to replace a project file there was none of\n";
   const bool ownHeldWork = holdsWork(own);
-  const std::string emptied = AnswerTo(walkQuestions_.log, "电路板文件已存在，里面有内容：");
+  const std::string emptied = AnswerTo(walkQuestions_.PartLog(), "电路板文件已存在，里面有内容：");
   if (emptied.empty() == ownHeldWork)
     why += ownHeldWork ? "  nobody was asked whether to empty " + own + ", which holds work\n"
                        : "  the person was asked whether to empty " + own + ", which holds no work\n";

@@ -107,13 +107,14 @@ std::string WithoutNets(const std::string& line) {
 }  // namespace
 
 void RandomWalkTest::ExpectPlaced(const std::string& tool, const std::vector<std::string>& before,
-                                  const std::vector<Point>& clicks, int snaps, const std::string& firstPadName) {
+                                  const std::vector<Point>& clicks, int snaps, const std::string& firstPadName,
+                                  const std::optional<PadRecord>& padSet) {
   if (!BoardShown() || model_.stepFault) return;
   const bool via = tool == "&V.过孔";
   // Every field the settings give it: a pad's layer, sizes, shapes, hole,
   // turn and name, numbered on by one at each click; a via's sizes, hole and
   // span. Neither is given a net.
-  PadRecord pad = gSettings.elementDefaults.pad;
+  PadRecord pad = PadAsPlaced(padSet ? *padSet : gSettings.elementDefaults.pad);
   // A round hole's slot is the hole itself.
   if (pad.holeShape == kPadHoleRound) pad.slotLength = pad.holeSize;
   const ViaRecord& viaSet = gSettings.elementDefaults.via;

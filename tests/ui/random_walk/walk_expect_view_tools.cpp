@@ -1,6 +1,6 @@
 // What the tools that only point must do, from the person's clicks, the
 // board left as it was: 设置原点 puts the origin on its click, 测量 tells the
-// distance between its two clicks, 区域缩放 shows the frame of its two clicks
+// distance and direction between its two clicks, 区域缩放 shows the frame of its two clicks
 // in the middle of the view, filling it when spanned downwards.
 #include <algorithm>
 #include <array>
@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <numbers>
 #include <optional>
 #include <string>
 #include <utility>
@@ -37,6 +38,27 @@ std::optional<double> LengthAfter(const std::string& text, const std::string& la
   if (unit.rfind("mil", 0) == 0) return number;
   if (unit.rfind("mm", 0) == 0) return number * kMilPerMm;
   return std::nullopt;
+}
+
+// The angle a measure tells is the direction from its first click to its
+// second, counterclockwise from +x and under a whole turn; each click may lie
+// off its point by the slack, which turns the direction the more the closer
+// the clicks lie (too close, any angle may come).
+bool AngleOff(const std::string& text, const Point& from, const Point& to, double slack) {
+  const std::size_t at = text.find("角度：");
+  if (at == std::string::npos) return true;
+  const char* start = text.c_str() + at + std::strlen("角度：");
+  char* end = nullptr;
+  const double told = std::strtod(start, &end);
+  if (end == start || std::string(end).rfind("度", 0) != 0 || told < 0 || told >= 360) return true;
+  const double length = std::hypot(to.x - from.x, to.y - from.y);
+  const double reach = slack * std::sqrt(2.0);
+  if (length <= 2 * reach) return false;
+  double want = std::atan2(to.y - from.y, to.x - from.x) * 180 / std::numbers::pi;
+  if (want < 0) want += 360;
+  const double by = std::asin(std::min(1.0, reach / length)) * 180 / std::numbers::pi + 1e-6;
+  const double apart = std::fabs(told - want);
+  return std::min(apart, 360 - apart) > by;
 }
 
 std::string MilToFourPlaces(const Point& p) {
@@ -104,7 +126,7 @@ void RandomWalkTest::ExpectPointingTool(const std::string& tool, const std::vect
       why = "the origin is at " + MilToFourPlaces(gDrawingOrigin) + ", not at the click " + MilToFourPlaces(clicks[0]);
   } else if (tool == "测量" && clicks.size() == 2) {
     std::vector<std::string> told;
-    for (const auto& [caption, text] : walkQuestions_.told)
+    for (const auto& [caption, text] : walkQuestions_.PartTold())
       if (caption == "测量") told.push_back(text);
     const double dx = std::fabs(clicks[1].x - clicks[0].x);
     const double dy = std::fabs(clicks[1].y - clicks[0].y);
@@ -118,7 +140,7 @@ void RandomWalkTest::ExpectPointingTool(const std::string& tool, const std::vect
     if (told.size() != 1)
       why = std::to_string(told.size()) + " measures told for two clicks";
     else if (off("总长度：", std::hypot(dx, dy), slack * std::sqrt(2.0)) || off("X长度：", dx, slack) ||
-             off("Y长度：", dy, slack))
+             off("Y长度：", dy, slack) || AngleOff(told.front(), clicks[0], clicks[1], slack))
       why = "it told \"" + told.front() + "\" for clicks at " + MilToFourPlaces(clicks[0]) + " and " + MilToFourPlaces(clicks[1]);
   } else if (tool == "&A.区域缩放" && clicks.size() == 2) {
     why = FrameNotShown(clicks, reach, lastView);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <algorithm>
+#include <cstddef>
 #include <deque>
 #include <functional>
 #include <string>
@@ -34,6 +36,24 @@ class WalkQuestions final : public ModalQuestions {
     messages = 0;
     saveQuestions = 0;
     textQuestions = 0;
+    partLog_ = 0;
+    partTold_ = 0;
+  }
+
+  // A new part of a compound step (a copy saved, then the board left; a
+  // copy, then a paste elsewhere): its answers are judged from what was
+  // asked since, not from what the parts before it were asked.
+  void BeginPart() {
+    partLog_ = log.size();
+    partTold_ = told.size();
+    saveQuestions = 0;
+    textQuestions = 0;
+  }
+  // What was asked and answered since the part began.
+  std::string PartLog() const { return log.substr(std::min(partLog_, log.size())); }
+  bool PartAsked(const std::string& what) const { return PartLog().find(what) != std::string::npos; }
+  std::vector<std::pair<std::string, std::string>> PartTold() const {
+    return {told.begin() + static_cast<std::ptrdiff_t>(std::min(partTold_, told.size())), told.end()};
   }
 
   std::deque<std::vector<std::string>> files;
@@ -125,6 +145,8 @@ class WalkQuestions final : public ModalQuestions {
 
   ModalQuestions* previous_;
   WalkRng* rng_ = nullptr;
+  std::size_t partLog_ = 0;
+  std::size_t partTold_ = 0;
 };
 
 }  // namespace drelk::testing_support

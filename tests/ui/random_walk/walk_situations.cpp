@@ -307,7 +307,9 @@ bool RandomWalkTest::TurnOneOfAKindInPlace(WalkRng& rng, const std::vector<std::
   const PixelPoint at = ViewPointToScreen(Point{(box.min.x + box.max.x) / 2, (box.min.y + box.max.y) / 2});
   if (!InView(at)) return false;
   const double degrees = gSettings.elementDefaults.rotationAngle;
-  said_ += " turned in place at " + Pixel(at);
+  // Now and then mirrored as well (X).
+  const bool mirrored = rng.Chance(40);
+  said_ += " turned" + std::string(mirrored ? " and mirrored" : "") + " in place at " + Pixel(at);
   const std::size_t toldBefore = walkQuestions_.told.size();
   Menu({"&E.编辑", "&M.移动", "&S.移动选中图"});
   int snaps = 0;
@@ -319,6 +321,7 @@ bool RandomWalkTest::TurnOneOfAKindInPlace(WalkRng& rng, const std::vector<std::
       [this] { Flush(); },
       [&](std::size_t i) {
         if (i == 1) Key(32);
+        if (i == 1 && mirrored) Key('X');
         snaps += gSettings.snap.snapped != 0 ? 1 : 0;
         viewKept = viewKept && SameView(view);
       });
@@ -332,7 +335,7 @@ bool RandomWalkTest::TurnOneOfAKindInPlace(WalkRng& rng, const std::vector<std::
     SetSelectionModel(std::nullopt, false);
     return false;
   }
-  ExpectTurnedMove(before, moving, degrees, clicked, snaps, viewKept && SameView(view));
+  ExpectTurnedMove(before, moving, degrees, mirrored, clicked, snaps, viewKept && SameView(view));
   // What it turned stays selected: the walk knows it as the lines it checked.
   const std::vector<std::string> marked = ElementLines(true);
   SetSelectionModel(!model_.stepFault && marked.size() == moving.size() ? std::optional(marked) : std::nullopt, false);
