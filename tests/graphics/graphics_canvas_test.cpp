@@ -304,8 +304,8 @@ TEST_F(CanvasTest, BmpBytesAndGrayscale) {
 // shows lying wholly inside: a pan moves the picture along and draws only
 // what it uncovers, and a repaint must then match it.
 TEST_F(CanvasTest, PiesAndChordsCutByTheLeftOrTopEdgeDrawAsWhenWhole) {
-  GraphicsCanvas whole;
-  ASSERT_EQ(canvas.CreateForWindow(0, 64, 64), 1);
+  GraphicsCanvas cut, whole;
+  ASSERT_EQ(cut.CreateForWindow(0, 64, 64), 1);
   ASSERT_EQ(whole.CreateForWindow(0, 128, 128), 1);
   brush.CreateSolid(0x0000FF);
   int differing = 0;
@@ -314,16 +314,16 @@ TEST_F(CanvasTest, PiesAndChordsCutByTheLeftOrTopEdgeDrawAsWhenWhole) {
       for (int k = 1; k < d; ++k) {
         for (const int start : {0, 90, 180, 270}) {
           const int end = (start + 180) % 360;
-          ASSERT_EQ(canvas.Clear(), 1);
+          ASSERT_EQ(cut.Clear(), 1);
           ASSERT_EQ(whole.Clear(), 1);
           const int x = top ? 10 : -k, y = top ? -k : 10;
-          canvas.FillPie(brush, x, y, d, d, start, end);
+          cut.FillPie(brush, x, y, d, d, start, end);
           whole.FillPie(brush, x + 64, y + 64, d, d, start, end);
-          canvas.FillChordByAngles(brush, x + (top ? 20 : 0), y + (top ? 0 : 20), d, d, start, 180);
+          cut.FillChordByAngles(brush, x + (top ? 20 : 0), y + (top ? 0 : 20), d, d, start, 180);
           whole.FillChordByAngles(brush, x + 64 + (top ? 20 : 0), y + 64 + (top ? 0 : 20), d, d, start, 180);
           for (int py = 0; py < 64; ++py)
             for (int px = 0; px < 64; ++px)
-              if (canvas.ReadPixel(px, py) != whole.ReadPixel(px + 64, py + 64) && ++differing <= 5)
+              if (cut.ReadPixel(px, py) != whole.ReadPixel(px + 64, py + 64) && ++differing <= 5)
                 ADD_FAILURE() << (top ? "top" : "left") << " size " << d << " cut " << k << " from " << start
                               << " at " << px << "," << py;
         }
