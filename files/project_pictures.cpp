@@ -1,6 +1,7 @@
 #include "files/project_pictures.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <map>
 
 #include "core/layer_table.h"
@@ -11,6 +12,7 @@
 #include "files/storable_path.h"
 #include "platform/modal_questions.h"
 #include "platform/number_text.h"
+#include "platform/open_files.h"
 #include "platform/path_kind.h"
 #include "platform/text_codec.h"
 
@@ -41,6 +43,26 @@ std::string Below(const std::string& path, const std::string& from, const std::s
     return {};
   }
   return to + path.substr(from.size());
+}
+
+bool IsBelow(const std::string& path, const std::string& folder) {
+  return path.size() > folder.size() + 1 && path.compare(0, folder.size(), folder) == 0 && path[folder.size()] == '/';
+}
+
+// Read piece by piece: scans may be large.
+bool SameFileBytes(const std::string& a, const std::string& b) {
+  const int first = OpenFileNumberForReading(a);
+  const int second = first != 0 ? OpenFileNumberForReading(b) : 0;
+  bool same = second != 0 && FileSizeOf(first) == FileSizeOf(second);
+  constexpr std::int64_t kPiece = 1 << 20;
+  while (same) {
+    const std::string left = ReadFileBytes(first, kPiece);
+    same = left == ReadFileBytes(second, kPiece);
+    if (left.empty()) break;
+  }
+  if (second != 0) CloseFileNumber(second);
+  if (first != 0) CloseFileNumber(first);
+  return same;
 }
 
 std::string NamedPaths(const std::string& heading, const std::vector<std::string>& paths) {
@@ -236,6 +258,26 @@ std::string RelocatedLayerPicture(const std::string& path, const std::vector<std
     }
   }
   return found;
+}
+
+bool LayerHoldsProjectPicture(const std::string& named, const std::string& picture, const std::string& folder) {
+  if (named.empty()) return false;
+  if (named == picture || PathOnDisk(named) == picture) return true;
+  // A path below the project folder names a file of this project: another
+  // path there is another file.
+  if (folder.empty() || IsBelow(named, folder) || !IsBelow(picture, folder)) return false;
+  if (RelocatedLayerPicture(named, {picture}, folder) != picture) return false;
+  const std::string original = PathOnDisk(named);
+  switch (KindOfPath(original)) {
+    case PathKind::kMissing:
+      return true;
+    case PathKind::kReadableFile:
+      return SameFileBytes(original, picture);
+    case PathKind::kNotAPlainFile:
+    case PathKind::kUnreadable:
+      break;
+  }
+  return false;
 }
 
 std::string UnlistedLayerPicturesNotice(const std::vector<std::pair<int, std::string>>& layerPictures) {

@@ -94,6 +94,12 @@ std::string PictureItemText(const std::string& path);
 // still the path it names, shown nowhere until the project lists it again.
 std::string RelocatedLayerPicture(const std::string& path, const std::vector<std::string>& pictures,
                                   const std::string& folder);
+// Whether a layer naming `named` (a picture the project does not list) holds
+// the project's `picture`: the same path, or the project was moved or copied
+// with its scans. Then named lies outside the project folder and ends with
+// the picture's place below it, and a file still at named holds the same
+// bytes: another file there is another scan.
+bool LayerHoldsProjectPicture(const std::string& named, const std::string& picture, const std::string& folder);
 // Said when a board is opened whose layers hold pictures the project does not
 // list: each with its layer, and how it comes back where it was aligned.
 inline constexpr const char* kUnlistedLayerPicturesNotice =

@@ -1,5 +1,8 @@
+#include <algorithm>
 #include <vector>
 
+#include "core/board_document.h"
+#include "core/layer_table.h"
 #include "core/view_transform.h"
 #include "files/ask_file_name.h"
 #include "files/board_file_commands.h"
@@ -87,6 +90,15 @@ void MainWindow::LoadUnderlayPicture(int k) {
     KeepTheBoardInPlace(scale);
     RebuildPictureBranch();
     SaveProjectFileOrSay();
+  }
+  // The layer may still name this scan where the project was copied from
+  // (the project did not list it at the opening): it is the same scan, put
+  // back where it was aligned, as the opening would have put it.
+  if (const LayerId layer = CurrentLayer(); layer >= 1 && layer <= kLayerCount) {
+    std::string& named = gBoard.layers[static_cast<std::size_t>(layer) - 1].underlayFile;
+    if (std::find(gUnderlayPictures.begin(), gUnderlayPictures.end(), named) == gUnderlayPictures.end() &&
+        LayerHoldsProjectPicture(named, path, GetProjectFolderText()))
+      named = path;
   }
   SetStatusText(kLoadingPictureStatusText);
   gBoardFileCommands.AddUnderlayPicture(path, 0);

@@ -22,6 +22,7 @@
 #include "core/net_table.h"
 #include "core/pick_list_seam.h"
 #include "core/property_dialog_params.h"
+#include "core/property_dialogs.h"
 #include "core/repaint_pipeline.h"
 #include "core/view_transform.h"
 #include "interaction/canvas_window_hook.h"
@@ -40,6 +41,7 @@
 #include "tests/support/picture_writer.h"
 #include "core/picture_resolutions.h"
 #include "ui/standard_toolbar_window.h"
+#include "ui/property/property_dialog_windows.h"
 #include "ui/main_window_services.h"
 #include "exchange/exchange_importers.h"
 #include "exchange/gerber/gerber_folder_import.h"
@@ -869,6 +871,39 @@ TEST_F(BoardRepaintWalkTest, PropertyDialogsShowWhatAFullRepaintShowsAfterOkAndC
   }
   Walk(steps);
   EXPECT_EQ(FirstComponent().GetDesignator(), "Q9");
+}
+
+// An OK the element's own dialog refuses (the value would carry the element
+// beyond what the board file keeps), then Cancel: the selection stays drawn
+// as a full repaint draws it, also after a pan with the middle button.
+TEST_F(BoardRepaintWalkTest, ADialogRefusedForTheRangeThenAPanShowWhatAFullRepaintShows) {
+  ScriptedForms forms;
+  PropertyDialogWindows realDialogs;
+  PropertyDialogs* previousDialogs = InstallPropertyDialogs(&realDialogs);
+  const PixelPoint middle{gViewClientWidth / 2, gViewClientHeight / 2};
+  // The turn past the last the file keeps, typed into the angle box.
+  const auto refused = [&](const char* typed, Element& element) {
+    const std::size_t asked = questions_.asked().size();
+    bool openAfterOk = false;
+    forms.Queue([&](FormDriver& d) {
+      d.Retype("编辑框角度", typed);
+      d.Click("按钮确定");
+      openAfterOk = d.form().IsOpen();
+      if (openAfterOk) d.Click("按钮取消");
+    });
+    DoubleClick(PointOnlyOn(element));
+    EXPECT_TRUE(openAfterOk);
+    ASSERT_EQ(questions_.asked().size(), asked + 1);
+    EXPECT_NE(questions_.asked().back().text.find("修改后的图元将"), std::string::npos);
+  };
+  Walk({
+      {"select all", [&] { Menu({"&E.编辑", "&S.选择", "&A.全部"}); }},
+      {"a pad's dialog refused", [&] { refused("214748.3648", Live(ElementKind::kPad)); }, false},
+      {"pan", [&] { MiddlePan(middle, {{7, 0}, {5, -3}}); }},
+      {"a text's dialog refused", [&] { refused("215108.3648", LiveText("U7")); }, false},
+      {"pan again", [&] { MiddlePan(middle, {{-4, 6}, {-9, 2}}); }},
+  });
+  InstallPropertyDialogs(previousDialogs);
 }
 
 // A component's pad moved out past the component's other parts in the pad's

@@ -808,6 +808,66 @@ TEST_F(ProjectPicturesWindowTest, APictureDeletedFromTheProjectStaysAlignedInEve
   UnhookBoard();
 }
 
+// A copied project reads its boards' unlisted scans where the original
+// named them: the project's own copy of such a scan, imported again and put
+// under its layer, is the same scan, back where it was aligned, unasked,
+// whether the original is gone or stays; a different file at the original's
+// place is another scan, which the question guards.
+TEST_F(ProjectPicturesWindowTest, AnUnlistedScanOfACopiedProjectImportedAgainComesBackUnasked) {
+  HookBoard();
+  const WindowHandle board = window_->drawingBoardHandle();
+  fs::create_directories(F("p/pics"));
+  testing_support::WriteBytes(F("p/a.drelk"), "");
+  testing_support::WriteBytes(F("p/b.drelk"), "");
+  testing_support::WriteBytes(F("p/p.diziz"),
+                              testing_support::ProjectListing("p.diziz", F("p"), {"a.drelk", "b.drelk"}));
+  OpenProjectFile(F("p/p.diziz"));
+  const std::string scan = Picture("p/pics/scan.jpg");
+  Import({scan});
+  ShowBoard("b.drelk");
+  driver().DoubleClickTreeItem("树型框1", PictureItem("scan.jpg"));
+  ASSERT_TRUE(gBoard.MoveCurrentUnderlay(Point{649.0, -726.0}));  // aligned at 50649,49274
+  ASSERT_TRUE(window_->OnMenuSave());
+  ShowBoard("a.drelk");
+  DeletePicture("scan.jpg");
+  ASSERT_TRUE(driver().ChooseMenu({"&F.文件", "&C.关闭工程"}));
+
+  enum class Original { kGone, kStays, kChanged };
+  for (const Original original : {Original::kGone, Original::kStays, Original::kChanged}) {
+    SCOPED_TRACE(static_cast<int>(original));
+    const std::string copy = "copy" + std::to_string(static_cast<int>(original));
+    fs::copy(F("p"), F(copy), fs::copy_options::recursive);
+    if (original == Original::kGone) fs::rename(F("p/pics/scan.jpg"), F("p/pics/kept.jpg"));
+    if (original == Original::kChanged) testing_support::WriteBytes(F("p/pics/scan.jpg"), ReadBytes(scan) + "x");
+    OpenProjectFile(F(copy + "/p.diziz"));
+    ShowBoard("b.drelk");
+    ASSERT_EQ(gBoard.layers[0].underlayFile, scan) << "unlisted: kept as the board names it";
+    const std::string own = F(copy + "/pics/scan.jpg");
+    Import({own});
+    const std::size_t asked = questions_.asked().size();
+    if (original == Original::kChanged) {
+      questions_.QueueAnswer(kIdCancel);
+      driver().DoubleClickTreeItem("树型框1", PictureItem("scan.jpg"));
+      ASSERT_EQ(questions_.asked().size(), asked + 1) << "another scan at the original's place";
+      EXPECT_EQ(questions_.asked().back().text.rfind("本图层以有底图", 0), 0u);
+      EXPECT_EQ(gBoard.layers[0].underlayFile, scan);
+    } else {
+      driver().DoubleClickTreeItem("树型框1", PictureItem("scan.jpg"));
+      EXPECT_EQ(questions_.asked().size(), asked) << "the same scan replaces nothing";
+      EXPECT_EQ(gBoard.layers[0].underlayFile, own);
+      EXPECT_EQ(gBoard.GetUnderlayPosition(1).x, 50649.0);
+      EXPECT_EQ(gBoard.GetUnderlayPosition(1).y, 49274.0);
+      EXPECT_TRUE(UnderlayPictureShown());
+      const testing_support::RepaintDifference difference = testing_support::DifferenceFromFullRepaint(board);
+      EXPECT_EQ(difference.count, 0) << difference.Where();
+    }
+    if (original == Original::kGone) fs::rename(F("p/pics/kept.jpg"), F("p/pics/scan.jpg"));
+    if (gBoard.modified != 0) questions_.QueueAnswer(kIdNo);
+    ASSERT_TRUE(driver().ChooseMenu({"&F.文件", "&C.关闭工程"}));
+  }
+  UnhookBoard();
+}
+
 // A project folder copied while its original stays (copy, check, delete): the
 // copy reads its own scans from the first opening on, says so as it is (the
 // project file is written at opening), and loses nothing when the original
