@@ -23,6 +23,7 @@
 #include "interaction/tool_dialogs.h"
 #include "ui/property/property_dialog_controls.h"
 #include "tests/ui/random_walk/random_walk_fixture.h"
+#include "tests/ui/random_walk/walk_board_print.h"
 #include "tests/ui/random_walk/walk_print_lines.h"
 #include "tests/ui/random_walk/walk_report_text.h"
 

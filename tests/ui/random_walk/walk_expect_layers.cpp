@@ -13,6 +13,7 @@
 #include "elements/composite/component.h"
 #include "elements/primitive/via.h"
 #include "tests/ui/random_walk/random_walk_fixture.h"
+#include "tests/ui/random_walk/walk_board_print.h"
 #include "tests/ui/random_walk/walk_report_text.h"
 
 namespace drelk::testing_support {
