@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -215,10 +216,10 @@ int Pad::FromPcbDocRecord(const std::string& line, int& componentIndex, int) {
   record.bottom = {bottomX.value_or(record.mid.xSize), bottomY.value_or(record.mid.ySize),
                    bottomShape.value_or(record.mid.shape)};
   // A round hole's length is its size; a slot or square hole without a
-  // length across it is as long as it is wide.
+  // length across it is as long as it is wide. A length given is kept, 0
+  // too: it is how the hole was drawn where the file was written.
   record.holeShape = HoleShapeOfPcbDocType(holeType);
-  record.slotLength =
-      record.holeShape == kPadHoleRound || !holeWidth || *holeWidth <= 0 ? record.holeSize : *holeWidth;
+  record.slotLength = record.holeShape == kPadHoleRound || !holeWidth ? record.holeSize : std::max(0.0, *holeWidth);
   record.layer = shared.layer;
   // PADMODE says whether the layers are set apart: a pad of mode 0 shows its
   // plain size everywhere, whatever per-layer sizes the record also lists. A

@@ -71,8 +71,10 @@ void Pad::Draw(int target, const DrawArgs& args) {
     }
   }
 
-  // Holes go over the copper.
-  if (display.padHolesShown == 1) {
+  // Holes go over the copper. A slot or square hole of no size is none: its
+  // length alone would draw a hairline, past the land when typed longer.
+  const bool noLongHole = record.holeShape != kPadHoleRound && record.holeSize <= kTol;
+  if (display.padHolesShown == 1 && !noLongHole) {
     switch (record.holeShape) {
       case kPadHoleRound:
         DrawPadGlyph(ViewBoardToScreen(record.holeSize, 3), ViewPointToScreen(position),

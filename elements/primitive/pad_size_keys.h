@@ -16,14 +16,18 @@ namespace drelk {
 
 // How wide the hole may grow (its size, across the pad's x): to the narrowest
 // land the pad shows across x, and a round hole, as long as it is wide, also
-// to the lowest along y. An entry without copper (0 by 0) has nothing a hole
-// could cut; a pad with no copper at all leaves its hole unbounded.
+// to the lowest along y; a slot or square hole longer than a land, not at
+// all. An entry without copper (0 by 0) has nothing a hole could cut; a pad
+// with no copper at all leaves its hole unbounded.
 inline double WidestHoleInLands(const PadRecord& pad) {
   double widest = std::numeric_limits<double>::infinity();
   for (const PadLayerShape* land : PadLandsShown(pad)) {
     if (land->xSize <= kKeySizeTolerance && land->ySize <= kKeySizeTolerance) continue;
     widest = std::min(widest, land->xSize);
     if (pad.holeShape == kPadHoleRound) widest = std::min(widest, land->ySize);
+    // A slot or square hole already longer than a land (typed so while it
+    // had no size) has no room to grow into: widening would show it there.
+    else if (pad.slotLength - land->ySize > kKeySizeTolerance) widest = std::min(widest, pad.holeSize);
   }
   return widest;
 }

@@ -171,6 +171,17 @@ TEST_F(PadDrawingTest, HolesAreDrawnOverTheCopper) {
     EXPECT_EQ(At(c.copper.x, c.copper.y), kTop);
   }
 
+  // A slot or square hole of no size is no hole, whatever length it was
+  // typed with: nothing of it shows, past the land least of all.
+  for (const int holeShape : {kPadHoleSlot, kPadHoleSquare}) {
+    SCOPED_TRACE("no size, hole shape " + std::to_string(holeShape));
+    gElementCanvas.Clear();
+    Pad pad = Make(100, 30, "2", 0, 0, holeShape, 90);
+    pad.Draw(kDrawTargetElement, {});
+    EXPECT_EQ(Count(kDrill), 0);
+    EXPECT_EQ(At(0, 40), kBlack);
+  }
+
   // Holes switched off: copper only.
   gElementCanvas.Clear();
   gSettings.display.padHolesShown = 0;

@@ -492,6 +492,11 @@ TEST_F(ExchangeRoundTripTest, APadComesBackWithItsFieldsFromEachExport) {
       {"set apart, round hole", 34, {80, 80, "1"}, {60, 60, "1"}, {40, 40, "1"}, 1, 30, kPadHoleRound, 30, 0, "3",
        "GND", {nullptr, nullptr}},
       {"one layer", 1, {60, 40, "3"}, {60, 40, "3"}, {60, 40, "3"}, 0, 0, kPadHoleRound, 0, 12.5, "P4", "", {nullptr, nullptr}},
+      // Drawn without length: no reader's guess gives it one.
+      {"square hole of no length", 34, {60, 60, "2"}, {60, 60, "2"}, {60, 60, "2"}, 0, 30, kPadHoleSquare, 0, 0, "5",
+       "", {kSquare, nullptr}},
+      {"slot of no length", 34, {60, 60, "1"}, {60, 60, "1"}, {60, 60, "1"}, 0, 30, kPadHoleSlot, 0, 0, "6", "",
+       {kSlot, nullptr}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

@@ -11,6 +11,7 @@
 #include "core/settings_record.h"
 #include "core/view_transform.h"
 #include "elements/primitive/pad.h"
+#include "elements/primitive/pad_size_keys.h"
 #include "interaction/pad_tool.h"
 #include "tests/interaction/drawing_board_input_fixture.h"
 #include "tests/interaction/land_hole_key_cases.h"
@@ -166,6 +167,24 @@ TEST_F(PadSizeKeysTest, NoKeyLeavesAHoleOfAnyShapeBeyondItsLand) {
         }
       }
       tool.Close();
+    }
+  }
+  // A slot or square hole typed longer than a land while it had no size does
+  // not open: W would show it past that land (the top one too when the
+  // pad's layers are set apart, and only then). The length stays as typed.
+  for (const int holeShape : {kPadHoleSlot, kPadHoleSquare}) {
+    for (const int apart : {0, 1}) {
+      for (const double length : {40.0, 90.0}) {
+        SCOPED_TRACE("hole shape " + std::to_string(holeShape) + (apart != 0 ? " set apart" : "") + " long " +
+                     std::to_string(length));
+        PadRecord pad = PadRecordOf(60, 60, 0, apart, PadLayerShape{50, 30, "2"});
+        pad.holeShape = holeShape;
+        pad.slotLength = length;
+        const bool room = length <= (apart != 0 ? 30 : 60);
+        ASSERT_TRUE(ApplyPadSizeKey(pad, 'W', 10));
+        EXPECT_DOUBLE_EQ(pad.holeSize, room ? 10 : 0);
+        EXPECT_DOUBLE_EQ(pad.slotLength, length);
+      }
     }
   }
   // The case as it was met: the slot's 40 stops the land's height.

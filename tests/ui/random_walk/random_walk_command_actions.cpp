@@ -179,11 +179,13 @@ void RandomWalkTest::ExchangeAction(WalkRng& rng) {
   // A 2.80 export sets a single-layer pad's unused side entries to its mid
   // entry and leaves the board unmodified; nothing else of it may change.
   const std::string exported = PrintBoard(gBoard, pcb);
+  // What an import of the file must bring in: the copper as it shows.
+  const std::string shown = PrintBoardAsShown(gBoard);
   walkQuestions_.files.push_back({path});
   const std::string bytesBefore = fs::exists(path) ? ReadBytes(path) : std::string();
   Menu({"&F.文件", "&E.输出", "&E.导出PCB"});
   // What the file holds, by the walk's own print: what a written export took.
-  if (fs::exists(path) && ReadBytes(path) != bytesBefore) model_.exportedFiles[path] = exported;
+  if (fs::exists(path) && ReadBytes(path) != bytesBefore) model_.exportedFiles[path] = shown;
   if (pcb && model_.shownBoard == ShownBoardPath() && BoardPrint() == exported) {
     const auto record = model_.records.find(model_.shownBoard);
     if (record != model_.records.end() && record->second == model_.shownPrint && gBoard.modified == 0)

@@ -20,6 +20,7 @@
 #include "elements/primitive/arc.h"
 #include "elements/primitive/fill.h"
 #include "elements/primitive/pad.h"
+#include "elements/primitive/pad_lands.h"
 #include "elements/primitive/track.h"
 #include "elements/primitive/via.h"
 #include "files/board_file_format.h"
@@ -87,7 +88,13 @@ std::string TrackFields(const Point& start, const Point& end, double width) {
   return " points=" + P(start) + " " + P(end) + " width=" + V(width);
 }
 
-std::string ElementLine(const Element& e, bool asExported = false) {
+// Which side entries a pad's line gives: those it holds; those a 2.80 export
+// leaves it (a single-layer pad's equal to its mid entry); or those it shows,
+// the mid entry on every layer of a pad not set apart by layer, as the
+// exports write it: the side entries it keeps then are no copper.
+enum class PadSides { kHeld, kAsExported, kShown };
+
+std::string ElementLine(const Element& e, PadSides sides = PadSides::kHeld) {
   // A text's record keeps no net: one given to it in memory (a net given to
   // the whole selection) is nothing the person can see or save.
   const bool text = e.GetKind() == ElementKind::kText;
@@ -102,9 +109,9 @@ std::string ElementLine(const Element& e, bool asExported = false) {
             " span=" + std::to_string(v->record.startLayer) + "-" + std::to_string(v->record.endLayer);
   } else if (const auto* p = dynamic_cast<const Pad*>(&e)) {
     const PadRecord& r = p->record;
-    // The 2.80 export leaves a single-layer pad's unused side entries equal
-    // to its mid entry; a MultiLayer pad keeps them for its layers set apart.
-    const bool sidesAsMid = asExported && r.multiLayer == 0 && r.layer != kMultiLayer;
+    const bool sidesAsMid = sides == PadSides::kShown ? !PadSetApartByLayer(r)
+                                                     : sides == PadSides::kAsExported && r.multiLayer == 0 &&
+                                                           r.layer != kMultiLayer;
     line += " points=" + P(p->position) + PadSizes(r, sidesAsMid) + " rotation=" + V(r.rotation) + " text=\"" +
             r.name + "\"";
   } else if (const auto* f = dynamic_cast<const Fill*>(&e)) {
@@ -126,7 +133,7 @@ std::string ElementLine(const Element& e, bool asExported = false) {
 }
 
 // `partDeleted`: the component as a delete of that part leaves it.
-std::string ComponentLine(const Component& c, bool asExported = false, int partDeleted = 0) {
+std::string ComponentLine(const Component& c, PadSides sides = PadSides::kHeld, int partDeleted = 0) {
   const ComponentProperties& r = c.properties;
   // A comment without text shows nothing whatever its flag says, and the
   // component's dialog clears the flag of such a comment when it opens.
@@ -139,27 +146,25 @@ std::string ComponentLine(const Component& c, bool asExported = false, int partD
   std::vector<std::string> parts;
   for (std::size_t n = 0; n < c.children.size(); ++n)
     if (const auto& child = c.children[n]; child && child->IsLive() && static_cast<int>(n + 1) != partDeleted)
-      parts.push_back("{" + ElementLine(*child, asExported) + "}");
+      parts.push_back("{" + ElementLine(*child, sides) + "}");
   std::sort(parts.begin(), parts.end());
   for (const std::string& p : parts) line += " " + p;
   return line;
 }
 
-}  // namespace
-
-std::string PrintBoard(const BoardDocument& board, bool asExported) {
+std::string BoardLines(const BoardDocument& board, PadSides sides) {
   std::vector<std::string> lines;
   for (std::size_t i = 0; i < board.layers.size(); ++i) {
     const BoardLayer& layer = board.layers[i];
     for (const auto& e : layer.elements)
-      if (e && e->IsLive()) lines.push_back(ElementLine(*e, asExported));
+      if (e && e->IsLive()) lines.push_back(ElementLine(*e, sides));
     if (!layer.underlayFile.empty())
       lines.push_back("UNDER/" + std::to_string(i + 1) + " file=" +
                       std::filesystem::path(layer.underlayFile).filename().string() + " points=" +
                       P(layer.underlayPosition));
   }
   for (const auto& c : board.components)
-    if (c && c->IsLive()) lines.push_back(ComponentLine(*c, asExported));
+    if (c && c->IsLive()) lines.push_back(ComponentLine(*c, sides));
   std::vector<std::string> nets;
   for (const NetEntry& net : gNetTable.entries) nets.push_back(net.name);
   std::sort(nets.begin(), nets.end());
@@ -172,6 +177,14 @@ std::string PrintBoard(const BoardDocument& board, bool asExported) {
   return print;
 }
 
+}  // namespace
+
+std::string PrintBoard(const BoardDocument& board, bool asExported) {
+  return BoardLines(board, asExported ? PadSides::kAsExported : PadSides::kHeld);
+}
+
+std::string PrintBoardAsShown(const BoardDocument& board) { return BoardLines(board, PadSides::kShown); }
+
 std::string PrintElementLine(const Element& element) { return ElementLine(element); }
 
 std::string PrintNetlessTrackLine(int layer, const Point& start, const Point& end, double width) {
@@ -183,7 +196,7 @@ std::string PrintPadSizes(const PadRecord& pad) { return PadSizes(pad); }
 std::string PrintViaSizes(const ViaRecord& via) { return " width=" + V(via.diameter) + " hole=" + V(via.holeSize); }
 
 std::string PrintComponentLine(const Component& component, int partDeleted) {
-  return ComponentLine(component, false, partDeleted);
+  return ComponentLine(component, PadSides::kHeld, partDeleted);
 }
 
 std::vector<std::string> PrintElementLines(const BoardDocument& board, bool selectedOnly) {

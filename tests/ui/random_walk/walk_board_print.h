@@ -20,6 +20,9 @@ namespace drelk::testing_support {
 // one board compare exactly. Net names come from gNetTable. asExported prints
 // the board as a Protel 2.80 export leaves it.
 std::string PrintBoard(const BoardDocument& board, bool asExported = false);
+// The board as its copper shows: a pad not set apart by layer gives its mid
+// entry for every layer, as the exports write it.
+std::string PrintBoardAsShown(const BoardDocument& board);
 
 // The lines of the print for its elements and components alone, sorted; with
 // selectedOnly, only those selected (what a copy takes).

@@ -109,6 +109,30 @@ TEST(WalkBoardPrintTest, EveryFieldAPersonSetsChangesTheLineOfItsThing) {
   gNetTable = std::move(keptNets);
 }
 
+// An import of an export brings in the copper as it shows: a MultiLayer pad
+// not set apart gives its mid entry for every layer, one set apart its own.
+TEST(WalkBoardPrintTest, ThePrintAsShownGivesTheLandsEachPadShows) {
+  NetTable keptNets = std::move(gNetTable);
+  const std::vector<LayerRecord> keptLayers = gLayerTable;
+  gNetTable = NetTable{};
+  InitLayerTable();
+  BoardDocument board;
+  for (const int multiLayer : {0, 1}) {
+    Pad pad;
+    ASSERT_EQ(pad.SetUp({100.0 + 200.0 * multiLayer, 100.0}, 30.0, 34, 60.0, 60.0, "2", "1"), 1);
+    pad.record.multiLayer = multiLayer;
+    pad.record.top.shape = pad.record.bottom.shape = "1";
+    board.AddElement(pad);
+  }
+  const std::string shown = PrintBoardAsShown(board);
+  EXPECT_NE(shown.find("width=600000x600000/2 600000x600000/2 600000x600000/2"), std::string::npos) << shown;
+  EXPECT_NE(shown.find("width=600000x600000/1 600000x600000/2 600000x600000/1"), std::string::npos) << shown;
+  EXPECT_EQ(PrintBoard(board).find("width=600000x600000/2 600000x600000/2"), std::string::npos);
+  board.ClearBoard();
+  gLayerTable = keptLayers;
+  gNetTable = std::move(keptNets);
+}
+
 // The walk expects a 2.80 export to leave the board as the print "as
 // exported" says: single-layer pads with their side entries set to the mid
 // entry, multi-layer pads untouched.

@@ -71,10 +71,10 @@ std::string FoldedAngle(long long angle, bool end) {
 }
 
 // A line as the exported file keeps it: a round hole has no length of its
-// own (a reader gives it its size), a 2.80 file knows round holes only, a PCB
-// ASCII pad not set apart by layer holds its mid entry for every layer, a
+// own (a reader gives it its size), a 2.80 file knows round holes only, a
 // PCB ASCII pour's record has no avoid flag, and an arc's angles are the
-// directions they name (a start turned to 360 goes as 0).
+// directions they name (a start turned to 360 goes as 0). Pads come as they
+// show (the walk prints the board so at the export).
 std::string AsTheFileKeepsIt(const std::string& line, bool ascii) {
   std::vector<std::string> fields = PrintFields(line);
   for (std::size_t i = 0; i < fields.size(); ++i) {
@@ -85,10 +85,6 @@ std::string AsTheFileKeepsIt(const std::string& line, bool ascii) {
         NumberIn(fields[i + 1], end)) {
       f = "angles=" + FoldedAngle(start, false);
       fields[i + 1] = FoldedAngle(end, true);
-    } else if (ascii && f.rfind("width=", 0) == 0 && f.find('x') != std::string::npos &&
-        f.find('/') != std::string::npos && i + 2 < fields.size()) {
-      f = "width=" + fields[i + 1];
-      fields[i + 2] = fields[i + 1];
     } else if (f.rfind("hole=", 0) == 0 && f.find('/') != f.rfind('/')) {
       const std::size_t shape = f.find('/') + 1;
       const bool round = f.substr(shape, f.rfind('/') - shape) == "0";
