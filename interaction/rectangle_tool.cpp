@@ -228,25 +228,25 @@ int RectangleTool::Close() {
     Redraw();
     return 0;
   }
-  std::vector<Element*> placed;
-  for (Fill& fill : placedFills) placed.push_back(&fill);
-  for (Track& track : placedTracks) placed.push_back(&track);
-  HandToBoard(placed);
-  placedFills.clear();
-  placedTracks.clear();
+  HandPlacedToBoard();
   active = 0;
   PresentCanvases();
   return 1;
 }
 
-bool RectangleTool::HandOverFinished() {
-  if (active == 0) return false;
+// The fills and tracks placed so far go to the board together.
+void RectangleTool::HandPlacedToBoard() {
   std::vector<Element*> placed;
   for (Fill& fill : placedFills) placed.push_back(&fill);
   for (Track& track : placedTracks) placed.push_back(&track);
   HandToBoard(placed);
   placedFills.clear();
   placedTracks.clear();
+}
+
+bool RectangleTool::HandOverFinished() {
+  if (active == 0) return false;
+  HandPlacedToBoard();
   Redraw();
   return true;
 }

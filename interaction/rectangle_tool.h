@@ -52,6 +52,7 @@ class RectangleTool final : public DrawingTool {
  private:
   bool FrameMode() const;
   void Redraw();
+  void HandPlacedToBoard();
   void ComposePrompt();
   void SnapToHotPoint();
   void DrawTwoPointPreview();

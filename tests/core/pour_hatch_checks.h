@@ -46,10 +46,29 @@ inline bool ComesWithin(Element& element, const Track& track, double gap) {
   return TouchesTrackQuietly(element, track, whole ? gap : 2.0 * gap) != 0;
 }
 
-// The hatch a pour over the same outline gets with no other copper about.
-inline TrackList HatchOnEmptyBoard(const CopperPour& pour) {
-  std::vector<Element*> hidden = OtherCopper(pour.GetLayer(), -1);
-  for (Element* element : hidden) element->cleared = 1;
+// A pour of `net` over `corners` on the top layer, hatched both ways 20 mil
+// apart with 10 mil tracks, added to gBoard.
+inline CopperPour& AddHatchedPour(const std::vector<Point>& corners, std::int32_t net) {
+  std::vector<Track> edges;
+  for (std::size_t i = 0; i < corners.size(); ++i) {
+    Track edge;
+    EXPECT_EQ(edge.SetUp(corners[i], corners[(i + 1) % corners.size()], 10.0, 1), 1);
+    edges.push_back(edge);
+  }
+  PourProperties settings;
+  settings.hatchSpacing = 20.0;
+  settings.trackWidth = 10.0;
+  CopperPour pour;
+  EXPECT_EQ(pour.SetUp(edges, settings, 1), 1);
+  pour.SetNetById(net);
+  pour.ApplyNetToParts();
+  gBoard.AddElement(pour);
+  return static_cast<CopperPour&>(*gBoard.layers[0].elements.back());
+}
+
+// A pour drawn anew over the outline of `pour`, of its net and settings,
+// hatched on the board as it is.
+inline CopperPour FreshPourOver(const CopperPour& pour) {
   std::vector<Track> edges;
   for (const auto& edge : pour.outline) edges.push_back(*edge);
   CopperPour fresh;
@@ -57,6 +76,14 @@ inline TrackList HatchOnEmptyBoard(const CopperPour& pour) {
   // Of the pour's own net, so the pour itself is no other net's pour to it.
   fresh.SetNetById(pour.GetNetId());
   fresh.Rehatch();
+  return fresh;
+}
+
+// The hatch a pour over the same outline gets with no other copper about.
+inline TrackList HatchOnEmptyBoard(const CopperPour& pour) {
+  std::vector<Element*> hidden = OtherCopper(pour.GetLayer(), -1);
+  for (Element* element : hidden) element->cleared = 1;
+  const CopperPour fresh = FreshPourOver(pour);
   for (Element* element : hidden) element->cleared = 0;
   TrackList hatch;
   for (const auto& track : fresh.hatch) hatch.push_back(std::make_unique<Track>(*track));

@@ -39,24 +39,8 @@ class PourKeepsCopperTest : public test::BoardReferenceTest {
   static constexpr int kVcc = 2;
 
   // A GND pour over (100, 100)-(500, 500) on the top layer, hatched both ways.
-  static CopperPour& AddPour() {
-    const std::vector<Point> corners = {{100, 100}, {500, 100}, {500, 500}, {100, 500}};
-    std::vector<Track> edges;
-    for (std::size_t i = 0; i < corners.size(); ++i) {
-      Track edge;
-      EXPECT_EQ(edge.SetUp(corners[i], corners[(i + 1) % corners.size()], 10.0, 1), 1);
-      edges.push_back(edge);
-    }
-    PourProperties settings;
-    settings.hatchSpacing = 20.0;
-    settings.trackWidth = 10.0;
-    CopperPour pour;
-    EXPECT_EQ(pour.SetUp(edges, settings, 1), 1);
-    pour.SetNetById(kGnd);
-    pour.ApplyNetToParts();
-    gBoard.AddElement(pour);
-    return static_cast<CopperPour&>(*gBoard.layers[0].elements.back());
-  }
+  static CopperPour& AddPour() { return test::AddHatchedPour({{100, 100}, {500, 100}, {500, 500}, {100, 500}}, kGnd); }
+
 
   static void AddTrackOf(Point a, Point b, int net, double width = 10.0) {
     drelk::Track track;

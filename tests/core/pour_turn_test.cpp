@@ -14,6 +14,7 @@
 #include "elements/composite/copper_pour.h"
 #include "platform/mouse_pointer.h"
 #include "tests/core/board_reference_fixture.h"
+#include "tests/core/pour_hatch_checks.h"
 
 namespace drelk {
 namespace {
@@ -34,23 +35,8 @@ class PourTurnTest : public test::BoardReferenceTest {
   }
 
   // A GND pour on the top layer, first in its layer's list.
-  static CopperPour& AddPour() {
-    std::vector<Track> edges;
-    for (std::size_t i = 0; i < kCorners.size(); ++i) {
-      Track edge;
-      EXPECT_EQ(edge.SetUp(kCorners[i], kCorners[(i + 1) % kCorners.size()], 10.0, 1), 1);
-      edges.push_back(edge);
-    }
-    PourProperties settings;
-    settings.hatchSpacing = 20.0;
-    settings.trackWidth = 10.0;
-    CopperPour pour;
-    EXPECT_EQ(pour.SetUp(edges, settings, 1), 1);
-    pour.SetNetById(gNetTable.FindIdByName("GND"));
-    pour.ApplyNetToParts();
-    gBoard.AddElement(pour);
-    return static_cast<CopperPour&>(*gBoard.layers[0].elements.back());
-  }
+  static CopperPour& AddPour() { return test::AddHatchedPour(kCorners, gNetTable.FindIdByName("GND")); }
+
 
   // A VCC track laid out with the pour: one ending on each outline corner
   // from outside it, and one across it, which the hatch keeps clear of
@@ -74,15 +60,8 @@ class PourTurnTest : public test::BoardReferenceTest {
   }
 
   // The hatch a pour drawn anew over this outline gets on the board as it is.
-  static std::vector<std::string> FreshHatch(const CopperPour& turned) {
-    std::vector<Track> edges;
-    for (const auto& edge : turned.outline) edges.push_back(*edge);
-    CopperPour fresh;
-    EXPECT_EQ(fresh.SetUp(edges, turned.properties, turned.GetLayer()), 1);
-    fresh.SetNetById(turned.GetNetId());
-    fresh.Rehatch();
-    return Segments(fresh.hatch);
-  }
+  static std::vector<std::string> FreshHatch(const CopperPour& turned) { return Segments(test::FreshPourOver(turned).hatch); }
+
 
   static inline const std::vector<Point> kCorners = {{400, 300}, {700, 300}, {700, 550}, {400, 550}};
 };
