@@ -19,8 +19,14 @@ constexpr std::string_view kOriginTag = "FROM";
 constexpr std::size_t kOriginSize = 4 + 8 + 8;
 static_assert(kOriginOffset + kOriginSize == kHeaderSize + kDirectorySize);
 
-std::map<const BoardDocument*, SavedBoardState>& States() {
-  static std::map<const BoardDocument*, SavedBoardState> states;
+// The file each board was last read from or saved to, and its state then.
+struct NotedFile {
+  std::string path;
+  SavedBoardState state;
+};
+
+std::map<const BoardDocument*, NotedFile>& States() {
+  static std::map<const BoardDocument*, NotedFile> states;
   return states;
 }
 
@@ -57,16 +63,18 @@ SavedBoardState SavedStateOf(std::string_view bytes) {
   return {bytes.size(), digest};
 }
 
-std::optional<SavedBoardState> BoardFileState(const BoardDocument& board) {
+std::optional<SavedBoardState> BoardFileState(const BoardDocument& board, const std::string& path) {
+  // A board that has since come from another file, or a board made anew where
+  // another once was, names no state of this one.
   const auto found = States().find(&board);
-  if (found == States().end()) return std::nullopt;
-  return found->second;
+  if (found == States().end() || found->second.path != path) return std::nullopt;
+  return found->second.state;
 }
 
 void NoteBoardFileState(const BoardDocument& board, const std::string& path) {
   std::string bytes;
   if (ReadWholeFile(path, bytes))
-    States()[&board] = SavedStateOf(bytes);
+    States()[&board] = NotedFile{path, SavedStateOf(bytes)};
   else
     States().erase(&board);
 }

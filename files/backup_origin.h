@@ -22,9 +22,9 @@ struct SavedBoardState {
 
 SavedBoardState SavedStateOf(std::string_view bytes);
 
-// The state of the file the board was last read from or saved to; none for a
-// board that came from no file.
-std::optional<SavedBoardState> BoardFileState(const BoardDocument& board);
+// The state of the file at path when the board was last read from or saved
+// to it; none when the board's last file was another, or none at all.
+std::optional<SavedBoardState> BoardFileState(const BoardDocument& board, const std::string& path);
 // Notes the file at path as the board's saved state (none when it cannot be
 // read).
 void NoteBoardFileState(const BoardDocument& board, const std::string& path);

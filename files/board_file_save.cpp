@@ -7,16 +7,28 @@
 #include "core/layer_table.h"
 #include "core/length_text.h"
 #include "files/backup_origin.h"
+#include "files/board_backup.h"
 #include "platform/open_files.h"
 #include "platform/write_failure_reason.h"
 
 namespace drelk {
 
+namespace {
+
+// The board file a backup at path stands beside.
+std::string BoardFileOfBackup(const std::string& path) {
+  const std::string suffix = kAutoBackupSuffix;
+  if (path.size() < suffix.size() || path.compare(path.size() - suffix.size(), suffix.size(), suffix) != 0) return {};
+  return path.substr(0, path.size() - suffix.size());
+}
+
+}  // namespace
+
 bool SaveBoardFile(BoardDocument& board, const std::string& path, BoardFileWrite kind) {
   // A backup names the saved state it grew from, so that the next opening
   // knows whether it holds more than the board file.
   const std::optional<SavedBoardState> origin =
-      kind == BoardFileWrite::kAutoBackup ? BoardFileState(board) : std::nullopt;
+      kind == BoardFileWrite::kAutoBackup ? BoardFileState(board, BoardFileOfBackup(path)) : std::nullopt;
   const auto write = [&board, &origin](int file) {
     return board.WriteBoardFile(file) && (!origin || WriteBackupOrigin(file, *origin));
   };

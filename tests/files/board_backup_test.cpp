@@ -24,6 +24,10 @@ class BoardBackupTest : public BoardFileTest {
     folder = (fs::path(::testing::TempDir()) / ("drelk_backup_" + std::to_string(::getpid()))).string();
     fs::remove_all(folder);
     fs::create_directories(folder);
+    // No file there: whatever an earlier board at this address noted goes,
+    // and this board was read from no file.
+    NoteBoardFileState(board, folder + "/demo.drelk");
+    SetBoardFileReadIncomplete(board, false);
     Track track;
     ASSERT_EQ(track.SetUp({0, 0}, {100, 0}, 10, 1), 1);
     board.AddElement(track);
@@ -90,6 +94,15 @@ TEST_F(BoardBackupTest, TheBackupNamesTheSavedStateItGrewFromAndStillReadsAsTheB
   Open(backup);
   EXPECT_FALSE(BoardFileReadIncomplete(board));
   EXPECT_EQ(Written(), WithoutBackupOrigin(backup));
+}
+
+// A board last read from another file (another board of the project, or a
+// board made anew where one stood) grew from no state of this one's file.
+TEST_F(BoardBackupTest, ABackupNamesNoStateOfAnotherFile) {
+  WriteWholeFile(folder + "/other.drelk", "another board");
+  NoteBoardFileState(board, folder + "/other.drelk");
+  ASSERT_EQ(WriteAutoBackup(board, folder, "demo.drelk"), AutoBackupResult::kWritten);
+  EXPECT_FALSE(BackupOrigin(ReadWholeFile(AutoBackupPath(folder, "demo.drelk"))));
 }
 
 // Whole: the sections back to back up to the end of the file.
