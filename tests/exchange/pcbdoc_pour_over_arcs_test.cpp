@@ -320,29 +320,37 @@ TEST_F(PcbDocPourOverArcsTest, ArcsAHairFromARingComeBackFromA280ExportAsDrawn) 
 
 // Each pour the files bring in, hatched again turned, mirrored and by its
 // dialog's OK, is cut around the arcs, tracks and pads of other nets in it
-// and keeps the rest of its hatch.
+// and keeps the rest of its hatch. simplefocmini.PcbDoc is a whole
+// published board (its origin beside it): GND and VCC pours on both sides
+// among thermal vias, fine-pitch pads and tracks of every slant; its pours
+// name no hatch, so they take the program's own default one.
 TEST_F(PcbDocPourOverArcsTest, AnImportedPourHatchedAgainKeepsItsCopper) {
-  for (const char* file : {"pour_over_arcs.PcbDoc", "foreign_polygons.PcbDoc", "overlapping_pours.PcbDoc"}) {
+  gSettings.elementDefaults.pour.hatchSpacing = 20.0;
+  gSettings.elementDefaults.pour.trackWidth = 10.0;
+  for (const char* file : {"pour_over_arcs.PcbDoc", "foreign_polygons.PcbDoc", "overlapping_pours.PcbDoc",
+                           "simplefocmini.PcbDoc"}) {
     gBoard = BoardDocument();
     gNetTable = NetTable{};
     ImportPcbDocText(gBoard, test::ExchangeFixtureText(file));
     int pours = 0;
-    for (auto& element : gBoard.layers[0].elements) {
-      auto* pour = dynamic_cast<CopperPour*>(element.get());
-      if (!pour || !pour->IsLive()) continue;
-      ++pours;
-      const Bounds box = pour->GetOutlineBox();
-      const Point centre{(box.min.x + box.max.x) / 2.0, (box.min.y + box.max.y) / 2.0};
-      const std::string what = std::string(file) + " pour " + std::to_string(pours);
-      pour->ApplyLayerAndWidth();
-      test::ExpectHatchKeepsClearAndKeepsItsCopper(*pour, what + " by OK");
-      pour->Rotate(90.0, centre);
-      pour->Rehatch();
-      test::ExpectHatchKeepsClearAndKeepsItsCopper(*pour, what + " turned");
-      pour->Mirror(centre);
-      pour->Rehatch();
-      test::ExpectHatchKeepsClearAndKeepsItsCopper(*pour, what + " mirrored");
-    }
+    for (auto& layer : gBoard.layers)
+      for (auto& element : layer.elements) {
+        auto* pour = dynamic_cast<CopperPour*>(element.get());
+        if (!pour || !pour->IsLive()) continue;
+        ++pours;
+        const Bounds box = pour->GetOutlineBox();
+        const Point centre{(box.min.x + box.max.x) / 2.0, (box.min.y + box.max.y) / 2.0};
+        const std::string what = std::string(file) + " pour " + std::to_string(pours) + " on layer " +
+                                 std::to_string(pour->GetLayer());
+        pour->ApplyLayerAndWidth();
+        test::ExpectHatchKeepsClearAndKeepsItsCopper(*pour, what + " by OK");
+        pour->Rotate(90.0, centre);
+        pour->Rehatch();
+        test::ExpectHatchKeepsClearAndKeepsItsCopper(*pour, what + " turned");
+        pour->Mirror(centre);
+        pour->Rehatch();
+        test::ExpectHatchKeepsClearAndKeepsItsCopper(*pour, what + " mirrored");
+      }
     EXPECT_GT(pours, 0) << file;
   }
 }
