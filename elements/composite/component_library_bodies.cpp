@@ -1,5 +1,6 @@
 #include <cmath>
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "elements/composite/component.h"
@@ -11,10 +12,23 @@ namespace drelk {
 
 int Component::BodyToBytes(std::string& out) const {
   if (!IsLive()) return 0;
+  // The readers build a body as the top-side footprint at angle 0 and then
+  // turn and flip it as the component lies; a body written as a turned or
+  // flipped component lies would be turned and flipped twice when placed or
+  // swapped in. A copy is brought back to that frame first.
+  std::unique_ptr<Element> upright;
+  const Component* source = this;
+  if (std::abs(properties.rotation) > 1e-7 || properties.side != 1) {
+    upright = Copy();
+    auto& copy = static_cast<Component&>(*upright);
+    if (copy.properties.side != 1) copy.FlipSide();
+    if (std::abs(copy.properties.rotation) > 1e-7) copy.RotateComponent(-copy.properties.rotation, copy.properties.origin);
+    source = &copy;
+  }
   FootprintBody body;
-  for (const auto& child : children) {
+  for (const auto& child : source->children) {
     ElementRecordEntry record;
-    if (ElementRecordEntry::FromRecord(child->ToBytes(properties.origin, nullptr, 0), record)) {
+    if (ElementRecordEntry::FromRecord(child->ToBytes(source->properties.origin, nullptr, 0), record)) {
       body.records.push_back(std::move(record));
     }
   }

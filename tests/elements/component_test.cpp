@@ -717,6 +717,27 @@ TEST_F(ComponentTest, ASwapKeepsTheNetsOfCopperWhereItLayAndOnPadsThatKeepTheirs
   gNetTable.Clear();
 }
 
+// A turned component swapped for its own footprint, taken from the board
+// as it lies (as the footprint library made from the board holds it), keeps
+// its copper where it was.
+TEST_F(ComponentTest, ATurnedComponentSwappedForItsOwnFootprintKeepsItsCopperWhereItWas) {
+  for (const double turn : {90.0, 180.0, 270.0, 30.0}) {
+    SCOPED_TRACE(turn);
+    Component c = Make();
+    c.RotateComponent(turn, kOrigin);
+    std::vector<Point> before;
+    for (const auto& child : c.children) before.push_back(child->GetPoint());
+    FakeLibrary library;
+    ASSERT_GT(c.BodyToBytes(library.body), 0);
+    SwapToSo8Through(library, c);
+    ASSERT_EQ(c.GetPatternName(), "SO8");
+    EXPECT_NEAR(c.properties.rotation, turn, 1e-9);
+    ASSERT_EQ(c.children.size(), before.size());
+    for (std::size_t i = 0; i < before.size(); ++i)
+      ExpectNear(c.children[i]->GetPoint(), before[i], 1e-6, ("child " + std::to_string(i)).c_str());
+  }
+}
+
 TEST_F(ComponentTest, AFootprintEntryThatDoesNotReadWholeKeepsTheOldFootprint) {
   std::string goodBody;
   Make().BodyToBytes(goodBody);
