@@ -738,6 +738,42 @@ TEST_F(ComponentTest, ATurnedComponentSwappedForItsOwnFootprintKeepsItsCopperWhe
   }
 }
 
+// A footprint placed at any angle on either side gives back, as the body a
+// library made from the board stores, the footprint it was placed from:
+// upright, on the top side, its copper on the layers it had.
+TEST_F(ComponentTest, APlacedFootprintWritesBackTheBodyItWasPlacedFrom) {
+  std::string body;
+  ASSERT_GT(Make().BodyToBytes(body), 0);
+  ComponentProperties given;
+  given.origin = {500.0, 700.0};
+  given.designatorText = Record("R7", 60, 1, 0, 0, 17);
+  given.commentText = Record("1k", 40, 1, 0, 0, 17);
+  given.side = 1;
+  given.rotation = 0.0;
+  Component upright;
+  upright.FromLibraryBytes(given, "DIP8", body);
+  ASSERT_TRUE(upright.IsLive());
+  for (const int side : {1, 16})
+    for (const double angle : {0.0, 90.0, 180.0, 30.0}) {
+      SCOPED_TRACE(std::to_string(side) + " at " + std::to_string(angle));
+      ComponentProperties placedAs = given;
+      placedAs.side = side;
+      placedAs.rotation = angle;
+      Component placed;
+      placed.FromLibraryBytes(placedAs, "DIP8", body);
+      std::string written;
+      ASSERT_GT(placed.BodyToBytes(written), 0);
+      Component back;
+      back.FromLibraryBytes(given, "DIP8", written);
+      ASSERT_EQ(back.children.size(), upright.children.size());
+      for (std::size_t i = 0; i < back.children.size(); ++i) {
+        ExpectNear(back.children[i]->GetPoint(), upright.children[i]->GetPoint(), 1e-6,
+                   ("child " + std::to_string(i)).c_str());
+        EXPECT_EQ(back.children[i]->GetLayer(), upright.children[i]->GetLayer()) << i;
+      }
+    }
+}
+
 TEST_F(ComponentTest, AFootprintEntryThatDoesNotReadWholeKeepsTheOldFootprint) {
   std::string goodBody;
   Make().BodyToBytes(goodBody);
