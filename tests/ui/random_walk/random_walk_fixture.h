@@ -486,6 +486,7 @@ class RandomWalkTest : public ProjectTest {
     // Board files the step must leave holding the print given, whatever it
     // wrote (the board a new project empties), by path.
     std::map<std::string, std::string> madeAs;
+    // The backups the walk's timer wrote, and those a 否 set aside.
     WalkBackups backups;
   };
   Model model_;

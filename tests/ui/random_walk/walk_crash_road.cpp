@@ -140,27 +140,6 @@ std::optional<RandomWalkTest::Fault> RandomWalkTest::JudgeBackupQuestions(const 
   return std::nullopt;
 }
 
-namespace {
-
-// Every backup a 否 set aside is still there, holding what it held: no timer
-// write, no rename and no later question takes its name.
-std::optional<RandomWalkTest::Fault> CheckKeptBackups(const WalkBackups& backups) {
-  for (const auto& [kept, prints] : backups.kept) {
-    std::string why;
-    const std::optional<std::string> held = PrintBoardFile(kept, why);
-    if (!held)
-      return RandomWalkTest::Fault{"r", "kept backup gone",
-                                   "the backup set aside as " + kept + " is no longer there whole: " + why, "kept"};
-    if (!HoldsAPrint(prints, *held))
-      return RandomWalkTest::Fault{"r", "kept backup written over",
-                                   "the backup set aside as " + CrashedFileName(kept) + " no longer holds the work it held",
-                                   "kept"};
-  }
-  return std::nullopt;
-}
-
-}  // namespace
-
 void RandomWalkTest::CrashRoadAction(WalkRng& rng) {
   // A day's work starts from a board: a project opened, a board of it shown.
   if (ProjectItem() == 0 && !model_.projectFiles.empty()) {
@@ -200,6 +179,25 @@ void RandomWalkTest::CrashRoadAction(WalkRng& rng) {
       CheckAsAStepOfItsOwn("tool");
     }
   };
+  // Every backup a 否 set aside is still there, holding what it held: no
+  // timer write, no rename and no later question takes its name.
+  const auto checkKept = [this]() -> std::optional<Fault> {
+    for (const auto& [kept, prints] : model_.backups.kept) {
+      std::string why;
+      const std::optional<std::string> held = PrintBoardFile(kept, why);
+      if (!held)
+        return Fault{"r", "kept backup gone", "the backup set aside as " + kept + " is no longer there whole: " + why,
+                     "kept"};
+      if (!HoldsAPrint(prints, *held)) {
+        const auto d = ComparedPrints(prints.back(), *held);
+        return Fault{"r", "kept backup written over",
+                     "the backup set aside as " + CrashedFileName(kept) + " no longer holds the work it held:\n" +
+                         d->first,
+                     "kept"};
+      }
+    }
+    return std::nullopt;
+  };
   auto* timers = dynamic_cast<ManualTimers*>(&Timers());
   const auto fireTheTimer = [&] {
     said_ += " timer";
@@ -229,7 +227,7 @@ void RandomWalkTest::CrashRoadAction(WalkRng& rng) {
     } else if (backup.prints.empty()) {
       model_.backups.byBoard.erase(board);
     }
-    if (!model_.stepFault) model_.stepFault = CheckKeptBackups(model_.backups);
+    if (!model_.stepFault) model_.stepFault = checkKept();
   };
   // The day before the timer: the work saved, or some done.
   const int day = rng.Below(10);
