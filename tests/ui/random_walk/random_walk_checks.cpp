@@ -318,8 +318,19 @@ std::optional<RandomWalkTest::Fault> RandomWalkTest::CheckBoards() {
   saidYes_.clear();
   if (!fault && !reread && visible && shown == model_.shownBoard) fault = CheckPaste(print);
   if (!fault) fault = CheckProjectBoards();
-  // A board read: it holds what its file was saved with.
-  if (!fault && reread) {
+  // A board read: it holds what its file was saved with, or what its backup
+  // was written with where 是 chose the backup.
+  std::vector<std::string> fromBackup;
+  if (!fault) fault = JudgeBackupQuestions(shown, reread, fromBackup);
+  if (!fault && reread && !fromBackup.empty()) {
+    if (std::find(fromBackup.begin(), fromBackup.end(), print) == fromBackup.end()) {
+      const auto d = Compare(fromBackup.back(), print);
+      fault = Fault{"r", "backup read",
+                    "after 是 the board " + FileName(shown) + " differs from the board as its backup was written:\n" +
+                        d->text,
+                    d->subject};
+    }
+  } else if (!fault && reread) {
     const auto expected = model_.records.find(shown);
     if (expected == model_.records.end()) {
       // Every board file the walk reads was made or saved by it, each
@@ -344,8 +355,9 @@ std::optional<RandomWalkTest::Fault> RandomWalkTest::CheckBoards() {
                     "the board " + FileName(shown) + " changed but is not marked modified:\n" + d->text, d->subject};
   }
   // What the next step starts from.
+  // A board read from its backup holds what its file does not.
   if (reread || shown != model_.shownBoard || savedNow)
-    model_.touched = false;
+    model_.touched = reread && !fromBackup.empty();
   else if (!ViewOnly(model_.action) || print != model_.shownPrint)
     model_.touched = true;
   model_.shownBoard = shown;

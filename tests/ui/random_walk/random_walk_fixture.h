@@ -19,6 +19,7 @@
 #include "tests/support/scripted_dialogs.h"
 #include "tests/support/scripted_forms.h"
 #include "tests/ui/project_fixture.h"
+#include "tests/ui/random_walk/walk_backups.h"
 #include "tests/ui/random_walk/walk_questions.h"
 #include "tests/ui/random_walk/walk_played_drags.h"
 #include "tests/ui/random_walk/walk_print_lines.h"
@@ -141,6 +142,15 @@ class RandomWalkTest : public ProjectTest {
   void SaveAsAction(WalkRng& rng);
   void EscapeAction(WalkRng& rng);
   void CloseProgramAction(WalkRng& rng);
+  // The backup timer fired, the program ended without a word, started again
+  // and the board opened, the question on its backup answered (walk_crash_road.cpp).
+  void CrashRoadAction(WalkRng& rng);
+  // Each question on a backup asked since the part began, judged from the
+  // backups the walk's timer wrote, and the question due where the board
+  // shown was read; `readFromBackup`: what the board may hold where 是 read
+  // it from its backup.
+  std::optional<Fault> JudgeBackupQuestions(const std::string& shown, bool reread,
+                                            std::vector<std::string>& readFromBackup);
 
   // --- the windows a person answers, the nets, and the other commands
   // (random_walk_dialog_actions.cpp, random_walk_net_actions.cpp,
@@ -476,6 +486,8 @@ class RandomWalkTest : public ProjectTest {
     // Board files the step must leave holding the print given, whatever it
     // wrote (the board a new project empties), by path.
     std::map<std::string, std::string> madeAs;
+    // The backups the walk's timer wrote, and those a 否 set aside.
+    WalkBackups backups;
   };
   Model model_;
   std::string said_;
