@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "platform/form.h"
 #include "ui/property/property_dialog_controls.h"
 
@@ -32,6 +34,9 @@ class PadPropertiesDialog {
 
   Form form_;
   LabelNames labels_;
+  // The angle box as the fill left it, and the turn it was filled from.
+  std::string shownAngle_;
+  double heldAngle_ = 0.0;
 };
 
 }  // namespace drelk
