@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "elements/primitive/pad_record.h"
 #include "platform/form.h"
 #include "ui/property/property_dialog_controls.h"
 
@@ -37,6 +38,7 @@ class PadPropertiesDialog {
   // The angle box as the fill left it, and the turn it was filled from.
   std::string shownAngle_;
   double heldAngle_ = 0.0;
+  PadRecord filledFrom_;  // the pad as the dialog opened on it
 };
 
 }  // namespace drelk
