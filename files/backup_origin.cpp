@@ -98,6 +98,15 @@ std::string WithoutBackupOrigin(std::string bytes) {
   return bytes;
 }
 
+std::string WithBackupOrigin(std::string bytes, const SavedBoardState& state) {
+  if (!HeaderIs(bytes, kHeaderV3) || bytes.size() < kOriginOffset + kOriginSize) return bytes;
+  std::string record(kOriginTag);
+  PutUint64(record, state.size);
+  PutUint64(record, state.digest);
+  bytes.replace(kOriginOffset, kOriginSize, record);
+  return bytes;
+}
+
 bool IsWholeBoardFile(std::string_view bytes) {
   if (HeaderIs(bytes, kHeaderV1)) return true;
   if (!HeaderIs(bytes, kHeaderV2) && !HeaderIs(bytes, kHeaderV3)) return false;

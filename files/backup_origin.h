@@ -38,6 +38,9 @@ std::optional<SavedBoardState> BackupOrigin(std::string_view bytes);
 // The bytes with the state they name taken out: what the board file holds
 // when it holds the same board.
 std::string WithoutBackupOrigin(std::string bytes);
+// The bytes of a board file of version 3.0 naming state as a backup does;
+// the bytes unchanged for any other.
+std::string WithBackupOrigin(std::string bytes, const SavedBoardState& state);
 
 // Whether the bytes are a whole board file of version 2.0 or 3.0: its three
 // sections back to back behind the directory, ending with the file. A file

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <optional>
+#include <utility>
 
 #include "files/backup_origin.h"
 #include "files/board_file_read_state.h"
@@ -71,6 +72,43 @@ bool TakeInKilledBackupWrite(const std::string& backupPath) {
   const bool taken = !newest.empty() && ReplaceFile(newest, target);
   std::string backup;
   if (ReadWholeFile(target, backup) && IsWholeBoardFile(backup)) RemoveStaleFilesBeside(target, false);
+  return taken;
+}
+
+bool TakeInKilledBoardSave(const std::string& boardPath, const std::string& backupPath) {
+  namespace fs = std::filesystem;
+  const std::string target = WriteTargetOf(boardPath);
+  std::string board;
+  const bool boardRead = ReadWholeFile(target, board);
+  // A running program's temporaries, this one's too, are no killed save's.
+  std::string newest;
+  std::string newestBytes;
+  fs::file_time_type newestTime;
+  std::error_code error;
+  for (const std::string& stale : StaleFilesBeside(target, false)) {
+    std::string bytes;
+    if (!ReadWholeFile(stale, bytes) || bytes.empty() || !IsWholeBoardFile(bytes) || (boardRead && bytes == board))
+      continue;
+    const fs::file_time_type time = fs::last_write_time(stale, error);
+    if (error) continue;
+    if (newest.empty() || time > newestTime) {
+      newest = stale;
+      newestBytes = std::move(bytes);
+      newestTime = time;
+    }
+  }
+  bool taken = false;
+  if (!newest.empty()) {
+    // A backup holding work the file lacks stays whole beside the save's.
+    bool backupClear = true;
+    if (WhatTheBackupOffers(boardPath, backupPath) != BackupOffer::kNothing) {
+      fs::rename(backupPath, KeptBackupPath(backupPath), error);
+      backupClear = !error;
+    }
+    // The save was to replace the file as it is now: that is what it grew from.
+    taken = backupClear && ReplaceFileContent(backupPath, WithBackupOrigin(newestBytes, SavedStateOf(board)));
+  }
+  if (newest.empty() || taken) RemoveStaleFilesBeside(target, false);
   return taken;
 }
 

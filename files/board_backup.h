@@ -52,6 +52,14 @@ BackupOffer WhatTheBackupOffers(const std::string& boardPath, const std::string&
 // the backup's name. The other temporaries the backup's writes left go once
 // the backup is whole. true when a temporary became the backup.
 bool TakeInKilledBackupWrite(const std::string& backupPath);
+// At an opening: a save of the board killed after its temporary was whole
+// and before its rename left work the board file lacks under the temporary's
+// name. The newest such temporary becomes the backup, naming the file as it
+// is as what it grew from, so that it is offered as a backup is; a backup
+// there that holds work of its own is kept first under KeptBackupPath. The
+// other temporaries a killed save left go, and so does one the file already
+// holds or one cut short; a temporary not taken in stays. true when one was.
+bool TakeInKilledBoardSave(const std::string& boardPath, const std::string& backupPath);
 // A name beside the backup that no file has: where a backup the person chose
 // not to open is kept, out of the way of the next backup.
 std::string KeptBackupPath(const std::string& backupPath);

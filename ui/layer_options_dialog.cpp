@@ -28,6 +28,8 @@ constexpr LayerControls kFixedLayerControls[] = {
     {"选择框底层丝印", "底层", "颜色底层丝印", "分组框2", 44},
     {"选择框顶层阻焊", "顶层", "颜色顶层阻焊", "分组框3", 20},
     {"选择框底层阻焊", "底层", "颜色底层阻焊", "分组框3", 44},
+    {"选择框顶层锡膏", "顶层", "颜色顶层锡膏", "分组框锡膏", 20},
+    {"选择框底层锡膏", "底层", "颜色底层锡膏", "分组框锡膏", 44},
     {"选择框机械层1", "机械层1", "颜色机械层1", "分组框4", 20},
     {"选择框机械层2", "机械层2", "颜色机械层2", "分组框4", 44},
     {"选择框机械层3", "机械层3", "颜色机械层3", "分组框4", 68},
@@ -115,6 +117,8 @@ void LayerOptionsDialog::BuildLayerPageControls() {
   f.AddControlOnPage(ControlKind::kGroupBox, "分组框5", {386, 108, 160, 120}, "选择夹1", 0, "功能层");
   f.AddControlOnPage(ControlKind::kGroupBox, "分组框8", {220, 234, 160, 72}, "选择夹1", 0, "颜色");
   f.AddControlOnPage(ControlKind::kGroupBox, "分组框9", {386, 234, 160, 72}, "选择夹1", 0, "底图");
+  // What an import puts on the paste layers is shown and coloured here too.
+  f.AddControlOnPage(ControlKind::kGroupBox, "分组框锡膏", {220, 312, 160, 72}, "选择夹1", 0, "锡膏层");
   for (const LayerControls& row : kFixedLayerControls) {
     f.AddControl(ControlKind::kCheckBox, row.check, {8, row.top, 96, 20}, row.caption, row.group);
     f.AddControl(ControlKind::kColourBox, row.colour, {108, row.top, 44, 20}, {}, row.group);

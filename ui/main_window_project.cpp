@@ -446,11 +446,12 @@ void MainWindow::OpenSelectedBoard() {
     return;
   }
   // What a save killed half-way left beside the file a save writes (a
-  // link's target) goes; a running program's, this one's too, stays.
-  RemoveStaleFilesBeside(WriteTargetOf(path), false);
+  // link's target) goes, but for work the file lacks: that becomes the
+  // backup. A running program's, this one's too, stays.
+  const std::string backup = AutoBackupPath(folder, entry);
+  TakeInKilledBoardSave(path, backup);
   // A backup holding work the file lacks (a crash kept it from the file), or
   // a whole one beside a file that is not: the person chooses which is read.
-  const std::string backup = AutoBackupPath(folder, entry);
   const bool fromBackup = OfferUnsavedBackup(path, backup);
   // The backups written from now on grew from the file as it is, whichever
   // was read.

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "core/binary_record.h"
 #include "core/layer_table.h"
 #include "core/length_text.h"
 #include "core/net_table.h"
@@ -59,7 +60,15 @@ std::string Protel28RecordStart(int componentFlag, const char* kind) {
   return keyword + "\r\n0 0 ";
 }
 
-std::string FormatProtel28Angle(double degrees) { return FormatFixed(degrees, 3); }
+std::string FormatProtel28Angle(double degrees) {
+  const std::string written = FormatFixed(degrees, 3);
+  // At the edge of what the board file keeps the thousandths can round past
+  // it, and the reader would refuse the element: the same turn within one
+  // turn is what the format then holds.
+  if (RecordKeepsValue(degrees) && !RecordKeepsValue(ParseLeadingNumber(written)))
+    return FormatFixed(std::fmod(degrees, 360.0), 3);
+  return written;
+}
 
 int Protel28NetNumber(const Element& element) {
   if (element.netId == 0) return 0;

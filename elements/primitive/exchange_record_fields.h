@@ -36,7 +36,9 @@ bool ParseExchangeAngle(std::string_view value, double& degrees);
 std::string Protel28RecordStart(int componentFlag, const char* kind);
 // Mil as whole thousandths, halves away from zero ("12346" for 12.3456).
 std::string FormatProtel28Length(double mil);
-// Degrees with exactly three decimals, halves away from zero ("12.346").
+// Degrees with exactly three decimals, halves away from zero ("12.346"); a
+// turn the board file keeps whose thousandths would lie past it is written
+// as the same turn within one turn.
 std::string FormatProtel28Angle(double degrees);
 // The net's 1-based position in the net table; 0 without a net.
 int Protel28NetNumber(const Element& element);

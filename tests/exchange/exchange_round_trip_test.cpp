@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <map>
 #include <memory>
 #include <regex>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/board_document.h"
@@ -277,64 +279,64 @@ TEST_F(ExchangeRoundTripTest, A2_80PourGoesOutAsTracksAndBothWaysSayIt) {
   const std::size_t tracks = pour.outline.size() + pour.hatch.size();
   ASSERT_GT(pour.hatch.size(), 0u);
   for (const bool pcbDoc : {false, true}) {
-    SCOPED_TRACE(pcbDoc ? "PCB ASCII" : "2.80");
-    BoardDocument copy;
-    const LeftOut leftOut = ExportedAndImported(pcbDoc, copy);
-    EXPECT_EQ(leftOut.exported.Message(),
-              pcbDoc ? "" : "以下内容没有导出：\n铺铜（Protel 2.80 格式记不下铺铜，已写成它的边框和填充线，读回为单独的走线）：1 个");
-    EXPECT_EQ(leftOut.imported.Count(kPourReadAsTracks), pcbDoc ? 0 : 1) << leftOut.imported.Message();
-    EXPECT_EQ(LiveOn(copy, 16), pcbDoc ? 1u : tracks);
-  }
-}
-
-TEST_F(ExchangeRoundTripTest, PcbDocTextsCannotInjectFields) {
-  // A bar in a text would start a field of its own when read back: the
-  // plain value holds none, the wide one gives the text back whole.
-  ASSERT_NO_FATAL_FAILURE(AddOverlayText(board, "A|LAYER=BOTTOM|X=9mil"));
-  const std::string file = WrittenText([&](int file) { board.ExportProtelPcbDoc(file); });
-  EXPECT_NE(file.find("|TEXT=A LAYER=BOTTOM X=9mil|WIDESTRING=65,124,"), std::string::npos);
-  board.ImportProtelPcbDoc(file);
-  ASSERT_EQ(Live(17).size(), 2u);
-  EXPECT_EQ(static_cast<const Text&>(*Live(17)[1]).GetText(), "A|LAYER=BOTTOM|X=9mil");
-  EXPECT_DOUBLE_EQ(static_cast<const Text&>(*Live(17)[1]).position.x, 50);
-  EXPECT_TRUE(Live(16).empty());
-}
-
-// Every text the board holds comes back from each export whatever its
-// characters: every printable ASCII character, the bar among them, and GBK
-// characters, 亅 ending in the bar's byte.
-TEST_F(ExchangeRoundTripTest, EveryTextComesBackWhateverItsCharacters) {
-  std::string printable;
-  for (char c = ' '; c <= '~'; ++c) printable += c;
-  const std::string texts[] = {printable + "亅丂中文", "亅", "|", "A|TEXT=B|LAYER=BOTTOM", "名|称 亅字"};
-  for (const std::string& text : texts) {
-    SCOPED_TRACE(text);
-    board = BoardDocument{};
-    gNetTable = NetTable{};
-    ASSERT_NO_FATAL_FAILURE(AddComponent(board, text, {2000, 2000}, 1, 0, text, text));
-    board.components.back()->patternName = text;
-    ASSERT_NO_FATAL_FAILURE(AddOverlayText(board, text));
-    Pad pad;
-    ASSERT_EQ(pad.SetUp({900, 900}, 30, 34, 60, 60, "1", text), 1);
-    board.AddElement(pad);
-    for (const bool pcbDoc : {true, false}) {
       SCOPED_TRACE(pcbDoc ? "PCB ASCII" : "2.80");
       BoardDocument copy;
       const LeftOut leftOut = ExportedAndImported(pcbDoc, copy);
-      EXPECT_TRUE(leftOut.exported.Empty()) << leftOut.exported.Message();
-      EXPECT_TRUE(leftOut.imported.Empty()) << leftOut.imported.Message();
-      ASSERT_EQ(copy.components.size(), 1u);
-      const Component& component = *copy.components[0];
-      EXPECT_EQ(component.designator.GetText(), text);
-      EXPECT_EQ(component.comment.GetText(), text);
-      EXPECT_EQ(component.patternName, text);
-      ASSERT_GE(component.children.size(), 2u);
-      EXPECT_EQ(static_cast<const Pad&>(*component.children[0]).record.name, text + "1");
-      EXPECT_EQ(static_cast<const Pad&>(*component.children[1]).record.name, text + "2");
-      ASSERT_EQ(LiveOn(copy, 17), 1u);
-      EXPECT_EQ(static_cast<const Text&>(*copy.layers[16].elements.back()).GetText(), text);
-      ASSERT_EQ(LiveOn(copy, 34), 1u);
-      EXPECT_EQ(static_cast<const Pad&>(*copy.layers[33].elements.back()).record.name, text);
+      EXPECT_EQ(leftOut.exported.Message(),
+                pcbDoc ? "" : "以下内容没有导出：\n铺铜（Protel 2.80 格式记不下铺铜，已写成它的边框和填充线，读回为单独的走线）：1 个");
+      EXPECT_EQ(leftOut.imported.Count(kPourReadAsTracks), pcbDoc ? 0 : 1) << leftOut.imported.Message();
+      EXPECT_EQ(LiveOn(copy, 16), pcbDoc ? 1u : tracks);
+    }
+  }
+
+  TEST_F(ExchangeRoundTripTest, PcbDocTextsCannotInjectFields) {
+    // A bar in a text would start a field of its own when read back: the
+    // plain value holds none, the wide one gives the text back whole.
+    ASSERT_NO_FATAL_FAILURE(AddOverlayText(board, "A|LAYER=BOTTOM|X=9mil"));
+    const std::string file = WrittenText([&](int file) { board.ExportProtelPcbDoc(file); });
+    EXPECT_NE(file.find("|TEXT=A LAYER=BOTTOM X=9mil|WIDESTRING=65,124,"), std::string::npos);
+    board.ImportProtelPcbDoc(file);
+    ASSERT_EQ(Live(17).size(), 2u);
+    EXPECT_EQ(static_cast<const Text&>(*Live(17)[1]).GetText(), "A|LAYER=BOTTOM|X=9mil");
+    EXPECT_DOUBLE_EQ(static_cast<const Text&>(*Live(17)[1]).position.x, 50);
+    EXPECT_TRUE(Live(16).empty());
+  }
+
+  // Every text the board holds comes back from each export whatever its
+  // characters: every printable ASCII character, the bar among them, and GBK
+  // characters, 亅 ending in the bar's byte.
+  TEST_F(ExchangeRoundTripTest, EveryTextComesBackWhateverItsCharacters) {
+    std::string printable;
+    for (char c = ' '; c <= '~'; ++c) printable += c;
+    const std::string texts[] = {printable + "亅丂中文", "亅", "|", "A|TEXT=B|LAYER=BOTTOM", "名|称 亅字"};
+    for (const std::string& text : texts) {
+      SCOPED_TRACE(text);
+      board = BoardDocument{};
+      gNetTable = NetTable{};
+      ASSERT_NO_FATAL_FAILURE(AddComponent(board, text, {2000, 2000}, 1, 0, text, text));
+      board.components.back()->patternName = text;
+      ASSERT_NO_FATAL_FAILURE(AddOverlayText(board, text));
+      Pad pad;
+      ASSERT_EQ(pad.SetUp({900, 900}, 30, 34, 60, 60, "1", text), 1);
+      board.AddElement(pad);
+      for (const bool pcbDoc : {true, false}) {
+        SCOPED_TRACE(pcbDoc ? "PCB ASCII" : "2.80");
+        BoardDocument copy;
+        const LeftOut leftOut = ExportedAndImported(pcbDoc, copy);
+        EXPECT_TRUE(leftOut.exported.Empty()) << leftOut.exported.Message();
+        EXPECT_TRUE(leftOut.imported.Empty()) << leftOut.imported.Message();
+        ASSERT_EQ(copy.components.size(), 1u);
+        const Component& component = *copy.components[0];
+        EXPECT_EQ(component.designator.GetText(), text);
+        EXPECT_EQ(component.comment.GetText(), text);
+        EXPECT_EQ(component.patternName, text);
+        ASSERT_GE(component.children.size(), 2u);
+        EXPECT_EQ(static_cast<const Pad&>(*component.children[0]).record.name, text + "1");
+        EXPECT_EQ(static_cast<const Pad&>(*component.children[1]).record.name, text + "2");
+        ASSERT_EQ(LiveOn(copy, 17), 1u);
+        EXPECT_EQ(static_cast<const Text&>(*copy.layers[16].elements.back()).GetText(), text);
+        ASSERT_EQ(LiveOn(copy, 34), 1u);
+        EXPECT_EQ(static_cast<const Pad&>(*copy.layers[33].elements.back()).record.name, text);
     }
   }
 }
@@ -550,6 +552,54 @@ TEST_F(ExchangeRoundTripTest, APadComesBackWithItsFieldsFromEachExport) {
       EXPECT_EQ(back.name, c.name);
       EXPECT_EQ(back.layer, c.layer);
       EXPECT_EQ(pads[0]->GetNetName(), c.net);
+    }
+  }
+}
+
+// A turn at the very edge of what the board file keeps comes back from each
+// export, turned as it was, though the 2.80 format's three decimals would
+// round it past that edge.
+TEST_F(ExchangeRoundTripTest, ATurnAtTheFilesEdgeComesBackTurnedAlike) {
+  struct Case {
+    const char* what;
+    bool pad;  // else a fill
+    double rotation;
+  };
+  const Case cases[] = {
+      {"pad at the lowest turn", true, -214748.3648},
+      {"pad at the highest turn", true, 214748.3647},
+      {"fill at the lowest turn", false, -214748.3648},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    board = BoardDocument{};
+    if (c.pad) {
+      PadSetUpOptions options;
+      options.rotation = c.rotation;
+      Pad pad;
+      ASSERT_EQ(pad.SetUp({1000, 2000}, 20, 1, 90, 30, "2", "1", options), 1);
+      board.AddElement(pad);
+    } else {
+      Fill fill;
+      ASSERT_EQ(fill.SetUp({1000, 2000}, {1090, 2030}, c.rotation, 1), 1);
+      board.AddElement(fill);
+    }
+    const Element& made = *board.layers[0].elements.back();
+    for (const bool pcbDoc : {false, true}) {
+      SCOPED_TRACE(pcbDoc ? "PCB ASCII" : "2.80");
+      BoardDocument copy;
+      const LeftOut leftOut = ExportedAndImported(pcbDoc, copy);
+      EXPECT_TRUE(leftOut.imported.Empty()) << leftOut.imported.Message();
+      ASSERT_EQ(LiveOn(copy, 1), 1u);
+      const Element& back = *copy.layers[0].elements.back();
+      const double turned =
+          c.pad ? static_cast<const Pad&>(back).record.rotation : static_cast<const Fill&>(back).GetRotation();
+      // The same turn, to the format's thousandth of a degree.
+      EXPECT_NEAR(std::remainder(turned - c.rotation, 360.0), 0.0, 5e-4) << turned;
+      for (const auto& [got, want] : {std::pair{back.bounds.min, made.bounds.min}, {back.bounds.max, made.bounds.max}}) {
+        EXPECT_NEAR(got.x, want.x, 1e-3);
+        EXPECT_NEAR(got.y, want.y, 1e-3);
+      }
     }
   }
 }

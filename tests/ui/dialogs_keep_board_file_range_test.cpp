@@ -4,8 +4,10 @@
 // changes nothing. Either way the board still saves.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdio>
 #include <functional>
+#include <numbers>
 #include <string>
 #include <vector>
 
@@ -14,6 +16,7 @@
 #include "core/repaint_pipeline.h"
 #include "core/view_transform.h"
 #include "elements/composite/component.h"
+#include "elements/composite/text.h"
 #include "elements/primitive/pad.h"
 #include "tests/core/every_kind_board.h"
 #include "tests/ui/window_property_dialogs_test_base.h"
@@ -92,8 +95,9 @@ class DialogsKeepBoardFileRangeTest : public WindowPropertyDialogsTest {
     // As an opened board shows the layers it uses: the via's among them.
     EnableLayer(34);
   }
-  static std::function<void()> DoubleClick(const Free& free) {
-    return [pick = free.pick] {
+  static std::function<void()> DoubleClick(const Free& free) { return DoubleClickAt(free.pick); }
+  static std::function<void()> DoubleClickAt(Point pick) {
+    return [pick] {
       // A via is picked as drawn.
       CentreView(pick, 2000.0);
       RepaintView(0, PixelRect{});
@@ -106,6 +110,12 @@ class DialogsKeepBoardFileRangeTest : public WindowPropertyDialogsTest {
       driver().ClickTab("选择夹1", 1);
       driver().DoubleClickItem("列表元件表", 0);
     };
+  }
+  // Where the pick point of an element lies once turned about its position.
+  static Point TurnedAboutItsPosition(const Free& free, double degrees) {
+    const double a = degrees * std::numbers::pi / 180.0;
+    const Point d{free.pick.x - free.at.x, free.pick.y - free.at.y};
+    return {free.at.x + d.x * std::cos(a) - d.y * std::sin(a), free.at.y + d.x * std::sin(a) + d.y * std::cos(a)};
   }
   // A length typed relative to the drawing origin for an x on the board.
   static std::string TypedX(double boardX) {
@@ -187,6 +197,63 @@ TEST_F(DialogsKeepBoardFileRangeTest, EachDialogTakesValuesAtTheEdgeAndRefusesTh
       EXPECT_EQ(Print(), before);
     }
     // What a dialog took the board file keeps.
+    EXPECT_TRUE(window_->OnMenuSave()) << Messages().back();
+  }
+}
+
+// A turn at the very edge of what the file keeps shows rounded past it in its
+// three-decimal box; 确定 with nothing changed is not refused for that, and
+// leaves every element as it was.
+TEST_F(DialogsKeepBoardFileRangeTest, OkWithNothingChangedKeepsATurnAtTheEdge) {
+  struct Row {
+    const char* what;
+    std::function<void()> open;
+    std::function<void()> turn;  // puts the element at the edge
+  };
+  // Turned to the edge as a person does: typed into the box, taken by 确定.
+  const auto typed = [this](std::function<void()> open, int page, const char* box, const char* value) {
+    return [this, open, page, box, value] {
+      user.Queue([page, box, value](FormDriver& d) {
+        if (page > 0) d.ClickTab("选择夹1", page);
+        d.Retype(box, value);
+        d.Click("按钮确定");
+      });
+      open();
+    };
+  };
+  const auto turnedComponent = [](double degrees) {
+    return [degrees] { gBoard.components.front()->properties.rotation = degrees; };
+  };
+  const std::vector<Row> rows = {
+      {"pad at the highest turn", DoubleClick(kPad), typed(DoubleClick(kPad), 0, "编辑框角度", "214748.3647")},
+      {"pad at the lowest turn", DoubleClick(kPad), typed(DoubleClick(kPad), 0, "编辑框角度", "-214748.3648")},
+      // A text's layout takes one turn off what it is given.
+      {"text at the highest turn", DoubleClickAt(TurnedAboutItsPosition(kText, 214748.3647)),
+       typed(DoubleClick(kText), -1, "编辑框角度", "215108.3647")},
+      {"designator at the highest turn", FromComponentTable(),
+       typed(FromComponentTable(), 1, "编辑框角度1", "215108.3647")},
+      {"component at the highest turn", FromComponentTable(), turnedComponent(214748.3647)},
+      {"component at the lowest turn", FromComponentTable(), turnedComponent(-214748.3648)},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    ASSERT_NO_FATAL_FAILURE(Populate());
+    const std::size_t asked = questions_.asked().size();
+    row.turn();
+    ASSERT_EQ(questions_.asked().size(), asked) << Messages().back();
+    const std::vector<std::string> before = Print();
+    bool openAfterOk = true;
+    user.Queue([&](FormDriver& d) {
+      d.Click("按钮确定");
+      openAfterOk = d.form().IsOpen();
+      if (openAfterOk) d.Click("按钮取消");
+    });
+    const std::size_t shown = user.shown.size();
+    row.open();
+    ASSERT_EQ(user.shown.size(), shown + 1);
+    EXPECT_FALSE(openAfterOk);
+    EXPECT_EQ(questions_.asked().size(), asked) << Messages().back();
+    EXPECT_EQ(Print(), before);
     EXPECT_TRUE(window_->OnMenuSave()) << Messages().back();
   }
 }

@@ -10,6 +10,7 @@
 #include "core/layer_table.h"
 #include "core/length_text.h"
 #include "core/settings_record.h"
+#include "elements/primitive/fill.h"
 #include "elements/primitive/track.h"
 #include "elements/primitive/via.h"
 #include "interaction/main_window_seam.h"
@@ -274,6 +275,49 @@ TEST_F(LayerOptionsDialogTest, CancelDiscardsTheEditsAndOkAppliesColoursAndVisib
   EXPECT_EQ(Layer(17).visible, 0);
   EXPECT_EQ(LayerColor(16), 0x00FF00u);
   EXPECT_EQ(Layer(30).visible, 1);
+}
+
+// What an import puts on the paste layers is shown, hidden and coloured from
+// their own rows, as the other layers are.
+TEST_F(LayerOptionsDialogTest, ThePasteLayersRowsShowHideAndColourWhatLiesOnThem) {
+  ShowBoardFrom(0.0, 400.0, 600.0);  // one pixel per mil
+  gSettings.grid.shown = 0;
+  struct Row {
+    int layer;
+    const char* check;
+    const char* colour;
+  };
+  for (const Row& row : {Row{19, "选择框顶层锡膏", "颜色顶层锡膏"}, Row{20, "选择框底层锡膏", "颜色底层锡膏"}}) {
+    SCOPED_TRACE(row.check);
+    gBoard.ClearBoard();
+    Fill fill;
+    ASSERT_EQ(fill.SetUp({200, 100}, {400, 300}, 0, row.layer), 1);
+    gBoard.AddElement(fill);
+    Layer(row.layer).visible = 0;
+    RepaintView(0, PixelRect{});
+    ASSERT_EQ(gOutputCanvas.ReadPixel(300, 200), 0x000000u);
+    std::string caption;
+    bool ticked = true;
+    RunAndConfirm([&](FormDriver& d) {
+      caption = d.form().Text(row.check);
+      ticked = d.form().IsChecked(row.check);
+      questions.QueueColour(0x2040A0);
+      d.Click(row.colour);
+      d.Click(row.check);
+    });
+    EXPECT_EQ(caption, row.layer == 19 ? "顶层" : "底层");
+    EXPECT_FALSE(ticked);
+    EXPECT_EQ(Layer(row.layer).visible, 1);
+    EXPECT_EQ(LayerColor(row.layer), 0x2040A0u);
+    EXPECT_EQ(gOutputCanvas.ReadPixel(300, 200), 0x2040A0u);
+    RunAndConfirm([&](FormDriver& d) {
+      ticked = d.form().IsChecked(row.check);
+      d.Click(row.check);
+    });
+    EXPECT_TRUE(ticked);
+    EXPECT_EQ(Layer(row.layer).visible, 0);
+    EXPECT_EQ(gOutputCanvas.ReadPixel(300, 200), 0x000000u);
+  }
 }
 
 TEST_F(LayerOptionsDialogTest, SelectAndCloseAllLayersLeaveMidLayersBottomAndMechanicalAlone) {

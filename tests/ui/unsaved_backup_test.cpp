@@ -166,6 +166,47 @@ TEST_F(UnsavedBackupTest, AWholeBackupLeftUnderItsTemporaryNameIsTheOneOffered) 
   EXPECT_FALSE(fs::exists(Backup() + ".~99999999-2"));
 }
 
+// Killed while the board was saved, after its temporary was whole: a
+// temporary holding what the board file lacks is offered as a backup is (the
+// backup there, holding older work, kept under a name of its own); one the
+// file already holds, or one cut short, goes without a word.
+TEST_F(UnsavedBackupTest, AWholeSaveLeftUnderItsTemporaryNameIsOfferedAsABackup) {
+  enum class Left { kNewerWork, kTheSameAsTheFile, kCutShort };
+  for (const Left left : {Left::kNewerWork, Left::kTheSameAsTheFile, Left::kCutShort}) {
+    for (const int answer : {int{kIdYes}, int{kIdNo}}) {
+      SCOPED_TRACE(std::to_string(static_cast<int>(left)) + " answered " + std::to_string(answer));
+      SaveOneTrackAndBackUpTwo();
+      const std::string saved = ReadBytes(Board());
+      const std::string backup = ReadBytes(Backup());
+      ModifyBoard();
+      ASSERT_TRUE(window_->OnMenuSave());
+      const std::string newest = ReadBytes(Board());
+      WriteBytes(Board(), saved);
+      const std::string temporary = Board() + ".~99999999-1";
+      WriteBytes(temporary, left == Left::kNewerWork          ? newest
+                            : left == Left::kTheSameAsTheFile ? saved
+                                                              : newest.substr(0, newest.size() - 30));
+
+      const std::vector<std::string> asked = OpenAfterAKill(answer);
+      EXPECT_FALSE(fs::exists(temporary));
+      EXPECT_EQ(ReadBytes(Board()), saved);
+      if (left != Left::kNewerWork) {
+        // The backup of two tracks is asked about as before.
+        ASSERT_EQ(asked.size(), 1u);
+        EXPECT_EQ(Tracks(), answer == kIdYes ? 2 : 1);
+      } else {
+        ASSERT_EQ(asked.size(), 1u);
+        EXPECT_EQ(Tracks(), answer == kIdYes ? 3 : 1);
+        EXPECT_EQ(ReadBytes(answer == kIdYes ? Backup() : Backup() + "（未打开2）").size(), newest.size());
+        EXPECT_EQ(ReadBytes(Backup() + "（未打开）"), backup);
+      }
+      if (gBoard.modified != 0) questions_.QueueAnswer(kIdNo);
+      ASSERT_TRUE(driver().ChooseMenu({"&F.文件", "&C.关闭工程"}));
+      fs::remove_all(F("p"));
+    }
+  }
+}
+
 // A board file cut short beside a whole backup of older work: the backup is
 // offered in place of the file that cannot be read whole.
 TEST_F(UnsavedBackupTest, ABoardFileCutShortOffersItsWholeBackup) {

@@ -1,6 +1,7 @@
 #include "ui/property/pad_properties_dialog.h"
 
 #include <array>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include "core/property_dialog_params.h"
 #include "core/property_dialogs.h"
 #include "core/storable_text.h"
+#include "elements/primitive/pad_lands.h"
 #include "elements/primitive/pad_record.h"
 #include "platform/modal_questions.h"
 #include "platform/number_text.h"
@@ -186,6 +188,7 @@ void PadPropertiesDialog::Fill() {
   params.editedTexts.resize(kPadTextCount);
   // The handlers write the block's record while the boxes are set.
   const PadRecord pad = params.pad;
+  filledFrom_ = pad;
   const Point position = OffsetFromDrawingOrigin(params.position);
   std::vector<std::string>& shown = params.shownTexts;
   auto show = [&](const char* box, double value, PadText entry) {
@@ -208,7 +211,8 @@ void PadPropertiesDialog::Fill() {
   form_.SetText("编辑框多层宽", form_.Text("编辑框宽"));
   form_.SetText("编辑框多层高", form_.Text("编辑框高"));
   ShowShape(form_, "组合框多层形状", pad.mid.shape);
-  form_.SetText("编辑框角度", FormatAngleText(pad.rotation));
+  shownAngle_ = SetAndReadBack(form_, "编辑框角度", FormatAngleText(pad.rotation));
+  heldAngle_ = pad.rotation;
   form_.SetText("编辑框编号", pad.name);
   form_.SetChecked(kModeBox, pad.multiLayer != 0);
   form_.SetChecked("选择框选择", params.selected != 0);
@@ -271,6 +275,19 @@ constexpr double kHoleTolerance = 1e-7;
 constexpr char kHoleBeyondLandMessage[] =
     "孔超出焊盘：孔径不能大于焊盘的宽度，孔长（槽孔、方孔）不能大于焊盘的高度，请重新输入。";
 
+// Whether two pads have the same hole and show the same lands.
+bool SameHoleAndLands(const PadRecord& a, const PadRecord& b) {
+  const auto same = [](double x, double y) { return std::fabs(x - y) <= kHoleTolerance; };
+  const std::vector<const PadLayerShape*> landsA = PadLandsShown(a);
+  const std::vector<const PadLayerShape*> landsB = PadLandsShown(b);
+  if (landsA.size() != landsB.size() || a.holeShape != b.holeShape || !same(a.holeSize, b.holeSize) ||
+      !same(PadHoleLength(a), PadHoleLength(b)))
+    return false;
+  for (std::size_t i = 0; i < landsA.size(); ++i)
+    if (!same(landsA[i]->xSize, landsB[i]->xSize) || !same(landsA[i]->ySize, landsB[i]->ySize)) return false;
+  return true;
+}
+
 // The value a length box leaves: the typed one where its text changed.
 double ValueLeft(PadText entry, double held) {
   const std::size_t i = static_cast<std::size_t>(entry);
@@ -296,8 +313,12 @@ bool PadPropertiesDialog::CheckHoleInsideLands() {
   }
   left.holeSize = ValueLeft(kHoleText, left.holeSize);
   left.slotLength = ValueLeft(kSlotText, left.slotLength);
-  if (left.holeSize <= kHoleTolerance) return true;
+  // A slot or square hole of no width still stands as long as its slot
+  // length along the pad's y: widened later, it would open there.
   const double holeLength = PadHoleLength(left);
+  if (left.holeSize <= kHoleTolerance && holeLength <= kHoleTolerance) return true;
+  // What the pad came with is not the dialog's to refuse.
+  if (SameHoleAndLands(left, filledFrom_)) return true;
 
   // The boxes of each land's width and height, as the dialog shows them.
   struct LandBoxes {
@@ -372,7 +393,7 @@ void PadPropertiesDialog::OnOk() {
   }
   params.accepted = 1;
   params.selected = form_.IsChecked("选择框选择") ? 1 : 0;
-  Pad().rotation = PlainNumber(form_.Text("编辑框角度"));
+  Pad().rotation = AngleLeft(form_.Text("编辑框角度"), shownAngle_, heldAngle_);
   Pad().name = form_.Text("编辑框编号");
   params.net = SelectedItemData(form_, "组合框网络", params.net);
   if (!DialogValuesStayInBoardFile()) {

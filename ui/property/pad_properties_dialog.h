@@ -1,5 +1,8 @@
 #pragma once
 
+#include <string>
+
+#include "elements/primitive/pad_record.h"
 #include "platform/form.h"
 #include "ui/property/property_dialog_controls.h"
 
@@ -32,6 +35,10 @@ class PadPropertiesDialog {
 
   Form form_;
   LabelNames labels_;
+  // The angle box as the fill left it, and the turn it was filled from.
+  std::string shownAngle_;
+  double heldAngle_ = 0.0;
+  PadRecord filledFrom_;  // the pad as the dialog opened on it
 };
 
 }  // namespace drelk

@@ -121,6 +121,12 @@ bool AngleTextKept(const std::string& text) { return RecordKeepsValue(PlainNumbe
 
 std::string FormatAngleText(double degrees) { return FormatFixed(degrees, 3); }
 
+double AngleLeft(const std::string& text, const std::string& shown, double held) {
+  const double typed = PlainNumber(text);
+  if (text == shown && !RecordKeepsValue(typed)) return held;
+  return typed;
+}
+
 double PlainNumber(const std::string& text) { return ParseLeadingNumber(text); }
 
 std::string PlainNumberText(double value) { return FormatDouble13(value); }

@@ -114,6 +114,11 @@ bool AngleTextKept(const std::string& text);
 
 // An angle as shown: exactly 3 decimals (90 -> "90.000").
 std::string FormatAngleText(double degrees);
+// The turn an angle box leaves at 确定: the number its text holds, but the
+// turn `held` it was filled from while it still shows `shown` and those three
+// decimals lie past what the board file keeps, so that 确定 with nothing
+// changed never carries an element at the file's edge beyond it.
+double AngleLeft(const std::string& text, const std::string& shown, double held);
 // A typed number without unit: its leading decimal number, 0 when none.
 double PlainNumber(const std::string& text);
 // A computed number as text: up to 13 significant digits, no trailing zeros.

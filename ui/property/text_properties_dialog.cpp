@@ -67,7 +67,7 @@ void TextPropertiesDialog::Fill() {
   form_.SetText("编辑框字符", record.text);
   form_.SetText("编辑框X", FormatLengthText(position.x));
   form_.SetText("编辑框Y", FormatLengthText(position.y));
-  form_.SetText("编辑框角度", FormatAngleText(record.rotation));
+  shownAngle_ = SetAndReadBack(form_, "编辑框角度", FormatAngleText(record.rotation));
   form_.SetChecked("选择框选择", params.selected != 0);
   form_.SetChecked("选择框镜像", record.mirror != 0);
   FillLayerCombo(form_, "组合框图层", 34, record.layer);
@@ -108,7 +108,7 @@ void TextPropertiesDialog::OnOk() {
   // The text is kept as typed; the user learns now why part of it stays blank.
   if (!record.useTrueType && !StrokeFontDrawsWholeText(record.text, record.fontKind))
     ShowMessage(kUndrawnCharactersNote, "提示", kMbOk | kMbIconInformation);
-  record.rotation = PlainNumber(form_.Text("编辑框角度"));
+  record.rotation = AngleLeft(form_.Text("编辑框角度"), shownAngle_, before.text.rotation);
   record.mirror = form_.IsChecked("选择框镜像") ? 1 : 0;
   params.selected = form_.IsChecked("选择框选择") ? 1 : 0;
   params.net = SelectedItemData(form_, "组合框网络", params.net);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "platform/form.h"
 
 namespace drelk {
@@ -21,6 +23,7 @@ class TextPropertiesDialog {
   void OnCancel();
 
   Form form_;
+  std::string shownAngle_;  // the angle box as the fill left it
 };
 
 // Said at OK when the characters box is empty; the dialog stays open.

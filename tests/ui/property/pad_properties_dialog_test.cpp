@@ -207,9 +207,10 @@ TEST_F(PadPropertiesDialogTest, AHoleBeyondALandIsRefusedWhereItWasTyped) {
     const char* box;
     const char* typed;
     const char* refusedAt;  // empty: taken
+    const char* holeTyped = nullptr;  // typed into 编辑框孔径 first
   };
   // The pad: land 60 x 40, hole 30 wide and 12 long; set apart, top
-  // 100 x 90 and bottom 80 x 70.
+  // 100 x 90 and bottom 80 x 70. A hole of no width keeps its length.
   const Case cases[] = {
       {"round hole in a lower land", 0, 0, "编辑框高", "25", "编辑框高"},
       {"round hole made wider than the land is high", 0, 0, "编辑框孔径", "45", "编辑框孔径"},
@@ -220,6 +221,11 @@ TEST_F(PadPropertiesDialogTest, AHoleBeyondALandIsRefusedWhereItWasTyped) {
       {"square hole as wide as the land", 0, 2, "编辑框宽", "30", ""},
       {"slot longer than the bottom land", 1, 1, "编辑框底层高", "10", "编辑框底层高"},
       {"slot longer than the mid land set apart", 1, 1, "编辑框孔长", "45", "编辑框孔长"},
+      {"slot of no width longer than the land is high", 0, 1, "编辑框孔长", "50", "编辑框孔长", "0"},
+      {"square hole of no width longer than the land is high", 0, 2, "编辑框孔长", "50", "编辑框孔长", "0"},
+      {"land lower than a slot of no width", 0, 1, "编辑框高", "10", "编辑框高", "0"},
+      {"slot of no width as long as the land is high", 0, 1, "编辑框孔长", "40", "", "0"},
+      {"round hole of no width, whatever its slot length", 0, 0, "编辑框孔长", "50", "", "0"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -230,6 +236,7 @@ TEST_F(PadPropertiesDialogTest, AHoleBeyondALandIsRefusedWhereItWasTyped) {
     bool focused = false;
     user.Queue([&](test::FormDriver& d) {
       d.ChooseItem("组合框孔外形", c.holeShape);
+      if (c.holeTyped != nullptr) d.Retype("编辑框孔径", c.holeTyped);
       const bool onLayersPage = std::string(c.box).find("层") != std::string::npos;
       if (onLayersPage) d.ClickTab("选择夹1", 1);
       d.Retype(c.box, c.typed);
@@ -256,6 +263,20 @@ TEST_F(PadPropertiesDialogTest, AHoleBeyondALandIsRefusedWhereItWasTyped) {
     EXPECT_DOUBLE_EQ(pad.record.slotLength, before.slotLength);
     EXPECT_EQ(pad.record.holeShape, before.holeShape);
   }
+  // A pad that came so (a file gave it) is not refused a 确定 that leaves its
+  // hole and lands as they were.
+  Pad given = Make();
+  given.record.holeSize = 0;
+  given.record.slotLength = 50;
+  const std::size_t askedBefore = questions.asked().size();
+  user.Queue([](test::FormDriver& d) {
+    d.Retype("编辑框编号", "8");
+    d.Click("按钮确定");
+  });
+  EXPECT_EQ(given.EditProperties(), 0);
+  EXPECT_EQ(questions.asked().size(), askedBefore);
+  EXPECT_EQ(given.record.name, "8");
+  EXPECT_DOUBLE_EQ(given.record.slotLength, 50);
 }
 
 }  // namespace
