@@ -19,15 +19,31 @@
 namespace drelk::testing_support {
 namespace {
 
+// Each case prints a board on the layers and nets of a fresh start, and puts
+// back those of the walk around it.
+class WalkBoardPrintTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    keptNets_ = std::move(gNetTable);
+    keptLayers_ = gLayerTable;
+    gNetTable = NetTable{};
+    InitLayerTable();
+  }
+  void TearDown() override {
+    gLayerTable = keptLayers_;
+    gNetTable = std::move(keptNets_);
+  }
+
+ private:
+  NetTable keptNets_;
+  std::vector<LayerRecord> keptLayers_;
+};
+
 // The walk reads a net back from a board's print by its name, which may hold
 // spaces anywhere (the net window keeps a name as typed): a track on " N39 "
 // and one on "N39" are on two nets, and a track on no net is on none.
-TEST(WalkBoardPrintTest, ANetIsReadBackFromThePrintByItsWholeName) {
+TEST_F(WalkBoardPrintTest, ANetIsReadBackFromThePrintByItsWholeName) {
   const std::multiset<std::string> names = {" N39 ", "N39", "", "A B"};
-  NetTable keptNets = std::move(gNetTable);
-  const std::vector<LayerRecord> keptLayers = gLayerTable;
-  gNetTable = NetTable{};
-  InitLayerTable();
   BoardDocument board;
   for (const std::string& name : names) {
     Track track;
@@ -45,17 +61,13 @@ TEST(WalkBoardPrintTest, ANetIsReadBackFromThePrintByItsWholeName) {
     if (line.rfind("FT/", 0) == 0) read.insert(PrintLineField(line, "net"));
   EXPECT_EQ(read, names) << print;
   board.ClearBoard();
-  gLayerTable = keptLayers;
-  gNetTable = std::move(keptNets);
 }
 
 // The file holds a coordinate to ±214,748.3647 mil and keeps its limit for
 // one beyond: the print says such a value as one the file cannot hold, so a
 // board read back from its file differs from the one saved, and the line
 // shows why.
-TEST(WalkBoardPrintTest, AValueTheFileCannotHoldIsSaidAsSuch) {
-  const std::vector<LayerRecord> keptLayers = gLayerTable;
-  InitLayerTable();
+TEST_F(WalkBoardPrintTest, AValueTheFileCannotHoldIsSaidAsSuch) {
   Track track;
   EXPECT_EQ(track.SetUp({100.0, 100.0}, {200.0, 100.0}, 10.0, 1), 1);
   track.start = {214748.3647, -214748.3648};
@@ -64,13 +76,12 @@ TEST(WalkBoardPrintTest, AValueTheFileCannotHoldIsSaidAsSuch) {
   EXPECT_NE(line.find(" points=2147483647,-2147483648 beyond-the-file(300000.0000mil),beyond-the-file(-300000.0000mil) "),
             std::string::npos)
       << line;
-  gLayerTable = keptLayers;
 }
 
 // Each field a person sets and relies on shows in the print of the thing it
 // belongs to, under its own name, so that a save or a read that changes only
 // that field is a difference.
-TEST(WalkBoardPrintTest, EveryFieldAPersonSetsChangesTheLineOfItsThing) {
+TEST_F(WalkBoardPrintTest, EveryFieldAPersonSetsChangesTheLineOfItsThing) {
   using Change = void (*)(BoardDocument&);
   const struct {
     const char* field;
@@ -83,10 +94,6 @@ TEST(WalkBoardPrintTest, EveryFieldAPersonSetsChangesTheLineOfItsThing) {
       {"rotation", "COMP U1", [](BoardDocument& b) { b.components[0]->properties.rotation = 90.0; }},
       {"span", "FV/34", [](BoardDocument& b) { static_cast<Via&>(*b.layers[33].elements.back()).record.endLayer = 2; }},
   };
-  NetTable keptNets = std::move(gNetTable);
-  const std::vector<LayerRecord> keptLayers = gLayerTable;
-  gNetTable = NetTable{};
-  InitLayerTable();
   for (const auto& row : rows) {
     BoardDocument board;
     Via via;
@@ -105,17 +112,11 @@ TEST(WalkBoardPrintTest, EveryFieldAPersonSetsChangesTheLineOfItsThing) {
     EXPECT_EQ(differs, std::string(row.subject) + " " + row.field) << before << after;
     board.ClearBoard();
   }
-  gLayerTable = keptLayers;
-  gNetTable = std::move(keptNets);
 }
 
 // An import of an export brings in the copper as it shows: a MultiLayer pad
 // not set apart gives its mid entry for every layer, one set apart its own.
-TEST(WalkBoardPrintTest, ThePrintAsShownGivesTheLandsEachPadShows) {
-  NetTable keptNets = std::move(gNetTable);
-  const std::vector<LayerRecord> keptLayers = gLayerTable;
-  gNetTable = NetTable{};
-  InitLayerTable();
+TEST_F(WalkBoardPrintTest, ThePrintAsShownGivesTheLandsEachPadShows) {
   BoardDocument board;
   for (const int multiLayer : {0, 1}) {
     Pad pad;
@@ -129,18 +130,12 @@ TEST(WalkBoardPrintTest, ThePrintAsShownGivesTheLandsEachPadShows) {
   EXPECT_NE(shown.find("width=600000x600000/1 600000x600000/2 600000x600000/1"), std::string::npos) << shown;
   EXPECT_EQ(PrintBoard(board).find("width=600000x600000/2 600000x600000/2"), std::string::npos);
   board.ClearBoard();
-  gLayerTable = keptLayers;
-  gNetTable = std::move(keptNets);
 }
 
 // The walk expects a 2.80 export to leave the board as the print "as
 // exported" says: single-layer pads with their side entries set to the mid
 // entry, multi-layer pads untouched.
-TEST(WalkBoardPrintTest, ThePrintAsExportedIsWhatA280ExportLeaves) {
-  NetTable keptNets = std::move(gNetTable);
-  const std::vector<LayerRecord> keptLayers = gLayerTable;
-  gNetTable = NetTable{};
-  InitLayerTable();
+TEST_F(WalkBoardPrintTest, ThePrintAsExportedIsWhatA280ExportLeaves) {
   BoardDocument board;
   for (const int multiLayer : {0, 1}) {
     Pad pad;
@@ -157,8 +152,6 @@ TEST(WalkBoardPrintTest, ThePrintAsExportedIsWhatA280ExportLeaves) {
   test::WrittenText([&](int file) { board.ExportProtel28(file); });
   EXPECT_EQ(PrintBoard(board), asExported);
   board.ClearBoard();
-  gLayerTable = keptLayers;
-  gNetTable = std::move(keptNets);
 }
 
 }  // namespace
