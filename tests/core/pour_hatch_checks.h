@@ -13,11 +13,29 @@
 #include "core/board_document.h"
 #include "core/copper_obstacle_index.h"
 #include "core/element_kind.h"
+#include "core/net_table.h"
 #include "elements/composite/copper_pour.h"
 #include "elements/primitive/pad.h"
 #include "elements/primitive/track.h"
+#include "tests/core/board_reference_fixture.h"
 
 namespace drelk::test {
+
+// A drawing board whose net table holds GND (1) and VCC (2): a pour on one and
+// copper of the other.
+class GndAndVccBoardTest : public BoardReferenceTest {
+ protected:
+  void SetUp() override {
+    BoardReferenceTest::SetUp();
+    gNetTable.Clear();
+    gNetTable.AddNet("GND");
+    gNetTable.AddNet("VCC");
+  }
+  void TearDown() override {
+    gNetTable.Clear();
+    BoardReferenceTest::TearDown();
+  }
+};
 
 // The live copper of gBoard a hatch on `layer` of `net` keeps clear of:
 // free elements of that layer and of the multi-layer, and component parts.

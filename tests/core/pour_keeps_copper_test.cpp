@@ -22,19 +22,8 @@
 namespace drelk {
 namespace {
 
-class PourKeepsCopperTest : public test::BoardReferenceTest {
+class PourKeepsCopperTest : public test::GndAndVccBoardTest {
  protected:
-  void SetUp() override {
-    BoardReferenceTest::SetUp();
-    gNetTable.Clear();
-    gNetTable.AddNet("GND");
-    gNetTable.AddNet("VCC");
-  }
-  void TearDown() override {
-    gNetTable.Clear();
-    BoardReferenceTest::TearDown();
-  }
-
   static constexpr int kGnd = 1;
   static constexpr int kVcc = 2;
 

@@ -21,19 +21,8 @@ namespace {
 
 void PointerStays(std::int32_t, std::int32_t) {}
 
-class PourTurnTest : public test::BoardReferenceTest {
+class PourTurnTest : public test::GndAndVccBoardTest {
  protected:
-  void SetUp() override {
-    BoardReferenceTest::SetUp();
-    gNetTable.Clear();
-    gNetTable.AddNet("GND");
-    gNetTable.AddNet("VCC");
-  }
-  void TearDown() override {
-    gNetTable.Clear();
-    BoardReferenceTest::TearDown();
-  }
-
   // A GND pour on the top layer, first in its layer's list.
   static CopperPour& AddPour() { return test::AddHatchedPour(kCorners, gNetTable.FindIdByName("GND")); }
 
