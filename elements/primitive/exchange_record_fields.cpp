@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "core/board_file_decimals.h"
 #include "core/layer_table.h"
 #include "core/length_text.h"
 #include "core/net_table.h"
@@ -43,25 +44,12 @@ int ParseProtelBool(std::string_view text) {
 
 void AppendRecordText(int file, const std::string& text) { WriteFileBytes(file, text); }
 
-namespace {
-
-// The most a board file keeps either way (an int32 of ten-thousandths): a
-// value it keeps is written to the thousandth so that it reads back kept,
-// below that most, not rounded up past it.
-double MostKept(double value) { return value < 0 ? 214748.3648 : 214748.3647; }
-
-bool RoundedPastWhatIsKept(double value, double thousandths) {
-  const double most = MostKept(value) + 1e-9;
-  return std::fabs(value) <= most && thousandths / 1000.0 > most;
-}
-
-}  // namespace
-
 std::string FormatProtel28Length(double mil) {
   const double scaled = std::fabs(mil * 1000.0);
   double whole = std::floor(scaled);
   // Values stored just below a half (0.0005 as 0.00049999...) count as one.
-  if (scaled - whole >= 0.5 - 1e-12 && !RoundedPastWhatIsKept(mil, whole + 1.0)) whole += 1.0;
+  // A value the board file keeps reads back kept: not rounded past its most.
+  if (scaled - whole >= 0.5 - 1e-12 && !RoundedPastTheBoardFile(mil, 3)) whole += 1.0;
   const std::int64_t magnitude = TruncateToInt64(whole);
   if (magnitude == 0) return "0";
   return (mil < 0 ? "-" : "") + std::to_string(magnitude);
@@ -73,11 +61,7 @@ std::string Protel28RecordStart(int componentFlag, const char* kind) {
   return keyword + "\r\n0 0 ";
 }
 
-std::string FormatProtel28Angle(double degrees) {
-  const double rounded = std::round(std::fabs(degrees) * 1000.0);
-  if (RoundedPastWhatIsKept(degrees, rounded)) return FormatFixed(std::trunc(degrees * 1000.0) / 1000.0, 3);
-  return FormatFixed(degrees, 3);
-}
+std::string FormatProtel28Angle(double degrees) { return FormatKeptDecimals(degrees, 3); }
 
 int Protel28NetNumber(const Element& element) {
   if (element.netId == 0) return 0;

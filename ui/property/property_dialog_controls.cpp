@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "core/binary_record.h"
+#include "core/board_file_decimals.h"
 #include "core/board_file_holds.h"
 #include "core/layer_table.h"
 #include "core/length_input.h"
@@ -119,7 +120,8 @@ std::string FirstEditedBox(const Form& form, const std::vector<std::string>& box
 
 bool AngleTextKept(const std::string& text) { return RecordKeepsValue(PlainNumber(text)); }
 
-std::string FormatAngleText(double degrees) { return FormatFixed(degrees, 3); }
+// OK reads the box back: a turn the board file keeps must read back kept.
+std::string FormatAngleText(double degrees) { return FormatKeptDecimals(degrees, 3); }
 
 double PlainNumber(const std::string& text) { return ParseLeadingNumber(text); }
 
