@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <map>
 #include <optional>
 #include <string>
 #include <utility>
@@ -167,27 +168,31 @@ void RandomWalkTest::ExpectTurnedPaste(const std::vector<std::string>& before, c
   const double askedY = static_cast<double>(ScaledRecordValue(click.y)) - turnedReference.second;
   const double reach =
       static_cast<double>(ScaledRecordValue(gSettings.cursor.step + gSettings.snap.distance)) + 8.0;
-  // The placings to try: read off the copies of one copied line (of the
-  // subject that came fewest times), those nearest the hand first.
-  std::optional<std::size_t> lead;
-  std::size_t leadCount = 0;
+  // The placings to try: read off the copies of one copied line of each of
+  // a few subjects, those that came fewest times first (a kind placed
+  // otherwise then leaves the rest paired, and is named), those nearest the
+  // hand tried first.
+  std::map<std::string, std::size_t> came;
+  for (const std::string& line : bare) ++came[PrintLineSubject(line)];
+  std::vector<std::size_t> leads;
   for (std::size_t c = 0; c < copied.size(); ++c) {
     if (!FirstPlace(copied[c])) continue;
     const std::string subject = SubjectSent(copied[c], t.otherSide);
-    const auto count = static_cast<std::size_t>(std::count_if(
-        bare.begin(), bare.end(), [&](const std::string& line) { return PrintLineSubject(line) == subject; }));
-    if (!lead || count < leadCount) {
-      lead = c;
-      leadCount = count;
-    }
+    if (std::none_of(leads.begin(), leads.end(),
+                     [&](std::size_t l) { return SubjectSent(copied[l], t.otherSide) == subject; }))
+      leads.push_back(c);
   }
+  std::stable_sort(leads.begin(), leads.end(), [&](std::size_t x, std::size_t y) {
+    return came[SubjectSent(copied[x], t.otherSide)] < came[SubjectSent(copied[y], t.otherSide)];
+  });
+  if (leads.size() > 4) leads.resize(4);
   std::vector<LineTransform> candidates;
-  if (lead) {
-    const auto p = FirstPlace(copied[*lead]);
+  for (const std::size_t lead : leads) {
+    const auto p = FirstPlace(copied[lead]);
     const auto turned = TransformedPlace(p->first, p->second, LineTransform{t.degrees, 0.0, 0.0, t.mirrored, t.otherSide});
     for (const std::string& line : bare) {
       const auto q = FirstPlace(line);
-      if (!q || PrintLineSubject(line) != SubjectSent(copied[*lead], t.otherSide)) continue;
+      if (!q || PrintLineSubject(line) != SubjectSent(copied[lead], t.otherSide)) continue;
       LineTransform candidate = t;
       candidate.tx = static_cast<double>(q->first) - turned.first;
       candidate.ty = static_cast<double>(q->second) - turned.second;
