@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "core/binary_record.h"
+#include "core/board_file_decimals.h"
 #include "core/layer_table.h"
 #include "core/length_text.h"
 #include "core/net_table.h"
@@ -48,7 +49,8 @@ std::string FormatProtel28Length(double mil) {
   const double scaled = std::fabs(mil * 1000.0);
   double whole = std::floor(scaled);
   // Values stored just below a half (0.0005 as 0.00049999...) count as one.
-  if (scaled - whole >= 0.5 - 1e-12) whole += 1.0;
+  // A value the board file keeps reads back kept: not rounded past its most.
+  if (scaled - whole >= 0.5 - 1e-12 && !RoundedPastTheBoardFile(mil, 3)) whole += 1.0;
   const std::int64_t magnitude = TruncateToInt64(whole);
   if (magnitude == 0) return "0";
   return (mil < 0 ? "-" : "") + std::to_string(magnitude);

@@ -71,6 +71,11 @@ TEST_F(Protel28RecordsTest, NumberForms) {
       {0.0005, "1", "0.001"},       {-0.0005, "-1", "-0.001"}, {12.3456, "12346", "12.346"},
       {90, "90000", "90.000"},      {0.5, "500", "0.500"},     {-45, "-45000", "-45.000"},
       {-0.0004, "0", "0.000"},      {1e-9, "0", "0.000"},
+      // The edges of what a board file keeps read back kept: a length not
+      // rounded past them, a turn that would be written as the same turn
+      // within one turn.
+      {214748.3647, "214748364", "188.365"}, {-214748.3648, "-214748364", "-188.365"},
+      {214748.3645, "214748364", "188.364"}, {214748.3635, "214748364", "214748.364"},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(FormatProtel28Length(c.value), c.length) << c.value;

@@ -279,5 +279,27 @@ TEST_F(PadPropertiesDialogTest, AHoleBeyondALandIsRefusedWhereItWasTyped) {
   EXPECT_DOUBLE_EQ(given.record.slotLength, 50);
 }
 
+// OK reads the turn back from its box of three decimals, but a turn at either
+// edge of what the board file keeps, whose three decimals would read back past
+// it, is kept as it was: an OK with nothing changed is neither refused nor a
+// change.
+TEST_F(PadPropertiesDialogTest, AnOkLeavingATurnAtTheFilesEdgeKeepsIt) {
+  const struct {
+    double rotation;
+    double readBack;
+  } cases[] = {{-214748.3648, -214748.3648}, {214748.3647, 214748.3647}, {214748.3644, 214748.364}};
+  for (const auto& c : cases) {
+    Pad pad = Make();
+    pad.record.rotation = c.rotation;
+    user.Queue([](test::FormDriver& d) {
+      d.Click("按钮确定");
+      if (d.form().IsOpen()) d.Click("按钮取消");
+    });
+    pad.EditProperties();
+    EXPECT_EQ(gPadDialogParams.accepted, 1) << c.rotation;
+    EXPECT_DOUBLE_EQ(pad.record.rotation, c.readBack) << c.rotation;
+  }
+}
+
 }  // namespace
 }  // namespace drelk

@@ -170,5 +170,25 @@ TEST_F(TextPropertiesDialogTest, ATextsEditPropertiesAppliesTouchedNumbersOnly) 
   EXPECT_EQ(Counters(), (std::vector<std::int32_t>{0, 0, 0, 0}));
 }
 
+// OK reads the turn back from its box of three decimals, but a turn at either
+// edge of what the board file keeps, whose three decimals would read back past
+// it, is kept as it was.
+TEST_F(TextPropertiesDialogTest, AnOkLeavingATurnAtTheFilesEdgeKeepsIt) {
+  const struct {
+    double rotation;
+    double readBack;
+  } cases[] = {{-214748.3648, -214748.3648}, {214748.3647, 214748.3647}, {214748.3644, 214748.364}};
+  for (const auto& c : cases) {
+    gTextDialogParams.text.rotation = c.rotation;
+    user.Queue([](test::FormDriver& d) {
+      d.Click("按钮确定");
+      if (d.form().IsOpen()) d.Click("按钮取消");
+    });
+    Dialogs().ShowModal(PropertyDialog::kText);
+    EXPECT_EQ(gTextDialogParams.accepted, 1) << c.rotation;
+    EXPECT_DOUBLE_EQ(gTextDialogParams.text.rotation, c.readBack) << c.rotation;
+  }
+}
+
 }  // namespace
 }  // namespace drelk

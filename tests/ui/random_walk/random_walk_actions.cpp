@@ -536,6 +536,8 @@ void RandomWalkTest::ToolAction(WalkRng& rng) {
   if (drawingArcs) PressArcWidthKeys(rng, arcs);
   const std::optional<PadRecord> padSet =
       placing && tool.path.back() == "&P.焊盘" ? PlayPadSizesAndKeys(rng) : std::nullopt;
+  const std::optional<ViaRecord> viaSet =
+      placing && tool.path.back() == "&V.过孔" ? PlayViaSizesAndKeys(rng) : std::nullopt;
   // 区域缩放 mostly frames what a person wants to see: a tenth to most of
   // the view across, both clicks in view.
   const bool framing = tool.path.back() == "&A.区域缩放" && rng.Chance(75);
@@ -585,7 +587,7 @@ void RandomWalkTest::ToolAction(WalkRng& rng) {
   CloseCommand();
   ForgetUnusedAnswers();
   model_.mayHavePicked = true;
-  if (placing && escapeAt < 0) ExpectPlaced(tool.path.back(), before, placedAt, snaps, firstPadName, padSet);
+  if (placing && escapeAt < 0) ExpectPlaced(tool.path.back(), before, placedAt, snaps, firstPadName, padSet, viaSet);
   if (routing && escapeAt < 0) ExpectTrackRun(before, placedAt, run);
   if (drawingArcs) ExpectArcs(before, arcs, clicked, escapeAt);
   if (filling) ExpectFills(before, clickPoints, escapeAt, run.layer);
@@ -866,6 +868,9 @@ const std::vector<RandomWalkTest::Action>& RandomWalkTest::Actions() {
       {"paste on another board", 2, &RandomWalkTest::PasteOnAnotherBoardAction},
       {"remove mid layers", 1, &RandomWalkTest::RemoveMidLayersAction},
       {"crash and come back", 1, &RandomWalkTest::CrashRoadAction},
+      {"turned paste", 2, &RandomWalkTest::TurnedPasteAction},
+      {"drag a via with its keys", 1, &RandomWalkTest::ViaDragKeysAction},
+      {"新建封装 under one name twice", 1, &RandomWalkTest::FootprintNamesAction},
   };
   return kActions;
 }

@@ -15,6 +15,7 @@
 
 #include "core/pick_list_seam.h"
 #include "elements/primitive/pad_record.h"
+#include "elements/primitive/via_record.h"
 #include "exchange/library/footprint_library.h"
 #include "tests/support/scripted_dialogs.h"
 #include "tests/support/scripted_forms.h"
@@ -26,6 +27,7 @@
 #include "tests/ui/random_walk/walk_real_windows.h"
 #include "tests/ui/random_walk/walk_rng.h"
 #include "tests/ui/random_walk/walk_screen.h"
+#include "tests/ui/random_walk/walk_transformed_lines.h"
 #include "tests/ui/wait_batches.h"
 
 namespace drelk::testing_support {
@@ -257,10 +259,16 @@ class RandomWalkTest : public ProjectTest {
   // `padSet`: the pad the person set in the tool (walk_pad_keys.cpp), else
   // the settings' default pad.
   void ExpectPlaced(const std::string& tool, const std::vector<std::string>& before, const std::vector<Point>& clicks,
-                    int snaps, const std::string& firstPadName, const std::optional<PadRecord>& padSet = std::nullopt);
+                    int snaps, const std::string& firstPadName, const std::optional<PadRecord>& padSet = std::nullopt,
+                    const std::optional<ViaRecord>& viaSet = std::nullopt);
   // The pad tool's sizes typed after Tab and its size keys pressed, now and
   // then: the pad the walk then expects at each click.
   std::optional<PadRecord> PlayPadSizesAndKeys(WalkRng& rng);
+  // The via tool's land and hole typed after Tab and its size keys pressed,
+  // now and then (walk_via_keys.cpp): the via then expected at each click.
+  std::optional<ViaRecord> PlayViaSizesAndKeys(WalkRng& rng);
+  // A via in view dragged with its size keys pressed while held.
+  void ViaDragKeysAction(WalkRng& rng);
   // 设置原点, 测量 and 区域缩放: the origin, the distance told, the view, from
   // the clicks; the board unchanged (walk_expect_view_tools.cpp).
   // `lastView`: the view origin and zoom the last click was made in.
@@ -327,9 +335,16 @@ class RandomWalkTest : public ProjectTest {
   // from the first, nothing else changed. The clicks' points are their
   // cursor steps where neither snapped (`snaps`) and the view stayed
   // (`viewKept`), else within one and a half steps and the snap distance.
+  // `otherSide`: sent to the other board side ('L') too.
   void ExpectTurnedMove(const std::vector<std::string>& before, const std::vector<std::string>& moving, double degrees,
                         bool mirrored,
-                        const std::vector<PixelPoint>& clicked, int snaps, bool viewKept);
+                        const std::vector<PixelPoint>& clicked, int snaps, bool viewKept, bool otherSide = false);
+  // Copies pasted turned, mirrored and sent to the other side with the keys
+  // (walk_pastes_turned.cpp): the copied lines so, one placing, the copied
+  // reference point on the click's point, nothing else changed.
+  void TurnedPasteAction(WalkRng& rng);
+  void ExpectTurnedPaste(const std::vector<std::string>& before, const std::string& clipboardBefore,
+                         const Point& reference, LineTransform t, const Point& click);
   // The view is the one given (its origin and zoom).
   static bool SameView(const std::pair<Point, double>& view);
   void PutScansUnderLayers(WalkRng& rng);
@@ -390,6 +405,12 @@ class RandomWalkTest : public ProjectTest {
   // 新建封装 clicked at `click` with the name typed ("" for 取消).
   void ExpectFootprintMade(const LibraryHeld& before, const std::vector<std::string>& selected, const Point& click,
                            bool snapped, const std::string& typed);
+  // 新建封装 twice under one name of the walk's own (walk_footprint_names.cpp):
+  // the question whether to replace it, either answer, and the pads of one
+  // name; and one 新建封装 played with the names typed in turn at its name
+  // dialogs ("" for 取消), clicked at `at`: false when the board was busy.
+  void FootprintNamesAction(WalkRng& rng);
+  bool PlayNewFootprint(WalkRng& rng, const std::vector<std::string>& typed, PixelPoint at, bool& snapped);
   // 生成封装库 into `path`.
   // before: the file's bytes before the command, none where there was no file.
   void ExpectLibraryBuilt(const std::string& path, const std::optional<std::string>& before);

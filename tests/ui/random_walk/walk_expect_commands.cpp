@@ -19,6 +19,7 @@
 #include "tests/ui/random_walk/walk_board_print.h"
 #include "tests/ui/random_walk/walk_print_lines.h"
 #include "tests/ui/random_walk/walk_report_text.h"
+#include "tests/ui/random_walk/walk_transformed_lines.h"
 
 namespace drelk::testing_support {
 namespace {
@@ -51,6 +52,8 @@ struct Turn {
   double tx = 0.0;
   double ty = 0.0;
   bool mirrored = false;
+  // Sent to the other board side ('L'): each free element's layer there.
+  bool otherSide = false;
   std::pair<double, double> Of(long long x, long long y) const {
     const double r = degrees * std::numbers::pi / 180.0;
     const double turnedX = std::cos(r) * static_cast<double>(x) - std::sin(r) * static_cast<double>(y);
@@ -78,7 +81,7 @@ long long Number(const std::string& field) {
 bool TurnedFields(const std::string& from, const std::string& to, const Turn& turn, long long slack) {
   const std::vector<std::string> a = PrintFields(from);
   const std::vector<std::string> b = PrintFields(to);
-  if (a.size() != b.size() || a.empty() || a[0] != b[0]) return false;
+  if (a.size() != b.size() || a.empty() || b[0] != (turn.otherSide ? KindOnTheOtherSide(a[0]) : a[0])) return false;
   const bool fill = a[0].rfind("FF/", 0) == 0;
   // A pad as wide as high shows the same at every quarter turn, and the
   // program keeps such a pad at rotation 0.
@@ -148,8 +151,11 @@ bool TurnedFields(const std::string& from, const std::string& to, const Turn& tu
   return true;
 }
 
-bool TurnedLine(const std::string& from, const std::string& to, const Turn& turn, long long slack) {
-  if (from.rfind("COMP ", 0) != 0 || to.rfind("COMP ", 0) != 0) return TurnedFields(from, to, turn, slack);
+bool TurnedLine(const std::string& from, const std::string& to, const Turn& sent, long long slack) {
+  if (from.rfind("COMP ", 0) != 0 || to.rfind("COMP ", 0) != 0) return TurnedFields(from, to, sent, slack);
+  // A component keeps its side: the other-side key reaches free elements only.
+  Turn turn = sent;
+  turn.otherSide = false;
   const ComponentParts a = SplitComponentLine(from);
   const ComponentParts b = SplitComponentLine(to);
   if (a.parts.size() != b.parts.size() || !TurnedFields(a.head, b.head, turn, slack)) return false;
@@ -164,6 +170,14 @@ bool TurnedLine(const std::string& from, const std::string& to, const Turn& turn
 }
 
 }  // namespace
+
+bool TransformedPrintLine(const std::string& from, const std::string& to, const LineTransform& t, long long slack) {
+  return TurnedLine(from, to, Turn{t.degrees, t.tx, t.ty, t.mirrored, t.otherSide}, slack);
+}
+
+std::pair<double, double> TransformedPlace(long long x, long long y, const LineTransform& t) {
+  return Turn{t.degrees, t.tx, t.ty, t.mirrored, t.otherSide}.Of(x, y);
+}
 
 void RandomWalkTest::ExpectPictureAligned(const std::string& before, int layer,
                                           const std::vector<std::vector<Point>>& clickPoints) {
@@ -208,7 +222,7 @@ bool RandomWalkTest::SameView(const std::pair<Point, double>& view) {
 
 void RandomWalkTest::ExpectTurnedMove(const std::vector<std::string>& before, const std::vector<std::string>& moving,
                                       double degrees, bool mirrored, const std::vector<PixelPoint>& clicked, int snaps,
-                                      bool viewKept) {
+                                      bool viewKept, bool otherSide) {
   if (model_.stepFault || moving.empty() || clicked.size() < 2) return;
   const Point first = CursorAt(clicked[0]);
   const Point second = CursorAt(clicked[1]);
@@ -247,7 +261,7 @@ void RandomWalkTest::ExpectTurnedMove(const std::vector<std::string>& before, co
                      [&](const std::string& l) { return PrintLineSubject(l) == PrintLineSubject(line); }))
       leads.push_back(line);
   std::sort(leads.begin(), leads.end(), [&](const std::string& x, const std::string& y) {
-    return bySubject[PrintLineSubject(x)].size() < bySubject[PrintLineSubject(y)].size();
+    return bySubject[SubjectSent(x, otherSide)].size() < bySubject[SubjectSent(y, otherSide)].size();
   });
   if (leads.size() > 4) leads.resize(4);
   // Pairs each selected line with its copy under the turn; the lines left
@@ -258,7 +272,7 @@ void RandomWalkTest::ExpectTurnedMove(const std::vector<std::string>& before, co
     for (const std::string& line : moving) {
       const auto from = FirstPlace(line);
       const auto to = from ? turn.Of(from->first, from->second) : std::pair<double, double>{};
-      const std::vector<std::size_t>* alike = &bySubject[PrintLineSubject(line)];
+      const std::vector<std::size_t>* alike = &bySubject[SubjectSent(line, otherSide)];
       bool matched = false;
       for (const std::size_t i : *alike) {
         if (used[i]) continue;
@@ -280,9 +294,9 @@ void RandomWalkTest::ExpectTurnedMove(const std::vector<std::string>& before, co
   std::vector<Turn> candidates;
   for (const std::string& lead : leads) {
     const auto p = FirstPlace(lead);
-    for (const std::size_t i : bySubject[PrintLineSubject(lead)]) {
+    for (const std::size_t i : bySubject[SubjectSent(lead, otherSide)]) {
       if (!p || !places[i]) continue;
-      Turn turn{degrees, 0.0, 0.0, mirrored};
+      Turn turn{degrees, 0.0, 0.0, mirrored, otherSide};
       const auto turned = turn.Of(p->first, p->second);
       turn.tx = static_cast<double>(places[i]->first) - turned.first;
       turn.ty = static_cast<double>(places[i]->second) - turned.second;
@@ -351,6 +365,7 @@ void RandomWalkTest::ExpectTurnedMove(const std::vector<std::string>& before, co
   model_.stepFault = Fault{
       "k", "移动选中图 turned",
       "移动选中图 turned by " + std::to_string(degrees) + (mirrored ? " degrees and mirrored" : " degrees") +
+          (otherSide ? " and sent to the other side" : "") +
           " did not turn the selection about one point and shift it, and nothing else:\n" +
           Listed("not turned with the rest: ", left) + Listed("was:  ", gone) + Listed("now:  ", come) + hand,
       PrintLineSubject(!left.empty() ? left.front() : !gone.empty() ? gone.front() : !come.empty() ? come.front() : moving.front()) +

@@ -372,6 +372,8 @@ void RandomWalkTest::MoveByKeysAction(WalkRng& rng) {
   const int mirrorKeys = rng.Chance(45) ? rng.Between(1, 3) : 0;
   const bool mirrorX = (mirrorKeys & 1) != 0;
   const bool mirrorY = (mirrorKeys & 2) != 0;
+  // Now and then sent to the other board side with L.
+  const bool otherSide = rng.Chance(25);
   const bool escape = rng.Chance(15);
   // Either click may snap onto an element's point.
   int snaps = 0;
@@ -385,6 +387,7 @@ void RandomWalkTest::MoveByKeysAction(WalkRng& rng) {
         if (i == 1 && turn) Key(32);
         if (i == 1 && mirrorX) Key('X');
         if (i == 1 && mirrorY) Key('Y');
+        if (i == 1 && otherSide) Key('L');
         if (i == 1 && escape) Key(27);
         snaps += gSettings.snap.snapped != 0 ? 1 : 0;
         viewKept = viewKept && SameView(view);
@@ -393,7 +396,7 @@ void RandomWalkTest::MoveByKeysAction(WalkRng& rng) {
   // With nothing selected the command is refused and the clicks pick.
   model_.mayHavePicked = true;
   said_ += " at " + Pixel(clicked[0]) + " then " + Pixel(clicked[1]) + (turn ? " turned" : "") + (mirrorX ? " X" : "") +
-            (mirrorY ? " Y" : "") + (escape ? " Esc" : "");
+            (mirrorY ? " Y" : "") + (otherSide ? " L" : "") + (escape ? " Esc" : "");
   if (!shown || !BoardShown()) return;
   // A move that would carry an element beyond what the board file keeps is
   // refused whole, and said: nothing moves. The walk holds the refusal to
@@ -424,8 +427,8 @@ void RandomWalkTest::MoveByKeysAction(WalkRng& rng) {
   // A turn moves the selection otherwise than by a shift (walk_expect_commands.cpp).
   // Y mirrors top to bottom: left to right and half a turn.
   const double turnedBy = (turn ? degrees : 0.0) + (mirrorY ? 180.0 : 0.0);
-  if ((turn || mirrorKeys != 0) && !escape) {
-    ExpectTurnedMove(before, moving, turnedBy, mirrorX != mirrorY, clicked, snaps, viewKept && SameView(view));
+  if ((turn || mirrorKeys != 0 || otherSide) && !escape) {
+    ExpectTurnedMove(before, moving, turnedBy, mirrorX != mirrorY, clicked, snaps, viewKept && SameView(view), otherSide);
     return;
   }
   const bool moves = !moving.empty() && !escape;

@@ -108,7 +108,7 @@ std::string WithoutNets(const std::string& line) {
 
 void RandomWalkTest::ExpectPlaced(const std::string& tool, const std::vector<std::string>& before,
                                   const std::vector<Point>& clicks, int snaps, const std::string& firstPadName,
-                                  const std::optional<PadRecord>& padSet) {
+                                  const std::optional<PadRecord>& padSet, const std::optional<ViaRecord>& viaTyped) {
   if (!BoardShown() || model_.stepFault) return;
   const bool via = tool == "&V.过孔";
   // Every field the settings give it: a pad's layer, sizes, shapes, hole,
@@ -117,7 +117,7 @@ void RandomWalkTest::ExpectPlaced(const std::string& tool, const std::vector<std
   PadRecord pad = PadAsPlaced(padSet ? *padSet : gSettings.elementDefaults.pad);
   // A round hole's slot is the hole itself.
   if (pad.holeShape == kPadHoleRound) pad.slotLength = pad.holeSize;
-  const ViaRecord& viaSet = gSettings.elementDefaults.via;
+  const ViaRecord& viaSet = viaTyped ? *viaTyped : gSettings.elementDefaults.via;
   const std::string kind = via ? "FV/" : "FP/" + std::to_string(pad.layer) + " ";
   const std::string sizes =
       via ? PrintViaSizes(viaSet) + " span=" + std::to_string(viaSet.startLayer) + "-" + std::to_string(viaSet.endLayer)
