@@ -31,6 +31,7 @@
 #include "tests/ui/random_walk/walk_board_print.h"
 #include "tests/ui/random_walk/walk_print_lines.h"
 #include "tests/ui/random_walk/walk_report_text.h"
+#include "tests/ui/random_walk/walk_transformed_lines.h"
 
 namespace drelk::testing_support {
 namespace {
@@ -88,6 +89,35 @@ std::optional<PrintShift> OneShift(const std::vector<std::string>& expected, con
     if (left.fromLeft.empty() && left.toLeft.empty()) return shift;
   }
   return std::nullopt;
+}
+
+// Whether `found` (a footprint's lines, about its origin) is `parts` (a
+// component's lines as it lies) brought upright onto the top side, as a
+// library made from the board stores it: turned back by the component's turn
+// about its origin and, where it lies on the bottom, mirrored left to right
+// and sent to the top; each line once. A bottom one's turn is tried either
+// way round, as a person may read the mirror before or after the turn.
+bool UprightFootprintOf(const std::vector<std::string>& parts, const std::vector<std::string>& found, const Component& c) {
+  if (parts.size() != found.size()) return false;
+  const bool bottom = c.GetProperties().side == 16;
+  const double turn = c.GetProperties().rotation;
+  const Point origin = c.GetProperties().origin;
+  for (const double degrees : {-turn, turn}) {
+    if (!bottom && degrees == turn && turn != 0.0) continue;
+    LineTransform t{degrees, 0.0, 0.0, bottom, bottom};
+    const auto atOrigin = TransformedPlace(ScaledRecordValue(origin.x), ScaledRecordValue(origin.y), t);
+    t.tx = -atOrigin.first;
+    t.ty = -atOrigin.second;
+    std::vector<bool> taken(found.size(), false);
+    bool all = true;
+    for (std::size_t p = 0; p < parts.size() && all; ++p) {
+      all = false;
+      for (std::size_t i = 0; i < found.size() && !all; ++i)
+        if (!taken[i] && TransformedPrintLine(parts[p], found[i], t, 20)) taken[i] = all = true;
+    }
+    if (all) return true;
+  }
+  return false;
 }
 
 // Where `found` is not `expected` moved by one shift: the lines the shift
@@ -281,7 +311,8 @@ void RandomWalkTest::ExpectLibraryBuilt(const std::string& path, const std::opti
     listed.insert(entry.name);
     const std::vector<std::string> found = BodyLines(built.GetFootprintBytes(entry.name));
     if (found.empty() && gone.contains(entry.name)) continue;
-    // The parts of a component of that name, relative to its origin.
+    // The parts of a component of that name, relative to its origin, upright
+    // on the top side.
     bool matched = false;
     std::vector<std::string> firstParts;
     for (const Component* c : live[entry.name]) {
@@ -290,14 +321,11 @@ void RandomWalkTest::ExpectLibraryBuilt(const std::string& path, const std::opti
         if (child && child->IsLive()) parts.push_back(PrintElementLine(*child));
       std::sort(parts.begin(), parts.end());
       if (firstParts.empty()) firstParts = parts;
-      const std::optional<PrintShift> shift = OneShift(parts, found);
-      const Point origin = c->GetProperties().origin;
-      matched = matched || (shift && std::llabs(shift->x + ScaledRecordValue(origin.x)) <= 2 &&
-                            std::llabs(shift->y + ScaledRecordValue(origin.y)) <= 2);
+      matched = matched || UprightFootprintOf(parts, found, *c);
     }
     if (!matched)
       problems.push_back("the footprint " + entry.name +
-                         " is not the parts of a component of that name, nets and all, relative to its origin:\n" +
+                         " is not the parts of a component of that name, nets and all, relative to its origin, upright on the top side:\n" +
                          LinesThatDiffer(firstParts, found));
   }
   for (const auto& [name, components] : live)
