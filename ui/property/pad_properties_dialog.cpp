@@ -208,7 +208,9 @@ void PadPropertiesDialog::Fill() {
   form_.SetText("编辑框多层宽", form_.Text("编辑框宽"));
   form_.SetText("编辑框多层高", form_.Text("编辑框高"));
   ShowShape(form_, "组合框多层形状", pad.mid.shape);
+  openedRotation_ = pad.rotation;
   form_.SetText("编辑框角度", FormatAngleText(pad.rotation));
+  shownRotation_ = form_.Text("编辑框角度");
   form_.SetText("编辑框编号", pad.name);
   form_.SetChecked(kModeBox, pad.multiLayer != 0);
   form_.SetChecked("选择框选择", params.selected != 0);
@@ -373,6 +375,9 @@ void PadPropertiesDialog::OnOk() {
   params.accepted = 1;
   params.selected = form_.IsChecked("选择框选择") ? 1 : 0;
   Pad().rotation = PlainNumber(form_.Text("编辑框角度"));
+  // A turn at the file's last value shows rounded past it: left untouched,
+  // the pad keeps the turn it had rather than be refused for the rounding.
+  if (form_.Text("编辑框角度") == shownRotation_ && !AngleTextKept(shownRotation_)) Pad().rotation = openedRotation_;
   Pad().name = form_.Text("编辑框编号");
   params.net = SelectedItemData(form_, "组合框网络", params.net);
   if (!DialogValuesStayInBoardFile()) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "platform/form.h"
 #include "ui/property/property_dialog_controls.h"
 
@@ -32,6 +34,9 @@ class PadPropertiesDialog {
 
   Form form_;
   LabelNames labels_;
+  // The turn as the pad held it, and its text as filled in.
+  double openedRotation_ = 0.0;
+  std::string shownRotation_;
 };
 
 }  // namespace drelk
