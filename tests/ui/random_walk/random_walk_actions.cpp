@@ -865,6 +865,7 @@ const std::vector<RandomWalkTest::Action>& RandomWalkTest::Actions() {
       {"打散", 1, &RandomWalkTest::ExplodeAction},
       {"paste on another board", 2, &RandomWalkTest::PasteOnAnotherBoardAction},
       {"remove mid layers", 1, &RandomWalkTest::RemoveMidLayersAction},
+      {"typed value", 3, &RandomWalkTest::TypedValueAction},
   };
   return kActions;
 }

@@ -119,6 +119,12 @@ class RandomWalkTest : public ProjectTest {
   void MoveByKeysAction(WalkRng& rng);
   void ToolAction(WalkRng& rng);
   void PropertyDialogAction(WalkRng& rng);
+  // The property dialog of `chosen` (a random element when null), answered
+  // with a change typed into one of `boxesOnly` where it has one.
+  void PropertyDialogOn(WalkRng& rng, Element* chosen, const std::vector<std::string>& boxesOnly);
+  // A free arc's angle, a text's height or turn, a pad's or a component's
+  // turn typed in its dialog (walk_typed_values.cpp).
+  void TypedValueAction(WalkRng& rng);
   void NetDialogAction(WalkRng& rng);
   void FilletAction(WalkRng& rng);
   void LayerAction(WalkRng& rng);
