@@ -865,7 +865,8 @@ const std::vector<RandomWalkTest::Action>& RandomWalkTest::Actions() {
       {"打散", 1, &RandomWalkTest::ExplodeAction},
       {"paste on another board", 2, &RandomWalkTest::PasteOnAnotherBoardAction},
       {"remove mid layers", 1, &RandomWalkTest::RemoveMidLayersAction},
-      {"typed value", 3, &RandomWalkTest::TypedValueAction},
+      {"typed value", 4, &RandomWalkTest::TypedValueAction},
+      {"pour hatched again", 2, &RandomWalkTest::PourHatchedAgainAction},
   };
   return kActions;
 }

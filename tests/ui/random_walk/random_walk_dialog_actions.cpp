@@ -426,7 +426,8 @@ void RandomWalkTest::PropertyDialogOn(WalkRng& rng, Element* chosen, const std::
   };
   const auto typed = std::make_shared<Typed>();
   WalkRng* const r = &rng;
-  forms_.Queue([this, answer, typed, r, boxesOnly](FormDriver& d) {
+  const bool focused = chosen != nullptr;
+  forms_.Queue([this, answer, typed, r, boxesOnly, focused](FormDriver& d) {
     typed->caption = d.form().Caption();
     if (answer == 0) {
       d.Click("按钮取消");
@@ -467,7 +468,8 @@ void RandomWalkTest::PropertyDialogOn(WalkRng& rng, Element* chosen, const std::
         // A person types a round figure near what the box shows, now and
         // then the largest the box takes or one past it.
         const int step = r->Between(1, 20);
-        const int far = r->Weighted({8, 1, 1});
+        // A person after one value tries its limits more often.
+        const int far = focused ? r->Weighted({2, 1, 1}) : r->Weighted({8, 1, 1});
         typed->value = far == 1   ? kLargestTyped
                        : far == 2 ? kLargestTyped + 1
                                   : std::round(ParseLengthText(shown)) + (box.kind == BoxKind::kSize ? step : -step);

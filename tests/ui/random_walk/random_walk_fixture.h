@@ -125,6 +125,8 @@ class RandomWalkTest : public ProjectTest {
   // A free arc's angle, a text's height or turn, a pad's or a component's
   // turn typed in its dialog (walk_typed_values.cpp).
   void TypedValueAction(WalkRng& rng);
+  // A pour turned in place in 移动选中图, or its dialog's 确定 after a change.
+  void PourHatchedAgainAction(WalkRng& rng);
   void NetDialogAction(WalkRng& rng);
   void FilletAction(WalkRng& rng);
   void LayerAction(WalkRng& rng);

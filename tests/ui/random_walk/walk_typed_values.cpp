@@ -2,13 +2,15 @@
 // turn, a pad's turn, a component's turn (double-clicking one of its parts),
 // typed in the element's dialog, within a turn, at the last value the board
 // file keeps and past it. What 确定 must answer and leave is the property
-// dialog's expectation (random_walk_dialog_actions.cpp).
+// dialog's expectation (random_walk_dialog_actions.cpp). And a pour hatched
+// again: turned (now and then mirrored) in 移动选中图, or its dialog's 确定.
 #include <string>
 #include <vector>
 
 #include "core/board_document.h"
 #include "core/element_kind.h"
 #include "elements/composite/component.h"
+#include "elements/composite/copper_pour.h"
 #include "tests/ui/random_walk/random_walk_fixture.h"
 
 namespace drelk::testing_support {
@@ -40,6 +42,27 @@ void RandomWalkTest::TypedValueAction(WalkRng& rng) {
   const std::vector<Element*>& of = kinds[static_cast<std::size_t>(rng.Below(static_cast<int>(kinds.size())))];
   Element* element = of[static_cast<std::size_t>(rng.Below(static_cast<int>(of.size())))];
   PropertyDialogOn(rng, element, {"编辑框起点角", "编辑框终点角", "编辑框高", "编辑框角度"});
+}
+
+void RandomWalkTest::PourHatchedAgainAction(WalkRng& rng) {
+  if (!BoardShown()) {
+    said_ += " (no board shown)";
+    return;
+  }
+  if (rng.Chance(50)) {
+    said_ += " a pour";
+    if (!TurnOneOfAKindInPlace(rng, {"PG"})) said_ += " (none framed alone in view)";
+    return;
+  }
+  std::vector<Element*> pours;
+  for (BoardLayer& layer : gBoard.layers)
+    for (auto& e : layer.elements)
+      if (e && e->IsLive() && e->GetKind() == ElementKind::kCopperPour) pours.push_back(e.get());
+  if (pours.empty()) {
+    said_ += " (no pour)";
+    return;
+  }
+  PropertyDialogOn(rng, pours[static_cast<std::size_t>(rng.Below(static_cast<int>(pours.size())))], {});
 }
 
 }  // namespace drelk::testing_support
