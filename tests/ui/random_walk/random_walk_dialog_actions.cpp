@@ -434,11 +434,12 @@ void RandomWalkTest::PropertyDialogOn(WalkRng& rng, Element* chosen, const std::
       return;
     }
     std::vector<ChangeableBox> boxes = BoxesOf(typed->caption);
-    // A person after one value types into that box alone, where the dialog has it.
+    // A person after one value types into that box alone, where the dialog
+    // has it (else changes nothing).
     std::vector<ChangeableBox> wanted;
     for (const ChangeableBox& box : boxes)
       if (std::find(boxesOnly.begin(), boxesOnly.end(), box.name) != boxesOnly.end()) wanted.push_back(box);
-    if (!wanted.empty()) boxes = wanted;
+    if (!boxesOnly.empty()) boxes = wanted;
     if (answer == 2 && !boxes.empty()) {
       const ChangeableBox& box = boxes[static_cast<std::size_t>(r->Below(static_cast<int>(boxes.size())))];
       const std::string shown = box.kind == BoxKind::kNet ? ChosenItem(d, box.name) : d.Text(box.name);

@@ -120,7 +120,8 @@ class RandomWalkTest : public ProjectTest {
   void ToolAction(WalkRng& rng);
   void PropertyDialogAction(WalkRng& rng);
   // The property dialog of `chosen` (a random element when null), answered
-  // with a change typed into one of `boxesOnly` where it has one.
+  // with a change typed into one of `boxesOnly` (any box when empty; none,
+  // 确定 alone, where it has none of them).
   void PropertyDialogOn(WalkRng& rng, Element* chosen, const std::vector<std::string>& boxesOnly);
   // A free arc's angle, a text's height or turn, a pad's or a component's
   // turn typed in its dialog (walk_typed_values.cpp).

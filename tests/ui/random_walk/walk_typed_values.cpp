@@ -62,7 +62,10 @@ void RandomWalkTest::PourHatchedAgainAction(WalkRng& rng) {
     said_ += " (no pour)";
     return;
   }
-  PropertyDialogOn(rng, pours[static_cast<std::size_t>(rng.Below(static_cast<int>(pours.size())))], {});
+  // A change typed, or 确定 alone (which hatches the pour again all the same).
+  const bool alone = rng.Chance(50);
+  PropertyDialogOn(rng, pours[static_cast<std::size_t>(rng.Below(static_cast<int>(pours.size())))],
+                   alone ? std::vector<std::string>{"确定 alone"} : std::vector<std::string>{});
 }
 
 }  // namespace drelk::testing_support
