@@ -496,6 +496,7 @@ void RandomWalkTest::PropertyDialogOn(WalkRng& rng, Element* chosen, const std::
     d.Click("按钮确定");
   });
   const std::vector<std::string> linesBefore = ElementLines(false);
+  const PourHatches hatchesBefore = PourHatchesNow();
   const std::string elementLine = PrintElementLine(*element);
   const bool squarePad = SquarePad(elementLine);
   DoubleClickPixel(at.x, at.y);
@@ -510,7 +511,7 @@ void RandomWalkTest::PropertyDialogOn(WalkRng& rng, Element* chosen, const std::
                                                                           : Refusal::kNone;
   // 确定 on a pour hatches it again: as a pour drawn fresh there would be.
   if (typed->caption == "大铜皮设置" && answer != 0 && refused == Refusal::kNone)
-    if (const std::string why = HatchUnlikeAFreshPour(linesBefore, element); !why.empty()) {
+    if (const std::string why = HatchUnlikeAFreshPour(linesBefore, &hatchesBefore); !why.empty()) {
       model_.stepFault = Fault{"p", "pour hatch", "大铜皮设置 确定 left a hatch other than a fresh pour's:\n" + why,
                                "PG hatch"};
       return;

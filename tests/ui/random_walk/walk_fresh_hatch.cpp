@@ -51,13 +51,24 @@ std::string Unlike(const CopperPour& pour) {
 
 }  // namespace
 
-std::string HatchUnlikeAFreshPour(const std::vector<std::string>& before, const Element* alsoThis) {
+PourHatches PourHatchesNow() {
+  PourHatches hatches;
+  for (BoardLayer& layer : gBoard.layers)
+    for (const auto& e : layer.elements)
+      if (const auto* pour = dynamic_cast<const CopperPour*>(e.get()); pour != nullptr && pour->IsLive())
+        hatches[e.get()] = HatchLines(pour->hatch);
+  return hatches;
+}
+
+std::string HatchUnlikeAFreshPour(const std::vector<std::string>& before, const PourHatches* hatchesBefore) {
   const std::set<std::string> was(before.begin(), before.end());
   for (BoardLayer& layer : gBoard.layers)
     for (const auto& e : layer.elements) {
       const auto* pour = dynamic_cast<const CopperPour*>(e.get());
       if (pour == nullptr || !pour->IsLive() || pour->outline.empty()) continue;
-      if (e.get() != alsoThis && was.contains(PrintElementLine(*pour))) continue;
+      const bool hatchedAgain =
+          hatchesBefore != nullptr && (!hatchesBefore->contains(e.get()) || hatchesBefore->at(e.get()) != HatchLines(pour->hatch));
+      if (!hatchedAgain && was.contains(PrintElementLine(*pour))) continue;
       if (std::string why = Unlike(*pour); !why.empty()) return why;
     }
   return {};
