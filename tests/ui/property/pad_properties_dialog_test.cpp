@@ -301,5 +301,28 @@ TEST_F(PadPropertiesDialogTest, AnOkLeavingATurnAtTheFilesEdgeKeepsIt) {
   }
 }
 
+// A turn at either last value the board file keeps shows rounded past it;
+// an OK that leaves the box alone keeps the turn instead of refusing it.
+TEST_F(PadPropertiesDialogTest, AnUntouchedTurnAtTheFilesEdgeIsKept) {
+  for (const double rotation : {214748.3647, -214748.3648}) {
+    SCOPED_TRACE(rotation);
+    Pad pad = Make();
+    PadRecord record = pad.GetPadRecord();
+    record.rotation = rotation;
+    pad.record = record;
+    bool openAfterOk = true;
+    user.Queue([&](test::FormDriver& d) {
+      d.Retype("编辑框编号", "8");
+      d.Click("按钮确定");
+      openAfterOk = d.form().IsOpen();
+      if (openAfterOk) d.Click("按钮取消");
+    });
+    pad.EditProperties();
+    EXPECT_FALSE(openAfterOk);
+    EXPECT_EQ(pad.GetPadRecord().name, "8");
+    EXPECT_DOUBLE_EQ(pad.GetPadRecord().rotation, rotation);
+  }
+}
+
 }  // namespace
 }  // namespace drelk

@@ -871,6 +871,8 @@ const std::vector<RandomWalkTest::Action>& RandomWalkTest::Actions() {
       {"turned paste", 2, &RandomWalkTest::TurnedPasteAction},
       {"drag a via with its keys", 1, &RandomWalkTest::ViaDragKeysAction},
       {"新建封装 under one name twice", 1, &RandomWalkTest::FootprintNamesAction},
+      {"typed value", 4, &RandomWalkTest::TypedValueAction},
+      {"pour hatched again", 2, &RandomWalkTest::PourHatchedAgainAction},
   };
   return kActions;
 }

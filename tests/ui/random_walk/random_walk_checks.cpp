@@ -234,12 +234,26 @@ std::optional<RandomWalkTest::Fault> RandomWalkTest::CheckView() {
     return Fault{"d", "zoom", text.str()};
   }
   // The board point under the middle of the board area, and under its
-  // corners: finite, and the view must reach the board space.
+  // corners: finite, and the view must reach the board space or what the
+  // board holds (a thing moved past the board space's edge is zoomed in on
+  // there).
   const Bounds seen = GetVisibleBoardRect();
-  const double reachMin = std::min(0.0, gFittedContentBox.min.x) - seen.size.x;
-  const double reachMax = std::max(kBoardSpaceExtent, gFittedContentBox.max.x) + seen.size.x;
-  const double reachMinY = std::min(0.0, gFittedContentBox.min.y) - seen.size.y;
-  const double reachMaxY = std::max(kBoardSpaceExtent, gFittedContentBox.max.y) + seen.size.y;
+  Point least{std::min(0.0, gFittedContentBox.min.x), std::min(0.0, gFittedContentBox.min.y)};
+  Point most{std::max(kBoardSpaceExtent, gFittedContentBox.max.x), std::max(kBoardSpaceExtent, gFittedContentBox.max.y)};
+  const auto take = [&](const Element& e) {
+    if (!e.IsLive() || !std::isfinite(e.bounds.min.x) || !std::isfinite(e.bounds.max.y)) return;
+    least = {std::min(least.x, e.bounds.min.x), std::min(least.y, e.bounds.min.y)};
+    most = {std::max(most.x, e.bounds.max.x), std::max(most.y, e.bounds.max.y)};
+  };
+  for (const BoardLayer& layer : gBoard.layers)
+    for (const auto& e : layer.elements)
+      if (e) take(*e);
+  for (const auto& component : gBoard.components)
+    if (component) take(*component);
+  const double reachMin = least.x - seen.size.x;
+  const double reachMax = most.x + seen.size.x;
+  const double reachMinY = least.y - seen.size.y;
+  const double reachMaxY = most.y + seen.size.y;
   const double x = ViewScreenToBoard(gViewClientWidth / 2, 1);
   const double y = ViewScreenToBoard(gViewClientHeight / 2, 2);
   if (!std::isfinite(x) || !std::isfinite(y) || x < reachMin || x > reachMax || y < reachMinY || y > reachMaxY) {

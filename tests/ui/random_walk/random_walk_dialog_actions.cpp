@@ -24,6 +24,7 @@
 #include "ui/property/property_dialog_controls.h"
 #include "tests/ui/random_walk/random_walk_fixture.h"
 #include "tests/ui/random_walk/walk_board_print.h"
+#include "tests/ui/random_walk/walk_fresh_hatch.h"
 #include "tests/ui/random_walk/walk_print_lines.h"
 #include "tests/ui/random_walk/walk_report_text.h"
 
@@ -58,7 +59,7 @@ std::string DialogComparedLine(Element& e) {
 }
 
 // What a person changes in each dialog, by the window's caption.
-enum class BoxKind { kSize, kCoordinate, kText, kNet, kTurn };
+enum class BoxKind { kSize, kCoordinate, kText, kNet, kTurn, kArcAngle };
 struct ChangeableBox {
   const char* name;
   BoxKind kind;
@@ -75,8 +76,14 @@ const std::vector<ChangeableBox>& BoxesOf(const std::string& caption) {
        {{"编辑框线宽", BoxKind::kSize},
         {"编辑框半径", BoxKind::kSize},
         {"编辑框圆心X", BoxKind::kCoordinate},
-        {"组合框网络", BoxKind::kNet}}},
-      {"字符设置", {{"编辑框字符", BoxKind::kText}, {"编辑框X", BoxKind::kCoordinate}, {"编辑框角度", BoxKind::kTurn}}},
+        {"组合框网络", BoxKind::kNet},
+        {"编辑框起点角", BoxKind::kArcAngle},
+        {"编辑框终点角", BoxKind::kArcAngle}}},
+      {"字符设置",
+       {{"编辑框字符", BoxKind::kText},
+        {"编辑框X", BoxKind::kCoordinate},
+        {"编辑框角度", BoxKind::kTurn},
+        {"编辑框高", BoxKind::kSize}}},
       {"过孔设置", {{"编辑框尺寸", BoxKind::kSize}, {"编辑框X", BoxKind::kCoordinate}, {"组合框网络", BoxKind::kNet}}},
       {"焊盘属性",
        {{"编辑框编号", BoxKind::kText},
@@ -142,6 +149,70 @@ TurnTyped TypeATurn(WalkRng& rng, const std::string& caption) {
   return {negative ? "-300000" : "300000", negative ? -300000.0 : 300000.0, Refusal::kBeyondFile};
 }
 
+// An arc's start or end angle typed: mostly within a turn either way, now
+// and then one that the dialog's one turn back brings to the last value the
+// file keeps. The value is where a person reading the dialog's rule expects
+// it to land: a start of 360 or more and an end past 360 go back a turn,
+// either below 0 on a turn. None is refused. (Past the file's range the arc
+// is taken too, and its file keeps it as the same arc with its angles folded
+// into a turn, which the walk's file checks do not work out; so is an arc
+// whose angles agree, a ring, kept as 0 and 360: the angle typed never lands
+// on the other one, `other`.)
+TurnTyped TypeAnArcAngle(WalkRng& rng, bool start, double other) {
+  const int kind = rng.Weighted({5, 3});
+  const bool negative = rng.Chance(30);
+  std::string text;
+  if (kind == 0) {
+    const double value = negative ? -1.0 - rng.Below(360) : static_cast<double>(rng.Below(720));
+    char typed[32];
+    std::snprintf(typed, sizeof typed, "%g", value + (rng.Chance(20) ? 0.5 : 0.0));
+    text = typed;
+  } else {
+    text = negative ? "-215108.3648" : "215108.3647";
+  }
+  const auto landing = [start](double typed) {
+    if (start ? typed >= 360.0 : typed > 360.0) typed -= 360.0;
+    if (typed < 0.0) typed += 360.0;
+    return typed;
+  };
+  double value = landing(std::strtod(text.c_str(), nullptr));
+  if (std::fabs(value - other) < 1e-3) {
+    char typed[48];
+    std::snprintf(typed, sizeof typed, "%.4f", std::strtod(text.c_str(), nullptr) - 1.0);
+    text = typed;
+    value = landing(std::strtod(text.c_str(), nullptr));
+  }
+  return {text, value, Refusal::kNone};
+}
+
+// An arc's print line with its start (index 0) or end angle set.
+std::string WithArcAngle(const std::string& line, int which, double degrees) {
+  std::vector<std::string> fields = PrintFields(line);
+  for (std::size_t i = 0; i + 1 < fields.size(); ++i)
+    if (fields[i].rfind("angles=", 0) == 0) {
+      // As the print says an angle the file keeps only folded.
+      const double scaled = std::round(degrees * 10000.0);
+      char beyond[96];
+      std::snprintf(beyond, sizeof beyond, "beyond-the-file(%.4fmil)", degrees);
+      const std::string value =
+          scaled > 2147483647.0 || scaled < -2147483648.0 ? std::string(beyond) : std::to_string(ScaledRecordValue(degrees));
+      if (which == 0) fields[i] = "angles=" + value;
+      else fields[i + 1] = value;
+      break;
+    }
+  return JoinedFields(fields);
+}
+
+// An arc's start (0) or end angle as its print line holds it, in degrees.
+std::optional<double> ArcAngleOf(const std::string& line, int which) {
+  const std::vector<std::string> fields = PrintFields(line);
+  for (std::size_t i = 0; i + 1 < fields.size(); ++i)
+    if (fields[i].rfind("angles=", 0) == 0)
+      return static_cast<double>(std::strtoll(fields[i + static_cast<std::size_t>(which)].c_str() + (which == 0 ? 7 : 0),
+                                              nullptr, 10)) / 10000.0;
+  return std::nullopt;
+}
+
 // Two angles (degrees) the same direction, within the file's rounding; a
 // pad as wide as high looks the same a quarter turn round.
 bool SameTurn(double a, double b, double period = 360.0) {
@@ -189,6 +260,8 @@ std::optional<std::string> LineAfterTyping(const std::string& caption, const std
     return expected;
   }
   if (box == "编辑框线宽" || box == "编辑框尺寸") return WithField(line, "width", ScaledText(value));
+  if (box == "编辑框高" && caption == "字符设置") return WithField(line, "height", ScaledText(value));
+  if (box == "编辑框起点角" || box == "编辑框终点角") return WithArcAngle(line, box == "编辑框起点角" ? 0 : 1, value);
   if (box == "编辑框半径") return WithField(line, "radius", ScaledText(value));
   if (box == "编辑框线距") return WithField(line, "spacing", ScaledText(value));
   if (box == "编辑框起点X" || box == "编辑框圆心X") return WithCoordinate(line, "points", 0, 0, ScaledRecordValue(value + gDrawingOrigin.x));
@@ -307,11 +380,13 @@ PixelPoint RandomWalkTest::PixelOnElement(const Element& element) {
   return CentrePixel(element);
 }
 
-void RandomWalkTest::PropertyDialogAction(WalkRng& rng) {
-  Element* element = BoardShown() ? RandomLiveElement(rng) : nullptr;
+void RandomWalkTest::PropertyDialogAction(WalkRng& rng) { PropertyDialogOn(rng, nullptr, {}); }
+
+void RandomWalkTest::PropertyDialogOn(WalkRng& rng, Element* chosen, const std::vector<std::string>& boxesOnly) {
+  Element* element = chosen != nullptr ? chosen : BoardShown() ? RandomLiveElement(rng) : nullptr;
   // Now and then an arc of angles not whole degrees (as three clicks draw
   // them), where the view shows one: its OK must keep what was not typed.
-  if (element != nullptr && rng.Chance(25)) {
+  if (chosen == nullptr && element != nullptr && rng.Chance(25)) {
     std::vector<Element*> fractional;
     for (BoardLayer& layer : gBoard.layers)
       for (auto& e : layer.elements)
@@ -337,7 +412,7 @@ void RandomWalkTest::PropertyDialogAction(WalkRng& rng) {
     at = PixelOnElement(*element);
   }
   if (!InView(at)) return;
-  const int answer = rng.Weighted({2, 2, 6});  // Cancel, OK unchanged, OK changed
+  const int answer = chosen != nullptr ? 2 : rng.Weighted({2, 2, 6});  // Cancel, OK unchanged, OK changed
   static const char* const kAnswers[] = {"Cancel", "OK unchanged", "OK changed"};
   said_ += " of " + element->GetIdentity().kind + " " + kAnswers[answer];
   struct Typed {
@@ -351,13 +426,20 @@ void RandomWalkTest::PropertyDialogAction(WalkRng& rng) {
   };
   const auto typed = std::make_shared<Typed>();
   WalkRng* const r = &rng;
-  forms_.Queue([this, answer, typed, r](FormDriver& d) {
+  const bool focused = chosen != nullptr;
+  forms_.Queue([this, answer, typed, r, boxesOnly, focused](FormDriver& d) {
     typed->caption = d.form().Caption();
     if (answer == 0) {
       d.Click("按钮取消");
       return;
     }
-    const std::vector<ChangeableBox>& boxes = BoxesOf(typed->caption);
+    std::vector<ChangeableBox> boxes = BoxesOf(typed->caption);
+    // A person after one value types into that box alone, where the dialog
+    // has it (else changes nothing).
+    std::vector<ChangeableBox> wanted;
+    for (const ChangeableBox& box : boxes)
+      if (std::find(boxesOnly.begin(), boxesOnly.end(), box.name) != boxesOnly.end()) wanted.push_back(box);
+    if (!boxesOnly.empty()) boxes = wanted;
     if (answer == 2 && !boxes.empty()) {
       const ChangeableBox& box = boxes[static_cast<std::size_t>(r->Below(static_cast<int>(boxes.size())))];
       const std::string shown = box.kind == BoxKind::kNet ? ChosenItem(d, box.name) : d.Text(box.name);
@@ -371,6 +453,13 @@ void RandomWalkTest::PropertyDialogAction(WalkRng& rng) {
         d.ChooseItem(box.name, row);
       } else if (box.kind == BoxKind::kText) {
         typed->text = "W" + std::to_string(r->Between(1, 99));
+      } else if (box.kind == BoxKind::kArcAngle) {
+        const bool start = std::string(box.name) == "编辑框起点角";
+        const TurnTyped angle =
+            TypeAnArcAngle(*r, start, std::strtod(d.Text(start ? "编辑框终点角" : "编辑框起点角").c_str(), nullptr));
+        typed->text = angle.text;
+        typed->value = angle.value;
+        typed->refusal = angle.refusal;
       } else if (box.kind == BoxKind::kTurn) {
         const TurnTyped turn = TypeATurn(*r, typed->caption);
         typed->text = turn.text;
@@ -380,7 +469,8 @@ void RandomWalkTest::PropertyDialogAction(WalkRng& rng) {
         // A person types a round figure near what the box shows, now and
         // then the largest the box takes or one past it.
         const int step = r->Between(1, 20);
-        const int far = r->Weighted({8, 1, 1});
+        // A person after one value tries its limits more often.
+        const int far = focused ? r->Weighted({2, 1, 1}) : r->Weighted({8, 1, 1});
         typed->value = far == 1   ? kLargestTyped
                        : far == 2 ? kLargestTyped + 1
                                   : std::round(ParseLengthText(shown)) + (box.kind == BoxKind::kSize ? step : -step);
@@ -406,7 +496,9 @@ void RandomWalkTest::PropertyDialogAction(WalkRng& rng) {
     d.Click("按钮确定");
   });
   const std::vector<std::string> linesBefore = ElementLines(false);
-  const bool squarePad = SquarePad(PrintElementLine(*element));
+  const PourHatches hatchesBefore = PourHatchesNow();
+  const std::string elementLine = PrintElementLine(*element);
+  const bool squarePad = SquarePad(elementLine);
   DoubleClickPixel(at.x, at.y);
   ForgetUnusedAnswers();
   model_.mayHavePicked = true;
@@ -417,6 +509,13 @@ void RandomWalkTest::PropertyDialogAction(WalkRng& rng) {
   const Refusal refused = walkQuestions_.PartAsked("修改后的图元将超出")   ? Refusal::kBeyondFile
                           : walkQuestions_.PartAsked("输入的数值不正确") ? Refusal::kBadNumber
                                                                           : Refusal::kNone;
+  // 确定 on a pour hatches it again: as a pour drawn fresh there would be.
+  if (typed->caption == "大铜皮设置" && answer != 0 && refused == Refusal::kNone)
+    if (const std::string why = HatchUnlikeAFreshPour(linesBefore, &hatchesBefore); !why.empty()) {
+      model_.stepFault = Fault{"p", "pour hatch", "大铜皮设置 确定 left a hatch other than a fresh pour's:\n" + why,
+                               "PG hatch"};
+      return;
+    }
   if (typed->box.empty()) {
     // What a person sees and saves: the print of every element. (A
     // component's stored bytes carry copies of its texts' records, brought
@@ -468,6 +567,11 @@ void RandomWalkTest::PropertyDialogAction(WalkRng& rng) {
   if (typed->kind == BoxKind::kTurn && gone.empty() && come.empty() &&
       SameTurn(std::strtod(typed->shown.c_str(), nullptr), typed->value, squarePad ? 90.0 : 360.0))
     return;
+  // An angle typed where the arc already points changes nothing.
+  if (typed->kind == BoxKind::kArcAngle && gone.empty() && come.empty())
+    if (const std::optional<double> held = ArcAngleOf(elementLine, typed->box == "编辑框起点角" ? 0 : 1);
+        held && std::fabs(*held - typed->value) <= 1.5e-4)
+      return;
   if (gone.size() != 1 || come.size() != 1) {
     fault(gone.empty() && come.empty() ? "changed nothing" : "changed more than the element edited");
     return;

@@ -122,6 +122,15 @@ class RandomWalkTest : public ProjectTest {
   void MoveByKeysAction(WalkRng& rng);
   void ToolAction(WalkRng& rng);
   void PropertyDialogAction(WalkRng& rng);
+  // The property dialog of `chosen` (a random element when null), answered
+  // with a change typed into one of `boxesOnly` (any box when empty; none,
+  // 确定 alone, where it has none of them).
+  void PropertyDialogOn(WalkRng& rng, Element* chosen, const std::vector<std::string>& boxesOnly);
+  // A free arc's angle, a text's height or turn, a pad's or a component's
+  // turn typed in its dialog (walk_typed_values.cpp).
+  void TypedValueAction(WalkRng& rng);
+  // A pour turned in place in 移动选中图, or its dialog's 确定 after a change.
+  void PourHatchedAgainAction(WalkRng& rng);
   void NetDialogAction(WalkRng& rng);
   void FilletAction(WalkRng& rng);
   void LayerAction(WalkRng& rng);

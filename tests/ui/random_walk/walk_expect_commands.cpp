@@ -17,6 +17,7 @@
 #include "core/settings_record.h"
 #include "tests/ui/random_walk/random_walk_fixture.h"
 #include "tests/ui/random_walk/walk_board_print.h"
+#include "tests/ui/random_walk/walk_fresh_hatch.h"
 #include "tests/ui/random_walk/walk_print_lines.h"
 #include "tests/ui/random_walk/walk_report_text.h"
 #include "tests/ui/random_walk/walk_transformed_lines.h"
@@ -361,7 +362,16 @@ void RandomWalkTest::ExpectTurnedMove(const std::vector<std::string>& before, co
              std::to_string(ScaledRecordValue(second.x)) + " Y" + std::to_string(ScaledRecordValue(second.y)) + " (1/10000 mil, within " +
              std::to_string(std::llround(reach)) + ")\n";
   }
-  if (found && gone.empty() && come.empty() && hand.empty()) return;
+  if (found && gone.empty() && come.empty() && hand.empty()) {
+    // Each pour turned, or hatched again by what turned near it, is hatched
+    // as one drawn fresh there.
+    if (const std::string why = HatchUnlikeAFreshPour(before); !why.empty())
+      model_.stepFault = Fault{"k", "移动选中图 turned hatch",
+                               "移动选中图 turned by " + std::to_string(degrees) + (mirrored ? " degrees and mirrored" : " degrees") +
+                                   " left a pour hatched other than a fresh one:\n" + why,
+                               "PG hatch"};
+    return;
+  }
   model_.stepFault = Fault{
       "k", "移动选中图 turned",
       "移动选中图 turned by " + std::to_string(degrees) + (mirrored ? " degrees and mirrored" : " degrees") +

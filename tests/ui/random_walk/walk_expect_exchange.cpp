@@ -74,9 +74,19 @@ std::string FoldedAngle(long long angle, bool end) {
 // own (a reader gives it its size), a 2.80 file knows round holes only, a
 // PCB ASCII pour's record has no avoid flag, and an arc's angles are the
 // directions they name (a start turned to 360 goes as 0). Pads come as they
-// show (the walk prints the board so at the export).
+// show (the walk prints the board so at the export); a pad as wide as high
+// on every layer looks the same at every quarter turn, and comes from a 2.80
+// file, its hole round, at none.
 std::string AsTheFileKeepsIt(const std::string& line, bool ascii) {
   std::vector<std::string> fields = PrintFields(line);
+  bool squareLands = line.rfind("FP/", 0) == 0;
+  for (std::size_t i = 0; i < fields.size() && squareLands; ++i)
+    if (fields[i].rfind("width=", 0) == 0)
+      for (std::size_t j = i; j < i + 3 && j < fields.size(); ++j) {
+        const std::string land = j == i ? fields[j].substr(6) : fields[j];
+        const std::size_t x = land.find('x');
+        squareLands = squareLands && x != std::string::npos && land.substr(0, x) == land.substr(x + 1, land.find('/') - x - 1);
+      }
   for (std::size_t i = 0; i < fields.size(); ++i) {
     std::string& f = fields[i];
     long long start = 0;
@@ -92,6 +102,8 @@ std::string AsTheFileKeepsIt(const std::string& line, bool ascii) {
         f = f.substr(0, shape) + "*/*";
       else if (round)
         f = f.substr(0, f.rfind('/') + 1) + "*";
+    } else if (!ascii && squareLands && f.rfind("rotation=", 0) == 0 && NumberIn(f, start) && start % 900000 == 0) {
+      f = "rotation=0";
     } else if (ascii && f.rfind("mode=", 0) == 0) {
       const std::size_t second = f.find('/', f.find('/') + 1);
       const std::size_t third = second == std::string::npos ? second : f.find('/', second + 1);

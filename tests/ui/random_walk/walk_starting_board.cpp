@@ -5,6 +5,7 @@
 
 #include "elements/composite/component.h"
 #include "elements/composite/copper_pour.h"
+#include "elements/composite/text.h"
 #include "elements/primitive/via.h"
 #include "tests/core/every_kind_board.h"
 #include "tests/ui/random_walk/random_walk_fixture.h"
@@ -34,6 +35,11 @@ void RandomWalkTest::GiveWhatNoToolMakes(std::int32_t first, std::int32_t second
   turned.RotateComponent(90.0, turned.properties.origin);
   turned.FlipSide();
   turned.properties.designatorShown = 0;
+  // A legend alone on the drill drawing, a layer nothing else uses and none
+  // at set-up: only the text read puts it in use.
+  Text legend;
+  legend.SetUp({test::kCentre.x - 650.0, test::kCentre.y + 500.0}, test::StrokeText("DRILL", 100, 10, 33));
+  test::AddToBoard(legend.Copy());
 }
 
 }  // namespace drelk::testing_support
