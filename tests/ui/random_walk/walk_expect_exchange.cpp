@@ -76,7 +76,8 @@ std::string FoldedAngle(long long angle, bool end) {
 // directions they name (a start turned to 360 goes as 0). Pads come as they
 // show (the walk prints the board so at the export); a pad as wide as high
 // on every layer looks the same at every quarter turn, and comes from a 2.80
-// file, its hole round, at none.
+// file, its hole round, at none. A 2.80 file holds a turn to the thousandth
+// of a degree, any way round: a turn comes back as the direction it names.
 std::string AsTheFileKeepsIt(const std::string& line, bool ascii) {
   std::vector<std::string> fields = PrintFields(line);
   bool squareLands = line.rfind("FP/", 0) == 0;
@@ -104,6 +105,8 @@ std::string AsTheFileKeepsIt(const std::string& line, bool ascii) {
         f = f.substr(0, f.rfind('/') + 1) + "*";
     } else if (!ascii && squareLands && f.rfind("rotation=", 0) == 0 && NumberIn(f, start) && start % 900000 == 0) {
       f = "rotation=0";
+    } else if (!ascii && f.rfind("rotation=", 0) == 0 && NumberIn(f, start)) {
+      f = "rotation=" + FoldedAngle(start, false);
     } else if (ascii && f.rfind("mode=", 0) == 0) {
       const std::size_t second = f.find('/', f.find('/') + 1);
       const std::size_t third = second == std::string::npos ? second : f.find('/', second + 1);
