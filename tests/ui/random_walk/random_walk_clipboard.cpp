@@ -159,6 +159,17 @@ std::string RandomWalkTest::ClipboardState() {
   return state;
 }
 
+void RandomWalkTest::CopyAsAPerson(WalkRng& rng, int allChance) {
+  if (rng.Chance(allChance)) SelectAllToCopy();
+  const std::vector<std::string> selected = SelectionToCopy(rng);
+  const std::string clipboard = ClipboardState();
+  said_ += " &C.复制";
+  Menu({"&E.编辑", "&C.复制"});
+  PlayedClick(RandomPixel(rng));
+  CloseCommand();
+  RememberCopy(selected, clipboard);
+}
+
 void RandomWalkTest::RememberCopy(const std::vector<std::string>& selected, const std::string& clipboardBefore) {
   const std::string now = ClipboardState();
   if (now == clipboardBefore) return;  // nothing was copied: the clipboard holds what it held
@@ -233,14 +244,7 @@ void RandomWalkTest::PasteOnAnotherBoardAction(WalkRng& rng) {
     said_ += " (no other board)";
     return;
   }
-  if (rng.Chance(75)) SelectAllToCopy();
-  const std::vector<std::string> selected = SelectionToCopy(rng);
-  const std::string clipboard = ClipboardState();
-  said_ += " &C.复制";
-  Menu({"&E.编辑", "&C.复制"});
-  PlayedClick(RandomPixel(rng));
-  CloseCommand();
-  RememberCopy(selected, clipboard);
+  CopyAsAPerson(rng, 75);
   const std::string& board = others[static_cast<std::size_t>(rng.Below(static_cast<int>(others.size())))];
   said_ += " then switch to " + board;
   driver().DoubleClickTreeItem(kProjectTree, driver().FindTreeItem(kProjectTree, Branch("DRelk"), board));

@@ -194,6 +194,10 @@ class RandomWalkTest : public ProjectTest {
   // copy or cut, the print lines of what was selected; after a paste, the
   // elements that came are those, shifted.
   void RememberCopy(const std::vector<std::string>& selected, const std::string& clipboardBefore);
+  // 复制 from the menu with the click at a point of the board area, of all
+  // (chosen first with `allChance` per cent) or of what is selected, and
+  // remembered as the clipboard.
+  void CopyAsAPerson(WalkRng& rng, int allChance);
   void CheckPastedCopies(const std::vector<std::string>& before, const std::string& clipboardBefore);
   // 粘贴 from the menu, placed at a point of the board area, then checked.
   void PasteAtRandomPointAndCheck(WalkRng& rng);

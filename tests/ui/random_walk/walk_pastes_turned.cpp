@@ -80,14 +80,7 @@ std::vector<std::size_t> PairedCopies(const std::vector<std::string>& copied, co
 void RandomWalkTest::TurnedPasteAction(WalkRng& rng) {
   said_ += " turned paste";
   if (!BoardShown() || gCommandController.IsIdle() == 0) return;
-  if (rng.Chance(70)) SelectAllToCopy();
-  const std::vector<std::string> selected = SelectionToCopy(rng);
-  const std::string clipboard = ClipboardState();
-  said_ += " &C.复制";
-  Menu({"&E.编辑", "&C.复制"});
-  PlayedClick(RandomPixel(rng));
-  CloseCommand();
-  RememberCopy(selected, clipboard);
+  CopyAsAPerson(rng, 70);
   model_.mayHavePicked = true;
   // Now and then pasted twice: the second from where the first left it.
   const int pastes = rng.Chance(30) ? 2 : 1;
