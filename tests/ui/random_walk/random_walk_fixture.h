@@ -198,6 +198,9 @@ class RandomWalkTest : public ProjectTest {
   // (chosen first with `allChance` per cent) or of what is selected, and
   // remembered as the clipboard.
   void CopyAsAPerson(WalkRng& rng, int allChance);
+  // Tab opens a tool's settings, which the queued form fills; whether they
+  // were taken (`done`, set by that form), said either way.
+  bool TabIntoToolSettings(WalkRng& rng, const bool& done);
   void CheckPastedCopies(const std::vector<std::string>& before, const std::string& clipboardBefore);
   // 粘贴 from the menu, placed at a point of the board area, then checked.
   void PasteAtRandomPointAndCheck(WalkRng& rng);

@@ -88,6 +88,15 @@ PadRecord PadAsPlaced(PadRecord pad) {
   return pad;
 }
 
+bool RandomWalkTest::TabIntoToolSettings(WalkRng& rng, const bool& done) {
+  said_ += " Tab";
+  Key(9);
+  ForgetUnusedAnswers();
+  AnswerWindowsAsPerson(rng);
+  if (!done) said_ += " (left as it was)";
+  return done;
+}
+
 std::optional<PadRecord> RandomWalkTest::PlayPadSizesAndKeys(WalkRng& rng) {
   if (!rng.Chance(50)) return std::nullopt;
   // What the person types: a land, a hole within it of one of the three kinds.
@@ -121,14 +130,7 @@ std::optional<PadRecord> RandomWalkTest::PlayPadSizesAndKeys(WalkRng& rng) {
     typed.done = !d.form().IsOpen();
     if (!typed.done) d.Click("按钮取消");
   });
-  said_ += " Tab";
-  Key(9);
-  ForgetUnusedAnswers();
-  AnswerWindowsAsPerson(rng);
-  if (!typed.done) {
-    said_ += " (left as it was)";
-    return std::nullopt;
-  }
+  if (!TabIntoToolSettings(rng, typed.done)) return std::nullopt;
   static const char* const kHoles[] = {"round", "slot", "square"};
   said_ += " land " + Mil(typed.width) + " x " + Mil(typed.height) + " " + kHoles[typed.holeShape] + " hole " +
            Mil(typed.hole) + (typed.holeShape == kPadHoleSlot ? " long " + Mil(typed.slot) : "");

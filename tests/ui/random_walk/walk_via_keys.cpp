@@ -78,14 +78,7 @@ std::optional<ViaRecord> RandomWalkTest::PlayViaSizesAndKeys(WalkRng& rng) {
     typed.done = !d.form().IsOpen();
     if (!typed.done) d.Click("按钮取消");
   });
-  said_ += " Tab";
-  Key(9);
-  ForgetUnusedAnswers();
-  AnswerWindowsAsPerson(rng);
-  if (!typed.done) {
-    said_ += " (left as it was)";
-    return std::nullopt;
-  }
+  if (!TabIntoToolSettings(rng, typed.done)) return std::nullopt;
   said_ += " land " + ViaMil(typed.land) + " hole " + ViaMil(typed.hole);
   ViaRecord expected = gSettings.elementDefaults.via;
   expected.diameter = typed.land;
