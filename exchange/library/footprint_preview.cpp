@@ -306,6 +306,9 @@ std::int32_t FootprintPreview::ClientHeight() const {
 }
 
 int FootprintPreview::AttachToWindow(WindowHandle window) {
+  // A preview attached to a new window lets go of the surface and drawing
+  // tools it made for the one before.
+  Destroy();
   std::int32_t w = 0;
   std::int32_t h = 0;
   GetClientSize(window, w, h);

@@ -81,6 +81,18 @@ class FootprintPreviewTest : public test::FreshLayersTest {
   BeepFunction previousBeep_ = nullptr;
 };
 
+// A preview attached to a second window (a program window made again, as
+// after a crash) lets go of what it made for the first: the sanitized run
+// finds a surface left behind.
+TEST_F(FootprintPreviewTest, AttachedToASecondWindowItLetsGoOfWhatItMadeForTheFirst) {
+  Form second{"SecondHost", FormKind::kModeless, 100, 100};
+  second.AddControl(ControlKind::kDrawingPanel, kPanel, {0, 0, 100, 100});
+  second.Show();
+  ASSERT_EQ(library_.preview().AttachToWindow(second.ControlHandle(kPanel)), 1);
+  ASSERT_EQ(library_.preview().AttachToWindow(form_.ControlHandle(kPanel)), 1);
+  second.Close();
+}
+
 TEST_F(FootprintPreviewTest, TheTransformTruncatesTowardZero) {
   FootprintPreview& view = library_.preview();
   view.ResetView();
