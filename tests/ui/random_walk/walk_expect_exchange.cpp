@@ -27,38 +27,6 @@ std::vector<std::string> ElementLinesOf(const std::string& print) {
   return lines;
 }
 
-// A number field ("width=12340", "2700000"), when the field is one.
-bool NumberIn(const std::string& field, long long& value) {
-  const std::size_t eq = field.find('=');
-  const char* from = field.c_str() + (eq == std::string::npos ? 0 : eq + 1);
-  char* end = nullptr;
-  value = std::strtoll(from, &end, 10);
-  return end != from && *end == '\0';
-}
-
-// Two fields the same but for the rounding of the file's numbers.
-bool FieldsNear(const std::string& a, const std::string& b, long long slack) {
-  if (a == b) return true;
-  if (a.substr(0, a.find('=') + 1) != b.substr(0, b.find('=') + 1)) return false;
-  const auto p = PrintPlace(a);
-  const auto q = PrintPlace(b);
-  if (p && q) return std::llabs(p->first - q->first) <= slack && std::llabs(p->second - q->second) <= slack;
-  long long x = 0;
-  long long y = 0;
-  return NumberIn(a, x) && NumberIn(b, y) && std::llabs(x - y) <= slack;
-}
-
-bool LineNear(const std::string& expected, const std::string& found, long long slack) {
-  const std::vector<std::string> a = PrintFields(expected);
-  const std::vector<std::string> b = PrintFields(found);
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    if (a[i].rfind("hatch", 0) == 0 && b[i].rfind("hatch", 0) == 0) continue;
-    if (!FieldsNear(a[i], b[i], slack)) return false;
-  }
-  return true;
-}
-
 // An arc's angle (1/10000 degree) as the direction it names, as the files
 // write it: the start within 0 up to the full turn, the end above 0 up to it.
 std::string FoldedAngle(long long angle, bool end) {

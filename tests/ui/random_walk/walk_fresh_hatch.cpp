@@ -13,6 +13,7 @@
 #include "elements/composite/copper_pour.h"
 #include "tests/core/pour_hatch_checks.h"
 #include "tests/ui/random_walk/walk_board_print.h"
+#include "tests/ui/random_walk/walk_print_lines.h"
 
 namespace drelk::testing_support {
 namespace {
@@ -42,6 +43,19 @@ std::string Unlike(const CopperPour& pour) {
   std::vector<std::string> missing;
   std::set_difference(had.begin(), had.end(), wanted.begin(), wanted.end(), std::back_inserter(extra));
   std::set_difference(wanted.begin(), wanted.end(), had.begin(), had.end(), std::back_inserter(missing));
+  // The ends are worked out anew each time: one a ten-thousandth of a mil
+  // apart is the same line.
+  for (auto line = extra.begin(); line != extra.end();) {
+    const auto partner = std::find_if(missing.begin(), missing.end(),
+                                      [&](const std::string& other) { return LineNear(*line, other, 2); });
+    if (partner == missing.end()) {
+      ++line;
+      continue;
+    }
+    missing.erase(partner);
+    line = extra.erase(line);
+  }
+  if (extra.empty() && missing.empty()) return {};
   std::string why = "  the pour " + PrintElementLine(pour) + "\n  holds " + std::to_string(had.size()) +
                     " hatch lines, a pour drawn fresh over its outline " + std::to_string(wanted.size()) + "\n";
   if (!missing.empty()) why += "  missing: " + missing.front() + " (" + std::to_string(missing.size()) + " in all)\n";

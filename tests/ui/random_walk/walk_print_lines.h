@@ -85,4 +85,10 @@ void DropHatchedAgain(std::vector<std::string>& gone, std::vector<std::string>& 
 // step appended.
 std::string NextNumberedName(const std::string& text, int step);
 
+// A number field ("width=12340", "2700000"), when the field is one.
+bool NumberIn(const std::string& field, long long& value);
+// Two print lines the same but for the rounding of the file's numbers: each
+// place and number within `slack` (file units), a pour's hatch aside.
+bool LineNear(const std::string& expected, const std::string& found, long long slack);
+
 }  // namespace drelk::testing_support
