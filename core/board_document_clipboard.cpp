@@ -206,7 +206,7 @@ void BoardDocument::PasteClipboard(const Point& offset, double angle, int mirror
     }
   }
   // Hatched once the components too stand where they go.
-  if (TurnsOrMirrors(angle, mirror)) RehatchPastedPours(placed);
+  if (TurnsOrMirrors(angle, mirror) || otherSide != 0) RehatchPastedPours(placed);
   gClipboard.componentBytes = pasted;
   gClipboard.componentNets = std::move(pastedNets);
   if (!pasted.empty()) RefreshComponentTable();

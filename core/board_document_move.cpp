@@ -315,10 +315,12 @@ void BoardDocument::FinishMove(int commit, int mode, int paste) {
       // The moved copy takes the source's place with a fresh id; in a move the
       // source stays cleared.
       AddElement(*workingCopies[1]);
-      // A pour turned on the way runs its hatch askew: it is hatched anew
-      // where it landed, among the copper it keeps clear of, and picked so.
+      // A pour turned on the way runs its hatch askew, and one sent to the
+      // other side lies among copper it never kept clear of: it is hatched
+      // anew where it landed, among the copper it keeps clear of, and picked so.
       const int layer = workingCopies[1]->GetLayer();
-      if (dragTurned != 0 && layer >= 1 && layer <= kLayerCount) {
+      const bool sentOver = pickedElement && pickedElement->GetLayer() != layer;
+      if ((dragTurned != 0 || sentOver) && layer >= 1 && layer <= kLayerCount) {
         Element& placed = *layers[static_cast<std::size_t>(layer - 1)].elements.back();
         RehatchTurnedPours({&placed});
         workingCopies[1] = placed.Copy();

@@ -164,7 +164,8 @@ void BoardDocument::TransformSelection(const Point& offset, double angle, int mi
     changedInPlace = true;
   }
   // Components too are copper the hatch keeps clear of: last, once all is placed.
-  if (TurnsOrMirrors(angle, mirror)) RehatchTurnedPours(placed);
+  // A pour sent to the other side meets copper its hatch never kept clear of.
+  if (TurnsOrMirrors(angle, mirror) || otherSide != 0) RehatchTurnedPours(placed);
   // A change in place is as much unsaved work as a copy.
   if (changedInPlace) modified = 1;
 }

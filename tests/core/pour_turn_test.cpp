@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "core/board_document.h"
 #include "core/canvases.h"
+#include "core/edit_keys.h"
 #include "core/net_table.h"
 #include "core/repaint_pipeline.h"
 #include "core/settings_record.h"
@@ -205,6 +207,71 @@ TEST_F(PourTurnTest, APourDraggedAloneAndTurnedWithSpaceIsHatchedAnewWhereItLand
     EXPECT_TRUE(shown == refreshed) << "the window differs from a refresh";
   }
   gSettings.elementDefaults.rotationAngle = previousStep;
+  InstallPointerShift(previousShift);
+}
+
+// A pour sent to the other side with L, unturned, lands among copper its
+// hatch never kept clear of: it is hatched anew there, as a pour drawn there
+// would be, and meets no other net. Moved with its selection, copied, pasted
+// or dragged alone alike.
+TEST_F(PourTurnTest, APourSentToTheOtherSideIsHatchedAnewAmongTheCopperThere) {
+  const auto selectAll = [](CopperPour& pour, const std::vector<Track*>& tracks) {
+    pour.SetSelected(1, 1);
+    for (Track* track : tracks) track->SetSelected(1, 1);
+  };
+  const struct {
+    const char* name;
+    std::function<void(CopperPour&, const std::vector<Track*>&)> send;
+  } cases[] = {
+      {"moved with its selection",
+       [&](CopperPour& pour, const std::vector<Track*>& tracks) {
+         selectAll(pour, tracks);
+         gBoard.TransformSelection({30, -20}, 0.0, 0, 1, 0);
+       }},
+      {"copied with its selection",
+       [&](CopperPour& pour, const std::vector<Track*>& tracks) {
+         selectAll(pour, tracks);
+         gBoard.TransformSelection({30, -20}, 0.0, 0, 1, 1);
+       }},
+      {"pasted",
+       [&](CopperPour& pour, const std::vector<Track*>& tracks) {
+         selectAll(pour, tracks);
+         gBoard.CopySelectionToClipboard({0, 0}, 0);
+         gBoard.ClearSelection();
+         gBoard.PasteClipboard({30, -20}, 0.0, 0, 1);
+       }},
+      {"dragged alone",
+       [](CopperPour& pour, const std::vector<Track*>&) {
+         RepaintView(0, PixelRect{});
+         gSettings.cursor.position = Point{450, 300};
+         gBoard.pickedElement = pour.Copy();
+         gBoard.pickedValid = 1;
+         gBoard.BeginMove(PixelPoint{}, 1, 1, 0);
+         ASSERT_EQ(gBoard.moveActive, 1);
+         gSettings.cursor.position = Point{480, 280};
+         EXPECT_EQ(gBoard.UpdateMove(0, 1), 1);
+         EXPECT_EQ(gBoard.UpdateMove(kKeyOtherSide, 1), 1);
+         gBoard.FinishMove(1, 1, 0);
+       }},
+  };
+  const PointerShiftFunction previousShift = InstallPointerShift(PointerStays);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    gBoard.ClearBoard();
+    CopperPour& pour = AddPour();
+    const std::vector<Track*> tracks = AddTracks();
+    // VCC copper on the bottom, across where the pour lands.
+    AddTrack({350, 410}, {800, 430}, 16).SetNetById(gNetTable.FindIdByName("VCC"));
+    c.send(pour, tracks);
+
+    CopperPour* placed = nullptr;
+    for (const auto& element : gBoard.layers[15].elements)
+      if (element->IsLive() && element->GetKind() == ElementKind::kCopperPour) placed = static_cast<CopperPour*>(element.get());
+    ASSERT_NE(placed, nullptr);
+    ASSERT_FALSE(placed->hatch.empty());
+    EXPECT_EQ(Segments(placed->hatch), FreshHatch(*placed));
+    test::ExpectHatchKeepsClearAndKeepsItsCopper(*placed, c.name);
+  }
   InstallPointerShift(previousShift);
 }
 
