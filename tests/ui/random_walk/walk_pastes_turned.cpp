@@ -48,29 +48,38 @@ struct PasteKeys {
 };
 
 // The copies paired with the copied lines under a transform: for each copied
-// line the index of its copy in `come`, none where it has no copy.
+// line the index of its copy in `come`, none where it has no copy (without
+// `all`, the pairing stops at the first line with none).
 std::vector<std::size_t> PairedCopies(const std::vector<std::string>& copied, const std::vector<std::string>& come,
                                       const LineTransform& t, bool all) {
   constexpr long long kSlack = 4;
   std::vector<bool> used(come.size(), false);
-  std::vector<std::size_t> paired;
-  for (const std::string& line : copied) {
-    const auto from = FirstPlace(line);
-    const auto to = from ? TransformedPlace(from->first, from->second, t) : std::pair<double, double>{};
-    const std::string subject = SubjectSent(line, t.otherSide);
-    std::size_t found = std::string::npos;
-    for (std::size_t i = 0; i < come.size() && found == std::string::npos; ++i) {
-      if (used[i] || PrintLineSubject(come[i]) != subject) continue;
-      const auto at = FirstPlace(come[i]);
-      if (from && at &&
-          (std::fabs(static_cast<double>(at->first) - to.first) > kSlack ||
-           std::fabs(static_cast<double>(at->second) - to.second) > kSlack))
-        continue;
-      if (TransformedPrintLine(line, come[i], t, kSlack)) found = i;
+  std::vector<std::size_t> paired(copied.size(), std::string::npos);
+  // Copies that lie where the turn puts them are paired first. A board read
+  // back from a file may hold twin lines a few units apart; the turn's
+  // rounding can put each twin's copy at the edge of the slack from the
+  // other's place, and a twin taking the other's copy leaves the other none.
+  for (const long long slack : {1LL, kSlack}) {
+    for (std::size_t c = 0; c < copied.size(); ++c) {
+      if (paired[c] != std::string::npos) continue;
+      const std::string& line = copied[c];
+      const auto from = FirstPlace(line);
+      const auto to = from ? TransformedPlace(from->first, from->second, t) : std::pair<double, double>{};
+      const std::string subject = SubjectSent(line, t.otherSide);
+      for (std::size_t i = 0; i < come.size() && paired[c] == std::string::npos; ++i) {
+        if (used[i] || PrintLineSubject(come[i]) != subject) continue;
+        const auto at = FirstPlace(come[i]);
+        if (from && at &&
+            (std::fabs(static_cast<double>(at->first) - to.first) > static_cast<double>(slack) ||
+             std::fabs(static_cast<double>(at->second) - to.second) > static_cast<double>(slack)))
+          continue;
+        if (TransformedPrintLine(line, come[i], t, slack)) {
+          paired[c] = i;
+          used[i] = true;
+        }
+      }
+      if (paired[c] == std::string::npos && slack == kSlack && !all) return paired;
     }
-    if (found != std::string::npos) used[found] = true;
-    paired.push_back(found);
-    if (found == std::string::npos && !all) break;
   }
   return paired;
 }
@@ -198,7 +207,7 @@ void RandomWalkTest::ExpectTurnedPaste(const std::vector<std::string>& before, c
   std::optional<LineTransform> found;
   for (std::size_t c = 0; c < candidates.size() && !found; ++c) {
     const std::vector<std::size_t> paired = PairedCopies(copied, bare, candidates[c], false);
-    if (paired.size() == copied.size() && paired.back() != std::string::npos) found = candidates[c];
+    if (std::find(paired.begin(), paired.end(), std::string::npos) == paired.end()) found = candidates[c];
   }
   std::vector<std::string> unpasted;
   std::vector<std::string> copies;
