@@ -278,10 +278,44 @@ std::optional<std::string> LineAfterTyping(const std::string& caption, const std
   return std::nullopt;
 }
 
+// A pad's or text's line after 确定 with another box typed: 确定 takes the
+// turn back from its box of three decimals all the same, so a turn of four
+// (a pad typed at the file's last value, then turned with its component)
+// comes back rounded to three; kept whole where those three would read past
+// what the board file keeps. `now` settles a turn exactly half way, which
+// the number the box was filled from may round either way.
+std::string WithTurnTakenBack(const std::string& line, const std::string& now) {
+  const std::string field = PrintLineField(line, "rotation");
+  if (field.empty()) return line;
+  const long long held = std::strtoll(field.c_str(), nullptr, 10);
+  // Half away from zero, in the file's ten-thousandths of a degree.
+  long long rounded = held >= 0 ? (held + 5) / 10 * 10 : -((-held + 5) / 10 * 10);
+  const std::string nowField = PrintLineField(now, "rotation");
+  if (std::llabs(held) % 10 == 5 && !nowField.empty()) {
+    const long long came = std::strtoll(nowField.c_str(), nullptr, 10);
+    if (came == rounded || came == rounded + (held < 0 ? 10 : -10)) rounded = came;
+  }
+  if (rounded > 2147483647LL || rounded < -2147483648LL) return line;
+  return WithField(line, "rotation", std::to_string(rounded));
+}
+
 // Whether two print lines hold the same, but for what a pour's hatch works out.
 bool Same(const std::string& a, const std::string& b) {
   std::optional<PrintShift> still = PrintShift{};
   return ShiftedLine(a, b, still, SetAnew{});
+}
+
+// Whether `now` is `was` (a component's line or an element's) with one pad's
+// or text's turn taken back from the dialog's box alone (WithTurnTakenBack):
+// what 确定 with nothing typed leaves.
+bool OnlyTurnTakenBack(const std::string& was, const std::string& now) {
+  if (was.rfind("COMP ", 0) != 0) return Same(WithTurnTakenBack(was, now), now);
+  const ComponentParts a = SplitComponentLine(was);
+  const ComponentParts b = SplitComponentLine(now);
+  const std::vector<std::string> partsGone = Gone(a.parts, b.parts);
+  const std::vector<std::string> partsCome = Gone(b.parts, a.parts);
+  return a.head == b.head && partsGone.size() == 1 && partsCome.size() == 1 &&
+         Same(WithTurnTakenBack(partsGone.front(), partsCome.front()), partsCome.front());
 }
 
 // Drops from both the lines that hold the same in the other (a pour hatched
@@ -529,7 +563,9 @@ void RandomWalkTest::PropertyDialogOn(WalkRng& rng, Element* chosen, const std::
                                typed->caption + " refusal"};
       return;
     }
-    if (!gone.empty() || !come.empty())
+    const bool turnTakenBack = answer != 0 && (typed->caption == "焊盘属性" || typed->caption == "字符设置") &&
+                               gone.size() == 1 && come.size() == 1 && OnlyTurnTakenBack(gone.front(), come.front());
+    if ((!gone.empty() || !come.empty()) && !turnTakenBack)
       model_.stepFault = Fault{"p", "unchanged", typed->caption + " left with " + kAnswers[answer] +
                                                      " changed the board:\n" + Lines("was", gone) + Lines("now", come)};
     return;
@@ -615,8 +651,10 @@ void RandomWalkTest::PropertyDialogOn(WalkRng& rng, Element* chosen, const std::
     if (!TurnedTo(wasLine, nowLine, typed->value)) fault("did not turn the element to " + typed->text + " degrees alone");
     return;
   }
-  const std::optional<std::string> expected =
+  std::optional<std::string> expected =
       LineAfterTyping(typed->caption, typed->box, typed->text, typed->value, wasLine);
+  if (expected && (typed->caption == "焊盘属性" || typed->caption == "字符设置"))
+    expected = WithTurnTakenBack(*expected, nowLine);
   if (expected && !Same(*expected, nowLine)) fault("left the element other than typed; expected\n  " + *expected);
 }
 
