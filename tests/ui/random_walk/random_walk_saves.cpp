@@ -15,10 +15,13 @@
 namespace drelk::testing_support {
 namespace {
 
-// What the program says when a save did not happen: the failure, or the
-// question before replacing a board not read whole (answered otherwise).
+// What the program says when a save did not happen: the failure (an error
+// on a board beyond what its file keeps starts "有", its end cut off in the
+// log), or the question before replacing a board not read whole (answered
+// otherwise).
 bool SaveRefused(const std::string& log) {
-  return log.find("保存失败") != std::string::npos || log.find("重要提示") != std::string::npos;
+  return log.find("保存失败") != std::string::npos || log.find("错误|有") != std::string::npos ||
+         log.find("重要提示") != std::string::npos;
 }
 
 }  // namespace

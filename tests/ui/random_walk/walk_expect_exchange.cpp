@@ -56,11 +56,15 @@ std::string AsTheFileKeepsIt(const std::string& line, bool ascii) {
         const std::size_t x = land.find('x');
         squareLands = squareLands && x != std::string::npos && land.substr(0, x) == land.substr(x + 1, land.find('/') - x - 1);
       }
+  // A component's arcs go into the file as the board's own do: its parts
+  // are printed within its line, each opened by "{" and its kind.
+  bool arc = line.rfind("FA/", 0) == 0;
   for (std::size_t i = 0; i < fields.size(); ++i) {
     std::string& f = fields[i];
+    if (f.rfind("{", 0) == 0) arc = f.rfind("{FA/", 0) == 0;
     long long start = 0;
     long long end = 0;
-    if (line.rfind("FA/", 0) == 0 && f.rfind("angles=", 0) == 0 && i + 1 < fields.size() && NumberIn(f, start) &&
+    if (arc && f.rfind("angles=", 0) == 0 && i + 1 < fields.size() && NumberIn(f, start) &&
         NumberIn(fields[i + 1], end)) {
       f = "angles=" + FoldedAngle(start, false);
       fields[i + 1] = FoldedAngle(end, true);
