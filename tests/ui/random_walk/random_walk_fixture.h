@@ -9,6 +9,7 @@
 #include <memory>
 #include <optional>
 #include <set>
+#include <cstdio>
 #include <string>
 #include <utility>
 #include <vector>
@@ -31,6 +32,15 @@
 #include "tests/ui/wait_batches.h"
 
 namespace drelk::testing_support {
+
+// A length as a person types it into a size box ("12.5mil").
+inline std::string TypedMil(double value) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%gmil", value);
+  return text;
+}
+// The least the size keys leave a land or a hole (mil): a hole below it is none.
+constexpr double kSmallestKeyedSize = 0.1;
 
 // The bytes of the file at path, none where it cannot be read.
 std::optional<std::string> WalkFileBytes(const std::string& path);

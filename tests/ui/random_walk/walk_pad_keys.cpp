@@ -21,16 +21,8 @@
 namespace drelk::testing_support {
 namespace {
 
-constexpr double kSmallest = 0.1;
-
-std::string Mil(double value) {
-  char text[32];
-  std::snprintf(text, sizeof text, "%gmil", value);
-  return text;
-}
-
 double Thinner(double side, double step, double hole) {
-  const double thinner = std::max(side - step, kSmallest);
+  const double thinner = std::max(side - step, kSmallestKeyedSize);
   // A side already inside its hole stays as it is.
   if (side < hole) return side;
   return std::max(thinner, hole);
@@ -68,7 +60,7 @@ void PressedOn(PadRecord& pad, int key, double step) {
       pad.holeSize = std::max(pad.holeSize, std::min(pad.holeSize + step, widest));
       break;
     }
-    case 'S': pad.holeSize = pad.holeSize - step < kSmallest - 1e-9 ? 0.0 : pad.holeSize - step; break;
+    case 'S': pad.holeSize = pad.holeSize - step < kSmallestKeyedSize - 1e-9 ? 0.0 : pad.holeSize - step; break;
     case 'E': pad.holeSize = 0.0; break;
     // As high as wide, but no lower than the hole is long (unless it was).
     case 'R': mid.ySize = along > mid.xSize ? std::max(mid.xSize, std::min(mid.ySize, along)) : mid.xSize; break;
@@ -121,19 +113,19 @@ std::optional<PadRecord> RandomWalkTest::PlayPadSizesAndKeys(WalkRng& rng) {
       d.Click("按钮取消");
       return;
     }
-    d.Retype("编辑框宽", Mil(typed.width));
-    d.Retype("编辑框高", Mil(typed.height));
+    d.Retype("编辑框宽", TypedMil(typed.width));
+    d.Retype("编辑框高", TypedMil(typed.height));
     d.ChooseItem("组合框孔外形", typed.holeShape);
-    d.Retype("编辑框孔径", Mil(typed.hole));
-    if (typed.holeShape == kPadHoleSlot) d.Retype("编辑框孔长", Mil(typed.slot));
+    d.Retype("编辑框孔径", TypedMil(typed.hole));
+    if (typed.holeShape == kPadHoleSlot) d.Retype("编辑框孔长", TypedMil(typed.slot));
     d.Click("按钮确定");
     typed.done = !d.form().IsOpen();
     if (!typed.done) d.Click("按钮取消");
   });
   if (!TabIntoToolSettings(rng, typed.done)) return std::nullopt;
   static const char* const kHoles[] = {"round", "slot", "square"};
-  said_ += " land " + Mil(typed.width) + " x " + Mil(typed.height) + " " + kHoles[typed.holeShape] + " hole " +
-           Mil(typed.hole) + (typed.holeShape == kPadHoleSlot ? " long " + Mil(typed.slot) : "");
+  said_ += " land " + TypedMil(typed.width) + " x " + TypedMil(typed.height) + " " + kHoles[typed.holeShape] + " hole " +
+           TypedMil(typed.hole) + (typed.holeShape == kPadHoleSlot ? " long " + TypedMil(typed.slot) : "");
   PadRecord expected = gSettings.elementDefaults.pad;
   const PadRecord& set = gSettings.elementDefaults.pad;
   const auto off = [](double a, double b) { return std::fabs(a - b) > 1e-6; };

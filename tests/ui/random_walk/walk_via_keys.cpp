@@ -26,26 +26,18 @@
 namespace drelk::testing_support {
 namespace {
 
-constexpr double kSmallestViaSize = 0.1;
-
-std::string ViaMil(double value) {
-  char text[32];
-  std::snprintf(text, sizeof text, "%gmil", value);
-  return text;
-}
-
 // One key on the via the walk expects.
 void ViaKeyPressed(ViaRecord& via, int key, double step) {
   switch (key) {
     case 'D': via.diameter += step; break;
     case 'A': {
       // A land already inside its hole, or at the smallest, stays.
-      if (via.diameter < via.holeSize || via.diameter <= kSmallestViaSize + 1e-9) break;
-      via.diameter = std::max({via.diameter - step, kSmallestViaSize, via.holeSize});
+      if (via.diameter < via.holeSize || via.diameter <= kSmallestKeyedSize + 1e-9) break;
+      via.diameter = std::max({via.diameter - step, kSmallestKeyedSize, via.holeSize});
       break;
     }
     case 'W': via.holeSize = std::min(via.holeSize + step, std::max(via.diameter, via.holeSize)); break;
-    case 'S': via.holeSize = via.holeSize - step < kSmallestViaSize - 1e-9 ? 0.0 : via.holeSize - step; break;
+    case 'S': via.holeSize = via.holeSize - step < kSmallestKeyedSize - 1e-9 ? 0.0 : via.holeSize - step; break;
     default: break;
   }
 }
@@ -72,14 +64,14 @@ std::optional<ViaRecord> RandomWalkTest::PlayViaSizesAndKeys(WalkRng& rng) {
       d.Click("按钮取消");
       return;
     }
-    d.Retype("编辑框尺寸", ViaMil(typed.land));
-    d.Retype("编辑框孔径", ViaMil(typed.hole));
+    d.Retype("编辑框尺寸", TypedMil(typed.land));
+    d.Retype("编辑框孔径", TypedMil(typed.hole));
     d.Click("按钮确定");
     typed.done = !d.form().IsOpen();
     if (!typed.done) d.Click("按钮取消");
   });
   if (!TabIntoToolSettings(rng, typed.done)) return std::nullopt;
-  said_ += " land " + ViaMil(typed.land) + " hole " + ViaMil(typed.hole);
+  said_ += " land " + TypedMil(typed.land) + " hole " + TypedMil(typed.hole);
   ViaRecord expected = gSettings.elementDefaults.via;
   expected.diameter = typed.land;
   expected.holeSize = std::min(typed.hole, typed.land);
@@ -156,7 +148,7 @@ void RandomWalkTest::ViaDragKeysAction(WalkRng& rng) {
   if (come.size() == 1 && ShiftedLine(sized, come.front(), shift, SetAnew{})) return;
   model_.stepFault = Fault{"k", "via keys",
                            "a via dragged with the keys " + said_.substr(said_.rfind(" keys ") + 6) +
-                               " (step " + ViaMil(step) + ") did not land sized so, and alone:\n  was:      " + line +
+                               " (step " + TypedMil(step) + ") did not land sized so, and alone:\n  was:      " + line +
                                "\n  expected: " + sized + " (moved)\n" + Listed("now:      ", come),
                            "FV keys"};
 }
