@@ -4,12 +4,12 @@
 // shrunk to the shortest sequence of steps that still fails.
 
 #include <cstdint>
+#include <cstdio>
 #include <functional>
 #include <map>
 #include <memory>
 #include <optional>
 #include <set>
-#include <cstdio>
 #include <string>
 #include <utility>
 #include <vector>
