@@ -58,6 +58,18 @@ PixelRect Element::GetRepaintRect() const {
 
 std::optional<PixelRect> Element::DrawnPastBounds() const { return std::nullopt; }
 
+void GrowToHold(std::optional<PixelRect>& past, const std::optional<PixelRect>& more) {
+  if (!more) return;
+  if (!past) {
+    past = more;
+    return;
+  }
+  past->left = std::min(past->left, more->left);
+  past->top = std::min(past->top, more->top);
+  past->right = std::max(past->right, more->right);
+  past->bottom = std::max(past->bottom, more->bottom);
+}
+
 std::optional<Bounds> Element::LabelBoxAtAnyZoom() const { return std::nullopt; }
 
 Bounds Element::DrawnBounds() const {

@@ -182,4 +182,7 @@ class NetsNotTaken {
   NetsNotTaken* outer_ = nullptr;
 };
 
+// `past` grown to hold `more` as well (either may be none).
+void GrowToHold(std::optional<PixelRect>& past, const std::optional<PixelRect>& more);
+
 }  // namespace drelk

@@ -234,19 +234,8 @@ int Component::ChildCrossingsWithTrack(Element& track, const ElementRef& ref, Pa
 
 std::optional<PixelRect> Component::DrawnPastBounds() const {
   std::optional<PixelRect> past;
-  for (const auto& child : children) {
-    if (!child || !child->IsLive()) continue;
-    const std::optional<PixelRect> label = child->DrawnPastBounds();
-    if (!label) continue;
-    if (!past) {
-      past = label;
-      continue;
-    }
-    past->left = std::min(past->left, label->left);
-    past->top = std::min(past->top, label->top);
-    past->right = std::max(past->right, label->right);
-    past->bottom = std::max(past->bottom, label->bottom);
-  }
+  for (const auto& child : children)
+    if (child && child->IsLive()) GrowToHold(past, child->DrawnPastBounds());
   return past;
 }
 

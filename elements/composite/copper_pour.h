@@ -43,6 +43,9 @@ class CopperPour : public Element {
   // Overrides of the element operations (copper_pour_drawing.cpp, _editing.cpp, _records.cpp).
   int SelectInRect(const Point& a, const Point& b, int outside = 0, int deselect = 0) override;
   void Draw(int target, const DrawArgs& args) override;
+  // Where its tracks draw past the pour's bounds: far out, a hatch stub
+  // within a pixel is drawn as a dot a pixel below its end.
+  std::optional<PixelRect> DrawnPastBounds() const override;
   void DrawSelection() override;
   // Always 0; the edges touching other show highlighted.
   int CheckShortWith(Element& other, double clearance) override;

@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <vector>
 
 #include "core/board_document.h"
@@ -123,6 +124,14 @@ void CopperPour::Draw(int target, const DrawArgs& args) {
     return;
   }
   for (auto& track : hatch) track->Draw(target, trackArgs);
+}
+
+std::optional<PixelRect> CopperPour::DrawnPastBounds() const {
+  std::optional<PixelRect> past;
+  for (const TrackList* tracks : {&outline, &hatch})
+    for (const auto& track : *tracks)
+      if (track->IsLive()) GrowToHold(past, track->DrawnPastBounds());
+  return past;
 }
 
 void CopperPour::DrawSelection() {

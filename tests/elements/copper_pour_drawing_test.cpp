@@ -72,6 +72,43 @@ TEST_F(CopperPourDrawingTest, AreaSelectionTakesTheWholeOutline) {
   EXPECT_EQ(pour.SelectInRect({0, 0}, {50, 100}, 1), 1);  // outside flag
 }
 
+// A region repaint of the rectangle a pour names clears and redraws all it
+// drew: far out too, where the stubs another net's track leaves of its hatch
+// along its edge lie within a pixel and are drawn as dots a pixel below.
+TEST_F(CopperPourDrawingTest, EveryPixelAPourDrawsLiesInItsRepaintRectangle) {
+  AddTrack({-400, -250}, {400, -100}, 2);
+  struct Look {
+    const char* name;
+    int selected;
+    PourProperties properties;
+  };
+  const Look looks[] = {{"hatched", 0, Props(50, 15, 0)}, {"hatched, selected", 1, Props(50, 15, 0)},
+                        {"solid", 0, Props(4, 4, 1)}};
+  for (const Look& look : looks) {
+    CopperPour far;
+    ASSERT_EQ(far.SetUp(Outline({{-360, -260}, {360, -260}, {360, 260}, {-360, 260}}, 20.0), look.properties, 1), 1);
+    far.SetNetById(1);
+    far.RebuildFill();
+    far.SetSelected(look.selected, 1);
+    for (const double pixelsPerMil : {0.0084, 0.011, 0.02}) {
+      for (int tenths = 0; tenths < 10; ++tenths) {
+        // The pour's centre at pixel (50, 50), shifted down by tenths of a pixel.
+        SetViewState({50.0, 50.0 + tenths * 0.1}, true, {}, false, 1000.0, true, pixelsPerMil, true, {}, false);
+        gElementCanvas.Clear();
+        far.Draw(kDrawTargetElement, {});
+        const PixelRect r = far.GetRepaintRect();
+        int outside = 0;
+        for (int y = 0; y < kSize; ++y)
+          for (int x = 0; x < kSize; ++x)
+            if (gElementCanvas.ReadPixel(x, y) != 0 && (x < r.left || x >= r.right || y < r.top || y >= r.bottom))
+              ++outside;
+        EXPECT_EQ(outside, 0) << look.name << " at " << pixelsPerMil << " pixels a mil, shifted " << tenths
+                              << " tenths";
+      }
+    }
+  }
+}
+
 // A solid pour (spacing = width = 4 mil, as a Gerber region of 2000 x 1000 mil
 // is imported) on a 320 x 240 canvas whose pixel (10, 10) shows its top left
 // corner. A round pad of another net keeps a gap around (300, 500).
