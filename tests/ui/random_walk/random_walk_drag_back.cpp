@@ -180,20 +180,35 @@ void RandomWalkTest::DragOutAndBackAction(WalkRng& rng) {
     };
     if (step > 1e-7 && (off(grabbed.x, gDrawingOrigin.x) || off(grabbed.y, gDrawingOrigin.y))) ++offStepGrabs;
   };
+  // The press may grab another element lying under the one chosen (a track
+  // wide enough to cover it): the board space's edges were kept for the
+  // chosen one only, so the other may stop at an edge on the way out. What
+  // the person then knows is that the way back takes it back by the pixels
+  // the hand went.
+  const std::string chosenLine = PrintElementLine(*element);
+  bool grabbedAnother = false;
+  std::vector<std::string> lastOut;
   for (int trip = 0; trip < trips; ++trip) {
     // Each time pressed where the part grabbed is, as the person sees it.
     const std::vector<std::string> was = ElementLines(false);
     warps += DragsFrom(from, {{dx, dy, steps, from}}, lookForSnap);
     countOffStep();
-    if (ElementLines(false) == was) {
+    const std::vector<std::string> afterOut = ElementLines(false);
+    if (afterOut == was) {
       said_ += " (nothing moved)";
       break;
+    }
+    if (trip == 0 && std::count(afterOut.begin(), afterOut.end(), chosenLine) ==
+                         std::count(was.begin(), was.end(), chosenLine)) {
+      grabbedAnother = true;
+      said_ += " (the press grabbed another element under it)";
     }
     if (gBoard.pickedElement && gBoard.pickedElement->GetId() != 0) pickList_.wanted = gBoard.pickedElement->GetIdentity();
     // From now on the person drags what the drag out moved, and nothing else.
     pickList_.wantedOnly = true;
     const PixelPoint to = PressOnWhatMovedOut(PixelPoint{from.x + dx, from.y + dy});
     const std::vector<std::string> out = ElementLines(false);
+    lastOut = out;
     warps += DragsFrom(to, {{-dx, -dy, steps, to}}, lookForSnap);
     countOffStep();
     if (ElementLines(false) == out) {
@@ -211,8 +226,9 @@ void RandomWalkTest::DragOutAndBackAction(WalkRng& rng) {
   pickList_.wantedOnly = false;
   if (warps > 0) said_ += " (" + std::to_string(warps) + " warps)";
   model_.mayHavePicked = true;
-  std::vector<std::string> gone = Gone(before, ElementLines(false));
-  std::vector<std::string> come = Gone(ElementLines(false), before);
+  const std::vector<std::string>& base = grabbedAnother && !lastOut.empty() ? lastOut : before;
+  std::vector<std::string> gone = Gone(base, ElementLines(false));
+  std::vector<std::string> come = Gone(ElementLines(false), base);
   // Each element moved is back within a snap of where it was (or of where
   // the drag out put it, when the way back missed it) for each grab of a
   // point off the cursor step: onto the cursor step, or onto the pixel the
@@ -223,9 +239,13 @@ void RandomWalkTest::DragOutAndBackAction(WalkRng& rng) {
   if (offStepGrabs > 1) said_ += " (" + std::to_string(offStepGrabs) + " grabs off the cursor step)";
   const long long step =
       ScaledRecordValue(std::max(gSettings.cursor.step, pixel) * std::max(1, offStepGrabs) + snap) + 2;
-  // Screen y runs down, board y up.
-  const PrintShift expected = missedOnTheWayBack ? PrintShift{ScaledRecordValue(dx * pixel), ScaledRecordValue(-dy * pixel)}
-                                                 : PrintShift{0, 0};
+  // Screen y runs down, board y up. Against where the drag out left it, the
+  // way back is the whole way back (none when it missed).
+  const PrintShift expected =
+      &base == &lastOut ? (missedOnTheWayBack ? PrintShift{0, 0}
+                                              : PrintShift{ScaledRecordValue(-dx * pixel), ScaledRecordValue(dy * pixel)})
+      : missedOnTheWayBack ? PrintShift{ScaledRecordValue(dx * pixel), ScaledRecordValue(-dy * pixel)}
+                           : PrintShift{0, 0};
   for (auto c = come.begin(); c != come.end();) {
     const auto g = std::find_if(gone.begin(), gone.end(), [&](const std::string& was) {
       std::optional<PrintShift> shift;
