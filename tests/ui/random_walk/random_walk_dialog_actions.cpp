@@ -177,8 +177,10 @@ TurnTyped TypeAnArcAngle(WalkRng& rng, bool start, double other) {
   };
   double value = landing(std::strtod(text.c_str(), nullptr));
   if (std::fabs(value - other) < 1e-3) {
+    // A degree nearer 0, which keeps the file's last value within the range.
+    const double was = std::strtod(text.c_str(), nullptr);
     char typed[48];
-    std::snprintf(typed, sizeof typed, "%.4f", std::strtod(text.c_str(), nullptr) - 1.0);
+    std::snprintf(typed, sizeof typed, "%.4f", was < 0.0 ? was + 1.0 : was - 1.0);
     text = typed;
     value = landing(std::strtod(text.c_str(), nullptr));
   }

@@ -71,8 +71,9 @@ bool SameDirection(long long a, long long b) {
 }
 
 long long Number(const std::string& field) {
-  const std::size_t eq = field.find('=');
-  return std::strtoll(field.c_str() + (eq == std::string::npos ? 0 : eq + 1), nullptr, 10);
+  long long value = 0;
+  NumberIn(field, value);
+  return value;
 }
 
 // Whether `to` is `from` turned: every place turned and shifted (a fill's

@@ -1,9 +1,11 @@
 #include "tests/ui/random_walk/walk_print_lines.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <functional>
 #include <iterator>
 #include <limits>
@@ -326,6 +328,14 @@ bool NumberIn(const std::string& field, long long& value) {
   const std::size_t eq = field.find('=');
   const char* from = field.c_str() + (eq == std::string::npos ? 0 : eq + 1);
   char* end = nullptr;
+  // A value the file cannot keep is printed in mil.
+  static constexpr char kBeyond[] = "beyond-the-file(";
+  if (std::strncmp(from, kBeyond, sizeof kBeyond - 1) == 0) {
+    const char* mil = from + sizeof kBeyond - 1;
+    const double v = std::strtod(mil, &end);
+    value = std::llround(v * 10000.0);
+    return end != mil && std::strcmp(end, "mil)") == 0;
+  }
   value = std::strtoll(from, &end, 10);
   return end != from && *end == '\0';
 }

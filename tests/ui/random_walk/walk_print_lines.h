@@ -85,7 +85,8 @@ void DropHatchedAgain(std::vector<std::string>& gone, std::vector<std::string>& 
 // step appended.
 std::string NextNumberedName(const std::string& text, int step);
 
-// A number field ("width=12340", "2700000"), when the field is one.
+// A number field ("width=12340", "2700000", or one the file cannot keep,
+// "beyond-the-file(-214749.3648mil)"), in file units, when the field is one.
 bool NumberIn(const std::string& field, long long& value);
 // Two print lines the same but for the rounding of the file's numbers: each
 // place and number within `slack` (file units), a pour's hatch aside.

@@ -84,4 +84,27 @@ TEST(WalkPrintLinesTest, AFieldOrOneCoordinateIsSetAnew) {
 }
 
 }  // namespace
+// A number field reads in file units, one the file cannot keep from the mil
+// its print names.
+TEST(WalkPrintLinesTest, ANumberFieldReadsInFileUnitsEvenPastTheFile) {
+  struct Case {
+    const char* field;
+    bool number;
+    long long value;
+  };
+  const Case cases[] = {{"width=12340", true, 12340},
+                        {"-2147483648", true, -2147483648LL},
+                        {"angles=beyond-the-file(-214749.3648mil)", true, -2147493648LL},
+                        {"beyond-the-file(300000.0000mil)", true, 3000000000LL},
+                        {"beyond-the-file(12", false, 0},
+                        {"text=\"W1\"", false, 0}};
+  for (const Case& c : cases) {
+    long long value = 0;
+    EXPECT_EQ(NumberIn(c.field, value), c.number) << c.field;
+    if (c.number) {
+      EXPECT_EQ(value, c.value) << c.field;
+    }
+  }
+}
+
 }  // namespace drelk::testing_support
