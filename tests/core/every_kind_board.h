@@ -16,6 +16,7 @@
 #include "elements/primitive/track.h"
 #include "elements/primitive/via.h"
 #include "tests/core/board_test_elements.h"
+#include "tests/support/pour_over.h"
 
 namespace drelk::test {
 
@@ -58,18 +59,7 @@ inline std::unique_ptr<Element> MakeText(Point at) {
 
 inline std::unique_ptr<Element> MakePour(Point at) {
   const std::vector<Point> corners = {at, {at.x + 700.0, at.y}, {at.x + 700.0, at.y + 500.0}, {at.x, at.y + 500.0}};
-  std::vector<Track> edges;
-  for (std::size_t i = 0; i < corners.size(); ++i) {
-    Track edge;
-    EXPECT_EQ(edge.SetUp(corners[i], corners[(i + 1) % corners.size()], 20.0, 2), 1);
-    edges.push_back(edge);
-  }
-  PourProperties settings;
-  settings.hatchSpacing = 50.0;
-  settings.trackWidth = 15.0;
-  CopperPour pour;
-  EXPECT_EQ(pour.SetUp(edges, settings, 2), 1);
-  return pour.Copy();
+  return PourOver(corners, 20.0, 2, 50.0, 15.0).Copy();
 }
 
 using Maker = std::function<std::unique_ptr<Element>(Point)>;

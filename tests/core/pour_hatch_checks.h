@@ -18,6 +18,7 @@
 #include "elements/primitive/pad.h"
 #include "elements/primitive/track.h"
 #include "tests/core/board_reference_fixture.h"
+#include "tests/support/pour_over.h"
 
 namespace drelk::test {
 
@@ -67,17 +68,7 @@ inline bool ComesWithin(Element& element, const Track& track, double gap) {
 // A pour of `net` over `corners` on the top layer, hatched both ways 20 mil
 // apart with 10 mil tracks, added to gBoard.
 inline CopperPour& AddHatchedPour(const std::vector<Point>& corners, std::int32_t net) {
-  std::vector<Track> edges;
-  for (std::size_t i = 0; i < corners.size(); ++i) {
-    Track edge;
-    EXPECT_EQ(edge.SetUp(corners[i], corners[(i + 1) % corners.size()], 10.0, 1), 1);
-    edges.push_back(edge);
-  }
-  PourProperties settings;
-  settings.hatchSpacing = 20.0;
-  settings.trackWidth = 10.0;
-  CopperPour pour;
-  EXPECT_EQ(pour.SetUp(edges, settings, 1), 1);
+  CopperPour pour = PourOver(corners, 10.0, 1, 20.0, 10.0);
   pour.SetNetById(net);
   pour.ApplyNetToParts();
   gBoard.AddElement(pour);

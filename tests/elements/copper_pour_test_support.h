@@ -14,6 +14,7 @@
 #include "elements/composite/copper_pour.h"
 #include "elements/primitive/pad.h"
 #include "elements/primitive/track.h"
+#include "tests/support/pour_over.h"
 
 namespace drelk::pour_test {
 
@@ -47,13 +48,7 @@ class PourFixture : public ::testing::Test {
   }
   // The closed outline through the corners, in the given order.
   static std::vector<Track> Outline(const std::vector<Point>& corners, double width = 10.0, int layer = 1) {
-    std::vector<Track> edges;
-    for (std::size_t i = 0; i < corners.size(); ++i) {
-      Track edge;
-      EXPECT_EQ(edge.SetUp(corners[i], corners[(i + 1) % corners.size()], width, layer), 1);
-      edges.push_back(edge);
-    }
-    return edges;
+    return test::OutlineThrough(corners, width, layer);
   }
   static std::vector<Point> Square(double size = 100.0) { return {{0, 0}, {size, 0}, {size, size}, {0, size}}; }
 

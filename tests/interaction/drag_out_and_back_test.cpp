@@ -20,6 +20,7 @@
 #include "tests/core/board_test_elements.h"
 #include "tests/interaction/drawing_board_input_fixture.h"
 #include "tests/support/played_pointer.h"
+#include "tests/support/pour_over.h"
 
 namespace drelk {
 namespace {
@@ -84,18 +85,7 @@ void AddText() {
 }
 
 void AddPour() {
-  std::vector<Track> edges;
-  const std::vector<Point> corners{{800, 800}, {1200, 800}, {1200, 1200}, {800, 1200}};
-  for (std::size_t i = 0; i < corners.size(); ++i) {
-    Track edge;
-    ASSERT_EQ(edge.SetUp(corners[i], corners[(i + 1) % corners.size()], 10.0, 1), 1);
-    edges.push_back(edge);
-  }
-  PourProperties properties;
-  properties.hatchSpacing = 50.0;
-  properties.trackWidth = 10.0;
-  CopperPour pour;
-  ASSERT_EQ(pour.SetUp(edges, properties, 1), 1);
+  CopperPour pour = test::PourOver({{800, 800}, {1200, 800}, {1200, 1200}, {800, 1200}}, 10.0, 1, 50.0, 10.0);
   gBoard.AddElement(pour);
 }
 
