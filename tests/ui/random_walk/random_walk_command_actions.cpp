@@ -308,11 +308,13 @@ void RandomWalkTest::PlaceMoreAction(WalkRng& rng) {
   // Near one another: the hand moves on from where the pointer is (the
   // component tool puts it onto the next component's origin).
   std::vector<bool> snapped;
-  const std::vector<PixelPoint> clicked = PlayClicksNearOneAnother(
-      rng, start, clicks,
-      [&](std::size_t) { snapped.push_back(gSettings.snap.snapped != 0); });
+  std::vector<bool> refused;
+  const std::vector<PixelPoint> clicked = PlayClicksNearOneAnother(rng, start, clicks, [&](std::size_t) {
+    snapped.push_back(gSettings.snap.snapped != 0);
+    refused.push_back(Status().find("不能放置") != std::string::npos);
+  });
   std::vector<PlacedClick> placedAt;
-  for (std::size_t i = 0; i < clicked.size(); ++i) placedAt.push_back({CursorAt(clicked[i]), snapped[i]});
+  for (std::size_t i = 0; i < clicked.size(); ++i) placedAt.push_back({CursorAt(clicked[i]), snapped[i], refused[i]});
   CloseCommand();
   ForgetUnusedAnswers();
   model_.mayHavePicked = true;

@@ -682,6 +682,9 @@ class RandomWalkTest : public ProjectTest {
   struct PlacedClick {
     Point at;
     bool snapped = false;
+    // The status bar said, as the hand came to rest, that nothing can be
+    // placed there.
+    bool refused = false;
   };
   void ExpectPadArray(const std::vector<std::string>& before, const std::vector<PlacedClick>& clicks);
   // What the component tool starts from, taken before the command opens.

@@ -36,6 +36,22 @@
 namespace drelk::testing_support {
 namespace {
 
+// Whether the selection, laid relative to the click, may reach past what a
+// footprint's records keep (±214748 mil): a place that far from it, or a
+// size (a track's width, a text's height) of a tenth of that, whose drawn
+// box the print does not give.
+bool MayReachPastTheFile(const std::vector<std::string>& selected, const Point& click) {
+  constexpr long long kLargeSize = 214748LL * 10000 / 10;
+  const PrintShift away{-ScaledRecordValue(click.x), -ScaledRecordValue(click.y)};
+  if (MayLeaveTheFile(selected, away, 0)) return true;
+  for (const std::string& line : selected)
+    for (const std::string& field : PrintFields(line)) {
+      long long value = 0;
+      if (!PrintPlace(field) && NumberIn(field, value) && std::llabs(value) >= kLargeSize) return true;
+    }
+  return false;
+}
+
 // A line as a footprint keeps it: no net (and none shown).
 std::string WithoutNet(const std::string& line) {
   if (line.find(" net=") == std::string::npos) return line;
@@ -170,10 +186,13 @@ void RandomWalkTest::ExpectFootprintMade(const LibraryHeld& before, const std::v
   const std::string log = walkQuestions_.PartLog();
   const bool givenUp = log.find("→ 取消") != std::string::npos || log.find("→ 否") != std::string::npos ||
                        log.find("错误") != std::string::npos;
+  // Refused where the records could not keep the selection so far from the
+  // origin: then nothing is added.
+  const bool tooFar = log.find("离封装原点太远") != std::string::npos;
   // The project's library, there already, was opened for it (and said): its
   // other footprints were there before the step.
   const bool openedThere = !sameLibrary && log.find(kProjectLibraryExistsMessage) != std::string::npos;
-  const bool expectAdded = !typed.empty() && !selected.empty() && !givenUp;
+  const bool expectAdded = !typed.empty() && !selected.empty() && !givenUp && !tooFar;
   // 否 to any question on pads of one name abandons the footprint, as does
   // giving no name: nothing is added then.
   bool declinedSameNames = false;
@@ -181,8 +200,10 @@ void RandomWalkTest::ExpectFootprintMade(const LibraryHeld& before, const std::v
     const std::size_t answer = log.find(" → ", at);
     declinedSameNames = declinedSameNames || (answer != std::string::npos && log.compare(answer + 5, 3, "否") == 0);
   }
-  const bool expectNothing = typed.empty() || declinedSameNames;
+  const bool expectNothing = typed.empty() || declinedSameNames || tooFar;
   std::vector<std::string> problems;
+  if (tooFar && !MayReachPastTheFile(selected, click))
+    problems.push_back("the footprint was refused as too far from its origin, though the selection lies near the click");
   for (const auto& [entry, body] : after.bodies) {
     const auto was = before.bodies.find(entry);
     const bool changed = !sameLibrary || was == before.bodies.end() || was->second != body;
@@ -217,7 +238,9 @@ void RandomWalkTest::ExpectFootprintMade(const LibraryHeld& before, const std::v
                      (!sameLibrary || !before.bodies.contains(name) || before.bodies.at(name) != after.bodies.at(name));
   if (expectNothing && added && (sameLibrary || !openedThere))
     problems.push_back("the footprint " + name + " was added, though the person " +
-                       (typed.empty() ? std::string("gave no name") : std::string("answered 否 to pads of one name")));
+                       (typed.empty() ? std::string("gave no name")
+                        : tooFar      ? std::string("was told it lay too far from its origin")
+                                      : std::string("answered 否 to pads of one name")));
   if (expectAdded && !added && !selected.empty())
     problems.push_back("nothing was added, though " + std::to_string(selected.size()) +
                        " elements were selected and the name " + name + " given");

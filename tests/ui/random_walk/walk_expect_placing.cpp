@@ -354,6 +354,14 @@ void RandomWalkTest::ExpectComponents(const std::vector<std::string>& before, co
   std::string designator = d.designatorText.text;
   for (std::size_t i = 0; i < clicks.size() && !run.footprint.empty() && !lost; ++i) {
     const PlacedClick& click = clicks[i];
+    // Where the tool said it cannot place the component, a click places
+    // nothing (the component would reach beyond what the board file keeps:
+    // never one of the walk's own small footprints, in the board space).
+    if (click.refused) {
+      if (footprint != nullptr)
+        problems.push_back("the tool said " + run.footprint + " cannot be placed at " + Mil(click.at));
+      continue;
+    }
     // The designator the component gets: on a clash the question comes; 是
     // takes the next free name of the series, 否 keeps the clash.
     std::string expected = designator;
