@@ -2,10 +2,15 @@
 #include <optional>
 #include <vector>
 
+#include <algorithm>
+#include <string>
+
 #include "core/board_document.h"
+#include "core/board_file_holds.h"
 #include "core/element_kind.h"
 #include "core/repaint_pipeline.h"
 #include "core/zoom_to_box.h"
+#include "platform/modal_questions.h"
 
 namespace drelk {
 
@@ -79,6 +84,7 @@ int BoardDocument::CountSelected(int withComponents) const {
 
 void BoardDocument::ExplodeSelectedStrings() {
   ElementList primitives;
+  int keptWhole = 0;
   for (BoardLayer& layer : layers) {
     // AddElement may append to this very list; the strings found are the
     // ones listed before the explode began.
@@ -91,12 +97,23 @@ void BoardDocument::ExplodeSelectedStrings() {
       // A string without stroke primitives (a TrueType one) would vanish
       // without a trace; it stays as it is.
       if (primitives.empty()) continue;
+      // Strokes of a string reaching past what the board file keeps (a huge
+      // height) could never be saved: it stays a string, which the file keeps.
+      if (!std::all_of(primitives.begin(), primitives.end(),
+                       [](const std::unique_ptr<Element>& stroke) { return BoardFileHolds(*stroke); })) {
+        ++keptWhole;
+        continue;
+      }
       for (auto& primitive : primitives) AddElement(*primitive);
       text.MarkCleared();
     }
   }
   // A picked string taken apart is no longer on the board to be picked.
   ForgetPickOfDeletedElement();
+  if (keptWhole > 0)
+    ShowMessage(std::string("打散后的图元将") + kBeyondBoardFileText + "，" + std::to_string(keptWhole) +
+                    " 个字符没有打散。",
+                "提示", kMbOk | kMbIconInformation);
 }
 
 void BoardDocument::ExplodeSelectedComponents() {

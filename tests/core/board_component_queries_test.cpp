@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/board_file_holds.h"
 #include "core/element_kind.h"
 #include "core/property_dialog_params.h"
 #include "core/zoom_to_box.h"
@@ -16,6 +17,7 @@
 #include "elements/primitive/pad.h"
 #include "elements/primitive/track.h"
 #include "tests/core/board_test_elements.h"
+#include "platform/scripted_questions.h"
 #include "tests/support/scripted_dialogs.h"
 
 namespace drelk {
@@ -113,6 +115,28 @@ TEST_F(BoardComponentQueriesTest, ExplodingStringsLeavesTrueTypeStringsAlone) {
       EXPECT_EQ(e->GetLayer(), 1);
     }
   }
+}
+
+// A string whose strokes would reach past what the board file keeps stays a
+// string (the file keeps it), and the person is told; the others come apart.
+TEST_F(BoardComponentQueriesTest, AStringWhoseStrokesTheFileCannotKeepStaysWhole) {
+  TextRecord huge = test::StrokeText("WW", 99999, 10, 17);
+  Element& tall = AddText(huge, {50000, 50000});
+  Element& small = AddText(Stroke("L", 17), {1000, 0});
+  tall.SetSelected(1, 1);
+  small.SetSelected(1, 1);
+  ScriptedQuestions questions;
+  gBoard.ExplodeSelectedStrings();
+  EXPECT_TRUE(tall.IsLive());
+  EXPECT_FALSE(small.IsLive());
+  for (const auto& e : gBoard.layers[16].elements) {
+    if (e->IsLive() && e->GetKind() == ElementKind::kTrack) {
+      EXPECT_TRUE(BoardFileHolds(*e));
+    }
+  }
+  ASSERT_EQ(questions.asked().size(), 1u);
+  EXPECT_EQ(questions.asked()[0].text,
+            "打散后的图元将超出电路板文件能保存的坐标范围（±214748 mil），1 个字符没有打散。");
 }
 
 TEST_F(BoardComponentQueriesTest, ExplodingComponentsAddsTheirChildrenButNotTheirTexts) {

@@ -37,8 +37,9 @@ std::vector<std::string> ComponentsExploded(std::vector<std::string> lines) {
 // strokes it is drawn with (a stroke of no length, a space's, is none), on
 // its layer, as wide as its stroke and of no net. A text with no stroke to
 // give (a TrueType one, one of spaces alone) stays as it was rather than
-// vanish.
-std::vector<std::string> TextsExploded(std::vector<std::string> lines) {
+// vanish; so does one with a stroke the board file could not keep (one of a
+// huge height), counted in `keptWhole`.
+std::vector<std::string> TextsExploded(std::vector<std::string> lines, int& keptWhole) {
   for (const BoardLayer& layer : gBoard.layers)
     for (const auto& e : layer.elements) {
       const auto* text = dynamic_cast<const Text*>(e.get());
@@ -48,6 +49,11 @@ std::vector<std::string> TextsExploded(std::vector<std::string> lines) {
         if (std::fabs(s.start.x - s.end.x) > 1e-7 || std::fabs(s.start.y - s.end.y) > 1e-7)
           tracks.push_back(PrintNetlessTrackLine(text->GetLayer(), s.start, s.end, text->record.strokeWidth));
       if (tracks.empty()) continue;
+      if (std::any_of(tracks.begin(), tracks.end(),
+                      [](const std::string& track) { return track.find("beyond-the-file(") != std::string::npos; })) {
+        ++keptWhole;
+        continue;
+      }
       TakeOneLine(lines, PrintElementLine(*text));
       lines.insert(lines.end(), tracks.begin(), tracks.end());
     }
@@ -68,8 +74,10 @@ void RandomWalkTest::ExplodeAction(WalkRng& rng) {
   else if (rng.Chance(60))
     Menu({"&E.编辑", "&S.选择", "&A.全部"});
   const std::vector<std::string> before = ElementLines(false);
-  const std::vector<std::string> exploded = components ? ComponentsExploded(before) : TextsExploded(before);
+  int keptWhole = 0;
+  const std::vector<std::string> exploded = components ? ComponentsExploded(before) : TextsExploded(before, keptWhole);
   const std::size_t logged = walkQuestions_.log.size();
+  const std::size_t toldBefore = walkQuestions_.told.size();
   Menu({"&T.工具", "转换", command});
   model_.mayHavePicked = true;
   if (!BoardShown() || model_.stepFault) return;
@@ -81,6 +89,21 @@ void RandomWalkTest::ExplodeAction(WalkRng& rng) {
   std::vector<std::string> extra = LinesMinus(ElementLines(false), expected);
   // A pour the parts landed by is hatched again: no change of its own.
   DropHatchedAgain(missing, extra);
+  // Texts left whole are named, by their number, in what the person is told.
+  std::string toldKept;
+  for (std::size_t i = toldBefore; i < walkQuestions_.told.size(); ++i)
+    if (walkQuestions_.told[i].second.find("没有打散") != std::string::npos) toldKept = walkQuestions_.told[i].second;
+  const bool toldRight = keptWhole > 0 ? toldKept.find("，" + std::to_string(keptWhole) + " 个字符没有打散") !=
+                                             std::string::npos
+                                       : toldKept.empty();
+  if (yes && !toldRight && missing.empty() && extra.empty()) {
+    model_.stepFault = Fault{"k", "打散",
+                             command + " left " + std::to_string(keptWhole) +
+                                 " texts whole (strokes beyond what the file keeps), and the person was told: \"" +
+                                 toldKept + "\"",
+                             "打散 told"};
+    return;
+  }
   if (missing.empty() && extra.empty()) return;
   std::string text = command + " answered " + (yes ? "是" : "否") +
                      (components ? " did not leave the parts of the selected components in their place:\n"
