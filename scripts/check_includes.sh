@@ -33,7 +33,7 @@ with open(database, encoding="utf-8") as f:
 with open(os.path.join(root, "cmake", "unity_separate.txt"), encoding="utf-8") as f:
     separate = {line.strip() for line in f if line.strip() and not line.startswith("#")}
 lines = []
-pch_command = None
+pch_commands = {}
 for entry in entries:
     source = os.path.realpath(os.path.join(entry["directory"], entry["file"]))
     # Sources the build generates (the stroke fonts, Qt's meta-object code)
@@ -58,22 +58,22 @@ for entry in entries:
             continue
         kept.append(word)
     # The compiler takes the header only under the optimisation it was made
-    # with: the unoptimised tests take it, the optimised ones (the walk) parse
-    # what they include themselves.
-    optimisation = [w for w in kept if w.startswith("-O")][-1:]
-    if relative.startswith("tests/") and optimisation == ["-O0"]:
-        if pch_command is None:
+    # with: one is made for each (the walk's tests are optimised).
+    optimisation = ([w for w in kept if w.startswith("-O")][-1:] or ["-O0"])[0]
+    if relative.startswith("tests/"):
+        pch = test_pch + optimisation
+        if optimisation not in pch_commands:
             # Made with the flags of the first such test, the source left out.
-            pch_command = shlex.join(["cd", entry["directory"]]) + " && " + shlex.join(
+            pch_commands[optimisation] = shlex.join(["cd", entry["directory"]]) + " && " + shlex.join(
                 [w for w in kept if w != entry["file"] and w != source] + ["-x", "c++-header", test_headers,
-                                                                          "-o", test_pch])
-        kept[1:1] = ["-include-pch", test_pch]
+                                                                          "-o", pch])
+        kept[1:1] = ["-include-pch", pch]
     kept.insert(1, "-fsyntax-only")
     lines.append(shlex.join(["cd", entry["directory"]]) + " && " + shlex.join(kept))
 with open(out, "w", encoding="utf-8") as f:
     f.write("\n".join(sorted(set(lines))) + "\n")
 with open(out + "_pch", "w", encoding="utf-8") as f:
-    f.write((pch_command or "true") + "\n")
+    f.write("\n".join(["set -e", *pch_commands.values()]) + "\n")
 PY
 bash "$commands"_pch
 

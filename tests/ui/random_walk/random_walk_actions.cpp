@@ -152,7 +152,7 @@ void RandomWalkTest::NewProjectAction(WalkRng& rng) {
   const ShownNow before = Shown();
   Menu({"&F.文件", "&N.新建"});
   // The project is made in a folder of its name, and its board shown.
-  const bool cancelled = walkQuestions_.PartAsked("→ 取消");
+  const bool cancelled = walkQuestions_.PartKeptTheBoard();
   CheckShownIsChosen(cancelled ? before : ShownNow{F(name + "/" + name + ".drelk"), F(name + "/" + name + ".diziz")},
                      "新建 " + name);
   const std::string file = F(name + "/" + name + ".diziz");
@@ -175,7 +175,7 @@ void RandomWalkTest::OpenProjectAction(WalkRng& rng) {
   const ShownNow before = Shown();
   Menu({"&F.文件", "&O.打开"});
   model_.mayHavePicked = false;
-  const bool cancelled = walkQuestions_.PartAsked("→ 取消");
+  const bool cancelled = walkQuestions_.PartKeptTheBoard();
   CheckShownIsChosen(cancelled ? before : ShownNow{FirstListedBoard(file), file}, "打开 " + fs::path(file).filename().string());
 }
 
@@ -200,18 +200,9 @@ void RandomWalkTest::SwitchBoardAction(WalkRng& rng) {
   const ShownNow before = Shown();
   driver().DoubleClickTreeItem(kProjectTree, driver().FindTreeItem(kProjectTree, Branch("DRelk"), board));
   Flush();
-  // The board double-clicked is shown, unless the person cancelled leaving
-  // the one before; a board listed as missing opens nothing. A 是 to saving
-  // that did not save (it failed, or the person would not replace a board not
-  // read whole) keeps the board shown: leaving it would lose the work. An
-  // error on a board beyond what its file keeps starts "有", its end cut off.
-  const std::string asked = walkQuestions_.PartLog();
-  const std::size_t replace = asked.find("这个电路板文件打开时没有完整读出");
-  const std::size_t answer = replace == std::string::npos ? replace : asked.find(" → ", replace);
-  const bool notSaved = asked.find("保存失败") != std::string::npos || asked.find("错误|有") != std::string::npos ||
-                        (answer != std::string::npos && asked.compare(answer, std::string(" → 否").size(), " → 否") == 0);
-  const bool cancelled = walkQuestions_.PartAsked("→ 取消") || notSaved ||
-                         board.ends_with(kMissingBoardMark);
+  // The board double-clicked is shown, unless leaving the one before was
+  // given up; a board listed as missing opens nothing.
+  const bool cancelled = walkQuestions_.PartKeptTheBoard() || board.ends_with(kMissingBoardMark);
   CheckShownIsChosen(cancelled ? before : ShownNow{(fs::path(before.project).parent_path() / board).string(), before.project},
                      "switching to " + board);
   if (board != fs::path(model_.shownBoard).filename().string()) model_.mayHavePicked = false;

@@ -144,7 +144,7 @@ void RandomWalkTest::RecentProjectAction(WalkRng& rng) {
   const ShownNow before = Shown();
   Menu(item);
   model_.mayHavePicked = false;
-  const bool cancelled = walkQuestions_.PartAsked("→ 取消");
+  const bool cancelled = walkQuestions_.PartKeptTheBoard();
   CheckShownIsChosen(cancelled ? before : ShownNow{FirstListedBoard(path), path},
                      "打开最近文件 " + fs::path(path).filename().string());
 }

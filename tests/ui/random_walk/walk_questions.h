@@ -52,6 +52,20 @@ class WalkQuestions final : public ModalQuestions {
   // What was asked and answered since the part began.
   std::string PartLog() const { return log.substr(std::min(partLog_, log.size())); }
   bool PartAsked(const std::string& what) const { return PartLog().find(what) != std::string::npos; }
+  // Whether leaving the board shown was given up since the part began: the
+  // person cancelled, or the 是 to saving it did not save (the save failed,
+  // the board lay beyond what its file keeps, or the person would not replace
+  // a board not read whole), which keeps the board shown: leaving it would
+  // lose the work. An error on a board beyond what its file keeps starts
+  // "有", its end cut off.
+  bool PartKeptTheBoard() const {
+    const std::string asked = PartLog();
+    const std::size_t replace = asked.find("这个电路板文件打开时没有完整读出");
+    const std::size_t answer = replace == std::string::npos ? replace : asked.find(" → ", replace);
+    return asked.find("→ 取消") != std::string::npos || asked.find("保存失败") != std::string::npos ||
+           asked.find("错误|有") != std::string::npos ||
+           (answer != std::string::npos && asked.compare(answer, std::string(" → 否").size(), " → 否") == 0);
+  }
   std::vector<std::pair<std::string, std::string>> PartTold() const {
     return {told.begin() + static_cast<std::ptrdiff_t>(std::min(partTold_, told.size())), told.end()};
   }
