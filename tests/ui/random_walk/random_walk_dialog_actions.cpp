@@ -522,9 +522,10 @@ void RandomWalkTest::PropertyDialogOn(WalkRng& rng, Element* chosen, const std::
       // the element stays as it was.
       const bool sameLength = ((box.kind == BoxKind::kSize || box.kind == BoxKind::kCoordinate) &&
                                std::fabs(ParseLengthText(shown) - typed->value) < 1e-4) ||
-                              // An arc angle a turn from the one shown lands on it.
+                              // An arc angle a turn from the one shown lands on
+                              // it (the box shows three decimals).
                               (box.kind == BoxKind::kArcAngle &&
-                               std::fabs(std::strtod(shown.c_str(), nullptr) - typed->value) < 1e-4);
+                               std::fabs(std::strtod(shown.c_str(), nullptr) - typed->value) <= 5e-4);
       if ((typed->text == shown || sameLength) && typed->refusal == Refusal::kNone) typed->box.clear();
       const bool spansLayers = typed->caption == "过孔设置" || typed->caption == "焊盘属性";
       if (box.kind == BoxKind::kNet && !spansLayers && SelectedItemData(d.form(), "组合框图层", 0) > kLastCopperLayer) {
