@@ -298,10 +298,8 @@ void BoardDocument::FinishMove(int commit, int mode, int paste) {
         RestoreComponentPartFromBytes(whole, movingComponent->ToBytes());
         // Reloaded, it drew itself over everything: its parts go back into
         // the order of their layers.
-        Element withTexts;
-        withTexts.SetBounds(movingComponent->ComputeBoundsWithTexts());
         ForgetPanSteps();
-        RedrawElementsInScreenRects({withTexts.GetRepaintRect()});
+        RedrawElementsInScreenRects({movingComponent->RepaintRectWithTexts()});
       }
     } else if (workingCopies[1]) {
       if (mode == kModeCopy) {

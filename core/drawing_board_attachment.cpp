@@ -32,9 +32,7 @@ PixelRect ExtentOfLayersAndComponents(int a, int b) {
   }
   for (const auto& component : gBoard.components) {
     if (!component->IsLive()) continue;
-    Element withTexts;
-    withTexts.SetBounds(component->ComputeBoundsWithTexts());
-    extent = UnionOfRects(extent, withTexts.GetRepaintRect());
+    extent = UnionOfRects(extent, component->RepaintRectWithTexts());
   }
   return extent;
 }

@@ -100,10 +100,8 @@ void ComponentTool::OnClick() {
       // Added, it drew itself over everything: its parts go into the order
       // of their layers, within the bounds of the component added: a
       // renumbered designator may reach past the preview's.
-      Element placed;
-      placed.SetBounds(gBoard.components.back()->ComputeBoundsWithTexts());
       ForgetPanSteps();
-      RedrawElementsInScreenRects({placed.GetRepaintRect()});
+      RedrawElementsInScreenRects({gBoard.components.back()->RepaintRectWithTexts()});
       PresentCanvases();
       RefreshComponentTable();
       std::string& next = gSettings.elementDefaults.component.designatorText.text;

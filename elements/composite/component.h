@@ -61,6 +61,10 @@ class Component : public Element {
   bool FinishLoad();
   Bounds ComputeBounds() const;
   Bounds ComputeBoundsWithTexts() const;
+  // The client rectangle all the component draws lies in: its texts, and
+  // what its parts draw past their bounds (a part within a pixel is drawn a
+  // pixel below it).
+  PixelRect RepaintRectWithTexts() const;
   // Stores the pad box (in the footprint's own frame) in padBox and returns
   // its centre in board coordinates.
   Point GetPadBounds();

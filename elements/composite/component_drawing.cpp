@@ -6,6 +6,7 @@
 #include "core/board_document.h"
 #include "core/element_drawing_helpers.h"
 #include "core/layer_table.h"
+#include "core/repaint_pipeline.h"
 #include "core/view_transform.h"
 #include "elements/composite/component.h"
 #include "elements/composite/component_seams.h"
@@ -230,6 +231,12 @@ int Component::ChildCrossingsWithTrack(Element& track, const ElementRef& ref, Pa
     if (child->GetId() == ref.id) return child->CrossingsWithTrack(track, out, margin);
   }
   return 0;
+}
+
+PixelRect Component::RepaintRectWithTexts() const {
+  Element withTexts;
+  withTexts.SetBounds(ComputeBoundsWithTexts());
+  return UnionOfRects(withTexts.GetRepaintRect(), GetRepaintRect());
 }
 
 std::optional<PixelRect> Component::DrawnPastBounds() const {

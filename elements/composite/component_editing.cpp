@@ -23,12 +23,8 @@ void HideForEdit(Element& element) {
 // After the dialog: the texts hidden for it may lie beyond the component's
 // own rectangle, which is all its callers repaint; and a footprint swapped
 // for a smaller one leaves the old parts' place to be drawn anew as well.
-void ShowAgainWithTexts(const Component& component, const Bounds& before) {
-  for (const Bounds& box : {before, component.ComputeBoundsWithTexts()}) {
-    Element extent;
-    extent.SetBounds(box);
-    DrawObjectsInRegion(1, extent.GetRepaintRect(), std::nullopt);
-  }
+void ShowAgainWithTexts(const Component& component, const PixelRect& before) {
+  for (const PixelRect& rect : {before, component.RepaintRectWithTexts()}) DrawObjectsInRegion(1, rect, std::nullopt);
 }
 
 }  // namespace
@@ -207,7 +203,7 @@ int Component::SetDesignator(const std::string& text) {
 int Component::EditPartProperties(const ElementRef& ref) {
   if (flags == 0) return 0;
   const int part = ref.id;
-  const Bounds before = ComputeBoundsWithTexts();
+  const PixelRect before = RepaintRectWithTexts();
   if (part == kPartDesignator && properties.designatorShown) {
     HideForEdit(designator);
     EditComponentProperties(1);
@@ -242,7 +238,7 @@ int Component::EditPartProperties(const ElementRef& ref) {
 
 void Component::EditWholeComponent() {
   if (flags == 0) return;
-  const Bounds before = ComputeBoundsWithTexts();
+  const PixelRect before = RepaintRectWithTexts();
   if (properties.designatorShown) HideForEdit(designator);
   if (properties.commentShown) HideForEdit(comment);
   HideForEdit(*this);

@@ -29,14 +29,6 @@ using test::kCentre;
 
 void RepaintRect(const PixelRect& rect) { DrawObjectsInRegion(1, rect, std::nullopt); }
 
-// What a component draws: its parts' box with the texts, two pixels wider, as
-// an element's repaint rectangle is.
-PixelRect RepaintRectWithTexts(const Component& component) {
-  const Bounds box = component.ComputeBoundsWithTexts();
-  return PixelRect{ViewBoardToScreen(box.min.x, 1) - 2, ViewBoardToScreen(box.max.y, 2) - 2,
-                   ViewBoardToScreen(box.max.x, 1) + 2, ViewBoardToScreen(box.min.y, 2) + 2};
-}
-
 ElementRef PartRef(const Component& component, int part) {
   ElementRef ref;
   ref.kind = ElementKind::kComponent;
@@ -210,7 +202,7 @@ TEST_F(RegionRepaintTest, ComponentsAndEachOfTheirPartsRepaintWhatAFullRepaintGi
       placed.MarkCleared();
       return p;
     };
-    ExpectRegionEqualsFull(view, padOne, [&] { RepaintRect(RepaintRectWithTexts(AddComponentAt(origin))); });
+    ExpectRegionEqualsFull(view, padOne, [&] { RepaintRect(AddComponentAt(origin).RepaintRectWithTexts()); });
     Component* component = nullptr;
     ExpectRegionEqualsFull(
         view,
@@ -221,8 +213,8 @@ TEST_F(RegionRepaintTest, ComponentsAndEachOfTheirPartsRepaintWhatAFullRepaintGi
         },
         [&] {
           component->MarkPartCleared(kPartWholeComponent);
-          RepaintRect(RepaintRectWithTexts(*component));
-          RepaintRect(RepaintRectWithTexts(AddComponentAt({origin.x + 30.0, origin.y - 20.0})));
+          RepaintRect(component->RepaintRectWithTexts());
+          RepaintRect(AddComponentAt({origin.x + 30.0, origin.y - 20.0}).RepaintRectWithTexts());
         });
   }
 }
