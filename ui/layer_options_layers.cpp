@@ -203,11 +203,12 @@ bool LayerOptionsDialog::ApplyMidLayerList(bool adding) {
     }
   }
   // Removing the current layer leaves new elements nowhere to go; the first
-  // drawable layer takes its place as OK would choose it.
+  // layer in use that is shown takes its place, as OK would choose it. (Shown
+  // alone, only the current layer counts as drawn: it is not asked.)
   if (!adding && changed && !LayerInUse(gCurrentLayer)) {
     int first = 1;
     for (int layer = kBoardLayerCount; layer >= 1; --layer)
-      if (IsLayerDrawable(layer) != 0) first = layer;
+      if (LayerInUse(layer) && IsLayerVisible(layer) != 0) first = layer;
     gCurrentLayer = first;
   }
   return changed;

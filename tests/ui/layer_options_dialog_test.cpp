@@ -388,32 +388,39 @@ TEST_F(LayerOptionsDialogTest, MidLayersAddedOnTheSidePageStayAfterCancel) {
 }
 
 TEST_F(LayerOptionsDialogTest, RemovingMidLayersSparesLayersWithElementsAndTheCurrentLayerMoves) {
-  for (int layer : {2, 3, 5}) EnableLayer(layer);
-  test::AddBoardTrack({0, 0}, {100, 0}, 3);
-  gCurrentLayer = 5;
-  std::string caption;
-  int rowsLeft = -1;
-  user.Queue([&](FormDriver& d) {
-    d.Click("按钮增加图层");
-    d.ClickTab("选择夹2", 1);
-    caption = d.Text("按钮增加图层");
-    for (const char* box : {"选择框列表中间层1", "选择框列表中间层1_1", "选择框列表中间层1_3"}) d.Click(box);
-    d.Click("按钮增加图层");
-    rowsLeft = gLayerPageRowCount;
-    d.Click("按钮取消");
-  });
-  ShowLayerOptionsDialogWindow();
-  EXPECT_EQ(caption, "确定删层");
-  EXPECT_EQ(IsLayerEnabled(2, 0), 0);
-  EXPECT_EQ(IsLayerEnabled(3, 0), 1);  // holds a track
-  EXPECT_EQ(IsLayerEnabled(5, 0), 0);
-  EXPECT_EQ(rowsLeft, 1);
-  EXPECT_EQ(gCurrentLayer, 1);  // not left on a removed layer
+  // Shown alone or among the others, a removed current layer leaves new
+  // elements nowhere to go.
+  for (const int singleLayer : {0, 1}) {
+    SCOPED_TRACE(singleLayer != 0 ? "the current layer shown alone" : "every layer shown");
+    gBoard.ClearBoard();
+    InitLayerTable();
+    gSettings.display.singleLayer = singleLayer;
+    for (int layer : {2, 3, 5}) EnableLayer(layer);
+    test::AddBoardTrack({0, 0}, {100, 0}, 3);
+    gCurrentLayer = 5;
+    std::string caption;
+    int rowsLeft = -1;
+    user.Queue([&](FormDriver& d) {
+      d.Click("按钮增加图层");
+      d.ClickTab("选择夹2", 1);
+      caption = d.Text("按钮增加图层");
+      for (const char* box : {"选择框列表中间层1", "选择框列表中间层1_1", "选择框列表中间层1_3"}) d.Click(box);
+      d.Click("按钮增加图层");
+      rowsLeft = gLayerPageRowCount;
+      d.Click("按钮取消");
+    });
+    ShowLayerOptionsDialogWindow();
+    EXPECT_EQ(caption, "确定删层");
+    EXPECT_EQ(IsLayerEnabled(2, 0), 0);
+    EXPECT_EQ(IsLayerEnabled(3, 0), 1);  // holds a track
+    EXPECT_EQ(IsLayerEnabled(5, 0), 0);
+    EXPECT_EQ(rowsLeft, 1);
+    EXPECT_EQ(gCurrentLayer, 1);  // not left on a removed layer
+  }
+  gSettings.display.singleLayer = 0;
   EXPECT_EQ(DisableLayer(0), 0);
   EXPECT_EQ(DisableLayer(35), 0);
 }
-
-// A component's part and a blind via's end stand on a layer without being in
 // its list; the layer stays while they do, or they would no longer be drawn.
 TEST_F(LayerOptionsDialogTest, AMidLayerHoldingAComponentsPartOrAViasEndIsNotRemoved) {
   for (int layer : {2, 3, 4, 5, 6}) EnableLayer(layer);
