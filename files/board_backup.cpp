@@ -23,9 +23,22 @@ AutoBackupResult WriteAutoBackup(BoardDocument& board, const std::string& folder
   // replace a good backup with whatever the file now holds.
   if (board.modified == 0) return AutoBackupResult::kNothingToWrite;
   const std::string path = AutoBackupPath(folder, boardEntry);
-  // A board that is less than its file must not replace a good backup.
+  // A board that is less than its file must not replace a good backup: one
+  // there that grew from anything but the file as this board was read from
+  // it goes aside under its kept name (named at every opening of the
+  // project), and the work done since is backed up all the same, or a crash
+  // would lose it. One grown from the file as it is holds this board's own
+  // work, written by an earlier timer: it is written over.
   std::error_code error;
-  if (BoardFileReadIncomplete(board) && std::filesystem::exists(path, error)) return AutoBackupResult::kKept;
+  if (BoardFileReadIncomplete(board) && std::filesystem::exists(path, error)) {
+    std::string backup;
+    const std::optional<SavedBoardState> grewFrom = ReadWholeFile(path, backup) ? BackupOrigin(backup) : std::nullopt;
+    const std::optional<SavedBoardState> boardFrom = BoardFileState(board, folder + "/" + boardEntry);
+    if (!grewFrom || !boardFrom || *grewFrom != *boardFrom) {
+      std::filesystem::rename(path, KeptBackupPath(path), error);
+      if (error) return AutoBackupResult::kKept;
+    }
+  }
   return SaveBoardFile(board, path, BoardFileWrite::kAutoBackup) ? AutoBackupResult::kWritten : AutoBackupResult::kFailed;
 }
 

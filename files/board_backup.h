@@ -20,15 +20,16 @@ std::string AutoBackupPath(const std::string& folder, const std::string& boardEn
 enum class AutoBackupResult {
   kWritten,
   kNothingToWrite,  // no board, or nothing changed since it was read or saved
-  kKept,            // the board is less than its file: the backup there stays
+  kKept,            // the board is less than its file, the backup there could not be set aside: it stays
   kFailed,          // the write failed: the previous backup stays
 };
 
 // Writes the board as a board file at AutoBackupPath when it changed since it
 // was opened or last saved (the modified flag); the flag stays as it is, so
 // closing still asks and the board file still gets the changes. A failed
-// write keeps the previous backup, and so does a board whose file was not
-// read whole (BoardFileReadIncomplete).
+// write keeps the previous backup; a board whose file was not read whole
+// (BoardFileReadIncomplete) moves a backup it did not grow from to its kept
+// name (KeptBackupPath) before writing its own.
 AutoBackupResult WriteAutoBackup(BoardDocument& board, const std::string& folder, const std::string& boardEntry);
 
 // What the backup beside a board file holds that the file does not.

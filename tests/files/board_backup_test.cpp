@@ -77,6 +77,30 @@ TEST_F(BoardBackupTest, AnUnchangedBoardLeavesTheBackupAsItIs) {
   EXPECT_FALSE(fs::exists(backup));
 }
 
+// A board whose file was not read whole never writes over a backup it did
+// not grow from: that backup goes to its kept name, and the work done since
+// is backed up all the same. Its own backup it then writes over.
+TEST_F(BoardBackupTest, ABoardNotReadWholeSetsAnotherBackupAsideAndStillBacksUpItsWork) {
+  const std::string boardPath = folder + "/demo.drelk";
+  const std::string backup = AutoBackupPath(folder, "demo.drelk");
+  WriteWholeFile(boardPath, "");
+  NoteBoardFileState(board, boardPath);
+  SetBoardFileReadIncomplete(board, true);
+  WriteWholeFile(backup, "older work, grown from what the file held before it was emptied");
+
+  ASSERT_EQ(WriteAutoBackup(board, folder, "demo.drelk"), AutoBackupResult::kWritten);
+  EXPECT_EQ(ReadWholeFile(backup + "（未打开）"),
+            "older work, grown from what the file held before it was emptied");
+  EXPECT_EQ(WithoutBackupOrigin(ReadWholeFile(backup)), Written());
+
+  Track more;
+  ASSERT_EQ(more.SetUp({0, 100}, {100, 100}, 10, 1), 1);
+  board.AddElement(more);
+  ASSERT_EQ(WriteAutoBackup(board, folder, "demo.drelk"), AutoBackupResult::kWritten);
+  EXPECT_EQ(WithoutBackupOrigin(ReadWholeFile(backup)), Written());
+  EXPECT_EQ(KeptBackupsOf(folder, "demo.drelk").size(), 1u) << "its own backup is not set aside";
+}
+
 // The backup names the saved board file it grew from where the readers do
 // not look: it opens as the same board, whole, and the bytes the board file
 // would hold are the backup's without it.

@@ -165,11 +165,13 @@ TEST_F(BoardFileSafetyTest, ABoardNotReadWholeIsReportedAndReplacesNothingWithou
     EXPECT_TRUE(opened[0].starts_with("重要提示!!!|电路板文件没有完整读出")) << opened[0];
     EXPECT_TRUE(opened[0].ends_with(Board()));
 
-    // The backup of the good file stays.
+    // The backup of the good file is never written over: it goes aside
+    // under its kept name, and the work is backed up in its place.
     WriteBytes(Board() + "_的备份", whole);
     ModifyBoard();
     timers_.Advance(kAutoBackupIntervalMs);
-    EXPECT_EQ(ReadBytes(Board() + "_的备份"), whole);
+    EXPECT_EQ(ReadBytes(Board() + "_的备份（未打开）"), whole);
+    EXPECT_NE(ReadBytes(Board() + "_的备份"), whole);
 
     // Save asks; no keeps the file, yes replaces it.
     questions_.QueueAnswer(kIdNo);
@@ -215,17 +217,22 @@ TEST_F(BoardFileSafetyTest, ABoardFileEmptiedBehindTheProgramIsReportedAndKeepsI
   ASSERT_EQ(opened.size(), 1u);
   EXPECT_TRUE(opened[0].starts_with("重要提示!!!|电路板文件是空的")) << opened[0];
   EXPECT_TRUE(opened[0].ends_with(Board()));
-  // Unchanged, then changed: the backup of the good file stays either way.
-  timers_.Advance(kAutoBackupIntervalMs);
-  ModifyBoard();
+  // Unchanged, then changed: the backup of the good file is never written
+  // over; once there is work to back up, it goes aside under its kept name
+  // and the work is backed up in its place.
   timers_.Advance(kAutoBackupIntervalMs);
   EXPECT_EQ(ReadBytes(Board() + "_的备份"), whole);
+  ModifyBoard();
+  timers_.Advance(kAutoBackupIntervalMs);
+  EXPECT_EQ(ReadBytes(Board() + "_的备份（未打开）"), whole);
+  EXPECT_NE(ReadBytes(Board() + "_的备份"), whole);
 
   // Without a backup beside it there is nothing to restore from: it is the
   // empty board a new project starts with.
   questions_.QueueAnswer(kIdNo);
   ASSERT_TRUE(driver().ChooseMenu({"&F.文件", "&C.关闭工程"}));
   fs::remove(Board() + "_的备份");
+  fs::remove(Board() + "_的备份（未打开）");
   WriteBytes(Board(), "");
   const std::size_t again = questions_.asked().size();
   OpenProjectFile(F("demo/demo.diziz"));

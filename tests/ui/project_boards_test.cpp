@@ -118,7 +118,9 @@ TEST_F(ProjectBoardsTest, AnEmptiedBoardShownKeepsItsOwnBackup) {
   EXPECT_TRUE(BoardFileReadIncomplete(gBoard));
   ModifyBoard();
   window_->OnAutoBackupTimer();
-  EXPECT_EQ(ReadBytes(backup), good);
+  // Never written over: set aside under its kept name, the work backed up.
+  EXPECT_EQ(ReadBytes(backup + "（未打开）"), good);
+  EXPECT_NE(ReadBytes(backup), good);
 }
 
 // File > New over project p, which lists its own board p.drelk (a copy of
