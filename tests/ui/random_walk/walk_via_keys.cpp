@@ -15,6 +15,7 @@
 
 #include "core/binary_record.h"
 #include "core/element_kind.h"
+#include "core/length_text.h"
 #include "core/settings_record.h"
 #include "elements/primitive/via.h"
 #include "elements/primitive/via_record.h"
@@ -50,6 +51,9 @@ std::optional<ViaRecord> RandomWalkTest::PlayViaSizesAndKeys(WalkRng& rng) {
     double land = 0.0;
     double hole = 0.0;
     bool done = false;
+    // The hole box already showed what was typed: the dialog takes it as
+    // untouched, and only a hole typed is held to the land.
+    bool holeAsShown = false;
   };
   Typed typed;
   typed.land = rng.Between(8, 90);
@@ -65,6 +69,7 @@ std::optional<ViaRecord> RandomWalkTest::PlayViaSizesAndKeys(WalkRng& rng) {
       return;
     }
     d.Retype("编辑框尺寸", TypedMil(typed.land));
+    typed.holeAsShown = std::fabs(ParseLengthText(d.Text("编辑框孔径")) - typed.hole) < 1e-9;
     d.Retype("编辑框孔径", TypedMil(typed.hole));
     d.Click("按钮确定");
     typed.done = !d.form().IsOpen();
@@ -74,7 +79,7 @@ std::optional<ViaRecord> RandomWalkTest::PlayViaSizesAndKeys(WalkRng& rng) {
   said_ += " land " + TypedMil(typed.land) + " hole " + TypedMil(typed.hole);
   ViaRecord expected = gSettings.elementDefaults.via;
   expected.diameter = typed.land;
-  expected.holeSize = std::min(typed.hole, typed.land);
+  expected.holeSize = typed.holeAsShown ? typed.hole : std::min(typed.hole, typed.land);
   const ViaRecord& set = gSettings.elementDefaults.via;
   if (std::fabs(set.diameter - expected.diameter) > 1e-6 || std::fabs(set.holeSize - expected.holeSize) > 1e-6) {
     char text[160];
