@@ -11,6 +11,7 @@
 #include "elements/composite/component.h"
 #include "elements/primitive/track.h"
 #include "graphics/gdiplus_object.h"
+#include "tests/support/target_canvases.h"
 #include "tests/core/board_test_elements.h"
 
 namespace drelk {
@@ -54,11 +55,7 @@ TEST_F(ComponentRepaintRectTest, EveryPixelAComponentDrawsLiesInItsRepaintRectan
       gElementCanvas.Clear();
       component.DrawParts(0, 0, kDrawTargetElement, 0, 1);
       const PixelRect r = component.RepaintRectWithTexts();
-      int outside = 0;
-      for (int y = 0; y < kRepaintCanvasSize; ++y)
-        for (int x = 0; x < kRepaintCanvasSize; ++x)
-          if (gElementCanvas.ReadPixel(x, y) != 0 && (x < r.left || x >= r.right || y < r.top || y >= r.bottom))
-            ++outside;
+      const int outside = test::LitPixelsOutside(gElementCanvas, kRepaintCanvasSize, r);
       EXPECT_EQ(outside, 0) << pixelsPerMil << " pixels a mil, shifted " << tenths << " tenths";
     }
   }

@@ -7,6 +7,7 @@
 #include "core/canvases.h"
 #include "core/view_transform.h"
 #include "graphics/gdiplus_object.h"
+#include "tests/support/target_canvases.h"
 
 namespace drelk::pour_test {
 namespace {
@@ -97,11 +98,7 @@ TEST_F(CopperPourDrawingTest, EveryPixelAPourDrawsLiesInItsRepaintRectangle) {
         gElementCanvas.Clear();
         far.Draw(kDrawTargetElement, {});
         const PixelRect r = far.GetRepaintRect();
-        int outside = 0;
-        for (int y = 0; y < kSize; ++y)
-          for (int x = 0; x < kSize; ++x)
-            if (gElementCanvas.ReadPixel(x, y) != 0 && (x < r.left || x >= r.right || y < r.top || y >= r.bottom))
-              ++outside;
+        const int outside = test::LitPixelsOutside(gElementCanvas, kSize, r);
         EXPECT_EQ(outside, 0) << look.name << " at " << pixelsPerMil << " pixels a mil, shifted " << tenths
                               << " tenths";
       }

@@ -132,11 +132,7 @@ TEST_F(TrackDrawingTest, EveryPixelATrackDrawsLiesInItsRepaintRectangle) {
           args.outline = look.outline;
           t.Draw(kDrawTargetElement, args);
           const PixelRect r = t.GetRepaintRect();
-          int outside = 0;
-          for (int y = 0; y < kSize; ++y)
-            for (int x = 0; x < kSize; ++x)
-              if (gElementCanvas.ReadPixel(x, y) != 0 && (x < r.left || x >= r.right || y < r.top || y >= r.bottom))
-                ++outside;
+          const int outside = test::LitPixelsOutside(gElementCanvas, kSize, r);
           EXPECT_EQ(outside, 0) << look.name << " width " << width << " along (" << along.x << ", " << along.y
                                 << ") from (" << start.x << ", " << start.y << ")";
         }
