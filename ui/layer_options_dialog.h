@@ -80,6 +80,7 @@ class LayerOptionsDialog {
   // Ticked boxes of the add or delete list switch their layers on or off;
   // true when at least one changed.
   bool ApplyMidLayerList(bool adding);
+  void ShowLayersChanged();
   // Sets a length box and notes its text as shown.
   void ShowLength(const char* box, double value);
   // How an edited length text is taken: compared at the shown precision (with

@@ -3,6 +3,8 @@
 #include "core/board_document.h"
 #include "core/element_kind.h"
 #include "core/layer_table.h"
+#include "core/layer_tabs_seam.h"
+#include "core/repaint_pipeline.h"
 #include "core/settings_record.h"
 #include "elements/composite/component.h"
 #include "elements/primitive/via.h"
@@ -180,13 +182,22 @@ void LayerOptionsDialog::OnLayerPageClick() {
     if (ApplyMidLayerList(true)) {
       FillAddLayerList();
       BuildLayerPage();
+      ShowLayersChanged();
     }
   } else if (caption == "确定删层") {
     if (ApplyMidLayerList(false)) {
       FillDeleteLayerList();
       BuildLayerPage();
+      ShowLayersChanged();
     }
   }
+}
+
+// The stack changed at once, whatever closes the window: the layer tabs and
+// the board show it now (the current layer among them, shown alone perhaps).
+void LayerOptionsDialog::ShowLayersChanged() {
+  RebuildLayerTabs();
+  RepaintView(0, PixelRect{});
 }
 
 bool LayerOptionsDialog::ApplyMidLayerList(bool adding) {

@@ -398,6 +398,7 @@ TEST_F(LayerOptionsDialogTest, RemovingMidLayersSparesLayersWithElementsAndTheCu
     for (int layer : {2, 3, 5}) EnableLayer(layer);
     test::AddBoardTrack({0, 0}, {100, 0}, 3);
     gCurrentLayer = 5;
+    tabRebuilds = 0;
     std::string caption;
     int rowsLeft = -1;
     user.Queue([&](FormDriver& d) {
@@ -416,6 +417,8 @@ TEST_F(LayerOptionsDialogTest, RemovingMidLayersSparesLayersWithElementsAndTheCu
     EXPECT_EQ(IsLayerEnabled(5, 0), 0);
     EXPECT_EQ(rowsLeft, 1);
     EXPECT_EQ(gCurrentLayer, 1);  // not left on a removed layer
+    // Closed with 取消, the removal stays: the layer tabs show it.
+    EXPECT_EQ(tabRebuilds, 1);
   }
   gSettings.display.singleLayer = 0;
   EXPECT_EQ(DisableLayer(0), 0);
