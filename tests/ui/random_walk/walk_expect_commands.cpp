@@ -4,6 +4,7 @@
 // about one point and shifts it (a pour too, hatched anew), and nothing else
 // changes.
 #include <algorithm>
+#include <functional>
 #include <cmath>
 #include <cstdlib>
 #include <map>
@@ -267,30 +268,48 @@ void RandomWalkTest::ExpectTurnedMove(const std::vector<std::string>& before, co
   });
   if (leads.size() > 4) leads.resize(4);
   // Pairs each selected line with its copy under the turn; the lines left
-  // unpaired (all of them, or up to the first).
+  // unpaired (all of them, or up to the first). Lines alike but for the
+  // file's rounding (twins, copies a few units apart) may each pair with
+  // either copy: the pairing is a matching, a line taking another's copy only
+  // where that one finds another.
   const auto pair = [&](const Turn& turn, bool all, std::vector<std::size_t>* taken) {
-    std::vector<bool> used(after.size(), false);
-    std::vector<std::string> unmatched;
-    for (const std::string& line : moving) {
+    std::vector<std::vector<std::size_t>> copiesOf(moving.size());
+    for (std::size_t k = 0; k < moving.size(); ++k) {
+      const std::string& line = moving[k];
       const auto from = FirstPlace(line);
       const auto to = from ? turn.Of(from->first, from->second) : std::pair<double, double>{};
-      const std::vector<std::size_t>* alike = &bySubject[SubjectSent(line, otherSide)];
-      bool matched = false;
-      for (const std::size_t i : *alike) {
-        if (used[i]) continue;
+      for (const std::size_t i : bySubject[SubjectSent(line, otherSide)]) {
         if (from && places[i] &&
             (std::fabs(static_cast<double>(places[i]->first) - to.first) > static_cast<double>(slack) ||
              std::fabs(static_cast<double>(places[i]->second) - to.second) > static_cast<double>(slack)))
           continue;
-        if (!TurnedLine(line, after[i], turn, slack)) continue;
-        used[i] = matched = true;
-        if (taken != nullptr) taken->push_back(i);
-        break;
+        if (TurnedLine(line, after[i], turn, slack)) copiesOf[k].push_back(i);
       }
-      if (matched) continue;
-      unmatched.push_back(line);
+    }
+    std::vector<std::ptrdiff_t> owner(after.size(), -1);
+    std::vector<std::size_t> visited(after.size(), 0);
+    std::size_t round = 0;
+    const std::function<bool(std::size_t)> take = [&](std::size_t k) {
+      for (const std::size_t i : copiesOf[k]) {
+        if (visited[i] == round) continue;
+        visited[i] = round;
+        if (owner[i] < 0 || take(static_cast<std::size_t>(owner[i]))) {
+          owner[i] = static_cast<std::ptrdiff_t>(k);
+          return true;
+        }
+      }
+      return false;
+    };
+    std::vector<std::string> unmatched;
+    for (std::size_t k = 0; k < moving.size(); ++k) {
+      ++round;
+      if (take(k)) continue;
+      unmatched.push_back(moving[k]);
       if (!all) break;
     }
+    if (taken != nullptr)
+      for (std::size_t i = 0; i < after.size(); ++i)
+        if (owner[i] >= 0) taken->push_back(i);
     return unmatched;
   };
   std::vector<Turn> candidates;
