@@ -34,6 +34,17 @@ Track ScratchCopy(const Track& track) {
   return scratch;
 }
 
+// The side of `line` on which the clicked part of `clicked` lies. A click on
+// that line itself (the cursor snapped onto the corner the two tracks share)
+// tells no side: then the part kept is the clicked track's far end's side.
+int SideOfClickedPart(Track& line, Track& clicked, const Point& click, const Point& corner) {
+  const int side = line.SideOfPoint(click);
+  if (side == 1 || side == 2) return side;
+  const int farEnd = clicked.EndPointNear(corner, 0.0) == 1 ? 2 : 1;
+  const int farSide = line.SideOfPoint(clicked.GetPoint(farEnd));
+  return farSide == 1 || farSide == 2 ? farSide : side;
+}
+
 // Two picked tracks whose lines meet; false when the fillet is refused.
 bool FindCorner(ElementList& picked, const Point& p1, const Point& p2, FilletPair& pair) {
   if (picked.size() != 2) return false;
@@ -47,8 +58,8 @@ bool FindCorner(ElementList& picked, const Point& p1, const Point& p2, FilletPai
                                              pair.second->GetLineCoefficients(), &pair.corner)) {
     return false;
   }
-  pair.side1 = pair.first->SideOfPoint(p2);
-  pair.side2 = pair.second->SideOfPoint(p1);
+  pair.side1 = SideOfClickedPart(*pair.first, *pair.second, p2, pair.corner);
+  pair.side2 = SideOfClickedPart(*pair.second, *pair.first, p1, pair.corner);
   return true;
 }
 

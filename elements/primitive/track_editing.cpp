@@ -55,6 +55,8 @@ int Track::OffsetToSide(double distance, int side) {
 }
 
 int Track::SideOfPoint(const Point& point) {
+  // The start itself lies on the segment; it has no direction from there.
+  if (std::fabs(point.x - start.x) <= kTol && std::fabs(point.y - start.y) <= kTol) return 4;
   const double a = GetAngle();
   const double b = shapeGeometry.RadToDeg(shapeGeometry.VectorAngle(start.x, start.y, point.x, point.y));
   double d = b - a;

@@ -264,6 +264,9 @@ TEST_F(TrackTest, SideOfPoint) {
   Track back = Make({100, 0}, {0, 0});  // reversed: left and right swap
   EXPECT_EQ(back.SideOfPoint({50, 10}), 2);
   EXPECT_EQ(back.SideOfPoint({50, -10}), 1);
+  // The start is a point of the segment whatever way the track runs.
+  for (const Point end : {Point{100, 0}, Point{100, 100}, Point{-100, 100}, Point{0, -100}})
+    EXPECT_EQ(Make({0, 0}, end).SideOfPoint({0, 0}), 4) << end.x << "," << end.y;
 }
 
 TEST_F(TrackTest, RotateMirrorAndReferencePoint) {

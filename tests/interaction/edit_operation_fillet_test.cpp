@@ -172,8 +172,11 @@ TEST_F(FilletTest, TracksAreTrimmedOrExtendedToTheArcByTheClickedParts) {
     Point t1a, t1b, t2a, t2b, click1, click2;
     double radius;
     Point want1a, want1b, want2a, want2b;
+    int rowOnCorner = -1;  // the track chosen where a click lies on the corner of both
   };
   const double t = 20.0 / std::tan(22.5 * 3.1415926535 / 180.0);  // tangent length at 45 degrees
+  const double r = 20.0 * std::tan(22.5 * 3.1415926535 / 180.0);  // the same at 135 degrees
+  const double rd = r / std::sqrt(2.0);
   const Case cases[] = {
       {"zero radius gives a sharp corner", {0, 0}, {100, 0}, {0, 0}, {0, 100}, {50, 0}, {0, 50}, 0.0,
        {0, 0}, {100, 0}, {0, 0}, {0, 100}},
@@ -185,6 +188,12 @@ TEST_F(FilletTest, TracksAreTrimmedOrExtendedToTheArcByTheClickedParts) {
        {100, 0}, {20, 0}, {0, 100}, {0, 20}},
       {"a 45 degree corner", {0, 0}, {100, 0}, {0, 0}, {100, 100}, {70, 0}, {70, 70}, 20.0,
        {t, 0}, {100, 0}, {t / std::sqrt(2.0), t / std::sqrt(2.0)}, {100, 100}},
+      // The cursor snaps onto the end the two tracks share: the track's own
+      // far end tells which part is kept.
+      {"a first click snapped onto the corner", {-100, 0}, {0, 0}, {0, 0}, {100, 100}, {0, 0}, {50, 50}, 20.0,
+       {-100, 0}, {-r, 0}, {rd, rd}, {100, 100}, 0},
+      {"a second click snapped onto the corner", {-100, 0}, {0, 0}, {0, 0}, {100, 100}, {-50, 0}, {0, 0}, 20.0,
+       {-100, 0}, {-r, 0}, {rd, rd}, {100, 100}, 1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -195,6 +204,7 @@ TEST_F(FilletTest, TracksAreTrimmedOrExtendedToTheArcByTheClickedParts) {
     AddTrack(c.t1a, c.t1b);
     AddTrack(c.t2a, c.t2b);
     ASSERT_EQ(fresh.Start("倒圆角"), 1);
+    if (c.rowOnCorner >= 0) pickList.QueueRow(c.rowOnCorner);
     for (Point at : {c.click1, c.click2}) {
       gSettings.cursor.position = at;
       fresh.OnMouseMove(0);
