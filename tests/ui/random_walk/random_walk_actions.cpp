@@ -44,6 +44,15 @@ bool RandomWalkTest::BoardShown() { return form().IsControlVisible(kBoardArea); 
 
 void RandomWalkTest::Flush() { batches_.Flush(); }
 
+std::function<void(std::function<void()>)> RandomWalkTest::ReleaseAfter(std::function<void()> atPress) {
+  return [this, atPress = std::move(atPress)](std::function<void()> release) {
+    batches_.Push([atPress, release = std::move(release)] {
+      atPress();
+      release();
+    });
+  };
+}
+
 void RandomWalkTest::MoveToPixel(int x, int y, int held) { SendMouseMove(BoardHandle(), x, y, held); }
 
 void RandomWalkTest::ClickPixel(int x, int y, int modifiers) {

@@ -238,6 +238,9 @@ class RandomWalkTest : public ProjectTest {
   WindowHandle BoardHandle() const;
   bool BoardShown();
   void Flush();
+  // For a played click's press: its release queued for the press's wait,
+  // `atPress` first reading what the program made of the press.
+  std::function<void(std::function<void()>)> ReleaseAfter(std::function<void()> atPress);
   void MoveToPixel(int x, int y, int held = 0);
   void ClickPixel(int x, int y, int modifiers = 0);
   void DoubleClickPixel(int x, int y);

@@ -267,8 +267,13 @@ void RandomWalkTest::EditOperationAction(WalkRng& rng, const MenuPath& path) {
   std::vector<PixelPoint> hand{{0, 0}};
   for (std::size_t i = 1; i < clicks; ++i) hand.push_back(PixelPoint{rng.Between(-80, 80), rng.Between(-80, 80)});
   Element* const meant[] = {first, second};
+  // The elements as they lay: the second click's operation may have
+  // changed them by the time its release is read.
+  const std::unique_ptr<Element> asLaid[] = {first != nullptr ? first->Copy() : nullptr,
+                                             second != nullptr ? second->Copy() : nullptr};
   std::vector<Point> cursors(clicks);
   std::vector<bool> hit(clicks, false);
+  std::size_t pressing = 0;
   const std::vector<PixelPoint> clicked = PlayClicks(
       BoardHandle(), start, clicks,
       [&](std::size_t i, PixelPoint now) {
@@ -276,19 +281,24 @@ void RandomWalkTest::EditOperationAction(WalkRng& rng, const MenuPath& path) {
         return PixelPoint{std::clamp(to.x, 4, gViewClientWidth - 4) - now.x,
                           std::clamp(to.y, 4, gViewClientHeight - 4) - now.y};
       },
-      [this](std::function<void()> release) { batches_.Push(std::move(release)); }, [this] { Flush(); },
+      ReleaseAfter([&] {
+        // The click picks where the press put the cursor (snapped onto a
+        // point of the board where one lies near).
+        Element* const e = pressing < 2 ? asLaid[pressing].get() : nullptr;
+        cursors[pressing] = gSettings.cursor.position;
+        hit[pressing] = e != nullptr && IsLayerPickable(e->GetLayer()) != 0 && e->HitTest(cursors[pressing]) != 0;
+      }),
+      [this] { Flush(); },
       [&](std::size_t i) {
         if (i == 1 && escape) {
           said_ += " Esc";
           Key(27);
         }
-        // The click picks at the cursor: the element meant is the one
-        // picked when it lies there (the person chooses its row when the
-        // pick list offers several).
+        // The element meant is the one picked when it lies under the click
+        // (the person chooses its row when the pick list offers several).
+        pressing = i;
         Element* const e = i < 2 ? meant[i] : nullptr;
         pickList_.wanted = e != nullptr ? std::optional<ElementRef>(WalkedPartRef(*e)) : std::nullopt;
-        cursors[i] = gSettings.cursor.position;
-        hit[i] = e != nullptr && IsLayerPickable(e->GetLayer()) != 0 && e->HitTest(cursors[i]) != 0;
       });
   pickList_.wanted.reset();
   for (const PixelPoint& at : clicked) said_ += " " + Pixel(at);
@@ -449,20 +459,27 @@ void RandomWalkTest::FilletAction(WalkRng& rng) {
   // elements lie under a click, the track meant is chosen.
   const std::vector<PixelPoint> aims{onFirst, onSecond, inside};
   Element* const meant[] = {first, second};
+  // The tracks as they lay: the second click's fillet has hidden them by
+  // the time its release is read.
+  const std::unique_ptr<Element> asLaid[] = {first->Copy(), second->Copy()};
   Point cursors[2];
   bool hit[2] = {false, false};
+  std::size_t pressing = 0;
   PlayClicks(
       BoardHandle(), onFirst, aims.size(),
       [&](std::size_t i, PixelPoint now) {
         return PixelPoint{aims[i].x - now.x, aims[i].y - now.y};
       },
-      [this](std::function<void()> release) { batches_.Push(std::move(release)); }, [this] { Flush(); },
+      ReleaseAfter([&] {
+        if (pressing >= 2) return;
+        cursors[pressing] = gSettings.cursor.position;
+        hit[pressing] = IsLayerPickable(asLaid[pressing]->GetLayer()) != 0 && asLaid[pressing]->HitTest(cursors[pressing]) != 0;
+      }),
+      [this] { Flush(); },
       [&](std::size_t i) {
+        pressing = i;
         pickList_.wanted.reset();
-        if (i >= 2) return;
-        pickList_.wanted = meant[i]->GetIdentity();
-        cursors[i] = gSettings.cursor.position;
-        hit[i] = IsLayerPickable(meant[i]->GetLayer()) != 0 && meant[i]->HitTest(cursors[i]) != 0;
+        if (i < 2) pickList_.wanted = meant[i]->GetIdentity();
       });
   pickList_.wanted.reset();
   CloseCommand();
@@ -505,15 +522,18 @@ void RandomWalkTest::ExpectFillet(const std::vector<std::string>& before, const 
       known = false;
       return;
     }
-    // Each click is taken at its foot on its track: one on the corner or
-    // off the track's own length means another part than the track.
+    // Each click is taken at its foot on its track: one off the track's own
+    // length, or a hair from the corner, means another part than the
+    // track. On the corner itself (where the cursor snaps) the whole track
+    // is the part clicked.
     const auto along = [](Xy click, Xy from, Xy to) {
       const Xy d = to - from;
       return Dot(click - from, d) / Dot(d, d);
     };
-    const double at1 = along(click1, corner, t1[0]);
-    const double at2 = along(click2, corner, t2[1]);
-    if (at1 * l1 < 1e-3 || at1 > 1.0 || at2 * l2 < 1e-3 || at2 > 1.0) {
+    const auto ownPart = [](double at, double length) {
+      return std::fabs(at * length) <= 1e-6 || (at * length >= 1e-3 && at <= 1.0);
+    };
+    if (!ownPart(along(click1, corner, t1[0]), l1) || !ownPart(along(click2, corner, t2[1]), l2)) {
       known = false;
       return;
     }

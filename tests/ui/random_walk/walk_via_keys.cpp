@@ -51,8 +51,9 @@ std::optional<ViaRecord> RandomWalkTest::PlayViaSizesAndKeys(WalkRng& rng) {
     double land = 0.0;
     double hole = 0.0;
     bool done = false;
-    // The hole box already showed what was typed: the dialog takes it as
-    // untouched, and only a hole typed is held to the land.
+    // The hole box already showed the text typed: the dialog takes it as
+    // untouched, and only a hole typed is held to the land (the same hole
+    // typed in the other unit is typed).
     bool holeAsShown = false;
   };
   Typed typed;
@@ -69,7 +70,7 @@ std::optional<ViaRecord> RandomWalkTest::PlayViaSizesAndKeys(WalkRng& rng) {
       return;
     }
     d.Retype("编辑框尺寸", TypedMil(typed.land));
-    typed.holeAsShown = std::fabs(ParseLengthText(d.Text("编辑框孔径")) - typed.hole) < 1e-9;
+    typed.holeAsShown = d.Text("编辑框孔径") == TypedMil(typed.hole);
     d.Retype("编辑框孔径", TypedMil(typed.hole));
     d.Click("按钮确定");
     typed.done = !d.form().IsOpen();
