@@ -3,6 +3,7 @@
 // had, by name, on this board or another.
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <iterator>
 #include <map>
 #include <optional>
@@ -156,6 +157,10 @@ std::string RandomWalkTest::ClipboardState() {
                       "/" + std::to_string(gClipboard.componentBytes.size()) + "/" +
                       std::to_string(gClipboard.referencePoint.x) + "," + std::to_string(gClipboard.referencePoint.y);
   for (const std::string& net : gClipboard.elementNets) state += "|" + net;
+  // What is held, not only how much: copying the same number of elements
+  // again, moved since, is a copy.
+  for (const auto& element : gClipboard.elements) state += "\n" + PrintElementLine(*element);
+  state += "\n" + std::to_string(std::hash<std::string>{}(gClipboard.componentBytes));
   return state;
 }
 
