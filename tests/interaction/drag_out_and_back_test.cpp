@@ -130,14 +130,17 @@ class DragOutAndBackTest : public DrawingBoardInputTest {
   }
 };
 
-// The sanitized tree looks for memory faults, not for drift: it walks three
-// trips at two steps, the plain tree the whole table.
+// The sanitized tree looks for memory faults, not for drift: it walks two
+// trips at one step and the two zooms that round (the second where the
+// drags once drifted), the plain tree the whole table.
 #ifdef DRELK_SANITIZED
-constexpr int kTrips = 3;
-constexpr double kSteps[] = {1.0, 10.0};
+constexpr int kTrips = 2;
+constexpr double kSteps[] = {1.0};
+constexpr double kDragZooms[] = {0.5, 1.87423};
 #else
 constexpr int kTrips = 8;
 constexpr double kSteps[] = {1.0, 5.0, 10.0};
+constexpr double kDragZooms[] = {0.5, 1.0, 1.87423, 3.0};
 #endif
 
 TEST_F(DragOutAndBackTest, EveryKindDraggedOutAndBackEndsWhereItWasAndNeverDrifts) {
@@ -153,7 +156,7 @@ TEST_F(DragOutAndBackTest, EveryKindDraggedOutAndBackEndsWhereItWasAndNeverDrift
       {"component by its pad", AddComponent, {1012, 991}, {700, 1000}},
   };
   for (const Kind& kind : kinds)
-    for (const double zoom : {0.5, 1.0, 1.87423, 3.0})
+    for (const double zoom : kDragZooms)
       for (const double step : kSteps)
       // The second drag, read from the board point of the pixel the pointer
       // was put on, rounds to the step one way out and the other way back

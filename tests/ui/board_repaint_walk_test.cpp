@@ -383,11 +383,18 @@ TEST_F(BoardRepaintWalkTest, PansCarryingEveryKindAcrossTheLeftAndTopEdgesShowWh
     bool picked;
     bool halfPixels;
   };
-  for (const Pass& pass :
-       {Pass{"elements filled", false, false, false}, Pass{"elements as outlines, holes shown", true, false, false},
-        Pass{"elements as outlines, a text picked", true, true, false},
-        Pass{"elements filled, points on half pixels", false, false, true},
-        Pass{"elements as outlines, points on half pixels", true, false, true}}) {
+  // The sanitized tree looks for memory faults: two passes draw every way
+  // of drawing there is (filled, outlines, a pick, half pixels).
+  const Pass passes[] = {
+#ifndef DRELK_SANITIZED
+      Pass{"elements filled", false, false, false},
+      Pass{"elements as outlines, holes shown", true, false, false},
+      Pass{"elements as outlines, points on half pixels", true, false, true},
+#endif
+      Pass{"elements as outlines, a text picked", true, true, false},
+      Pass{"elements filled, points on half pixels", false, false, true},
+  };
+  for (const Pass& pass : passes) {
     SCOPED_TRACE(pass.name);
     const bool outlines = pass.outlines;
     DisplaySettings& display = gSettings.display;
