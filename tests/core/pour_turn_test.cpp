@@ -55,6 +55,20 @@ class PourTurnTest : public test::GndAndVccBoardTest {
 
 
   static inline const std::vector<Point> kCorners = {{400, 300}, {700, 300}, {700, 550}, {400, 550}};
+
+  // The pour dragged alone: pressed on its first edge, as a click picks it,
+  // moved to `to`, the keys pressed on the way, and let go.
+  static void DragAlone(CopperPour& pour, const Point& to, const std::vector<int>& keys) {
+    gSettings.cursor.position = Point{450, 300};
+    gBoard.pickedElement = pour.Copy();
+    gBoard.pickedValid = 1;
+    gBoard.BeginMove(PixelPoint{}, 1, 1, 0);
+    ASSERT_EQ(gBoard.moveActive, 1);
+    gSettings.cursor.position = to;
+    EXPECT_EQ(gBoard.UpdateMove(0, 1), 1);
+    for (const int key : keys) EXPECT_EQ(gBoard.UpdateMove(key, 1), 1);
+    gBoard.FinishMove(1, 1, 0);
+  }
 };
 
 TEST_F(PourTurnTest, APourTurnsAndMirrorsWithTheTracksOfItsSelectionAndIsHatchedAnew) {
@@ -168,16 +182,7 @@ TEST_F(PourTurnTest, APourDraggedAloneAndTurnedWithSpaceIsHatchedAnewWhereItLand
     AddTracks();
     RepaintView(0, PixelRect{});
     gSettings.elementDefaults.rotationAngle = c.step;
-    // Pressed on its first edge, as a click picks it.
-    gSettings.cursor.position = Point{450, 300};
-    gBoard.pickedElement = pour.Copy();
-    gBoard.pickedValid = 1;
-    gBoard.BeginMove(PixelPoint{}, 1, 1, 0);
-    ASSERT_EQ(gBoard.moveActive, 1);
-    gSettings.cursor.position = Point{480, 320};
-    EXPECT_EQ(gBoard.UpdateMove(0, 1), 1);
-    for (int i = 0; i < c.presses; ++i) EXPECT_EQ(gBoard.UpdateMove(32, 1), 1);
-    gBoard.FinishMove(1, 1, 0);
+    ASSERT_NO_FATAL_FAILURE(DragAlone(pour, Point{480, 320}, std::vector<int>(static_cast<std::size_t>(c.presses), 32)));
 
     CopperPour* placed = nullptr;
     for (const auto& element : gBoard.layers[0].elements)
@@ -243,15 +248,7 @@ TEST_F(PourTurnTest, APourSentToTheOtherSideIsHatchedAnewAmongTheCopperThere) {
       {"dragged alone",
        [](CopperPour& pour, const std::vector<Track*>&) {
          RepaintView(0, PixelRect{});
-         gSettings.cursor.position = Point{450, 300};
-         gBoard.pickedElement = pour.Copy();
-         gBoard.pickedValid = 1;
-         gBoard.BeginMove(PixelPoint{}, 1, 1, 0);
-         ASSERT_EQ(gBoard.moveActive, 1);
-         gSettings.cursor.position = Point{480, 280};
-         EXPECT_EQ(gBoard.UpdateMove(0, 1), 1);
-         EXPECT_EQ(gBoard.UpdateMove(kKeyOtherSide, 1), 1);
-         gBoard.FinishMove(1, 1, 0);
+         DragAlone(pour, Point{480, 280}, {kKeyOtherSide});
        }},
   };
   const PointerShiftFunction previousShift = InstallPointerShift(PointerStays);
